@@ -1,0 +1,36 @@
+#pragma once
+// A persistent pool of worker threads for the threaded drawing calls. A call hands
+// it a number of bands and a function; every band runs exactly once, on some thread,
+// and Run returns only when all of them have finished (the join of the call).
+
+#include <functional>
+
+namespace sarn {
+
+class CWorkerPool {
+ public:
+  // The process-wide pool, created on first use.
+  static CWorkerPool& Global();
+
+  explicit CWorkerPool(int threads);
+  ~CWorkerPool();
+  CWorkerPool(const CWorkerPool&) = delete;
+  CWorkerPool& operator=(const CWorkerPool&) = delete;
+
+  // Runs job(0) .. job(bands - 1), spread over the pool's threads and the calling
+  // thread, and waits for all of them. Bands may run concurrently in any order, so
+  // they must write disjoint memory. Nested calls from inside a band run serially
+  // on the calling thread.
+  void Run(int bands, const std::function<void(int band)>& job);
+
+  int ThreadCount() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+// std::thread::hardware_concurrency(), at least 1.
+int PlatformProcessorCount();
+
+}  // namespace sarn
