@@ -1,0 +1,13 @@
+#pragma once
+// Qt keys to the Windows virtual-key numbers that the engine keeps as its key codes
+// (shortcut files and key names store them). One table for the whole program.
+
+#include <cstdint>
+
+namespace sarn {
+
+// The virtual-key number of a Qt key (Qt::Key value) with the given keyboard
+// modifiers (Qt::KeyboardModifiers, for keypad keys); 0 when the key has none.
+uint16_t QtKeyToVirtualKey(int qtKey, unsigned modifiers);
+
+}  // namespace sarn
