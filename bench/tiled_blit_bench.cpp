@@ -1,0 +1,137 @@
+// Compositing a full screen view from a layer: a 600 dpi A4 page (4961 x 7016, 32-bit)
+// drawn 1:1 into a 2560 x 1440 view, once from the tiled layer (BltP) and once from
+// the same pixels in a flat image (BltPP). The two share the row kernel, so the
+// difference is the cost of the tile bookkeeping: the skip test and the row cache.
+//
+// The page is what a comic page looks like to the tiles: blank margins and gutters
+// without tiles, panels painted densely (opaque with soft, semi-transparent edges),
+// and line art crossing otherwise empty tiles (allocated, mostly transparent).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/raster/image32.h"
+#include "engine/raster/image_tile.h"
+#include "engine/raster/tile_blt.h"
+#include "platform/random.h"
+
+namespace {
+
+using sarn::CBltInfo;
+using sarn::CImage32;
+using sarn::CImageTile32;
+using sarn::TBpp32;
+
+constexpr int kPageW = 4961;
+constexpr int kPageH = 7016;
+constexpr int kViewW = 2560;
+constexpr int kViewH = 1440;
+
+enum class TileKind { kBlank, kPainted, kLineArt };
+
+TileKind KindOf(int col, int row) {
+  // Margins blank; inside, panels (painted) separated by gutters that carry line art.
+  if (col < 2 || row < 2 || col > 36 || row > 52) return TileKind::kBlank;
+  const int h = (col * 7 + row * 13) % 10;
+  if (h < 4) return TileKind::kPainted;
+  if (h < 7) return TileKind::kLineArt;
+  return TileKind::kBlank;
+}
+
+TBpp32 PagePixel(int x, int y) {
+  const int col = x / 128;
+  const int row = y / 128;
+  switch (KindOf(col, row)) {
+    case TileKind::kBlank:
+      return TBpp32();
+    case TileKind::kPainted: {
+      const int tx = x & 127;
+      const int ty = y & 127;
+      // A soft band along the tile's left edge, opaque elsewhere.
+      const uint8_t a = tx < 16 ? static_cast<uint8_t>(tx * 16) : 255;
+      return TBpp32(static_cast<uint8_t>(x * 3 + ty), static_cast<uint8_t>(y * 5 + tx),
+                    static_cast<uint8_t>((x ^ y) & 255), a);
+    }
+    case TileKind::kLineArt: {
+      // Strokes of 3 pixels every 24 rows and columns, with anti-aliased edges.
+      const int dx = x % 24;
+      const int dy = y % 24;
+      if (dx == 0 || dy == 0) return TBpp32(20, 20, 20, 128);
+      if (dx == 1 || dy == 1) return TBpp32(10, 10, 10, 255);
+      if (dx == 2 || dy == 2) return TBpp32(20, 20, 20, 96);
+      return TBpp32();
+    }
+  }
+  return TBpp32();
+}
+
+struct Page {
+  CImageTile32 tiled;
+  CImage32 flat;
+  Page() : flat(kPageW, kPageH) {
+    tiled.Resize(kPageW, kPageH);
+    for (int y = 0; y < kPageH; ++y) {
+      TBpp32* row = flat.PixelAddress(0, y);
+      for (int x = 0; x < kPageW; ++x) {
+        const TBpp32 p = PagePixel(x, y);
+        row[x] = p;
+        tiled.PixelSet(x, y, p);
+      }
+    }
+  }
+  static Page& Get() {
+    static Page page;
+    return page;
+  }
+};
+
+// The part of the page shown: the view centred on the page.
+constexpr int kOriginX = (kPageW - kViewW) / 2;
+constexpr int kOriginY = (kPageH - kViewH) / 2;
+
+CImage32& View() {
+  static CImage32 view(kViewW, kViewH);
+  return view;
+}
+
+void PrepareView() {
+  View().Fill(TBpp32(0xFFFFFFFFu));  // the opaque paper under the layers
+}
+
+void BM_TiledToFlat(benchmark::State& state) {
+  Page& page = Page::Get();
+  PrepareView();
+  CBltInfo<TBpp32> info;
+  info.type = static_cast<sarn::TBltType>(state.range(0));
+  info.opacity = 255;
+  for (auto _ : state) {
+    info.changed.SetNull();
+    sarn::BltP(&info, &View(), 0, 0, page.tiled, kOriginX, kOriginY, kViewW, kViewH);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kViewW) * kViewH);
+}
+
+void BM_FlatToFlat(benchmark::State& state) {
+  Page& page = Page::Get();
+  PrepareView();
+  CBltInfo<TBpp32> info;
+  info.type = static_cast<sarn::TBltType>(state.range(0));
+  info.opacity = 255;
+  for (auto _ : state) {
+    sarn::BltPP(&info, &View(), 0, 0, &page.flat, kOriginX, kOriginY, kViewW, kViewH);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kViewW) * kViewH);
+}
+
+// 6: normal over an opaque view (the canvas composite); 28: normal onto the
+// destination's alpha (a merge); 0: copy, where the row cache's copy weighs most.
+BENCHMARK(BM_TiledToFlat)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatToFlat)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

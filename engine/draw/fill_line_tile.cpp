@@ -1,0 +1,419 @@
+#include "engine/draw/fill_line_tile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/draw/dither_table.h"
+
+namespace sarn {
+namespace {
+
+constexpr int kTile = 128;
+
+// floor(x / 255) for 0 <= x <= 65535 in 16-bit lanes, so that span loops vectorise.
+inline uint8_t Div255u16(uint16_t x) {
+  return static_cast<uint8_t>(static_cast<uint16_t>(x + static_cast<uint16_t>((x + 1) >> 8) + 1) >> 8);
+}
+
+// Narrows [xa, xb) to the run [a, b] where pred holds. pred must hold on one run of
+// integers lying within [floor(lo) - 1, ceil(hi) + 1]; lo and hi are the real bounds
+// computed with a square root, so only the last pixel at each end needs the exact
+// integer test.
+template <class Pred>
+bool RunWhere(const Pred& pred, double lo, double hi, int xa, int xb, int& a, int& b) {
+  if (xa >= xb) return false;
+  a = static_cast<int>(std::clamp(std::floor(lo) - 1.0, double(xa), double(xb)));
+  b = static_cast<int>(std::clamp(std::ceil(hi) + 1.0, double(xa) - 1.0, double(xb) - 1.0));
+  while (a <= b && !pred(a)) ++a;
+  while (b >= a && !pred(b)) --b;
+  return a <= b;
+}
+
+// ---- constant-weight spans inside the disc
+
+void Span8(uint8_t* p, int n, int k, int v, bool maxMode, bool unionBlend) {
+  if (maxMode) {
+    const auto kk = static_cast<uint8_t>(k);
+    for (int i = 0; i < n; ++i) p[i] = std::max(p[i], kk);
+    return;
+  }
+  if (k == 0) return;
+  if (k == 255) {
+    std::memset(p, v, static_cast<size_t>(n));
+    return;
+  }
+  // Both blends are floor((A + b * B) / 255) with constants A and B, never above
+  // 65279, so 16-bit lanes hold them.
+  const auto a = static_cast<uint16_t>(k * v);
+  const auto bw = static_cast<uint16_t>(unionBlend ? 255 - (k * v) / 255 : 255 - k);
+  for (int i = 0; i < n; ++i) p[i] = Div255u16(static_cast<uint16_t>(a + p[i] * bw));
+}
+
+// PixelSet of the colour at weight k over n pixels; the alpha bytes stay.
+void Span32(TBpp32* px, int n, TBpp32 colour, int k) {
+  const int s = Div255(colour.a * k);
+  if (s == 0) return;
+  // Byte lanes B, G, R, A repeated; the alpha lane mixes nothing (A = 0, B = 255).
+  uint16_t a16[16];
+  uint16_t b16[16];
+  for (int j = 0; j < 16; ++j) {
+    const int lane = j & 3;
+    const int c = lane == 0 ? colour.b : lane == 1 ? colour.g : lane == 2 ? colour.r : 0;
+    a16[j] = static_cast<uint16_t>(lane == 3 ? 0 : c * s);
+    b16[j] = static_cast<uint16_t>(lane == 3 ? 255 : 255 - s);
+  }
+  auto* bytes = reinterpret_cast<uint8_t*>(px);
+  const int total = n * 4;
+  int i = 0;
+  for (; i + 16 <= total; i += 16) {
+    for (int j = 0; j < 16; ++j) {
+      bytes[i + j] = Div255u16(static_cast<uint16_t>(a16[j] + bytes[i + j] * b16[j]));
+    }
+  }
+  for (; i < total; ++i) {
+    const int j = i & 15;
+    bytes[i] = Div255u16(static_cast<uint16_t>(a16[j] + bytes[i] * b16[j]));
+  }
+}
+
+// Sets (bit 1) or clears bits x0 .. x1 of a packed row.
+void Span1(uint8_t* row, int x0, int x1, bool set) {
+  while (x0 <= x1 && (x0 & 7) != 0) {
+    const auto m = static_cast<uint8_t>(1u << (x0 & 7));
+    row[x0 >> 3] = static_cast<uint8_t>(set ? (row[x0 >> 3] | m) : (row[x0 >> 3] & ~m));
+    ++x0;
+  }
+  if (x0 + 7 <= x1) {
+    const int bytes = (x1 + 1 - x0) >> 3;
+    std::memset(row + (x0 >> 3), set ? 0xFF : 0x00, static_cast<size_t>(bytes));
+    x0 += bytes * 8;
+  }
+  for (; x0 <= x1; ++x0) {
+    const auto m = static_cast<uint8_t>(1u << (x0 & 7));
+    row[x0 >> 3] = static_cast<uint8_t>(set ? (row[x0 >> 3] | m) : (row[x0 >> 3] & ~m));
+  }
+}
+
+// ---- single pixels
+
+inline void Write8(uint8_t* b, int k, int v, bool maxMode, bool unionBlend) {
+  if (maxMode) {
+    *b = static_cast<uint8_t>(std::max<int>(*b, k));
+  } else if (k == 255) {
+    *b = static_cast<uint8_t>(v);
+  } else if (unionBlend) {
+    const int kv = k * v;
+    *b = static_cast<uint8_t>((kv + 255 * *b - (kv / 255) * *b) / 255);
+  } else {
+    *b = static_cast<uint8_t>((k * v + (255 - k) * *b) / 255);
+  }
+}
+
+inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
+  if (!destinationAlpha) {
+    PixelSet(p, &c, static_cast<uint8_t>(k));
+    return;
+  }
+  const int n = c.a * k;
+  const int a = n / 255;
+  const int dA = p->a;
+  if (dA == 0) {
+    *p = c;
+    p->a = static_cast<uint8_t>(a);
+  } else if (dA == 255) {
+    p->b = static_cast<uint8_t>((c.b * a + p->b * (255 - a)) / 255);
+    p->g = static_cast<uint8_t>((c.g * a + p->g * (255 - a)) / 255);
+    p->r = static_cast<uint8_t>((c.r * a + p->r * (255 - a)) / 255);
+  } else {
+    // W > 0: either dA weighs in (a < 255) or n is at least 65025.
+    const int w = n + (255 - a) * dA;
+    const int dw = (255 - a) * dA;
+    p->b = static_cast<uint8_t>((p->b * dw + c.b * n) / w);
+    p->g = static_cast<uint8_t>((p->g * dw + c.g * n) / w);
+    p->r = static_cast<uint8_t>((p->r * dw + c.r * n) / w);
+    p->a = static_cast<uint8_t>(w / 255);
+  }
+}
+
+// How a pixel's edge is decided: by its corners, known to be wholly inside, or (small
+// dabs) always supersampled.
+enum class TEdge { kCorners, kInside };
+
+template <class TTile, class TPixel>
+void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, int y, bool allocateTiles) {
+  constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
+  constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
+  const TClipFillInfo* clip = info.clip;
+  const CCircleInfo<TPixel>* circle = info.circle;
+  if (!dst || !clip || !circle) return;
+  if (y < 0 || y >= dst->Height()) return;
+
+  // The box row, held inside the image whatever the caller's box says.
+  const int clipX = clip->x;
+  const int xa = std::max(clip->x, 0);
+  int xb = static_cast<int>(std::min<int64_t>(int64_t(clip->x) + clip->w, dst->Width()));
+  if (xa >= xb) return;
+  const int tileRow = y >> 7;
+
+  // The row's tiles, left to right, as the pixels of the box need them; one that
+  // cannot be had ends the row there.
+  for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
+    const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
+    if (!ok) {
+      xb = std::max(xa, col * kTile);
+      break;
+    }
+  }
+  if (xa >= xb) return;
+
+  const bool soft = circle->softEdge;
+  const bool dither = circle->dither;
+  const bool antialias = circle->antialias;
+  const bool small = info.small;
+  const int64_t radius2 = info.radius2;
+  const int64_t inner2 = info.inner2;
+  const int64_t dy = info.rowDY;
+  // The left corner of pixel x is 8 x - c0 from the centre (c0 is cx8 for a row set
+  // up by the fills).
+  const int64_t c0 = int64_t(8) * clipX - info.rowDX;
+  const int64_t cx8 = info.cx8;
+  const int64_t py = int64_t(info.cy8) - (int64_t(8) * y + 4);
+  const int64_t py2 = py * py;
+  const int64_t mox = int64_t(info.maskX) - clipX;
+  const int64_t my = info.maskY;
+  const uint8_t* ditherRow = DitherTableRow(y);
+  const int32_t* fade = info.fadeTable.data();
+  const auto fadeCount = static_cast<int64_t>(info.fadeTable.size());
+  const int opacity = circle->opacity;
+  const bool maxMode = k8 && info.maxMode;
+  const int maxValue = info.maxValue;
+  [[maybe_unused]] const bool unionBlend = k8 && circle->unionBlend;
+  const bool destinationAlpha = k32 && circle->destinationAlpha;
+  const TPixel colour = info.colour;
+  info.sampler.SetRow(y);
+
+  auto cornersInside = [&](int x) -> int {
+    const int64_t dx = int64_t(8) * x - c0;
+    if (dx * dx + dy * dy < inner2) return 4;
+    const int64_t dx2a = dx * dx, dx2b = (dx + 8) * (dx + 8);
+    const int64_t dy2a = dy * dy, dy2b = (dy + 8) * (dy + 8);
+    return int(dx2a + dy2a < radius2) + int(dx2b + dy2a < radius2) + int(dx2a + dy2b < radius2) +
+           int(dx2b + dy2b < radius2);
+  };
+
+  // The weight of pixel x before the write, or -1 when it is not painted. m is the
+  // mask value (255 without a mask); cur is the destination value of 8-bit pixels.
+  auto weight = [&](int x, TEdge edge, int m, int cur) -> int {
+    if (maxMode && cur >= maxValue) return -1;
+    int k;
+    int l;
+    if (soft) {
+      const int64_t ux = cx8 - (int64_t(8) * x + 4);
+      const int64_t p = ux * ux + py2;
+      if (p >= radius2) return -1;
+      const int64_t index = info.FadeIndex(p);
+      if (index < 0 || index >= fadeCount) return -1;
+      k = fade[index];
+      if (k == 0) return -1;
+      l = (small && !std::is_same_v<TPixel, TBpp1>) ? 1 : 4;
+    } else {
+      k = maxMode ? maxValue : opacity;
+      l = small ? 1 : edge == TEdge::kInside ? 4 : cornersInside(x);
+      if (l == 0) return -1;
+    }
+    if constexpr (std::is_same_v<TPixel, TBpp1>) {
+      if (m < 128) return -1;
+      if (l != 4 && info.sampler.Coverage(x) < 128) return -1;
+      // A zero weight paints nothing, also where the dither byte is 0.
+      if (dither && (k == 0 || ditherRow[x & 511] > k)) return -1;
+      return 255;
+    } else {
+      if (m == 0) return -1;
+      if (m != 255) k = (m * (k + 1)) >> 8;
+      if (l != 4) {
+        int c = info.sampler.Coverage(x);
+        if (!antialias) {
+          if (c < 128) return -1;
+          c = 255;
+        }
+        k = k * c / 255;
+      }
+      if (k == 0) return -1;
+      if (dither) {
+        if (ditherRow[x & 511] > k) return -1;
+        k = 255;
+      }
+      return k;
+    }
+  };
+
+  const bool plainSpan = !mask && !dither && !destinationAlpha;
+
+  // Paints x0 .. x1 (inside the box and the allocated tiles), a tile run at a time.
+  auto paint = [&](int x0, int x1, TEdge edge) {
+    int x = x0;
+    while (x <= x1) {
+      int e = std::min(x1, x | (kTile - 1));
+      const uint8_t* mrow = nullptr;
+      if (mask) {
+        const int64_t mx = x + mox;
+        e = static_cast<int>(std::min<int64_t>(e, (mx | (kTile - 1)) - mox));
+        const int64_t mcol = mx >> 7;
+        const int64_t mrowIndex = my >> 7;
+        if (mcol >= 0 && mcol < mask->Cols() && mrowIndex >= 0 && mrowIndex < mask->Rows()) {
+          mrow = mask->TileBits(static_cast<int>(mcol), static_cast<int>(mrowIndex));
+        }
+        if (!mrow) {  // no mask tile: nothing is painted over it
+          x = e + 1;
+          continue;
+        }
+        mrow += (my & (kTile - 1)) * kTile;
+      }
+      uint8_t* row = dst->TileBits(x >> 7, tileRow) + (y & (kTile - 1)) * TTile::kRowBytes;
+      auto maskAt = [&](int px) -> int { return mrow ? mrow[(px + mox) & (kTile - 1)] : 255; };
+
+      if constexpr (k32) {
+        auto* pixels = reinterpret_cast<TBpp32*>(row);
+        if (edge == TEdge::kInside && plainSpan) {
+          Span32(pixels + (x & (kTile - 1)), e - x + 1, colour, opacity);
+        } else {
+          for (int px = x; px <= e; ++px) {
+            const int k = weight(px, edge, maskAt(px), 0);
+            if (k >= 0) Write32(pixels + (px & (kTile - 1)), k, colour, destinationAlpha);
+          }
+        }
+      } else if constexpr (k8) {
+        if (edge == TEdge::kInside && plainSpan) {
+          Span8(row + (x & (kTile - 1)), e - x + 1, maxMode ? maxValue : opacity, colour.v, maxMode, unionBlend);
+        } else {
+          for (int px = x; px <= e; ++px) {
+            uint8_t* b = row + (px & (kTile - 1));
+            const int k = weight(px, edge, maskAt(px), *b);
+            if (k >= 0) Write8(b, k, colour.v, maxMode, unionBlend);
+          }
+        }
+      } else {
+        const bool set = colour.Bit() != 0;
+        if (edge == TEdge::kInside && plainSpan) {
+          Span1(row, x & (kTile - 1), e & (kTile - 1), set);
+        } else {
+          for (int px = x; px <= e; ++px) {
+            if (weight(px, edge, maskAt(px), 0) >= 0) Span1(row, px & (kTile - 1), px & (kTile - 1), set);
+          }
+        }
+      }
+      x = e + 1;
+    }
+  };
+
+  int a = xa;
+  int b = xb - 1;
+  if (small) {
+    paint(a, b, TEdge::kCorners);
+    return;
+  }
+  if (soft) {
+    // Pixel centres closer than r: (8 x + 4 - cx8)^2 < radius2 - py2.
+    const int64_t q = radius2 - py2;
+    if (q <= 0) return;
+    const double s = std::sqrt(static_cast<double>(q));
+    auto inside = [&](int x) {
+      const int64_t ux = cx8 - (int64_t(8) * x + 4);
+      return ux * ux + py2 < radius2;
+    };
+    if (!RunWhere(inside, (cx8 - 4 - s) / 8.0, (cx8 - 4 + s) / 8.0, xa, xb, a, b)) return;
+    paint(a, b, TEdge::kCorners);
+    return;
+  }
+
+  // Hard edge: pixels with a corner inside, and among them those with all four.
+  const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t qOut = radius2 - dyNear;
+  if (qOut <= 0) return;
+  const double sOut = std::sqrt(static_cast<double>(qOut));
+  auto anyCorner = [&](int x) {
+    const int64_t dx = int64_t(8) * x - c0;
+    return std::min(dx * dx, (dx + 8) * (dx + 8)) + dyNear < radius2;
+  };
+  if (!RunWhere(anyCorner, (c0 - sOut - 8) / 8.0, (c0 + sOut) / 8.0, xa, xb, a, b)) return;
+
+  const int64_t qIn = radius2 - dyFar;
+  int ia = 0;
+  int ib = -1;
+  if (qIn > 0) {
+    const double sIn = std::sqrt(static_cast<double>(qIn));
+    auto allCorners = [&](int x) {
+      const int64_t dx = int64_t(8) * x - c0;
+      return std::max(dx * dx, (dx + 8) * (dx + 8)) + dyFar < radius2;
+    };
+    if (!RunWhere(allCorners, (c0 - sIn) / 8.0, (c0 + sIn - 8) / 8.0, a, b + 1, ia, ib)) {
+      ia = 0;
+      ib = -1;
+    }
+  }
+  if (ia > ib) {
+    paint(a, b, TEdge::kCorners);
+    return;
+  }
+  if (a < ia) paint(a, ia - 1, TEdge::kCorners);
+  paint(ia, ib, TEdge::kInside);
+  if (ib < b) paint(ib + 1, b, TEdge::kCorners);
+}
+
+// An offset position held inside the int range; one that far out is off every grid.
+int32_t SaturatedSum(int64_t a, int64_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
+
+template <class TTile, class TPixel, class TRow>
+void RowsOf(TTile* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY, CFillLineInfo<TPixel>& info,
+            int y0, int y1, bool allocateTiles, TRow row) {
+  if (!info.clip) return;
+  const int clipX = info.clip->x;
+  for (int y = y0; y < y1; ++y) {
+    info.rowDX = SaturatedSum(int64_t(8) * clipX, -int64_t(info.cx8));
+    info.rowDY = SaturatedSum(int64_t(8) * y, -int64_t(info.cy8));
+    info.maskX = SaturatedSum(clipX, maskOffsetX);
+    info.maskY = SaturatedSum(y, maskOffsetY);
+    row(dst, mask, info, y, allocateTiles);
+  }
+}
+
+}  // namespace
+
+void FillLineTileRows(CImageTile32* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
+                      CFillLineInfo<TBpp32>& info, int y0, int y1, bool allocateTiles) {
+  RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile32);
+}
+
+void FillLineTileRows(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
+                      CFillLineInfo<TBpp8>& info, int y0, int y1, bool allocateTiles) {
+  RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile8);
+}
+
+void FillLineTileRows(CImageTile1* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
+                      CFillLineInfo<TBpp1>& info, int y0, int y1, bool allocateTiles) {
+  RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile1);
+}
+
+void FillLineTile32(CImageTile32* dst, const CImageTile8* mask, CFillLineInfo<TBpp32>& info, int y,
+                    bool allocateTiles) {
+  FillRow(dst, mask, info, y, allocateTiles);
+}
+
+void FillLineTile8(CImageTile8* dst, const CImageTile8* mask, CFillLineInfo<TBpp8>& info, int y,
+                   bool allocateTiles) {
+  FillRow(dst, mask, info, y, allocateTiles);
+}
+
+void FillLineTile1(CImageTile1* dst, const CImageTile8* mask, CFillLineInfo<TBpp1>& info, int y,
+                   bool allocateTiles) {
+  FillRow(dst, mask, info, y, allocateTiles);
+}
+
+}  // namespace sarn

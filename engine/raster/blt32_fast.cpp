@@ -1,0 +1,461 @@
+#include "engine/raster/blt32_fast.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include <immintrin.h>
+
+// The group helpers pass 64-byte vectors by value; they are always inlined into the
+// per-instruction-set entry points, so no call with that ABI exists.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace sarn {
+namespace {
+
+// Eight pixels per step: 32 bytes, widened to 32 lanes of 16 bits (one AVX-512
+// register, two AVX2 or four SSE2 registers; the compiler splits as needed). Every
+// intermediate of the blend arithmetic fits 16 bits unsigned: products of two 0..255
+// values reach 65025, and the shift form of /255 stays below 65536 up to there.
+constexpr int kGroup = 8;
+typedef uint8_t VB __attribute__((vector_size(32)));
+typedef uint16_t VW __attribute__((vector_size(64)));
+typedef int16_t VM __attribute__((vector_size(64)));  // comparison results
+typedef float VF __attribute__((vector_size(128)));
+typedef int32_t VI __attribute__((vector_size(128)));
+
+#define TAVRIK_INLINE inline __attribute__((always_inline))
+
+TAVRIK_INLINE VB LoadBytes(const TBpp32* p) {
+  VB b;
+  std::memcpy(&b, p, sizeof(b));
+  return b;
+}
+TAVRIK_INLINE VW Widen(VB b) { return __builtin_convertvector(b, VW); }
+TAVRIK_INLINE VW Load(const TBpp32* p) { return Widen(LoadBytes(p)); }
+
+TAVRIK_INLINE void Store(TBpp32* p, VW w) {
+  const VB b = __builtin_convertvector(w, VB);
+  std::memcpy(static_cast<void*>(p), &b, sizeof(b));
+}
+
+// floor(x / 255) for x <= 65279 (the intermediate stays below 65536).
+TAVRIK_INLINE VW Div255V(VW x) { return (x + ((x + 1) >> 8) + 1) >> 8; }
+
+// The alpha lane of each pixel copied into all four of its lanes. A pixel is one
+// 64-bit lane here, so shifts do it without a general shuffle.
+typedef uint64_t VQ __attribute__((vector_size(64)));
+TAVRIK_INLINE VW AlphaOf(VW x) {
+  VQ q = reinterpret_cast<VQ>(x) >> 48;
+  q |= q << 16;
+  q |= q << 32;
+  return reinterpret_cast<VW>(q);
+}
+
+// All ones in the alpha lanes.
+TAVRIK_INLINE VM AlphaLanes() {
+  return VM{0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1,
+            0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1};
+}
+
+// Lane-wise choice by a mask of all-ones or all-zero lanes, written with bit
+// operations: the conditional operator on vectors is not always lowered well.
+TAVRIK_INLINE VW Select(VW m, VW yes, VW no) { return (yes & m) | (no & ~m); }
+TAVRIK_INLINE VW Select(VM m, VW yes, VW no) { return Select(reinterpret_cast<VW>(m), yes, no); }
+TAVRIK_INLINE VW MinV(VW a, VW b) { return a < b ? a : b; }
+TAVRIK_INLINE VW MaxV(VW a, VW b) { return a > b ? a : b; }
+TAVRIK_INLINE VW MixV(VW f, VW d, VW k) { return Div255V(f * k + d * (255 - k)); }
+
+// Mode values per lane, as BlendMul ... BlendDiff of pixel.h.
+struct ModeNormal {
+  static TAVRIK_INLINE VW F(VW s, VW) { return s; }
+};
+struct ModeMul {
+  static TAVRIK_INLINE VW F(VW s, VW d) { return Div255V(s * d); }
+};
+struct ModeScreen {
+  static TAVRIK_INLINE VW F(VW s, VW d) { return 255 - Div255V((255 - s) * (255 - d)); }
+};
+struct ModeOverlay {
+  static TAVRIK_INLINE VW F(VW s, VW d) {
+    const VW low = Div255V(2 * d * s);
+    // 511 - 2d is at most 255 on this branch; on the other lanes the product is
+    // discarded (its wrap-around is harmless in unsigned arithmetic).
+    const VW high = 255 - Div255V((511 - 2 * d) * (255 - s));
+    return Select(d <= 127, low, high);
+  }
+};
+struct ModeLight {
+  static TAVRIK_INLINE VW F(VW s, VW d) { return MaxV(s, d); }
+};
+struct ModeDark {
+  static TAVRIK_INLINE VW F(VW s, VW d) { return MinV(s, d); }
+};
+struct ModeDiff {
+  static TAVRIK_INLINE VW F(VW s, VW d) { return MaxV(s, d) - MinV(s, d); }
+};
+
+// Keep-alpha blend of a mode: k = floor(sA * op / 255), colour lanes mixed, alpha kept.
+// k = 0 mixes to d exactly, so the early return of the per-pixel functions is implied.
+template <class Mode>
+struct KeepAlphaGroup {
+static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  const VW s = Load(sp);
+  const VW d = Load(dp);
+  const VW k = Div255V(AlphaOf(s) * op);
+  Store(dp, Select(AlphaLanes(), d, MixV(Mode::F(s, d), d, k)));
+}
+};
+
+struct AddGroup {
+static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  const VW s = Load(sp);
+  const VW d = Load(dp);
+  const VW k = Div255V(AlphaOf(s) * op);
+  Store(dp, Select(AlphaLanes(), d, MinV(d + Div255V(s * k), VW{} + 255)));
+}
+};
+
+// The inverse blend: at full strength m = 256 and w = 255 - s, and for sA = 0 w = 0,
+// so one formula covers all three cases of the per-pixel rule.
+struct InverseGroup {
+static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  const VW s = Load(sp);
+  const VW d = Load(dp);
+  const VW m = (((AlphaOf(s) + 1) * op) >> 8) + 1;
+  const VW w = ((255 - s) * m) >> 8;
+  // d + trunc(w * (255 - 2d) / 255): the factor is negative from d = 128 on.
+  const VM up = d <= 127;
+  const VW mag = Select(up, 255 - 2 * d, 2 * d - 255);
+  const VW t = Div255V(w * mag);
+  Store(dp, Select(AlphaLanes(), d, Select(up, d + t, d - t)));
+}
+};
+
+// trunc(num / den) per lane, exactly, for integers 0 <= num < 2^24 and 1 <= den < 2^24
+// with a quotient of at most 255 where it is used: both are exact in float, and a
+// correctly rounded division of such a quotient never reaches the next integer (the
+// gap 1/den is wider than half a unit in the last place there).
+struct DivideQuotient {
+  static TAVRIK_INLINE VW Div(VF num, VF den) {
+    const VF q = num / den;
+    return __builtin_convertvector(__builtin_convertvector(q, VI), VW);
+  }
+};
+
+
+TAVRIK_INLINE VF ToFloat(VW x) { return __builtin_convertvector(__builtin_convertvector(x, VI), VF); }
+
+// Masks built with arithmetic rather than vector comparisons, whose results the
+// compiler does not always keep in vector registers when they feed bit operations.
+// All ones where x (0..255) is 0:
+TAVRIK_INLINE VW MaskZero(VW x) { return -((x - 1) >> 15); }
+// All ones where x (0..255) is 255:
+TAVRIK_INLINE VW Mask255(VW x) { return MaskZero(x ^ 255); }
+
+// True when some lane of the mask is set.
+TAVRIK_INLINE bool Any(VW m) {
+  // Folded in halves inside the vector registers before one scalar test.
+  VQ q = reinterpret_cast<VQ>(m);
+  q |= __builtin_shuffle(q, VQ{4, 5, 6, 7, 0, 1, 2, 3});
+  q |= __builtin_shuffle(q, VQ{2, 3, 0, 1, 2, 3, 0, 1});
+  q |= __builtin_shuffle(q, VQ{1, 0, 1, 0, 1, 0, 1, 0});
+  return q[0] != 0;
+}
+
+// The largest lane of x, for vectors whose four lanes per pixel are equal.
+TAVRIK_INLINE int MaxPixelLane(VW x) {
+  x = MaxV(x, reinterpret_cast<VW>(__builtin_shuffle(reinterpret_cast<VQ>(x), VQ{4, 5, 6, 7, 0, 1, 2, 3})));
+  x = MaxV(x, reinterpret_cast<VW>(__builtin_shuffle(reinterpret_cast<VQ>(x), VQ{2, 3, 0, 1, 2, 3, 0, 1})));
+  x = MaxV(x, reinterpret_cast<VW>(__builtin_shuffle(reinterpret_cast<VQ>(x), VQ{1, 0, 1, 0, 1, 0, 1, 0})));
+  return x[0];
+}
+
+// The onto-alpha normal blend of pixels whose destination alpha is neither 0 nor 255:
+// colour n = (d * (255 - c) * dA + s * a) / total, alpha total / 255. Setting the
+// alpha lanes of d and s to 1 makes their numerator d * wd + s * a equal to total, so
+// with the divisor 255 there the one division also yields the new alpha.
+TAVRIK_INLINE VW OverTranslucent(VW s, VW d, VW a, VW c, VW dA) {
+  const VW wd = (255 - c) * dA;  // at most 65025
+  const VF wdf = ToFloat(wd);
+  const VF af = ToFloat(a);
+  // d and s with 1 in their alpha lanes. Every product and sum here is an integer
+  // below 2^24, so exact in float.
+  const VW one = VW{} + 1;
+  const VF num = ToFloat(Select(AlphaLanes(), one, d)) * wdf + ToFloat(Select(AlphaLanes(), one, s)) * af;
+  const VM alpha = AlphaLanes();
+  // total = a + wd, at least 1 here since dA >= 1 and c <= 255... unless c = 255 and
+  // a = 0, which cannot happen together; alpha lanes divide by 255.
+  const VF total = af + wdf;
+  const VI alpha32 = __builtin_convertvector(reinterpret_cast<VM>(alpha), VI);
+  const VI denBits = (reinterpret_cast<VI>(total) & ~alpha32) | (reinterpret_cast<VI>(VF{} + 255.0f) & alpha32);
+  return DivideQuotient::Div(num, reinterpret_cast<VF>(denBits));
+}
+
+// Code 28: sA = 0 nothing; dA = 0 the source with alpha floor(sA * op / 255);
+// dA = 255 the keep-alpha normal blend; otherwise the onto-alpha normal blend. A group
+// whose pixels all take the same branch computes that branch only.
+struct NormalDAGroup {
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+    const VW s = Load(sp);
+    const VW d = Load(dp);
+    const VW sA = AlphaOf(s);
+    const VW dA = AlphaOf(d);
+    const VM alpha = AlphaLanes();
+    const VW a = sA * op;  // up to 65025
+    const VW c = Div255V(a);  // also the k of the keep-alpha blend
+    // dA - 1 is at least 254 exactly for dA = 0 and 255, (sA - 1) >> 1 exactly for
+    // sA = 0: a group below that everywhere is all translucent, the common case of
+    // merging layers, and needs one branch only.
+    if (MaxPixelLane(MaxV(dA - 1, (sA - 1) >> 1)) < 254) {
+      Store(dp, OverTranslucent(s, d, a, c, dA));
+      return;
+    }
+    const VW none = MaskZero(sA);
+    const VW clear = MaskZero(dA);
+    const VW opaque = Mask255(dA);
+    const VW overOpaque = Select(alpha, d, MixV(s, d, c));
+    if (!Any(~opaque)) {
+      Store(dp, overOpaque);  // sA = 0 mixes to d exactly here
+      return;
+    }
+    // Onto a clear pixel: the source word with alpha c (c = sA when op = 255). Clear
+    // lanes would divide by zero in the translucent formula; its results there are
+    // thrown away, so they get harmless values (a divisor of 255) instead.
+    const VW ontoClear = Select(alpha, c, s);
+    const VW over = OverTranslucent(s, d, Select(clear, VW{} + 0, a), Select(clear, VW{} + 0, c),
+                                    Select(clear, VW{} + 1, dA));
+    VW r = Select(opaque, overOpaque, over);
+    r = Select(clear, ontoClear, r);
+    r = Select(none, d, r);
+    Store(dp, r);
+  }
+};
+
+// Dodge and burn divide by a variable; the quotients of integers below 2^16 by
+// divisors up to 256 are exact in float for the results below 256 that matter (see
+// DivideQuotient), and larger ones only need to stay large.
+struct ModeDodge {
+  static TAVRIK_INLINE VW F(VW s, VW d) {
+    const VW q = DivideQuotient::Div(ToFloat(d) * 256.0f, ToFloat(256 - s));  // up to 65280
+    return MinV(q, VW{} + 255);
+  }
+};
+struct ModeBurn {
+  static TAVRIK_INLINE VW F(VW s, VW d) {
+    const VW q = DivideQuotient::Div(ToFloat(255 - d) * 256.0f, ToFloat(s + 1));  // up to 65280
+    return Select(MaskZero(q >> 8), 255 - q, VW{} + 0);
+  }
+};
+
+// The mode value of an onto-alpha blend at strength c: the keep-alpha mode value
+// mixed over d by c (a no-op for c = 255), or for add d + floor(s * c / 255).
+template <class Mode>
+struct MixedModeDA {
+  static TAVRIK_INLINE VW F(VW s, VW d, VW c) { return MixV(Mode::F(s, d), d, c); }
+};
+struct AddModeDA {
+  static TAVRIK_INLINE VW F(VW s, VW d, VW c) { return MinV(d + Div255V(s * c), VW{} + 255); }
+};
+
+// Codes 29 .. 38 but 33: sA = 0 nothing; dA = 0 the source with alpha
+// floor(sA * op / 255); otherwise the onto-alpha mode blend, which MergeOpDA finishes
+// by mixing the over-colour n with the mode value f by w = (total + 510) >> 8, scaled
+// by dA / 255; w from 255 on keeps f, which the mix at w = 255 gives exactly.
+template <class ModeDA>
+struct ModeDAGroup {
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+    const VW s = Load(sp);
+    const VW d = Load(dp);
+    const VW sA = AlphaOf(s);
+    const VW dA = AlphaOf(d);
+    const VM alpha = AlphaLanes();
+    const VW a = sA * op;
+    const VW c = Div255V(a);
+    const VW none = MaskZero(sA);
+    const VW clear = MaskZero(dA);
+    const bool plain = !Any(none | clear);
+    // Clear lanes get harmless values for the division (see NormalDAGroup).
+    const VW aa = plain ? a : Select(clear, VW{} + 0, a);
+    const VW cc = plain ? c : Select(clear, VW{} + 0, c);
+    const VW dd = plain ? dA : Select(clear, VW{} + 1, dA);
+    const VW n = OverTranslucent(s, d, aa, cc, dd);  // alpha lanes: total / 255
+    const VW f = ModeDA::F(s, d, c);
+    const VW total = aa + (255 - cc) * dd;  // at most 65279
+    // (total + 510) >> 8 without leaving 16 bits. It can reach 256; capping it at 255
+    // before the scaling by dA changes no result (floor(256 * dA / 255) = dA for
+    // dA < 255, and 255 keeps f as 256 does) and keeps w * dA in range of Div255V.
+    VW w = (total >> 8) + (((total & 255) + 510) >> 8);
+    w = Div255V(MinV(w, VW{} + 255) * dd);
+    VW r = Select(alpha, n, Div255V(n * (255 - w) + f * w));
+    if (!plain) {
+      r = Select(clear, Select(alpha, c, s), r);
+      r = Select(none, d, r);
+    }
+    Store(dp, r);
+  }
+};
+
+template <class Group>
+TAVRIK_INLINE int RunGroups(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  const VW opv = VW{} + op;
+  const int n = count - count % kGroup;
+  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, opv);
+  return n;
+}
+
+TAVRIK_INLINE int RunCode(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  switch (t) {
+    case kBltNormal: return RunGroups<KeepAlphaGroup<ModeNormal>>(s, d, count, op);
+    case kBltAdd: return RunGroups<AddGroup>(s, d, count, op);
+    case kBltMul: return RunGroups<KeepAlphaGroup<ModeMul>>(s, d, count, op);
+    case kBltOverlay: return RunGroups<KeepAlphaGroup<ModeOverlay>>(s, d, count, op);
+    case kBltScreen: return RunGroups<KeepAlphaGroup<ModeScreen>>(s, d, count, op);
+    case kBltInverse: return RunGroups<InverseGroup>(s, d, count, op);
+    case kBltLight: return RunGroups<KeepAlphaGroup<ModeLight>>(s, d, count, op);
+    case kBltDark: return RunGroups<KeepAlphaGroup<ModeDark>>(s, d, count, op);
+    case kBltDiff: return RunGroups<KeepAlphaGroup<ModeDiff>>(s, d, count, op);
+    case kBltDodge: return RunGroups<KeepAlphaGroup<ModeDodge>>(s, d, count, op);
+    case kBltBurn: return RunGroups<KeepAlphaGroup<ModeBurn>>(s, d, count, op);
+    case kBltNormalDA: return RunGroups<NormalDAGroup>(s, d, count, op);
+    case kBltMulDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeMul>>>(s, d, count, op);
+    case kBltAddDA: return RunGroups<ModeDAGroup<AddModeDA>>(s, d, count, op);
+    case kBltOverlayDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeOverlay>>>(s, d, count, op);
+    case kBltScreenDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeScreen>>>(s, d, count, op);
+    case kBltLightDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeLight>>>(s, d, count, op);
+    case kBltDarkDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeDark>>>(s, d, count, op);
+    case kBltDiffDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeDiff>>>(s, d, count, op);
+    case kBltDodgeDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeDodge>>>(s, d, count, op);
+    case kBltBurnDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeBurn>>>(s, d, count, op);
+    default: return 0;
+  }
+}
+
+// One copy of the rows per instruction set; the widest one the processor has is
+// chosen once.
+#define TAVRIK_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma")))
+
+// Four translucent pixels, one 32-bit lane per channel: the new pixels as 32-bit lanes.
+TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) __m512i NormalDATranslucent4(__m512i sx, __m512i dx,
+                                                                                        __m512i sA, __m512i dA,
+                                                                                        __m512i op) {
+  const __mmask16 alpha = 0x8888;
+  const __m512i one = _mm512_set1_epi32(1);
+  // a = sA * op and wd = (255 - c) * dA stay below 2^16, so the 16-bit multiply gives
+  // them whole in the 32-bit lanes; c = floor(a / 255) in the shift form.
+  const __m512i a = _mm512_mullo_epi16(sA, op);
+  const __m512i a1 = _mm512_add_epi32(a, one);
+  const __m512i c = _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(a, _mm512_srli_epi32(a1, 8)), one), 8);
+  const __m512i wd = _mm512_mullo_epi16(_mm512_sub_epi32(_mm512_set1_epi32(255), c), dA);
+  const __m512 af = _mm512_cvtepi32_ps(a);
+  const __m512 wdf = _mm512_cvtepi32_ps(wd);
+  const __m512 fone = _mm512_set1_ps(1.0f);
+  const __m512 df = _mm512_mask_mov_ps(_mm512_cvtepi32_ps(dx), alpha, fone);
+  const __m512 sf = _mm512_mask_mov_ps(_mm512_cvtepi32_ps(sx), alpha, fone);
+  const __m512 num = _mm512_fmadd_ps(df, wdf, _mm512_mul_ps(sf, af));
+  const __m512 den = _mm512_mask_mov_ps(_mm512_add_ps(af, wdf), alpha, _mm512_set1_ps(255.0f));
+  return _mm512_cvttps_epi32(_mm512_div_ps(num, den));
+}
+
+// Code 28 on AVX-512: four pixels per 32-bit-lane register, so that the translucent
+// case (all destination alphas 1..254, no source alpha 0) goes from bytes to floats
+// and back without passing through 16-bit lanes; the same exact arithmetic as
+// OverTranslucent. Other groups take the portable NormalDAGroup.
+TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) bool NormalDATranslucent4x2(const TBpp32* sp,
+                                                                                       TBpp32* dp, __m512i op) {
+  const __m512i s0 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp)));
+  const __m512i s1 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 4)));
+  const __m512i d0 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dp)));
+  const __m512i d1 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dp + 4)));
+  const __m512i sA0 = _mm512_shuffle_epi32(s0, _MM_PERM_DDDD);
+  const __m512i sA1 = _mm512_shuffle_epi32(s1, _MM_PERM_DDDD);
+  const __m512i dA0 = _mm512_shuffle_epi32(d0, _MM_PERM_DDDD);
+  const __m512i dA1 = _mm512_shuffle_epi32(d1, _MM_PERM_DDDD);
+  // dA - 1 (unsigned) is at least 254 exactly for dA = 0 and 255.
+  const __m512i one = _mm512_set1_epi32(1);
+  const __m512i limit = _mm512_set1_epi32(254);
+  const __mmask16 bad = _mm512_cmpge_epu32_mask(_mm512_sub_epi32(dA0, one), limit) |
+                        _mm512_cmpge_epu32_mask(_mm512_sub_epi32(dA1, one), limit) |
+                        _mm512_cmpeq_epi32_mask(sA0, _mm512_setzero_si512()) |
+                        _mm512_cmpeq_epi32_mask(sA1, _mm512_setzero_si512());
+  if (bad != 0) return false;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm512_cvtepi32_epi8(NormalDATranslucent4(s0, d0, sA0, dA0, op)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + 4), _mm512_cvtepi32_epi8(NormalDATranslucent4(s1, d1, sA1, dA1, op)));
+  return true;
+}
+
+TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  const __m512i op32 = _mm512_set1_epi32(op);
+  const VW opv = VW{} + op;
+  const int n = count - count % kGroup;
+  for (int i = 0; i < n; i += kGroup) {
+    if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv);
+  }
+  return n;
+}
+
+TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  if (t == kBltNormalDA) return NormalDARowAvx512(s, d, count, op);
+  return RunCode(t, s, d, count, op);
+}
+
+__attribute__((target("avx2,fma")))
+int RunCodeAvx2(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  return RunCode(t, s, d, count, op);
+}
+
+int RunCodeBase(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  return RunCode(t, s, d, count, op);
+}
+
+using RunFn = int (*)(TBltType, const TBpp32*, TBpp32*, int, uint8_t);
+
+bool Supports(TSimdLevel level) {
+  __builtin_cpu_init();
+  switch (level) {
+    case TSimdLevel::Avx512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    case TSimdLevel::Avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    default: return true;
+  }
+}
+
+RunFn RunFor(TSimdLevel level) {
+  switch (level) {
+    case TSimdLevel::Avx512: return RunCodeAvx512;
+    case TSimdLevel::Avx2: return RunCodeAvx2;
+    default: return RunCodeBase;
+  }
+}
+
+RunFn ChooseRun() {
+  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
+    if (Supports(level)) return RunFor(level);
+  }
+  return RunCodeBase;
+}
+
+// Whether the fast rows may run: whole groups, and rows that are the same or apart.
+bool FastRowAllowed(const TBpp32* s, const TBpp32* d, int count) {
+  if (count < kGroup) return false;
+  if (s == d) return true;
+  const auto sb = reinterpret_cast<uintptr_t>(s);
+  const auto db = reinterpret_cast<uintptr_t>(d);
+  const uintptr_t bytes = static_cast<uintptr_t>(count) * sizeof(TBpp32);
+  return !(sb < db + bytes && db < sb + bytes);
+}
+
+}  // namespace
+
+int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  if (!FastRowAllowed(s, d, count)) return 0;
+  static const RunFn run = ChooseRun();
+  return run(t, s, d, count, op);
+}
+
+bool SimdLevelAvailable(TSimdLevel level) { return Supports(level); }
+
+int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  if (!Supports(level) || !FastRowAllowed(s, d, count)) return 0;
+  return RunFor(level)(t, s, d, count, op);
+}
+
+}  // namespace sarn

@@ -1,0 +1,23 @@
+#pragma once
+// Vectorised rows of the 32<-32 kernel for its hottest codes. They give bit for bit
+// the results of the per-pixel functions of pixel.h, which stay the reference and
+// finish the rows (the tail of fewer than eight pixels, the other codes).
+
+#include "engine/raster/blt_type.h"
+#include "engine/raster/pixel.h"
+
+namespace sarn {
+
+// Runs code t over the first pixels of the row, in whole groups of eight, and returns
+// how many it did: 0 when the code has no fast path or when s and d overlap without
+// being the same row (the per-pixel loop then keeps its left-to-right order).
+int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
+
+// The instruction sets the rows are built for. BltRow32Fast uses the widest one the
+// processor has; the tests run each available one against the reference.
+enum class TSimdLevel { Base, Avx2, Avx512 };
+bool SimdLevelAvailable(TSimdLevel level);
+// BltRow32Fast on the given instruction set; 0 when the processor lacks it.
+int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
+
+}  // namespace sarn

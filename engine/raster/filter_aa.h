@@ -1,0 +1,31 @@
+#pragma once
+// Edge smoothing of an 8-bit mask whose values are 0 and 255 (after a bucket fill or
+// a magic-wand selection): linear ramps are laid into the empty pixels along every
+// horizontal and vertical step of the border, and the ramps are then ORed into the
+// mask. Pixels already set are never lowered.
+
+#include "engine/raster/image_tile.h"
+#include "engine/raster/rect.h"
+
+namespace sarn {
+
+// Ramp shapes, by how a run of empty pixels meets the border beside it.
+constexpr int kFilterAARising = 0;   // rising towards the far end
+constexpr int kFilterAATent = 1;     // up and down again
+constexpr int kFilterAAFalling = 2;  // falling from the near end
+constexpr int kFilterAAValley = 3;   // down and up again
+
+// Smooths the steps found in rect (null: the whole mask); a ramp may reach beyond
+// the rectangle, never beyond the image. Always true.
+bool FilterAA(CImageTile8* mask, const NRECT* rect);
+
+// Value j (0 <= j < n) of a ramp of n pixels; 0 for an unknown type.
+int FilterAARampValue(int type, int j, int n);
+
+// Lay a ramp of count pixels into img along row y from x (down column x from y),
+// each value v over the pixel d as floor((255 v + d (255 - v)) / 255), and advance
+// x (y) by count. Places outside the image are skipped.
+void FilterAAInterpolateX(CImageTile8& img, int type, int& x, int y, int count);
+void FilterAAInterpolateY(CImageTile8& img, int type, int x, int& y, int count);
+
+}  // namespace sarn

@@ -1,0 +1,34 @@
+#include "engine/raster/image_malloc.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+namespace sarn {
+namespace {
+
+// Concurrent writers only ever store true, so relaxed order is enough.
+std::atomic<bool> g_mallocFailed{false};
+
+}  // namespace
+
+void* NImageMalloc(size_t size) {
+  // Checked before asking: an absurd request must fail cleanly rather than reach
+  // an allocator that may abort on it.
+  void* p = size <= kImageMaxBytes ? std::malloc(size == 0 ? 1 : size) : nullptr;
+  if (!p) g_mallocFailed.store(true, std::memory_order_relaxed);
+  return p;
+}
+
+void NImageFree(void* p) { std::free(p); }
+
+bool NImageMallocFailed() { return g_mallocFailed.load(std::memory_order_relaxed); }
+
+size_t ImageByteCount(int64_t bytesPerRow, int64_t rows) {
+  if (bytesPerRow <= 0 || rows <= 0) return 0;
+  const auto limit = static_cast<int64_t>(kImageMaxBytes);
+  if (bytesPerRow > limit || rows > limit / bytesPerRow) return SIZE_MAX;
+  return static_cast<size_t>(bytesPerRow * rows);
+}
+
+}  // namespace sarn

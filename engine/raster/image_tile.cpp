@@ -1,0 +1,592 @@
+#include "engine/raster/image_tile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "engine/raster/blt1.h"
+#include "engine/raster/blt32.h"
+#include "engine/raster/blt8.h"
+#include "engine/raster/clip.h"
+#include "engine/raster/fill.h"
+
+namespace sarn {
+
+bool AnyByteNonZero(const unsigned char* p, size_t count) {
+  // OR whole words together first: the loop has no early exit, so it vectorises, and
+  // the row segments it sees are short (16 to 512 bytes).
+  size_t i = 0;
+  uint64_t acc = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    acc |= w;
+  }
+  for (; i < count; ++i) acc |= p[i];
+  return acc != 0;
+}
+
+namespace {
+
+constexpr int kTileShift = 7;
+constexpr int kTileMask = 127;
+
+// The packed row of a flat image, whatever its depth.
+inline const TBpp32* FlatRow(const CImage32* img, int y) { return img->PixelAddress(0, y); }
+inline const TBpp8* FlatRow(const CImage8* img, int y) { return img->PixelAddress(0, y); }
+inline const TBpp1* FlatRow(const CImage1* img, int y) { return img->PixelAddressY(y); }
+
+// Resizes a new tile image to 128 x 128 and hands back its pixels; the 32-bit tile
+// resizes through its virtual Resize like any other CImage32.
+template <class TImage>
+unsigned char* SizeTile(TImage& img) {
+  if (!img.Resize(128, 128) || img.width != 128 || img.height != 128 || !img.pixels) return nullptr;
+  return reinterpret_cast<unsigned char*>(img.pixels);
+}
+
+}  // namespace
+
+#define TILE_TEMPLATE template <class TImage, int TileSize, class TPixel, class TPixel2>
+#define TILE CImageTile<TImage, TileSize, TPixel, TPixel2>
+
+TILE_TEMPLATE
+bool TILE::IsTileEmpty(const unsigned char* bits) {
+  if constexpr (kIs32) {
+    // Only the alphas count: transparent pixels with colour bytes are still empty.
+    uint32_t acc = 0;
+    for (int i = 0; i < kTileBytes; i += 4) acc |= bits[i + 3];
+    return acc == 0;
+  } else {
+    return !AnyByteNonZero(bits, kTileBytes);
+  }
+}
+
+TILE_TEMPLATE
+void TILE::ReleaseAll() {
+  table_.reset();
+  shared_.reset();
+  caches_.reset();
+  cacheCount_ = 0;
+  serial_.reset();
+}
+
+TILE_TEMPLATE
+bool TILE::Resize(int width, int height) {
+  Clear();
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_ && table_ && shared_ && caches_) return true;
+
+  ReleaseAll();
+  width_ = height_ = cols_ = rows_ = tileCount_ = 0;
+
+  const int64_t cols = (int64_t(width) + TileSize - 1) / TileSize;
+  const int64_t rows = (int64_t(height) + TileSize - 1) / TileSize;
+  const int64_t tiles = cols * rows;
+  const int64_t rowBytes = cols * kRowBytes;
+  if (tiles > kMaxTileCount || rowBytes > kMaxRowBufferBytes) return false;
+
+  std::unique_ptr<TTileSlot[]> table(new (std::nothrow) TTileSlot[static_cast<size_t>(tiles)]);
+  if (!table) return false;
+  TBuffer shared(NImageMalloc(static_cast<size_t>(rowBytes)));
+  if (!shared) return false;
+  std::memset(shared.get(), 0, static_cast<size_t>(rowBytes));
+
+  table_ = std::move(table);
+  shared_ = std::move(shared);
+  width_ = width;
+  height_ = height;
+  cols_ = static_cast<int>(cols);
+  rows_ = static_cast<int>(rows);
+  tileCount_ = static_cast<int>(tiles);
+  if (AllocateCacheOmp(kLineCacheCount)) return true;
+
+  ReleaseAll();
+  width_ = height_ = cols_ = rows_ = tileCount_ = 0;
+  return false;
+}
+
+TILE_TEMPLATE
+bool TILE::AllocateCacheOmp(int n) {
+  caches_.reset();
+  cacheCount_ = 0;
+  // More caches than any worker pool would use is a caller's mistake, not a request
+  // to honour.
+  if (n < 0 || n > 1024) return false;
+  std::unique_ptr<TBuffer[]> caches(new (std::nothrow) TBuffer[static_cast<size_t>(n)]);
+  if (!caches) return false;
+  caches_ = std::move(caches);
+  cacheCount_ = n;
+  const size_t bytes = static_cast<size_t>(cols_) * kRowBytes;
+  for (int i = 0; i < n; ++i) {
+    caches_[i].reset(NImageMalloc(bytes));
+    if (!caches_[i]) return false;
+  }
+  return true;
+}
+
+TILE_TEMPLATE
+void TILE::DeleteSlot(TTileSlot& slot) {
+  if (!slot.image) return;
+  slot.image.reset();
+  slot.bits = nullptr;
+  // A cursor may point into the tile just deleted.
+  ResetSerial();
+}
+
+TILE_TEMPLATE
+void TILE::Clear() {
+  if (!table_) return;
+  for (int i = 0; i < tileCount_; ++i) DeleteSlot(table_[i]);
+}
+
+TILE_TEMPLATE
+void TILE::Free() {
+  Clear();
+  ReleaseAll();
+}
+
+TILE_TEMPLATE
+TImage* TILE::TileAlloc(int col, int row) {
+  if (!InGrid(col, row)) return nullptr;
+  TTileSlot& slot = table_[Index(col, row)];
+  if (slot.image) return slot.image.get();
+  std::unique_ptr<TImage> img(new (std::nothrow) TImage());
+  if (!img) return nullptr;
+  unsigned char* bits = SizeTile(*img);
+  if (!bits) return nullptr;
+  std::memset(bits, 0, kTileBytes);
+  slot.bits = bits;
+  slot.image = std::move(img);
+  return slot.image.get();
+}
+
+TILE_TEMPLATE
+void TILE::TileAllocPosRect(int x, int y, int w, int h) {
+  NRECT r(x, y, w, h);
+  r.Align(TileSize);
+  r.Div(TileSize);
+  if (r.height <= 0) return;
+  for (int row = r.y; row < r.y + r.height; ++row) {
+    for (int col = r.x; col < r.x + r.width; ++col) TileAlloc(col, row);
+  }
+}
+
+TILE_TEMPLATE
+void TILE::TileDelete(int col, int row) {
+  if (InGrid(col, row)) DeleteSlot(table_[Index(col, row)]);
+}
+
+TILE_TEMPLATE
+bool TILE::IsLineAllocated(int x, int y, int w) const {
+  if (!table_ || y < 0 || y >= height_) return false;
+  const int64_t first = x < 0 ? 0 : x / TileSize;
+  const int64_t last = std::min<int64_t>((int64_t(x) + w) / TileSize, cols_ - 1);
+  const TTileSlot* slots = &table_[Index(0, y >> kTileShift)];
+  for (int64_t c = first; c <= last; ++c) {
+    if (slots[c].bits) return true;
+  }
+  return false;
+}
+
+TILE_TEMPLATE
+typename TILE::PixelType* TILE::CachePush(PixelType* buf, int x, int y, int w) const {
+  if (!buf || !table_ || tileCount_ <= 0) return nullptr;
+  int64_t sx = x;
+  int64_t sw = w;
+  if (sx < 0) {
+    sw += sx;
+    sx = 0;
+    if (sw <= 0) return nullptr;
+  }
+  if (y < 0 || y >= height_) return nullptr;
+  const int64_t end = std::min<int64_t>(sx + sw, width_);
+  // The last segment is the one holding pixel end itself: an anti-aliased span may
+  // touch the pixel just after its count.
+  const int64_t first = std::min<int64_t>(sx / TileSize, cols_ - 1);
+  const int64_t last = std::min<int64_t>(end / TileSize, cols_ - 1);
+  auto* out = reinterpret_cast<unsigned char*>(buf);
+  const TTileSlot* slots = &table_[Index(0, y >> kTileShift)];
+  const size_t rowOffset = static_cast<size_t>(y & kTileMask) * kRowBytes;
+  for (int64_t c = std::max<int64_t>(first, 0); c <= last; ++c) {
+    unsigned char* seg = out + c * kRowBytes;
+    if (slots[c].bits) {
+      std::memcpy(seg, slots[c].bits + rowOffset, kRowBytes);
+    } else {
+      std::memset(seg, 0, kRowBytes);
+    }
+  }
+  return buf;
+}
+
+TILE_TEMPLATE
+bool TILE::CachePop(const void* buf, int x, int y, int w) {
+  if (!buf || !table_ || tileCount_ <= 0) return false;
+  if (y < 0 || y >= height_) return false;
+  const int64_t xe = int64_t(x) + w;
+  if (xe <= 0) return false;
+  const int64_t first = std::min<int64_t>(std::max(x, 0) / TileSize, cols_ - 1);
+  const int64_t last = std::min<int64_t>(xe / TileSize, cols_ - 1);
+  const auto* in = static_cast<const unsigned char*>(buf);
+  const int row = y >> kTileShift;
+  const size_t rowOffset = static_cast<size_t>(y & kTileMask) * kRowBytes;
+  bool wrote = false;
+  for (int64_t c = first; c <= last; ++c) {
+    const unsigned char* seg = in + c * kRowBytes;
+    TTileSlot& slot = table_[Index(static_cast<int>(c), row)];
+    if (!slot.bits) {
+      // Zeros over a missing tile are already what the image reads there.
+      if (!AnyByteNonZero(seg, kRowBytes)) continue;
+      if (!TileAlloc(static_cast<int>(c), row)) continue;
+    }
+    std::memcpy(slot.bits + rowOffset, seg, kRowBytes);
+    wrote = true;
+  }
+  return wrote;
+}
+
+TILE_TEMPLATE
+bool TILE::FillRows(const CFillInfo<PixelType>* info, int x, int y, int w) {
+  PixelType* buf = CachePush(SharedBuffer(), x, y, w);
+  if (!buf) return false;
+  sarn::Fill(info, buf, x, w);
+  CachePop(buf, x, y, w);
+  return true;
+}
+
+TILE_TEMPLATE
+bool TILE::Fill(CFillInfo<PixelType>* info, int x, int y, int w, int h) {
+  if (!info || !table_) return false;
+  TClipSize size{width_, height_};
+  TClipFillInfo r{x, y, w, h};
+  if (!ClipFillInfo(&size, &r)) return false;
+  for (int row = r.y; row < r.y + r.h; ++row) FillRows(info, r.x, row, r.w);
+  return true;
+}
+
+TILE_TEMPLATE
+bool TILE::Fill(TBpp8 value)
+  requires kIs8
+{
+  if (!table_) return false;
+  if (value.v == 0) {
+    Clear();
+    return true;
+  }
+  for (int i = 0; i < tileCount_; ++i) {
+    if (TileAlloc(i % cols_, i / cols_)) std::memset(table_[i].bits, value.v, kTileBytes);
+  }
+  return true;
+}
+
+TILE_TEMPLATE
+bool TILE::Blt(CBltInfo<PixelType>* info, int dx, int dy, CImageTile& src, int sx, int sy, int w, int h) {
+  if (!info || !table_ || !src.table_) return false;
+  TClipSize srcSize{src.width_, src.height_};
+  TClipSize dstSize{width_, height_};
+  TClipBltInfo r{sx, sy, w, h, dx, dy};
+  if (!ClipBltInfo(&srcSize, &dstSize, &r)) return false;
+  if (r.h <= 0) return true;
+
+  // A blit of an image onto itself needs the source row apart from the destination.
+  std::vector<unsigned char> ownRow;
+  PixelType* srcBuf = src.SharedBuffer();
+  if (&src == this) {
+    ownRow.resize(static_cast<size_t>(cols_) * kRowBytes);
+    srcBuf = reinterpret_cast<PixelType*>(ownRow.data());
+  }
+  const bool skipable = SkipableOp(info->type);
+  for (int i = 0; i < r.h; ++i) {
+    const int srcRow = r.srcY + i;
+    const int dstRow = r.dstY + i;
+    if (skipable && !src.IsLineAllocated(r.srcX, srcRow, r.w)) continue;
+    const PixelType* s = src.CachePush(srcBuf, r.srcX, srcRow, r.w);
+    PixelType* d = CachePush(SharedBuffer(), r.dstX, dstRow, r.w);
+    if (!s || !d) continue;
+    sarn::Blt(info, s, r.srcX, d, r.dstX, r.w);
+    CachePop(d, r.dstX, dstRow, r.w);
+  }
+  return true;
+}
+
+TILE_TEMPLATE
+bool TILE::DrawXLine(int x0, int x1, int y, PixelType colour, unsigned char alpha) {
+  if (!table_ || y < 0 || y >= height_) return false;
+  const int lo = std::min(x0, x1);
+  const int hi = std::max(x0, x1);
+  if (hi < 0 || lo >= width_) return false;
+  const int left = std::max(lo, 0);
+  const int right = std::min(hi, width_ - 1);
+  CFillInfo<PixelType> info;
+  info.mode = kFillBlendDA;
+  info.opacity = alpha;
+  info.color = colour;
+  FillRows(&info, left, y, right - left + 1);
+  return true;
+}
+
+TILE_TEMPLATE
+bool TILE::DrawXLineAbove(int x0, int x1, int y, PixelType colour, unsigned char alpha)
+  requires kIs8
+{
+  if (!table_ || y < 0 || y >= height_) return false;
+  const int lo = std::min(x0, x1);
+  const int hi = std::max(x0, x1);
+  if (hi < 0 || lo >= width_) return false;
+  const int left = std::max(lo, 0);
+  const int right = std::min(hi, width_ - 1);
+  CFillInfo<PixelType> info;
+  info.mode = kFillMax;
+  info.opacity = alpha;
+  info.color = colour;
+  FillRows(&info, left, y, right - left + 1);
+  return true;
+}
+
+TILE_TEMPLATE
+bool TILE::DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned char alpha) {
+  if (!table_ || y < 0 || y >= height_) return false;
+  if (!std::isfinite(x0) || !std::isfinite(x1)) return false;
+  const double lo = std::min(x0, x1);
+  const double hi = std::max(x0, x1);
+  // The span pushed is computed on ends kept near the image, so that far-away ends
+  // cannot overflow the integer positions; the kernel still gets the true ends.
+  const double bound = static_cast<double>(width_) + 2.0;
+  const double clo = std::clamp(lo, -2.0, bound);
+  const double chi = std::clamp(hi, -2.0, bound);
+  const int start = static_cast<int>(std::trunc(clo));
+  const int n = static_cast<int>(std::trunc(chi - clo + 1.0));
+  PixelType* buf = CachePush(SharedBuffer(), start, y, n);
+  if (!buf) return true;
+  CFillInfo<PixelType> info;
+  info.mode = kFillSet;
+  info.opacity = alpha;
+  info.color = colour;
+  FillAA(&info, buf, width_, lo, hi);
+  CachePop(buf, start, y, n);
+  return true;
+}
+
+TILE_TEMPLATE
+void TILE::CopyTileFrom(int col, int row, const unsigned char* bits) {
+  if (TileAlloc(col, row)) std::memcpy(table_[Index(col, row)].bits, bits, kTileBytes);
+}
+
+TILE_TEMPLATE
+bool TILE::Copy(const CImageTile& other) {
+  if (&other == this) return table_ != nullptr;
+  if (!Resize(other.width_, other.height_)) return false;
+  if (!other.table_) return true;
+  for (int r = 0; r < other.rows_; ++r) {
+    for (int c = 0; c < other.cols_; ++c) {
+      if (const unsigned char* bits = other.TileBits(c, r)) CopyTileFrom(c, r, bits);
+    }
+  }
+  return true;
+}
+
+TILE_TEMPLATE
+void TILE::Copy(int x, int y, CImageTile& other) {
+  if (!table_) return;
+  const int oc = x / TileSize;
+  const int orow = y / TileSize;
+  if (&other == this) {
+    // Shifting an image onto itself: move the tiles instead of copying them.
+    std::unique_ptr<TTileSlot[]> old(new (std::nothrow) TTileSlot[static_cast<size_t>(tileCount_)]);
+    if (!old) return;
+    for (int i = 0; i < tileCount_; ++i) old[i] = std::move(table_[i]), table_[i].bits = nullptr;
+    ResetSerial();
+    for (int r = 0; r < rows_; ++r) {
+      for (int c = 0; c < cols_; ++c) {
+        TTileSlot& from = old[Index(c, r)];
+        if (from.image && InGrid(c + oc, r + orow)) table_[Index(c + oc, r + orow)] = std::move(from);
+      }
+    }
+    return;
+  }
+  Clear();
+  if (!other.table_) return;
+  for (int r = 0; r < other.rows_; ++r) {
+    for (int c = 0; c < other.cols_; ++c) {
+      const unsigned char* bits = other.TileBits(c, r);
+      if (bits && InGrid(c + oc, r + orow)) CopyTileFrom(c + oc, r + orow, bits);
+    }
+  }
+}
+
+TILE_TEMPLATE
+bool TILE::Copy(const TImage* flat) {
+  if (!flat || !flat->pixels) return false;
+  if (!Resize(flat->width, flat->height)) return false;
+  CBltInfo<PixelType> info;
+  info.type = kBltOr;  // OR onto the zero row is a copy
+  info.opacity = 255;
+  info.cacheIndex = -1;
+  for (int y = 0; y < height_; ++y) {
+    const auto* src = FlatRow(flat, y);
+    PixelType* buf = CachePush(SharedBuffer(), 0, y, width_);
+    if (!src || !buf) continue;
+    sarn::Blt(&info, src, 0, buf, 0, width_);
+    CachePop(buf, 0, y, width_);
+  }
+  return true;
+}
+
+TILE_TEMPLATE
+void TILE::Sync(const CImageTile& other, const NRECT* rect) {
+  if (!rect || rect->IsNull() || &other == this || !table_ || !other.table_) return;
+  if (other.width_ != width_ || other.height_ != height_) return;
+  NRECT r = *rect;
+  r.Align(TileSize);
+  if (r.height < TileSize) return;
+  const int c0 = r.x / TileSize;
+  const int r0 = r.y / TileSize;
+  const int nc = r.width / TileSize;
+  const int nr = r.height / TileSize;
+  for (int row = r0; row < r0 + nr; ++row) {
+    for (int col = c0; col < c0 + nc; ++col) {
+      if (!InGrid(col, row)) continue;
+      if (const unsigned char* bits = other.TileBits(col, row)) {
+        CopyTileFrom(col, row, bits);
+      } else {
+        DeleteSlot(table_[Index(col, row)]);
+      }
+    }
+  }
+}
+
+TILE_TEMPLATE
+bool TILE::Optimize() {
+  if (!table_) return false;
+  bool deleted = false;
+  for (int i = 0; i < tileCount_; ++i) {
+    if (table_[i].bits && IsTileEmpty(table_[i].bits)) {
+      DeleteSlot(table_[i]);
+      deleted = true;
+    }
+  }
+  return deleted;
+}
+
+TILE_TEMPLATE
+bool TILE::Optimize(const NRECT* rect) {
+  if (!rect || !table_) return false;
+  NRECT r = *rect;
+  r.Align(TileSize);
+  // One column and one row past the aligned rectangle are examined as well.
+  const int c0 = r.x / TileSize;
+  const int r0 = r.y / TileSize;
+  const int c1 = c0 + r.width / TileSize;
+  const int r1 = r0 + r.height / TileSize;
+  bool deleted = false;
+  for (int row = std::max(r0, 0); row <= std::min(r1, rows_ - 1); ++row) {
+    for (int col = std::max(c0, 0); col <= std::min(c1, cols_ - 1); ++col) {
+      TTileSlot& slot = table_[Index(col, row)];
+      if (slot.bits && IsTileEmpty(slot.bits)) {
+        DeleteSlot(slot);
+        deleted = true;
+      }
+    }
+  }
+  return deleted;
+}
+
+TILE_TEMPLATE
+NRECT TILE::AllocatedRect() const {
+  if (!table_) return NRECT();
+  int minC = cols_, minR = rows_, maxC = -1, maxR = -1;
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      if (!table_[Index(c, r)].bits) continue;
+      minC = std::min(minC, c);
+      maxC = std::max(maxC, c);
+      minR = std::min(minR, r);
+      maxR = std::max(maxR, r);
+    }
+  }
+  if (maxC < 0) return NRECT();
+  // The union of the 1 x 1 rectangles at each tile's top-left and bottom-right
+  // corner points.
+  return NRECT(minC * TileSize, minR * TileSize, (maxC - minC) * TileSize + TileSize + 1,
+               (maxR - minR) * TileSize + TileSize + 1);
+}
+
+TILE_TEMPLATE
+NRECT TILE::AllocatedRectDetail() const {
+  NRECT all = AllocatedRect();
+  if (all.IsNull()) return all;
+  int left = width_, right = -1, top = height_, bottom = -1;
+  for (int r = 0; r < rows_; ++r) {
+    for (int c = 0; c < cols_; ++c) {
+      const unsigned char* bits = table_[Index(c, r)].bits;
+      if (!bits) continue;
+      const int tw = std::min(TileSize, width_ - c * TileSize);
+      const int th = std::min(TileSize, height_ - r * TileSize);
+      for (int ty = 0; ty < th; ++ty) {
+        const unsigned char* row = bits + static_cast<size_t>(ty) * kRowBytes;
+        if (!AnyByteNonZero(row, kRowBytes)) continue;
+        int first = -1, last = -1;
+        for (int tx = 0; tx < tw; ++tx) {
+          if (IsZero(ReadPixel(bits, tx, ty))) continue;
+          if (first < 0) first = tx;
+          last = tx;
+        }
+        if (first < 0) continue;
+        const int y = r * TileSize + ty;
+        left = std::min(left, c * TileSize + first);
+        right = std::max(right, c * TileSize + last);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  // Tiles that hold no such pixel give every edge 0.
+  if (right < 0) left = right = top = bottom = 0;
+  return NRECT(left, top, right - left + 1, bottom - top + 1);
+}
+
+TILE_TEMPLATE
+void TILE::PrepareSerial() {
+  serial_.reset(new (std::nothrow) TSerialCursor[kSerialCursorCount]);
+}
+
+TILE_TEMPLATE
+void TILE::ResetSerial() {
+  if (!serial_) return;
+  for (int i = 0; i < kSerialCursorCount; ++i) serial_[i] = TSerialCursor();
+}
+
+TILE_TEMPLATE
+void TILE::PixelSetSerial(int index, int x, int y, PixelType value)
+  requires(!kIs32)
+{
+  if (!InImage(x, y) || index < 0 || index >= kSerialCursorCount) return;
+  if (!serial_) PrepareSerial();
+  if (!serial_) return;
+  TSerialCursor& cur = serial_[index];
+  const int col = x >> kTileShift;
+  const int tx = x & kTileMask;
+  if (cur.col != col || cur.y != y) {
+    cur.col = col;
+    cur.y = y;
+    unsigned char* bits = table_[Index(col, y >> kTileShift)].bits;
+    cur.row = bits ? bits + static_cast<size_t>(y & kTileMask) * kRowBytes : nullptr;
+  }
+  if (!cur.row) {
+    if (IsZero(value) || !TileAlloc(col, y >> kTileShift)) return;
+    cur.row = table_[Index(col, y >> kTileShift)].bits + static_cast<size_t>(y & kTileMask) * kRowBytes;
+  }
+  // The row pointer addresses one tile row, so the pixel is written as row 0.
+  WritePixel(cur.row, tx, 0, value);
+}
+
+#undef TILE
+#undef TILE_TEMPLATE
+
+template class CImageTile<CImage32, 128, TBpp32, TBpp32>;
+template class CImageTile<CImage8, 128, TBpp8, TBpp8>;
+template class CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+}  // namespace sarn

@@ -1,0 +1,270 @@
+#pragma once
+// The sparse tiled image behind layers, selections, masks and working buffers: an
+// image cut into 128 x 128 tiles of which only those that hold something exist. A
+// missing tile reads as zero everywhere, and nothing here allocates a tile to store
+// zeros.
+//
+// Row work goes through the row cache: CachePush copies the tile-row segments a span
+// touches into a full-width row buffer indexed by absolute x, the row kernels change
+// the buffer, and CachePop writes the segments back, creating a tile only for a
+// segment that ended up non-zero. Each image has one shared row buffer for the
+// calling thread and line caches for worker threads (one per worker, chosen by the
+// blit descriptor's cacheIndex).
+//
+// There is no lock: worker threads may write disjoint rows only when every tile they
+// touch exists beforehand (TileAllocPosRect), because allocating or deleting a tile
+// changes the tile table.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <type_traits>
+
+#include "engine/raster/blt_info.h"
+#include "engine/raster/image1.h"
+#include "engine/raster/image32.h"
+#include "engine/raster/image8.h"
+#include "engine/raster/image_malloc.h"
+#include "engine/raster/pixel.h"
+#include "engine/raster/rect.h"
+
+namespace sarn {
+
+// One cursor of PixelSetSerial: the tile row it writes into (or null), the tile
+// column and the image row it belongs to.
+struct TSerialCursor {
+  unsigned char* row = nullptr;
+  int col = -99999;
+  int y = -99999;
+};
+
+template <class TImage, int TileSize, class TPixel, class TPixel2>
+class CImageTile {
+  static_assert(TileSize == 128, "tiles are 128 x 128 pixels");
+
+ public:
+  using PixelType = TPixel;
+  using TileType = TImage;
+
+  static constexpr int kTileSize = TileSize;
+  static constexpr bool kIs32 = std::is_same_v<TPixel, TBpp32>;
+  static constexpr bool kIs8 = std::is_same_v<TPixel, TBpp8>;
+  static constexpr bool kIs1 = std::is_same_v<TPixel, TBpp1>;
+  // Bytes of one tile row, which is also one segment of a row buffer.
+  static constexpr int kRowBytes = kIs1 ? TileSize / 8 : TileSize * static_cast<int>(sizeof(TPixel));
+  static constexpr int kTileBytes = kRowBytes * TileSize;
+  static constexpr int kLineCacheCount = 12;
+  static constexpr int kSerialCursorCount = 4;
+  // Limits that keep every size and offset well inside the integer types used and
+  // refuse absurd requests before they reach the allocator.
+  static constexpr int64_t kMaxTileCount = int64_t(1) << 22;
+  static constexpr int64_t kMaxRowBufferBytes = int64_t(1) << 24;
+
+  CImageTile() = default;
+  // Owners are expected to call Free, but an image must never leak its tiles.
+  ~CImageTile() { Free(); }
+  CImageTile(const CImageTile&) = delete;
+  CImageTile& operator=(const CImageTile&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  int TileCount() const { return tileCount_; }
+
+  // Deletes every tile, then makes the tile grid, the shared row buffer and 12 line
+  // caches for the new size. Negative sizes count as 0. On failure the result is
+  // false and the image is left empty (0 x 0, no storage), which every operation
+  // refuses quietly until the next successful Resize.
+  bool Resize(int width, int height);
+  // Replaces the line caches by n new ones (not cleared). False at the first cache
+  // that cannot be allocated; those made before it stay.
+  bool AllocateCacheOmp(int n);
+  // Deletes every tile; size, table and buffers stay.
+  void Clear();
+  // Releases every tile and all storage. Width and height keep their values, but
+  // until the next Resize the image has no grid and refuses every operation.
+  void Free();
+
+  // ---- tiles
+  // The tile at (col, row), created (128 x 128, zero) when missing; null off the grid
+  // or when it cannot be allocated.
+  TImage* TileAlloc(int col, int row);
+  // As TileAlloc; the position is still checked, since a wrong one would write
+  // outside the table.
+  TImage* TileAllocNC(int col, int row) { return TileAlloc(col, row); }
+  // Creates every tile that the pixel rectangle touches, so that worker threads find
+  // their tiles in place.
+  void TileAllocPosRect(int x, int y, int w, int h);
+  // The tile at (col, row), or null off the grid or when missing.
+  TImage* TileGet(int col, int row) const {
+    return InGrid(col, row) ? table_[Index(col, row)].image.get() : nullptr;
+  }
+  // The pixel memory of tile (col, row) (kTileSize rows of kRowBytes), or null.
+  unsigned char* TileBits(int col, int row) const {
+    return InGrid(col, row) ? table_[Index(col, row)].bits : nullptr;
+  }
+  // Deletes tile (col, row) if it exists.
+  void TileDelete(int col, int row);
+
+  // ---- row cache
+  // True when a tile exists in tile row y / 128 over the columns of the span.
+  bool IsLineAllocated(int x, int y, int w) const;
+  // The shared row buffer and the line caches (null when missing), each
+  // Cols() * 128 pixels wide.
+  PixelType* SharedBuffer() const { return reinterpret_cast<PixelType*>(shared_.get()); }
+  PixelType* LineCache(int i) const {
+    return (i >= 0 && i < cacheCount_) ? reinterpret_cast<PixelType*>(caches_[i].get()) : nullptr;
+  }
+  int LineCacheCount() const { return cacheCount_; }
+  // Copies the tile-row segments of row y that the span touches into buf (the shared
+  // buffer or a line cache of this image); null when nothing was copied.
+  PixelType* CachePush(PixelType* buf, int x, int y, int w) const;
+  // Writes the segments that CachePush filled for the same arguments back into the
+  // tiles; a segment that is all zero over a missing tile creates nothing. True when
+  // at least one segment was written.
+  bool CachePop(const void* buf, int x, int y, int w);
+
+  // ---- drawing
+  bool Fill(CFillInfo<PixelType>* info, int x, int y, int w, int h);
+  // Every pixel becomes value. A zero value deletes the tiles instead of filling
+  // them with zeros.
+  bool Fill(TBpp8 value)
+    requires kIs8;
+  // Same-depth blit from another tiled image through the shared row buffers.
+  bool Blt(CBltInfo<PixelType>* info, int dx, int dy, CImageTile& src, int sx, int sy, int w, int h);
+  bool DrawXLine(int x0, int x1, int y, PixelType colour, unsigned char alpha);
+  bool DrawXLineAbove(int x0, int x1, int y, PixelType colour, unsigned char alpha)
+    requires kIs8;
+  bool DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned char alpha);
+
+  // ---- copies
+  // Takes other's size and tiles. False (and this image empty) when the resize
+  // failed.
+  bool Copy(const CImageTile& other);
+  // Replaces this image's tiles by other's, shifted by whole tiles (x / 128, y / 128);
+  // tiles that land off the grid are dropped. The size does not change.
+  void Copy(int x, int y, CImageTile& other);
+  // Takes the flat image's size and pixels; only segments holding a non-zero pixel
+  // get tiles. False when the resize failed or flat is null.
+  bool Copy(const TImage* flat);
+  // Makes the tiles under rect (aligned outward to whole tiles) equal to other's.
+  // Nothing happens for images of different sizes.
+  void Sync(const CImageTile& other, const NRECT* rect);
+
+  // ---- tidying and bounds
+  // Deletes tiles that hold nothing (32-bit: every alpha 0; else every bit 0). True
+  // when any was deleted.
+  bool Optimize();
+  bool Optimize(const NRECT* rect);
+  // The tiles' extent: each tile adds (128c, 128r) and (128c + 128, 128r + 128) as
+  // 1 x 1 rectangles, so one tile gives 129 x 129. Null without tiles.
+  NRECT AllocatedRect() const;
+  // The bounds of the non-zero pixels; (0, 0, 1, 1) when tiles exist but hold none,
+  // null without tiles.
+  NRECT AllocatedRectDetail() const;
+
+  // ---- pixels
+  // 0 outside the image or in a missing tile.
+  PixelType PixelGet(int x, int y) const {
+    const unsigned char* bits = BitsAt(x, y);
+    if (!bits) return PixelType();
+    return ReadPixel(bits, x & 127, y & 127);
+  }
+  // Stores v inside the image; a zero never creates a tile.
+  void PixelSet(int x, int y, PixelType v) {
+    if (!InImage(x, y)) return;
+    TTileSlot& slot = table_[Index(x >> 7, y >> 7)];
+    if (!slot.bits) {
+      if (IsZero(v) || !TileAlloc(x >> 7, y >> 7)) return;
+    }
+    WritePixel(slot.bits, x & 127, y & 127, v);
+  }
+
+  // Prepares the 4 cursors of PixelSetSerial (releasing any old ones).
+  void PrepareSerial();
+  // Writes one pixel of a raster written in reading order through cursor index
+  // (0 .. 3), avoiding a table look-up while the cursor stays on one tile row. The
+  // cursors are prepared on first use, and every tile deletion resets them.
+  void PixelSetSerial(int index, int x, int y, PixelType value)
+    requires(!kIs32);
+
+  // ---- helpers shared with the mip chains
+  static bool IsZero(PixelType v) {
+    if constexpr (kIs32) return v.Word() == 0;
+    else if constexpr (kIs8) return v.v == 0;
+    else return v.Bit() == 0;
+  }
+  static PixelType ReadPixel(const unsigned char* bits, int tx, int ty) {
+    if constexpr (kIs32) {
+      return reinterpret_cast<const TBpp32*>(bits)[ty * TileSize + tx];
+    } else if constexpr (kIs8) {
+      return TBpp8(bits[ty * TileSize + tx]);
+    } else {
+      return TBpp1(static_cast<uint8_t>((bits[ty * kRowBytes + (tx >> 3)] >> (tx & 7)) & 1));
+    }
+  }
+  static void WritePixel(unsigned char* bits, int tx, int ty, PixelType v) {
+    if constexpr (kIs32) {
+      reinterpret_cast<TBpp32*>(bits)[ty * TileSize + tx] = v;
+    } else if constexpr (kIs8) {
+      bits[ty * TileSize + tx] = v.v;
+    } else {
+      unsigned char& b = bits[ty * kRowBytes + (tx >> 3)];
+      const auto mask = static_cast<unsigned char>(1u << (tx & 7));
+      b = static_cast<unsigned char>(v.Bit() ? (b | mask) : (b & ~mask));
+    }
+  }
+  // Whether a tile holds nothing that Optimize keeps.
+  static bool IsTileEmpty(const unsigned char* bits);
+
+ private:
+  struct TTileSlot {
+    std::unique_ptr<TImage> image;
+    unsigned char* bits = nullptr;  // image->pixels, kept here for one load less
+  };
+  using TBuffer = std::unique_ptr<void, CImageFreeDeleter>;
+
+  bool InGrid(int col, int row) const {
+    return static_cast<unsigned>(col) < static_cast<unsigned>(cols_) &&
+           static_cast<unsigned>(row) < static_cast<unsigned>(rows_) && table_;
+  }
+  bool InImage(int x, int y) const {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(height_) && table_;
+  }
+  size_t Index(int col, int row) const { return static_cast<size_t>(row) * cols_ + col; }
+  const unsigned char* BitsAt(int x, int y) const {
+    return InImage(x, y) ? table_[Index(x >> 7, y >> 7)].bits : nullptr;
+  }
+  void DeleteSlot(TTileSlot& slot);
+  void ResetSerial();
+  void ReleaseAll();
+  bool FillRows(const CFillInfo<PixelType>* info, int x, int y, int w);
+  void CopyTileFrom(int col, int row, const unsigned char* bits);
+
+  int width_ = 0;
+  int height_ = 0;
+  TBuffer shared_;
+  std::unique_ptr<TBuffer[]> caches_;
+  int cacheCount_ = 0;
+  std::unique_ptr<TTileSlot[]> table_;
+  int cols_ = 0;
+  int rows_ = 0;
+  int tileCount_ = 0;
+  std::unique_ptr<TSerialCursor[]> serial_;
+};
+
+using CImageTile32 = CImageTile<CImage32, 128, TBpp32, TBpp32>;
+using CImageTile8 = CImageTile<CImage8, 128, TBpp8, TBpp8>;
+using CImageTile1 = CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+extern template class CImageTile<CImage32, 128, TBpp32, TBpp32>;
+extern template class CImageTile<CImage8, 128, TBpp8, TBpp8>;
+extern template class CImageTile<CImage1, 128, TBpp1, TBpp8>;
+
+// True when any of the count bytes is not zero.
+bool AnyByteNonZero(const unsigned char* p, size_t count);
+
+}  // namespace sarn

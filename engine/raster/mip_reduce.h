@@ -1,0 +1,84 @@
+#pragma once
+// The pieces every mip chain shares: the level size rule and the 2 x 2 reduction of
+// a tile's pixels for each depth (32-bit alpha-weighted, 8-bit mean, 1-bit coverage
+// into 8 bits).
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/raster/pixel.h"
+
+namespace sarn {
+
+// Size of level k (1 ..) of a base of the given size: base * 0.5^k truncated, an odd
+// result raised to the next even number (or lowered, for chains of repeating
+// textures), at least 1.
+constexpr int MipLevelSize(int base, int k, bool lowerOdd) {
+  int s = base > 0 ? (base >> k) : 0;
+  if (s & 1) s += lowerOdd ? -1 : 1;
+  return std::max(s, 1);
+}
+
+// The 2 x 2 reductions of one block whose top-left pixel is (x, y) of a 128 x 128
+// tile's memory (rows of rowBytes bytes); x and y are even.
+inline TBpp32 MipReduce32(const unsigned char* tile, int x, int y) {
+  const auto* p = reinterpret_cast<const TBpp32*>(tile) + y * 128 + x;
+  return PixelGetAverage2x2(p, 128);
+}
+inline TBpp8 MipReduce8(const unsigned char* tile, int x, int y) {
+  return PixelGetAverage2x2(reinterpret_cast<const TBpp8*>(tile) + y * 128 + x, 128);
+}
+// Number of set pixels among the four, n, gives min(64n, 255).
+inline TBpp8 MipReduce1(const unsigned char* tile, int x, int y) {
+  const int shift = x & 7;
+  const int n = std::popcount(static_cast<unsigned>((tile[y * 16 + (x >> 3)] >> shift) & 3)) +
+                std::popcount(static_cast<unsigned>((tile[(y + 1) * 16 + (x >> 3)] >> shift) & 3));
+  return TBpp8(static_cast<uint8_t>(std::min(64 * n, 255)));
+}
+
+// Whether all pixels of a tile hold one value; the value its reduction gives goes to
+// *value: the value itself, except that a transparent 32-bit value reduces to 0 like
+// any transparent block (so a flat tile agrees with its 4096 averages), and a flat
+// 1-bit tile gives 0 or 255.
+inline bool MipTileFlat32(const unsigned char* tile, TBpp32* value) {
+  uint32_t first;
+  std::memcpy(&first, tile, 4);
+  uint32_t diff = 0;
+  for (int i = 0; i < 128 * 128; ++i) {
+    uint32_t w;
+    std::memcpy(&w, tile + 4 * i, 4);
+    diff |= w ^ first;
+  }
+  *value = (first >> 24) == 0 ? TBpp32() : TBpp32(first);
+  return diff == 0;
+}
+inline bool MipTileFlatBytes(const unsigned char* tile, int bytes, unsigned char* value) {
+  const unsigned char first = tile[0];
+  unsigned diff = 0;
+  for (int i = 0; i < bytes; ++i) diff |= static_cast<unsigned>(tile[i] ^ first);
+  *value = first;
+  return diff == 0;
+}
+inline bool MipTileFlat8(const unsigned char* tile, TBpp8* value) {
+  unsigned char v;
+  const bool flat = MipTileFlatBytes(tile, 128 * 128, &v);
+  *value = TBpp8(v);
+  return flat;
+}
+inline bool MipTileFlat1(const unsigned char* tile, TBpp8* value) {
+  unsigned char v;
+  const bool flat = MipTileFlatBytes(tile, 16 * 128, &v) && (v == 0 || v == 0xFF);
+  *value = TBpp8(v == 0 ? 0 : 255);
+  return flat;
+}
+
+// Reduces a whole 128 x 128 tile into a 64 x 64 block whose rows lie dstStride
+// pixels apart. The 32-bit form takes shortcuts for transparent, opaque and
+// equal-alpha blocks; each gives the same value as the alpha-weighted reduction.
+void MipReduceTile32(const unsigned char* tile, TBpp32* dst, int dstStride);
+void MipReduceTile8(const unsigned char* tile, TBpp8* dst, int dstStride);
+void MipReduceTile1(const unsigned char* tile, TBpp8* dst, int dstStride);
+
+}  // namespace sarn

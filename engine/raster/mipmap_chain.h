@@ -1,0 +1,92 @@
+#pragma once
+// The machinery shared by the mip chains of tiled images: a base image that the
+// owner sets (not owned), and Levels owned tiled levels, level k + 1 holding the
+// 2 x 2 reduction of level k. CMipmapTile, CMipmapTile2 and CMipmapTileLoop are thin
+// faces of this class that show the members each kind of chain has.
+//
+// Level sizes follow the base, never the level above: see MipLevelSize. Nothing here
+// allocates a tile for zeros: rebuilds create a level tile only for a non-zero
+// value, and zeros only overwrite tiles that exist.
+
+#include <memory>
+#include <type_traits>
+
+#include "engine/raster/image_tile.h"
+#include "engine/raster/mip_reduce.h"
+
+namespace sarn {
+
+template <class TBase, class TLevel, int Levels, bool LowerOdd>
+class CMipmapChain {
+ public:
+  using BaseType = TBase;
+  using LevelType = TLevel;
+  using LevelPixel = typename TLevel::PixelType;
+  static constexpr int kLevels = Levels;
+  static constexpr bool kLowerOdd = LowerOdd;
+  // The base has its own depth (1-bit) and needs the first-level reduction.
+  static constexpr bool kMixed = !std::is_same_v<TBase, TLevel>;
+
+  // Slot 0 empty, levels 1 .. Levels new empty tiled images.
+  CMipmapChain();
+  CMipmapChain(const CMipmapChain&) = delete;
+  CMipmapChain& operator=(const CMipmapChain&) = delete;
+
+  void SetBase(TBase* base) { base_ = base; }
+  TBase* Base() const { return base_; }
+  // Level k (1 .. Levels); null outside that range or after FreeMipmap.
+  TLevel* Level(int k) const { return (k >= 1 && k <= Levels) ? levels_[k - 1].get() : nullptr; }
+  // Width or height of level k for a base of the given size.
+  static int LevelSize(int baseSize, int k) { return MipLevelSize(baseSize, k, LowerOdd); }
+
+  // Releases the levels; the base is the owner's.
+  void FreeMipmap();
+  // Sizes every level from the base (each loses its tiles). Without a base nothing
+  // changes. False when a level could not be sized.
+  bool Resize();
+  // Deletes every tile of every level (when the base is set).
+  void Clear();
+  // Copies other's levels, sizes included.
+  void Copy(const CMipmapChain& other);
+
+  // Rebuilds every level wholly; false without a base.
+  bool Update();
+  // Rebuilds level i + 1 from level i (0 = the base).
+  bool Update(int i);
+  // Rebuilds the first `levels` levels over a rectangle of the base.
+  bool Update(int x, int y, int w, int h, int levels);
+
+  // Rebuilds dst wholly from src.
+  void CreateMipmap(TLevel* dst, const TLevel* src);
+  // Rebuilds dst over a rectangle given in src's coordinates, clipped to the base.
+  void CreateMipmap(TLevel* dst, const TLevel* src, int x, int y, int w, int h);
+  // The same from a base of another depth (1-bit into 8-bit coverage).
+  void CreateMipmapFirst(TLevel* dst, const TBase* src)
+    requires kMixed;
+  void CreateMipmapFirst(TLevel* dst, const TBase* src, int x, int y, int w, int h)
+    requires kMixed;
+
+ protected:
+  ~CMipmapChain() = default;
+
+ private:
+  template <class TSrc>
+  void Rebuild(TLevel* dst, const TSrc* src);
+  template <class TSrc>
+  void RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h);
+  // Level i + 1 from level i, whole or over a rectangle.
+  void Step(int i);
+  void StepRect(int i, int x, int y, int w, int h);
+
+  TBase* base_ = nullptr;
+  std::unique_ptr<TLevel> levels_[Levels];
+};
+
+// The seven-level instances the program uses.
+extern template class CMipmapChain<CImageTile32, CImageTile32, 7, false>;
+extern template class CMipmapChain<CImageTile8, CImageTile8, 7, false>;
+extern template class CMipmapChain<CImageTile1, CImageTile8, 7, false>;
+extern template class CMipmapChain<CImageTile32, CImageTile32, 7, true>;
+extern template class CMipmapChain<CImageTile8, CImageTile8, 7, true>;
+
+}  // namespace sarn

@@ -1,0 +1,198 @@
+#include "engine/raster/blt32_fast.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/raster/blt32.h"
+#include "platform/random.h"
+
+namespace sarn {
+namespace {
+
+// The per-pixel rule of each code, written plainly from the functions of pixel.h:
+// the reference the vectorised rows must match bit for bit.
+void ReferencePixel(TBltType t, const TBpp32& s, TBpp32* d, uint8_t op) {
+  switch (t) {
+    case kBltNormal: PixelSet(d, &s, op); return;
+    case kBltAdd: PixelSetAdd(d, &s, op); return;
+    case kBltMul: PixelSetMul(d, &s, op); return;
+    case kBltOverlay: PixelSetOverlay(d, &s, op); return;
+    case kBltScreen: PixelSetScreen(d, &s, op); return;
+    case kBltLight: PixelSetLight(d, &s, op); return;
+    case kBltDark: PixelSetDark(d, &s, op); return;
+    case kBltDiff: PixelSetDiff(d, &s, op); return;
+    case kBltDodge: PixelSetDodge(d, &s, op); return;
+    case kBltBurn: PixelSetBurn(d, &s, op); return;
+    case kBltInverse: {
+      if (s.a == 0) return;
+      auto step = [](int dc, int w) { return static_cast<uint8_t>(dc + w * (255 - 2 * dc) / 255); };
+      if (s.a == 255 && op == 255) {
+        d->b = step(d->b, 255 - s.b);
+        d->g = step(d->g, 255 - s.g);
+        d->r = step(d->r, 255 - s.r);
+      } else {
+        const int m = (((s.a + 1) * op) >> 8) + 1;
+        d->b = step(d->b, ((255 - s.b) * m) >> 8);
+        d->g = step(d->g, ((255 - s.g) * m) >> 8);
+        d->r = step(d->r, ((255 - s.r) * m) >> 8);
+      }
+      return;
+    }
+    default: break;
+  }
+  void (*onto)(TBpp32*, const TBpp32*, uint8_t) = nullptr;
+  switch (t) {
+    case kBltNormalDA: onto = PixelSetDA; break;
+    case kBltMulDA: onto = PixelSetMulDA; break;
+    case kBltAddDA: onto = PixelSetAddDA; break;
+    case kBltOverlayDA: onto = PixelSetOverlayDA; break;
+    case kBltScreenDA: onto = PixelSetScreenDA; break;
+    case kBltLightDA: onto = PixelSetLightDA; break;
+    case kBltDarkDA: onto = PixelSetDarkDA; break;
+    case kBltDiffDA: onto = PixelSetDiffDA; break;
+    case kBltDodgeDA: onto = PixelSetDodgeDA; break;
+    case kBltBurnDA: onto = PixelSetBurnDA; break;
+    default: return;
+  }
+  if (s.a == 0) return;
+  if (d->a == 0) {
+    *d = s;
+    if (op != 255) d->a = static_cast<uint8_t>(Div255(s.a * op));
+  } else if (t == kBltNormalDA && d->a == 255) {
+    PixelSet(d, &s, op);
+  } else {
+    onto(d, &s, op);
+  }
+}
+
+// Random bytes that hit 0 and 255 often, where the rules branch.
+uint8_t RandomByte() {
+  const int r = Rand();
+  switch (r & 7) {
+    case 0: return 0;
+    case 1: return 255;
+    default: return static_cast<uint8_t>(r >> 3);
+  }
+}
+
+TEST(BltRow32Fast, MatchesThePerPixelRulesOnRandomRows) {
+  const TBltType codes[] = {kBltNormal, kBltAdd,  kBltMul,  kBltOverlay, kBltScreen,  kBltInverse, kBltLight,
+                            kBltDark,   kBltDiff, kBltDodge, kBltBurn,  kBltNormalDA, kBltMulDA,  kBltAddDA,
+                            kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA, kBltDiffDA, kBltDodgeDA,
+                            kBltBurnDA};
+  const uint8_t ops[] = {0, 1, 127, 128, 200, 254, 255};
+  SRand(2024);
+  constexpr int kCount = 203;  // groups of eight and a tail
+  std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
+  for (TBltType code : codes) {
+    for (uint8_t op : ops) {
+      for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < kCount; ++i) {
+          src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+          want[i] = dst[i];
+          ReferencePixel(code, src[i], &want[i], op);
+        }
+        CBltInfo<TBpp32> info;
+        info.type = code;
+        info.opacity = op;
+        Blt(&info, src.data(), 0, dst.data(), 0, kCount);
+        for (int i = 0; i < kCount; ++i) {
+          ASSERT_EQ(dst[i].Word(), want[i].Word())
+              << "code " << code << " op " << int(op) << " pixel " << i << " src " << std::hex << src[i].Word();
+        }
+      }
+    }
+  }
+}
+
+// Each instruction set on its own: the processor running the tests picks only one
+// of them inside Blt.
+TEST(BltRow32Fast, EveryInstructionSetMatchesTheReference) {
+  const TBltType codes[] = {kBltNormal, kBltAdd,  kBltMul,  kBltOverlay, kBltScreen,  kBltInverse, kBltLight,
+                            kBltDark,   kBltDiff, kBltDodge, kBltBurn,  kBltNormalDA, kBltMulDA,  kBltAddDA,
+                            kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA, kBltDiffDA, kBltDodgeDA,
+                            kBltBurnDA};
+  const uint8_t ops[] = {0, 1, 128, 200, 255};
+  constexpr int kCount = 64;
+  std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
+  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(99);
+    for (TBltType code : codes) {
+      for (uint8_t op : ops) {
+        for (int round = 0; round < 10; ++round) {
+          for (int i = 0; i < kCount; ++i) {
+            src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+            dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+            want[i] = dst[i];
+            ReferencePixel(code, src[i], &want[i], op);
+          }
+          ASSERT_EQ(BltRow32FastAt(level, code, src.data(), dst.data(), kCount, op), kCount);
+          for (int i = 0; i < kCount; ++i) {
+            ASSERT_EQ(dst[i].Word(), want[i].Word()) << "level " << static_cast<int>(level) << " code " << code
+                                                     << " op " << int(op) << " pixel " << i;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Rows of translucent destinations under non-empty sources, where every group takes
+// the division of the onto-alpha blends, over every opacity.
+TEST(BltRow32Fast, TranslucentRowsMatchTheReferenceAtEveryOpacity) {
+  const TBltType codes[] = {kBltNormalDA, kBltMulDA, kBltAddDA, kBltOverlayDA, kBltScreenDA,
+                            kBltLightDA,  kBltDarkDA, kBltDiffDA, kBltDodgeDA, kBltBurnDA};
+  constexpr int kCount = 32;
+  std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
+  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(7);
+    for (TBltType code : codes) {
+      for (int op = 0; op <= 255; ++op) {
+        for (int i = 0; i < kCount; ++i) {
+          const auto b = [] { return static_cast<uint8_t>(Rand() & 255); };
+          src[i] = TBpp32(b(), b(), b(), static_cast<uint8_t>(1 + Rand() % 255));
+          dst[i] = TBpp32(b(), b(), b(), static_cast<uint8_t>(1 + Rand() % 254));
+          want[i] = dst[i];
+          ReferencePixel(code, src[i], &want[i], static_cast<uint8_t>(op));
+        }
+        ASSERT_EQ(BltRow32FastAt(level, code, src.data(), dst.data(), kCount, static_cast<uint8_t>(op)), kCount);
+        for (int i = 0; i < kCount; ++i) {
+          ASSERT_EQ(dst[i].Word(), want[i].Word()) << "level " << static_cast<int>(level) << " code " << code
+                                                   << " op " << op << " pixel " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(BltRow32Fast, CoversWholeGroupsOnly) {
+  std::vector<TBpp32> src(21, TBpp32(1, 2, 3, 255)), dst(21);
+  EXPECT_EQ(BltRow32Fast(kBltNormal, src.data(), dst.data(), 21, 255), 16);
+  EXPECT_EQ(BltRow32Fast(kBltNormal, src.data(), dst.data(), 7, 255), 0);
+  EXPECT_EQ(BltRow32Fast(kBltCopy, src.data(), dst.data(), 21, 255), 0);
+  EXPECT_EQ(BltRow32Fast(kBltInvDA, src.data(), dst.data(), 21, 255), 0);
+  // Overlapping rows that are not the same row are left to the per-pixel loop.
+  EXPECT_EQ(BltRow32Fast(kBltNormal, src.data(), src.data() + 1, 16, 255), 0);
+  EXPECT_EQ(BltRow32Fast(kBltNormal, src.data(), src.data(), 16, 255), 16);
+}
+
+// A blend inside one row whose spans overlap keeps the left-to-right order of the
+// per-pixel loop: each pixel reads the source after the pixels before it changed.
+TEST(BltRow32Fast, OverlappingSpansKeepThePerPixelOrder) {
+  std::vector<TBpp32> row(33), want;
+  for (int i = 0; i < 33; ++i) row[i] = TBpp32(static_cast<uint8_t>(i * 7), 100, 200, 180);
+  want = row;
+  for (int i = 0; i < 32; ++i) PixelSet(&want[i + 1], &want[i], 200);
+  CBltInfo<TBpp32> info;
+  info.type = kBltNormal;
+  info.opacity = 200;
+  Blt(&info, row.data(), 0, row.data(), 1, 32);
+  for (int i = 0; i < 33; ++i) EXPECT_EQ(row[i].Word(), want[i].Word()) << i;
+}
+
+}  // namespace
+}  // namespace sarn

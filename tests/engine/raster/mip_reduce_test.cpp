@@ -1,0 +1,149 @@
+#include "engine/raster/mip_reduce.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/random.h"
+
+namespace sarn {
+namespace {
+
+TEST(MipReduce, LevelSizes) {
+  struct Case {
+    int base;
+    int raised[7];
+    int lowered[7];
+  };
+  const Case cases[] = {
+      {1000, {500, 250, 126, 62, 32, 16, 8}, {500, 250, 124, 62, 30, 14, 6}},
+      {600, {300, 150, 76, 38, 18, 10, 4}, {300, 150, 74, 36, 18, 8, 4}},
+      {100, {50, 26, 12, 6, 4, 2, 1}, {50, 24, 12, 6, 2, 1, 1}},
+      {7, {4, 2, 1, 1, 1, 1, 1}, {2, 1, 1, 1, 1, 1, 1}},
+      {1, {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}},
+      {0, {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    for (int k = 1; k <= 7; ++k) {
+      EXPECT_EQ(MipLevelSize(c.base, k, false), c.raised[k - 1]) << c.base << " level " << k;
+      EXPECT_EQ(MipLevelSize(c.base, k, true), c.lowered[k - 1]) << c.base << " level " << k;
+    }
+  }
+}
+
+// A 128 x 128 32-bit tile in memory.
+std::vector<unsigned char> Tile32(const std::function<TBpp32(int, int)>& f) {
+  std::vector<unsigned char> t(128 * 128 * 4);
+  auto* p = reinterpret_cast<TBpp32*>(t.data());
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) p[y * 128 + x] = f(x, y);
+  }
+  return t;
+}
+
+TEST(MipReduce, ThirtyTwoBitBlocks) {
+  struct Case {
+    TBpp32 p00, p10, p01, p11, want;
+  };
+  const Case cases[] = {
+      // Transparent pixels reduce to 0 whatever their colour.
+      {Bpp32(0x00FF0000), Bpp32(0x0000FF00), Bpp32(0x000000FF), Bpp32(0x00FFFFFF), Bpp32(0)},
+      // Two opaque pixels (red, blue) and two transparent ones.
+      {Bpp32(0xFFFF0000), Bpp32(0xFF0000FF), Bpp32(0x00123456), Bpp32(0), Bpp32(0x7F7F007F)},
+      // Opaque: plain mean, alpha 255.
+      {Bpp32(0xFF000000), Bpp32(0xFF000001), Bpp32(0xFF000002), Bpp32(0xFF000004), Bpp32(0xFF000001)},
+      // Equal alphas: plain mean with that alpha.
+      {Bpp32(0x80FF0000), Bpp32(0x80000000), Bpp32(0x80000000), Bpp32(0x80000000), Bpp32(0x803F0000)},
+      // Weighted: 200 * 255 / (255 + 1) for red.
+      {Bpp32(0xFFC80000), Bpp32(0x01000000), Bpp32(0), Bpp32(0), Bpp32(0x40C70000)},
+  };
+  for (const auto& c : cases) {
+    auto tile = Tile32([&](int x, int y) {
+      const int i = (x & 1) + 2 * (y & 1);
+      const TBpp32 q[4] = {c.p00, c.p10, c.p01, c.p11};
+      return q[i];
+    });
+    EXPECT_EQ(MipReduce32(tile.data(), 0, 0).Word(), c.want.Word()) << std::hex << c.want.Word();
+    std::vector<TBpp32> out(64 * 64);
+    MipReduceTile32(tile.data(), out.data(), 64);
+    EXPECT_EQ(out[0].Word(), c.want.Word());
+    EXPECT_EQ(out[64 * 64 - 1].Word(), c.want.Word());
+  }
+}
+
+TEST(MipReduce, WholeTileMatchesTheWeightedReduction) {
+  SRand(5);
+  auto rnd = [] { return static_cast<uint8_t>(Rand() & 0xFF); };
+  // Tiles that exercise each shortcut: transparent, opaque and uniform, opaque,
+  // equal alphas, and free alphas (with many zeros).
+  const std::function<TBpp32(int, int)> kinds[] = {
+      [&](int, int) { return TBpp32(rnd(), rnd(), rnd(), 0); },
+      [&](int x, int y) { return ((x / 2 + y / 2) & 1) ? Bpp32(0xFF102030) : TBpp32(rnd(), rnd(), rnd(), 255); },
+      [&](int, int) { return TBpp32(rnd(), rnd(), rnd(), 255); },
+      [&](int x, int y) { return TBpp32(rnd(), rnd(), rnd(), static_cast<uint8_t>(1 + (x / 2 + y / 2) % 254)); },
+      [&](int, int) { return TBpp32(rnd(), rnd(), rnd(), (Rand() & 3) ? rnd() : 0); },
+  };
+  for (const auto& kind : kinds) {
+    auto tile = Tile32(kind);
+    std::vector<TBpp32> out(128 * 64);
+    MipReduceTile32(tile.data(), out.data(), 128);
+    const auto* p = reinterpret_cast<const TBpp32*>(tile.data());
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const TBpp32 want = PixelGetAverage2x2(p + 2 * y * 128 + 2 * x, 128);
+        ASSERT_EQ(out[y * 128 + x].Word(), want.Word()) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(MipReduce, EightBitAndOneBitBlocks) {
+  std::vector<unsigned char> t8(128 * 128, 0);
+  t8[0] = 1, t8[1] = 2, t8[128] = 3, t8[129] = 6;  // sum 12 -> 3
+  t8[2] = 255, t8[3] = 255, t8[130] = 255, t8[131] = 254;  // 1019 / 4 = 254
+  EXPECT_EQ(MipReduce8(t8.data(), 0, 0).v, 3);
+  EXPECT_EQ(MipReduce8(t8.data(), 2, 0).v, 254);
+
+  struct Case {
+    unsigned top, bottom;  // the two bits of each row, at pixel 2
+    int want;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 0, 64}, {3, 0, 128}, {3, 2, 192}, {3, 3, 255}, {2, 1, 128}};
+  for (const auto& c : cases) {
+    std::vector<unsigned char> t1(16 * 128, 0);
+    t1[10 * 16] = static_cast<unsigned char>(c.top << 2);
+    t1[11 * 16] = static_cast<unsigned char>(c.bottom << 2);
+    EXPECT_EQ(MipReduce1(t1.data(), 2, 10).v, c.want) << c.top << "," << c.bottom;
+    // Neighbouring blocks see none of it.
+    EXPECT_EQ(MipReduce1(t1.data(), 0, 10).v, 0);
+    EXPECT_EQ(MipReduce1(t1.data(), 4, 10).v, 0);
+  }
+}
+
+TEST(MipReduce, FlatTiles) {
+  TBpp32 v32;
+  auto flat = Tile32([](int, int) { return Bpp32(0x11223344); });
+  EXPECT_TRUE(MipTileFlat32(flat.data(), &v32));
+  EXPECT_EQ(v32.Word(), 0x11223344u);
+  flat[128 * 128 * 4 - 1] ^= 1;  // the very last byte
+  EXPECT_FALSE(MipTileFlat32(flat.data(), &v32));
+  // A flat transparent colour reduces to 0, as its blocks would.
+  auto clear = Tile32([](int, int) { return Bpp32(0x00FFFFFF); });
+  EXPECT_TRUE(MipTileFlat32(clear.data(), &v32));
+  EXPECT_EQ(v32.Word(), 0u);
+
+  TBpp8 v8;
+  std::vector<unsigned char> t1(16 * 128, 0xFF);
+  EXPECT_TRUE(MipTileFlat1(t1.data(), &v8));
+  EXPECT_EQ(v8.v, 255);
+  std::fill(t1.begin(), t1.end(), 0x00);
+  EXPECT_TRUE(MipTileFlat1(t1.data(), &v8));
+  EXPECT_EQ(v8.v, 0);
+  // All bytes equal but not all bits: not flat.
+  std::fill(t1.begin(), t1.end(), 0x55);
+  EXPECT_FALSE(MipTileFlat1(t1.data(), &v8));
+}
+
+}  // namespace
+}  // namespace sarn

@@ -1,0 +1,78 @@
+#include "engine/util/xml_util.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+namespace sarn {
+namespace {
+
+class XmlUtil : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc_.Parse(
+        "<Root>"
+        "<Item id=\"a\" n=\"1\"/>"
+        "text"
+        "<Other id=\"a\"/>"
+        "<!-- comment -->"
+        "<Item id=\"b\"/>"
+        "<Item n=\"3\"/>"
+        "</Root>",
+        nullptr, TIXML_ENCODING_UTF8);
+    root_ = doc_.RootElement();
+    ASSERT_NE(root_, nullptr);
+  }
+  TiXmlDocument doc_;
+  TiXmlElement* root_ = nullptr;
+};
+
+TEST_F(XmlUtil, ChildrenByNameAndIndex) {
+  EXPECT_EQ(TiChildNum(root_, "Item"), 3);
+  EXPECT_EQ(TiChildNum(root_, "Other"), 1);
+  EXPECT_EQ(TiChildNum(root_, "None"), 0);
+  EXPECT_EQ(TiChildNum(nullptr, "Item"), 0);
+
+  EXPECT_EQ(Attribute(TiChildElement(root_, "Item", 0), "id"), "a");
+  EXPECT_EQ(Attribute(TiChildElement(root_, "Item", 1), "id"), "b");
+  EXPECT_EQ(Attribute(TiChildElement(root_, "Item", 2), "n"), "3");
+  EXPECT_EQ(TiChildElement(root_, "Item", 3), nullptr);
+  EXPECT_EQ(TiChildElement(root_, "Item", -1), nullptr);
+  EXPECT_EQ(TiChildElement(root_, "Other", 1), nullptr);
+  EXPECT_EQ(TiChildElement(nullptr, "Item", 0), nullptr);
+}
+
+TEST_F(XmlUtil, ChildByAttributeAndLastChild) {
+  EXPECT_EQ(TiChildElement(root_, "Item", "id", "b"), TiChildElement(root_, "Item", 1));
+  EXPECT_EQ(TiChildElement(root_, "Item", "id", "B"), nullptr);  // byte for byte
+  EXPECT_EQ(TiChildElement(root_, "Item", "n", "3"), TiChildElement(root_, "Item", 2));
+  EXPECT_EQ(TiChildElement(root_, "Item", "id", ""), nullptr);   // a child without it does not match
+  EXPECT_EQ(TiLastChild(root_, "Item"), TiChildElement(root_, "Item", 2));
+  EXPECT_EQ(TiLastChild(root_, "Other"), TiChildElement(root_, "Other", 0));
+  EXPECT_EQ(TiLastChild(root_, "None"), nullptr);
+}
+
+TEST_F(XmlUtil, AttributesInEveryEncoding) {
+  TiXmlElement* item = TiChildElement(root_, "Item", 0);
+  EXPECT_EQ(Attribute(item, "missing"), "");
+  EXPECT_EQ(AttributeUnicode(item, "missing"), u"");
+  EXPECT_EQ(Attribute(nullptr, "id"), "");
+
+  SetAttributeUnicode(item, "name", u"\u65e5\u672c & <x>");
+  EXPECT_EQ(Attribute(item, "name"), "\xE6\x97\xA5\xE6\x9C\xAC & <x>");
+  EXPECT_EQ(AttributeUnicode(item, "name"), u"\u65e5\u672c & <x>");
+  EXPECT_EQ(AttributeNstring(item, "name"), u"\u65e5\u672c & <x>");
+  EXPECT_EQ(AttributeSJIS(item, "name"), "\x93\xFA\x96\x7B & <x>");
+
+  SetAttributeNstring(item, "name", u"second");
+  EXPECT_EQ(AttributeNstring(item, "name"), u"second");
+
+  SetAttributeSJIS(item, "sjis", "\x82\xA0");
+  EXPECT_EQ(Attribute(item, "sjis"), "\xE3\x81\x82");
+
+  // An empty value reads the same as an absent one.
+  SetAttributeUnicode(item, "empty", u"");
+  EXPECT_EQ(AttributeUnicode(item, "empty"), AttributeUnicode(item, "absent"));
+}
+
+}  // namespace
+}  // namespace sarn
