@@ -1,7 +1,9 @@
 // Compositing a full screen view from a layer: a 600 dpi A4 page (4961 x 7016, 32-bit)
 // drawn 1:1 into a 2560 x 1440 view, once from the tiled layer (BltP) and once from
 // the same pixels in a flat image (BltPP). The two share the row kernel, so the
-// difference is the cost of the tile bookkeeping: the skip test and the row cache.
+// difference is the cost of the tile bookkeeping: the skip test and the walk over the
+// tiles of each row. A third contender goes through the row cache instead (copy the
+// row into the row buffer, then blend), the way the other tiled blits read a row.
 //
 // The page is what a comic page looks like to the tiles: blank margins and gutters
 // without tiles, panels painted densely (opaque with soft, semi-transparent edges),
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/raster/blt32.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
 #include "engine/raster/tile_blt.h"
@@ -114,6 +117,27 @@ void BM_TiledToFlat(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(kViewW) * kViewH);
 }
 
+// The same composite through the row cache (each source row copied into the shared
+// row buffer, then blended from there), for comparison with BltP's in-place reads.
+void BM_TiledToFlatRowCache(benchmark::State& state) {
+  Page& page = Page::Get();
+  PrepareView();
+  CBltInfo<TBpp32> info;
+  info.type = static_cast<sarn::TBltType>(state.range(0));
+  info.opacity = 255;
+  const bool skipable = sarn::SkipableOp(info.type);
+  for (auto _ : state) {
+    for (int y = 0; y < kViewH; ++y) {
+      const int row = kOriginY + y;
+      if (skipable && !page.tiled.IsLineAllocated(kOriginX, row, kViewW)) continue;
+      const TBpp32* s = page.tiled.CachePush(page.tiled.SharedBuffer(), kOriginX, row, kViewW);
+      sarn::Blt(&info, s, kOriginX, View().PixelAddress(0, y), 0, kViewW);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kViewW) * kViewH);
+}
+
 void BM_FlatToFlat(benchmark::State& state) {
   Page& page = Page::Get();
   PrepareView();
@@ -130,6 +154,7 @@ void BM_FlatToFlat(benchmark::State& state) {
 // 6: normal over an opaque view (the canvas composite); 28: normal onto the
 // destination's alpha (a merge); 0: copy, where the row cache's copy weighs most.
 BENCHMARK(BM_TiledToFlat)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiledToFlatRowCache)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatToFlat)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

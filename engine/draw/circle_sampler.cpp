@@ -1,7 +1,12 @@
 #include "engine/draw/circle_sampler.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sarn {
 namespace {
@@ -9,15 +14,15 @@ namespace {
 // floor(sqrt(v)) for 0 <= v < 2^53, exact.
 int64_t ISqrt(int64_t v) {
   if (v <= 0) return 0;
+#if defined(__SSE2__)
+  auto q = static_cast<int64_t>(_mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(static_cast<double>(v)))));
+#else
   auto q = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
+#endif
   while (q > 0 && q * q > v) --q;
   while ((q + 1) * (q + 1) <= v) ++q;
   return q;
 }
-
-// Quotients rounded toward minus and plus infinity, for d > 0.
-int64_t FloorDiv(int64_t n, int64_t d) { return n >= 0 ? n / d : -((-n + d - 1) / d); }
-int64_t CeilDiv(int64_t n, int64_t d) { return n >= 0 ? (n + d - 1) / d : -((-n) / d); }
 
 }  // namespace
 
@@ -34,30 +39,54 @@ void CCircleSampler::Init(int subsample, int stepX, int stepY, double cx, double
   stepY_ = ClampStep(stepY, s_);
   nX_ = (s_ + stepX_ - 1) / stepX_;
   nY_ = (s_ + stepY_ - 1) / stepY_;
+  chunks_ = (nY_ + 3) / 4;
+  spanX_ = int64_t(nX_ - 1) * stepX_;
   const auto radiusS = static_cast<int64_t>(s_ * r);
   radiusS2_ = radiusS * radiusS;
   cxS_ = static_cast<int64_t>(s_ * cx);
   cyS_ = static_cast<int64_t>(s_ * cy);
-  rowY0_ = 0;
+  direct_ = nY_ <= kDirectRows && radiusS2_ <= INT32_MAX;
+  const int64_t n = int64_t(nX_) * nY_;
+  scaleMagic_ = n <= 1024 ? ((uint64_t(1) << 32) + uint64_t(n) - 1) / uint64_t(n) : 0;
+  SetRow(0);
 }
 
-void CCircleSampler::SetRow(int y) { rowY0_ = int64_t(s_) * y - cyS_; }
+void CCircleSampler::SetRow(int y) {
+  rowY0_ = int64_t(s_) * y - cyS_;
+  const int64_t y1 = rowY0_ + int64_t(nY_ - 1) * stepY_;
+  const int64_t a = rowY0_ * rowY0_;
+  const int64_t b = y1 * y1;
+  farY_ = std::max(a, b);
+  nearY_ = (rowY0_ <= 0 && y1 >= 0) ? 0 : std::min(a, b);
+  rowReady_ = false;
+}
 
-int CCircleSampler::Coverage(int x) const {
-  // For each sample column the samples inside form one run of j: |Y| <= q with
-  // q = floor(sqrt(T - 1)) is exactly Y * Y < T, and Y grows with j.
-  const int64_t x0 = int64_t(s_) * x - cxS_;
+void CCircleSampler::PrepareRow() const {
+  for (int j = 0; j < nY_; ++j) rowY_[static_cast<size_t>(j)] = rowY0_ + int64_t(j) * stepY_;
+  if (direct_) {
+    for (int j = 0; j < nY_; ++j) {
+      const int64_t v = rowY_[static_cast<size_t>(j)];
+      rowY2_[static_cast<size_t>(j)] = static_cast<int32_t>(std::min<int64_t>(v * v, INT32_MAX));
+    }
+    for (int j = nY_; j < chunks_ * 4; ++j) rowY2_[static_cast<size_t>(j)] = INT32_MAX;
+  }
+  rowReady_ = true;
+}
+
+int64_t CCircleSampler::CountSearch(int64_t x0) const {
+  if (!rowReady_) PrepareRow();
+  // Y * Y < T is exactly |Y| <= floor(sqrt(T - 1)); the offsets are ascending.
+  const int64_t* first = rowY_.data();
+  const int64_t* last = first + nY_;
   int64_t inside = 0;
   for (int i = 0; i < nX_; ++i) {
     const int64_t sx = x0 + int64_t(i) * stepX_;
     const int64_t t = radiusS2_ - sx * sx;
     if (t <= 0) continue;
     const int64_t q = ISqrt(t - 1);
-    const int64_t jlo = std::max<int64_t>(0, CeilDiv(-q - rowY0_, stepY_));
-    const int64_t jhi = std::min<int64_t>(nY_ - 1, FloorDiv(q - rowY0_, stepY_));
-    if (jhi >= jlo) inside += jhi - jlo + 1;
+    inside += std::upper_bound(first, last, q) - std::lower_bound(first, last, -q);
   }
-  return static_cast<int>(255 * inside / (int64_t(nX_) * nY_));
+  return inside;
 }
 
 }  // namespace sarn

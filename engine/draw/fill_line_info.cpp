@@ -11,6 +11,9 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
                             double cy, double r) {
   circle = info;
   clip = clipBox;
+  tilesImage = nullptr;
+  tilesRow = -1;
+  tilesEnd = 0;
   cx8 = static_cast<int32_t>(8.0 * cx);
   cy8 = static_cast<int32_t>(8.0 * cy);
   rowDX = rowDY = maskX = maskY = 0;
@@ -41,8 +44,25 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
   fadeScale = static_cast<int32_t>(4.0 * r);
   fadeDivisor_ = radius2 / 256;
   fadeReciprocal_ = fadeDivisor_ > 0 ? 1.0 / static_cast<double>(fadeDivisor_) : 0.0;
+  fadeByDistance.clear();
   if (info->softEdge) {
     fadeTable = CDistanceTable::CreateFadeTable(r, info->opacity, info->power);
+    if (!small && fadeDivisor_ > 0) {
+      // index = q * fadeScale / divisor, stepped without dividing.
+      const auto count = static_cast<int64_t>(fadeTable.size());
+      fadeByDistance.resize(static_cast<size_t>(fadeDivisor_) + 1);
+      int64_t index = 0;
+      int64_t rest = 0;
+      for (int64_t q = 0; q <= fadeDivisor_; ++q) {
+        fadeByDistance[static_cast<size_t>(q)] =
+            static_cast<uint8_t>(index < count ? fadeTable[static_cast<size_t>(index)] : 0);
+        rest += fadeScale;
+        while (rest >= fadeDivisor_) {
+          rest -= fadeDivisor_;
+          ++index;
+        }
+      }
+    }
   } else {
     fadeTable.clear();
   }

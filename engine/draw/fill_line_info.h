@@ -50,11 +50,22 @@ class CFillLineInfo {
   // The soft edge's fade table (empty when the edge is hard), and int(4 r).
   std::vector<int32_t> fadeTable;
   int32_t fadeScale = 0;
+  // For soft dabs above radius 3: the fade weight by floor(p / 256), p the squared
+  // distance of a pixel centre (the table entry FadeIndex(p) picks), so that a row
+  // needs no division per pixel. Entries 0 .. floor(radius2 / 256).
+  std::vector<uint8_t> fadeByDistance;
   const CCircleInfo<T>* circle = nullptr;
   const TClipFillInfo* clip = nullptr;
 
   // Counts edge coverage on the clamped grid.
   CCircleSampler sampler;
+
+  // The row functions' memory of the last tile row they prepared: for image
+  // tilesImage and tile row tilesRow, the box's pixels end at tilesEnd (before a
+  // tile that could not be had). The tiles of a tile row serve its 128 rows.
+  const void* tilesImage = nullptr;
+  int32_t tilesRow = -1;
+  int32_t tilesEnd = 0;
 
   // Fills every field from the dab; a fade table of an earlier dab is replaced.
   void Init(const CCircleInfo<T>* info, const TClipFillInfo* clipBox, double cx, double cy, double r);

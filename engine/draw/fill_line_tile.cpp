@@ -7,6 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/draw/dither_table.h"
 
 namespace sarn {
@@ -14,9 +18,40 @@ namespace {
 
 constexpr int kTile = 128;
 
-// floor(x / 255) for 0 <= x <= 65535 in 16-bit lanes, so that span loops vectorise.
+// The square root of a positive value as one instruction: std::sqrt keeps errno
+// semantics and becomes a library call, which costs more than the rest of a row.
+inline double RootOf(double v) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
+#else
+  return std::sqrt(v);
+#endif
+}
+
+// floor(x / 255) for 0 <= x <= 65535 in 16-bit lanes.
 inline uint8_t Div255u16(uint16_t x) {
   return static_cast<uint8_t>(static_cast<uint16_t>(x + static_cast<uint16_t>((x + 1) >> 8) + 1) >> 8);
+}
+
+// These helpers stay inside this file, so the ABI of their vector arguments does
+// not matter.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// Sixteen bytes widened to 16-bit lanes: the blends below are floor((A + d * B) /
+// 255) per byte with A + d * B <= 65279, computed sixteen bytes at a time.
+typedef uint8_t TBytes16 __attribute__((vector_size(16)));
+typedef uint16_t TWords16 __attribute__((vector_size(32)));
+
+inline TWords16 Load16(const uint8_t* p) {
+  TBytes16 v;
+  __builtin_memcpy(&v, p, sizeof(v));
+  return __builtin_convertvector(v, TWords16);
+}
+
+inline void StoreDiv255(uint8_t* p, TWords16 x) {
+  const TWords16 q = (x + ((x + 1) >> 8) + 1) >> 8;
+  const TBytes16 v = __builtin_convertvector(q, TBytes16);
+  __builtin_memcpy(p, &v, sizeof(v));
 }
 
 // Narrows [xa, xb) to the run [a, b] where pred holds. pred must hold on one run of
@@ -26,8 +61,12 @@ inline uint8_t Div255u16(uint16_t x) {
 template <class Pred>
 bool RunWhere(const Pred& pred, double lo, double hi, int xa, int xb, int& a, int& b) {
   if (xa >= xb) return false;
-  a = static_cast<int>(std::clamp(std::floor(lo) - 1.0, double(xa), double(xb)));
-  b = static_cast<int>(std::clamp(std::ceil(hi) + 1.0, double(xa) - 1.0, double(xb) - 1.0));
+  // Truncation instead of floor and ceil (which are library calls on the baseline
+  // instruction set): one pixel further out still covers the run.
+  const auto tlo = static_cast<int64_t>(std::clamp(lo, double(xa) - 4.0, double(xb) + 4.0)) - 2;
+  const auto thi = static_cast<int64_t>(std::clamp(hi, double(xa) - 4.0, double(xb) + 4.0)) + 2;
+  a = static_cast<int>(std::clamp<int64_t>(tlo, xa, xb));
+  b = static_cast<int>(std::clamp<int64_t>(thi, int64_t(xa) - 1, int64_t(xb) - 1));
   while (a <= b && !pred(a)) ++a;
   while (b >= a && !pred(b)) --b;
   return a <= b;
@@ -46,37 +85,71 @@ void Span8(uint8_t* p, int n, int k, int v, bool maxMode, bool unionBlend) {
     std::memset(p, v, static_cast<size_t>(n));
     return;
   }
-  // Both blends are floor((A + b * B) / 255) with constants A and B, never above
-  // 65279, so 16-bit lanes hold them.
+  // Both blends are floor((A + b * B) / 255) with constants A and B.
   const auto a = static_cast<uint16_t>(k * v);
   const auto bw = static_cast<uint16_t>(unionBlend ? 255 - (k * v) / 255 : 255 - k);
-  for (int i = 0; i < n; ++i) p[i] = Div255u16(static_cast<uint16_t>(a + p[i] * bw));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) StoreDiv255(p + i, a + Load16(p + i) * bw);
+  for (; i < n; ++i) p[i] = Div255u16(static_cast<uint16_t>(a + p[i] * bw));
 }
 
 // PixelSet of the colour at weight k over n pixels; the alpha bytes stay.
 void Span32(TBpp32* px, int n, TBpp32 colour, int k) {
-  const int s = Div255(colour.a * k);
-  if (s == 0) return;
-  // Byte lanes B, G, R, A repeated; the alpha lane mixes nothing (A = 0, B = 255).
-  uint16_t a16[16];
-  uint16_t b16[16];
+  const int st = Div255(colour.a * k);
+  if (st == 0) return;
+  // Byte lanes B, G, R, A of four pixels; the alpha lane mixes nothing (A = 0,
+  // B = 255), so it keeps its byte.
+  TWords16 a;
+  TWords16 b;
   for (int j = 0; j < 16; ++j) {
     const int lane = j & 3;
     const int c = lane == 0 ? colour.b : lane == 1 ? colour.g : lane == 2 ? colour.r : 0;
-    a16[j] = static_cast<uint16_t>(lane == 3 ? 0 : c * s);
-    b16[j] = static_cast<uint16_t>(lane == 3 ? 255 : 255 - s);
+    a[j] = static_cast<uint16_t>(lane == 3 ? 0 : c * st);
+    b[j] = static_cast<uint16_t>(lane == 3 ? 255 : 255 - st);
+  }
+  auto* bytes = reinterpret_cast<uint8_t*>(px);
+  const int total = n * 4;
+  int i = 0;
+  for (; i + 16 <= total; i += 16) StoreDiv255(bytes + i, a + Load16(bytes + i) * b);
+  for (; i < total; ++i) bytes[i] = Div255u16(static_cast<uint16_t>(a[i & 15] + bytes[i] * b[i & 15]));
+}
+
+// Per-pixel weights k[i]: the 8-bit linear blend of v, and PixelSet of the colour
+// (alpha bytes kept). A weight of 0 leaves a pixel as it is in both.
+void SpanWeights8(uint8_t* p, const uint8_t* k, int n, int v) {
+  const auto v16 = static_cast<uint16_t>(v);
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const TWords16 kw = Load16(k + i);
+    StoreDiv255(p + i, kw * v16 + Load16(p + i) * (255 - kw));
+  }
+  for (; i < n; ++i) p[i] = Div255u16(static_cast<uint16_t>(k[i] * v + (255 - k[i]) * p[i]));
+}
+
+void SpanWeights32(TBpp32* px, const uint8_t* k, int n, TBpp32 colour) {
+  // Per byte lane: the strength of its pixel (0 in the alpha lane, which then keeps
+  // its byte), then the same mix as Span32.
+  uint8_t strength[4 * kTile];
+  for (int i = 0; i < n; ++i) {
+    const uint8_t st = Div255u16(static_cast<uint16_t>(colour.a * k[i]));
+    strength[4 * i] = strength[4 * i + 1] = strength[4 * i + 2] = st;
+    strength[4 * i + 3] = 0;
+  }
+  TWords16 c;
+  for (int j = 0; j < 16; ++j) {
+    const int lane = j & 3;
+    c[j] = static_cast<uint16_t>(lane == 0 ? colour.b : lane == 1 ? colour.g : lane == 2 ? colour.r : 0);
   }
   auto* bytes = reinterpret_cast<uint8_t*>(px);
   const int total = n * 4;
   int i = 0;
   for (; i + 16 <= total; i += 16) {
-    for (int j = 0; j < 16; ++j) {
-      bytes[i + j] = Div255u16(static_cast<uint16_t>(a16[j] + bytes[i + j] * b16[j]));
-    }
+    const TWords16 st = Load16(strength + i);
+    StoreDiv255(bytes + i, c * st + Load16(bytes + i) * (255 - st));
   }
   for (; i < total; ++i) {
-    const int j = i & 15;
-    bytes[i] = Div255u16(static_cast<uint16_t>(a16[j] + bytes[i] * b16[j]));
+    const uint16_t st = strength[i];
+    bytes[i] = Div255u16(static_cast<uint16_t>(c[i & 15] * st + bytes[i] * (255 - st)));
   }
 }
 
@@ -143,6 +216,111 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
 // dabs) always supersampled.
 enum class TEdge { kCorners, kInside };
 
+// The common hard-edged dab without mask, dither or destination alpha, above radius
+// 3: pixels wholly inside take one constant-weight span per tile, pixels cut by the
+// rim are counted and written one by one. The same pixels as the general path,
+// with the per-row work kept in locals.
+template <class TTile, class TPixel>
+void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
+  constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
+  constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
+  const CCircleInfo<TPixel>& circle = *info.circle;
+  const int64_t radius2 = info.radius2;
+  const int64_t inner2 = info.inner2;
+  const int64_t dy = info.rowDY;
+  const int64_t c0 = int64_t(8) * info.clip->x - info.rowDX;
+  const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t qOut = radius2 - dyNear;
+  if (qOut <= 0) return;
+  const double sOut = RootOf(static_cast<double>(qOut));
+  auto anyCorner = [=](int x) {
+    const int64_t dx = int64_t(8) * x - c0;
+    return std::min(dx * dx, (dx + 8) * (dx + 8)) + dyNear < radius2;
+  };
+  int a = 0;
+  int b = -1;
+  if (!RunWhere(anyCorner, (c0 - sOut - 8) / 8.0, (c0 + sOut) / 8.0, xa, xb, a, b)) return;
+  int ia = 0;
+  int ib = -1;
+  const int64_t qIn = radius2 - dyFar;
+  if (qIn > 0) {
+    const double sIn = RootOf(static_cast<double>(qIn));
+    auto allCorners = [=](int x) {
+      const int64_t dx = int64_t(8) * x - c0;
+      return std::max(dx * dx, (dx + 8) * (dx + 8)) + dyFar < radius2;
+    };
+    if (!RunWhere(allCorners, (c0 - sIn) / 8.0, (c0 + sIn - 8) / 8.0, a, b + 1, ia, ib)) {
+      ia = 0;
+      ib = -1;
+    }
+  }
+
+  const int tileRow = y >> 7;
+  const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
+  const bool maxMode = k8 && circle.maxMode;
+  const int weight = maxMode ? info.maxValue : circle.opacity;
+  const bool antialias = circle.antialias;
+  const TPixel colour = info.colour;
+  CCircleSampler& sampler = info.sampler;
+  sampler.SetRow(y);
+
+  auto edge = [&](int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) {
+      const int64_t dx = int64_t(8) * x - c0;
+      int c = 255;
+      if (dx * dx + dy * dy >= inner2) {
+        const int64_t xa2 = dx * dx, xb2 = (dx + 8) * (dx + 8);
+        const int64_t ya2 = dy * dy, yb2 = (dy + 8) * (dy + 8);
+        const int l = int(xa2 + ya2 < radius2) + int(xb2 + ya2 < radius2) + int(xa2 + yb2 < radius2) +
+                      int(xb2 + yb2 < radius2);
+        if (l == 0) continue;
+        if (l != 4) {
+          c = sampler.Coverage(x);
+          // 1-bit pixels need half the samples whatever antialias says.
+          if (!k32 && !k8 && c < 128) continue;
+          if (!antialias) {
+            if (c < 128) continue;
+            c = 255;
+          }
+        }
+      }
+      uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
+      if constexpr (k32) {
+        const int k = weight * c / 255;
+        if (k > 0) Write32(reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1)), k, colour, false);
+      } else if constexpr (k8) {
+        const int k = weight * c / 255;
+        if (k > 0) Write8(row + (x & (kTile - 1)), k, colour.v, maxMode, circle.unionBlend);
+      } else {
+        Span1(row, x & (kTile - 1), x & (kTile - 1), colour.Bit() != 0);
+      }
+    }
+  };
+  auto inside = [&](int x0, int x1) {
+    for (int x = x0; x <= x1;) {
+      const int e = std::min(x1, x | (kTile - 1));
+      uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
+      if constexpr (k32) {
+        Span32(reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1)), e - x + 1, colour, weight);
+      } else if constexpr (k8) {
+        Span8(row + (x & (kTile - 1)), e - x + 1, weight, colour.v, maxMode, circle.unionBlend);
+      } else {
+        Span1(row, x & (kTile - 1), e & (kTile - 1), colour.Bit() != 0);
+      }
+      x = e + 1;
+    }
+  };
+  if (ia > ib) {
+    edge(a, b);
+    return;
+  }
+  edge(a, ia - 1);
+  inside(ia, ib);
+  edge(ib + 1, b);
+}
+
+
 template <class TTile, class TPixel>
 void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, int y, bool allocateTiles) {
   constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
@@ -160,18 +338,29 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   const int tileRow = y >> 7;
 
   // The row's tiles, left to right, as the pixels of the box need them; one that
-  // cannot be had ends the row there.
-  for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
-    const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
-    if (!ok) {
-      xb = std::max(xa, col * kTile);
-      break;
+  // cannot be had ends the row there. Rows of the same tile row find the same.
+  if (info.tilesImage == dst && info.tilesRow == tileRow) {
+    xb = std::min(xb, int(info.tilesEnd));
+  } else {
+    for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
+      const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
+      if (!ok) {
+        xb = std::max(xa, col * kTile);
+        break;
+      }
     }
+    info.tilesImage = dst;
+    info.tilesRow = tileRow;
+    info.tilesEnd = xb;
   }
   if (xa >= xb) return;
 
   const bool soft = circle->softEdge;
   const bool dither = circle->dither;
+  if (!soft && !dither && !mask && !info.small && !(std::is_same_v<TPixel, TBpp32> && circle->destinationAlpha)) {
+    HardPlainRow(dst, info, y, xa, xb);
+    return;
+  }
   const bool antialias = circle->antialias;
   const bool small = info.small;
   const int64_t radius2 = info.radius2;
@@ -185,9 +374,11 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   const int64_t py2 = py * py;
   const int64_t mox = int64_t(info.maskX) - clipX;
   const int64_t my = info.maskY;
-  const uint8_t* ditherRow = DitherTableRow(y);
+  const uint8_t* ditherRow = dither ? DitherTableRow(y) : nullptr;
   const int32_t* fade = info.fadeTable.data();
   const auto fadeCount = static_cast<int64_t>(info.fadeTable.size());
+  const uint8_t* fadeBy = info.fadeByDistance.data();
+  const auto fadeByCount = static_cast<int64_t>(info.fadeByDistance.size());
   const int opacity = circle->opacity;
   const bool maxMode = k8 && info.maxMode;
   const int maxValue = info.maxValue;
@@ -215,9 +406,14 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
       const int64_t ux = cx8 - (int64_t(8) * x + 4);
       const int64_t p = ux * ux + py2;
       if (p >= radius2) return -1;
-      const int64_t index = info.FadeIndex(p);
-      if (index < 0 || index >= fadeCount) return -1;
-      k = fade[index];
+      if (fadeByCount > 0) {
+        if ((p >> 8) >= fadeByCount) return -1;
+        k = fadeBy[p >> 8];
+      } else {
+        const int64_t index = info.FadeIndex(p);
+        if (index < 0 || index >= fadeCount) return -1;
+        k = fade[index];
+      }
       if (k == 0) return -1;
       l = (small && !std::is_same_v<TPixel, TBpp1>) ? 1 : 4;
     } else {
@@ -252,6 +448,19 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   };
 
   const bool plainSpan = !mask && !dither && !destinationAlpha;
+  // Soft rows without the per-pixel extras: weights from the distance table, then
+  // one blend loop.
+  const bool plainSoft = soft && !small && fadeByCount > 0 && plainSpan && !std::is_same_v<TPixel, TBpp1> &&
+                         !maxMode && !unionBlend;
+  uint8_t softWeights[kTile];
+  auto fillSoftWeights = [&](int x0, int n) {
+    int64_t ux = cx8 - (int64_t(8) * x0 + 4);
+    for (int i = 0; i < n; ++i) {
+      // Inside the run every centre is closer than r, so the index is in the table.
+      softWeights[i] = fadeBy[(ux * ux + py2) >> 8];
+      ux -= 8;
+    }
+  };
 
   // Paints x0 .. x1 (inside the box and the allocated tiles), a tile run at a time.
   auto paint = [&](int x0, int x1, TEdge edge) {
@@ -278,7 +487,10 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
 
       if constexpr (k32) {
         auto* pixels = reinterpret_cast<TBpp32*>(row);
-        if (edge == TEdge::kInside && plainSpan) {
+        if (plainSoft) {
+          fillSoftWeights(x, e - x + 1);
+          SpanWeights32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour);
+        } else if (edge == TEdge::kInside && plainSpan) {
           Span32(pixels + (x & (kTile - 1)), e - x + 1, colour, opacity);
         } else {
           for (int px = x; px <= e; ++px) {
@@ -287,7 +499,10 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
           }
         }
       } else if constexpr (k8) {
-        if (edge == TEdge::kInside && plainSpan) {
+        if (plainSoft) {
+          fillSoftWeights(x, e - x + 1);
+          SpanWeights8(row + (x & (kTile - 1)), softWeights, e - x + 1, colour.v);
+        } else if (edge == TEdge::kInside && plainSpan) {
           Span8(row + (x & (kTile - 1)), e - x + 1, maxMode ? maxValue : opacity, colour.v, maxMode, unionBlend);
         } else {
           for (int px = x; px <= e; ++px) {
@@ -320,7 +535,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
     // Pixel centres closer than r: (8 x + 4 - cx8)^2 < radius2 - py2.
     const int64_t q = radius2 - py2;
     if (q <= 0) return;
-    const double s = std::sqrt(static_cast<double>(q));
+    const double s = RootOf(static_cast<double>(q));
     auto inside = [&](int x) {
       const int64_t ux = cx8 - (int64_t(8) * x + 4);
       return ux * ux + py2 < radius2;
@@ -335,7 +550,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
   const int64_t qOut = radius2 - dyNear;
   if (qOut <= 0) return;
-  const double sOut = std::sqrt(static_cast<double>(qOut));
+  const double sOut = RootOf(static_cast<double>(qOut));
   auto anyCorner = [&](int x) {
     const int64_t dx = int64_t(8) * x - c0;
     return std::min(dx * dx, (dx + 8) * (dx + 8)) + dyNear < radius2;
@@ -346,7 +561,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   int ia = 0;
   int ib = -1;
   if (qIn > 0) {
-    const double sIn = std::sqrt(static_cast<double>(qIn));
+    const double sIn = RootOf(static_cast<double>(qIn));
     auto allCorners = [&](int x) {
       const int64_t dx = int64_t(8) * x - c0;
       return std::max(dx * dx, (dx + 8) * (dx + 8)) + dyFar < radius2;

@@ -8,8 +8,12 @@ namespace {
 inline unsigned char* Bytes(TBpp1* row) { return reinterpret_cast<unsigned char*>(row); }
 inline const unsigned char* Bytes(const TBpp1* row) { return reinterpret_cast<const unsigned char*>(row); }
 
-inline void SetBit(TBpp1* row, int n) { row[n >> 3].v = static_cast<uint8_t>(row[n >> 3].v | (1u << (n & 7))); }
-inline void ClearBit(TBpp1* row, int n) { row[n >> 3].v = static_cast<uint8_t>(row[n >> 3].v & ~(1u << (n & 7))); }
+inline void SetBit(TBpp1* row, int n) {
+  row[n >> 3].v = static_cast<uint8_t>(row[n >> 3].v | (1u << (n & 7)));
+}
+inline void ClearBit(TBpp1* row, int n) {
+  row[n >> 3].v = static_cast<uint8_t>(row[n >> 3].v & ~(1u << (n & 7)));
+}
 
 // Applies set (true) or clear (false) to every destination bit whose source pixel
 // passes the test; other bits are left.
@@ -31,12 +35,23 @@ void Blt(const CBltInfo<TBpp1>* info, const TBpp1* src, int sx, TBpp1* dst, int 
   if (info == nullptr || src == nullptr || dst == nullptr || count <= 0) return;
   TRop rop;
   switch (info->type) {
-    case kBltCopy: rop = ropCopy; break;
-    case kBltAnd: rop = ropAnd; break;
-    case kBltOr: rop = ropOr; break;
-    case kBltXor: rop = ropXor; break;
-    case kBltSub: rop = ropAndNot; break;  // clear the destination where the source is set
-    default: return;
+    case kBltCopy:
+      rop = ropCopy;
+      break;
+    case kBltAnd:
+      rop = ropAnd;
+      break;
+    case kBltOr:
+      rop = ropOr;
+      break;
+    case kBltXor:
+      rop = ropXor;
+      break;
+    case kBltSub:
+      rop = ropAndNot;
+      break;  // clear the destination where the source is set
+    default:
+      return;
   }
   BitCopy(Bytes(src), sx, count, Bytes(dst), dx, rop);
 }
@@ -45,10 +60,17 @@ void Blt(const CBltInfo<TBpp1>* info, const TBpp8* src, int sx, TBpp1* dst, int 
   if (info == nullptr || src == nullptr || dst == nullptr || count <= 0) return;
   const TBpp8* s = src + sx;
   switch (info->type) {
-    case kBltOr: MarkRow(s, dst, dx, count, true, [](TBpp8 p) { return p.v >= 128; }); return;
-    case kBltSub: MarkRow(s, dst, dx, count, false, [](TBpp8 p) { return p.v >= 128; }); return;
-    case kBltSubInv: MarkRow(s, dst, dx, count, false, [](TBpp8 p) { return p.v < 128; }); return;
-    default: return;
+    case kBltOr:
+      MarkRow(s, dst, dx, count, true, [](TBpp8 p) { return p.v >= 128; });
+      return;
+    case kBltSub:
+      MarkRow(s, dst, dx, count, false, [](TBpp8 p) { return p.v >= 128; });
+      return;
+    case kBltSubInv:
+      MarkRow(s, dst, dx, count, false, [](TBpp8 p) { return p.v < 128; });
+      return;
+    default:
+      return;
   }
 }
 
@@ -71,7 +93,8 @@ void Blt(const CBltInfo<TBpp1>* info, const TBpp32* src, int sx, TBpp1* dst, int
     case kBltSub:
       MarkRow(s, dst, dx, count, false, [&](const TBpp32& p) { return p.a >= 128 && dark(p); });
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -12,33 +12,54 @@ using PixelFn = void (*)(TBpp32*, const TBpp32*, uint8_t);
 // The keep-alpha function of codes 7..16 (11 excepted), nullptr for other codes.
 PixelFn KeepAlphaFn(TBltType t) {
   switch (t) {
-    case kBltAdd: return PixelSetAdd;
-    case kBltMul: return PixelSetMul;
-    case kBltOverlay: return PixelSetOverlay;
-    case kBltScreen: return PixelSetScreen;
-    case kBltLight: return PixelSetLight;
-    case kBltDark: return PixelSetDark;
-    case kBltDiff: return PixelSetDiff;
-    case kBltDodge: return PixelSetDodge;
-    case kBltBurn: return PixelSetBurn;
-    default: return nullptr;
+    case kBltAdd:
+      return PixelSetAdd;
+    case kBltMul:
+      return PixelSetMul;
+    case kBltOverlay:
+      return PixelSetOverlay;
+    case kBltScreen:
+      return PixelSetScreen;
+    case kBltLight:
+      return PixelSetLight;
+    case kBltDark:
+      return PixelSetDark;
+    case kBltDiff:
+      return PixelSetDiff;
+    case kBltDodge:
+      return PixelSetDodge;
+    case kBltBurn:
+      return PixelSetBurn;
+    default:
+      return nullptr;
   }
 }
 
 // The onto-alpha function of codes 29..38.
 PixelFn OntoAlphaFn(TBltType t) {
   switch (t) {
-    case kBltMulDA: return PixelSetMulDA;
-    case kBltAddDA: return PixelSetAddDA;
-    case kBltOverlayDA: return PixelSetOverlayDA;
-    case kBltScreenDA: return PixelSetScreenDA;
-    case kBltInvDA: return PixelSetInvDA;
-    case kBltLightDA: return PixelSetLightDA;
-    case kBltDarkDA: return PixelSetDarkDA;
-    case kBltDiffDA: return PixelSetDiffDA;
-    case kBltDodgeDA: return PixelSetDodgeDA;
-    case kBltBurnDA: return PixelSetBurnDA;
-    default: return nullptr;
+    case kBltMulDA:
+      return PixelSetMulDA;
+    case kBltAddDA:
+      return PixelSetAddDA;
+    case kBltOverlayDA:
+      return PixelSetOverlayDA;
+    case kBltScreenDA:
+      return PixelSetScreenDA;
+    case kBltInvDA:
+      return PixelSetInvDA;
+    case kBltLightDA:
+      return PixelSetLightDA;
+    case kBltDarkDA:
+      return PixelSetDarkDA;
+    case kBltDiffDA:
+      return PixelSetDiffDA;
+    case kBltDodgeDA:
+      return PixelSetDodgeDA;
+    case kBltBurnDA:
+      return PixelSetBurnDA;
+    default:
+      return nullptr;
   }
 }
 
@@ -139,17 +160,39 @@ void Blt32From32(const CBltInfo<TBpp32>* info, const TBpp32* s, TBpp32* d, int c
     case kBltOr:
       for (int i = 0; i < count; ++i) d[i].SetWord(d[i].Word() | s[i].Word());
       return;
-    case kBltNormal: KeepAlphaRow<PixelSet>(s, d, count, op); return;
-    case kBltAdd: KeepAlphaRow<PixelSetAdd>(s, d, count, op); return;
-    case kBltMul: KeepAlphaRow<PixelSetMul>(s, d, count, op); return;
-    case kBltOverlay: KeepAlphaRow<PixelSetOverlay>(s, d, count, op); return;
-    case kBltScreen: KeepAlphaRow<PixelSetScreen>(s, d, count, op); return;
-    case kBltInverse: InverseRow32(s, d, count, op); return;
-    case kBltLight: KeepAlphaRow<PixelSetLight>(s, d, count, op); return;
-    case kBltDark: KeepAlphaRow<PixelSetDark>(s, d, count, op); return;
-    case kBltDiff: KeepAlphaRow<PixelSetDiff>(s, d, count, op); return;
-    case kBltDodge: KeepAlphaRow<PixelSetDodge>(s, d, count, op); return;
-    case kBltBurn: KeepAlphaRow<PixelSetBurn>(s, d, count, op); return;
+    case kBltNormal:
+      KeepAlphaRow<PixelSet>(s, d, count, op);
+      return;
+    case kBltAdd:
+      KeepAlphaRow<PixelSetAdd>(s, d, count, op);
+      return;
+    case kBltMul:
+      KeepAlphaRow<PixelSetMul>(s, d, count, op);
+      return;
+    case kBltOverlay:
+      KeepAlphaRow<PixelSetOverlay>(s, d, count, op);
+      return;
+    case kBltScreen:
+      KeepAlphaRow<PixelSetScreen>(s, d, count, op);
+      return;
+    case kBltInverse:
+      InverseRow32(s, d, count, op);
+      return;
+    case kBltLight:
+      KeepAlphaRow<PixelSetLight>(s, d, count, op);
+      return;
+    case kBltDark:
+      KeepAlphaRow<PixelSetDark>(s, d, count, op);
+      return;
+    case kBltDiff:
+      KeepAlphaRow<PixelSetDiff>(s, d, count, op);
+      return;
+    case kBltDodge:
+      KeepAlphaRow<PixelSetDodge>(s, d, count, op);
+      return;
+    case kBltBurn:
+      KeepAlphaRow<PixelSetBurn>(s, d, count, op);
+      return;
     case kBltErase:
       for (int i = 0; i < count; ++i) {
         if (s[i].a != 0) ErasePixel(&d[i], Div255(s[i].a * op));
@@ -167,23 +210,44 @@ void Blt32From32(const CBltInfo<TBpp32>* info, const TBpp32* s, TBpp32* d, int c
       }
       return;
     }
-    case kBltNormalDA: NormalDARow32(s, d, count, op); return;
-    case kBltMulDA: OntoAlphaRow<PixelSetMulDA>(s, d, count, op); return;
-    case kBltAddDA: OntoAlphaRow<PixelSetAddDA>(s, d, count, op); return;
-    case kBltOverlayDA: OntoAlphaRow<PixelSetOverlayDA>(s, d, count, op); return;
-    case kBltScreenDA: OntoAlphaRow<PixelSetScreenDA>(s, d, count, op); return;
+    case kBltNormalDA:
+      NormalDARow32(s, d, count, op);
+      return;
+    case kBltMulDA:
+      OntoAlphaRow<PixelSetMulDA>(s, d, count, op);
+      return;
+    case kBltAddDA:
+      OntoAlphaRow<PixelSetAddDA>(s, d, count, op);
+      return;
+    case kBltOverlayDA:
+      OntoAlphaRow<PixelSetOverlayDA>(s, d, count, op);
+      return;
+    case kBltScreenDA:
+      OntoAlphaRow<PixelSetScreenDA>(s, d, count, op);
+      return;
     case kBltInvDA:
       // The invert mode composes also onto a transparent destination.
       for (int i = 0; i < count; ++i) {
         if (s[i].a != 0) PixelSetInvDA(&d[i], &s[i], op);
       }
       return;
-    case kBltLightDA: OntoAlphaRow<PixelSetLightDA>(s, d, count, op); return;
-    case kBltDarkDA: OntoAlphaRow<PixelSetDarkDA>(s, d, count, op); return;
-    case kBltDiffDA: OntoAlphaRow<PixelSetDiffDA>(s, d, count, op); return;
-    case kBltDodgeDA: OntoAlphaRow<PixelSetDodgeDA>(s, d, count, op); return;
-    case kBltBurnDA: OntoAlphaRow<PixelSetBurnDA>(s, d, count, op); return;
-    default: return;
+    case kBltLightDA:
+      OntoAlphaRow<PixelSetLightDA>(s, d, count, op);
+      return;
+    case kBltDarkDA:
+      OntoAlphaRow<PixelSetDarkDA>(s, d, count, op);
+      return;
+    case kBltDiffDA:
+      OntoAlphaRow<PixelSetDiffDA>(s, d, count, op);
+      return;
+    case kBltDodgeDA:
+      OntoAlphaRow<PixelSetDodgeDA>(s, d, count, op);
+      return;
+    case kBltBurnDA:
+      OntoAlphaRow<PixelSetBurnDA>(s, d, count, op);
+      return;
+    default:
+      return;
   }
 }
 
@@ -326,7 +390,8 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
         d[i] = TBpp32(toward(d[i].b), toward(d[i].g), toward(d[i].r), toward(d[i].a));
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -440,7 +505,8 @@ void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d,
       }
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

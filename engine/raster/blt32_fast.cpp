@@ -98,37 +98,37 @@ struct ModeDiff {
 // k = 0 mixes to d exactly, so the early return of the per-pixel functions is implied.
 template <class Mode>
 struct KeepAlphaGroup {
-static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
-  const VW s = Load(sp);
-  const VW d = Load(dp);
-  const VW k = Div255V(AlphaOf(s) * op);
-  Store(dp, Select(AlphaLanes(), d, MixV(Mode::F(s, d), d, k)));
-}
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+    const VW s = Load(sp);
+    const VW d = Load(dp);
+    const VW k = Div255V(AlphaOf(s) * op);
+    Store(dp, Select(AlphaLanes(), d, MixV(Mode::F(s, d), d, k)));
+  }
 };
 
 struct AddGroup {
-static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
-  const VW s = Load(sp);
-  const VW d = Load(dp);
-  const VW k = Div255V(AlphaOf(s) * op);
-  Store(dp, Select(AlphaLanes(), d, MinV(d + Div255V(s * k), VW{} + 255)));
-}
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+    const VW s = Load(sp);
+    const VW d = Load(dp);
+    const VW k = Div255V(AlphaOf(s) * op);
+    Store(dp, Select(AlphaLanes(), d, MinV(d + Div255V(s * k), VW{} + 255)));
+  }
 };
 
 // The inverse blend: at full strength m = 256 and w = 255 - s, and for sA = 0 w = 0,
 // so one formula covers all three cases of the per-pixel rule.
 struct InverseGroup {
-static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
-  const VW s = Load(sp);
-  const VW d = Load(dp);
-  const VW m = (((AlphaOf(s) + 1) * op) >> 8) + 1;
-  const VW w = ((255 - s) * m) >> 8;
-  // d + trunc(w * (255 - 2d) / 255): the factor is negative from d = 128 on.
-  const VM up = d <= 127;
-  const VW mag = Select(up, 255 - 2 * d, 2 * d - 255);
-  const VW t = Div255V(w * mag);
-  Store(dp, Select(AlphaLanes(), d, Select(up, d + t, d - t)));
-}
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+    const VW s = Load(sp);
+    const VW d = Load(dp);
+    const VW m = (((AlphaOf(s) + 1) * op) >> 8) + 1;
+    const VW w = ((255 - s) * m) >> 8;
+    // d + trunc(w * (255 - 2d) / 255): the factor is negative from d = 128 on.
+    const VM up = d <= 127;
+    const VW mag = Select(up, 255 - 2 * d, 2 * d - 255);
+    const VW t = Div255V(w * mag);
+    Store(dp, Select(AlphaLanes(), d, Select(up, d + t, d - t)));
+  }
 };
 
 // trunc(num / den) per lane, exactly, for integers 0 <= num < 2^24 and 1 <= den < 2^24
@@ -141,7 +141,6 @@ struct DivideQuotient {
     return __builtin_convertvector(__builtin_convertvector(q, VI), VW);
   }
 };
-
 
 TAVRIK_INLINE VF ToFloat(VW x) { return __builtin_convertvector(__builtin_convertvector(x, VI), VF); }
 
@@ -187,7 +186,8 @@ TAVRIK_INLINE VW OverTranslucent(VW s, VW d, VW a, VW c, VW dA) {
   // a = 0, which cannot happen together; alpha lanes divide by 255.
   const VF total = af + wdf;
   const VI alpha32 = __builtin_convertvector(reinterpret_cast<VM>(alpha), VI);
-  const VI denBits = (reinterpret_cast<VI>(total) & ~alpha32) | (reinterpret_cast<VI>(VF{} + 255.0f) & alpha32);
+  const VI denBits =
+      (reinterpret_cast<VI>(total) & ~alpha32) | (reinterpret_cast<VI>(VF{} + 255.0f) & alpha32);
   return DivideQuotient::Div(num, reinterpret_cast<VF>(denBits));
 }
 
@@ -201,7 +201,7 @@ struct NormalDAGroup {
     const VW sA = AlphaOf(s);
     const VW dA = AlphaOf(d);
     const VM alpha = AlphaLanes();
-    const VW a = sA * op;  // up to 65025
+    const VW a = sA * op;     // up to 65025
     const VW c = Div255V(a);  // also the k of the keep-alpha blend
     // dA - 1 is at least 254 exactly for dA = 0 and 255, (sA - 1) >> 1 exactly for
     // sA = 0: a group below that everywhere is all translucent, the common case of
@@ -305,28 +305,50 @@ TAVRIK_INLINE int RunGroups(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
 
 TAVRIK_INLINE int RunCode(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   switch (t) {
-    case kBltNormal: return RunGroups<KeepAlphaGroup<ModeNormal>>(s, d, count, op);
-    case kBltAdd: return RunGroups<AddGroup>(s, d, count, op);
-    case kBltMul: return RunGroups<KeepAlphaGroup<ModeMul>>(s, d, count, op);
-    case kBltOverlay: return RunGroups<KeepAlphaGroup<ModeOverlay>>(s, d, count, op);
-    case kBltScreen: return RunGroups<KeepAlphaGroup<ModeScreen>>(s, d, count, op);
-    case kBltInverse: return RunGroups<InverseGroup>(s, d, count, op);
-    case kBltLight: return RunGroups<KeepAlphaGroup<ModeLight>>(s, d, count, op);
-    case kBltDark: return RunGroups<KeepAlphaGroup<ModeDark>>(s, d, count, op);
-    case kBltDiff: return RunGroups<KeepAlphaGroup<ModeDiff>>(s, d, count, op);
-    case kBltDodge: return RunGroups<KeepAlphaGroup<ModeDodge>>(s, d, count, op);
-    case kBltBurn: return RunGroups<KeepAlphaGroup<ModeBurn>>(s, d, count, op);
-    case kBltNormalDA: return RunGroups<NormalDAGroup>(s, d, count, op);
-    case kBltMulDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeMul>>>(s, d, count, op);
-    case kBltAddDA: return RunGroups<ModeDAGroup<AddModeDA>>(s, d, count, op);
-    case kBltOverlayDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeOverlay>>>(s, d, count, op);
-    case kBltScreenDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeScreen>>>(s, d, count, op);
-    case kBltLightDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeLight>>>(s, d, count, op);
-    case kBltDarkDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeDark>>>(s, d, count, op);
-    case kBltDiffDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeDiff>>>(s, d, count, op);
-    case kBltDodgeDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeDodge>>>(s, d, count, op);
-    case kBltBurnDA: return RunGroups<ModeDAGroup<MixedModeDA<ModeBurn>>>(s, d, count, op);
-    default: return 0;
+    case kBltNormal:
+      return RunGroups<KeepAlphaGroup<ModeNormal>>(s, d, count, op);
+    case kBltAdd:
+      return RunGroups<AddGroup>(s, d, count, op);
+    case kBltMul:
+      return RunGroups<KeepAlphaGroup<ModeMul>>(s, d, count, op);
+    case kBltOverlay:
+      return RunGroups<KeepAlphaGroup<ModeOverlay>>(s, d, count, op);
+    case kBltScreen:
+      return RunGroups<KeepAlphaGroup<ModeScreen>>(s, d, count, op);
+    case kBltInverse:
+      return RunGroups<InverseGroup>(s, d, count, op);
+    case kBltLight:
+      return RunGroups<KeepAlphaGroup<ModeLight>>(s, d, count, op);
+    case kBltDark:
+      return RunGroups<KeepAlphaGroup<ModeDark>>(s, d, count, op);
+    case kBltDiff:
+      return RunGroups<KeepAlphaGroup<ModeDiff>>(s, d, count, op);
+    case kBltDodge:
+      return RunGroups<KeepAlphaGroup<ModeDodge>>(s, d, count, op);
+    case kBltBurn:
+      return RunGroups<KeepAlphaGroup<ModeBurn>>(s, d, count, op);
+    case kBltNormalDA:
+      return RunGroups<NormalDAGroup>(s, d, count, op);
+    case kBltMulDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeMul>>>(s, d, count, op);
+    case kBltAddDA:
+      return RunGroups<ModeDAGroup<AddModeDA>>(s, d, count, op);
+    case kBltOverlayDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeOverlay>>>(s, d, count, op);
+    case kBltScreenDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeScreen>>>(s, d, count, op);
+    case kBltLightDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeLight>>>(s, d, count, op);
+    case kBltDarkDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeDark>>>(s, d, count, op);
+    case kBltDiffDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeDiff>>>(s, d, count, op);
+    case kBltDodgeDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeDodge>>>(s, d, count, op);
+    case kBltBurnDA:
+      return RunGroups<ModeDAGroup<MixedModeDA<ModeBurn>>>(s, d, count, op);
+    default:
+      return 0;
   }
 }
 
@@ -335,16 +357,16 @@ TAVRIK_INLINE int RunCode(TBltType t, const TBpp32* s, TBpp32* d, int count, uin
 #define TAVRIK_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma")))
 
 // Four translucent pixels, one 32-bit lane per channel: the new pixels as 32-bit lanes.
-TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) __m512i NormalDATranslucent4(__m512i sx, __m512i dx,
-                                                                                        __m512i sA, __m512i dA,
-                                                                                        __m512i op) {
+TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) __m512i NormalDATranslucent4(
+    __m512i sx, __m512i dx, __m512i sA, __m512i dA, __m512i op) {
   const __mmask16 alpha = 0x8888;
   const __m512i one = _mm512_set1_epi32(1);
   // a = sA * op and wd = (255 - c) * dA stay below 2^16, so the 16-bit multiply gives
   // them whole in the 32-bit lanes; c = floor(a / 255) in the shift form.
   const __m512i a = _mm512_mullo_epi16(sA, op);
   const __m512i a1 = _mm512_add_epi32(a, one);
-  const __m512i c = _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(a, _mm512_srli_epi32(a1, 8)), one), 8);
+  const __m512i c =
+      _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(a, _mm512_srli_epi32(a1, 8)), one), 8);
   const __m512i wd = _mm512_mullo_epi16(_mm512_sub_epi32(_mm512_set1_epi32(255), c), dA);
   const __m512 af = _mm512_cvtepi32_ps(a);
   const __m512 wdf = _mm512_cvtepi32_ps(wd);
@@ -361,7 +383,8 @@ TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) __m512i NormalDATrans
 // and back without passing through 16-bit lanes; the same exact arithmetic as
 // OverTranslucent. Other groups take the portable NormalDAGroup.
 TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) bool NormalDATranslucent4x2(const TBpp32* sp,
-                                                                                       TBpp32* dp, __m512i op) {
+                                                                                       TBpp32* dp,
+                                                                                       __m512i op) {
   const __m512i s0 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp)));
   const __m512i s1 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sp + 4)));
   const __m512i d0 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dp)));
@@ -378,8 +401,10 @@ TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) bool NormalDATransluc
                         _mm512_cmpeq_epi32_mask(sA0, _mm512_setzero_si512()) |
                         _mm512_cmpeq_epi32_mask(sA1, _mm512_setzero_si512());
   if (bad != 0) return false;
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm512_cvtepi32_epi8(NormalDATranslucent4(s0, d0, sA0, dA0, op)));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + 4), _mm512_cvtepi32_epi8(NormalDATranslucent4(s1, d1, sA1, dA1, op)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp),
+                   _mm512_cvtepi32_epi8(NormalDATranslucent4(s0, d0, sA0, dA0, op)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dp + 4),
+                   _mm512_cvtepi32_epi8(NormalDATranslucent4(s1, d1, sA1, dA1, op)));
   return true;
 }
 
@@ -398,8 +423,8 @@ TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, i
   return RunCode(t, s, d, count, op);
 }
 
-__attribute__((target("avx2,fma")))
-int RunCodeAvx2(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+__attribute__((target("avx2,fma"))) int RunCodeAvx2(TBltType t, const TBpp32* s, TBpp32* d, int count,
+                                                    uint8_t op) {
   return RunCode(t, s, d, count, op);
 }
 
@@ -412,17 +437,23 @@ using RunFn = int (*)(TBltType, const TBpp32*, TBpp32*, int, uint8_t);
 bool Supports(TSimdLevel level) {
   __builtin_cpu_init();
   switch (level) {
-    case TSimdLevel::Avx512: return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
-    case TSimdLevel::Avx2: return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    default: return true;
+    case TSimdLevel::Avx512:
+      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+    case TSimdLevel::Avx2:
+      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    default:
+      return true;
   }
 }
 
 RunFn RunFor(TSimdLevel level) {
   switch (level) {
-    case TSimdLevel::Avx512: return RunCodeAvx512;
-    case TSimdLevel::Avx2: return RunCodeAvx2;
-    default: return RunCodeBase;
+    case TSimdLevel::Avx512:
+      return RunCodeAvx512;
+    case TSimdLevel::Avx2:
+      return RunCodeAvx2;
+    default:
+      return RunCodeBase;
   }
 }
 

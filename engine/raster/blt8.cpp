@@ -55,7 +55,8 @@ void Blt8From8(const CBltInfo<TBpp8>* info, const TBpp8* s, TBpp8* d, int count)
         if (t.v > d[i].v) d[i] = t;
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -82,7 +83,8 @@ void Blt8From32(const CBltInfo<TBpp8>* info, const TBpp32* s, TBpp8* d, int coun
     case kBltAlpha:
       for (int i = 0; i < count; ++i) d[i].v = s[i].a;
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -57,7 +57,8 @@ void BltMask(const CBltInfo<TBpp32>* info, const TBpp8* src, int sx, TBpp32* dst
         d[i].a = static_cast<uint8_t>(std::max(0, d[i].a - MaskStrength(s[i].v, m[i].v, op)));
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

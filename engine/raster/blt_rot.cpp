@@ -29,7 +29,14 @@ bool Prepare(int w, int h, double angle, double scale, const CVector2<double>* a
   g->r = 1.0 / scale;
   g->sx = axis ? axis->x : 1.0;
   g->sy = axis ? axis->y : 1.0;
-  if (std::isnan(g->r) || !std::isfinite(angle) || std::isnan(g->sx) || std::isnan(g->sy)) return false;
+  // Values that are not finite numbers have no position to sample.
+  if (!std::isfinite(g->r) || !std::isfinite(angle) || !std::isfinite(g->sx) || !std::isfinite(g->sy))
+    return false;
+  // A scale so small that the 16.16 positions leave 62 bits shows nothing either
+  // (only a single pixel at the very centre could reach the source).
+  if (!(std::fabs(g->r) * std::max(std::fabs(g->sx), std::fabs(g->sy)) * (2.0 + w + h) * 65536.0 <
+        kPositionLimit))
+    return false;
   g->c = std::cos(angle);
   g->s = std::sin(angle);
   g->halfW = w / 2;
@@ -54,7 +61,8 @@ void RowStart(const TRot& g, int y, int64_t* u, int64_t* v) {
 bool RowSpan(const TRot& g, int64_t u, int64_t v, int64_t loU, int64_t hiU, int64_t loV, int64_t hiV, int* k0,
              int* k1) {
   int a, b, c, d;
-  if (!FixedSpan(u, g.du, loU, hiU, g.rect.width, &a, &b) || !FixedSpan(v, g.dv, loV, hiV, g.rect.width, &c, &d))
+  if (!FixedSpan(u, g.du, loU, hiU, g.rect.width, &a, &b) ||
+      !FixedSpan(v, g.dv, loV, hiV, g.rect.width, &c, &d))
     return false;
   *k0 = std::max(a, c);
   *k1 = std::min(b, d);
@@ -62,8 +70,8 @@ bool RowSpan(const TRot& g, int64_t u, int64_t v, int64_t loU, int64_t hiU, int6
 }
 
 template <class Img>
-void Rot(Img* dst, const Img* src, double angle, double scale, bool antialias, const CVector2<double>* axis, int x,
-         int y, int width, int height, int cx, int cy) {
+void Rot(Img* dst, const Img* src, double angle, double scale, bool antialias, const CVector2<double>* axis,
+         int x, int y, int width, int height, int cx, int cy) {
   using P = typename Img::PixelType;
   if (!dst || !src) return;
   TRot g;
@@ -117,12 +125,14 @@ P Sample(const Img& src, int u, int v, bool antialias) {
 }
 
 template <class Img>
-void RotSlow(Img* dst, const Img* src, double angle, double scale, bool antialias, const CVector2<double>* axis,
-             int x, int y, int width, int height, int cx, int cy, ProgressCallback progress) {
+void RotSlow(Img* dst, const Img* src, double angle, double scale, bool antialias,
+             const CVector2<double>* axis, int x, int y, int width, int height, int cx, int cy,
+             ProgressCallback progress) {
   using P = std::remove_cvref_t<decltype(ImagePixelGet(*src, 0, 0))>;
   if (!dst || !src) return;
   TRot g;
-  if (!Prepare(ImageWidth(*dst), ImageHeight(*dst), angle, scale, axis, x, y, width, height, cx, cy, &g)) return;
+  if (!Prepare(ImageWidth(*dst), ImageHeight(*dst), angle, scale, axis, x, y, width, height, cx, cy, &g))
+    return;
   const int64_t ws = ImageWidth(*src), hs = ImageHeight(*src);
   for (int row = g.rect.y; row < g.rect.y + g.rect.height; ++row) {
     int64_t u, v;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/draw/vector2.h"
 #include "engine/raster/fixed_span.h"
@@ -43,15 +44,21 @@ struct TRot32 {
   bool aa;
 };
 
-bool Prepare(const CImage32& dst, double angle, double scale, bool aa, const CVector2<double>* axis, int x, int y,
-             int width, int height, int cx, int cy, TRot32* s) {
+bool Prepare(const CImage32& dst, double angle, double scale, bool aa, const CVector2<double>* axis, int x,
+             int y, int width, int height, int cx, int cy, TRot32* s) {
   if (scale == 0.0) return false;
   if (!BltRotClip(dst.width, dst.height, x, y, width, height, &s->rect)) return false;
   const double r = 1.0 / scale;
   const double sx = axis ? axis->x : 1.0;
   const double sy = axis ? axis->y : 1.0;
-  // A value that is not a number has no position to sample.
-  if (std::isnan(r) || !std::isfinite(angle) || std::isnan(sx) || std::isnan(sy)) return false;
+  // Values that are not finite numbers (a scale so small that its inverse
+  // overflows among them) have no position to sample.
+  if (!std::isfinite(r) || !std::isfinite(angle) || !std::isfinite(sx) || !std::isfinite(sy)) return false;
+  // A scale so small that the 16.16 positions leave 62 bits shows nothing either
+  // (only a single pixel at the very centre could reach the source).
+  if (!(std::fabs(r) * std::max(std::fabs(sx), std::fabs(sy)) * (2.0 + dst.width + dst.height) * 65536.0 <
+        kPositionLimit))
+    return false;
   const double o = aa ? 0.0 : 0.5;
   const double c = std::cos(angle);
   const double sn = std::sin(angle);
@@ -67,25 +74,68 @@ bool Prepare(const CImage32& dst, double angle, double scale, bool aa, const CVe
   return true;
 }
 
-// Bilinear blend of four opaque-treated pixels; the weights add up to 255.
+// Blue, green and red of a pixel word spread into three 16-bit lanes.
+inline uint64_t Lanes(uint32_t p) {
+  return (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF00u) << 8) |
+         (static_cast<uint64_t>(p & 0xFF0000u) << 16);
+}
+
+// Bilinear blend into an opaque pixel; the colours are not weighted by alpha. The
+// weights add up to 255, so each lane of w00 c00 + ... + w11 c11 + 510 stays within
+// 16 bits and the three channels are summed at once.
 inline TBpp32 Blend(const TBpp32* p, int stride, int64_t u, int64_t v) {
-  const TBpp32 p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
-  if (p00 == p10 && p00 == p01 && p00 == p11) return p00;
-  const int fx = static_cast<int>((u >> 8) & 255);
-  const int fy = static_cast<int>((v >> 8) & 255);
-  const int w00 = ((256 - fx) * (255 - fy)) >> 8;
-  const int w10 = ((fx + 1) * (255 - fy)) >> 8;
-  const int w01 = ((256 - fx) * fy) >> 8;
-  const int w11 = 255 - w00 - w10 - w01;
-  auto ch = [&](uint8_t TBpp32::*c) {
-    return static_cast<uint8_t>((w00 * p00.*c + w10 * p10.*c + w01 * p01.*c + w11 * p11.*c + 510) >> 8);
-  };
-  return TBpp32(ch(&TBpp32::b), ch(&TBpp32::g), ch(&TBpp32::r), 255);
+  uint32_t p00, p10, p01, p11;
+  std::memcpy(&p00, p, 4);
+  std::memcpy(&p10, p + 1, 4);
+  std::memcpy(&p01, p + stride, 4);
+  std::memcpy(&p11, p + stride + 1, 4);
+  if (p00 == p10 && p00 == p01 && p00 == p11) return p[0];
+  const uint32_t fx = static_cast<uint32_t>(u >> 8) & 255;
+  const uint32_t fy = static_cast<uint32_t>(v >> 8) & 255;
+  const uint32_t w00 = ((256 - fx) * (255 - fy)) >> 8;
+  const uint32_t w10 = ((fx + 1) * (255 - fy)) >> 8;
+  const uint32_t w01 = ((256 - fx) * fy) >> 8;
+  const uint32_t w11 = 255 - w00 - w10 - w01;
+  const uint64_t sum =
+      w00 * Lanes(p00) + w10 * Lanes(p10) + w01 * Lanes(p01) + w11 * Lanes(p11) + 0x01FE01FE01FEull;
+  return TBpp32(static_cast<uint32_t>(0xFF000000u | ((sum >> 8) & 0xFFu) | ((sum >> 16) & 0xFF00u) |
+                                      ((sum >> 24) & 0xFF0000u)));
+}
+
+// One row of the blit: its pixels and the columns [k0, k1) of the rectangle whose
+// sample lies inside the source, with the position at k0.
+struct TRowSpan {
+  TBpp32* out;  // the rectangle's first pixel in this row
+  int k0, k1;
+  int64_t u, v;
+};
+
+// Columns k0 .. k1 - 1 of one row.
+inline void DrawSpan(const TRowSpan& r, int k0, int k1, const TBpp32* sp, int ws, const TRot32& s) {
+  int64_t u = r.u + (k0 - r.k0) * s.cu;
+  int64_t v = r.v + (k0 - r.k0) * s.cv;
+  const int64_t cu = s.cu, cv = s.cv;
+  TBpp32* out = r.out;
+  if (!s.aa) {
+    for (int k = k0; k < k1; ++k, u += cu, v += cv)
+      out[k] = sp[static_cast<size_t>(v >> 16) * static_cast<size_t>(ws) + static_cast<size_t>(u >> 16)];
+  } else {
+    for (int k = k0; k < k1; ++k, u += cu, v += cv) {
+      const TBpp32* p =
+          sp + static_cast<size_t>(v >> 16) * static_cast<size_t>(ws) + static_cast<size_t>(u >> 16);
+      out[k] = Blend(p, ws, u, v);
+    }
+  }
 }
 
 // Draws rows [yBegin, yEnd) of the prepared blit. Each row first finds the columns
-// whose sample lies inside the source, then steps through them only.
+// whose sample lies inside the source, so only those are visited and no position
+// can overflow. The rows are then drawn in blocks of kBlockRows rows by kBlockCols
+// columns: a turned row wanders across many source rows, and a block keeps the
+// source pixels it reads in the cache for the rows below.
 void DrawRows(CImage32& dst, const CImage32& src, const TRot32& s, int yBegin, int yEnd) {
+  constexpr int kBlockRows = 32;
+  constexpr int kBlockCols = 64;
   const TBpp32* sp = src.pixels;
   if (!sp) return;
   const int ws = src.width;
@@ -93,35 +143,32 @@ void DrawRows(CImage32& dst, const CImage32& src, const TRot32& s, int yBegin, i
   const int64_t hiU = static_cast<int64_t>(s.aa ? ws - 1 : ws) * 65536;
   const int64_t hiV = static_cast<int64_t>(s.aa ? hs - 1 : hs) * 65536;
   const int n = s.rect.width;
-  for (int y = yBegin; y < yEnd; ++y) {
-    TBpp32* row = dst.PixelAddress(0, y);
-    if (!row) continue;
-    const __int128 au = static_cast<__int128>(s.u0) + static_cast<__int128>(y) * s.ru +
-                        static_cast<__int128>(s.rect.x) * s.cu;
-    const __int128 av = static_cast<__int128>(s.v0) + static_cast<__int128>(y) * s.rv +
-                        static_cast<__int128>(s.rect.x) * s.cv;
-    int ka, kb, kc, kd;
-    if (!FixedSpan(au, s.cu, 0, hiU, n, &ka, &kb) || !FixedSpan(av, s.cv, 0, hiV, n, &kc, &kd)) continue;
-    const int k0 = std::max(ka, kc);
-    const int k1 = std::min(kb, kd);
-    if (k0 >= k1) continue;
-    int64_t u = static_cast<int64_t>(au + static_cast<__int128>(k0) * s.cu);
-    int64_t v = static_cast<int64_t>(av + static_cast<__int128>(k0) * s.cv);
-    const int64_t cu = s.cu, cv = s.cv;
-    TBpp32* out = row + s.rect.x + k0;
-    const int count = k1 - k0;
-    if (!s.aa) {
+  TRowSpan spans[kBlockRows];
+  for (int y0 = yBegin; y0 < yEnd; y0 += kBlockRows) {
+    int count = 0;
+    for (int y = y0; y < std::min(y0 + kBlockRows, yEnd); ++y) {
+      TBpp32* row = dst.PixelAddress(0, y);
+      if (!row) continue;
+      const __int128 au = static_cast<__int128>(s.u0) + static_cast<__int128>(y) * s.ru +
+                          static_cast<__int128>(s.rect.x) * s.cu;
+      const __int128 av = static_cast<__int128>(s.v0) + static_cast<__int128>(y) * s.rv +
+                          static_cast<__int128>(s.rect.x) * s.cv;
+      int ka, kb, kc, kd;
+      if (!FixedSpan(au, s.cu, 0, hiU, n, &ka, &kb) || !FixedSpan(av, s.cv, 0, hiV, n, &kc, &kd)) continue;
+      const int k0 = std::max(ka, kc);
+      const int k1 = std::min(kb, kd);
+      if (k0 >= k1) continue;
+      spans[count++] =
+          TRowSpan{row + s.rect.x, k0, k1, static_cast<int64_t>(au + static_cast<__int128>(k0) * s.cu),
+                   static_cast<int64_t>(av + static_cast<__int128>(k0) * s.cv)};
+    }
+    if (count == 0) continue;
+    for (int c0 = 0; c0 < n; c0 += kBlockCols) {
+      const int c1 = std::min(c0 + kBlockCols, n);
       for (int i = 0; i < count; ++i) {
-        out[i] = sp[static_cast<size_t>(v >> 16) * static_cast<size_t>(ws) + static_cast<size_t>(u >> 16)];
-        u += cu;
-        v += cv;
-      }
-    } else {
-      for (int i = 0; i < count; ++i) {
-        const TBpp32* p = sp + static_cast<size_t>(v >> 16) * static_cast<size_t>(ws) + static_cast<size_t>(u >> 16);
-        out[i] = Blend(p, ws, u, v);
-        u += cu;
-        v += cv;
+        const int a = std::max(spans[i].k0, c0);
+        const int b = std::min(spans[i].k1, c1);
+        if (a < b) DrawSpan(spans[i], a, b, sp, ws, s);
       }
     }
   }

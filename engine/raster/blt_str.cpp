@@ -42,7 +42,8 @@ void BltStr(const CBltInfo<TBpp32>* info, const TBpp32* src, TBpp32* dst, int dx
         }
       });
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -77,7 +78,8 @@ void BltStr(const CBltInfo<TBpp32>* info, const TBpp8* src, TBpp32* dst, int dx,
         if (v != 0) PixelSetDA(&d[i], &c, static_cast<uint8_t>(Div255(v * op)));
       });
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -90,9 +92,8 @@ void BltStr(const CBltInfo<TBpp32>* info, const TBpp1* src, TBpp32* dst, int dx,
   auto bit = [src](int64_t p) { return (src[p >> 19].v >> ((p >> 16) & 7)) & 1; };
   switch (info->type) {
     case kBltCopy:
-      ForEachSample(count, pos, step, [&](int i, int64_t p) {
-        d[i] = bit(p) ? TBpp32(0xFF000000u) : TBpp32(0xFFFFFFFFu);
-      });
+      ForEachSample(count, pos, step,
+                    [&](int i, int64_t p) { d[i] = bit(p) ? TBpp32(0xFF000000u) : TBpp32(0xFFFFFFFFu); });
       return;
     case kBltNormal:
       ForEachSample(count, pos, step, [&](int i, int64_t p) {
@@ -104,7 +105,8 @@ void BltStr(const CBltInfo<TBpp32>* info, const TBpp1* src, TBpp32* dst, int dx,
         if (bit(p)) PixelSetDA(&d[i], &c, op);
       });
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

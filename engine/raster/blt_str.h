@@ -11,10 +11,10 @@ namespace sarn {
 
 void BltStr(const CBltInfo<TBpp32>* info, const TBpp32* src, TBpp32* dst, int dx, int count, int pos,
             int srcW, int step);
-void BltStr(const CBltInfo<TBpp32>* info, const TBpp8* src, TBpp32* dst, int dx, int count, int pos,
-            int srcW, int step);
+void BltStr(const CBltInfo<TBpp32>* info, const TBpp8* src, TBpp32* dst, int dx, int count, int pos, int srcW,
+            int step);
 // Packed source bits: the sample is bit (p >> 16) % 8 of byte p >> 19.
-void BltStr(const CBltInfo<TBpp32>* info, const TBpp1* src, TBpp32* dst, int dx, int count, int pos,
-            int srcW, int step);
+void BltStr(const CBltInfo<TBpp32>* info, const TBpp1* src, TBpp32* dst, int dx, int count, int pos, int srcW,
+            int step);
 
 }  // namespace sarn

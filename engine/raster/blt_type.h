@@ -11,10 +11,10 @@ using TBltType = int32_t;
 
 constexpr TBltType kBltCopy = 0;
 constexpr TBltType kBltAnd = 1;
-constexpr TBltType kBltOr = 2;               // OR, or "set" for coverage sources
-constexpr TBltType kBltXor = 3;              // XOR, or "invert"
-constexpr TBltType kBltSub = 4;              // subtract, or "clear"
-constexpr TBltType kBltSubInv = 5;           // subtract the inverse
+constexpr TBltType kBltOr = 2;      // OR, or "set" for coverage sources
+constexpr TBltType kBltXor = 3;     // XOR, or "invert"
+constexpr TBltType kBltSub = 4;     // subtract, or "clear"
+constexpr TBltType kBltSubInv = 5;  // subtract the inverse
 constexpr TBltType kBltNormal = 6;
 constexpr TBltType kBltAdd = 7;
 constexpr TBltType kBltMul = 8;

@@ -40,9 +40,7 @@ bool ClipBltInfo(const TClipSize* src, const TClipSize* dst, TClipBltInfo* r) {
   if (dx + w > dst->w) w = dst->w - dx;
   if (dy + h > dst->h) h = dst->h - dy;
   // Write back only what fits: a rejected blit may hold values outside 32 bits.
-  auto narrow = [](int64_t v) {
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-  };
+  auto narrow = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   r->srcX = narrow(sx);
   r->srcY = narrow(sy);
   r->w = narrow(w);

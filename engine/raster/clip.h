@@ -53,7 +53,6 @@ bool ClipFillInfo(const TClipSize* size, TClipFillInfo* r);
 // x + w and y + h are inclusive; the minor coordinate of the ends may stay outside.
 // swapped tells whether the ends were exchanged to run in increasing order, xMajor
 // which axis was clipped.
-bool ClipLine(double& x0, double& y0, double& x1, double& y1, const NRECT* rect, bool* swapped,
-              bool* xMajor);
+bool ClipLine(double& x0, double& y0, double& x1, double& y1, const NRECT* rect, bool* swapped, bool* xMajor);
 
 }  // namespace sarn

@@ -34,7 +34,8 @@ void Fill(const CFillInfo<TBpp32>* info, TBpp32* row, int x, int count) {
         }
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -58,7 +59,8 @@ void Fill(const CFillInfo<TBpp8>* info, TBpp8* row, int x, int count) {
       for (int i = 0; i < count; ++i) d[i].v = std::max(d[i].v, w);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -67,11 +69,20 @@ void Fill(const CFillInfo<TBpp1>* info, TBpp1* row, int x, int count) {
   TRop rop;
   switch (info->mode) {
     case kFillSet:
-    case kFillBlendDA: rop = ropCopy; break;
-    case kFillAnd: rop = ropAnd; break;
-    case kFillOr: rop = ropOr; break;
-    case kFillXor: rop = ropXor; break;
-    default: return;
+    case kFillBlendDA:
+      rop = ropCopy;
+      break;
+    case kFillAnd:
+      rop = ropAnd;
+      break;
+    case kFillOr:
+      rop = ropOr;
+      break;
+    case kFillXor:
+      rop = ropXor;
+      break;
+    default:
+      return;
   }
   BitFill(reinterpret_cast<unsigned char*>(row), x, count, (info->color.v & 1) != 0, rop);
 }
@@ -84,11 +95,11 @@ namespace {
 // above 255, and a span clipped at the right edge would be taken for a one-pixel
 // span with a negative strength.
 struct AASpan {
-  int first = 0;       // first pixel
-  int last = -1;       // last pixel
-  int firstCov = 255;  // coverage of the first pixel (0..255)
-  int lastCov = 255;   // coverage of the last pixel when it differs from first
-  bool single = false; // the span lies inside one pixel: firstCov is its coverage
+  int first = 0;        // first pixel
+  int last = -1;        // last pixel
+  int firstCov = 255;   // coverage of the first pixel (0..255)
+  int lastCov = 255;    // coverage of the last pixel when it differs from first
+  bool single = false;  // the span lies inside one pixel: firstCov is its coverage
 };
 
 bool MakeAASpan(int width, double x0, double x1, AASpan* span) {

@@ -65,9 +65,12 @@ void Pass(Get get, Write write, int line0, int line1, int pos0, int pos1) {
         }
       };
       if (get(e + 1, x - 1) == 0 && get(e + 1, x) == 255) run(e + 1, kFilterAARising, kFilterAATent);
-      if (get(e + 1, x - 1) == 255 && get(e + 1, x) == 255 && h == 0) run(e + 1, kFilterAAValley, kFilterAAFalling);
-      if (h == 0 && get(e - 1, x - 1) == 0 && get(e - 1, x) == 255) run(e - 1, kFilterAARising, kFilterAATent);
-      if (get(e - 1, x - 1) == 255 && get(e - 1, x) == 255 && h == 0) run(e - 1, kFilterAAValley, kFilterAAFalling);
+      if (get(e + 1, x - 1) == 255 && get(e + 1, x) == 255 && h == 0)
+        run(e + 1, kFilterAAValley, kFilterAAFalling);
+      if (h == 0 && get(e - 1, x - 1) == 0 && get(e - 1, x) == 255)
+        run(e - 1, kFilterAARising, kFilterAATent);
+      if (get(e - 1, x - 1) == 255 && get(e - 1, x) == 255 && h == 0)
+        run(e - 1, kFilterAAValley, kFilterAAFalling);
       if (!wrote) ++x;
     }
   }

@@ -13,6 +13,10 @@
 
 namespace sarn {
 
+// The largest magnitude (2^61) a blit's 16.16 origin or step may have for its row
+// positions to stay exact in 64 bits; geometry beyond it is not drawn.
+constexpr double kPositionLimit = 2305843009213693952.0;
+
 // A 16.16 value from a double, truncated towards zero; values beyond +-2^62 are
 // held there (they lie far outside any image anyway). NaN gives 0; callers test
 // their inputs for NaN before.

@@ -73,9 +73,15 @@ void UpsideDownT(Img* image, const NRECT* rect, ProgressCallback progress) {
 
 void Mirror(CImage32* image, const NRECT* rect, ProgressCallback progress) { MirrorT(image, rect, progress); }
 void Mirror(CImage8* image, const NRECT* rect, ProgressCallback progress) { MirrorT(image, rect, progress); }
-void Mirror(CImageTile32* image, const NRECT* rect, ProgressCallback progress) { MirrorT(image, rect, progress); }
-void Mirror(CImageTile8* image, const NRECT* rect, ProgressCallback progress) { MirrorT(image, rect, progress); }
-void Mirror(CImageTile1* image, const NRECT* rect, ProgressCallback progress) { MirrorT(image, rect, progress); }
+void Mirror(CImageTile32* image, const NRECT* rect, ProgressCallback progress) {
+  MirrorT(image, rect, progress);
+}
+void Mirror(CImageTile8* image, const NRECT* rect, ProgressCallback progress) {
+  MirrorT(image, rect, progress);
+}
+void Mirror(CImageTile1* image, const NRECT* rect, ProgressCallback progress) {
+  MirrorT(image, rect, progress);
+}
 
 void UpsideDown(CImage32* image, const NRECT* rect, ProgressCallback progress) {
   UpsideDownT(image, rect, progress);

@@ -83,15 +83,11 @@ constexpr int ARGB2Y(const TBpp32& p) { return (19595 * p.r + 38469 * p.g + 7471
 constexpr int ARGB2Y(const TBpp32* p) { return ARGB2Y(*p); }
 constexpr int ARGB2Y2(const TBpp32& p) { return (p.r + p.g + p.b) / 3; }
 constexpr int ARGB2Y2(const TBpp32* p) { return ARGB2Y2(*p); }
-constexpr int ARGB2L(const TBpp32& p) {
-  return (std::max({p.r, p.g, p.b}) + std::min({p.r, p.g, p.b})) / 2;
-}
+constexpr int ARGB2L(const TBpp32& p) { return (std::max({p.r, p.g, p.b}) + std::min({p.r, p.g, p.b})) / 2; }
 
 constexpr void RGB2BGR(TBpp32& p) { std::swap(p.r, p.b); }
 constexpr void RGB2BGR(TBpp32* p) { std::swap(p->r, p->b); }
-constexpr void RGB2BGR(uint32_t* w) {
-  *w = (*w & 0xFF00FF00u) | ((*w & 0xFFu) << 16) | ((*w >> 16) & 0xFFu);
-}
+constexpr void RGB2BGR(uint32_t* w) { *w = (*w & 0xFF00FF00u) | ((*w & 0xFFu) << 16) | ((*w >> 16) & 0xFFu); }
 
 // ---------------------------------------------------------------------------
 // Distances
@@ -248,8 +244,12 @@ inline void PixelSetAddDA(TBpp32* d, const TBpp32* s, uint8_t op) {
   MergeOpDA(dA, c, a, total, r, g, b, d, s);
 }
 inline void PixelSetMulDA(TBpp32* d, const TBpp32* s, uint8_t op) { PixelSetModeDA<BlendMul>(d, s, op); }
-inline void PixelSetOverlayDA(TBpp32* d, const TBpp32* s, uint8_t op) { PixelSetModeDA<BlendOverlay>(d, s, op); }
-inline void PixelSetScreenDA(TBpp32* d, const TBpp32* s, uint8_t op) { PixelSetModeDA<BlendScreen>(d, s, op); }
+inline void PixelSetOverlayDA(TBpp32* d, const TBpp32* s, uint8_t op) {
+  PixelSetModeDA<BlendOverlay>(d, s, op);
+}
+inline void PixelSetScreenDA(TBpp32* d, const TBpp32* s, uint8_t op) {
+  PixelSetModeDA<BlendScreen>(d, s, op);
+}
 inline void PixelSetLightDA(TBpp32* d, const TBpp32* s, uint8_t op) { PixelSetModeDA<BlendLight>(d, s, op); }
 inline void PixelSetDarkDA(TBpp32* d, const TBpp32* s, uint8_t op) { PixelSetModeDA<BlendDark>(d, s, op); }
 inline void PixelSetDiffDA(TBpp32* d, const TBpp32* s, uint8_t op) { PixelSetModeDA<BlendDiff>(d, s, op); }

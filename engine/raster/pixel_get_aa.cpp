@@ -55,7 +55,9 @@ TBpp8 Coverage(const TBlock<TBpp1>& b, const TBilinearWeights& w) {
                                     b.p[3].Bit() * w.w11));
 }
 
-inline TBilinearWeights WeightsAt(int x16, int y16) { return BilinearWeights((x16 >> 8) & 255, (y16 >> 8) & 255); }
+inline TBilinearWeights WeightsAt(int x16, int y16) {
+  return BilinearWeights((x16 >> 8) & 255, (y16 >> 8) & 255);
+}
 
 template <class Img, class P>
 bool GetAA(const Img* img, int x16, int y16, P& out) {

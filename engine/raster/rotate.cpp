@@ -46,12 +46,24 @@ void Turn(Img* image, Img* work, TTurn turn, ProgressCallback progress) {
 
 }  // namespace
 
-void Rot180(CImage32* image, CImage32* work, ProgressCallback progress) { Turn(image, work, TTurn::kHalf, progress); }
-void Rot180(CImage8* image, CImage8* work, ProgressCallback progress) { Turn(image, work, TTurn::kHalf, progress); }
-void Rot180(CImage1* image, CImage1* work, ProgressCallback progress) { Turn(image, work, TTurn::kHalf, progress); }
-void RotLeft(CImage32* image, CImage32* work, ProgressCallback progress) { Turn(image, work, TTurn::kLeft, progress); }
-void RotLeft(CImage8* image, CImage8* work, ProgressCallback progress) { Turn(image, work, TTurn::kLeft, progress); }
-void RotLeft(CImage1* image, CImage1* work, ProgressCallback progress) { Turn(image, work, TTurn::kLeft, progress); }
+void Rot180(CImage32* image, CImage32* work, ProgressCallback progress) {
+  Turn(image, work, TTurn::kHalf, progress);
+}
+void Rot180(CImage8* image, CImage8* work, ProgressCallback progress) {
+  Turn(image, work, TTurn::kHalf, progress);
+}
+void Rot180(CImage1* image, CImage1* work, ProgressCallback progress) {
+  Turn(image, work, TTurn::kHalf, progress);
+}
+void RotLeft(CImage32* image, CImage32* work, ProgressCallback progress) {
+  Turn(image, work, TTurn::kLeft, progress);
+}
+void RotLeft(CImage8* image, CImage8* work, ProgressCallback progress) {
+  Turn(image, work, TTurn::kLeft, progress);
+}
+void RotLeft(CImage1* image, CImage1* work, ProgressCallback progress) {
+  Turn(image, work, TTurn::kLeft, progress);
+}
 void RotRight(CImage32* image, CImage32* work, ProgressCallback progress) {
   Turn(image, work, TTurn::kRight, progress);
 }

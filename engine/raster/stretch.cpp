@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <new>
 #include <type_traits>
+#include <vector>
 
 #include "engine/raster/pixel.h"
 
@@ -14,29 +17,21 @@ namespace {
 // those of 32-bit arithmetic.
 
 // ---------------------------------------------------------------------------
-// Sources. Each reads 0 outside the image. Sources with runs also hand out
-// pointers to pixels that follow each other in memory, for the area average.
+// Sources hand out whole rows: a pointer to Width() pixels, or null for a row that
+// reads as zero (outside the source). Tiled and 1-bit sources copy the row into the
+// caller's scratch row first.
 
 template <class P>
 class CFlatSource {
  public:
-  static constexpr bool kHasRuns = true;
   using Pixel = P;
 
   CFlatSource(const P* px, int w, int h, size_t stride) : px_(px), w_(w), h_(h), stride_(stride) {}
   int Width() const { return w_; }
   int Height() const { return h_; }
-  P Get(int x, int y) const {
-    if (!px_ || static_cast<unsigned>(x) >= static_cast<unsigned>(w_) ||
-        static_cast<unsigned>(y) >= static_cast<unsigned>(h_))
-      return P();
-    return px_[static_cast<size_t>(y) * stride_ + x];
-  }
-  // (x, y) lies inside. The pixels from (x, y) on in one block, *n of them, or null
-  // for *n pixels that read 0.
-  const P* Run(int x, int y, int* n) const {
-    *n = w_ - x;
-    return px_ ? px_ + static_cast<size_t>(y) * stride_ + x : nullptr;
+  const P* Row(int y, P* /*scratch*/) const {
+    if (!px_ || static_cast<unsigned>(y) >= static_cast<unsigned>(h_)) return nullptr;
+    return px_ + static_cast<size_t>(y) * stride_;
   }
 
  private:
@@ -48,51 +43,55 @@ class CFlatSource {
 template <class Tile>
 class CTileSource {
  public:
-  static constexpr bool kHasRuns = true;
   using Pixel = typename Tile::PixelType;
 
   explicit CTileSource(const Tile& img) : img_(img) {}
   int Width() const { return img_.Width(); }
   int Height() const { return img_.Height(); }
-  Pixel Get(int x, int y) const { return img_.PixelGet(x, y); }
-  const Pixel* Run(int x, int y, int* n) const {
-    *n = Tile::kTileSize - (x & (Tile::kTileSize - 1));
-    const unsigned char* bits = img_.TileBits(x / Tile::kTileSize, y / Tile::kTileSize);
-    if (!bits) return nullptr;
-    return reinterpret_cast<const Pixel*>(bits) +
-           (y & (Tile::kTileSize - 1)) * Tile::kTileSize + (x & (Tile::kTileSize - 1));
+  const Pixel* Row(int y, Pixel* scratch) const {
+    constexpr int kSize = Tile::kTileSize;
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(img_.Height())) return nullptr;
+    const int w = img_.Width();
+    for (int c = 0; c * kSize < w; ++c) {
+      const int n = std::min(kSize, w - c * kSize);
+      const unsigned char* bits = img_.TileBits(c, y / kSize);
+      if (bits) {
+        std::memcpy(scratch + c * kSize, bits + static_cast<size_t>(y % kSize) * Tile::kRowBytes,
+                    n * sizeof(Pixel));
+      } else {
+        std::memset(static_cast<void*>(scratch + c * kSize), 0, n * sizeof(Pixel));
+      }
+    }
+    return scratch;
   }
 
  private:
   const Tile& img_;
 };
 
-// A 1-bit tiled image read as 8-bit coverage: a set pixel is 255.
-class CBitAs8Source {
- public:
-  static constexpr bool kHasRuns = false;
-  using Pixel = TBpp8;
-
-  explicit CBitAs8Source(const CImageTile1& img) : img_(img) {}
-  int Width() const { return img_.Width(); }
-  int Height() const { return img_.Height(); }
-  TBpp8 Get(int x, int y) const { return TBpp8(img_.PixelGet(x, y).Bit() ? 255 : 0); }
-  const TBpp8* Run(int, int, int*) const { return nullptr; }
-
- private:
-  const CImageTile1& img_;
-};
-
-// Plain bits, for the 1-bit to 1-bit stretch, which only takes the nearest pixel.
+// A 1-bit tiled image unpacked into one value per pixel: 8-bit coverage (a set
+// pixel is 255) for the averaging stretch, or plain bits.
+template <class P>
 class CBitSource {
  public:
-  static constexpr bool kHasRuns = false;
-  using Pixel = TBpp1;
+  using Pixel = P;
 
   explicit CBitSource(const CImageTile1& img) : img_(img) {}
   int Width() const { return img_.Width(); }
   int Height() const { return img_.Height(); }
-  TBpp1 Get(int x, int y) const { return img_.PixelGet(x, y); }
+  const P* Row(int y, P* scratch) const {
+    if (static_cast<unsigned>(y) >= static_cast<unsigned>(img_.Height())) return nullptr;
+    const int w = img_.Width();
+    for (int x = 0; x < w; ++x) {
+      const int bit = img_.PixelGet(x, y).Bit();
+      if constexpr (std::is_same_v<P, TBpp8>) {
+        scratch[x] = TBpp8(bit ? 255 : 0);
+      } else {
+        scratch[x] = TBpp1(static_cast<uint8_t>(bit));
+      }
+    }
+    return scratch;
+  }
 
  private:
   const CImageTile1& img_;
@@ -108,14 +107,17 @@ class CFlatDest {
   int Width() const { return w_; }
   int Height() const { return h_; }
   bool Valid() const { return px_ != nullptr; }
-  void Set(int x, int y, P v) { px_[static_cast<size_t>(y) * stride_ + x] = v; }
+  void BeginRow(int y) { row_ = px_ + static_cast<size_t>(y) * stride_; }
+  void Set(int x, P v) { row_[x] = v; }
 
  private:
   P* px_;
+  P* row_ = nullptr;
   int w_, h_;
   size_t stride_;
 };
 
+// Zeros never create a tile (the tiled pixel write).
 template <class Tile>
 class CTileDest {
  public:
@@ -123,10 +125,12 @@ class CTileDest {
   int Width() const { return img_.Width(); }
   int Height() const { return img_.Height(); }
   bool Valid() const { return true; }
-  void Set(int x, int y, typename Tile::PixelType v) { img_.PixelSet(x, y, v); }
+  void BeginRow(int y) { y_ = y; }
+  void Set(int x, typename Tile::PixelType v) { img_.PixelSet(x, y_, v); }
 
  private:
   Tile& img_;
+  int y_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -144,124 +148,116 @@ inline TSpan SpanOf(int64_t p16, int64_t step) {
           static_cast<int>((q16 >> 8) & 255)};
 }
 
+// The sums of one destination pixel: the weights W (every pixel of the block, also
+// those outside the source), and the scaled alphas and alpha-weighted colours (32
+// bits) or the scaled values (8 bits).
 struct TAcc32 {
-  int64_t w = 0, a = 0, b = 0, g = 0, r = 0;
+  int64_t w, a, b, g, r;
 };
 struct TAcc8 {
-  int64_t w = 0, l = 0;
+  int64_t w, l;
 };
 
-// Runs are summed in 32 bits in chunks short enough not to overflow.
-constexpr int kChunk = 16384;
+// A pixel at weight w counts floor(alpha * w / 255) (w = 255: its alpha).
+inline void AddPixel(const TBpp32& p, int w, TAcc32& acc) {
+  const int a = w == 255 ? p.a : Div255(p.a * w);
+  acc.a += a;
+  acc.b += p.b * a;
+  acc.g += p.g * a;
+  acc.r += p.r * a;
+}
+inline void AddPixel(const TBpp8& p, int w, TAcc8& acc) { acc.l += w == 255 ? p.v : Div255(p.v * w); }
 
 inline void AddRun(const TBpp32* p, int n, int w, TAcc32& acc) {
-  while (n > 0) {
-    const int m = std::min(n, kChunk);
-    uint32_t sa = 0, sb = 0, sg = 0, sr = 0;
-    if (w == 255) {
-      for (int i = 0; i < m; ++i) {
-        const uint32_t a = p[i].a;
-        sa += a;
-        sb += p[i].b * a;
-        sg += p[i].g * a;
-        sr += p[i].r * a;
-      }
-    } else {
-      for (int i = 0; i < m; ++i) {
-        const uint32_t a = static_cast<uint32_t>(Div255(p[i].a * w));
-        sa += a;
-        sb += p[i].b * a;
-        sg += p[i].g * a;
-        sr += p[i].r * a;
-      }
+  uint64_t sa = 0, sb = 0, sg = 0, sr = 0;
+  if (w == 255) {
+    for (int i = 0; i < n; ++i) {
+      const uint32_t a = p[i].a;
+      sa += a;
+      sb += p[i].b * a;
+      sg += p[i].g * a;
+      sr += p[i].r * a;
     }
-    acc.a += sa;
-    acc.b += sb;
-    acc.g += sg;
-    acc.r += sr;
-    p += m;
-    n -= m;
+  } else {
+    for (int i = 0; i < n; ++i) {
+      const uint32_t a = static_cast<uint32_t>(Div255(p[i].a * w));
+      sa += a;
+      sb += p[i].b * a;
+      sg += p[i].g * a;
+      sr += p[i].r * a;
+    }
   }
+  acc.a += static_cast<int64_t>(sa);
+  acc.b += static_cast<int64_t>(sb);
+  acc.g += static_cast<int64_t>(sg);
+  acc.r += static_cast<int64_t>(sr);
 }
 
 inline void AddRun(const TBpp8* p, int n, int w, TAcc8& acc) {
-  while (n > 0) {
-    const int m = std::min(n, kChunk);
-    uint32_t sl = 0;
-    if (w == 255) {
-      for (int i = 0; i < m; ++i) sl += p[i].v;
-    } else {
-      for (int i = 0; i < m; ++i) sl += static_cast<uint32_t>(Div255(p[i].v * w));
-    }
-    acc.l += sl;
-    p += m;
-    n -= m;
-  }
-}
-
-inline void AddOne(TBpp32 p, int w, TAcc32& acc) { AddRun(&p, 1, w, acc); }
-inline void AddOne(TBpp8 p, int w, TAcc8& acc) { AddRun(&p, 1, w, acc); }
-
-// Adds n pixels of row r from column c on, each at weight w (0..255). Every pixel
-// counts in the weight total, also one outside the source, which reads 0.
-template <class Src, class Acc>
-void AddPixels(const Src& src, int r, int c, int n, int w, Acc& acc) {
-  if (n <= 0 || w == 0) return;
-  acc.w += static_cast<int64_t>(w) * n;
-  if (r < 0 || r >= src.Height()) return;
-  const int x0 = std::max(c, 0);
-  const int x1 = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(c) + n, src.Width()));
-  if constexpr (Src::kHasRuns) {
-    for (int x = x0; x < x1;) {
-      int run = 0;
-      const auto* p = src.Run(x, r, &run);
-      run = std::min(run, x1 - x);
-      if (p) AddRun(p, run, w, acc);
-      x += run;
-    }
+  uint64_t sl = 0;
+  if (w == 255) {
+    for (int i = 0; i < n; ++i) sl += p[i].v;
   } else {
-    for (int x = x0; x < x1; ++x) AddOne(src.Get(x, r), w, acc);
+    for (int i = 0; i < n; ++i) sl += static_cast<uint32_t>(Div255(p[i].v * w));
   }
+  acc.l += static_cast<int64_t>(sl);
 }
 
-// One source row of the block at row weight wy: the inner columns weigh wy, the
-// two end columns their fraction times wy.
-template <class Src, class Acc>
-void AddRow(const Src& src, const TSpan& cx, int r, int wy, Acc& acc) {
-  if (cx.s == cx.e) {
-    AddPixels(src, r, cx.s, 1, Div255((cx.fe - cx.fs) * wy), acc);
+// Adds one source row (null: zeros) of the block at row weight wy: the inner columns
+// weigh wy, the two end columns floor(their fraction * wy / 255). Columns beyond the
+// source read 0 but keep their weight.
+template <class P, class Acc>
+inline void AddRow(const P* row, int srcW, const TSpan& sx, int wy, Acc& acc) {
+  if (sx.s == sx.e) {
+    const int w = Div255((sx.fe - sx.fs) * wy);
+    acc.w += w;
+    if (row && w && sx.s < srcW) AddPixel(row[sx.s], w, acc);
     return;
   }
-  AddPixels(src, r, cx.s, 1, Div255((255 - cx.fs) * wy), acc);
-  AddPixels(src, r, cx.s + 1, cx.e - cx.s - 1, wy, acc);
-  AddPixels(src, r, cx.e, 1, Div255(cx.fe * wy), acc);
+  const int w0 = Div255((255 - sx.fs) * wy);
+  const int w1 = Div255(sx.fe * wy);
+  acc.w += w0 + w1 + static_cast<int64_t>(sx.e - sx.s - 1) * wy;
+  if (!row) return;
+  if (w0 && sx.s < srcW) AddPixel(row[sx.s], w0, acc);
+  const int midEnd = std::min(sx.e, srcW);
+  if (midEnd > sx.s + 1) AddRun(row + sx.s + 1, midEnd - sx.s - 1, wy, acc);
+  if (w1 && sx.e < srcW) AddPixel(row[sx.e], w1, acc);
 }
 
-template <class Src, class Acc>
-void AddBlock(const Src& src, const TSpan& cx, const TSpan& cy, Acc& acc) {
-  if (cy.s == cy.e) {
-    AddRow(src, cx, cy.s, cy.fe - cy.fs, acc);
-    return;
+// floor(n / d) for n, d below 2^32 whose quotient is at most 255: one reciprocal
+// serves several quotients, and one correction step makes each exact (the estimate
+// is off by at most one).
+inline uint32_t Quotient(uint64_t n, uint64_t d, double inv) {
+  auto q = static_cast<uint64_t>(static_cast<double>(n) * inv);
+  if (q * d > n) {
+    --q;
+  } else if ((q + 1) * d <= n) {
+    ++q;
   }
-  AddRow(src, cx, cy.s, 255 - cy.fs, acc);
-  for (int r = cy.s + 1; r < cy.e; ++r) AddRow(src, cx, r, 255, acc);
-  AddRow(src, cx, cy.e, cy.fe, acc);
+  return static_cast<uint32_t>(q);
 }
 
-template <class Src>
-TBpp32 Average(const Src& src, const TSpan& cx, const TSpan& cy, TBpp32*) {
-  TAcc32 acc;
-  AddBlock(src, cx, cy, acc);
+inline bool Fits32(int64_t v) { return static_cast<uint64_t>(v) <= UINT32_MAX; }
+
+inline TBpp32 Result(const TAcc32& acc) {
   if (acc.a == 0) return TBpp32();
+  if (Fits32(acc.b) && Fits32(acc.g) && Fits32(acc.r) && Fits32(acc.a * 255) && Fits32(acc.w)) {
+    const auto a = static_cast<uint64_t>(acc.a);
+    const double inv = 1.0 / static_cast<double>(a);
+    return TBpp32(
+        static_cast<uint8_t>(Quotient(static_cast<uint64_t>(acc.b), a, inv)),
+        static_cast<uint8_t>(Quotient(static_cast<uint64_t>(acc.g), a, inv)),
+        static_cast<uint8_t>(Quotient(static_cast<uint64_t>(acc.r), a, inv)),
+        static_cast<uint8_t>(Quotient(static_cast<uint64_t>(acc.a) * 255, static_cast<uint64_t>(acc.w),
+                                      1.0 / static_cast<double>(acc.w))));
+  }
   return TBpp32(static_cast<uint8_t>(acc.b / acc.a), static_cast<uint8_t>(acc.g / acc.a),
                 static_cast<uint8_t>(acc.r / acc.a), static_cast<uint8_t>(acc.a * 255 / acc.w));
 }
-
-template <class Src>
-TBpp8 Average(const Src& src, const TSpan& cx, const TSpan& cy, TBpp8*) {
-  TAcc8 acc;
-  AddBlock(src, cx, cy, acc);
+inline TBpp8 Result(const TAcc8& acc) {
   if (acc.l == 0) return TBpp8();
+  if (Fits32(acc.l * 255) && Fits32(acc.w))
+    return TBpp8(static_cast<uint8_t>(static_cast<uint32_t>(acc.l * 255) / static_cast<uint32_t>(acc.w)));
   return TBpp8(static_cast<uint8_t>(acc.l * 255 / acc.w));
 }
 
@@ -290,16 +286,23 @@ inline TBpp8 SixMean(const TBpp8 (&s)[6]) {
 // ---------------------------------------------------------------------------
 // The common frame: method choice, window, rows and progress.
 
+template <class P>
+inline P At(const P* row, int x, int w) {
+  return row && x < w ? row[x] : P();
+}
+
 template <class Dst, class Src>
 void StretchRun(Dst& dst, const Src& src, int x, int y, int w, int h, TStretchType type,
                 ProgressCallback progress) {
   using P = typename Src::Pixel;
   constexpr bool kNearestOnly = std::is_same_v<P, TBpp1>;
+  using Acc = std::conditional_t<std::is_same_v<P, TBpp32>, TAcc32, TAcc8>;
+
   const int dstW = dst.Width();
   const int dstH = dst.Height();
   if (dstW <= 0 || dstH <= 0 || !dst.Valid()) return;
-  const int srcW = src.Width();
-  const int srcH = src.Height();
+  const int srcW = std::max(src.Width(), 0);
+  const int srcH = std::max(src.Height(), 0);
 
   const double ratioX = static_cast<double>(srcW) / dstW;
   const double ratioY = static_cast<double>(srcH) / dstH;
@@ -325,24 +328,59 @@ void StretchRun(Dst& dst, const Src& src, int x, int y, int w, int h, TStretchTy
   const int tx2 = static_cast<int>(t >> 15);
   const int hy = static_cast<int>(static_cast<int64_t>(ratioY * 0.5 * 65536.0) >> 16);
 
+  // Scratch rows for sources that copy their rows, and the per-column spans and
+  // sums of the area average; nothing is drawn when they cannot be had.
+  std::vector<P> scratch0, scratch1;
+  std::vector<TSpan> spans;
+  std::vector<Acc> acc;
+  try {
+    scratch0.resize(static_cast<size_t>(srcW));
+    if (type == kStretchSixSample) scratch1.resize(static_cast<size_t>(srcW));
+    if (type == kStretchAverage && x1 > x0) {
+      spans.resize(static_cast<size_t>(x1 - x0));
+      acc.resize(static_cast<size_t>(x1 - x0));
+    }
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (int j = x0; j < x1; ++j) {
+    if (!spans.empty()) spans[static_cast<size_t>(j - x0)] = SpanOf(j * stepX, stepX);
+  }
+
   for (int i = y0; i < y1; ++i) {
     const int64_t py = i * stepY;
+    dst.BeginRow(i);
     if (type == kStretchNearest) {
-      const int sy = static_cast<int>(py >> 16);
-      for (int j = x0; j < x1; ++j) dst.Set(j, i, src.Get(static_cast<int>((j * stepX) >> 16), sy));
+      const P* row = src.Row(static_cast<int>(py >> 16), scratch0.data());
+      for (int j = x0; j < x1; ++j) dst.Set(j, At(row, static_cast<int>((j * stepX) >> 16), srcW));
     } else if constexpr (!kNearestOnly) {
       if (type == kStretchAverage) {
         const TSpan cy = SpanOf(py, stepY);
-        for (int j = x0; j < x1; ++j) {
-          dst.Set(j, i, Average(src, SpanOf(j * stepX, stepX), cy, static_cast<P*>(nullptr)));
+        std::fill(acc.begin(), acc.end(), Acc{});
+        const int n = x1 - x0;
+        auto addRow = [&](int r, int wy) {
+          if (wy == 0) return;
+          const P* row = src.Row(r, scratch0.data());
+          for (int k = 0; k < n; ++k)
+            AddRow(row, srcW, spans[static_cast<size_t>(k)], wy, acc[static_cast<size_t>(k)]);
+        };
+        if (cy.s == cy.e) {
+          addRow(cy.s, cy.fe - cy.fs);
+        } else {
+          addRow(cy.s, 255 - cy.fs);
+          for (int r = cy.s + 1; r < cy.e; ++r) addRow(r, 255);
+          addRow(cy.e, cy.fe);
         }
+        for (int k = 0; k < n; ++k) dst.Set(x0 + k, Result(acc[static_cast<size_t>(k)]));
       } else {
         const int sy = static_cast<int>(py >> 16);
+        const P* r0 = src.Row(sy, scratch0.data());
+        const P* r1 = hy == 0 ? r0 : src.Row(sy + hy, scratch1.data());
         for (int j = x0; j < x1; ++j) {
           const int sx = static_cast<int>((j * stepX) >> 16);
-          const P s[6] = {src.Get(sx, sy),      src.Get(sx + tx1, sy),      src.Get(sx + tx2, sy),
-                          src.Get(sx, sy + hy), src.Get(sx + tx1, sy + hy), src.Get(sx + tx2, sy + hy)};
-          dst.Set(j, i, SixMean(s));
+          const P s[6] = {At(r0, sx, srcW), At(r0, sx + tx1, srcW), At(r0, sx + tx2, srcW),
+                          At(r1, sx, srcW), At(r1, sx + tx1, srcW), At(r1, sx + tx2, srcW)};
+          dst.Set(j, SixMean(s));
         }
       }
     }
@@ -406,7 +444,7 @@ bool Stretch1to8(CImage8* dst, const CImageTile1* src, int x, int y, int w, int 
                  ProgressCallback progress) {
   if (!dst || !src) return true;
   auto d = DestOf(*dst);
-  StretchRun(d, CBitAs8Source(*src), x, y, w, h, type, progress);
+  StretchRun(d, CBitSource<TBpp8>(*src), x, y, w, h, type, progress);
   return true;
 }
 
@@ -414,7 +452,7 @@ bool Stretch1(CImageTile1* dst, const CImageTile1* src, int x, int y, int w, int
               ProgressCallback progress) {
   if (!dst || !src) return true;
   CTileDest<CImageTile1> d(*dst);
-  StretchRun(d, CBitSource(*src), x, y, w, h, kStretchNearest, progress);
+  StretchRun(d, CBitSource<TBpp1>(*src), x, y, w, h, kStretchNearest, progress);
   return true;
 }
 

@@ -8,7 +8,7 @@
 // use, in which source rows they skip, and in whether they record the changed area:
 //
 //   BltT       flat -> tiled    shared row buffer; no row is skipped
-//   BltP       tiled -> flat    shared buffer or line cache cacheIndex; grows changed
+//   BltP       tiled -> flat    reads the tiles in place; grows changed
 //   BltTT      tiled -> tiled   shared buffers or line cache cacheIndex of both
 //   BltPP      flat -> flat     row addresses only
 //   BltAnyway  flat or tiled -> flat, written against the row protocol; skips rows
@@ -24,8 +24,9 @@
 // Worker threads: a caller that splits a blit over n workers gives each a copy of the
 // descriptor with cacheIndex set to its number and its own band of destination rows,
 // and allocates every destination tile first (TileAllocPosRect), because CachePop
-// creates tiles without a lock. BltP and BltTT then touch only line cache i of each
-// tiled image; a worker number without a line cache draws nothing.
+// creates tiles without a lock. BltTT then touches only line cache i of each tiled
+// image, and BltP no row buffer at all; for both, a worker number without a line
+// cache draws nothing.
 //
 // Every template returns false when the clipping leaves nothing (BltMask also when
 // the mask and the source differ in size), true otherwise, also when every row was
@@ -152,8 +153,11 @@ void BltFromTileRow(const CBltInfo<P>* info, const TTile& src, int sx, int y, in
 
 }  // namespace tile_blt_detail
 
-// Tiled source onto a flat destination. For each row drawn, changed grows by the
-// points (dx, y) and (dx + w + 1, y): two columns more than were written.
+// Tiled source onto a flat destination, the canvas composite. For each row drawn,
+// changed grows by the points (dx, y) and (dx + w + 1, y): two columns more than were
+// written. The source rows are read from the tiles in place, so no row buffer is
+// written; cacheIndex still decides which blits draw (-1, or a line cache that
+// exists), as for the blits that do use it.
 template <class TDst, class TSrc>
 bool BltP(CBltInfo<typename TDst::PixelType>* info, TDst* dst, int dx, int dy, const TSrc& src, int sx,
           int sy, int w, int h) {
@@ -164,8 +168,7 @@ bool BltP(CBltInfo<typename TDst::PixelType>* info, TDst* dst, int dx, int dy, c
   if (r.h <= 0) return true;
 
   // A negative cache index other than -1, or one without a line cache, draws nothing.
-  typename TSrc::PixelType* buf = tile_blt_detail::RowBuffer(src, info->cacheIndex);
-  if (buf == nullptr) return true;
+  if (tile_blt_detail::RowBuffer(src, info->cacheIndex) == nullptr) return true;
   const bool skipable = SkipableOp(info->type);
   for (int i = 0; i < r.h; ++i) {
     const int srcRow = r.srcY + i;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QMdiArea>
+#include <QPixmap>
 
 namespace sarn {
 namespace {
@@ -21,6 +24,14 @@ TEST(MainForm, OpensAsTheEmptyFrameWithItsCaption) {
   EXPECT_EQ(form.objectName(), QStringLiteral("TMainForm"));
   EXPECT_NE(qobject_cast<QMdiArea*>(form.centralWidget()), nullptr);
   EXPECT_TRUE(form.isVisible());
+
+  // A picture of the window, for a person to look at (run under xvfb-run to see the
+  // real window manager's frame; offscreen renders the client area alone).
+  QImage shot = form.grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.size(), form.size() * shot.devicePixelRatio());
+  QDir().mkpath(QStringLiteral("screenshots"));
+  EXPECT_TRUE(shot.save(QStringLiteral("screenshots/main_form.png")));
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST(FillCircleFlat, SoftEdgeAndDither) {
         const int v = img.PixelGet(x, y).v;
         ASSERT_TRUE(v == 0 || v == 77);
         painted += v != 0;
-        if (v) EXPECT_LE(DitherTableGet(x, y), opacity);
+        if (v) {
+          EXPECT_LE(DitherTableGet(x, y), opacity);
+        }
       }
     }
     EXPECT_EQ(painted > 0, opacity > 0);

@@ -13,7 +13,8 @@ TEST(BicubicFloat, KernelWeights) {
   struct Case {
     float d, k;
   };
-  const Case cases[] = {{0.0f, 1.0f}, {0.5f, 0.59375f}, {1.0f, 0.0f}, {1.5f, -0.09375f}, {2.0f, 0.0f}, {2.5f, 0.0f}};
+  const Case cases[] = {{0.0f, 1.0f},      {0.5f, 0.59375f}, {1.0f, 0.0f},
+                        {1.5f, -0.09375f}, {2.0f, 0.0f},     {2.5f, 0.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(CBicubicFloat::Kernel(c.d), c.k) << c.d;
 }
 
@@ -24,14 +25,12 @@ TEST(BicubicFloat, Get4EightBits) {
     int out;
   };
   const Case cases[] = {
-      {0, 0, 255, 255, 0.5f, 127},    // 127.95 truncated: the bias is 0.45
-      {0, 255, 0, 0, 0.0f, 255},
-      {0, 255, 0, 0, 0.5f, 151},      // 0.59375 * 255 + 0.45 = 151.86
-      {10, 20, 30, 40, 1.0f, 30},
-      {7, 7, 7, 7, 0.3f, 7},
-      {255, 0, 255, 0, 0.5f, 127},    // (-0.09375 + 0.59375) * 255 + 0.45
-      {255, 0, 0, 255, 0.5f, 0},      // -0.09375 * 510 + 0.45 undershoots: kept at 0
-      {0, 255, 255, 0, 0.5f, 255},    // overshoot kept at 255
+      {0, 0, 255, 255, 0.5f, 127},                             // 127.95 truncated: the bias is 0.45
+      {0, 255, 0, 0, 0.0f, 255},   {0, 255, 0, 0, 0.5f, 151},  // 0.59375 * 255 + 0.45 = 151.86
+      {10, 20, 30, 40, 1.0f, 30},  {7, 7, 7, 7, 0.3f, 7},
+      {255, 0, 255, 0, 0.5f, 127},  // (-0.09375 + 0.59375) * 255 + 0.45
+      {255, 0, 0, 255, 0.5f, 0},    // -0.09375 * 510 + 0.45 undershoots: kept at 0
+      {0, 255, 255, 0, 0.5f, 255},  // overshoot kept at 255
   };
   for (const auto& c : cases) {
     const TBpp8 got = CBicubicFloat::Get4(TBpp8(uint8_t(c.p0)), TBpp8(uint8_t(c.p1)), TBpp8(uint8_t(c.p2)),
@@ -107,10 +106,10 @@ TEST(BicubicFloat, PixelGetBCAtWholeAndFullFractions) {
     int x16, y16, px, py;  // the pixel the sample must equal
   };
   const Case cases[] = {
-      {0x20000, 0x30000, 2, 3},   // fractions 0: the pixel itself
-      {0x2FF00, 0x30000, 3, 3},   // fx = 255 across: exactly the next pixel
-      {0x20000, 0x2FF00, 2, 3},   // fy = 255 down
-      {0x1FFFF, 0x2FFFF, 2, 3},   // both 255
+      {0x20000, 0x30000, 2, 3},  // fractions 0: the pixel itself
+      {0x2FF00, 0x30000, 3, 3},  // fx = 255 across: exactly the next pixel
+      {0x20000, 0x2FF00, 2, 3},  // fy = 255 down
+      {0x1FFFF, 0x2FFFF, 2, 3},  // both 255
   };
   for (const auto& c : cases) {
     TBpp32 out;

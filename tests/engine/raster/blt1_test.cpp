@@ -51,8 +51,7 @@ TEST(Blt1From8, ThresholdAt128) {
       {2, 0x00, 0x30},  // set where s >= 128
       {4, 0xFF, 0xCF},  // clear where s >= 128
       {5, 0xFF, 0xF3},  // clear where s < 128
-      {6, 0x5A, 0x5A},
-      {0, 0x5A, 0x5A},
+      {6, 0x5A, 0x5A}, {0, 0x5A, 0x5A},
   };
   for (const auto& c : cases) {
     CBltInfo<TBpp1> info;
@@ -75,11 +74,9 @@ TEST(Blt1From32, DarkOpaquePixelsAreInk) {
     uint8_t start, want;  // bits 0..3
   };
   const Case cases[] = {
-      {6, 0x06, 0x0D},  // 1, 0, kept 1, 1
-      {6, 0x00, 0x09},
-      {4, 0x0F, 0x06},  // clear the dark ones
-      {0, 0x0A, 0x0A},
-      {2, 0x0A, 0x0A},
+      {6, 0x06, 0x0D},                   // 1, 0, kept 1, 1
+      {6, 0x00, 0x09}, {4, 0x0F, 0x06},  // clear the dark ones
+      {0, 0x0A, 0x0A}, {2, 0x0A, 0x0A},
   };
   for (const auto& c : cases) {
     CBltInfo<TBpp1> info;

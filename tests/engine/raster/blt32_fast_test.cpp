@@ -14,16 +14,36 @@ namespace {
 // the reference the vectorised rows must match bit for bit.
 void ReferencePixel(TBltType t, const TBpp32& s, TBpp32* d, uint8_t op) {
   switch (t) {
-    case kBltNormal: PixelSet(d, &s, op); return;
-    case kBltAdd: PixelSetAdd(d, &s, op); return;
-    case kBltMul: PixelSetMul(d, &s, op); return;
-    case kBltOverlay: PixelSetOverlay(d, &s, op); return;
-    case kBltScreen: PixelSetScreen(d, &s, op); return;
-    case kBltLight: PixelSetLight(d, &s, op); return;
-    case kBltDark: PixelSetDark(d, &s, op); return;
-    case kBltDiff: PixelSetDiff(d, &s, op); return;
-    case kBltDodge: PixelSetDodge(d, &s, op); return;
-    case kBltBurn: PixelSetBurn(d, &s, op); return;
+    case kBltNormal:
+      PixelSet(d, &s, op);
+      return;
+    case kBltAdd:
+      PixelSetAdd(d, &s, op);
+      return;
+    case kBltMul:
+      PixelSetMul(d, &s, op);
+      return;
+    case kBltOverlay:
+      PixelSetOverlay(d, &s, op);
+      return;
+    case kBltScreen:
+      PixelSetScreen(d, &s, op);
+      return;
+    case kBltLight:
+      PixelSetLight(d, &s, op);
+      return;
+    case kBltDark:
+      PixelSetDark(d, &s, op);
+      return;
+    case kBltDiff:
+      PixelSetDiff(d, &s, op);
+      return;
+    case kBltDodge:
+      PixelSetDodge(d, &s, op);
+      return;
+    case kBltBurn:
+      PixelSetBurn(d, &s, op);
+      return;
     case kBltInverse: {
       if (s.a == 0) return;
       auto step = [](int dc, int w) { return static_cast<uint8_t>(dc + w * (255 - 2 * dc) / 255); };
@@ -39,21 +59,43 @@ void ReferencePixel(TBltType t, const TBpp32& s, TBpp32* d, uint8_t op) {
       }
       return;
     }
-    default: break;
+    default:
+      break;
   }
   void (*onto)(TBpp32*, const TBpp32*, uint8_t) = nullptr;
   switch (t) {
-    case kBltNormalDA: onto = PixelSetDA; break;
-    case kBltMulDA: onto = PixelSetMulDA; break;
-    case kBltAddDA: onto = PixelSetAddDA; break;
-    case kBltOverlayDA: onto = PixelSetOverlayDA; break;
-    case kBltScreenDA: onto = PixelSetScreenDA; break;
-    case kBltLightDA: onto = PixelSetLightDA; break;
-    case kBltDarkDA: onto = PixelSetDarkDA; break;
-    case kBltDiffDA: onto = PixelSetDiffDA; break;
-    case kBltDodgeDA: onto = PixelSetDodgeDA; break;
-    case kBltBurnDA: onto = PixelSetBurnDA; break;
-    default: return;
+    case kBltNormalDA:
+      onto = PixelSetDA;
+      break;
+    case kBltMulDA:
+      onto = PixelSetMulDA;
+      break;
+    case kBltAddDA:
+      onto = PixelSetAddDA;
+      break;
+    case kBltOverlayDA:
+      onto = PixelSetOverlayDA;
+      break;
+    case kBltScreenDA:
+      onto = PixelSetScreenDA;
+      break;
+    case kBltLightDA:
+      onto = PixelSetLightDA;
+      break;
+    case kBltDarkDA:
+      onto = PixelSetDarkDA;
+      break;
+    case kBltDiffDA:
+      onto = PixelSetDiffDA;
+      break;
+    case kBltDodgeDA:
+      onto = PixelSetDodgeDA;
+      break;
+    case kBltBurnDA:
+      onto = PixelSetBurnDA;
+      break;
+    default:
+      return;
   }
   if (s.a == 0) return;
   if (d->a == 0) {
@@ -70,17 +112,20 @@ void ReferencePixel(TBltType t, const TBpp32& s, TBpp32* d, uint8_t op) {
 uint8_t RandomByte() {
   const int r = Rand();
   switch (r & 7) {
-    case 0: return 0;
-    case 1: return 255;
-    default: return static_cast<uint8_t>(r >> 3);
+    case 0:
+      return 0;
+    case 1:
+      return 255;
+    default:
+      return static_cast<uint8_t>(r >> 3);
   }
 }
 
 TEST(BltRow32Fast, MatchesThePerPixelRulesOnRandomRows) {
-  const TBltType codes[] = {kBltNormal, kBltAdd,  kBltMul,  kBltOverlay, kBltScreen,  kBltInverse, kBltLight,
-                            kBltDark,   kBltDiff, kBltDodge, kBltBurn,  kBltNormalDA, kBltMulDA,  kBltAddDA,
-                            kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA, kBltDiffDA, kBltDodgeDA,
-                            kBltBurnDA};
+  const TBltType codes[] = {kBltNormal, kBltAdd,     kBltMul,       kBltOverlay,  kBltScreen,  kBltInverse,
+                            kBltLight,  kBltDark,    kBltDiff,      kBltDodge,    kBltBurn,    kBltNormalDA,
+                            kBltMulDA,  kBltAddDA,   kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA,
+                            kBltDiffDA, kBltDodgeDA, kBltBurnDA};
   const uint8_t ops[] = {0, 1, 127, 128, 200, 254, 255};
   SRand(2024);
   constexpr int kCount = 203;  // groups of eight and a tail
@@ -99,8 +144,8 @@ TEST(BltRow32Fast, MatchesThePerPixelRulesOnRandomRows) {
         info.opacity = op;
         Blt(&info, src.data(), 0, dst.data(), 0, kCount);
         for (int i = 0; i < kCount; ++i) {
-          ASSERT_EQ(dst[i].Word(), want[i].Word())
-              << "code " << code << " op " << int(op) << " pixel " << i << " src " << std::hex << src[i].Word();
+          ASSERT_EQ(dst[i].Word(), want[i].Word()) << "code " << code << " op " << int(op) << " pixel " << i
+                                                   << " src " << std::hex << src[i].Word();
         }
       }
     }
@@ -110,10 +155,10 @@ TEST(BltRow32Fast, MatchesThePerPixelRulesOnRandomRows) {
 // Each instruction set on its own: the processor running the tests picks only one
 // of them inside Blt.
 TEST(BltRow32Fast, EveryInstructionSetMatchesTheReference) {
-  const TBltType codes[] = {kBltNormal, kBltAdd,  kBltMul,  kBltOverlay, kBltScreen,  kBltInverse, kBltLight,
-                            kBltDark,   kBltDiff, kBltDodge, kBltBurn,  kBltNormalDA, kBltMulDA,  kBltAddDA,
-                            kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA, kBltDiffDA, kBltDodgeDA,
-                            kBltBurnDA};
+  const TBltType codes[] = {kBltNormal, kBltAdd,     kBltMul,       kBltOverlay,  kBltScreen,  kBltInverse,
+                            kBltLight,  kBltDark,    kBltDiff,      kBltDodge,    kBltBurn,    kBltNormalDA,
+                            kBltMulDA,  kBltAddDA,   kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA,
+                            kBltDiffDA, kBltDodgeDA, kBltBurnDA};
   const uint8_t ops[] = {0, 1, 128, 200, 255};
   constexpr int kCount = 64;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
@@ -131,8 +176,8 @@ TEST(BltRow32Fast, EveryInstructionSetMatchesTheReference) {
           }
           ASSERT_EQ(BltRow32FastAt(level, code, src.data(), dst.data(), kCount, op), kCount);
           for (int i = 0; i < kCount; ++i) {
-            ASSERT_EQ(dst[i].Word(), want[i].Word()) << "level " << static_cast<int>(level) << " code " << code
-                                                     << " op " << int(op) << " pixel " << i;
+            ASSERT_EQ(dst[i].Word(), want[i].Word()) << "level " << static_cast<int>(level) << " code "
+                                                     << code << " op " << int(op) << " pixel " << i;
           }
         }
       }
@@ -143,8 +188,8 @@ TEST(BltRow32Fast, EveryInstructionSetMatchesTheReference) {
 // Rows of translucent destinations under non-empty sources, where every group takes
 // the division of the onto-alpha blends, over every opacity.
 TEST(BltRow32Fast, TranslucentRowsMatchTheReferenceAtEveryOpacity) {
-  const TBltType codes[] = {kBltNormalDA, kBltMulDA, kBltAddDA, kBltOverlayDA, kBltScreenDA,
-                            kBltLightDA,  kBltDarkDA, kBltDiffDA, kBltDodgeDA, kBltBurnDA};
+  const TBltType codes[] = {kBltNormalDA, kBltMulDA,  kBltAddDA,  kBltOverlayDA, kBltScreenDA,
+                            kBltLightDA,  kBltDarkDA, kBltDiffDA, kBltDodgeDA,   kBltBurnDA};
   constexpr int kCount = 32;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
   for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
@@ -159,10 +204,11 @@ TEST(BltRow32Fast, TranslucentRowsMatchTheReferenceAtEveryOpacity) {
           want[i] = dst[i];
           ReferencePixel(code, src[i], &want[i], static_cast<uint8_t>(op));
         }
-        ASSERT_EQ(BltRow32FastAt(level, code, src.data(), dst.data(), kCount, static_cast<uint8_t>(op)), kCount);
+        ASSERT_EQ(BltRow32FastAt(level, code, src.data(), dst.data(), kCount, static_cast<uint8_t>(op)),
+                  kCount);
         for (int i = 0; i < kCount; ++i) {
-          ASSERT_EQ(dst[i].Word(), want[i].Word()) << "level " << static_cast<int>(level) << " code " << code
-                                                   << " op " << op << " pixel " << i;
+          ASSERT_EQ(dst[i].Word(), want[i].Word())
+              << "level " << static_cast<int>(level) << " code " << code << " op " << op << " pixel " << i;
         }
       }
     }

@@ -25,9 +25,12 @@ void RefBltRot32(CImage32& dst, const CImage32& src, double angle, double scale,
   const double r = 1.0 / scale, sx = axis ? axis->x : 1.0, sy = axis ? axis->y : 1.0;
   const double o = aa ? 0.0 : 0.5;
   const double dx0 = sx * (dst.width * -0.5), dy0 = sy * (dst.height * -0.5);
-  const int64_t u0 = int64_t(((dx0 * r) * std::cos(angle) - (dy0 * r) * std::sin(angle) + (cx + o)) * 65536.0);
-  const int64_t v0 = int64_t(((dx0 * r) * std::sin(angle) + (dy0 * r) * std::cos(angle) + (cy + o)) * 65536.0);
-  const int64_t cu = int64_t(sx * r * std::cos(angle) * 65536.0), cv = int64_t(sx * r * std::sin(angle) * 65536.0);
+  const int64_t u0 =
+      int64_t(((dx0 * r) * std::cos(angle) - (dy0 * r) * std::sin(angle) + (cx + o)) * 65536.0);
+  const int64_t v0 =
+      int64_t(((dx0 * r) * std::sin(angle) + (dy0 * r) * std::cos(angle) + (cy + o)) * 65536.0);
+  const int64_t cu = int64_t(sx * r * std::cos(angle) * 65536.0),
+                cv = int64_t(sx * r * std::sin(angle) * 65536.0);
   const int64_t ru = int64_t(sy * r * std::cos(angle + 1.5707963267948966) * 65536.0);
   const int64_t rv = int64_t(sy * r * std::sin(angle + 1.5707963267948966) * 65536.0);
   for (int y = 0; y < dst.height; ++y)
@@ -35,7 +38,8 @@ void RefBltRot32(CImage32& dst, const CImage32& src, double angle, double scale,
       const int64_t u = u0 + x * cu + y * ru, v = v0 + x * cv + y * rv;
       const int64_t xs = u >> 16, ys = v >> 16;
       if (!aa) {
-        if (xs >= 0 && xs < src.width && ys >= 0 && ys < src.height) dst.PixelSet(x, y, src.PixelGet(int(xs), int(ys)));
+        if (xs >= 0 && xs < src.width && ys >= 0 && ys < src.height)
+          dst.PixelSet(x, y, src.PixelGet(int(xs), int(ys)));
         continue;
       }
       if (xs < 0 || xs >= src.width - 1 || ys < 0 || ys >= src.height - 1) continue;
@@ -46,7 +50,8 @@ void RefBltRot32(CImage32& dst, const CImage32& src, double angle, double scale,
         continue;
       }
       const int fx = int((u >> 8) & 255), fy = int((v >> 8) & 255);
-      const int w00 = (256 - fx) * (255 - fy) / 256, w10 = (fx + 1) * (255 - fy) / 256, w01 = (256 - fx) * fy / 256;
+      const int w00 = (256 - fx) * (255 - fy) / 256, w10 = (fx + 1) * (255 - fy) / 256,
+                w01 = (256 - fx) * fy / 256;
       const int w[4] = {w00, w10, w01, 255 - w00 - w10 - w01};
       int b = 510, g = 510, rr = 510;
       for (int k = 0; k < 4; ++k) {
@@ -128,10 +133,8 @@ TEST(BltRot32, RectangleAndScaleZero) {
     int cx0, cx1, cy0, cy1;  // written columns and rows, ends excluded
   };
   const Case cases[] = {
-      {0, 0, 20, 10, 1.0, 0, 20, 0, 10},
-      {10, 2, -4, 3, 1.0, 6, 10, 2, 5},   // width -4 at 10: columns 6 .. 9
-      {-5, -5, 8, 100, 1.0, 0, 3, 0, 20},
-      {0, 0, 20, 20, 0.0, 0, 0, 0, 0},    // scale 0 draws nothing
+      {0, 0, 20, 10, 1.0, 0, 20, 0, 10},  {10, 2, -4, 3, 1.0, 6, 10, 2, 5},  // width -4 at 10: columns 6 .. 9
+      {-5, -5, 8, 100, 1.0, 0, 3, 0, 20}, {0, 0, 20, 20, 0.0, 0, 0, 0, 0},   // scale 0 draws nothing
       {25, 0, 5, 5, 1.0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -141,7 +144,8 @@ TEST(BltRot32, RectangleAndScaleZero) {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x) {
         const bool in = x >= c.cx0 && x < c.cx1 && y >= c.cy0 && y < c.cy1;
-        ASSERT_EQ(dst.PixelGet(x, y).Word(), in ? 0xFF0000FFu : kBack) << c.x << "," << c.w << " at " << x << "," << y;
+        ASSERT_EQ(dst.PixelGet(x, y).Word(), in ? 0xFF0000FFu : kBack)
+            << c.x << "," << c.w << " at " << x << "," << y;
       }
   }
 }
@@ -188,10 +192,15 @@ TEST(BltRot32, ExtremeZoomOutDoesNotOverflow) {
   CImage32 dst(64, 48);
   BltRot32(&dst, &src, 0.4, 1e9, false, nullptr, 17, 23);
   EXPECT_TRUE(dst.IsFlat(src.PixelGet(17, 23)));
-  // Values that are not numbers draw nothing.
+  // Values that are not numbers, and scales whose positions overflow a double, draw
+  // nothing.
   dst.Fill(TBpp32(kBack));
   BltRot32(&dst, &src, std::nan(""), 1.0, true, nullptr, 17, 23);
   BltRot32(&dst, &src, 0.0, std::nan(""), false, nullptr, 17, 23);
+  BltRot32(&dst, &src, 0.0, 1e-310, false, nullptr, 17, 23);
+  BltRot32MT(&dst, &src, 0.0, -1e-300, true, nullptr, 17, 23);
+  const CVector2<double> inf(HUGE_VAL, 1.0);
+  BltRot32(&dst, &src, 0.0, 1.0, false, &inf, 17, 23);
   EXPECT_TRUE(dst.IsFlat(TBpp32(kBack)));
 }
 

@@ -24,8 +24,8 @@ void FillRandom(CImage32& img) {
 }
 
 // The 16.16 source position of destination (x, y) as the rule states it, in 64 bits.
-void RefPos(int w, int h, double angle, double scale, const CVector2<double>* axis, int cx, int cy, int x0, int x,
-            int y, int64_t* u, int64_t* v) {
+void RefPos(int w, int h, double angle, double scale, const CVector2<double>* axis, int cx, int cy, int x0,
+            int x, int y, int64_t* u, int64_t* v) {
   const double r = 1.0 / scale, sx = axis ? axis->x : 1.0, sy = axis ? axis->y : 1.0;
   const double dx = sx * (x0 - w / 2), dy = sy * (y - h / 2);
   *u = int64_t(((dx * r) * std::cos(angle) - (dy * r) * std::sin(angle) + (cx + 0.5)) * 65536.0) +
@@ -68,8 +68,10 @@ TEST(BltRot, MatchesTheRulePixelByPixel) {
     const CVector2<double>* axis;
     int x, y, w, h;
   };
-  const Case cases[] = {{0.3, 1.0, nullptr, 0, 0, 41, 33},  {-2.0, 0.6, &mirror, 5, 3, 30, 20},
-                        {1.7, 2.5, nullptr, 40, 30, -35, -25}, {0.0, 1e-6, nullptr, 0, 0, 41, 33},
+  const Case cases[] = {{0.3, 1.0, nullptr, 0, 0, 41, 33},
+                        {-2.0, 0.6, &mirror, 5, 3, 30, 20},
+                        {1.7, 2.5, nullptr, 40, 30, -35, -25},
+                        {0.0, 1e-6, nullptr, 0, 0, 41, 33},
                         {3.0, 0.1, &mirror, 0, 0, 41, 33}};
   for (const auto& c : cases)
     for (const bool aa : {false, true}) {
@@ -84,7 +86,8 @@ TEST(BltRot, MatchesTheRulePixelByPixel) {
         for (int x = 0; x < 41; ++x) {
           TBpp32 want(kBack);
           TBpp8 want8(0x5A);
-          if (x >= std::max(x0, 0) && x < x0 + std::abs(c.w) && y >= std::max(y0, 0) && y < y0 + std::abs(c.h)) {
+          if (x >= std::max(x0, 0) && x < x0 + std::abs(c.w) && y >= std::max(y0, 0) &&
+              y < y0 + std::abs(c.h)) {
             int64_t u, v;
             RefPos(41, 33, c.angle, c.scale, c.axis, 18, 14, std::max(x0, 0), x, y, &u, &v);
             const bool inU = u >= 0 && (u >> 16) < 37, inV = v >= 0 && (v >> 16) < 29;
@@ -115,7 +118,8 @@ TEST(BltRot, ScaleZeroAndRectangle) {
   BltRot(&dst, &src, 0.0, 0.0, false, nullptr, 0, 0, 12, 12, 25, 25);
   EXPECT_TRUE(dst.IsFlat(TBpp32(kBack)));
   BltRot(&dst, &src, 0.0, 1.0, false, nullptr, 10, 0, -4, 12, 25, 25);
-  for (int x = 0; x < 12; ++x) EXPECT_EQ(dst.PixelGet(x, 5).Word(), x >= 6 && x <= 9 ? 0xFF00FF00u : kBack) << x;
+  for (int x = 0; x < 12; ++x)
+    EXPECT_EQ(dst.PixelGet(x, 5).Word(), x >= 6 && x <= 9 ? 0xFF00FF00u : kBack) << x;
 }
 
 TEST(BltRot, AntialiasClearsOutsideTheSource) {
@@ -211,7 +215,8 @@ TEST(BltRot, ExtremeZoomOutShowsOnlyTheCentre) {
   BltRot(&dst, &src, 0.25, 1e-8, false, nullptr, 0, 0, 21, 15, 11, 12);
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 21; ++x)
-      ASSERT_EQ(dst.PixelGet(x, y).Word(), x == 10 && y == 7 ? src.PixelGet(11, 12).Word() : kBack) << x << "," << y;
+      ASSERT_EQ(dst.PixelGet(x, y).Word(), x == 10 && y == 7 ? src.PixelGet(11, 12).Word() : kBack)
+          << x << "," << y;
 }
 
 }  // namespace

@@ -16,10 +16,10 @@ TEST(BltStr32From32, SamplingFollowsTheFixedPointSteps) {
     std::vector<uint32_t> want;
   };
   const Case cases[] = {
-      {0, 65536, 4, {1, 2, 3, 4}},            // 1:1 is the plain copy
+      {0, 65536, 4, {1, 2, 3, 4}},              // 1:1 is the plain copy
       {0, 32768, 8, {1, 1, 2, 2, 3, 3, 4, 4}},  // each source pixel twice
       {0, 131072, 2, {1, 3}},
-      {65536 + 512, 65536, 3, {2, 3, 4}},      // a sub-step start stays on its pixel
+      {65536 + 512, 65536, 3, {2, 3, 4}},  // a sub-step start stays on its pixel
       {3 * 65536 + 65535, -65536, 4, {4, 3, 2, 1}},
   };
   for (const auto& c : cases) {
@@ -28,7 +28,8 @@ TEST(BltStr32From32, SamplingFollowsTheFixedPointSteps) {
     BltStr(&info, src.data(), dst.data(), 1, c.count, c.pos, 4, c.step);
     EXPECT_EQ(dst.front().Word(), 0xEEEEEEEEu);
     EXPECT_EQ(dst.back().Word(), 0xEEEEEEEEu);
-    for (int i = 0; i < c.count; ++i) EXPECT_EQ(dst[1 + i].Word(), c.want[i]) << "pos " << c.pos << " i " << i;
+    for (int i = 0; i < c.count; ++i)
+      EXPECT_EQ(dst[1 + i].Word(), c.want[i]) << "pos " << c.pos << " i " << i;
   }
 }
 

@@ -50,9 +50,9 @@ TEST(Fill8, Modes) {
     int mode, op, d, want;
   };
   const Case cases[] = {
-      {0, 9, 100, 200},    {1, 255, 100, 200}, {1, 128, 100, 150},  // (100*127 + 200*128) / 255
-      {2, 128, 100, 150},  {6, 128, 90, 100},  // max(d, floor(200 * 128 / 255) = 100)
-      {6, 128, 120, 120},  {3, 255, 100, 100}, {5, 255, 100, 100},
+      {0, 9, 100, 200},   {1, 255, 100, 200}, {1, 128, 100, 150},  // (100*127 + 200*128) / 255
+      {2, 128, 100, 150}, {6, 128, 90, 100},                       // max(d, floor(200 * 128 / 255) = 100)
+      {6, 128, 120, 120}, {3, 255, 100, 100}, {5, 255, 100, 100},
   };
   for (const auto& c : cases) {
     CFillInfo<TBpp8> info{c.mode, static_cast<uint8_t>(c.op), TBpp8(200)};
@@ -120,9 +120,9 @@ TEST(FillAA8, OpacityScalesTheStrength) {
   CFillInfo<TBpp8> info{0, 128, TBpp8(200)};
   std::vector<TBpp8> row(4, TBpp8(100));
   FillAA(&info, row.data(), 4, 0.25, 2.5);
-  EXPECT_EQ(row[0].v, Painted(96));   // floor(192 * 128 / 255)
+  EXPECT_EQ(row[0].v, Painted(96));  // floor(192 * 128 / 255)
   EXPECT_EQ(row[1].v, Painted(128));
-  EXPECT_EQ(row[2].v, Painted(63));   // floor(127 * 128 / 255)
+  EXPECT_EQ(row[2].v, Painted(63));  // floor(127 * 128 / 255)
   EXPECT_EQ(row[3].v, 100);
 }
 
@@ -157,9 +157,9 @@ TEST(FillAA1, WholeBitsClippedToTheRow) {
     uint16_t want;
   };
   const Case cases[] = {
-      {2.5, 5.2, 0x001C},    // from bit 2, trunc(5.2 - 2.5 + 1) = 3 bits
-      {-3.0, 2.0, 0x0007},   // bits -3..2, clipped: 0, 1, 2
-      {10.0, 100.0, 0x0C00}, // clipped at the row width of 12
+      {2.5, 5.2, 0x001C},     // from bit 2, trunc(5.2 - 2.5 + 1) = 3 bits
+      {-3.0, 2.0, 0x0007},    // bits -3..2, clipped: 0, 1, 2
+      {10.0, 100.0, 0x0C00},  // clipped at the row width of 12
       {20.0, 30.0, 0x0000},
   };
   for (const auto& c : cases) {

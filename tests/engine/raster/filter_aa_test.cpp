@@ -25,7 +25,8 @@ TEST(FilterAA, RampValues) {
   };
   for (const auto& c : cases) {
     for (int j = 0; j < c.n; ++j)
-      EXPECT_EQ(FilterAARampValue(c.type, j, c.n), c.values[size_t(j)]) << "type " << c.type << " n " << c.n << " j " << j;
+      EXPECT_EQ(FilterAARampValue(c.type, j, c.n), c.values[size_t(j)])
+          << "type " << c.type << " n " << c.n << " j " << j;
   }
   // 2 s(k) stays below 255 in both halves, for every length.
   for (int n = 1; n < 600; ++n)
@@ -83,15 +84,15 @@ TEST(FilterAA, RectangleChoosesWhereRampsStart) {
   };
   const Case cases[] = {
       {NRECT(0, 0, 30, 12), true, true, true},
-      {NRECT(0, 5, 30, 1), true, false, false},     // only row 5 is scanned
-      {NRECT(10, 7, 1, 1), false, true, false},     // one place starts the whole ramp of row 7
-      {NRECT(9, 0, 1, 12), false, false, true},     // column 9 only: its single pixel
-      {NRECT(0, 0, 8, 12), false, false, false},    // nowhere near the bar
+      {NRECT(0, 5, 30, 1), true, false, false},   // only row 5 is scanned
+      {NRECT(10, 7, 1, 1), false, true, false},   // one place starts the whole ramp of row 7
+      {NRECT(9, 0, 1, 12), false, false, true},   // column 9 only: its single pixel
+      {NRECT(0, 0, 8, 12), false, false, false},  // nowhere near the bar
       {NRECT(-50, -50, 500, 500), true, true, true},
   };
   for (const auto& c : cases) {
     CImageTile8 m;
-  MaskWithRow6(m);
+    MaskWithRow6(m);
     FilterAA(&m, &c.rect);
     EXPECT_EQ(m.PixelGet(10, 5).v, c.rowAbove ? 42 : 0) << c.rect.x << "," << c.rect.y;
     EXPECT_EQ(m.PixelGet(19, 7).v, c.rowBelow ? 43 : 0) << c.rect.x << "," << c.rect.y;

@@ -21,18 +21,21 @@ TEST(Mirror, RectanglesOfAFlatImage) {
     int (*sy)(int x, int y);
   };
   const Case cases[] = {
-      {"one column wide", false, NRECT(2, 0, 1, 6), false, [](int x, int) { return x; }, [](int, int y) { return y; }},
-      {"rows 0..3 of column 1", true, NRECT(1, 0, 1, 4), false,
-       [](int x, int) { return x; }, [](int x, int y) { return x == 1 && y < 4 ? 3 - y : y; }},
+      {"one column wide", false, NRECT(2, 0, 1, 6), false, [](int x, int) { return x; },
+       [](int, int y) { return y; }},
+      {"rows 0..3 of column 1", true, NRECT(1, 0, 1, 4), false, [](int x, int) { return x; },
+       [](int x, int y) { return x == 1 && y < 4 ? 3 - y : y; }},
       {"middle block", false, NRECT(1, 1, 3, 2), false,
-       [](int x, int y) { return y >= 1 && y < 3 && x >= 1 && x < 4 ? 4 - x : x; }, [](int, int y) { return y; }},
+       [](int x, int y) { return y >= 1 && y < 3 && x >= 1 && x < 4 ? 4 - x : x; },
+       [](int, int y) { return y; }},
       // A rectangle reaching outside is clipped to the image first.
       {"past the left edge", false, NRECT(-2, 0, 6, 1), false,
        [](int x, int y) { return y == 0 && x < 4 ? 3 - x : x; }, [](int, int y) { return y; }},
-      {"far too big", true, NRECT(-100, -100, 1000, 1000), false,
-       [](int x, int) { return x; }, [](int, int y) { return 5 - y; }},
+      {"far too big", true, NRECT(-100, -100, 1000, 1000), false, [](int x, int) { return x; },
+       [](int, int y) { return 5 - y; }},
       {"whole image", false, NRECT(), true, [](int x, int) { return 4 - x; }, [](int, int y) { return y; }},
-      {"outside", false, NRECT(10, 10, 5, 5), false, [](int x, int) { return x; }, [](int, int y) { return y; }},
+      {"outside", false, NRECT(10, 10, 5, 5), false, [](int x, int) { return x; },
+       [](int, int y) { return y; }},
   };
   for (const auto& c : cases) {
     CImage8 img(5, 6);
@@ -46,7 +49,8 @@ TEST(Mirror, RectanglesOfAFlatImage) {
     }
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 5; ++x)
-        ASSERT_EQ(img.PixelGet(x, y).v, before.PixelGet(c.sx(x, y), c.sy(x, y)).v) << c.name << " " << x << "," << y;
+        ASSERT_EQ(img.PixelGet(x, y).v, before.PixelGet(c.sx(x, y), c.sy(x, y)).v)
+            << c.name << " " << x << "," << y;
   }
 }
 

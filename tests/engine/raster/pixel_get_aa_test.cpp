@@ -18,8 +18,8 @@ TEST(PixelGetAA, WeightsAddUpTo255) {
     int fx, fy, w00, w10, w01, w11;
   };
   const Case cases[] = {
-      {0, 0, 255, 0, 0, 0},     {128, 0, 127, 128, 0, 0},   {0, 128, 127, 0, 128, 0},
-      {255, 0, 0, 255, 0, 0},   {255, 255, 0, 0, 0, 255},   {128, 128, 63, 63, 64, 65},
+      {0, 0, 255, 0, 0, 0},   {128, 0, 127, 128, 0, 0}, {0, 128, 127, 0, 128, 0},
+      {255, 0, 0, 255, 0, 0}, {255, 255, 0, 0, 0, 255}, {128, 128, 63, 63, 64, 65},
   };
   for (const auto& c : cases) {
     const TBilinearWeights w = BilinearWeights(c.fx, c.fy);
@@ -50,14 +50,14 @@ TEST(PixelGetAA, PositionsAroundTheEdges) {
     uint32_t word;
   };
   const Case cases[] = {
-      {-0x8000, 0, true, 0x80204080u},      // half over a transparent neighbour: alpha 128
-      {-0x10000, 0, true, 0u},              // the block's only weight is on column -1
-      {-0x10001, 0, false, 0u},             // X = -2
-      {0, -0x10001, false, 0u},             // Y = -2
+      {-0x8000, 0, true, 0x80204080u},        // half over a transparent neighbour: alpha 128
+      {-0x10000, 0, true, 0u},                // the block's only weight is on column -1
+      {-0x10001, 0, false, 0u},               // X = -2
+      {0, -0x10001, false, 0u},               // Y = -2
       {0x20000, 0x10000, true, 0xFF204080u},  // the last pixel, fractions 0
       {0x28000, 0x18000, true, 0x3F204080u},  // a quarter of the block inside
-      {0x30000, 0, false, 0u},              // X = width
-      {0, 0x20000, false, 0u},              // Y = height
+      {0x30000, 0, false, 0u},                // X = width
+      {0, 0x20000, false, 0u},                // Y = height
   };
   for (const auto& c : cases) {
     TBpp32 out(0x12345678u);
@@ -140,9 +140,8 @@ TEST(PixelGetAA, OneBitCoverage) {
       {0x18000, 0x18000, true, 128},  // w00 63 + w11 65 of the block at (1, 1)
       {0x8000, 0x10000, true, 128},   // w10 of the block at (0, 1)
       {-1, 0x10000, false, 77},       // left of the image: refused, out untouched
-      {0x10000, -1, false, 77},
-      {0x40000, 0, false, 77},
-      {0x38000, 0x28000, true, 0},    // the last column blends with the outside
+      {0x10000, -1, false, 77},      {0x40000, 0, false, 77},
+      {0x38000, 0x28000, true, 0},  // the last column blends with the outside
   };
   for (const auto& c : cases) {
     TBpp8 out(77);

@@ -30,7 +30,7 @@ TEST_F(PixelGetBLTest, BlendsTheBlockUpAndLeft) {
       // Half way across: top = D(128 * 125 + 127 * 115) = 120, bottom = D(128 * 225 +
       // 127 * 215) = 220, then half way down: D(128 * 220 + 127 * 120) = 170.
       {0x28000, 0x28000, false, 170},
-      {0x60000, 0x10000, true, 15},    // X - 1 = 5 wraps once to 1
+      {0x60000, 0x10000, true, 15},  // X - 1 = 5 wraps once to 1
   };
   for (const auto& c : cases) {
     TBpp8 out(1);

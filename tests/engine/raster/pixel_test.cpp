@@ -186,10 +186,14 @@ TEST(PixelBlends, OntoAlphaOverOpaqueMatchesKeepAlpha) {
     BlendFn da, keep;
   };
   const Pair pairs[] = {
-      {"mul", PixelSetMulDA, PixelSetMul},       {"add", PixelSetAddDA, PixelSetAdd},
-      {"overlay", PixelSetOverlayDA, PixelSetOverlay}, {"screen", PixelSetScreenDA, PixelSetScreen},
-      {"light", PixelSetLightDA, PixelSetLight}, {"dark", PixelSetDarkDA, PixelSetDark},
-      {"diff", PixelSetDiffDA, PixelSetDiff},    {"dodge", PixelSetDodgeDA, PixelSetDodge},
+      {"mul", PixelSetMulDA, PixelSetMul},
+      {"add", PixelSetAddDA, PixelSetAdd},
+      {"overlay", PixelSetOverlayDA, PixelSetOverlay},
+      {"screen", PixelSetScreenDA, PixelSetScreen},
+      {"light", PixelSetLightDA, PixelSetLight},
+      {"dark", PixelSetDarkDA, PixelSetDark},
+      {"diff", PixelSetDiffDA, PixelSetDiff},
+      {"dodge", PixelSetDodgeDA, PixelSetDodge},
       {"burn", PixelSetBurnDA, PixelSetBurn},
   };
   SRand(7);
@@ -197,7 +201,8 @@ TEST(PixelBlends, OntoAlphaOverOpaqueMatchesKeepAlpha) {
     for (int i = 0; i < 2000; ++i) {
       const P s(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()),
                 static_cast<uint8_t>(Rand()));
-      const P d(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), 255);
+      const P d(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()),
+                255);
       const uint8_t op = static_cast<uint8_t>(Rand());
       // c = floor(sA * op / 255); the keep-alpha blend with an opaque source at
       // strength c has k = c.
@@ -208,8 +213,8 @@ TEST(PixelBlends, OntoAlphaOverOpaqueMatchesKeepAlpha) {
       opaque.a = 255;
       pr.keep(&viaKeep, &opaque, c);
       if (c == 0) continue;  // the keep-alpha blends return early; DA still rewrites alpha 255
-      ASSERT_EQ(viaDa.Word(), viaKeep.Word()) << pr.name << " s=" << s.Word() << " d=" << d.Word()
-                                              << " op=" << int(op);
+      ASSERT_EQ(viaDa.Word(), viaKeep.Word())
+          << pr.name << " s=" << s.Word() << " d=" << d.Word() << " op=" << int(op);
     }
   }
 }
@@ -238,10 +243,10 @@ TEST(PixelBlends, EightBit) {
     int s, d, op, want;
   };
   const Case cases[] = {
-      {"set op0", PixelSet, 200, 10, 0, 10},       {"set op255", PixelSet, 200, 10, 255, 200},
-      {"set mix", PixelSet, 200, 10, 100, 84},     // (200*100 + 10*155) / 255
-      {"add", PixelSetAdd, 200, 10, 100, 88},      {"add clamps", PixelSetAdd, 200, 100, 255, 255},
-      {"sub", PixelSetSub, 200, 100, 100, 22},     {"sub clamps", PixelSetSub, 200, 100, 255, 0},
+      {"set op0", PixelSet, 200, 10, 0, 10},   {"set op255", PixelSet, 200, 10, 255, 200},
+      {"set mix", PixelSet, 200, 10, 100, 84},  // (200*100 + 10*155) / 255
+      {"add", PixelSetAdd, 200, 10, 100, 88},  {"add clamps", PixelSetAdd, 200, 100, 255, 255},
+      {"sub", PixelSetSub, 200, 100, 100, 22}, {"sub clamps", PixelSetSub, 200, 100, 255, 0},
   };
   for (const auto& c : cases) {
     TBpp8 d(static_cast<uint8_t>(c.d));

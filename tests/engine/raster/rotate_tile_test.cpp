@@ -49,7 +49,8 @@ TEST(RotateTile, TiledTurnsEqualFlatTurns) {
     void (*tiled)(CImageTile32&, CImageTile32&, ProgressCallback);
     void (*flat)(CImage32*, CImage32*, ProgressCallback);
   };
-  const Case cases[] = {{"Rot180", &Rot180Tile, &Rot180}, {"RotLeft", &RotLeftTile, &RotLeft},
+  const Case cases[] = {{"Rot180", &Rot180Tile, &Rot180},
+                        {"RotLeft", &RotLeftTile, &RotLeft},
                         {"RotRight", &RotRightTile, &RotRight}};
   for (const auto& c : cases) {
     CImageTile32 t, tw;

@@ -51,8 +51,10 @@ template <class Get>
 TRefBlock RefBlock(Get get, int64_t stepX, int64_t stepY, int j, int i) {
   const int64_t xs16 = j * stepX, xe16 = xs16 + stepX;
   const int64_t ys16 = i * stepY, ye16 = ys16 + stepY;
-  const int xs = int(xs16 >> 16), xe = int(xe16 >> 16), fs = int((xs16 >> 8) % 256), fe = int((xe16 >> 8) % 256);
-  const int ys = int(ys16 >> 16), ye = int(ye16 >> 16), gs = int((ys16 >> 8) % 256), ge = int((ye16 >> 8) % 256);
+  const int xs = int(xs16 >> 16), xe = int(xe16 >> 16), fs = int((xs16 >> 8) % 256),
+            fe = int((xe16 >> 8) % 256);
+  const int ys = int(ys16 >> 16), ye = int(ye16 >> 16), gs = int((ys16 >> 8) % 256),
+            ge = int((ye16 >> 8) % 256);
   TRefBlock b;
   for (int r = ys; r <= ye; ++r) {
     const int wy = ys == ye ? ge - gs : r == ys ? 255 - gs : r == ye ? ge : 255;
@@ -180,7 +182,8 @@ TEST(Stretch, TypeIsUsedOnlyAboveHalfTheDestination) {
   Stretch32(&big, &src, 0, 0, 300, 300, kStretchAverage, nullptr);
   const int64_t step = int64_t(100.0 / 300.0 * 65536.0);
   for (int v : {0, 1, 2, 3, 149, 299})
-    EXPECT_EQ(big.PixelGet(v, 299 - v).Word(), src.PixelGet(int((v * step) >> 16), int(((299 - v) * step) >> 16)).Word());
+    EXPECT_EQ(big.PixelGet(v, 299 - v).Word(),
+              src.PixelGet(int((v * step) >> 16), int(((299 - v) * step) >> 16)).Word());
 }
 
 TEST(Stretch, SmallBlocksByHand) {
@@ -219,7 +222,8 @@ TEST(Stretch, SixSampleOnAThirdTakesNeighbouringColumnsAndTwoRows) {
   CImageTile8 src;
   src.Resize(9, 9);
   for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 9; ++x) src.PixelSet(x, y, TBpp8(uint8_t(y % 3 == 2 ? 240 : 6 * (x % 3) + 60 * (y % 3))));
+    for (int x = 0; x < 9; ++x)
+      src.PixelSet(x, y, TBpp8(uint8_t(y % 3 == 2 ? 240 : 6 * (x % 3) + 60 * (y % 3))));
   CImage8 dst(3, 3);
   Stretch8(&dst, &src, 0, 0, 3, 3, kStretchSixSample, nullptr);
   // (0 + 6 + 12 + 60 + 66 + 72) / 6 = 36; row 3i + 2 (240) is never read.
@@ -284,7 +288,8 @@ TEST_F(StretchWindow, WindowChoosesTheDestinationPixels) {
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x) {
         const bool in = x >= c.cx0 && x < c.cx1 && y >= c.cy0 && y < c.cy1;
-        ASSERT_EQ(dst.PixelGet(x, y).Word(), in ? 0xFFFFFFFFu : 0u) << c.x << "," << c.y << " at " << x << "," << y;
+        ASSERT_EQ(dst.PixelGet(x, y).Word(), in ? 0xFFFFFFFFu : 0u)
+            << c.x << "," << c.y << " at " << x << "," << y;
       }
     ASSERT_EQ(g_reports.size(), c.reports) << c.x << "," << c.y;
     for (size_t k = 0; k < g_reports.size(); ++k) {
@@ -307,8 +312,11 @@ TEST(Stretch, TiledSourceEqualsFlatSource) {
     int dw, dh;
     TStretchType type;
   };
-  const Case cases[] = {{97, 131, kStretchAverage}, {13, 7, kStretchAverage}, {250, 200, kStretchSixSample},
-                        {400, 300, kStretchAverage}, {123, 77, kStretchNearest}};
+  const Case cases[] = {{97, 131, kStretchAverage},
+                        {13, 7, kStretchAverage},
+                        {250, 200, kStretchSixSample},
+                        {400, 300, kStretchAverage},
+                        {123, 77, kStretchNearest}};
   for (const auto& c : cases) {
     CImage32 a(c.dw, c.dh), b(c.dw, c.dh);
     Stretch32(&a, &flat, 0, 0, c.dw, c.dh, c.type, nullptr);
@@ -377,7 +385,8 @@ TEST(Stretch, BitsToBits) {
   dst.Resize(6, 4);
   EXPECT_TRUE(Stretch1(&dst, &src, 0, 0, 6, 4, nullptr));
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) EXPECT_EQ(dst.PixelGet(x, y).Bit(), src.PixelGet(x / 2, y / 2).Bit()) << x << "," << y;
+    for (int x = 0; x < 6; ++x)
+      EXPECT_EQ(dst.PixelGet(x, y).Bit(), src.PixelGet(x / 2, y / 2).Bit()) << x << "," << y;
 }
 
 TEST(Stretch, BlankTiledSourceAllocatesNoTile) {

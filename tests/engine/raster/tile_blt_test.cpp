@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -276,10 +277,9 @@ void ExpectBltPMatchesPushedRows(PaintSrc paint, PaintDst paintDst, typename Dst
       PushedRowBlt(&info, &want, 3, -4, src, 61, 70, 290, 180);
       ASSERT_TRUE(BltP(&info, &got, 3, -4, src, 61, 70, 290, 180));
       for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 300; ++x) {
-          ASSERT_TRUE(got.PixelGet(x, y) == want.PixelGet(x, y))
-              << "code " << t << " op " << int(op) << " at " << x << "," << y;
-        }
+        ASSERT_EQ(
+            std::memcmp(got.PixelAddress(0, y), want.PixelAddress(0, y), static_cast<size_t>(got.stride)), 0)
+            << "code " << t << " op " << int(op) << " row " << y;
       }
     }
   }

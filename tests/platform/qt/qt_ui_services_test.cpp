@@ -1,4 +1,5 @@
 #include "platform/qt/qt_ui_services.h"
+#include "tests/platform/qt/qt_test_app.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,8 @@
 namespace sarn {
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "tests_platform_qt";
-char* g_argv[] = {g_arg0, nullptr};
-
-QApplication& App() {
-  static QApplication* app = new QApplication(g_argc, g_argv);
-  return *app;
-}
-
 TEST(QtUiServices, TracksKeysThroughTheApplicationAndRestoresHeadless) {
-  App();
+  QtTestApp();
   {
     CQtUiServices services;
     services.Install();

@@ -1,0 +1,29 @@
+#include "platform/qt/qt_display_services.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "tests/platform/qt/qt_test_app.h"
+
+namespace sarn {
+namespace {
+
+TEST(QtDisplayServices, ListsEveryScreenGeometry) {
+  QtTestApp();
+  CQtDisplayServices displays;
+  displays.Install();
+  const std::vector<TScreenRect> screens = DisplayServices().Screens();
+  ASSERT_EQ(screens.size(), static_cast<size_t>(QGuiApplication::screens().size()));
+  ASSERT_FALSE(screens.empty());
+  const QRect g = QGuiApplication::screens().front()->geometry();
+  EXPECT_EQ(screens[0].left, g.x());
+  EXPECT_EQ(screens[0].top, g.y());
+  EXPECT_EQ(screens[0].width, g.width());
+  EXPECT_EQ(screens[0].height, g.height());
+  EXPECT_GT(screens[0].width, 0);
+}
+
+}  // namespace
+}  // namespace sarn
