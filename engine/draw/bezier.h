@@ -1,7 +1,7 @@
 #pragma once
 // One axis of a cubic Bezier segment, and the helpers that work on a pair of them.
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 

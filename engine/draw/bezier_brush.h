@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/draw/bezier_path.h"
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 

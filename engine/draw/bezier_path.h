@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/draw/bezier.h"
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 #include "engine/raster/rect.h"
 
 namespace sarn {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 

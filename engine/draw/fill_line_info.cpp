@@ -44,27 +44,28 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
   fadeScale = static_cast<int32_t>(4.0 * r);
   fadeDivisor_ = radius2 / 256;
   fadeReciprocal_ = fadeDivisor_ > 0 ? 1.0 / static_cast<double>(fadeDivisor_) : 0.0;
-  fadeByDistance.clear();
+  fadeTable.reset();
+  fadeByDistance.reset();
   if (info->softEdge) {
-    fadeTable = CDistanceTable::CreateFadeTable(r, info->opacity, info->power);
+    auto table = std::make_shared<std::vector<int32_t>>(CDistanceTable::CreateFadeTable(r, info->opacity, info->power));
     if (!small && fadeDivisor_ > 0) {
       // index = q * fadeScale / divisor, stepped without dividing.
-      const auto count = static_cast<int64_t>(fadeTable.size());
-      fadeByDistance.resize(static_cast<size_t>(fadeDivisor_) + 1);
+      const auto count = static_cast<int64_t>(table->size());
+      auto byDistance = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(fadeDivisor_) + 1);
       int64_t index = 0;
       int64_t rest = 0;
       for (int64_t q = 0; q <= fadeDivisor_; ++q) {
-        fadeByDistance[static_cast<size_t>(q)] =
-            static_cast<uint8_t>(index < count ? fadeTable[static_cast<size_t>(index)] : 0);
+        (*byDistance)[static_cast<size_t>(q)] =
+            static_cast<uint8_t>(index < count ? (*table)[static_cast<size_t>(index)] : 0);
         rest += fadeScale;
         while (rest >= fadeDivisor_) {
           rest -= fadeDivisor_;
           ++index;
         }
       }
+      fadeByDistance = std::move(byDistance);
     }
-  } else {
-    fadeTable.clear();
+    fadeTable = std::move(table);
   }
 }
 

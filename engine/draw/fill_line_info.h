@@ -5,6 +5,7 @@
 // fills give each worker its own copy, since the row position fields change per row.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/draw/circle_info.h"
@@ -47,13 +48,15 @@ class CFillLineInfo {
   bool small = false;
   T colour{};
   T colour2{};
-  // The soft edge's fade table (empty when the edge is hard), and int(4 r).
-  std::vector<int32_t> fadeTable;
+  // The soft edge's fade table (null when the edge is hard), and int(4 r). The
+  // tables are read-only once built, so the copies that the workers of a threaded
+  // fill get share them.
+  std::shared_ptr<const std::vector<int32_t>> fadeTable;
   int32_t fadeScale = 0;
   // For soft dabs above radius 3: the fade weight by floor(p / 256), p the squared
   // distance of a pixel centre (the table entry FadeIndex(p) picks), so that a row
   // needs no division per pixel. Entries 0 .. floor(radius2 / 256).
-  std::vector<uint8_t> fadeByDistance;
+  std::shared_ptr<const std::vector<uint8_t>> fadeByDistance;
   const CCircleInfo<T>* circle = nullptr;
   const TClipFillInfo* clip = nullptr;
 

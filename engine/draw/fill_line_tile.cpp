@@ -127,13 +127,14 @@ void SpanWeights8(uint8_t* p, const uint8_t* k, int n, int v) {
 }
 
 void SpanWeights32(TBpp32* px, const uint8_t* k, int n, TBpp32 colour) {
-  // Per byte lane: the strength of its pixel (0 in the alpha lane, which then keeps
-  // its byte), then the same mix as Span32.
-  uint8_t strength[4 * kTile];
+  // Per byte lane: the strength of its pixel, written as one 64-bit word of four
+  // 16-bit lanes {s, s, s, 0} (0 in the alpha lane, which then keeps its byte);
+  // then the same mix as Span32.
+  uint16_t strength[4 * kTile];
   for (int i = 0; i < n; ++i) {
-    const uint8_t st = Div255u16(static_cast<uint16_t>(colour.a * k[i]));
-    strength[4 * i] = strength[4 * i + 1] = strength[4 * i + 2] = st;
-    strength[4 * i + 3] = 0;
+    const uint64_t st = Div255u16(static_cast<uint16_t>(colour.a * k[i]));
+    const uint64_t lanes = st * 0x0000000100010001ull;
+    __builtin_memcpy(&strength[4 * i], &lanes, sizeof(lanes));
   }
   TWords16 c;
   for (int j = 0; j < 16; ++j) {
@@ -144,7 +145,8 @@ void SpanWeights32(TBpp32* px, const uint8_t* k, int n, TBpp32 colour) {
   const int total = n * 4;
   int i = 0;
   for (; i + 16 <= total; i += 16) {
-    const TWords16 st = Load16(strength + i);
+    TWords16 st;
+    __builtin_memcpy(&st, &strength[i], sizeof(st));
     StoreDiv255(bytes + i, c * st + Load16(bytes + i) * (255 - st));
   }
   for (; i < total; ++i) {
@@ -212,6 +214,39 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
   }
 }
 
+// The runs of one row of a hard-edged dab within [xa, xb): [a, b] holds the pixels
+// with at least one corner inside the circle, [ia, ib] (empty when ia > ib) those
+// with all four, which is a part of [a, b]. False when no pixel has a corner inside.
+// c0 places the left corner of pixel x at 8 x - c0 from the centre, dy is the row's
+// top edge; all in 1/8 pixel.
+bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib) {
+  const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t qOut = radius2 - dyNear;
+  if (qOut <= 0) return false;
+  const double sOut = RootOf(static_cast<double>(qOut));
+  auto anyCorner = [=](int x) {
+    const int64_t dx = int64_t(8) * x - c0;
+    return std::min(dx * dx, (dx + 8) * (dx + 8)) + dyNear < radius2;
+  };
+  if (!RunWhere(anyCorner, (c0 - sOut - 8) / 8.0, (c0 + sOut) / 8.0, xa, xb, a, b)) return false;
+  ia = 0;
+  ib = -1;
+  const int64_t qIn = radius2 - dyFar;
+  if (qIn > 0) {
+    const double sIn = RootOf(static_cast<double>(qIn));
+    auto allCorners = [=](int x) {
+      const int64_t dx = int64_t(8) * x - c0;
+      return std::max(dx * dx, (dx + 8) * (dx + 8)) + dyFar < radius2;
+    };
+    if (!RunWhere(allCorners, (c0 - sIn) / 8.0, (c0 + sIn - 8) / 8.0, a, b + 1, ia, ib)) {
+      ia = 0;
+      ib = -1;
+    }
+  }
+  return true;
+}
+
 // How a pixel's edge is decided: by its corners, known to be wholly inside, or (small
 // dabs) always supersampled.
 enum class TEdge { kCorners, kInside };
@@ -229,32 +264,8 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   const int64_t inner2 = info.inner2;
   const int64_t dy = info.rowDY;
   const int64_t c0 = int64_t(8) * info.clip->x - info.rowDX;
-  const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
-  const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
-  const int64_t qOut = radius2 - dyNear;
-  if (qOut <= 0) return;
-  const double sOut = RootOf(static_cast<double>(qOut));
-  auto anyCorner = [=](int x) {
-    const int64_t dx = int64_t(8) * x - c0;
-    return std::min(dx * dx, (dx + 8) * (dx + 8)) + dyNear < radius2;
-  };
-  int a = 0;
-  int b = -1;
-  if (!RunWhere(anyCorner, (c0 - sOut - 8) / 8.0, (c0 + sOut) / 8.0, xa, xb, a, b)) return;
-  int ia = 0;
-  int ib = -1;
-  const int64_t qIn = radius2 - dyFar;
-  if (qIn > 0) {
-    const double sIn = RootOf(static_cast<double>(qIn));
-    auto allCorners = [=](int x) {
-      const int64_t dx = int64_t(8) * x - c0;
-      return std::max(dx * dx, (dx + 8) * (dx + 8)) + dyFar < radius2;
-    };
-    if (!RunWhere(allCorners, (c0 - sIn) / 8.0, (c0 + sIn - 8) / 8.0, a, b + 1, ia, ib)) {
-      ia = 0;
-      ib = -1;
-    }
-  }
+  int a = 0, b = -1, ia = 0, ib = -1;
+  if (!HardRuns(radius2, c0, dy, xa, xb, a, b, ia, ib)) return;
 
   const int tileRow = y >> 7;
   const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
@@ -320,7 +331,8 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   edge(ib + 1, b);
 }
 
-
+// One row of any dab: the plain hard edge goes to HardPlainRow, everything else
+// (soft edges, masks, dither, destination alpha, small dabs) is decided per pixel.
 template <class TTile, class TPixel>
 void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, int y, bool allocateTiles) {
   constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
@@ -375,10 +387,10 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   const int64_t mox = int64_t(info.maskX) - clipX;
   const int64_t my = info.maskY;
   const uint8_t* ditherRow = dither ? DitherTableRow(y) : nullptr;
-  const int32_t* fade = info.fadeTable.data();
-  const auto fadeCount = static_cast<int64_t>(info.fadeTable.size());
-  const uint8_t* fadeBy = info.fadeByDistance.data();
-  const auto fadeByCount = static_cast<int64_t>(info.fadeByDistance.size());
+  const int32_t* fade = info.fadeTable ? info.fadeTable->data() : nullptr;
+  const auto fadeCount = info.fadeTable ? static_cast<int64_t>(info.fadeTable->size()) : 0;
+  const uint8_t* fadeBy = info.fadeByDistance ? info.fadeByDistance->data() : nullptr;
+  const auto fadeByCount = info.fadeByDistance ? static_cast<int64_t>(info.fadeByDistance->size()) : 0;
   const int opacity = circle->opacity;
   const bool maxMode = k8 && info.maxMode;
   const int maxValue = info.maxValue;
@@ -546,31 +558,9 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   }
 
   // Hard edge: pixels with a corner inside, and among them those with all four.
-  const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
-  const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
-  const int64_t qOut = radius2 - dyNear;
-  if (qOut <= 0) return;
-  const double sOut = RootOf(static_cast<double>(qOut));
-  auto anyCorner = [&](int x) {
-    const int64_t dx = int64_t(8) * x - c0;
-    return std::min(dx * dx, (dx + 8) * (dx + 8)) + dyNear < radius2;
-  };
-  if (!RunWhere(anyCorner, (c0 - sOut - 8) / 8.0, (c0 + sOut) / 8.0, xa, xb, a, b)) return;
-
-  const int64_t qIn = radius2 - dyFar;
   int ia = 0;
   int ib = -1;
-  if (qIn > 0) {
-    const double sIn = RootOf(static_cast<double>(qIn));
-    auto allCorners = [&](int x) {
-      const int64_t dx = int64_t(8) * x - c0;
-      return std::max(dx * dx, (dx + 8) * (dx + 8)) + dyFar < radius2;
-    };
-    if (!RunWhere(allCorners, (c0 - sIn) / 8.0, (c0 + sIn - 8) / 8.0, a, b + 1, ia, ib)) {
-      ia = 0;
-      ib = -1;
-    }
-  }
+  if (!HardRuns(radius2, c0, dy, xa, xb, a, b, ia, ib)) return;
   if (ia > ib) {
     paint(a, b, TEdge::kCorners);
     return;

@@ -13,7 +13,7 @@
 
 #include "engine/draw/poly_sides.h"
 #include "engine/draw/polygon_info.h"
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 #include "engine/raster/image32.h"
 
 namespace sarn {

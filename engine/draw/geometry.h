@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 

@@ -4,7 +4,7 @@
 // Horizontal and vertical are decided by exact comparison, so axis-aligned lines take
 // the exact branches and never divide by a zero slope.
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 

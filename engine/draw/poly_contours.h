@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/draw/poly_sides.h"
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 #include "engine/raster/blt_rot32.h"
 #include "engine/raster/fixed_span.h"
 #include "engine/raster/image_access.h"

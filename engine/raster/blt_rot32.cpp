@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 #include "engine/raster/fixed_span.h"
 #include "platform/worker_pool.h"
 

@@ -298,7 +298,11 @@ bool TILE::Blt(CBltInfo<PixelType>* info, int dx, int dy, CImageTile& src, int s
     srcBuf = reinterpret_cast<PixelType*>(ownRow.data());
   }
   const bool skipable = SkipableOp(info->type);
-  for (int i = 0; i < r.h; ++i) {
+  // Moving a block down within one image walks bottom to top, so no source row is
+  // read after it was overwritten.
+  const bool upward = &src == this && r.dstY > r.srcY;
+  for (int n = 0; n < r.h; ++n) {
+    const int i = upward ? r.h - 1 - n : n;
     const int srcRow = r.srcY + i;
     const int dstRow = r.dstY + i;
     if (skipable && !src.IsLineAllocated(r.srcX, srcRow, r.w)) continue;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/draw/fill_polygon.h"
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 #include "engine/raster/blt_info.h"
 #include "engine/util/trackbar/trackbar_grad.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 #include "platform/random.h"
 
 namespace sarn {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/draw/vector2.h"
+#include "engine/raster/vector2.h"
 #include "engine/raster/pixel_get_aa.h"
 #include "engine/raster/rotate.h"
 #include "platform/random.h"

@@ -747,3 +747,43 @@ TEST(ImageTile, TwelveLineCachesFromTwelveThreadsMatchOneThread) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// A block moved within one image, up, down and sideways across tile edges, lands
+// exactly as a copy made through a second image would put it.
+TEST(ImageTile, BlitOntoItselfMatchesBlitFromACopy) {
+  struct Case {
+    int sx, sy, dx, dy, w, h;
+  };
+  const Case cases[] = {
+      {10, 10, 10, 40, 200, 180},   // down, overlapping
+      {10, 60, 10, 5, 200, 180},    // up, overlapping
+      {0, 0, 90, 130, 250, 150},    // down and right across tiles
+      {100, 150, 3, 2, 140, 120},   // up and left
+  };
+  for (const Case& c : cases) {
+    CImageTile8 img, copy, expected;
+    ASSERT_TRUE(img.Resize(300, 300));
+    SRand(7);
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 300; ++x) img.PixelSet(x, y, Bpp8(static_cast<unsigned char>(Rand() | 1)));
+    }
+    ASSERT_TRUE(copy.Resize(300, 300));
+    ASSERT_TRUE(expected.Resize(300, 300));
+    CBltInfo<TBpp8> info;
+    ASSERT_TRUE(copy.Blt(&info, 0, 0, img, 0, 0, 300, 300));
+    ASSERT_TRUE(expected.Blt(&info, 0, 0, img, 0, 0, 300, 300));
+    ASSERT_TRUE(expected.Blt(&info, c.dx, c.dy, copy, c.sx, c.sy, c.w, c.h));
+    ASSERT_TRUE(img.Blt(&info, c.dx, c.dy, img, c.sx, c.sy, c.w, c.h));
+    for (int y = 0; y < 300; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        ASSERT_EQ(img.PixelGet(x, y).v, expected.PixelGet(x, y).v) << x << "," << y << " case " << c.dx;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sarn
