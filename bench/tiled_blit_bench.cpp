@@ -11,12 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
 #include "engine/raster/blt32.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
+#include "engine/raster/mipmap_tile.h"
 #include "engine/raster/tile_blt.h"
 #include "platform/random.h"
 
@@ -151,11 +153,67 @@ void BM_FlatToFlat(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(kViewW) * kViewH);
 }
 
+// The zoomed-out view: the same view filled from mip level k of the page (level 1 is
+// the page at 1/2, level 3 at 1/8, where the whole page fits the view).
+void BM_TiledToFlatMipLevel(benchmark::State& state) {
+  Page& page = Page::Get();
+  static sarn::CMipmapTile32 chain;
+  static bool built = false;
+  if (!built) {
+    chain.SetBase(&page.tiled);
+    chain.Resize();
+    chain.Update();
+    built = true;
+  }
+  const CImageTile32& level = *chain.Level(static_cast<int>(state.range(0)));
+  const int w = std::min(kViewW, level.Width());
+  const int h = std::min(kViewH, level.Height());
+  const int ox = (level.Width() - w) / 2;
+  const int oy = (level.Height() - h) / 2;
+  PrepareView();
+  CBltInfo<TBpp32> info;
+  info.type = sarn::TBltType(6);
+  for (auto _ : state) {
+    info.changed.SetNull();
+    sarn::BltP(&info, &View(), 0, 0, level, ox, oy, w, h);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
+}
+
+// Memory of one A4 layer: empty, sparse (every tenth tile painted) and full. The
+// counters report the tile storage and the tile table; nothing is timed but the fill.
+void BM_LayerMemory(benchmark::State& state) {
+  const int percent = static_cast<int>(state.range(0));
+  size_t tiles = 0, cells = 0;
+  for (auto _ : state) {
+    CImageTile32 layer;
+    layer.Resize(kPageW, kPageH);
+    int n = 0;
+    for (int r = 0; r < layer.Rows(); ++r) {
+      for (int c = 0; c < layer.Cols(); ++c, ++n) {
+        if (percent == 0 || (n % 100) >= percent) continue;
+        layer.PixelSet(c * 128, r * 128, TBpp32(1, 2, 3, 255));
+      }
+    }
+    tiles = 0;
+    for (int r = 0; r < layer.Rows(); ++r) {
+      for (int c = 0; c < layer.Cols(); ++c) tiles += layer.TileGet(c, r) != nullptr;
+    }
+    cells = size_t(layer.Cols()) * layer.Rows();
+  }
+  state.counters["tiles"] = double(tiles);
+  state.counters["tile_MiB"] = double(tiles) * 128 * 128 * sizeof(TBpp32) / (1024.0 * 1024.0);
+  state.counters["table_KiB"] = double(cells) * sizeof(void*) / 1024.0;
+}
+
 // 6: normal over an opaque view (the canvas composite); 28: normal onto the
 // destination's alpha (a merge); 0: copy, where the row cache's copy weighs most.
 BENCHMARK(BM_TiledToFlat)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TiledToFlatRowCache)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatToFlat)->Arg(6)->Arg(28)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TiledToFlatMipLevel)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerMemory)->Arg(0)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
