@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/draw/polygon_misc.h"
+#include "tests/engine/draw/polygon_shapes.h"
 
 namespace sarn {
 namespace {
@@ -30,29 +31,6 @@ CPolygonInfo Info(bool aa = false, bool os = false) {
   info.skipOddRows = false;
   info.dirtyRect.SetNull();
   return info;
-}
-
-std::vector<V> Pentagram(double cx, double cy, double r) {
-  std::vector<V> pts;
-  for (int k = 0; k < 5; ++k) {
-    const double a = -M_PI / 2 + k * 4 * M_PI / 5;
-    pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  return pts;
-}
-
-// A bar over rows 0 .. 5 with `teeth` teeth hanging from it down to row 10: each row
-// of the teeth has 2 x teeth crossings.
-std::vector<V> Comb(int teeth) {
-  std::vector<V> pts = {{0, 0}, {4.0 * teeth, 0}, {4.0 * teeth, 5}};
-  for (int i = teeth - 1; i >= 0; --i) {
-    pts.emplace_back(4 * i + 3, 5);
-    pts.emplace_back(4 * i + 3, 10);
-    pts.emplace_back(4 * i + 1, 10);
-    pts.emplace_back(4 * i + 1, 5);
-  }
-  pts.emplace_back(0, 5);
-  return pts;
 }
 
 TEST(FillPolygonTest, TriangleRowsSampledAtPixelCentres) {

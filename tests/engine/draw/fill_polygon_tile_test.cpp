@@ -1,4 +1,6 @@
 #include "engine/draw/fill_polygon_tile.h"
+#include "tests/engine/draw/polygon_shapes.h"
+#include "tests/engine/raster/tile_count.h"
 
 #include <climits>
 #include <cmath>
@@ -22,36 +24,6 @@ CPolygonInfo Info(bool aa = false, bool os = false) {
   info.skipOddRows = false;
   info.dirtyRect.SetNull();
   return info;
-}
-
-int TileCount(const CImageTile32& img) {
-  int n = 0;
-  for (int r = 0; r < img.Rows(); ++r) {
-    for (int c = 0; c < img.Cols(); ++c) n += img.TileGet(c, r) != nullptr;
-  }
-  return n;
-}
-
-std::vector<V> Pentagram(double cx, double cy, double r) {
-  std::vector<V> pts;
-  for (int k = 0; k < 5; ++k) {
-    const double a = -M_PI / 2 + k * 4 * M_PI / 5;
-    pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  return pts;
-}
-
-// A bar over rows 0 .. 5 with `teeth` teeth hanging down to row 10.
-std::vector<V> Comb(int teeth) {
-  std::vector<V> pts = {{0, 0}, {4.0 * teeth, 0}, {4.0 * teeth, 5}};
-  for (int i = teeth - 1; i >= 0; --i) {
-    pts.emplace_back(4 * i + 3, 5);
-    pts.emplace_back(4 * i + 3, 10);
-    pts.emplace_back(4 * i + 1, 10);
-    pts.emplace_back(4 * i + 1, 5);
-  }
-  pts.emplace_back(0, 5);
-  return pts;
 }
 
 // The triangle's coverage is the same on the three depths: rows sampled at their top
@@ -146,16 +118,16 @@ TEST(FillPolygonTileTest, OversamplingWithAZeroColourCreatesNoTile) {
   ASSERT_TRUE(img.Resize(300, 300));
   CPolygonInfo info = Info(true, true);
   ASSERT_TRUE(FillPolygon_(&img, pts, TBpp32(0u), 255, &info));
-  EXPECT_EQ(TileCount(img), 0);
+  EXPECT_EQ(CountTiles(img), 0);
   ASSERT_TRUE(FillPolygon_(&img, pts, kRed, 255, &info));
   EXPECT_NE(img.TileGet(0, 0), nullptr);
   EXPECT_NE(img.TileGet(1, 0), nullptr);
-  EXPECT_EQ(TileCount(img), 2);
+  EXPECT_EQ(CountTiles(img), 2);
   EXPECT_EQ(img.PixelGet(120, 15), kRed);
   // A zero colour reaching from existing tiles into a missing one creates nothing.
   const std::vector<V> wide = {{100.5, 10.5}, {290, 10.5}, {290, 20.5}, {100.5, 20.5}};
   ASSERT_TRUE(FillPolygon_(&img, wide, TBpp32(0u), 255, &info));
-  EXPECT_EQ(TileCount(img), 2);
+  EXPECT_EQ(CountTiles(img), 2);
 }
 
 TEST(FillPolygonTileTest, OversampledCoverageOnEachDepth) {
@@ -281,7 +253,7 @@ TEST(FillPolygonTileTest, RefusedInput) {
     CPolygonInfo info = Info();
     EXPECT_FALSE(FillPolygon_(&img, c.pts, kRed, 255, &info));
     EXPECT_FALSE(FillPolygonNZ_(&img, c.pts, kRed, 255, &info));
-    EXPECT_EQ(TileCount(img), 0);
+    EXPECT_EQ(CountTiles(img), 0);
     EXPECT_TRUE(info.dirtyRect.IsNull());
   }
   CImageTile32 img;

@@ -1,4 +1,5 @@
 #include "engine/draw/polygon_misc.h"
+#include "tests/engine/draw/polygon_shapes.h"
 
 #include <cmath>
 #include <limits>
@@ -156,17 +157,6 @@ TEST(PolygonMiscTest, InsidePolygonOnTheSquare) {
   }
   EXPECT_FALSE(CPolygonMisc::InsidePolygon({{0, 0}, {10, 10}}, 5, 5));
   EXPECT_FALSE(CPolygonMisc::InsidePolygonNZ({{0, 0}, {10, 10}}, 5, 5));
-}
-
-// A five-pointed star drawn in one stroke: its centre pentagon is crossed twice by
-// the outline, so it is a hole under even-odd and filled under non-zero.
-std::vector<V> Pentagram(double cx, double cy, double r) {
-  std::vector<V> pts;
-  for (int k = 0; k < 5; ++k) {
-    const double a = -M_PI / 2 + k * 4 * M_PI / 5;
-    pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-  }
-  return pts;
 }
 
 TEST(PolygonMiscTest, InsideTestsDifferOnASelfCrossingStar) {

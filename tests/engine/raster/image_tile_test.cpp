@@ -10,18 +10,10 @@
 #include "engine/raster/fill.h"
 #include "platform/random.h"
 #include "platform/worker_pool.h"
+#include "tests/engine/raster/tile_count.h"
 
 namespace sarn {
 namespace {
-
-template <class T>
-int CountTiles(const T& img) {
-  int n = 0;
-  for (int r = 0; r < img.Rows(); ++r) {
-    for (int c = 0; c < img.Cols(); ++c) n += img.TileGet(c, r) != nullptr;
-  }
-  return n;
-}
 
 TBpp32 RandomPixel() {
   return TBpp32(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()),

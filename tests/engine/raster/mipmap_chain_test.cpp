@@ -9,18 +9,10 @@
 #include "engine/raster/mipmap_tile2.h"
 #include "engine/raster/mipmap_tile_loop.h"
 #include "platform/random.h"
+#include "tests/engine/raster/tile_count.h"
 
 namespace sarn {
 namespace {
-
-template <class T>
-int CountTiles(const T& img) {
-  int n = 0;
-  for (int r = 0; r < img.Rows(); ++r) {
-    for (int c = 0; c < img.Cols(); ++c) n += img.TileGet(c, r) != nullptr;
-  }
-  return n;
-}
 
 // ---------------------------------------------------------------------------
 // A reference chain computed from pixel reads alone, level by level.

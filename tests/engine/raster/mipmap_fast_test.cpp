@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "tests/engine/raster/tile_count.h"
 
 namespace sarn {
 namespace {
-
-template <class T>
-int CountTiles(const T& img) {
-  int n = 0;
-  for (int r = 0; r < img.Rows(); ++r) {
-    for (int c = 0; c < img.Cols(); ++c) n += img.TileGet(c, r) != nullptr;
-  }
-  return n;
-}
 
 uint32_t Value(TBpp32 p) { return p.Word(); }
 uint32_t Value(TBpp8 p) { return p.v; }

@@ -7,6 +7,7 @@
 
 #include "platform/random.h"
 #include "platform/tick.h"
+#include "tests/engine/raster/tile_count.h"
 
 namespace sarn {
 namespace {
@@ -31,14 +32,6 @@ void FillRandomTiled(Tile& img, Gen gen) {
   for (int y = 0; y < img.Height(); ++y)
     for (int x = 0; x < img.Width(); ++x)
       if ((x / 128 + y / 128) % 3 != 1) img.PixelSet(x, y, gen());
-}
-
-template <class Tile>
-int CountTiles(const Tile& img) {
-  int n = 0;
-  for (int r = 0; r < img.Rows(); ++r)
-    for (int c = 0; c < img.Cols(); ++c) n += img.TileGet(c, r) != nullptr;
-  return n;
 }
 
 // The area average written out as the rule states it, pixel by pixel: inner pixels

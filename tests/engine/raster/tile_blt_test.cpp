@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/worker_pool.h"
+#include "tests/engine/raster/tile_count.h"
 
 namespace sarn {
 namespace {
@@ -27,15 +28,6 @@ TBpp32 Pattern(int x, int y) {
 }
 
 constexpr uint32_t kMarker = 0x80402010u;
-
-template <class T>
-int CountTiles(const T& img) {
-  int n = 0;
-  for (int r = 0; r < img.Rows(); ++r) {
-    for (int c = 0; c < img.Cols(); ++c) n += img.TileGet(c, r) != nullptr;
-  }
-  return n;
-}
 
 // Pattern over the whole image, except the tiles for which hole(col, row) is true.
 template <class Hole>
