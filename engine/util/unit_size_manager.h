@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/util/unit_controls.h"
+#include "platform/unit_controls.h"
 
 namespace sarn {
 

@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QPointer>
 
-#include "engine/util/unit_controls.h"
+#include "platform/unit_controls.h"
 
 namespace sarn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The two controls of a size field as the unit-size manager sees them: a text edit
 // and a unit combo box. The dialog owns the real widgets; the platform layer wraps
-// them (platform/qt), and tests use plain fakes.
+// them (platform/qt), the engine drives them, and tests use plain fakes.
 
 #include <string>
 
