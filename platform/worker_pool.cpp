@@ -2,32 +2,87 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace sarn {
 namespace {
 
-// One Run's work: threads claim bands from `next` until none are left. A worker
-// holds the batch only between joining it and leaving it (both under the pool's
-// mutex), and Run returns only when no worker holds it, so the batch can live on
-// the caller's stack.
+// How long a thread keeps polling before it sleeps: a worker after its last band,
+// the caller while the last bands finish. The calls of a stroke come a few
+// microseconds apart, while waking a sleeping thread can cost a hundred (more in
+// a virtual machine), which is as long as the work of a large dab; so a thread
+// that polls through the gaps catches the next call at once, and one that finds
+// nothing for this long gives the core back.
+constexpr auto kSpin = std::chrono::microseconds(2000);
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// Polls until done() holds or kSpin has passed; true when done() held. The clock is
+// read every 64 polls only.
+template <class Done>
+bool SpinUntil(const Done& done) {
+  const auto until = std::chrono::steady_clock::now() + kSpin;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (done()) return true;
+      CpuRelax();
+    }
+    if (std::chrono::steady_clock::now() >= until) return done();
+  }
+}
+
+// One Run's work. Participant p (the caller is 0, worker k is k + 1) first takes
+// the bands p, p + P, p + 2P ... (P participants), then any band still unclaimed.
+// Consecutive calls of a stroke draw over nearly the same rows, so band b staying
+// on one thread keeps its pixels in that core's cache; taking the rest keeps a
+// late or sleeping thread from holding up the call. A worker joins the batch and
+// leaves it under the pool's mutex, and Run returns only when no worker holds it,
+// so the batch can live on the caller's stack.
 struct Batch {
   const std::function<void(int)>* job = nullptr;
   int bands = 0;
-  std::atomic<int> next{0};
+  int participants = 1;
+  std::vector<std::atomic<bool>> claimed;
+  std::atomic<int> next{0};  // bands below next have been tried by a thief
   std::atomic<int> finished{0};
-  int holders = 0;
+  std::atomic<int> holders{0};
 
-  void Drain() {
+  Batch(const std::function<void(int)>* j, int n, int p) : job(j), bands(n), participants(p), claimed(size_t(n)) {}
+
+  void RunBand(int b) {
+    if (claimed[size_t(b)].exchange(true, std::memory_order_acq_rel)) return;
+    (*job)(b);
+    finished.fetch_add(1, std::memory_order_acq_rel);
+  }
+
+  void Drain(int participant) {
+    // A thread with no band of its own stays out: it would only take the bands of
+    // threads about to start them.
+    if (participant >= bands) return;
+    for (int b = participant; b < bands; b += participants) RunBand(b);
     for (;;) {
       int b = next.fetch_add(1, std::memory_order_relaxed);
       if (b >= bands) return;
-      (*job)(b);
-      finished.fetch_add(1, std::memory_order_acq_rel);
+      RunBand(b);
     }
+  }
+
+  bool Done() const {
+    return holders.load(std::memory_order_acquire) == 0 && finished.load(std::memory_order_acquire) >= bands;
   }
 };
 
@@ -41,27 +96,29 @@ struct CWorkerPool::Impl {
   std::condition_variable done;
   std::vector<std::thread> threads;
   std::mutex runMutex;  // one Run at a time
-  Batch* batch = nullptr;
-  uint64_t generation = 0;
+  Batch* batch = nullptr;  // guarded by mutex
+  // Raised (under mutex) for every Run and for the stop; polled without the lock.
+  std::atomic<uint64_t> generation{0};
   bool stop = false;
 
-  void Loop() {
+  void Loop(int participant) {
     uint64_t seen = 0;
     for (;;) {
+      SpinUntil([&] { return generation.load(std::memory_order_acquire) != seen; });
       Batch* b = nullptr;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        wake.wait(lock, [&] { return stop || generation != seen; });
+        wake.wait(lock, [&] { return stop || generation.load(std::memory_order_relaxed) != seen; });
         if (stop) return;
-        seen = generation;
+        seen = generation.load(std::memory_order_relaxed);
         b = batch;
         if (!b) continue;
-        ++b->holders;
+        b->holders.fetch_add(1, std::memory_order_relaxed);
       }
-      b->Drain();
+      b->Drain(participant);
       {
         std::lock_guard<std::mutex> lock(mutex);
-        --b->holders;
+        b->holders.fetch_sub(1, std::memory_order_release);
       }
       done.notify_all();
     }
@@ -75,9 +132,9 @@ CWorkerPool& CWorkerPool::Global() {
 
 CWorkerPool::CWorkerPool(int threads) : impl_(new Impl) {
   for (int i = 0; i < threads; ++i) {
-    impl_->threads.emplace_back([this] {
+    impl_->threads.emplace_back([this, i] {
       t_insideRun = true;
-      impl_->Loop();
+      impl_->Loop(i + 1);
     });
   }
 }
@@ -86,6 +143,7 @@ CWorkerPool::~CWorkerPool() {
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->stop = true;
+    impl_->generation.fetch_add(1, std::memory_order_release);
   }
   impl_->wake.notify_all();
   for (auto& t : impl_->threads) t.join();
@@ -101,23 +159,25 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job) {
     return;
   }
   std::lock_guard<std::mutex> runLock(impl_->runMutex);
-  Batch batch;
-  batch.job = &job;
-  batch.bands = bands;
+  Batch batch(&job, bands, ThreadCount() + 1);
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->batch = &batch;
-    ++impl_->generation;
+    impl_->generation.fetch_add(1, std::memory_order_release);
   }
   impl_->wake.notify_all();
   t_insideRun = true;
-  batch.Drain();
+  batch.Drain(0);
   t_insideRun = false;
+  {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->batch = nullptr;  // late wakers find nothing to join
+  }
+  // No worker can join any more; the last holder's decrement is its last touch of
+  // the batch.
+  if (SpinUntil([&] { return batch.Done(); })) return;
   std::unique_lock<std::mutex> lock(impl_->mutex);
-  impl_->batch = nullptr;  // late wakers find nothing to join
-  impl_->done.wait(lock, [&] {
-    return batch.holders == 0 && batch.finished.load(std::memory_order_acquire) >= bands;
-  });
+  impl_->done.wait(lock, [&] { return batch.Done(); });
 }
 
 int PlatformProcessorCount() {

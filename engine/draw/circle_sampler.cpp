@@ -1,30 +1,15 @@
 #include "engine/draw/circle_sampler.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+
+#include "engine/draw/isqrt.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace sarn {
-namespace {
-
-// floor(sqrt(v)) for 0 <= v < 2^53, exact.
-int64_t ISqrt(int64_t v) {
-  if (v <= 0) return 0;
-#if defined(__SSE2__)
-  auto q = static_cast<int64_t>(_mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(static_cast<double>(v)))));
-#else
-  auto q = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
-#endif
-  while (q > 0 && q * q > v) --q;
-  while ((q + 1) * (q + 1) <= v) ++q;
-  return q;
-}
-
-}  // namespace
 
 int CCircleSampler::ClampSubsample(int s) { return std::clamp(s, 1, kMaxSubsample); }
 
@@ -41,11 +26,12 @@ void CCircleSampler::Init(int subsample, int stepX, int stepY, double cx, double
   nY_ = (s_ + stepY_ - 1) / stepY_;
   chunks_ = (nY_ + 3) / 4;
   spanX_ = int64_t(nX_ - 1) * stepX_;
-  const auto radiusS = static_cast<int64_t>(s_ * r);
+  // Far beyond any dab (the fills stop at 2000 px); the bound keeps q_j and the
+  // sample columns that reach a count in 32 bits.
+  const auto radiusS = std::clamp<int64_t>(static_cast<int64_t>(s_ * r), 0, int64_t(1) << 30);
   radiusS2_ = radiusS * radiusS;
   cxS_ = static_cast<int64_t>(s_ * cx);
   cyS_ = static_cast<int64_t>(s_ * cy);
-  direct_ = nY_ <= kDirectRows && radiusS2_ <= INT32_MAX;
   const int64_t n = int64_t(nX_) * nY_;
   scaleMagic_ = n <= 1024 ? ((uint64_t(1) << 32) + uint64_t(n) - 1) / uint64_t(n) : 0;
   SetRow(0);
@@ -62,29 +48,45 @@ void CCircleSampler::SetRow(int y) {
 }
 
 void CCircleSampler::PrepareRow() const {
-  for (int j = 0; j < nY_; ++j) rowY_[static_cast<size_t>(j)] = rowY0_ + int64_t(j) * stepY_;
-  if (direct_) {
-    for (int j = 0; j < nY_; ++j) {
-      const int64_t v = rowY_[static_cast<size_t>(j)];
-      rowY2_[static_cast<size_t>(j)] = static_cast<int32_t>(std::min<int64_t>(v * v, INT32_MAX));
+  // Y^2 < T - X^2 is exactly |X| <= floor(sqrt(T - Y^2 - 1)).
+  int j = 0;
+#if defined(__SSE2__)
+  // Below 2^48 the rounded double root never crosses an integer (the root is below
+  // 2^24, where the gap to the next integer dwarfs its rounding), so truncation
+  // alone is exact; two rows per instruction.
+  if (radiusS2_ < (int64_t(1) << 48)) {
+    for (; j + 2 <= nY_; j += 2) {
+      const int64_t y0 = rowY0_ + int64_t(j) * stepY_;
+      const int64_t y1 = y0 + stepY_;
+      const int64_t t0 = radiusS2_ - y0 * y0;
+      const int64_t t1 = radiusS2_ - y1 * y1;
+      const __m128d v = _mm_set_pd(static_cast<double>(t1 - 1), static_cast<double>(t0 - 1));
+      const __m128i q = _mm_cvttpd_epi32(_mm_sqrt_pd(_mm_max_pd(v, _mm_setzero_pd())));
+      rowQ_[static_cast<size_t>(j)] = t0 > 0 ? _mm_cvtsi128_si32(q) : -1;
+      rowQ_[static_cast<size_t>(j) + 1] = t1 > 0 ? _mm_cvtsi128_si32(_mm_srli_si128(q, 4)) : -1;
     }
-    for (int j = nY_; j < chunks_ * 4; ++j) rowY2_[static_cast<size_t>(j)] = INT32_MAX;
   }
+#endif
+  for (; j < nY_; ++j) {
+    const int64_t y = rowY0_ + int64_t(j) * stepY_;
+    const int64_t t = radiusS2_ - y * y;
+    rowQ_[static_cast<size_t>(j)] = t > 0 ? static_cast<int32_t>(ISqrt(t - 1)) : -1;
+  }
+  for (; j < chunks_ * 4; ++j) rowQ_[static_cast<size_t>(j)] = -1;
   rowReady_ = true;
 }
 
-int64_t CCircleSampler::CountSearch(int64_t x0) const {
-  if (!rowReady_) PrepareRow();
-  // Y * Y < T is exactly |Y| <= floor(sqrt(T - 1)); the offsets are ascending.
-  const int64_t* first = rowY_.data();
-  const int64_t* last = first + nY_;
+int64_t CCircleSampler::CountStepped(int64_t x0) const {
+  // Columns i of x0 + i * stepX within [-q, q]: i from ceil((-q - x0) / stepX) to
+  // floor((q - x0) / stepX), held to 0 .. nX - 1.
+  auto floorDiv = [](int64_t a, int64_t d) { return a >= 0 ? a / d : -((-a + d - 1) / d); };
   int64_t inside = 0;
-  for (int i = 0; i < nX_; ++i) {
-    const int64_t sx = x0 + int64_t(i) * stepX_;
-    const int64_t t = radiusS2_ - sx * sx;
-    if (t <= 0) continue;
-    const int64_t q = ISqrt(t - 1);
-    inside += std::upper_bound(first, last, q) - std::lower_bound(first, last, -q);
+  for (int j = 0; j < nY_; ++j) {
+    const int64_t q = rowQ_[static_cast<size_t>(j)];
+    if (q < 0) continue;
+    const int64_t first = std::max<int64_t>(0, -floorDiv(q + x0, stepX_));
+    const int64_t last = std::min<int64_t>(nX_ - 1, floorDiv(q - x0, stepX_));
+    if (last >= first) inside += last - first + 1;
   }
   return inside;
 }

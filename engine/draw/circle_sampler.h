@@ -5,11 +5,14 @@
 // Y likewise, and counts when X * X + Y * Y < int(S * r) squared. The coverage is
 // floor(255 * inside / samples).
 //
+// The count goes by sample rows: row j holds the samples with |X| <= q_j, q_j =
+// floor(sqrt(int(S r)^2 - Y_j^2 - 1)), found once per pixel row, so a pixel costs one
+// interval intersection per sample row instead of a test per sample.
+//
 // The grid parameters come from brush files, so they are clamped here: below 1 they
 // become 1 (no division by zero, no endless loop) and S is held to kMaxSubsample,
 // which keeps the sample count of one pixel bounded. Distances are 64-bit, so that
-// large radii and fine grids cannot overflow; the per-sample comparisons use 32
-// bits only where every square fits.
+// large radii and fine grids cannot overflow.
 
 #include <array>
 #include <cstddef>
@@ -41,48 +44,40 @@ class CCircleSampler {
     if ((a > b ? a : b) + farY_ < radiusS2_) return 255;
     const int64_t nearX = (x0 <= 0 && x1 >= 0) ? 0 : (a < b ? a : b);
     if (nearX + nearY_ >= radiusS2_) return 0;
-    return Scale(direct_ ? CountDirect(x0) : CountSearch(x0));
+    if (!rowReady_) PrepareRow();
+    // Here some sample is inside, so |x0| and |x1| are below int(S r) + S and the
+    // lanes below hold them in 32 bits.
+    return Scale(stepX_ == 1 ? CountUnitStep(static_cast<int32_t>(x0), static_cast<int32_t>(x1))
+                             : CountStepped(x0));
   }
 
   int Subsample() const { return s_; }
   int SamplesPerPixel() const { return nX_ * nY_; }
 
  private:
-  // Up to this many sample rows, and while every square fits 31 bits, a pixel is
-  // counted by comparing all its samples at once, four sample rows per vector;
-  // otherwise each sample column is counted by two binary searches. Groups of four
-  // match the baseline vector width.
-  static constexpr int kDirectRows = 64;
-
   typedef int32_t TLanes4 __attribute__((vector_size(16)));
 
-  int64_t CountDirect(int64_t x0) const {
-    if (!rowReady_) PrepareRow();
+  // Adjacent sample columns x0 .. x1: row j counts |[x0, x1] and [-q_j, q_j]|, four
+  // rows at a time (the baseline vector width). Padding rows have q = -1, which
+  // counts nothing.
+  int64_t CountUnitStep(int32_t x0, int32_t x1) const {
+    const TLanes4 lo = {x0, x0, x0, x0};
+    const TLanes4 hi = {x1, x1, x1, x1};
     TLanes4 acc = {0, 0, 0, 0};
-    int64_t whole = 0;
-    for (int i = 0; i < nX_; ++i) {
-      const int64_t sx = x0 + int64_t(i) * stepX_;
-      const int64_t sx2 = sx * sx;
-      // Columns wholly inside or outside need no comparisons.
-      if (sx2 + nearY_ >= radiusS2_) continue;
-      if (sx2 + farY_ < radiusS2_) {
-        whole += nY_;
-        continue;
-      }
-      // Y^2 < T with T = radiusS2 - X^2 <= INT32_MAX; a true lane compares as -1.
-      const auto t = static_cast<int32_t>(radiusS2_ - sx2);
-      const TLanes4 tv = {t, t, t, t};
-      for (int c = 0; c < chunks_; ++c) {
-        TLanes4 y2;
-        __builtin_memcpy(&y2, &rowY2_[static_cast<size_t>(c) * 4], sizeof(y2));
-        acc -= (y2 < tv);
-      }
+    for (int c = 0; c < chunks_; ++c) {
+      TLanes4 q;
+      __builtin_memcpy(&q, &rowQ_[static_cast<size_t>(c) * 4], sizeof(q));
+      const TLanes4 nq = -q;
+      const TLanes4 first = lo > nq ? lo : nq;
+      const TLanes4 last = hi < q ? hi : q;
+      const TLanes4 n = last - first + 1;
+      acc += n > 0 ? n : 0;
     }
-    return whole + acc[0] + acc[1] + acc[2] + acc[3];
+    return int64_t(acc[0]) + acc[1] + acc[2] + acc[3];
   }
-  int64_t CountSearch(int64_t x0) const;
-  // Fills the sample offsets of the current row; done on the first count that
-  // needs them, since many rows are decided by the rectangle tests alone.
+  int64_t CountStepped(int64_t x0) const;
+  // Fills q_j of the current row; done on the first count that needs them, since
+  // many rows are decided by the rectangle tests alone.
   void PrepareRow() const;
   // floor(255 * inside / n): one multiplication for grids up to 1024 samples
   // (exact there, since 255 * inside * n < 2^32), a division beyond.
@@ -102,17 +97,14 @@ class CCircleSampler {
   int64_t cxS_ = 0;
   int64_t cyS_ = 0;
   uint64_t scaleMagic_ = 0;  // ceil(2^32 / n), or 0
-  bool direct_ = false;
   // The current row: its first sample offset, the squared distances of the sample
-  // rows farthest from and nearest to the centre, the offsets Y_j (ascending) and,
-  // for the direct count, their squares held to 31 bits (a square above every
-  // threshold stays above), padded to whole groups of four.
+  // rows farthest from and nearest to the centre, and q_j (-1 where no sample of
+  // row j is inside), padded with -1 to whole groups of four.
   int64_t rowY0_ = 0;
   int64_t farY_ = 0;
   int64_t nearY_ = 0;
   mutable bool rowReady_ = false;
-  mutable std::array<int64_t, kMaxSubsample> rowY_;
-  mutable std::array<int32_t, kDirectRows> rowY2_;
+  mutable std::array<int32_t, kMaxSubsample> rowQ_;
 };
 
 }  // namespace sarn

@@ -12,6 +12,7 @@
 #endif
 
 #include "engine/draw/dither_table.h"
+#include "engine/draw/isqrt.h"
 
 namespace sarn {
 namespace {
@@ -219,29 +220,34 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
 // with all four, which is a part of [a, b]. False when no pixel has a corner inside.
 // c0 places the left corner of pixel x at 8 x - c0 from the centre, dy is the row's
 // top edge; all in 1/8 pixel.
+//
+// A corner X of the row's nearest edge is inside when |X| <= q = floor(sqrt(radius2
+// - dy^2 - 1)), so pixel x has one when 8 x - c0 lies in [-q - 8, q]; all its
+// corners are inside when 8 x - c0 lies in [-q', q' - 8], q' from the farthest edge.
 bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib) {
+  // floor(v / 8) and ceil(v / 8); the shift of a negative value floors.
+  auto floor8 = [](int64_t v) { return v >> 3; };
+  auto ceil8 = [](int64_t v) { return -((-v) >> 3); };
   const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
   const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
-  const int64_t qOut = radius2 - dyNear;
-  if (qOut <= 0) return false;
-  const double sOut = RootOf(static_cast<double>(qOut));
-  auto anyCorner = [=](int x) {
-    const int64_t dx = int64_t(8) * x - c0;
-    return std::min(dx * dx, (dx + 8) * (dx + 8)) + dyNear < radius2;
-  };
-  if (!RunWhere(anyCorner, (c0 - sOut - 8) / 8.0, (c0 + sOut) / 8.0, xa, xb, a, b)) return false;
+  const int64_t restOut = radius2 - dyNear;
+  if (restOut <= 0 || xa >= xb) return false;
+  const int64_t qOut = ISqrt(restOut - 1);
+  const int64_t lo = std::max<int64_t>(ceil8(c0 - qOut - 8), xa);
+  const int64_t hi = std::min<int64_t>(floor8(c0 + qOut), int64_t(xb) - 1);
+  if (lo > hi) return false;
+  a = static_cast<int>(lo);
+  b = static_cast<int>(hi);
   ia = 0;
   ib = -1;
-  const int64_t qIn = radius2 - dyFar;
-  if (qIn > 0) {
-    const double sIn = RootOf(static_cast<double>(qIn));
-    auto allCorners = [=](int x) {
-      const int64_t dx = int64_t(8) * x - c0;
-      return std::max(dx * dx, (dx + 8) * (dx + 8)) + dyFar < radius2;
-    };
-    if (!RunWhere(allCorners, (c0 - sIn) / 8.0, (c0 + sIn - 8) / 8.0, a, b + 1, ia, ib)) {
-      ia = 0;
-      ib = -1;
+  const int64_t restIn = radius2 - dyFar;
+  if (restIn > 0) {
+    const int64_t qIn = ISqrt(restIn - 1);
+    const int64_t inLo = std::max<int64_t>(ceil8(c0 - qIn), a);
+    const int64_t inHi = std::min<int64_t>(floor8(c0 + qIn - 8), b);
+    if (inLo <= inHi) {
+      ia = static_cast<int>(inLo);
+      ib = static_cast<int>(inHi);
     }
   }
   return true;
@@ -261,7 +267,6 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
   const CCircleInfo<TPixel>& circle = *info.circle;
   const int64_t radius2 = info.radius2;
-  const int64_t inner2 = info.inner2;
   const int64_t dy = info.rowDY;
   const int64_t c0 = int64_t(8) * info.clip->x - info.rowDX;
   int a = 0, b = -1, ia = 0, ib = -1;
@@ -276,25 +281,16 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   CCircleSampler& sampler = info.sampler;
   sampler.SetRow(y);
 
+  // Pixels of [a, b] outside [ia, ib] have one to three corners inside, so each is
+  // counted on the grid.
   auto edge = [&](int x0, int x1) {
     for (int x = x0; x <= x1; ++x) {
-      const int64_t dx = int64_t(8) * x - c0;
-      int c = 255;
-      if (dx * dx + dy * dy >= inner2) {
-        const int64_t xa2 = dx * dx, xb2 = (dx + 8) * (dx + 8);
-        const int64_t ya2 = dy * dy, yb2 = (dy + 8) * (dy + 8);
-        const int l = int(xa2 + ya2 < radius2) + int(xb2 + ya2 < radius2) + int(xa2 + yb2 < radius2) +
-                      int(xb2 + yb2 < radius2);
-        if (l == 0) continue;
-        if (l != 4) {
-          c = sampler.Coverage(x);
-          // 1-bit pixels need half the samples whatever antialias says.
-          if (!k32 && !k8 && c < 128) continue;
-          if (!antialias) {
-            if (c < 128) continue;
-            c = 255;
-          }
-        }
+      int c = sampler.Coverage(x);
+      // 1-bit pixels need half the samples whatever antialias says.
+      if (!k32 && !k8 && c < 128) continue;
+      if (!antialias) {
+        if (c < 128) continue;
+        c = 255;
       }
       uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
       if constexpr (k32) {

@@ -46,11 +46,11 @@ TEST(CircleSampler, AgreesWithCountingEverySample) {
   struct Grid {
     int s, stepX, stepY;
   };
-  // Grids of up to 64 sample rows are counted directly, larger ones (and radii whose
-  // squares pass 31 bits) by searching.
-  const Grid grids[] = {{1, 1, 1}, {4, 1, 1}, {5, 2, 3}, {16, 1, 4}, {33, 7, 5}, {100, 1, 1}, {256, 3, 2}};
+  // Unit column steps are counted four sample rows at a time, other steps row by
+  // row; radii up to the dab limit on the finest grid.
+  const Grid grids[] = {{1, 1, 1}, {4, 1, 1}, {5, 2, 3}, {16, 1, 4}, {33, 7, 5}, {100, 1, 1}, {256, 3, 2}, {256, 1, 1}};
   for (const Grid& g : grids) {
-    for (double r : {0.7, 2.3, 6.9, 250.4}) {
+    for (double r : {0.7, 2.3, 6.9, 250.4, 1999.7}) {
       const double cx = 11.37 - (r > 100 ? r : 0.0), cy = -3.81;
       CCircleSampler s;
       s.Init(g.s, g.stepX, g.stepY, cx, cy, r);

@@ -1,0 +1,27 @@
+#pragma once
+// floor(sqrt(v)) of an integer, exact for 0 <= v < 2^53: the double square root as
+// one instruction (std::sqrt keeps errno semantics and may become a library call),
+// then corrected by at most a step either way. Below 0 gives 0.
+
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace sarn {
+
+inline int64_t ISqrt(int64_t v) {
+  if (v <= 0) return 0;
+#if defined(__SSE2__)
+  auto q = static_cast<int64_t>(_mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(static_cast<double>(v)))));
+#else
+  auto q = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
+#endif
+  if (q * q > v) --q;
+  else if ((q + 1) * (q + 1) <= v) ++q;
+  return q;
+}
+
+}  // namespace sarn
