@@ -5,6 +5,56 @@
 #include "engine/draw/distance_table.h"
 
 namespace sarn {
+namespace {
+
+// What the fade tables of a dab depend on: the table's length and scale (int(4 r)),
+// int(8 r) squared, the opacity, the power, and whether the dab is small.
+struct TFadeKey {
+  int32_t count = 0;
+  int32_t scale = 0;
+  int32_t radius2 = 0;
+  int32_t opacity = 0;
+  double power = 0.0;
+  bool small = false;
+
+  bool operator==(const TFadeKey&) const = default;
+};
+
+// The last tables built on this thread. The dabs of a stroke share one radius (or
+// come back to it), and building a table costs an exp per entry, more than a small
+// dab's pixels; the tables are shared read-only, so handing them out is safe.
+struct FadeTables {
+  TFadeKey key;
+  std::shared_ptr<const std::vector<int32_t>> table;
+  std::shared_ptr<const std::vector<uint8_t>> byDistance;
+};
+
+FadeTables& CachedFadeTables() {
+  thread_local FadeTables tables;
+  return tables;
+}
+
+// The fade weight by floor(p / 256): index = q * fadeScale / divisor, stepped
+// without dividing.
+std::shared_ptr<const std::vector<uint8_t>> ByDistance(const std::vector<int32_t>& table, int64_t fadeScale,
+                                                       int64_t divisor) {
+  const auto count = static_cast<int64_t>(table.size());
+  auto byDistance = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(divisor) + 1);
+  int64_t index = 0;
+  int64_t rest = 0;
+  for (int64_t q = 0; q <= divisor; ++q) {
+    (*byDistance)[static_cast<size_t>(q)] = static_cast<uint8_t>(index < count ? table[static_cast<size_t>(index)] : 0);
+    rest += fadeScale;
+    while (rest >= divisor) {
+      rest -= divisor;
+      ++index;
+    }
+  }
+  return byDistance;
+}
+
+}  // namespace
+
 
 template <class T>
 void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* clipBox, double cx,
@@ -47,25 +97,15 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
   fadeTable.reset();
   fadeByDistance.reset();
   if (info->softEdge) {
-    auto table = std::make_shared<std::vector<int32_t>>(CDistanceTable::CreateFadeTable(r, info->opacity, info->power));
-    if (!small && fadeDivisor_ > 0) {
-      // index = q * fadeScale / divisor, stepped without dividing.
-      const auto count = static_cast<int64_t>(table->size());
-      auto byDistance = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(fadeDivisor_) + 1);
-      int64_t index = 0;
-      int64_t rest = 0;
-      for (int64_t q = 0; q <= fadeDivisor_; ++q) {
-        (*byDistance)[static_cast<size_t>(q)] =
-            static_cast<uint8_t>(index < count ? (*table)[static_cast<size_t>(index)] : 0);
-        rest += fadeScale;
-        while (rest >= fadeDivisor_) {
-          rest -= fadeDivisor_;
-          ++index;
-        }
-      }
-      fadeByDistance = std::move(byDistance);
+    const TFadeKey key{static_cast<int32_t>((5.0 + r) * 4.0), fadeScale, radius2, info->opacity, info->power, small};
+    FadeTables& cached = CachedFadeTables();
+    if (!cached.table || !(cached.key == key)) {
+      cached.key = key;
+      cached.table = std::make_shared<std::vector<int32_t>>(CDistanceTable::CreateFadeTable(r, info->opacity, info->power));
+      cached.byDistance = !small && fadeDivisor_ > 0 ? ByDistance(*cached.table, fadeScale, fadeDivisor_) : nullptr;
     }
-    fadeTable = std::move(table);
+    fadeTable = cached.table;
+    fadeByDistance = cached.byDistance;
   }
 }
 

@@ -377,6 +377,30 @@ TEST(FillCircleTile, SoftEdgeCentreTakesTheOpacityAndTheRimNothing) {
   }
 }
 
+// Consecutive soft dabs at one place and radius (as in a stroke), each with another
+// power, opacity or a radius just across a table step: every one must use its own
+// fade profile, whatever the dab before it built.
+TEST(FillCircleTile, SoftDabsInARowEachTakeTheirOwnFade) {
+  struct Step {
+    double r, power;
+    uint8_t opacity;
+  };
+  const Step steps[] = {{15.3, 1.0, 200}, {15.3, 2.5, 200}, {15.3, 2.5, 120}, {15.3, 1.0, 200},
+                        {15.26, 1.0, 200}, {15.24, 1.0, 200}, {2.9, 1.0, 200}, {15.3, 1.0, 200}};
+  for (const Step& step : steps) {
+    CImageTile8 img;
+    ASSERT_TRUE(img.Resize(64, 64));
+    std::vector<TBpp8> expected = Dense(img);
+    CCircleInfo<TBpp8> info = Base(TBpp8(255), step.opacity);
+    info.softEdge = true;
+    info.power = step.power;
+    dabref::Dab(expected, 64, 64, nullptr, 30.4, 31.7, step.r, info);
+    EXPECT_TRUE(FillCircleAA8(&img, nullptr, 0, 0, 30.4, 31.7, step.r, &info));
+    EXPECT_EQ(FirstDifference(Dense(img), expected), -1)
+        << "r " << step.r << " power " << step.power << " opacity " << int(step.opacity);
+  }
+}
+
 TEST(FillCircleTile, BlendsOfOneInteriorPixel) {
   // Interior pixel (10, 10) of a dab of radius 8 at full coverage: weight = opacity.
   struct Case32 {
