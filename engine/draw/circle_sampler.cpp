@@ -24,11 +24,11 @@ void CCircleSampler::Init(int subsample, int stepX, int stepY, double cx, double
   stepY_ = ClampStep(stepY, s_);
   nX_ = (s_ + stepX_ - 1) / stepX_;
   nY_ = (s_ + stepY_ - 1) / stepY_;
-  chunks_ = (nY_ + 3) / 4;
+  chunks_ = (nY_ + 7) / 8;
   spanX_ = int64_t(nX_ - 1) * stepX_;
   // Far beyond any dab (the fills stop at 2000 px); the bound keeps q_j and the
   // sample columns that reach a count in 32 bits.
-  const auto radiusS = std::clamp<int64_t>(static_cast<int64_t>(s_ * r), 0, int64_t(1) << 30);
+  const auto radiusS = std::clamp<int64_t>(static_cast<int64_t>(s_ * r), 0, int64_t(1) << 29);
   radiusS2_ = radiusS * radiusS;
   cxS_ = static_cast<int64_t>(s_ * cx);
   cyS_ = static_cast<int64_t>(s_ * cy);
@@ -53,17 +53,22 @@ void CCircleSampler::PrepareRow() const {
 #if defined(__SSE2__)
   // Below 2^48 the rounded double root never crosses an integer (the root is below
   // 2^24, where the gap to the next integer dwarfs its rounding), so truncation
-  // alone is exact; two rows per instruction.
+  // alone is exact. The doubles hold every square that matters exactly: one that
+  // does not is far above radiusS2 and gives a negative difference all the same.
+  // Two rows per instruction; q = -1 comes out as 0 - 1.
   if (radiusS2_ < (int64_t(1) << 48)) {
+    const __m128d r2m1 = _mm_set1_pd(static_cast<double>(radiusS2_ - 1));
+    const __m128d step = _mm_set1_pd(2.0 * stepY_);
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d zero = _mm_setzero_pd();
+    __m128d y = _mm_set_pd(static_cast<double>(rowY0_ + stepY_), static_cast<double>(rowY0_));
     for (; j + 2 <= nY_; j += 2) {
-      const int64_t y0 = rowY0_ + int64_t(j) * stepY_;
-      const int64_t y1 = y0 + stepY_;
-      const int64_t t0 = radiusS2_ - y0 * y0;
-      const int64_t t1 = radiusS2_ - y1 * y1;
-      const __m128d v = _mm_set_pd(static_cast<double>(t1 - 1), static_cast<double>(t0 - 1));
-      const __m128i q = _mm_cvttpd_epi32(_mm_sqrt_pd(_mm_max_pd(v, _mm_setzero_pd())));
-      rowQ_[static_cast<size_t>(j)] = t0 > 0 ? _mm_cvtsi128_si32(q) : -1;
-      rowQ_[static_cast<size_t>(j) + 1] = t1 > 0 ? _mm_cvtsi128_si32(_mm_srli_si128(q, 4)) : -1;
+      const __m128d f = _mm_sub_pd(r2m1, _mm_mul_pd(y, y));
+      const __m128d none = _mm_and_pd(_mm_cmplt_pd(f, zero), one);
+      const __m128d root = _mm_sub_pd(_mm_sqrt_pd(_mm_max_pd(f, zero)), none);
+      const __m128i q = _mm_cvttpd_epi32(root);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(&rowQ_[static_cast<size_t>(j)]), q);
+      y = _mm_add_pd(y, step);
     }
   }
 #endif
@@ -72,7 +77,7 @@ void CCircleSampler::PrepareRow() const {
     const int64_t t = radiusS2_ - y * y;
     rowQ_[static_cast<size_t>(j)] = t > 0 ? static_cast<int32_t>(ISqrt(t - 1)) : -1;
   }
-  for (; j < chunks_ * 4; ++j) rowQ_[static_cast<size_t>(j)] = -1;
+  for (; j < chunks_ * 8; ++j) rowQ_[static_cast<size_t>(j)] = -1;
   rowReady_ = true;
 }
 

@@ -14,9 +14,14 @@
 // which keeps the sample count of one pixel bounded. Distances are 64-bit, so that
 // large radii and fine grids cannot overflow.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sarn {
 
@@ -44,36 +49,61 @@ class CCircleSampler {
     if ((a > b ? a : b) + farY_ < radiusS2_) return 255;
     const int64_t nearX = (x0 <= 0 && x1 >= 0) ? 0 : (a < b ? a : b);
     if (nearX + nearY_ >= radiusS2_) return 0;
-    if (!rowReady_) PrepareRow();
-    // Here some sample is inside, so |x0| and |x1| are below int(S r) + S and the
-    // lanes below hold them in 32 bits.
-    return Scale(stepX_ == 1 ? CountUnitStep(static_cast<int32_t>(x0), static_cast<int32_t>(x1))
-                             : CountStepped(x0));
+    return Count(x0);
   }
+
+  // The same for a pixel known to be cut by the rim, or at least to lie within a
+  // few pixels of it: the count without the rectangle tests, which would only fail.
+  int RimCoverage(int x) const { return Count(int64_t(s_) * x - cxS_); }
 
   int Subsample() const { return s_; }
   int SamplesPerPixel() const { return nX_ * nY_; }
 
  private:
-  typedef int32_t TLanes4 __attribute__((vector_size(16)));
-
-  // Adjacent sample columns x0 .. x1: row j counts |[x0, x1] and [-q_j, q_j]|, four
-  // rows at a time (the baseline vector width). Padding rows have q = -1, which
-  // counts nothing.
+  // Adjacent sample columns [x0, x1] (n = nX of them): row j counts those within
+  // [-q_j, q_j], which is max(0, L + R - n) with L = clamp(q_j - x0 + 1, 0, n) the
+  // columns at or left of q_j and R = clamp(q_j + x1 + 1, 0, n) those at or right
+  // of -q_j; padding rows (q = -1) count 0. Eight rows at a time in 16-bit lanes,
+  // since L and R saturate at n <= 256.
   int64_t CountUnitStep(int32_t x0, int32_t x1) const {
-    const TLanes4 lo = {x0, x0, x0, x0};
-    const TLanes4 hi = {x1, x1, x1, x1};
-    TLanes4 acc = {0, 0, 0, 0};
+#if defined(__SSE2__)
+    const __m128i toL = _mm_set1_epi32(1 - x0);
+    const __m128i toR = _mm_set1_epi32(x1 + 1);
+    const __m128i n = _mm_set1_epi16(static_cast<int16_t>(nX_));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi16(1);
+    __m128i acc = zero;
     for (int c = 0; c < chunks_; ++c) {
-      TLanes4 q;
-      __builtin_memcpy(&q, &rowQ_[static_cast<size_t>(c) * 4], sizeof(q));
-      const TLanes4 nq = -q;
-      const TLanes4 first = lo > nq ? lo : nq;
-      const TLanes4 last = hi < q ? hi : q;
-      const TLanes4 n = last - first + 1;
-      acc += n > 0 ? n : 0;
+      const __m128i q0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&rowQ_[static_cast<size_t>(c) * 8]));
+      const __m128i q1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&rowQ_[static_cast<size_t>(c) * 8 + 4]));
+      __m128i l = _mm_packs_epi32(_mm_add_epi32(q0, toL), _mm_add_epi32(q1, toL));
+      __m128i r = _mm_packs_epi32(_mm_add_epi32(q0, toR), _mm_add_epi32(q1, toR));
+      l = _mm_min_epi16(_mm_max_epi16(l, zero), n);
+      r = _mm_min_epi16(_mm_max_epi16(r, zero), n);
+      const __m128i rows = _mm_max_epi16(_mm_sub_epi16(_mm_add_epi16(l, r), n), zero);
+      acc = _mm_add_epi32(acc, _mm_madd_epi16(rows, ones));
     }
-    return int64_t(acc[0]) + acc[1] + acc[2] + acc[3];
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(acc);
+#else
+    int64_t inside = 0;
+    for (int j = 0; j < nY_; ++j) {
+      const int64_t q = rowQ_[static_cast<size_t>(j)];
+      const int64_t l = std::clamp<int64_t>(q - x0 + 1, 0, nX_);
+      const int64_t r = std::clamp<int64_t>(q + x1 + 1, 0, nX_);
+      inside += std::max<int64_t>(0, l + r - nX_);
+    }
+    return inside;
+#endif
+  }
+  // Near the rim |x0| and |x0 + spanX| are below int(S r) + 4 S or so, which the
+  // lanes of CountUnitStep hold in 32 bits (radii are held below 2^29 sample
+  // units).
+  int Count(int64_t x0) const {
+    if (!rowReady_) PrepareRow();
+    return Scale(stepX_ == 1 ? CountUnitStep(static_cast<int32_t>(x0), static_cast<int32_t>(x0 + spanX_))
+                             : CountStepped(x0));
   }
   int64_t CountStepped(int64_t x0) const;
   // Fills q_j of the current row; done on the first count that needs them, since
@@ -99,7 +129,7 @@ class CCircleSampler {
   uint64_t scaleMagic_ = 0;  // ceil(2^32 / n), or 0
   // The current row: its first sample offset, the squared distances of the sample
   // rows farthest from and nearest to the centre, and q_j (-1 where no sample of
-  // row j is inside), padded with -1 to whole groups of four.
+  // row j is inside), padded with -1 to whole groups of eight.
   int64_t rowY0_ = 0;
   int64_t farY_ = 0;
   int64_t nearY_ = 0;

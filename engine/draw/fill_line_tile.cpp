@@ -224,6 +224,19 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
 // A corner X of the row's nearest edge is inside when |X| <= q = floor(sqrt(radius2
 // - dy^2 - 1)), so pixel x has one when 8 x - c0 lies in [-q - 8, q]; all its
 // corners are inside when 8 x - c0 lies in [-q', q' - 8], q' from the farthest edge.
+// floor(sqrt(u)) and floor(sqrt(v)) for 0 <= u, v < 2^48 (below 0 gives 0).
+inline void Roots(int64_t u, int64_t v, int64_t& ru, int64_t& rv) {
+#if defined(__SSE2__)
+  const __m128d x = _mm_max_pd(_mm_set_pd(static_cast<double>(v), static_cast<double>(u)), _mm_setzero_pd());
+  const __m128i q = _mm_cvttpd_epi32(_mm_sqrt_pd(x));
+  ru = _mm_cvtsi128_si32(q);
+  rv = _mm_cvtsi128_si32(_mm_srli_si128(q, 4));
+#else
+  ru = ISqrt(u);
+  rv = ISqrt(v);
+#endif
+}
+
 bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib) {
   // floor(v / 8) and ceil(v / 8); the shift of a negative value floors.
   auto floor8 = [](int64_t v) { return v >> 3; };
@@ -232,7 +245,12 @@ bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, i
   const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
   const int64_t restOut = radius2 - dyNear;
   if (restOut <= 0 || xa >= xb) return false;
-  const int64_t qOut = ISqrt(restOut - 1);
+  const int64_t restIn = radius2 - dyFar;
+  // Both roots at once; radius2 is below 2^31, where the truncated double root is
+  // exact.
+  int64_t qOut = 0;
+  int64_t qIn = 0;
+  Roots(restOut - 1, restIn - 1, qOut, qIn);
   const int64_t lo = std::max<int64_t>(ceil8(c0 - qOut - 8), xa);
   const int64_t hi = std::min<int64_t>(floor8(c0 + qOut), int64_t(xb) - 1);
   if (lo > hi) return false;
@@ -240,9 +258,7 @@ bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, i
   b = static_cast<int>(hi);
   ia = 0;
   ib = -1;
-  const int64_t restIn = radius2 - dyFar;
   if (restIn > 0) {
-    const int64_t qIn = ISqrt(restIn - 1);
     const int64_t inLo = std::max<int64_t>(ceil8(c0 - qIn), a);
     const int64_t inHi = std::min<int64_t>(floor8(c0 + qIn - 8), b);
     if (inLo <= inHi) {
@@ -284,15 +300,20 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   // Pixels of [a, b] outside [ia, ib] have one to three corners inside, so each is
   // counted on the grid.
   auto edge = [&](int x0, int x1) {
+    uint8_t* row = nullptr;
+    int rowTile = -1;
     for (int x = x0; x <= x1; ++x) {
-      int c = sampler.Coverage(x);
+      int c = sampler.RimCoverage(x);
       // 1-bit pixels need half the samples whatever antialias says.
       if (!k32 && !k8 && c < 128) continue;
       if (!antialias) {
         if (c < 128) continue;
         c = 255;
       }
-      uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
+      if (x >> 7 != rowTile) {
+        rowTile = x >> 7;
+        row = dst->TileBits(rowTile, tileRow) + rowOffset;
+      }
       if constexpr (k32) {
         const int k = weight * c / 255;
         if (k > 0) Write32(reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1)), k, colour, false);
