@@ -49,12 +49,15 @@ class CCircleSampler {
     if ((a > b ? a : b) + farY_ < radiusS2_) return 255;
     const int64_t nearX = (x0 <= 0 && x1 >= 0) ? 0 : (a < b ? a : b);
     if (nearX + nearY_ >= radiusS2_) return 0;
-    return Count(x0);
+    return Scale(Count(x0));
   }
 
-  // The same for a pixel known to be cut by the rim, or at least to lie within a
-  // few pixels of it: the count without the rectangle tests, which would only fail.
-  int RimCoverage(int x) const { return Count(int64_t(s_) * x - cxS_); }
+  // For a pixel known to be cut by the rim, or at least to lie within a few pixels
+  // of it: the number of samples inside (0 .. SamplesPerPixel()), counted without
+  // the rectangle tests, which would only fail. CoverageOf turns it into the
+  // coverage.
+  int RimCount(int x) const { return static_cast<int>(Count(int64_t(s_) * x - cxS_)); }
+  int CoverageOf(int inside) const { return Scale(inside); }
 
   int Subsample() const { return s_; }
   int SamplesPerPixel() const { return nX_ * nY_; }
@@ -100,10 +103,10 @@ class CCircleSampler {
   // Near the rim |x0| and |x0 + spanX| are below int(S r) + 4 S or so, which the
   // lanes of CountUnitStep hold in 32 bits (radii are held below 2^29 sample
   // units).
-  int Count(int64_t x0) const {
+  int64_t Count(int64_t x0) const {
     if (!rowReady_) PrepareRow();
-    return Scale(stepX_ == 1 ? CountUnitStep(static_cast<int32_t>(x0), static_cast<int32_t>(x0 + spanX_))
-                             : CountStepped(x0));
+    return stepX_ == 1 ? CountUnitStep(static_cast<int32_t>(x0), static_cast<int32_t>(x0 + spanX_))
+                       : CountStepped(x0);
   }
   int64_t CountStepped(int64_t x0) const;
   // Fills q_j of the current row; done on the first count that needs them, since

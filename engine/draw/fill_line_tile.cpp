@@ -1,6 +1,7 @@
 #include "engine/draw/fill_line_tile.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cmath>
@@ -273,6 +274,50 @@ bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, i
 // dabs) always supersampled.
 enum class TEdge { kCorners, kInside };
 
+// What a rim pixel with `inside` samples of n inside gets written with, 0 for
+// nothing: the weight scaled by its coverage (coverage below half is nothing and
+// at least half is full for aliased and 1-bit dabs), and for 32-bit pixels the
+// strength floor(alpha * k / 255) that PixelSet mixes with. One table per dab
+// parameters, kept per thread: the dabs of a stroke share them.
+template <class TPixel>
+const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
+  constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
+  constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
+  struct Table {
+    int samples = -1;
+    int weight = -1;
+    int alpha = -1;
+    bool antialias = false;
+    std::array<uint8_t, CCircleSampler::kMaxSubsample * CCircleSampler::kMaxSubsample + 1> strength;
+  };
+  thread_local Table table;
+  const CCircleSampler& sampler = info.sampler;
+  const int samples = sampler.SamplesPerPixel();
+  int alpha = 0;
+  if constexpr (k32) alpha = info.colour.a;
+  const bool antialias = info.circle->antialias;
+  if (table.samples == samples && table.weight == weight && table.alpha == alpha && table.antialias == antialias) {
+    return table.strength.data();
+  }
+  for (int inside = 0; inside <= samples; ++inside) {
+    int c = sampler.CoverageOf(inside);
+    int k = 0;
+    if (!k32 && !k8) {
+      k = c >= 128 ? 255 : 0;
+    } else {
+      if (!antialias) c = c >= 128 ? 255 : 0;
+      k = weight * c / 255;
+      if (k32) k = Div255(alpha * k);
+    }
+    table.strength[static_cast<size_t>(inside)] = static_cast<uint8_t>(k);
+  }
+  table.samples = samples;
+  table.weight = weight;
+  table.alpha = alpha;
+  table.antialias = antialias;
+  return table.strength.data();
+}
+
 // The common hard-edged dab without mask, dither or destination alpha, above radius
 // 3: pixels wholly inside take one constant-weight span per tile, pixels cut by the
 // rim are counted and written one by one. The same pixels as the general path,
@@ -292,34 +337,31 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
   const bool maxMode = k8 && circle.maxMode;
   const int weight = maxMode ? info.maxValue : circle.opacity;
-  const bool antialias = circle.antialias;
   const TPixel colour = info.colour;
   CCircleSampler& sampler = info.sampler;
   sampler.SetRow(y);
 
   // Pixels of [a, b] outside [ia, ib] have one to three corners inside, so each is
-  // counted on the grid.
+  // counted on the grid; the count gives the strength of the write through the
+  // dab's table.
+  const uint8_t* strength = RimStrengths(info, weight);
   auto edge = [&](int x0, int x1) {
     uint8_t* row = nullptr;
     int rowTile = -1;
     for (int x = x0; x <= x1; ++x) {
-      int c = sampler.RimCoverage(x);
-      // 1-bit pixels need half the samples whatever antialias says.
-      if (!k32 && !k8 && c < 128) continue;
-      if (!antialias) {
-        if (c < 128) continue;
-        c = 255;
-      }
+      const int k = strength[sampler.RimCount(x)];
+      if (k == 0) continue;
       if (x >> 7 != rowTile) {
         rowTile = x >> 7;
         row = dst->TileBits(rowTile, tileRow) + rowOffset;
       }
       if constexpr (k32) {
-        const int k = weight * c / 255;
-        if (k > 0) Write32(reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1)), k, colour, false);
+        TBpp32* p = reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1));
+        p->b = static_cast<uint8_t>(MixChannel(colour.b, p->b, k));
+        p->g = static_cast<uint8_t>(MixChannel(colour.g, p->g, k));
+        p->r = static_cast<uint8_t>(MixChannel(colour.r, p->r, k));
       } else if constexpr (k8) {
-        const int k = weight * c / 255;
-        if (k > 0) Write8(row + (x & (kTile - 1)), k, colour.v, maxMode, circle.unionBlend);
+        Write8(row + (x & (kTile - 1)), k, colour.v, maxMode, circle.unionBlend);
       } else {
         Span1(row, x & (kTile - 1), x & (kTile - 1), colour.Bit() != 0);
       }

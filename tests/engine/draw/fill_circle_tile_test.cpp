@@ -401,6 +401,31 @@ TEST(FillCircleTile, SoftDabsInARowEachTakeTheirOwnFade) {
   }
 }
 
+// The same for hard rims: each dab's rim pixels follow its own opacity, colour
+// alpha, antialias setting and sampling grid.
+TEST(FillCircleTile, HardDabsInARowEachTakeTheirOwnRim) {
+  struct Step {
+    uint8_t opacity, alpha;
+    bool antialias;
+    int subsample;
+  };
+  const Step steps[] = {{200, 255, true, 8}, {120, 255, true, 8}, {120, 90, true, 8}, {120, 90, false, 8},
+                        {120, 90, true, 4},  {120, 90, true, 8},  {255, 255, true, 8}};
+  for (const Step& step : steps) {
+    CImageTile32 img;
+    ASSERT_TRUE(img.Resize(64, 64));
+    std::vector<TBpp32> expected = Dense(img);
+    CCircleInfo<TBpp32> info = Base(TBpp32(10, 200, 90, step.alpha), step.opacity);
+    info.antialias = step.antialias;
+    info.subsample = step.subsample;
+    dabref::Dab(expected, 64, 64, nullptr, 30.4, 31.7, 17.3, info);
+    EXPECT_TRUE(FillCircleAA32(&img, nullptr, 0, 0, 30.4, 31.7, 17.3, &info));
+    EXPECT_EQ(FirstDifference(Dense(img), expected), -1)
+        << "opacity " << int(step.opacity) << " alpha " << int(step.alpha) << " antialias " << step.antialias
+        << " grid " << step.subsample;
+  }
+}
+
 TEST(FillCircleTile, BlendsOfOneInteriorPixel) {
   // Interior pixel (10, 10) of a dab of radius 8 at full coverage: weight = opacity.
   struct Case32 {
