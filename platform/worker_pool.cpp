@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,10 +19,12 @@ namespace {
 // How long a thread keeps polling before it sleeps: a worker after its last band,
 // the caller while the last bands finish. The calls of a stroke come a few
 // microseconds apart, while waking a sleeping thread can cost a hundred (more in
-// a virtual machine), which is as long as the work of a large dab; so a thread
-// that polls through the gaps catches the next call at once, and one that finds
-// nothing for this long gives the core back.
+// a virtual machine), as long as the work of a large dab; so a thread that polls
+// through the gaps catches the next call at once, and one that finds nothing for
+// this long gives the core back.
 constexpr auto kSpin = std::chrono::microseconds(2000);
+// How often a caller whose bands outlast kSpin looks again.
+constexpr auto kCallerNap = std::chrono::microseconds(50);
 
 inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -45,83 +48,106 @@ bool SpinUntil(const Done& done) {
   }
 }
 
-// One Run's work. Participant p (the caller is 0, worker k is k + 1) first takes
-// the bands p, p + P, p + 2P ... (P participants), then any band still unclaimed.
-// Consecutive calls of a stroke draw over nearly the same rows, so band b staying
-// on one thread keeps its pixels in that core's cache; taking the rest keeps a
-// late or sleeping thread from holding up the call. A worker joins the batch and
-// leaves it under the pool's mutex, and Run returns only when no worker holds it,
-// so the batch can live on the caller's stack.
-struct Batch {
-  const std::function<void(int)>* job = nullptr;
-  int bands = 0;
-  int participants = 1;
-  std::vector<std::atomic<bool>> claimed;
-  std::atomic<int> next{0};  // bands below next have been tried by a thief
-  std::atomic<int> finished{0};
-  std::atomic<int> holders{0};
-
-  Batch(const std::function<void(int)>* j, int n, int p) : job(j), bands(n), participants(p), claimed(size_t(n)) {}
-
-  void RunBand(int b) {
-    if (claimed[size_t(b)].exchange(true, std::memory_order_acq_rel)) return;
-    (*job)(b);
-    finished.fetch_add(1, std::memory_order_acq_rel);
-  }
-
-  void Drain(int participant) {
-    // A thread with no band of its own stays out: it would only take the bands of
-    // threads about to start them.
-    if (participant >= bands) return;
-    for (int b = participant; b < bands; b += participants) RunBand(b);
-    for (;;) {
-      int b = next.fetch_add(1, std::memory_order_relaxed);
-      if (b >= bands) return;
-      RunBand(b);
-    }
-  }
-
-  bool Done() const {
-    return holders.load(std::memory_order_acquire) == 0 && finished.load(std::memory_order_acquire) >= bands;
-  }
-};
-
 thread_local bool t_insideRun = false;
 
 }  // namespace
 
-struct CWorkerPool::Impl {
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::condition_variable done;
-  std::vector<std::thread> threads;
-  std::mutex runMutex;  // one Run at a time
-  Batch* batch = nullptr;  // guarded by mutex
-  // Raised (under mutex) for every Run and for the stop; polled without the lock.
-  std::atomic<uint64_t> generation{0};
-  bool stop = false;
+// One call's work lives in the pool and is reused by the next call (calls are
+// serialised by runMutex), so no thread ever reads freed memory, and nothing here
+// takes a lock while threads are awake.
+//
+// `state` is (call number << 1) | open. A worker that sees the number change first
+// raises its own `inside` flag and only then reads `state` again: if the call is
+// still open it may read the call's fields (published before the opening store)
+// and take bands. A call closes before it waits for every flag to drop, so a
+// worker that raised its flag in time is waited for, and one that raised it too
+// late finds the call closed and leaves without touching anything. A call rewrites
+// the fields only while closed with every flag down. Each flag and each band's
+// claim sits on its own cache line, so the threads of a call write no line in
+// common: a call costs a few cache misses, not a queue of them.
+//
+// Participant p (the caller is 0, worker k is k + 1) takes bands p, p + P, ...
+// (P participants); the caller then takes any band still unclaimed. Consecutive
+// calls of a stroke draw over nearly the same rows, so band b staying on one
+// thread keeps its pixels in that core's cache, and the caller's sweep keeps a
+// late or sleeping worker from holding up the call. A band is claimed by writing
+// the call's number into it, so claims need no clearing between calls.
+struct alignas(64) TLineFlag {
+  std::atomic<bool> v{false};
+};
 
-  void Loop(int participant) {
-    uint64_t seen = 0;
-    for (;;) {
-      SpinUntil([&] { return generation.load(std::memory_order_acquire) != seen; });
-      Batch* b = nullptr;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        wake.wait(lock, [&] { return stop || generation.load(std::memory_order_relaxed) != seen; });
-        if (stop) return;
-        seen = generation.load(std::memory_order_relaxed);
-        b = batch;
-        if (!b) continue;
-        b->holders.fetch_add(1, std::memory_order_relaxed);
-      }
-      b->Drain(participant);
-      {
-        std::lock_guard<std::mutex> lock(mutex);
-        b->holders.fetch_sub(1, std::memory_order_release);
-      }
-      done.notify_all();
+// The number of the last call that claimed a band.
+struct alignas(64) TLineClaim {
+  std::atomic<uint64_t> call{0};
+};
+
+struct CWorkerPool::Impl {
+  std::vector<std::thread> threads;
+  std::mutex runMutex;  // one call at a time
+
+  alignas(64) std::atomic<uint64_t> state{0};
+  const std::function<void(int)>* job = nullptr;
+  int bands = 0;
+  int participants = 1;
+  uint64_t call = 0;
+  std::unique_ptr<TLineClaim[]> claimed;
+  int claimedSize = 0;
+  std::unique_ptr<TLineFlag[]> inside;  // one per worker
+
+  // Sleeping workers wait on `wake`; a call notifies only when someone sleeps.
+  std::mutex sleepMutex;
+  std::condition_variable wake;
+  std::atomic<int> sleepers{0};
+  std::atomic<bool> stop{false};
+
+  void RunBand(int b) {
+    // A plain read first: most bands the caller looks at are taken.
+    std::atomic<uint64_t>& c = claimed[b].call;
+    if (c.load(std::memory_order_relaxed) == call || c.exchange(call, std::memory_order_acq_rel) == call) return;
+    (*job)(b);
+  }
+
+  // The caller ends with every band claimed; workers take only their own.
+  void Drain(int participant) {
+    for (int b = participant; b < bands; b += participants) RunBand(b);
+    if (participant == 0) {
+      for (int b = 0; b < bands; ++b) RunBand(b);
     }
+  }
+
+  void Loop(int worker) {
+    std::atomic<bool>& in = inside[worker].v;
+    uint64_t seen = state.load(std::memory_order_acquire) >> 1;
+    for (;;) {
+      auto changed = [&] {
+        return stop.load(std::memory_order_acquire) || (state.load(std::memory_order_acquire) >> 1) != seen;
+      };
+      if (!SpinUntil(changed)) {
+        std::unique_lock<std::mutex> lock(sleepMutex);
+        sleepers.fetch_add(1, std::memory_order_seq_cst);
+        wake.wait(lock, changed);
+        sleepers.fetch_sub(1, std::memory_order_relaxed);
+      }
+      if (stop.load(std::memory_order_acquire)) return;
+      in.store(true, std::memory_order_seq_cst);
+      const uint64_t s = state.load(std::memory_order_seq_cst);
+      seen = s >> 1;
+      if (s & 1) Drain(worker + 1);
+      in.store(false, std::memory_order_release);
+    }
+  }
+
+  void Notify() {
+    if (sleepers.load(std::memory_order_seq_cst) == 0) return;
+    { std::lock_guard<std::mutex> lock(sleepMutex); }
+    wake.notify_all();
+  }
+
+  bool AllOut() const {
+    for (size_t k = 0; k < threads.size(); ++k) {
+      if (inside[k].v.load(std::memory_order_acquire)) return false;
+    }
+    return true;
   }
 };
 
@@ -131,20 +157,18 @@ CWorkerPool& CWorkerPool::Global() {
 }
 
 CWorkerPool::CWorkerPool(int threads) : impl_(new Impl) {
+  impl_->inside.reset(new TLineFlag[static_cast<size_t>(std::max(threads, 1))]);
   for (int i = 0; i < threads; ++i) {
     impl_->threads.emplace_back([this, i] {
       t_insideRun = true;
-      impl_->Loop(i + 1);
+      impl_->Loop(i);
     });
   }
 }
 
 CWorkerPool::~CWorkerPool() {
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->stop = true;
-    impl_->generation.fetch_add(1, std::memory_order_release);
-  }
+  impl_->stop.store(true, std::memory_order_seq_cst);
+  { std::lock_guard<std::mutex> lock(impl_->sleepMutex); }
   impl_->wake.notify_all();
   for (auto& t : impl_->threads) t.join();
   delete impl_;
@@ -159,30 +183,39 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job) {
     return;
   }
   std::lock_guard<std::mutex> runLock(impl_->runMutex);
-  Batch batch(&job, bands, ThreadCount() + 1);
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->batch = &batch;
-    impl_->generation.fetch_add(1, std::memory_order_release);
+  Impl& p = *impl_;
+  // Closed, and no holders since the last call returned: the fields are ours.
+  if (p.claimedSize < bands) {
+    p.claimed.reset(new TLineClaim[static_cast<size_t>(bands)]);
+    p.claimedSize = bands;
   }
-  impl_->wake.notify_all();
+  const uint64_t number = (p.state.load(std::memory_order_relaxed) >> 1) + 1;
+  p.call = number;
+  p.job = &job;
+  p.bands = bands;
+  p.participants = ThreadCount() + 1;
+  p.state.store((number << 1) | 1, std::memory_order_seq_cst);
+  p.Notify();
+
   t_insideRun = true;
-  batch.Drain(0);
+  p.Drain(0);  // ends with every band claimed
   t_insideRun = false;
-  {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->batch = nullptr;  // late wakers find nothing to join
-  }
-  // No worker can join any more; the last holder's decrement is its last touch of
-  // the batch.
-  if (SpinUntil([&] { return batch.Done(); })) return;
-  std::unique_lock<std::mutex> lock(impl_->mutex);
-  impl_->done.wait(lock, [&] { return batch.Done(); });
+
+  p.state.store(number << 1, std::memory_order_seq_cst);  // closed: no one joins now
+  // A claimed band runs inside its thread's flag, so with every flag down every
+  // band has finished.
+  if (SpinUntil([&] { return p.AllOut(); })) return;
+  while (!p.AllOut()) std::this_thread::sleep_for(kCallerNap);
 }
 
 int PlatformProcessorCount() {
-  unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : static_cast<int>(n);
+  // Read once: the C library reads it from /sys on every call, which costs more
+  // than a threaded dab's own bookkeeping.
+  static const int count = [] {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : static_cast<int>(n);
+  }();
+  return count;
 }
 
 }  // namespace sarn

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace sarn {
@@ -17,6 +19,55 @@ TEST(WorkerPool, EveryBandRunsExactlyOnceAcrossManyRuns) {
       for (int b = 0; b < bands; ++b) ASSERT_EQ(hits[b].load(), 1) << bands << " bands, band " << b;
     }
   }
+}
+
+// Between these calls the workers stop polling and sleep; the next call must wake
+// them (or do their bands itself) and still run every band once, and a band's
+// writes must be visible when Run returns.
+TEST(WorkerPool, CallsAfterTheWorkersSleptRunEveryBand) {
+  CWorkerPool pool(5);
+  for (int repeat = 0; repeat < 4; ++repeat) {
+    std::vector<int> value(9, 0);
+    pool.Run(9, [&](int b) { value[b] = b + 1; });
+    for (int b = 0; b < 9; ++b) ASSERT_EQ(value[b], b + 1) << "repeat " << repeat;
+    std::this_thread::sleep_for(std::chrono::milliseconds(6));
+  }
+}
+
+// Calls from several threads at once take turns; none loses or repeats a band.
+TEST(WorkerPool, CallsFromSeveralThreadsTakeTurns) {
+  CWorkerPool pool(3);
+  std::atomic<int> total{0};
+  std::vector<std::thread> callers;
+  for (int t = 0; t < 4; ++t) {
+    callers.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        std::vector<int> hits(static_cast<size_t>(2 + (i + t) % 7), 0);
+        pool.Run(static_cast<int>(hits.size()), [&](int b) { ++hits[static_cast<size_t>(b)]; });
+        for (int h : hits) {
+          if (h != 1) return;
+        }
+        total.fetch_add(1);
+      }
+    });
+  }
+  for (auto& c : callers) c.join();
+  EXPECT_EQ(total.load(), 800);
+}
+
+// A pool destroyed while its workers sleep, or right after a call while they
+// still poll, shuts down.
+TEST(WorkerPool, DestroyedWhileIdle) {
+  {
+    CWorkerPool pool(4);
+    pool.Run(4, [](int) {});
+  }
+  {
+    CWorkerPool pool(4);
+    pool.Run(4, [](int) {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(6));
+  }
+  SUCCEED();
 }
 
 TEST(WorkerPool, NestedRunCompletesOnCallingThread) {
