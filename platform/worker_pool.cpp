@@ -109,6 +109,7 @@ struct CWorkerPool::Impl {
 
   // The caller ends with every band claimed; workers take only their own.
   void Drain(int participant) {
+    if (participant >= participants) return;
     for (int b = participant; b < bands; b += participants) RunBand(b);
     if (participant == 0) {
       for (int b = 0; b < bands; ++b) RunBand(b);
@@ -176,9 +177,10 @@ CWorkerPool::~CWorkerPool() {
 
 int CWorkerPool::ThreadCount() const { return static_cast<int>(impl_->threads.size()); }
 
-void CWorkerPool::Run(int bands, const std::function<void(int)>& job) {
+void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThreads) {
   if (bands <= 0) return;
-  if (bands == 1 || t_insideRun || impl_->threads.empty()) {
+  const int threads = maxThreads > 0 ? std::min(maxThreads, ThreadCount() + 1) : ThreadCount() + 1;
+  if (bands == 1 || threads == 1 || t_insideRun || impl_->threads.empty()) {
     for (int b = 0; b < bands; ++b) job(b);
     return;
   }
@@ -193,7 +195,7 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job) {
   p.call = number;
   p.job = &job;
   p.bands = bands;
-  p.participants = ThreadCount() + 1;
+  p.participants = threads;
   p.state.store((number << 1) | 1, std::memory_order_seq_cst);
   p.Notify();
 

@@ -17,11 +17,14 @@ class CWorkerPool {
   CWorkerPool(const CWorkerPool&) = delete;
   CWorkerPool& operator=(const CWorkerPool&) = delete;
 
-  // Runs job(0) .. job(bands - 1), spread over the pool's threads and the calling
-  // thread, and waits for all of them. Bands may run concurrently in any order, so
-  // they must write disjoint memory. Nested calls from inside a band run serially
-  // on the calling thread.
-  void Run(int bands, const std::function<void(int band)>& job);
+  // Runs job(0) .. job(bands - 1), spread over the calling thread and the pool's
+  // threads (at most maxThreads threads in all when above 0), and waits for all of
+  // them. Bands may run concurrently in any order, so they must write disjoint
+  // memory. Thread t of T takes bands t, t + T, t + 2T ... of each call, so a
+  // band keeps its thread from call to call while the threads stay awake, and
+  // bands cut finer than the threads interleave. Nested calls from inside a band
+  // run serially on the calling thread.
+  void Run(int bands, const std::function<void(int band)>& job, int maxThreads = 0);
 
   int ThreadCount() const;
 

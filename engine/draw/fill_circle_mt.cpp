@@ -27,7 +27,11 @@ bool FillDabMT(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffs
   if (!dst || !info) return false;
   TClipFillInfo box;
   if (!DabClipBox(dst->Width(), dst->Height(), cx, cy, r, &box)) return false;
-  const int count = std::clamp(workers, 1, kMaxDabWorkers);
+  const int threads = std::clamp(workers, 1, kMaxDabWorkers);
+  // Each thread takes kBandsPerWorker bands spread over the box (thread t the
+  // bands t, t + threads, ...), so the wide middle rows of the disc do not fall to
+  // one thread while the narrow top and bottom rows leave others idle.
+  const int count = threads * kBandsPerWorker;
   const int h = box.h;
   const int rounded = (h + count - 1) - ((h + count - 1) % count);
   const int band = rounded / count;
@@ -35,10 +39,10 @@ bool FillDabMT(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffs
   // Only the rows of the box are written, so only their tiles are made.
   dst->TileAllocPosRect(box.x, box.y, box.w, h);
 
-  // The fade table is built once and copied: every worker reads the same values.
+  // The fade table is built once and shared read-only; each band works on its own
+  // copy of the row state.
   CFillLineInfo<TPixel> master;
   master.Init(info, &box, cx, cy, r);
-  std::vector<CFillLineInfo<TPixel>> lines(static_cast<size_t>(count), master);
   std::vector<TFillCircleWorker<TDst>> records(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     TFillCircleWorker<TDst>& w = records[static_cast<size_t>(i)];
@@ -46,14 +50,23 @@ bool FillDabMT(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffs
     w.count = count;
     w.dst = dst;
     w.mask = mask;
-    w.line = &lines[static_cast<size_t>(i)];
     w.clip = &box;
     w.maskOffsetX = maskOffsetX;
     w.maskOffsetY = maskOffsetY;
     w.firstRow = box.y + i * band;
     w.endRow = std::min(box.y + h, box.y + (i + 1) * band);
   }
-  CWorkerPool::Global().Run(count, [&](int i) { proc(&records[static_cast<size_t>(i)]); });
+  CWorkerPool::Global().Run(
+      count,
+      [&](int i) {
+        TFillCircleWorker<TDst>& w = records[static_cast<size_t>(i)];
+        if (w.firstRow >= w.endRow) return;
+        CFillLineInfo<TPixel> line = master;
+        w.line = &line;
+        proc(&w);
+        w.line = nullptr;
+      },
+      threads);
   return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The threaded round dabs: the rows of the dab's clipped box are split into equal
-// bands (the clipped height rounded up to a multiple of the worker count; the last
-// bands may be shorter or empty), one per worker, with min(processor count, 8)
-// workers. Every destination tile of the box is created before the workers start,
-// so that they only write pixels into existing tiles; the call returns when all of
-// them have finished. The pixels written are those of the single-threaded fill.
+// The threaded round dabs, on min(processor count, 8) threads: the rows of the dab's
+// clipped box are split into equal bands (the clipped height rounded up to a
+// multiple of the band count; the last bands may be shorter or empty),
+// kBandsPerWorker per thread. Every destination tile of the box is created before
+// the threads start, so that they only write pixels into existing tiles; the call
+// returns when all of them have finished. The pixels written are those of the
+// single-threaded fill.
 
 #include "engine/draw/circle_info.h"
 #include "engine/draw/fill_line_info.h"
@@ -14,6 +15,7 @@
 namespace sarn {
 
 constexpr int kMaxDabWorkers = 8;
+constexpr int kBandsPerWorker = 4;
 
 bool FillCircleAA32_MT(CImageTile32* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx,
                        double cy, double r, CCircleInfo<TBpp32>* info);
@@ -34,7 +36,7 @@ bool FillCircle1_MT(CImageTile1* dst, const CImageTile8* mask, int maskOffsetX, 
 // The number of workers the threaded dabs use: min(NProcessorNum(), 8).
 int DabWorkerCount();
 
-// What one worker gets: its index among count workers, the images, its own
+// What one band gets: its index among count bands, the images, its own
 // CFillLineInfo, the clipped box, the mask offset and its rows [firstRow, endRow).
 template <class TDst>
 struct TFillCircleWorker {
@@ -50,7 +52,7 @@ struct TFillCircleWorker {
   int endRow = 0;
 };
 
-// A worker's body (the argument is its TFillCircleWorker); the result is 0.
+// A band's body (the argument is its TFillCircleWorker); the result is 0.
 int FillCircle32ThreadProc(void* worker);
 int FillCircle8ThreadProc(void* worker);
 int FillCircle1ThreadProc(void* worker);

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -68,6 +70,32 @@ TEST(WorkerPool, DestroyedWhileIdle) {
     std::this_thread::sleep_for(std::chrono::milliseconds(6));
   }
   SUCCEED();
+}
+
+// A thread limit holds however many bands there are, and one thread runs
+// everything on the calling thread.
+TEST(WorkerPool, ThreadLimitBoundsTheThreadsThatRunBands) {
+  CWorkerPool pool(7);
+  for (int limit : {1, 2, 3}) {
+    for (int repeat = 0; repeat < 20; ++repeat) {
+      std::mutex m;
+      std::set<std::thread::id> ids;
+      std::vector<std::atomic<int>> hits(24);
+      pool.Run(
+          24,
+          [&](int b) {
+            hits[b].fetch_add(1);
+            std::lock_guard<std::mutex> lock(m);
+            ids.insert(std::this_thread::get_id());
+          },
+          limit);
+      for (int b = 0; b < 24; ++b) ASSERT_EQ(hits[b].load(), 1);
+      ASSERT_LE(static_cast<int>(ids.size()), limit);
+      if (limit == 1) {
+        ASSERT_EQ(*ids.begin(), std::this_thread::get_id());
+      }
+    }
+  }
 }
 
 TEST(WorkerPool, NestedRunCompletesOnCallingThread) {
