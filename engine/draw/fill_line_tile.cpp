@@ -20,16 +20,6 @@ namespace {
 
 constexpr int kTile = 128;
 
-// The square root of a positive value as one instruction: std::sqrt keeps errno
-// semantics and becomes a library call, which costs more than the rest of a row.
-inline double RootOf(double v) {
-#if defined(__SSE2__)
-  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(v)));
-#else
-  return std::sqrt(v);
-#endif
-}
-
 // floor(x / 255) for 0 <= x <= 65535 in 16-bit lanes.
 inline uint8_t Div255u16(uint16_t x) {
   return static_cast<uint8_t>(static_cast<uint16_t>(x + static_cast<uint16_t>((x + 1) >> 8) + 1) >> 8);
@@ -54,24 +44,6 @@ inline void StoreDiv255(uint8_t* p, TWords16 x) {
   const TWords16 q = (x + ((x + 1) >> 8) + 1) >> 8;
   const TBytes16 v = __builtin_convertvector(q, TBytes16);
   __builtin_memcpy(p, &v, sizeof(v));
-}
-
-// Narrows [xa, xb) to the run [a, b] where pred holds. pred must hold on one run of
-// integers lying within [floor(lo) - 1, ceil(hi) + 1]; lo and hi are the real bounds
-// computed with a square root, so only the last pixel at each end needs the exact
-// integer test.
-template <class Pred>
-bool RunWhere(const Pred& pred, double lo, double hi, int xa, int xb, int& a, int& b) {
-  if (xa >= xb) return false;
-  // Truncation instead of floor and ceil (which are library calls on the baseline
-  // instruction set): one pixel further out still covers the run.
-  const auto tlo = static_cast<int64_t>(std::clamp(lo, double(xa) - 4.0, double(xb) + 4.0)) - 2;
-  const auto thi = static_cast<int64_t>(std::clamp(hi, double(xa) - 4.0, double(xb) + 4.0)) + 2;
-  a = static_cast<int>(std::clamp<int64_t>(tlo, xa, xb));
-  b = static_cast<int>(std::clamp<int64_t>(thi, int64_t(xa) - 1, int64_t(xb) - 1));
-  while (a <= b && !pred(a)) ++a;
-  while (b >= a && !pred(b)) --b;
-  return a <= b;
 }
 
 // ---- constant-weight spans inside the disc
@@ -129,31 +101,43 @@ void SpanWeights8(uint8_t* p, const uint8_t* k, int n, int v) {
 }
 
 void SpanWeights32(TBpp32* px, const uint8_t* k, int n, TBpp32 colour) {
-  // Per byte lane: the strength of its pixel, written as one 64-bit word of four
-  // 16-bit lanes {s, s, s, 0} (0 in the alpha lane, which then keeps its byte);
-  // then the same mix as Span32.
-  uint16_t strength[4 * kTile];
-  for (int i = 0; i < n; ++i) {
-    const uint64_t st = Div255u16(static_cast<uint16_t>(colour.a * k[i]));
-    const uint64_t lanes = st * 0x0000000100010001ull;
-    __builtin_memcpy(&strength[4 * i], &lanes, sizeof(lanes));
-  }
-  TWords16 c;
-  for (int j = 0; j < 16; ++j) {
-    const int lane = j & 3;
-    c[j] = static_cast<uint16_t>(lane == 0 ? colour.b : lane == 1 ? colour.g : lane == 2 ? colour.r : 0);
-  }
   auto* bytes = reinterpret_cast<uint8_t*>(px);
-  const int total = n * 4;
   int i = 0;
-  for (; i + 16 <= total; i += 16) {
-    TWords16 st;
-    __builtin_memcpy(&st, &strength[i], sizeof(st));
-    StoreDiv255(bytes + i, c * st + Load16(bytes + i) * (255 - st));
+#if defined(__SSE2__)
+  // Four pixels a step: the strengths s = floor(alpha * k / 255) in 16-bit lanes,
+  // each spread over its pixel's colour lanes (0 in the alpha lane, which then
+  // keeps its byte), then c * s + d * (255 - s) <= 65025 divided by 255.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_set1_epi16(colour.a);
+  const __m128i one = _mm_set1_epi16(1);
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i colourLanes = _mm_set_epi16(0, colour.r, colour.g, colour.b, 0, colour.r, colour.g, colour.b);
+  const __m128i colourMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  auto div255 = [&](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(x, one), 8)), one), 8);
+  };
+  auto mix = [&](__m128i d, __m128i st) {
+    return div255(_mm_add_epi16(_mm_mullo_epi16(colourLanes, st), _mm_mullo_epi16(d, _mm_sub_epi16(full, st))));
+  };
+  for (; i + 4 <= n; i += 4) {
+    int32_t k4;
+    __builtin_memcpy(&k4, k + i, sizeof(k4));
+    const __m128i st = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(k4), zero), alpha));
+    const __m128i pairs = _mm_unpacklo_epi16(st, st);  // s0 s0 s1 s1 s2 s2 s3 s3
+    const __m128i st01 = _mm_and_si128(_mm_unpacklo_epi32(pairs, pairs), colourMask);
+    const __m128i st23 = _mm_and_si128(_mm_unpackhi_epi32(pairs, pairs), colourMask);
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * i));
+    const __m128i lo = mix(_mm_unpacklo_epi8(d, zero), st01);
+    const __m128i hi = mix(_mm_unpackhi_epi8(d, zero), st23);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 4 * i), _mm_packus_epi16(lo, hi));
   }
-  for (; i < total; ++i) {
-    const uint16_t st = strength[i];
-    bytes[i] = Div255u16(static_cast<uint16_t>(c[i & 15] * st + bytes[i] * (255 - st)));
+#endif
+  for (; i < n; ++i) {
+    const int st = Div255u16(static_cast<uint16_t>(colour.a * k[i]));
+    uint8_t* p = bytes + 4 * i;
+    p[0] = Div255u16(static_cast<uint16_t>(colour.b * st + p[0] * (255 - st)));
+    p[1] = Div255u16(static_cast<uint16_t>(colour.g * st + p[1] * (255 - st)));
+    p[2] = Div255u16(static_cast<uint16_t>(colour.r * st + p[2] * (255 - st)));
   }
 }
 
@@ -603,16 +587,17 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
     return;
   }
   if (soft) {
-    // Pixel centres closer than r: (8 x + 4 - cx8)^2 < radius2 - py2.
-    const int64_t q = radius2 - py2;
-    if (q <= 0) return;
-    const double s = RootOf(static_cast<double>(q));
-    auto inside = [&](int x) {
-      const int64_t ux = cx8 - (int64_t(8) * x + 4);
-      return ux * ux + py2 < radius2;
-    };
-    if (!RunWhere(inside, (cx8 - 4 - s) / 8.0, (cx8 - 4 + s) / 8.0, xa, xb, a, b)) return;
-    paint(a, b, TEdge::kCorners);
+    // Pixel centres closer than r: (8 x + 4 - cx8)^2 < radius2 - py2, that is
+    // |8 x + 4 - cx8| <= q = floor(sqrt(radius2 - py2 - 1)).
+    const int64_t rest = radius2 - py2;
+    if (rest <= 0) return;
+    int64_t q = 0;
+    int64_t unused = 0;
+    Roots(rest - 1, 0, q, unused);
+    const int64_t lo = std::max<int64_t>(-((q - cx8 + 4) >> 3), xa);
+    const int64_t hi = std::min<int64_t>((cx8 - 4 + q) >> 3, int64_t(xb) - 1);
+    if (lo > hi) return;
+    paint(static_cast<int>(lo), static_cast<int>(hi), TEdge::kCorners);
     return;
   }
 
