@@ -20,8 +20,8 @@ struct Geometry {
   double cx, cy, r;
 };
 
-// Box heights from 2 (fewer rows than workers: empty bands) to well over a tile,
-// heights that no worker count divides, and boxes cut at the top and the bottom.
+// Box heights from 2 (fewer rows than bands: empty bands) to well over a tile,
+// heights that no band count divides, and boxes cut at the top and the bottom.
 const Geometry kGeometries[] = {
     {40.3, 40.6, 0.4},  {100.5, 60.2, 1.7},   {200.2, 150.9, 3.4},  {150.7, 5.2, 9.6},
     {20.4, 280.3, 25.3}, {155.1, 145.6, 100.2}, {160.0, 150.0, 131.7}, {300.0, -20.0, 60.0},
@@ -102,8 +102,9 @@ TEST(FillCircleMT, DefaultWorkerCountFollowsTheProcessors) {
 }
 
 TEST(FillCircleMT, TilesAreMadeOnlyForTheBoxRows) {
-  // Height 4 split over 8 workers rounds up to 8 rows; only the 4 rows of the box
-  // may get tiles, so row 128 (the next tile row) stays empty.
+  // Height 4 split over the bands of 8 threads rounds up to one row per band; only
+  // the 4 rows of the box may get tiles, so row 128 (the next tile row) stays
+  // empty.
   CImageTile8 img;
   ASSERT_TRUE(img.Resize(256, 256));
   CCircleInfo<TBpp8> info = Info(TBpp8(255), false, false);
