@@ -98,7 +98,7 @@ struct ModeDiff {
 // k = 0 mixes to d exactly, so the early return of the per-pixel functions is implied.
 template <class Mode>
 struct KeepAlphaGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW k = Div255V(AlphaOf(s) * op);
@@ -107,7 +107,7 @@ struct KeepAlphaGroup {
 };
 
 struct AddGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW k = Div255V(AlphaOf(s) * op);
@@ -118,7 +118,7 @@ struct AddGroup {
 // The inverse blend: at full strength m = 256 and w = 255 - s, and for sA = 0 w = 0,
 // so one formula covers all three cases of the per-pixel rule.
 struct InverseGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW m = (((AlphaOf(s) + 1) * op) >> 8) + 1;
@@ -151,21 +151,29 @@ TAVRIK_INLINE VW MaskZero(VW x) { return -((x - 1) >> 15); }
 // All ones where x (0..255) is 255:
 TAVRIK_INLINE VW Mask255(VW x) { return MaskZero(x ^ 255); }
 
+// A lane permutation of a VQ: GCC's builtin takes the indices as a vector, clang's
+// as constants.
+#if defined(__clang__)
+#define TAVRIK_SHUFFLE(q, ...) __builtin_shufflevector(q, q, __VA_ARGS__)
+#else
+#define TAVRIK_SHUFFLE(q, ...) __builtin_shuffle(q, VQ{__VA_ARGS__})
+#endif
+
 // True when some lane of the mask is set.
 TAVRIK_INLINE bool Any(VW m) {
   // Folded in halves inside the vector registers before one scalar test.
   VQ q = reinterpret_cast<VQ>(m);
-  q |= __builtin_shuffle(q, VQ{4, 5, 6, 7, 0, 1, 2, 3});
-  q |= __builtin_shuffle(q, VQ{2, 3, 0, 1, 2, 3, 0, 1});
-  q |= __builtin_shuffle(q, VQ{1, 0, 1, 0, 1, 0, 1, 0});
+  q |= TAVRIK_SHUFFLE(q, 4, 5, 6, 7, 0, 1, 2, 3);
+  q |= TAVRIK_SHUFFLE(q, 2, 3, 0, 1, 2, 3, 0, 1);
+  q |= TAVRIK_SHUFFLE(q, 1, 0, 1, 0, 1, 0, 1, 0);
   return q[0] != 0;
 }
 
 // The largest lane of x, for vectors whose four lanes per pixel are equal.
 TAVRIK_INLINE int MaxPixelLane(VW x) {
-  x = MaxV(x, reinterpret_cast<VW>(__builtin_shuffle(reinterpret_cast<VQ>(x), VQ{4, 5, 6, 7, 0, 1, 2, 3})));
-  x = MaxV(x, reinterpret_cast<VW>(__builtin_shuffle(reinterpret_cast<VQ>(x), VQ{2, 3, 0, 1, 2, 3, 0, 1})));
-  x = MaxV(x, reinterpret_cast<VW>(__builtin_shuffle(reinterpret_cast<VQ>(x), VQ{1, 0, 1, 0, 1, 0, 1, 0})));
+  x = MaxV(x, reinterpret_cast<VW>(TAVRIK_SHUFFLE(reinterpret_cast<VQ>(x), 4, 5, 6, 7, 0, 1, 2, 3)));
+  x = MaxV(x, reinterpret_cast<VW>(TAVRIK_SHUFFLE(reinterpret_cast<VQ>(x), 2, 3, 0, 1, 2, 3, 0, 1)));
+  x = MaxV(x, reinterpret_cast<VW>(TAVRIK_SHUFFLE(reinterpret_cast<VQ>(x), 1, 0, 1, 0, 1, 0, 1, 0)));
   return x[0];
 }
 
@@ -195,7 +203,7 @@ TAVRIK_INLINE VW OverTranslucent(VW s, VW d, VW a, VW c, VW dA) {
 // dA = 255 the keep-alpha normal blend; otherwise the onto-alpha normal blend. A group
 // whose pixels all take the same branch computes that branch only.
 struct NormalDAGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);
@@ -263,7 +271,7 @@ struct AddModeDA {
 // by dA / 255; w from 255 on keeps f, which the mix at w = 255 gives exactly.
 template <class ModeDA>
 struct ModeDAGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, VW op) {
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);

@@ -268,7 +268,7 @@ bool TILE::Fill(CFillInfo<PixelType>* info, int x, int y, int w, int h) {
 
 TILE_TEMPLATE
 bool TILE::Fill(TBpp8 value)
-  requires kIs8
+  requires std::is_same_v<TPixel, TBpp8>
 {
   if (!table_) return false;
   if (value.v == 0) {
@@ -333,7 +333,7 @@ bool TILE::DrawXLine(int x0, int x1, int y, PixelType colour, unsigned char alph
 
 TILE_TEMPLATE
 bool TILE::DrawXLineAbove(int x0, int x1, int y, PixelType colour, unsigned char alpha)
-  requires kIs8
+  requires std::is_same_v<TPixel, TBpp8>
 {
   if (!table_ || y < 0 || y >= height_) return false;
   const int lo = std::min(x0, x1);
@@ -564,7 +564,7 @@ void TILE::ResetSerial() {
 
 TILE_TEMPLATE
 void TILE::PixelSetSerial(int index, int x, int y, PixelType value)
-  requires(!kIs32)
+  requires(!std::is_same_v<TPixel, TBpp32>)
 {
   if (!InImage(x, y) || index < 0 || index >= kSerialCursorCount) return;
   if (!serial_) PrepareSerial();

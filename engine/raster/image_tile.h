@@ -131,12 +131,12 @@ class CImageTile {
   // Every pixel becomes value. A zero value deletes the tiles instead of filling
   // them with zeros.
   bool Fill(TBpp8 value)
-    requires kIs8;
+    requires std::is_same_v<TPixel, TBpp8>;
   // Same-depth blit from another tiled image through the shared row buffers.
   bool Blt(CBltInfo<PixelType>* info, int dx, int dy, CImageTile& src, int sx, int sy, int w, int h);
   bool DrawXLine(int x0, int x1, int y, PixelType colour, unsigned char alpha);
   bool DrawXLineAbove(int x0, int x1, int y, PixelType colour, unsigned char alpha)
-    requires kIs8;
+    requires std::is_same_v<TPixel, TBpp8>;
   bool DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned char alpha);
 
   // ---- copies
@@ -188,7 +188,7 @@ class CImageTile {
   // (0 .. 3), avoiding a table look-up while the cursor stays on one tile row. The
   // cursors are prepared on first use, and every tile deletion resets them.
   void PixelSetSerial(int index, int x, int y, PixelType value)
-    requires(!kIs32);
+    requires(!std::is_same_v<TPixel, TBpp32>);
 
   // ---- helpers shared with the mip chains
   static bool IsZero(PixelType v) {

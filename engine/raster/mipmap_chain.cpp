@@ -201,14 +201,14 @@ void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src, int x, int y, int w, in
 
 CHAIN_TEMPLATE
 void CHAIN::CreateMipmapFirst(TLevel* dst, const TBase* src)
-  requires kMixed
+  requires(!std::is_same_v<TBase, TLevel>)
 {
   Rebuild(dst, src);
 }
 
 CHAIN_TEMPLATE
 void CHAIN::CreateMipmapFirst(TLevel* dst, const TBase* src, int x, int y, int w, int h)
-  requires kMixed
+  requires(!std::is_same_v<TBase, TLevel>)
 {
   RebuildRect(dst, src, x, y, w, h);
 }

@@ -62,9 +62,9 @@ class CMipmapChain {
   void CreateMipmap(TLevel* dst, const TLevel* src, int x, int y, int w, int h);
   // The same from a base of another depth (1-bit into 8-bit coverage).
   void CreateMipmapFirst(TLevel* dst, const TBase* src)
-    requires kMixed;
+    requires(!std::is_same_v<TBase, TLevel>);
   void CreateMipmapFirst(TLevel* dst, const TBase* src, int x, int y, int w, int h)
-    requires kMixed;
+    requires(!std::is_same_v<TBase, TLevel>);
 
  protected:
   ~CMipmapChain() = default;

@@ -97,7 +97,8 @@ TEST(CImage32, CopiesAreIdenticalAndIndependent) {
   CImage32 assigned;
   assigned = src;
   EXPECT_TRUE(assigned.IsSame(&src));
-  assigned = assigned;  // self-assignment keeps the pixels
+  const CImage32& self = assigned;
+  assigned = self;  // self-assignment keeps the pixels
   EXPECT_TRUE(assigned.IsSame(&src));
   constructed.PixelSet(0, 0, TBpp32(0u));
   EXPECT_FALSE(constructed.IsSame(&src));
