@@ -81,7 +81,9 @@ TEST(FillPolygonTest, EvenOddAndNonZeroOnASelfCrossingStar) {
   // The points are drawn the same under both rules; only the pentagon differs.
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
-      if (eo.PixelGet(x, y) == kRed) ASSERT_EQ(nz.PixelGet(x, y), kRed) << x << "," << y;
+      if (eo.PixelGet(x, y) == kRed) {
+        ASSERT_EQ(nz.PixelGet(x, y), kRed) << x << "," << y;
+      }
     }
   }
 }

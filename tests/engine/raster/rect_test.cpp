@@ -201,7 +201,9 @@ TEST(IntegerHelpers, AlignDivMod) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RectPosAlign(c.v, c.step), c.pos) << c.v;
-    if (c.v >= 0) EXPECT_EQ(RectSizeAlign(c.v, c.step), c.size) << c.v;
+    if (c.v >= 0) {
+      EXPECT_EQ(RectSizeAlign(c.v, c.step), c.size) << c.v;
+    }
   }
 
   struct DivCase {
@@ -364,8 +366,11 @@ TEST(DifRect, PiecesCoverTheDifference) {
                                      << bw << "," << bh;
               }
             }
-          for (const auto& p : out)
-            if (p.width > 0 && p.height > 0) ASSERT_TRUE(a.Inside(&p));
+          for (const auto& p : out) {
+            if (p.width > 0 && p.height > 0) {
+              ASSERT_TRUE(a.Inside(&p));
+            }
+          }
         }
 }
 
