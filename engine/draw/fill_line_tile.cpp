@@ -200,15 +200,6 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
   }
 }
 
-// The runs of one row of a hard-edged dab within [xa, xb): [a, b] holds the pixels
-// with at least one corner inside the circle, [ia, ib] (empty when ia > ib) those
-// with all four, which is a part of [a, b]. False when no pixel has a corner inside.
-// c0 places the left corner of pixel x at 8 x - c0 from the centre, dy is the row's
-// top edge; all in 1/8 pixel.
-//
-// A corner X of the row's nearest edge is inside when |X| <= q = floor(sqrt(radius2
-// - dy^2 - 1)), so pixel x has one when 8 x - c0 lies in [-q - 8, q]; all its
-// corners are inside when 8 x - c0 lies in [-q', q' - 8], q' from the farthest edge.
 // floor(sqrt(u)) and floor(sqrt(v)) for 0 <= u, v < 2^48 (below 0 gives 0).
 inline void Roots(int64_t u, int64_t v, int64_t& ru, int64_t& rv) {
 #if defined(__SSE2__)
@@ -222,6 +213,15 @@ inline void Roots(int64_t u, int64_t v, int64_t& ru, int64_t& rv) {
 #endif
 }
 
+// The runs of one row of a hard-edged dab within [xa, xb): [a, b] holds the pixels
+// with at least one corner inside the circle, [ia, ib] (empty when ia > ib) those
+// with all four, which is a part of [a, b]. False when no pixel has a corner inside.
+// c0 places the left corner of pixel x at 8 x - c0 from the centre, dy is the row's
+// top edge; all in 1/8 pixel.
+//
+// A corner X of the row's nearest edge is inside when |X| <= q = floor(sqrt(radius2
+// - dy^2 - 1)), so pixel x has one when 8 x - c0 lies in [-q - 8, q]; all its
+// corners are inside when 8 x - c0 lies in [-q', q' - 8], q' from the farthest edge.
 bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib) {
   // floor(v / 8) and ceil(v / 8); the shift of a negative value floors.
   auto floor8 = [](int64_t v) { return v >> 3; };
