@@ -200,19 +200,6 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
   }
 }
 
-// floor(sqrt(u)) and floor(sqrt(v)) for 0 <= u, v < 2^48 (below 0 gives 0).
-inline void Roots(int64_t u, int64_t v, int64_t& ru, int64_t& rv) {
-#if defined(__SSE2__)
-  const __m128d x = _mm_max_pd(_mm_set_pd(static_cast<double>(v), static_cast<double>(u)), _mm_setzero_pd());
-  const __m128i q = _mm_cvttpd_epi32(_mm_sqrt_pd(x));
-  ru = _mm_cvtsi128_si32(q);
-  rv = _mm_cvtsi128_si32(_mm_srli_si128(q, 4));
-#else
-  ru = ISqrt(u);
-  rv = ISqrt(v);
-#endif
-}
-
 // The runs of one row of a hard-edged dab within [xa, xb): [a, b] holds the pixels
 // with at least one corner inside the circle, [ia, ib] (empty when ia > ib) those
 // with all four, which is a part of [a, b]. False when no pixel has a corner inside.
@@ -235,7 +222,7 @@ bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, i
   // exact.
   int64_t qOut = 0;
   int64_t qIn = 0;
-  Roots(restOut - 1, restIn - 1, qOut, qIn);
+  ISqrtPair(restOut - 1, restIn - 1, qOut, qIn);
   const int64_t lo = std::max<int64_t>(ceil8(c0 - qOut - 8), xa);
   const int64_t hi = std::min<int64_t>(floor8(c0 + qOut), int64_t(xb) - 1);
   if (lo > hi) return false;
@@ -591,9 +578,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
     // |8 x + 4 - cx8| <= q = floor(sqrt(radius2 - py2 - 1)).
     const int64_t rest = radius2 - py2;
     if (rest <= 0) return;
-    int64_t q = 0;
-    int64_t unused = 0;
-    Roots(rest - 1, 0, q, unused);
+    const int64_t q = ISqrt(rest - 1);
     const int64_t lo = std::max<int64_t>(-((q - cx8 + 4) >> 3), xa);
     const int64_t hi = std::min<int64_t>((cx8 - 4 + q) >> 3, int64_t(xb) - 1);
     if (lo > hi) return;
