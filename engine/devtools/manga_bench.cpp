@@ -10,9 +10,8 @@ namespace {
 constinit CMangaBench g_bench;
 
 constexpr const char* kLabels[CMangaBench::kSlotCount] = {
-    "draw",     "mm",       "view",    "res tmp", "res show", "vector",
-    "draw show", "show tmp", "tmp dest", "post",    "draw:draw", "draw:blt",
-    "wc:get",   "wc:ext",   "wc:cpy",  "wc:apl",  "wc:upd",
+    "draw", "mm",        "view",     "res tmp", "res show", "vector", "draw show", "show tmp", "tmp dest",
+    "post", "draw:draw", "draw:blt", "wc:get",  "wc:ext",   "wc:cpy", "wc:apl",    "wc:upd",
 };
 
 }  // namespace

@@ -11,9 +11,9 @@ namespace sarn {
 // The slots by stage, grouped as the clear operations clear them.
 enum TBenchSlot : int {
   // brush (ClearBrush)
-  kBenchDraw = 0,       // one stroke step of the brush handler
-  kBenchMipmap = 1,     // the layer update after a stroke step
-  kBenchView = 2,       // the view redraw of the step's rectangle
+  kBenchDraw = 0,    // one stroke step of the brush handler
+  kBenchMipmap = 1,  // the layer update after a stroke step
+  kBenchView = 2,    // the view redraw of the step's rectangle
   // view update (ClearUV)
   kBenchResTmp = 3,
   kBenchResShow = 4,

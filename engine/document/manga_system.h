@@ -68,33 +68,33 @@ class CMangaSystem {
   int32_t copyDpi = 600;
 
   // ---- drawing and view options
-  bool multiThread = false;    // "MultiThread"
-  bool fitZoom = false;        // "FitZoom"
-  bool layerPreview = false;   // "LayerPreview"
-  bool selectPen = false;      // the brush paints into the selection mask
-  int32_t selectPenErase = 0;  // with selectPen: 0 adds to the selection, 1 removes
-  TBpp32 quickMaskColor{0xFFFF0000u};   // "QuickMaskColor"
-  uint8_t quickMaskAlpha = 96;          // "QuickMaskAlpha"
-  int32_t selectDisplay = 1;            // 1 marching ants, 2 colour overlay, 3 both
-  TBpp32 selectColor{0xFF0000FFu};      // "SelectColorValue"
-  uint8_t selectColorAlpha = 96;        // "SelectColorAlpha"
-  bool rulerShow = true;                // "RulerShow"
-  CMangaGrid grid;                      // "GridUnit", "GridShow", "GridPixelX/Y", "GridCmX/Y"
-  double gridUnit2X = 1.0;              // steps of the third grid unit
+  bool multiThread = false;            // "MultiThread"
+  bool fitZoom = false;                // "FitZoom"
+  bool layerPreview = false;           // "LayerPreview"
+  bool selectPen = false;              // the brush paints into the selection mask
+  int32_t selectPenErase = 0;          // with selectPen: 0 adds to the selection, 1 removes
+  TBpp32 quickMaskColor{0xFFFF0000u};  // "QuickMaskColor"
+  uint8_t quickMaskAlpha = 96;         // "QuickMaskAlpha"
+  int32_t selectDisplay = 1;           // 1 marching ants, 2 colour overlay, 3 both
+  TBpp32 selectColor{0xFF0000FFu};     // "SelectColorValue"
+  uint8_t selectColorAlpha = 96;       // "SelectColorAlpha"
+  bool rulerShow = true;               // "RulerShow"
+  CMangaGrid grid;                     // "GridUnit", "GridShow", "GridPixelX/Y", "GridCmX/Y"
+  double gridUnit2X = 1.0;             // steps of the third grid unit
   double gridUnit2Y = 1.0;
-  int32_t gridZoom = 8;                 // "GridZoom": stronger line spacing of the pixel grid
-  bool gridZoomEnabled = true;          // "GridZoomEnabled"
-  bool brushSizeShow = false;           // "BrushsizeShow"
-  bool skipGrid = false;                // "SkipGrid"
-  int32_t viewRotDeg = 30;              // "ViewRotDeg"
-  int32_t frameMarginX = 2;             // "FrameMarginX"
-  int32_t frameMarginY = 6;             // "FrameMarginY"
-  int32_t frameMarginUnit = 0;          // "FrameMarginUnit"
+  int32_t gridZoom = 8;         // "GridZoom": stronger line spacing of the pixel grid
+  bool gridZoomEnabled = true;  // "GridZoomEnabled"
+  bool brushSizeShow = false;   // "BrushsizeShow"
+  bool skipGrid = false;        // "SkipGrid"
+  int32_t viewRotDeg = 30;      // "ViewRotDeg"
+  int32_t frameMarginX = 2;     // "FrameMarginX"
+  int32_t frameMarginY = 6;     // "FrameMarginY"
+  int32_t frameMarginUnit = 0;  // "FrameMarginUnit"
   int32_t layerThumb = 36;
-  bool zoomCenter = false;              // "ZoomCenter"
-  int32_t dragZoomType = 0;             // "DragZoomType"
-  int32_t dragZoomDir = 0;              // "DragZoomDir"
-  bool rightSpoit = false;              // "RightSpoit"
+  bool zoomCenter = false;                // "ZoomCenter"
+  int32_t dragZoomType = 0;               // "DragZoomType"
+  int32_t dragZoomDir = 0;                // "DragZoomDir"
+  bool rightSpoit = false;                // "RightSpoit"
   bool debugDisplay[2] = {false, false};  // developer display switches
 
   // Ascending zoom factors; the views step along them.

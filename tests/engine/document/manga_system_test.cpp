@@ -17,10 +17,9 @@ constexpr const char* kFolder = "MainWindow";
 
 TEST(MangaSystem, ZoomTableHas25AscendingSteps) {
   CMangaSystem s;
-  const double expected[] = {0.015625, 0.02078125, 0.03125, 0.0415625, 0.0625, 0.083125, 0.125,
-                             0.16625,  0.25,       0.3325,  0.5,       0.665,  1.0,      1.5,
-                             2.0,      3.0,        4.0,     6.0,       8.0,    12.0,     16.0,
-                             24.0,     32.0,       48.0,    64.0};
+  const double expected[] = {0.015625, 0.02078125, 0.03125, 0.0415625, 0.0625, 0.083125, 0.125, 0.16625, 0.25,
+                             0.3325,   0.5,        0.665,   1.0,       1.5,    2.0,      3.0,   4.0,     6.0,
+                             8.0,      12.0,       16.0,    24.0,      32.0,   48.0,     64.0};
   ASSERT_EQ(s.zoomTable.size(), 25u);
   for (size_t i = 0; i < s.zoomTable.size(); ++i) EXPECT_DOUBLE_EQ(s.zoomTable[i], expected[i]) << i;
   // Below 1 each power of two is followed by itself times 1.33.

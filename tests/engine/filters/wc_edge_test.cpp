@@ -42,12 +42,12 @@ TEST_F(WcEdge, StrengthOfOnePixel) {
   struct TCase {
     int centre, l, r, u, d, expected;
   } const cases[] = {
-      {255, 0, 0, 0, 0, 0},          // alone: every difference cancels
-      {255, 0, 255, 255, 255, 255},  // transparent left: 255 + 255, limited
-      {255, 100, 200, 255, 255, 24}, // r = 100
-      {255, 255, 255, 255, 255, 0},  // inside a painted area
-      {0, 0, 255, 255, 255, 0},      // a transparent pixel has no edge
-      {255, 40, 30, 255, 255, 0},    // r = 10: table[10] is 0
+      {255, 0, 0, 0, 0, 0},           // alone: every difference cancels
+      {255, 0, 255, 255, 255, 255},   // transparent left: 255 + 255, limited
+      {255, 100, 200, 255, 255, 24},  // r = 100
+      {255, 255, 255, 255, 255, 0},   // inside a painted area
+      {0, 0, 255, 255, 255, 0},       // a transparent pixel has no edge
+      {255, 40, 30, 255, 255, 0},     // r = 10: table[10] is 0
   };
   // Inside a tile (fast and tiled forms) and on a tile border (tiled form only).
   for (const TCase& c : cases) {
@@ -195,13 +195,12 @@ TEST_F(WcApply, GreyIsOnlyDarkened) {
   struct TCase {
     int edge, kind, strength, expected;
   } const cases[] = {
-      {255, 1, 255, 85},   // black at 85
-      {255, 0, 255, 115},  // black at 25
-      {255, 2, 255, 128},  // other kinds do not darken
-      {255, 1, 128, 106},  // C = 128, black at 42
-      {255, 1, 1000, 85},  // strength beyond 255 counts as 255
-      {255, 1, 0, 128},
-      {0, 1, 255, 128},    // no edge, no change
+      {255, 1, 255, 85},                     // black at 85
+      {255, 0, 255, 115},                    // black at 25
+      {255, 2, 255, 128},                    // other kinds do not darken
+      {255, 1, 128, 106},                    // C = 128, black at 42
+      {255, 1, 1000, 85},                    // strength beyond 255 counts as 255
+      {255, 1, 0, 128},   {0, 1, 255, 128},  // no edge, no change
   };
   for (const TCase& c : cases) {
     const TBpp32 out = ApplyOne(TBpp32(128, 128, 128, 200), c.edge, c.kind, c.strength);
