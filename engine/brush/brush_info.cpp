@@ -134,21 +134,30 @@ void CBrushInfo::SetBitmapWC() {
 }
 
 void CBrushInfo::SetType(TBrushType t) {
-  switch (t) {
-    case kBrushPen: SetPen(); break;
-    case kBrushErase: SetErase(); break;
-    case kBrushWaterColor: SetWC(); break;
-    case kBrushAir: SetAir(); break;
-    case kBrushEdge: SetEdge(); break;
-    case kBrushBlur: SetBlur(); break;
-    case kBrushPattern: SetPattern(); break;
-    case kBrushProgram: SetProgram(); break;
-    case kBrushBitmap: SetBitmap(); break;
-    case kBrushScatter: SetScatter(); break;
-    case kBrushScatterWC: SetScatterWC(); break;
-    case kBrushFinger: SetFinger(); break;
-    case kBrushBitmapWC: SetBitmapWC(); break;
-    default: break;
+  using TPreset = void (CBrushInfo::*)();
+  static constexpr struct {
+    TBrushType type;
+    TPreset preset;
+  } kPresets[] = {
+      {kBrushPen, &CBrushInfo::SetPen},
+      {kBrushErase, &CBrushInfo::SetErase},
+      {kBrushWaterColor, &CBrushInfo::SetWC},
+      {kBrushAir, &CBrushInfo::SetAir},
+      {kBrushEdge, &CBrushInfo::SetEdge},
+      {kBrushBlur, &CBrushInfo::SetBlur},
+      {kBrushPattern, &CBrushInfo::SetPattern},
+      {kBrushProgram, &CBrushInfo::SetProgram},
+      {kBrushBitmap, &CBrushInfo::SetBitmap},
+      {kBrushScatter, &CBrushInfo::SetScatter},
+      {kBrushScatterWC, &CBrushInfo::SetScatterWC},
+      {kBrushFinger, &CBrushInfo::SetFinger},
+      {kBrushBitmapWC, &CBrushInfo::SetBitmapWC},
+  };
+  for (const auto& p : kPresets) {
+    if (p.type == t) {
+      (this->*p.preset)();
+      return;
+    }
   }
 }
 

@@ -10,10 +10,10 @@ struct TKeyword {
 };
 
 constexpr TKeyword kKeywords[] = {
-    {kBrushPen, "pen"},         {kBrushErase, "erase"},     {kBrushWaterColor, "wc"},
-    {kBrushAir, "air"},         {kBrushEdge, "edge"},       {kBrushBlur, "blur"},
-    {kBrushPattern, "pattern"}, {kBrushProgram, "program"}, {kBrushBitmap, "bitmap"},
-    {kBrushScatter, "scatter"}, {kBrushScatterWC, "scatterwc"}, {kBrushFinger, "finger"},
+    {kBrushPen, "pen"},           {kBrushErase, "erase"},         {kBrushWaterColor, "wc"},
+    {kBrushAir, "air"},           {kBrushEdge, "edge"},           {kBrushBlur, "blur"},
+    {kBrushPattern, "pattern"},   {kBrushProgram, "program"},     {kBrushBitmap, "bitmap"},
+    {kBrushScatter, "scatter"},   {kBrushScatterWC, "scatterwc"}, {kBrushFinger, "finger"},
     {kBrushBitmapWC, "bitmapwc"},
 };
 

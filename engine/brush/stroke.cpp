@@ -14,7 +14,9 @@ namespace sarn {
 namespace {
 
 // hypot does not overflow for far-off points.
-double PointDistance(const TStrokePoint& a, const TStrokePoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double PointDistance(const TStrokePoint& a, const TStrokePoint& b) {
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 double Clamp(double v, double lo, double hi) { return std::isnan(v) ? 0.0 : std::clamp(v, lo, hi); }
 
@@ -71,7 +73,8 @@ bool CStroke::Add(TStrokePoint& p, double zoom, bool force, bool repeatFirst) {
   const uint64_t now = NTick();
   if (points.size() >= 8 && !force) {
     const uint64_t elapsed = now - static_cast<uint64_t>(last.tick);
-    if (elapsed < static_cast<uint64_t>(thinTime) && thinDistance > PointDistance(last, p) * zoom) return false;
+    if (elapsed < static_cast<uint64_t>(thinTime) && thinDistance > PointDistance(last, p) * zoom)
+      return false;
   }
   points.push_back(p);
   return true;

@@ -39,7 +39,9 @@ void CWaterColor::Mix32(TBpp32 s0, TBpp32 s1, TBpp32 s2, TBpp32 s3, double mix, 
   blue += (refillColor.b - blue) * refill;
 }
 
-TBpp32 CWaterColor::Color32() const { return TBpp32(ChannelByte(blue), ChannelByte(green), ChannelByte(red), 255); }
+TBpp32 CWaterColor::Color32() const {
+  return TBpp32(ChannelByte(blue), ChannelByte(green), ChannelByte(red), 255);
+}
 
 void CWaterColor::Initialize8(TBpp32 canvas, TBpp32 brush, double amount) {
   const int d = 255 - ARGB2Y(brush);

@@ -46,10 +46,11 @@ TEST(BrushInfoTest, WidthFromPressure) {
     bool pressWidth;
     double p, expect;
   };
+  // The last case: a pressure that is not a number counts as none.
   const Case cases[] = {
-      {20, 0.2, true, 0.5, 12.0},  {20, 0.2, false, 0.5, 20.0}, {20, 0.2, true, 0.0, 4.0},
-      {20, 0.2, true, 1.0, 20.0},  {20, 0.0, true, 0.25, 5.0},  {20, 1.0, true, 0.0, 20.0},
-      {20, 0.2, true, kNaN, 4.0},  // a pressure that is not a number counts as none
+      {20, 0.2, true, 0.5, 12.0}, {20, 0.2, false, 0.5, 20.0}, {20, 0.2, true, 0.0, 4.0},
+      {20, 0.2, true, 1.0, 20.0}, {20, 0.0, true, 0.25, 5.0},  {20, 1.0, true, 0.0, 20.0},
+      {20, 0.2, true, kNaN, 4.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.p);
@@ -68,11 +69,11 @@ TEST(BrushInfoTest, PressureCurve) {
   struct Case {
     double control, p, expect;
   };
+  // A pressure that is not a number counts as none; zero pressure under a negative
+  // exponent would give infinity and gives 0 instead.
   const Case cases[] = {
       {1.0, -0.1, 0.0}, {0.5, 0.25, 0.5}, {2.0, 0.5, 0.25}, {2.0, 1.0, 1.0},
-      {1.0, kNaN, 0.0},  // not a number: no pressure
-      {-1.0, 0.0, 0.0},  // zero under a negative exponent would be infinite
-      {0.0, 0.0, 1.0},
+      {1.0, kNaN, 0.0}, {-1.0, 0.0, 0.0}, {0.0, 0.0, 1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control);
@@ -138,9 +139,10 @@ struct PresetCase {
 };
 
 std::vector<PresetCase> Presets() {
-  const std::u16string mix = u"混ざりやすさ", refill = u"色補充", apply = u"前景色の適用", interval = u"描画間隔",
-                       rot = u"回転", rrot = u"ランダム回転", cj = u"色ジッター", hj = u"色相ジッター",
-                       sc = u"散布強さ", ps = u"粒子サイズ", pr = u"粒子ランダム", prot = u"粒子回転";
+  const std::u16string mix = u"混ざりやすさ", refill = u"色補充", apply = u"前景色の適用",
+                       interval = u"描画間隔", rot = u"回転", rrot = u"ランダム回転", cj = u"色ジッター",
+                       hj = u"色相ジッター", sc = u"散布強さ", ps = u"粒子サイズ", pr = u"粒子ランダム",
+                       prot = u"粒子回転";
   return {
       {kBrushPen, false, {}},
       {kBrushErase, false, {}},
@@ -152,7 +154,12 @@ std::vector<PresetCase> Presets() {
       {kBrushProgram, false, {}},
       {kBrushBitmap,
        false,
-       {{interval, 5, 100, 50}, {rot, 0, 1, 1}, {rrot, 0, 1, 0}, {apply, 0, 1, 1}, {cj, 0, 100, 0}, {hj, 0, 100, 0}}},
+       {{interval, 5, 100, 50},
+        {rot, 0, 1, 1},
+        {rrot, 0, 1, 0},
+        {apply, 0, 1, 1},
+        {cj, 0, 100, 0},
+        {hj, 0, 100, 0}}},
       {kBrushScatter,
        true,
        {{sc, 1, 100, 20},
@@ -164,7 +171,12 @@ std::vector<PresetCase> Presets() {
         {hj, 0, 100, 0}}},
       {kBrushScatterWC,
        true,
-       {{sc, 1, 100, 20}, {ps, 5, 100, 70}, {pr, 0, 100, 20}, {prot, 0, 1, 1}, {mix, 0, 100, 70}, {refill, 0, 100, 30}}},
+       {{sc, 1, 100, 20},
+        {ps, 5, 100, 70},
+        {pr, 0, 100, 20},
+        {prot, 0, 1, 1},
+        {mix, 0, 100, 70},
+        {refill, 0, 100, 30}}},
       {kBrushFinger, false, {}},
       {kBrushBitmapWC,
        true,
@@ -239,7 +251,8 @@ TEST(BrushInfoTest, Predicates) {
     bool soft, extend, extendSoft, redraw, dither, mouse, bitmap, wc;
   };
   const Case cases[] = {
-      // type soft  ext    extS   redraw dither mouse  bitmap wc
+      // type, soft edge offered, extended, extended with soft edge, redraw, dither,
+      // mouse events, bitmap file, watercolour
       {0, false, false, false, true, true, false, false, false},
       {1, true, false, true, false, true, false, false, false},
       {2, true, false, true, false, true, false, false, true},
@@ -362,10 +375,10 @@ TEST(BrushInfoTest, CopyTakesEverythingButTheRunningPaint) {
 
 TEST(BrushTypeTest, Keywords) {
   const std::pair<TBrushType, const char*> table[] = {
-      {kBrushPen, "pen"},         {kBrushErase, "erase"},        {kBrushWaterColor, "wc"},
-      {kBrushAir, "air"},         {kBrushEdge, "edge"},          {kBrushBlur, "blur"},
-      {kBrushPattern, "pattern"}, {kBrushProgram, "program"},    {kBrushBitmap, "bitmap"},
-      {kBrushScatter, "scatter"}, {kBrushScatterWC, "scatterwc"}, {kBrushFinger, "finger"},
+      {kBrushPen, "pen"},           {kBrushErase, "erase"},         {kBrushWaterColor, "wc"},
+      {kBrushAir, "air"},           {kBrushEdge, "edge"},           {kBrushBlur, "blur"},
+      {kBrushPattern, "pattern"},   {kBrushProgram, "program"},     {kBrushBitmap, "bitmap"},
+      {kBrushScatter, "scatter"},   {kBrushScatterWC, "scatterwc"}, {kBrushFinger, "finger"},
       {kBrushBitmapWC, "bitmapwc"},
   };
   for (const auto& [type, word] : table) {
