@@ -312,6 +312,10 @@ class CMangaLayer {
   void ResizeKindImage(int w, int h);
   void ResizeKindMip();
   void ComputeHalftone(NRECT r);
+
+  // Whether the watercolour buffers may hold anything; with the effect off they are
+  // emptied once rather than on every stroke step.
+  bool wcHeld_ = false;
 };
 
 // Renders a text layer's balloon at the document's resolution into the layer.

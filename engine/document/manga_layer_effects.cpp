@@ -5,7 +5,6 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
 #include "engine/filters/wc_edge.h"
-#include "engine/raster/mipmap_fast.h"
 #include "engine/raster/tile_blt.h"
 
 namespace sarn {
@@ -36,12 +35,16 @@ int CMangaLayer::ThumbBox() const {
 
 void CMangaLayer::UpdateWcEdge(const NRECT* rect) {
   if (effect == kEffectNone) {
-    wcMask.Clear();
-    wcWork.Clear();
-    wcImage.Clear();
-    wcMip.Clear();
+    if (wcHeld_) {
+      wcMask.Clear();
+      wcWork.Clear();
+      wcImage.Clear();
+      wcMip.Clear();
+      wcHeld_ = false;
+    }
     return;
   }
+  wcHeld_ = true;
   const int variant = effect == kEffectWcEdge ? 0 : 1;
   const bool blur = wcEdgePx >= 2;
 
@@ -82,7 +85,8 @@ void CMangaLayer::UpdateWcEdge(const NRECT* rect) {
   }
   {
     CBenchStage stage(kBenchWcUpdate);
-    UpdateMipmapFast(wcMip, rect->x, rect->y, rect->width, rect->height);
+    // Over the rectangle alone, as for the layer's own 32-bit levels.
+    wcMip.Update(rect->x, rect->y, rect->width, rect->height, CMipmapTile32::kLevels);
   }
 }
 

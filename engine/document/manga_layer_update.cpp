@@ -88,7 +88,11 @@ void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
 
 void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
   switch (type) {
-    case kLayer32bpp: UpdateMipmapFast(mip32, x, y, w, h); break;
+    // 32-bit levels are rebuilt over the rectangle alone: the alpha-weighted
+    // reduction of every whole tile a dab touches costs several times as much (the
+    // levels come out the same either way). The 8-bit whole-tile rebuild is the
+    // cheaper of the two.
+    case kLayer32bpp: mip32.Update(x, y, w, h, CMipmapTile32::kLevels); break;
     case kLayer8bpp: UpdateMipmapFast(mip8, x, y, w, h); break;
     case kLayer1bpp: mip1.Update(x, y, w, h, CMipmapTileOneBit::kLevels); break;
     default: break;

@@ -129,6 +129,40 @@ TEST_F(LayerUpdateTest, BrushStepsLeaveThumbnailsUntilPenUp) {
   EXPECT_EQ(l->thumb32.PixelGet(35, 27).Word(), kRed.Word());
 }
 
+// The levels after a series of stroke steps equal those rebuilt from scratch from
+// the same pixels (for the watercolour edge, from the same edged image: a stroke
+// step refreshes the edge inside its own rectangle only).
+TEST_F(LayerUpdateTest, BrushStepsKeepTheLevelsExact) {
+  for (int32_t effect : {kEffectNone, kEffectWcEdge}) {
+    auto l = NewLayer(kLayer32bpp);
+    l->SetEffectType(effect);
+    FillRect(l->img32, 0, 0, 1000, 800, TBpp32(0x80406080u));
+    l->OnUpdate();
+    const int dabs[][4] = {{10, 10, 33, 33}, {300, 290, 64, 64}, {127, 127, 3, 3}, {900, 700, 100, 100}};
+    for (const auto& d : dabs) {
+      FillRect(l->img32, d[0], d[1], d[2], d[3], TBpp32(0xFF102030u + static_cast<uint32_t>(d[0])));
+      l->OnUpdateBrush(d[0], d[1], d[2], d[3]);
+    }
+    CImageTile32 base;
+    base.Copy(*l->Img32View(0));
+    CMipmapTile32 ref;
+    ref.SetBase(&base);
+    ref.Resize();
+    ref.Update();
+    for (int k = 1; k <= 7; ++k) {
+      const CImageTile32& a = *l->Img32View(k);
+      const CImageTile32& b = *ref.Level(k);
+      ASSERT_EQ(a.Width(), b.Width());
+      for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+          ASSERT_EQ(a.PixelGet(x, y).Word(), b.PixelGet(x, y).Word())
+              << effect << " level " << k << " " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(LayerUpdateTest, RectangleUpdateCoversTheAlignedTiles) {
   auto l = NewLayer(kLayer32bpp);
   FillRect(l->img32, 0, 0, 1000, 800, kRed);
