@@ -78,8 +78,8 @@ struct TPage {
 };
 
 TPage& Page() {
-  static TPage* page = new TPage();
-  return *page;
+  static TPage page;
+  return page;
 }
 
 // Dab positions spread over the painted page.
@@ -133,11 +133,16 @@ struct TPixmanChain {
       pixman_image_set_filter(images[k], PIXMAN_FILTER_BILINEAR, nullptr, 0);
     }
   }
+  ~TPixmanChain() {
+    for (pixman_image_t* image : images) pixman_image_unref(image);
+  }
+  TPixmanChain(const TPixmanChain&) = delete;
+  TPixmanChain& operator=(const TPixmanChain&) = delete;
 };
 
 // The same seven reductions of the same rectangles, by pixman.
 void BM_PixmanMipOfDab(benchmark::State& state) {
-  static TPixmanChain* chain = new TPixmanChain();
+  static TPixmanChain chain;
   const int size = static_cast<int>(state.range(0));
   SRand(static_cast<uint32_t>(size));
   for (auto _ : state) {
@@ -148,8 +153,8 @@ void BM_PixmanMipOfDab(benchmark::State& state) {
       const int ly = y >> k;
       const int lw = ((x + size - 1) >> k) - lx + 1;
       const int lh = ((y + size - 1) >> k) - ly + 1;
-      pixman_image_composite32(PIXMAN_OP_SRC, chain->images[k - 1], nullptr, chain->images[k], lx, ly, 0, 0,
-                               lx, ly, lw, lh);
+      pixman_image_composite32(PIXMAN_OP_SRC, chain.images[k - 1], nullptr, chain.images[k], lx, ly, 0, 0, lx,
+                               ly, lw, lh);
     }
     benchmark::ClobberMemory();
   }

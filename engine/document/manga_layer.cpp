@@ -47,21 +47,29 @@ CMangaLayer::CMangaLayer() {
 
 int CMangaLayer::Width() const {
   switch (type) {
-    case kLayer1bpp: return img1.Width();
-    case kLayer8bpp: return img8.Width();
+    case kLayer1bpp:
+      return img1.Width();
+    case kLayer8bpp:
+      return img8.Width();
     case kLayer32bpp:
-    case kLayerText: return img32.Width();
-    default: return width;
+    case kLayerText:
+      return img32.Width();
+    default:
+      return width;
   }
 }
 
 int CMangaLayer::Height() const {
   switch (type) {
-    case kLayer1bpp: return img1.Height();
-    case kLayer8bpp: return img8.Height();
+    case kLayer1bpp:
+      return img1.Height();
+    case kLayer8bpp:
+      return img8.Height();
     case kLayer32bpp:
-    case kLayerText: return img32.Height();
-    default: return height;
+    case kLayerText:
+      return img32.Height();
+    default:
+      return height;
   }
 }
 
@@ -87,16 +95,20 @@ CImageTile32* CMangaLayer::Img32View(int level) {
 bool CMangaLayer::Movable() const {
   if (locked) return false;
   switch (type) {
-    case kLayer1bpp: return AnyTile(img1);
-    case kLayer8bpp: return AnyTile(img8);
-    case kLayer32bpp: return AnyTile(img32);
+    case kLayer1bpp:
+      return AnyTile(img1);
+    case kLayer8bpp:
+      return AnyTile(img8);
+    case kLayer32bpp:
+      return AnyTile(img32);
     case kLayerVector:
       for (int i = 0; i < vectors.Count(); ++i) {
         const CMangaVector* v = vectors.At(i);
         if (vectors.IsSelected(i) && v->prop.visible && v->prop.Movable()) return true;
       }
       return false;
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -110,21 +122,33 @@ bool CMangaLayer::Rotable() const {
 
 bool CMangaLayer::PixelExists() const {
   switch (type) {
-    case kLayer1bpp: return AnyTile(img1);
-    case kLayer8bpp: return AnyTile(img8);
-    case kLayer32bpp: return AnyTile(img32);
-    case kLayerVector: return false;
-    default: return true;
+    case kLayer1bpp:
+      return AnyTile(img1);
+    case kLayer8bpp:
+      return AnyTile(img8);
+    case kLayer32bpp:
+      return AnyTile(img32);
+    case kLayerVector:
+      return false;
+    default:
+      return true;
   }
 }
 
 int64_t CMangaLayer::SizeView() const {
   int64_t kib = 0;
   switch (type) {
-    case kLayer32bpp: kib = AllocatedTiles(img32) * 64; break;
-    case kLayer8bpp: kib = AllocatedTiles(img8) * 16; break;
-    case kLayer1bpp: kib = AllocatedTiles(img1) * 2; break;
-    default: break;
+    case kLayer32bpp:
+      kib = AllocatedTiles(img32) * 64;
+      break;
+    case kLayer8bpp:
+      kib = AllocatedTiles(img8) * 16;
+      break;
+    case kLayer1bpp:
+      kib = AllocatedTiles(img1) * 2;
+      break;
+    default:
+      break;
   }
   if (overlay.Exists()) kib += overlay.Size() / 1024;
   return kib;
@@ -422,9 +446,15 @@ bool CMangaLayer::GetMultiBrushImage(CImage32* image) const {
   if (image == nullptr || !TypeBitmap()) return false;
   NRECT r;
   switch (type) {
-    case kLayer1bpp: r = img1.AllocatedRectDetail(); break;
-    case kLayer8bpp: r = img8.AllocatedRectDetail(); break;
-    default: r = img32.AllocatedRectDetail(); break;
+    case kLayer1bpp:
+      r = img1.AllocatedRectDetail();
+      break;
+    case kLayer8bpp:
+      r = img8.AllocatedRectDetail();
+      break;
+    default:
+      r = img32.AllocatedRectDetail();
+      break;
   }
   if (r.IsNull()) return false;
   image->Resize(r.width, r.height);
@@ -434,9 +464,15 @@ bool CMangaLayer::GetMultiBrushImage(CImage32* image) const {
   blt.opacity = 255;
   blt.color = TBpp32(0xFF000000u);
   switch (type) {
-    case kLayer1bpp: BltP(&blt, image, 0, 0, img1, r.x, r.y, r.width, r.height); break;
-    case kLayer8bpp: BltP(&blt, image, 0, 0, img8, r.x, r.y, r.width, r.height); break;
-    default: BltP(&blt, image, 0, 0, img32, r.x, r.y, r.width, r.height); break;
+    case kLayer1bpp:
+      BltP(&blt, image, 0, 0, img1, r.x, r.y, r.width, r.height);
+      break;
+    case kLayer8bpp:
+      BltP(&blt, image, 0, 0, img8, r.x, r.y, r.width, r.height);
+      break;
+    default:
+      BltP(&blt, image, 0, 0, img32, r.x, r.y, r.width, r.height);
+      break;
   }
   return true;
 }

@@ -220,7 +220,8 @@ void CMangaLayerOverlay::AddImg(const CImage32& picture, const CMangaLayerOverla
   AddImg(-1, picture, prop, update);
 }
 
-void CMangaLayerOverlay::AddImg(const CImageTile32& picture, const CMangaLayerOverlayProp& prop, bool update) {
+void CMangaLayerOverlay::AddImg(const CImageTile32& picture, const CMangaLayerOverlayProp& prop,
+                                bool update) {
   CMangaLayerOverlayData* item = AddMaterial(-1);
   if (item == nullptr) return;
   item->kind = kMaterialImage;
@@ -295,8 +296,8 @@ void CMangaLayerOverlay::UpdateMoving(double zoom) {
     const CMangaLayerOverlayData& item = *items.At(i);
     if (item.kind != kMaterialImage) continue;
     const CMangaLayerOverlayProp& p = item.prop;
-    Texmap(target, TruncInt(std::floor(p.x * scale)), TruncInt(std::floor(p.y * scale)), p.rot, p.mulx * scale,
-           p.muly * scale, &item.image, 0, 0, item.image.Width(), item.image.Height(), &info);
+    Texmap(target, TruncInt(std::floor(p.x * scale)), TruncInt(std::floor(p.y * scale)), p.rot,
+           p.mulx * scale, p.muly * scale, &item.image, 0, 0, item.image.Width(), item.image.Height(), &info);
   }
   if (level < CMipmapTile32::kLevels) renderMip.Update(level);
 }

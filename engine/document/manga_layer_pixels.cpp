@@ -139,22 +139,36 @@ void RotateTile(TTile& image, int W, int H, double angle, bool interpolate, Prog
 
 void CMangaLayer::ResizeKindImage(int w, int h) {
   switch (type) {
-    case kLayer1bpp: img1.Resize(w, h); break;
-    case kLayer8bpp: img8.Resize(w, h); break;
+    case kLayer1bpp:
+      img1.Resize(w, h);
+      break;
+    case kLayer8bpp:
+      img8.Resize(w, h);
+      break;
     case kLayer32bpp:
-    case kLayerText: img32.Resize(w, h); break;
-    default: return;
+    case kLayerText:
+      img32.Resize(w, h);
+      break;
+    default:
+      return;
   }
   ResizeKindMip();
 }
 
 void CMangaLayer::ResizeKindMip() {
   switch (type) {
-    case kLayer1bpp: mip1.Resize(); break;
-    case kLayer8bpp: mip8.Resize(); break;
+    case kLayer1bpp:
+      mip1.Resize();
+      break;
+    case kLayer8bpp:
+      mip8.Resize();
+      break;
     case kLayer32bpp:
-    case kLayerText: mip32.Resize(); break;
-    default: break;
+    case kLayerText:
+      mip32.Resize();
+      break;
+    default:
+      break;
   }
 }
 
@@ -215,20 +229,34 @@ void CMangaLayer::Move(int dx, int dy) {
   const int docH = DocHeight();
   bool moved = false;
   switch (type) {
-    case kLayer1bpp: moved = MoveTile(*this, img1, dx, dy, docW, docH); break;
-    case kLayer8bpp: moved = MoveTile(*this, img8, dx, dy, docW, docH); break;
-    case kLayer32bpp: moved = MoveTile(*this, img32, dx, dy, docW, docH); break;
-    default: return;  // objects and children move by their own operations
+    case kLayer1bpp:
+      moved = MoveTile(*this, img1, dx, dy, docW, docH);
+      break;
+    case kLayer8bpp:
+      moved = MoveTile(*this, img8, dx, dy, docW, docH);
+      break;
+    case kLayer32bpp:
+      moved = MoveTile(*this, img32, dx, dy, docW, docH);
+      break;
+    default:
+      return;  // objects and children move by their own operations
   }
   if (moved) OnUpdate();
 }
 
 void CMangaLayer::Resample(double sx, double sy, bool fit, ProgressCallback progress) {
   switch (type) {
-    case kLayer1bpp: ResampleTile(img1, sx, sy, fit, progress); break;
-    case kLayer8bpp: ResampleTile(img8, sx, sy, fit, progress); break;
-    case kLayer32bpp: ResampleTile(img32, sx, sy, fit, progress); break;
-    default: break;
+    case kLayer1bpp:
+      ResampleTile(img1, sx, sy, fit, progress);
+      break;
+    case kLayer8bpp:
+      ResampleTile(img8, sx, sy, fit, progress);
+      break;
+    case kLayer32bpp:
+      ResampleTile(img32, sx, sy, fit, progress);
+      break;
+    default:
+      break;
   }
   if (TypeBitmap()) {
     ofsx = TruncInt(sx * ofsx);
@@ -257,10 +285,17 @@ void CMangaLayer::ResampleVector(double sx, double sy, bool selectedOnly, bool k
 
 void CMangaLayer::Trim(const NRECT& rect) {
   switch (type) {
-    case kLayer1bpp: TrimTile(img1, rect, ofsx, ofsy); break;
-    case kLayer8bpp: TrimTile(img8, rect, ofsx, ofsy); break;
-    case kLayer32bpp: TrimTile(img32, rect, ofsx, ofsy); break;
-    default: break;
+    case kLayer1bpp:
+      TrimTile(img1, rect, ofsx, ofsy);
+      break;
+    case kLayer8bpp:
+      TrimTile(img8, rect, ofsx, ofsy);
+      break;
+    case kLayer32bpp:
+      TrimTile(img32, rect, ofsx, ofsy);
+      break;
+    default:
+      break;
   }
   if (TypeBitmap()) {
     ofsx = 0;
@@ -295,10 +330,17 @@ void CMangaLayer::Rotate(double angle, bool smooth, ProgressCallback progress) {
   const int W = TruncInt(wd);
   const int H = TruncInt(hd);
   switch (type) {
-    case kLayer1bpp: RotateTile(img1, W, H, angle, interpolate, progress); break;
-    case kLayer8bpp: RotateTile(img8, W, H, angle, interpolate, progress); break;
-    case kLayer32bpp: RotateTile(img32, W, H, angle, interpolate, progress); break;
-    default: break;
+    case kLayer1bpp:
+      RotateTile(img1, W, H, angle, interpolate, progress);
+      break;
+    case kLayer8bpp:
+      RotateTile(img8, W, H, angle, interpolate, progress);
+      break;
+    case kLayer32bpp:
+      RotateTile(img32, W, H, angle, interpolate, progress);
+      break;
+    default:
+      break;
   }
   ofsx -= TruncInt((wd - w) * 0.5);
   ofsy -= TruncInt((hd - h) * 0.5);

@@ -40,8 +40,8 @@ void RefreshThumb(TThumb* thumb, const TTile& image, const TLevel* level2, int x
                   TStretch stretch, TStretchLevel stretchLevel) {
   int ox, oy, ow, oh;
   if (level2 != nullptr && thumb->width < level2->Width()) {
-    ThumbWindow(thumb->width, thumb->height, level2->Width(), level2->Height(), x / 4, y / 4, w / 4, h / 4, &ox,
-                &oy, &ow, &oh);
+    ThumbWindow(thumb->width, thumb->height, level2->Width(), level2->Height(), x / 4, y / 4, w / 4, h / 4,
+                &ox, &oy, &ow, &oh);
     stretchLevel(thumb, level2, ox, oy, ow, oh);
   } else {
     ThumbWindow(thumb->width, thumb->height, image.Width(), image.Height(), x, y, w, h, &ox, &oy, &ow, &oh);
@@ -58,10 +58,17 @@ void CMangaLayer::OnUpdate() {
   if (type == kLayerVector) UpdateNavi();
   switch (type) {
     case kLayer32bpp:
-    case kLayerText: mip32.Update(); break;
-    case kLayer8bpp: UpdateMipmapFast(mip8); break;
-    case kLayer1bpp: UpdateMipmapFast(mip1); break;
-    default: break;
+    case kLayerText:
+      mip32.Update();
+      break;
+    case kLayer8bpp:
+      UpdateMipmapFast(mip8);
+      break;
+    case kLayer1bpp:
+      UpdateMipmapFast(mip1);
+      break;
+    default:
+      break;
   }
   UpdateWcEdge(nullptr);
   UpdateThumb(&thumb32, &thumb8);
@@ -73,10 +80,17 @@ void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
   NRECT r(x, y, w, h);
   r.Align(128);
   switch (type) {
-    case kLayer32bpp: mip32.Update(r.x, r.y, r.width, r.height, CMipmapTile32::kLevels); break;
-    case kLayer8bpp: mip8.Update(r.x, r.y, r.width, r.height, CMipmapTile8::kLevels); break;
-    case kLayer1bpp: mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels); break;
-    default: break;
+    case kLayer32bpp:
+      mip32.Update(r.x, r.y, r.width, r.height, CMipmapTile32::kLevels);
+      break;
+    case kLayer8bpp:
+      mip8.Update(r.x, r.y, r.width, r.height, CMipmapTile8::kLevels);
+      break;
+    case kLayer1bpp:
+      mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+      break;
+    default:
+      break;
   }
   UpdateWcEdge(&r);
   UpdateThumb(&thumb32, &thumb8, r.x, r.y, r.width, r.height);
@@ -92,24 +106,40 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
     // reduction of every whole tile a dab touches costs several times as much (the
     // levels come out the same either way). The 8-bit whole-tile rebuild is the
     // cheaper of the two.
-    case kLayer32bpp: mip32.Update(x, y, w, h, CMipmapTile32::kLevels); break;
-    case kLayer8bpp: UpdateMipmapFast(mip8, x, y, w, h); break;
-    case kLayer1bpp: mip1.Update(x, y, w, h, CMipmapTileOneBit::kLevels); break;
-    default: break;
+    case kLayer32bpp:
+      mip32.Update(x, y, w, h, CMipmapTile32::kLevels);
+      break;
+    case kLayer8bpp:
+      UpdateMipmapFast(mip8, x, y, w, h);
+      break;
+    case kLayer1bpp:
+      mip1.Update(x, y, w, h, CMipmapTileOneBit::kLevels);
+      break;
+    default:
+      break;
   }
   const NRECT r(x, y, w, h);
   UpdateWcEdge(&r);
 }
 
-void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) { UpdateThumb(&thumb32, &thumb8, x, y, w, h); }
+void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) {
+  UpdateThumb(&thumb32, &thumb8, x, y, w, h);
+}
 
 void CMangaLayer::OnUpdateClear() {
   naviImage.Fill(TBpp32());
   switch (type) {
-    case kLayer32bpp: mip32.Clear(); break;
-    case kLayer8bpp: mip8.Clear(); break;
-    case kLayer1bpp: mip1.Clear(); break;
-    default: break;
+    case kLayer32bpp:
+      mip32.Clear();
+      break;
+    case kLayer8bpp:
+      mip8.Clear();
+      break;
+    case kLayer1bpp:
+      mip1.Clear();
+      break;
+    default:
+      break;
   }
   if (effect > 0) {
     wcMask.Clear();
@@ -268,7 +298,8 @@ void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, i
       if (t32) RefreshThumb(t32, img32, mip32.Level(2), x, y, w, h, stretch32, stretch32);
       break;
     case kLayerText:
-      if (t32) RefreshThumb(t32, img32, static_cast<const CImageTile32*>(nullptr), x, y, w, h, stretch32, stretch32);
+      if (t32)
+        RefreshThumb(t32, img32, static_cast<const CImageTile32*>(nullptr), x, y, w, h, stretch32, stretch32);
       break;
     case kLayer8bpp:
       if (t8) RefreshThumb(t8, img8, mip8.Level(2), x, y, w, h, stretch8, stretch8);

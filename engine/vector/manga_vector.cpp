@@ -122,15 +122,33 @@ void CMangaVector::RectVertex(CVector2<double>* out, int i) const {
   const double w = ShownWidth();
   const double h = ShownHeight();
   switch (i) {
-    case 0: *out = {x, y}; break;
-    case 1: *out = {x + w / 2, y}; break;
-    case 2: *out = {x + w, y}; break;
-    case 3: *out = {x + w, y + h / 2}; break;
-    case 4: *out = {x + w, y + h}; break;
-    case 5: *out = {x + w / 2, y + h}; break;
-    case 6: *out = {x, y + h}; break;
-    case 7: *out = {x, y + h / 2}; break;
-    default: *out = {0.0, 0.0}; break;
+    case 0:
+      *out = {x, y};
+      break;
+    case 1:
+      *out = {x + w / 2, y};
+      break;
+    case 2:
+      *out = {x + w, y};
+      break;
+    case 3:
+      *out = {x + w, y + h / 2};
+      break;
+    case 4:
+      *out = {x + w, y + h};
+      break;
+    case 5:
+      *out = {x + w / 2, y + h};
+      break;
+    case 6:
+      *out = {x, y + h};
+      break;
+    case 7:
+      *out = {x, y + h / 2};
+      break;
+    default:
+      *out = {0.0, 0.0};
+      break;
   }
 }
 

@@ -97,11 +97,21 @@ void CMangaVector::TurnImages(int turn) {
       using TTile = std::remove_reference_t<decltype(image)>;
       TTile work;
       switch (turn) {
-        case kTurnRight: RotRightTile(image, work, nullptr); break;
-        case kTurnLeft: RotLeftTile(image, work, nullptr); break;
-        case kTurn180: Rot180Tile(image, work, nullptr); break;
-        case kTurnMirror: MirrorTile(image, nullptr); break;
-        default: UpsideDownTile(image, nullptr); break;
+        case kTurnRight:
+          RotRightTile(image, work, nullptr);
+          break;
+        case kTurnLeft:
+          RotLeftTile(image, work, nullptr);
+          break;
+        case kTurn180:
+          Rot180Tile(image, work, nullptr);
+          break;
+        case kTurnMirror:
+          MirrorTile(image, nullptr);
+          break;
+        default:
+          UpsideDownTile(image, nullptr);
+          break;
       }
     };
     turnTile(img32);
@@ -116,11 +126,21 @@ void CMangaVector::TurnImages(int turn) {
     using TFlat = std::remove_pointer_t<decltype(image)>;
     TFlat work;
     switch (turn) {
-      case kTurnRight: sarn::RotRight(image, &work, nullptr); break;
-      case kTurnLeft: sarn::RotLeft(image, &work, nullptr); break;
-      case kTurn180: sarn::Rot180(image, &work, nullptr); break;
-      case kTurnMirror: sarn::Mirror(image, nullptr, nullptr); break;
-      default: sarn::UpsideDown(image, nullptr, nullptr); break;
+      case kTurnRight:
+        sarn::RotRight(image, &work, nullptr);
+        break;
+      case kTurnLeft:
+        sarn::RotLeft(image, &work, nullptr);
+        break;
+      case kTurn180:
+        sarn::Rot180(image, &work, nullptr);
+        break;
+      case kTurnMirror:
+        sarn::Mirror(image, nullptr, nullptr);
+        break;
+      default:
+        sarn::UpsideDown(image, nullptr, nullptr);
+        break;
     }
   };
   turnFlat(&thumb32);

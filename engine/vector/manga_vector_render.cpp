@@ -244,24 +244,31 @@ void CMangaVector::PlaceImage(CImage32* target, const CRenderVectorInfo* info) {
   const double s = std::ldexp(1.0, -level);
   if (bpp == 32) {
     const CImageTile32* lv = level > 0 ? mip32.Level(level) : nullptr;
-    if (lv) draw(*lv, l / s, L / s);
-    else draw(img32, l, L);
+    if (lv)
+      draw(*lv, l / s, L / s);
+    else
+      draw(img32, l, L);
   } else if (bpp == 8) {
     const CImageTile8* lv = level > 0 ? mip8.Level(level) : nullptr;
-    if (lv) draw(*lv, l / s, L / s);
-    else draw(img8, l, L);
+    if (lv)
+      draw(*lv, l / s, L / s);
+    else
+      draw(img8, l, L);
   } else if (bpp == 1) {
     const CImageTile8* lv = level > 0 ? mip1.Level(level) : nullptr;
-    if (lv) draw(*lv, l / s, L / s);
-    else draw(img1, l, L);
+    if (lv)
+      draw(*lv, l / s, L / s);
+    else
+      draw(img1, l, L);
   }
 
   // The outline of the first copy, for hit tests.
   const double W = rect.width * l;
   const double H = rect.height * L;
-  const CVector2<double> outline[9] = {{g.x, g.y},         {g.x + W / 2, g.y}, {g.x + W, g.y},
-                                       {g.x + W, g.y + H / 2}, {g.x + W, g.y + H}, {g.x + W / 2, g.y + H},
-                                       {g.x, g.y + H},     {g.x, g.y + H / 2}, {g.x, g.y}};
+  const CVector2<double> outline[9] = {
+      {g.x, g.y},         {g.x + W / 2, g.y},     {g.x + W, g.y}, {g.x + W, g.y + H / 2},
+      {g.x + W, g.y + H}, {g.x + W / 2, g.y + H}, {g.x, g.y + H}, {g.x, g.y + H / 2},
+      {g.x, g.y}};
   edgeCache.insert(edgeCache.end(), std::begin(outline), std::end(outline));
 }
 

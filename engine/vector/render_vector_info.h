@@ -13,7 +13,7 @@ struct CRenderVectorInfo {
   double ofsY = 0.0;
   double scaleX = 0.0;
   double scaleY = 0.0;
-  int32_t renderMode = 0;  // 0 the object's own anti-aliasing, 1 always, 2 never
+  int32_t renderMode = 0;   // 0 the object's own anti-aliasing, 1 always, 2 never
   bool showPoints = false;  // collect the handle points into the object's anchors
   double moveX = 0.0;       // drag offset in image pixels
   double moveY = 0.0;

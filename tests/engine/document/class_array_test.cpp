@@ -163,9 +163,7 @@ struct TBlockCase {
 
 TEST_F(ClassArrayTest, InsertsMovesABlock) {
   const TBlockCase cases[] = {
-      {5, 0, 2, "cdeab", 4},
-      {0, 3, 2, "deabc", 1},
-      {4, 1, 2, "adbce", 3},
+      {5, 0, 2, "cdeab", 4}, {0, 3, 2, "deabc", 1}, {4, 1, 2, "adbce", 3},
       {2, 0, 2, "abcde", 1},  // the target right above the block: no change, still true
       {0, 4, 1, "eabcd", 0},
   };
@@ -183,13 +181,12 @@ TEST_F(ClassArrayTest, InsertsRefusals) {
   Fill(list, "abcde");
   list.current = 1;
   const TBlockCase refused[] = {
-      {1, 1, 2, "", 0},  // target equals start
-      {-1, 0, 1, "", 0},
-      {6, 0, 1, "", 0},   // target past the top
-      {0, 5, 1, "", 0},   // start past the end
-      {0, 4, 2, "", 0},   // block running past the end
-      {2, 1, 3, "", 0},   // target inside the block
-      {0, 1, 0, "", 0},   // empty block
+      {1, 1, 2, "", 0},                     // target equals start
+      {-1, 0, 1, "", 0}, {6, 0, 1, "", 0},  // target past the top
+      {0, 5, 1, "", 0},                     // start past the end
+      {0, 4, 2, "", 0},                     // block running past the end
+      {2, 1, 3, "", 0},                     // target inside the block
+      {0, 1, 0, "", 0},                     // empty block
   };
   for (const TBlockCase& c : refused) {
     EXPECT_FALSE(list.inserts(c.to, c.from, c.n)) << c.to << " <- " << c.from << " x" << c.n;

@@ -111,7 +111,8 @@ TEST_F(LayerOverlayTest, AddMakesTheNewMaterialCurrentAndOnlySelected) {
 }
 
 TEST_F(LayerOverlayTest, FullListAddsNothing) {
-  for (int i = 0; i < CMangaLayerOverlay::kMaxMaterials; ++i) ov.AddFrame(RectFrame(0, 0, 1, 1, 1), true, false);
+  for (int i = 0; i < CMangaLayerOverlay::kMaxMaterials; ++i)
+    ov.AddFrame(RectFrame(0, 0, 1, 1, 1), true, false);
   EXPECT_FALSE(ov.CanAddMaterial());
   ov.AddImg(Picture(2, 2, kRed), ImageAt(0, 0), false);
   EXPECT_EQ(ov.items.Count(), CMangaLayerOverlay::kMaxMaterials);
@@ -173,8 +174,8 @@ TEST_F(LayerOverlayTest, InsideTestIsExactForConcaveFrames) {
     int x, y;
     bool inside;
   };
-  const TCase cases[] = {{10, 10, true}, {30, 30, true}, {10, 30, true}, {30, 10, false}, {39, 1, false},
-                         {21, 19, false}, {50, 30, false}, {-1, 5, false}, {20, 10, true}, {0, 40, true}};
+  const TCase cases[] = {{10, 10, true},  {30, 30, true},  {10, 30, true}, {30, 10, false}, {39, 1, false},
+                         {21, 19, false}, {50, 30, false}, {-1, 5, false}, {20, 10, true},  {0, 40, true}};
   for (const TCase& c : cases) EXPECT_EQ(m.IsInside(c.x, c.y), c.inside) << c.x << "," << c.y;
   // Fewer than three points are never inside.
   CMangaLayerOverlayData line;

@@ -203,8 +203,10 @@ TEST_F(LayerPixelsTest, RotationInterpolatesOnlyOffTheQuarterTurns) {
     bool smooth;
     bool soft;
   };
-  const TCase cases[] = {{std::numbers::pi / 2, true, false}, {-std::numbers::pi, true, false},
-                         {0.1, true, true}, {0.1, false, false}};
+  const TCase cases[] = {{std::numbers::pi / 2, true, false},
+                         {-std::numbers::pi, true, false},
+                         {0.1, true, true},
+                         {0.1, false, false}};
   for (const TCase& c : cases) {
     auto l = doc.NewLayer(kLayer32bpp);
     FillRect(l->img32, 16, 20, 32, 24, kRed);

@@ -67,8 +67,8 @@ TEST_F(LayerUpdateTest, HistogramTakenFromASmallLevel) {
   };
   // 1537 x 10 is just too wide for its full image: level 1 is 768 x 6 (odd sides
   // rounded up to even).
-  const TCase cases[] = {{4000, 3000, 1000 * 750}, {1500, 1000, 1500 * 1000}, {1537, 10, 768 * 6},
-                         {1536, 1536, 1536 * 1536}};
+  const TCase cases[] = {
+      {4000, 3000, 1000 * 750}, {1500, 1000, 1500 * 1000}, {1537, 10, 768 * 6}, {1536, 1536, 1536 * 1536}};
   for (const TCase& c : cases) {
     LayerFixture doc(c.w, c.h);
     auto l = doc.NewLayer(kLayer8bpp);

@@ -46,11 +46,16 @@ TEST(MangaVectorPropTest, KindPredicates) {
     bool vertex, rectLike, fillRect, polygon, movable, rotable, vertexRect;
   };
   const TCase cases[] = {
-      {1, false, true, true, false, true, false, true},    {2, true, false, false, true, true, true, false},
-      {3, false, true, true, false, true, false, true},    {5, true, false, false, true, true, true, false},
-      {6, false, true, true, false, true, false, true},    {11, false, true, false, false, true, false, false},
-      {12, false, true, false, false, true, false, false}, {20, true, false, false, false, true, true, false},
-      {21, true, false, false, true, true, true, false},   {30, false, false, false, false, false, false, false},
+      {1, false, true, true, false, true, false, true},
+      {2, true, false, false, true, true, true, false},
+      {3, false, true, true, false, true, false, true},
+      {5, true, false, false, true, true, true, false},
+      {6, false, true, true, false, true, false, true},
+      {11, false, true, false, false, true, false, false},
+      {12, false, true, false, false, true, false, false},
+      {20, true, false, false, false, true, true, false},
+      {21, true, false, false, true, true, true, false},
+      {30, false, false, false, false, false, false, false},
       {31, false, true, false, false, true, false, true},
   };
   for (const TCase& c : cases) {
@@ -177,8 +182,8 @@ TEST_F(MangaVectorTest, CanvasTurnsOfARectangle) {
     NRECT expected;
   };
   const TCase cases[] = {
-      {&CMangaVector::RotRight, {730, 10, 50, 100}}, {&CMangaVector::RotLeft, {20, 890, 50, 100}},
-      {&CMangaVector::Rot180, {890, 730, 100, 50}},  {&CMangaVector::Mirror, {890, 20, 100, 50}},
+      {&CMangaVector::RotRight, {730, 10, 50, 100}},   {&CMangaVector::RotLeft, {20, 890, 50, 100}},
+      {&CMangaVector::Rot180, {890, 730, 100, 50}},    {&CMangaVector::Mirror, {890, 20, 100, 50}},
       {&CMangaVector::UpsideDown, {10, 730, 100, 50}},
   };
   for (const TCase& c : cases) {
