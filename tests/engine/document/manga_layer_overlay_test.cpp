@@ -136,6 +136,10 @@ TEST_F(LayerOverlayTest, CornersAndPixelLookupOfAZoomedImage) {
   EXPECT_EQ(eight[1], V(200, 75));
   EXPECT_EQ(eight[7], V(100, 100));
   EXPECT_EQ(m.GetCenterCoordinate(), V(200, 100));
+  // A zoom of zero shows no pixel rather than dividing by it.
+  m.prop.mulx = 0;
+  EXPECT_EQ(m.GetPixel(200, 100).Word(), 0u);
+  m.prop.mulx = 2;
   double mx = 0, my = 0;
   m.GetMul(250, 150, &mx, &my);
   EXPECT_EQ(mx, 1.0);

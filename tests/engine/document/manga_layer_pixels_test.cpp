@@ -294,7 +294,10 @@ TEST_F(LayerPixelsTest, OptimiseTwoLevelEightBitToOneBit) {
   auto l = NewLayer(kLayer8bpp);
   l->color = kBlue;
   FillRect(l->img8, 5, 5, 10, 10, 255);
+  l->OnUpdate();
   EXPECT_TRUE(l->TypeOptimize());
+  // The 8-bit levels are emptied with the 8-bit pixels.
+  EXPECT_EQ(AllocatedTiles(*l->mip8.Level(1)), 0);
   EXPECT_EQ(l->type, kLayer1bpp);
   EXPECT_EQ(l->color.Word(), kBlue.Word());
   EXPECT_EQ(l->img1.PixelGet(5, 5).Bit(), 1);
