@@ -12,6 +12,11 @@ int FindLayerIndexByID(const std::vector<const CMangaLayer*>& rows, int id) {
   return -1;
 }
 
+CLayerTreeCache& ThreadLayerTreeCache() {
+  thread_local CLayerTreeCache cache;
+  return cache;
+}
+
 void CLayerTree::Build(const std::vector<const CMangaLayer*>& rows) {
   const size_t n = rows.size();
   parent_.assign(n, kTop);

@@ -226,7 +226,7 @@ CMangaVector* CMangaEngine::AddVector(CMangaLayer* layer, int pos) {
 
 int CMangaEngine::OpenBelongFolder(int index) {
   if (!layers.Valid(index)) return -1;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   int lastParentId = layers.At(index)->parentId;
   for (int cur = tree.Parent(index); cur >= 0; cur = tree.Parent(cur)) {
     layers.At(cur)->folderOpen = true;
@@ -337,7 +337,7 @@ void CMangaEngine::CombineFolder() {
   const TLayerMode mode = folder->mode;
   CImageTile32 render;
   render.Resize(width, height);
-  // PENDING-RASTER raster->RasterizeFolder(&render, folder);
+  raster->RasterizeFolder(&render, folder);
 
   int at = -1;
   CMangaLayer* flat = AddLayer32(&at, false, false);
@@ -495,7 +495,7 @@ NRECT CMangaEngine::FolderRect() const {
   int first = -1;
   int last = -1;
   if (!active || active->type != kLayerFolder || !FolderRange(ActiveIndex(), &first, &last)) return out;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int i : BelongLayers(last)) {
     const CMangaLayer* l = layers.At(i);
     if (!IsRaster(l)) continue;

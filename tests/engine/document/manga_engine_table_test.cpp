@@ -382,6 +382,41 @@ TEST(LayerTableTest, MergeDownThatWouldLosePixelsIsRefused) {
   EXPECT_EQ(e.layers.Count(), 2);
 }
 
+TEST(LayerTableTest, FlatteningAFolderLeavesOneLayerInItsPlace) {
+  EngineFixture f(256, 256);
+  CMangaEngine& e = f.E();
+  // Folder 3 (normal mode, inside folder 4) holding a red layer and a 1-bit layer.
+  f.Table({{kLayer32bpp, 0, -1},
+           {kLayer32bpp, 1, 3},
+           {kLayer1bpp, 2, 3},
+           {kLayerFolder, 3, 4},
+           {kLayerFolder, 4, -1}});
+  CMangaLayer* folder = e.LayerAt(3);
+  folder->mode = kModeNormal;
+  folder->name = u"Panel";
+  FillRect(e.LayerAt(1)->img32, 10, 10, 4, 4, kRed);
+  FillRect(e.LayerAt(2)->img1, 11, 11, 1, 1);
+  e.SetActive(3);
+  EXPECT_TRUE(e.CanCombineFolder());
+  e.CombineFolder();
+  ASSERT_EQ(e.layers.Count(), 3);
+  const CMangaLayer* flat = e.ActiveLayer();
+  ASSERT_EQ(e.ActiveIndex(), 1);
+  EXPECT_EQ(flat->type, kLayer32bpp);
+  EXPECT_EQ(flat->name, u"Panel");
+  EXPECT_EQ(flat->parentId, 4);
+  EXPECT_EQ(flat->mode, kModeNormal);
+  EXPECT_EQ(flat->id, 5);
+  EXPECT_EQ(flat->img32.PixelGet(10, 10), kRed);
+  EXPECT_EQ(flat->img32.PixelGet(11, 11), kBlack);
+  EXPECT_EQ(flat->img32.PixelGet(20, 20).a, 0);
+  EXPECT_EQ(f.Ids(), (std::vector<int>{0, 5, 4}));
+  // Not a folder any more: nothing to flatten.
+  EXPECT_FALSE(e.CanCombineFolder());
+  e.CombineFolder();
+  EXPECT_EQ(e.layers.Count(), 3);
+}
+
 TEST(LayerTableTest, LinkingNeverLeavesAGroupOfOne) {
   EngineFixture f;
   CMangaEngine& e = f.E();
