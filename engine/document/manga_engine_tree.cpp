@@ -298,7 +298,8 @@ void CMangaEngine::UsedFonts(std::vector<std::u16string>& fonts) const {
     for (int j = 0; j < l->vectors.Count(); ++j) {
       const CMangaVector* v = l->vectors.At(j);
       if (v->prop.type != kVectorText) continue;
-      if (std::find(fonts.begin(), fonts.end(), v->balloon.font) == fonts.end()) fonts.push_back(v->balloon.font);
+      if (std::find(fonts.begin(), fonts.end(), v->balloon.font) == fonts.end())
+        fonts.push_back(v->balloon.font);
     }
   }
 }

@@ -280,10 +280,12 @@ TEST(LayerTableTest, CanCombineLayerByKinds) {
     bool expected;
   };
   const Case cases[] = {
-      {kLayer32bpp, kLayer8bpp, false}, {kLayer8bpp, kLayer32bpp, true},  {kLayer32bpp, kLayer32bpp, true},
-      {kLayer1bpp, kLayer1bpp, true},   {kLayer1bpp, kLayer8bpp, true},   {kLayer1bpp, kLayer32bpp, true},
-      {kLayer8bpp, kLayer1bpp, false},  {kLayer8bpp, kLayer8bpp, true},   {kLayerText, kLayer32bpp, false},
-      {kLayer32bpp, kLayerVector, false}, {kLayerFolder, kLayer32bpp, false},
+      {kLayer32bpp, kLayer8bpp, false},   {kLayer8bpp, kLayer32bpp, true},
+      {kLayer32bpp, kLayer32bpp, true},   {kLayer1bpp, kLayer1bpp, true},
+      {kLayer1bpp, kLayer8bpp, true},     {kLayer1bpp, kLayer32bpp, true},
+      {kLayer8bpp, kLayer1bpp, false},    {kLayer8bpp, kLayer8bpp, true},
+      {kLayerText, kLayer32bpp, false},   {kLayer32bpp, kLayerVector, false},
+      {kLayerFolder, kLayer32bpp, false},
   };
   for (const Case& c : cases) {
     EngineFixture f;
