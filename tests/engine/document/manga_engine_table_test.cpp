@@ -188,6 +188,24 @@ TEST(LayerTableTest, AddLayerCopiesAboveTheIndexKeepingIds) {
   EXPECT_EQ(e.AddLayer(0, nullptr), nullptr);
 }
 
+TEST(LayerTableTest, EmptyTable) {
+  EngineFixture f;
+  CMangaEngine& e = f.E();
+  e.layers.clear();
+  int index = -1;
+  EXPECT_EQ(e.AddLayerCopy(&index), nullptr);
+  EXPECT_FALSE(e.CanDuplicateLayer());
+  EXPECT_FALSE(e.CanCombineLayer());
+  EXPECT_FALSE(e.CanTransformLayer());
+  e.CombineLower();
+  e.CombineFolder();
+  CMangaLayer* layer = e.AddLayer8(&index, true);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(e.ActiveIndex(), 0);
+  EXPECT_EQ(layer->parentId, -1);
+}
+
 TEST(LayerTableTest, DuplicateNamesDoNotStackThePrefix) {
   EngineFixture f;
   CMangaEngine& e = f.E();
@@ -260,6 +278,15 @@ TEST(LayerTableTest, RemovingAFolderRemovesItsBlock) {
   e.RemoveLayer(1);
   EXPECT_EQ(f.Ids(), (std::vector<int>{0}));
   EXPECT_FALSE(e.CanRemoveLayer());
+}
+
+TEST(LayerTableTest, RemovingAFolderTakesItsOwnLayersEvenOutOfPlace) {
+  EngineFixture f;
+  CMangaEngine& e = f.E();
+  // Damaged order: the folder's block is split by an unrelated layer (id 7).
+  f.Table({{kLayer32bpp, 1, 3}, {kLayer32bpp, 7, -1}, {kLayer32bpp, 2, 3}, {kLayerFolder, 3, -1}});
+  e.RemoveLayer(3);
+  EXPECT_EQ(f.Ids(), (std::vector<int>{7}));
 }
 
 TEST(LayerTableTest, CanRemoveLayerLooksAtLocksAndWhatStays) {
