@@ -1,5 +1,7 @@
 #include "engine/document/manga_engine.h"
 
+#include "engine/document/layer_tree.h"
+
 namespace sarn {
 
 CMangaLayer* CMangaEngine::AddLayer32(int*, bool, bool) { return nullptr; }
@@ -20,7 +22,16 @@ void CMangaEngine::CombineLower() {}
 void CMangaEngine::CombineLower(int) {}
 void CMangaEngine::CombineFolder() {}
 void CMangaEngine::SetGroup(int) {}
-bool CMangaEngine::SetLayerParent(int, int) { return false; }
+bool CMangaEngine::SetLayerParent(int index, int parentId) {
+  CMangaLayer* layer = layers.At(index);
+  if (!layer) return false;
+  if (parentId != -1) {
+    const CMangaLayer* folder = FindLayerByID(parentId);
+    if (!folder || folder->type != kLayerFolder || ParentMakesLoop(layers, index, parentId)) return false;
+  }
+  layer->parentId = parentId;
+  return true;
+}
 
 bool CMangaEngine::CanAddLayer() const { return false; }
 bool CMangaEngine::CanDuplicateLayer() const { return false; }
