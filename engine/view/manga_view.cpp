@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_merged.h"
 #include "engine/document/manga_system.h"
 #include "engine/draw/circle_info.h"
 #include "engine/draw/draw_line.h"
@@ -190,11 +191,14 @@ void CMangaView::GetCzMz(double& cz, double& mz, double cz0, double mz0, double 
 // ---- dirty marking
 
 void CMangaView::AddDirty() {
-  // The merged-image cache follows here once the document keeps one.
+  if (document && document->merged) document->merged->AddDirty();
   sc.ClearScrollCache();
 }
 
-void CMangaView::AddDirty(int x, int y, int w, int h) { sc.ClearScrollCache(x, y, w, h); }
+void CMangaView::AddDirty(int x, int y, int w, int h) {
+  if (document && document->merged) document->merged->AddDirty(x, y, w, h);
+  sc.ClearScrollCache(x, y, w, h);
+}
 
 // ---- brush cursor
 

@@ -4,6 +4,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_animation.h"
+#include "engine/document/manga_engine_merged.h"
 #include "engine/document/manga_engine_overlay.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
@@ -61,9 +62,20 @@ void CMangaViewDraw::DrawCanvas(CImage32* dest, bool withFloating, const NRECT& 
   CMangaEngine* doc = owner->document;
   dest->Fill(doc->checkerBG ? TBpp32(0u) : doc->bgColor);
 
-  // The merged-image cache replaces the layer walk once it holds the whole picture;
-  // until the document keeps one, the layers are always walked.
-  DrawLayers(dest, withFloating, rect, level, scale, noVector, slot, yOffset);
+  // A complete merged-image cache replaces the layer walk with one tiled blit.
+  if (doc->merged && doc->merged->MergedReady()) {
+    const CImageTile32* m = LevelDrawable(level) ? doc->merged->MergedImage(level) : nullptr;
+    if (m) {
+      CBltInfo<TBpp32> info;
+      info.type = kBltNormalDA;
+      info.opacity = 255;
+      info.cacheIndex = slot;
+      BltP(&info, dest, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *m, 0, 0, m->Width(),
+           m->Height());
+    }
+  } else {
+    DrawLayers(dest, withFloating, rect, level, scale, noVector, slot, yOffset);
+  }
 
   if (doc->checkerBG) {
     dest->MergeChecker(TBpp32(kCheckerLight), TBpp32(kCheckerDark), 16, static_cast<int>(-rect.x * scale),
@@ -113,14 +125,26 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
   clipBaseProto.type = kBltNormalDA;
   clipBaseProto.cacheIndex = slot;
 
-  // Onion-skin frames come from the animation's coverage images once it keeps them.
-
-  // Every folder and clip buffer of this slot starts the pass unused.
-  for (int i = 0; i < doc->layers.Count(); ++i) {
-    CMangaLayer* l = doc->layers.At(i);
-    l->SetFirstFolder(true, slot);
-    l->SetFirstClip(true, slot);
+  CMangaEngineAnimation* anim = doc->animation.get();
+  const bool onion = anim && anim->enabled;
+  if (onion) {
+    const int ox = FloorInt(-rect.x * scale);
+    const int oy = FloorInt(-rect.y * scale) + yOffset;
+    CBltInfo<TBpp32> info;
+    info.type = kBltNormalDA;
+    info.opacity = CMangaEngineAnimation::Alpha();
+    info.cacheIndex = slot;
+    if (const CImageTile8* prev = anim->PrevOnion(level)) {
+      info.color = CMangaEngineAnimation::ColorPrev();
+      BltP(&info, dest, ox, oy, *prev, 0, 0, prev->Width(), prev->Height());
+    }
+    if (const CImageTile8* next = anim->NextOnion(level)) {
+      info.color = CMangaEngineAnimation::ColorNext();
+      BltP(&info, dest, ox, oy, *next, 0, 0, next->Width(), next->Height());
+    }
   }
+
+  doc->InitFirstFolder(slot);
 
   const int active = doc->ActiveIndex();
   CMangaViewFilter* filter = owner->filter.get();
@@ -182,8 +206,7 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
     in.clipBase.opacity = static_cast<uint8_t>(alpha);
     in.clipBase.color = layer->color;
 
-    // A layer hidden in the current frame of the onion skin stays hidden here too,
-    // once the animation keeps per-frame visibility.
+    if (onion && !anim->LayerVisible(i)) visible = false;
 
     TRole role = TRole::kPlain;
     if (layer->Base() && doc->ClipBase(i) && clipBuf) {
