@@ -241,7 +241,7 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
   auto square = [&](int col, int row) { return NRECT(gx + col * e, gy + row * e, e, e); };
   int hits = 0;
 
-  if (MultiThreadOn()) {
+  if (MultiThreadOn() && sc.Count() > 0) {
     sc.frame += 1;
     sc.pending.clear();
     sc.SetScrollCacheUsedFlag(false);
@@ -291,7 +291,14 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
         bool hit = false;
         const NRECT r = square(col, row);
         TScrollCache* entry = sc.GetScrollCache(r, lvl, o, &hit, false, col, row);
-        if (!entry || !entry->tile) continue;
+        if (!entry || !entry->tile) {
+          // No entry at all (the cache was switched on before it was sized): the
+          // tile is composed without being kept, so the picture stays complete.
+          CImage32 temp(256, 256);
+          draw->DrawCanvas(&temp, true, r, lvl, o, true, -1, 0);
+          shownImage.Blt(ox + col * 256, oy + row * 256, &temp);
+          continue;
+        }
         if (hit) {
           ++hits;
         } else {
