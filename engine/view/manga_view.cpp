@@ -37,9 +37,15 @@ CMangaView::CMangaView()
 CMangaView::~CMangaView() { sc.ClearScrollCache(); }
 
 bool CMangaView::SavedViewOn() const { return !document || !document->system || document->system->savedView; }
-bool CMangaView::RotFastPathOn() const { return document && document->system && document->system->rotFastPath; }
-bool CMangaView::ScrollCacheOn() const { return document && document->system && document->system->scrollCache; }
-bool CMangaView::MultiThreadOn() const { return document && document->system && document->system->multiThread; }
+bool CMangaView::RotFastPathOn() const {
+  return document && document->system && document->system->rotFastPath;
+}
+bool CMangaView::ScrollCacheOn() const {
+  return document && document->system && document->system->scrollCache;
+}
+bool CMangaView::MultiThreadOn() const {
+  return document && document->system && document->system->multiThread;
+}
 bool CMangaView::RulerShown() const { return document && document->system && document->system->rulerShow; }
 
 void CMangaView::ResizeView(int w, int h) {
@@ -157,8 +163,8 @@ NRECT CMangaView::ShownClient() const {
   return NRECT(x, y, w, h);
 }
 
-void CMangaView::ImageToViewRange(int x, int y, int w, int h, bool rotated, double s, int* ox, int* oy, int* ow,
-                                  int* oh) const {
+void CMangaView::ImageToViewRange(int x, int y, int w, int h, bool rotated, double s, int* ox, int* oy,
+                                  int* ow, int* oh) const {
   double cx = 0.0;
   double cy = 0.0;
   ImageToClient(x + 0.5 * w, y + 0.5 * h, &cx, &cy);
@@ -255,8 +261,8 @@ void CMangaView::DisplayBrushSize(ViewWindow hwnd, bool local, bool withSecond, 
   savedViewBuffer->Blt(&bi, r.x, r.y, &brushCursorImage);
   if (withSecond) {
     bi.opacity = 128;
-    savedViewBuffer->Blt(&bi, static_cast<int>(r.x + dx * info->zoom), static_cast<int>(r.y + dy * info->zoom),
-                         &brushCursorImage);
+    savedViewBuffer->Blt(&bi, static_cast<int>(r.x + dx * info->zoom),
+                         static_cast<int>(r.y + dy * info->zoom), &brushCursorImage);
   }
   cursorRect = r;
   if (whole) {
@@ -270,7 +276,8 @@ void CMangaView::DisplayBrushSize(ViewWindow hwnd, double size) {
   if (!SavedViewOn()) return;
   savedViewBuffer->Copy(displayBuffer.get());
   const double r = size * 0.5 * info->zoom;
-  if (r >= 2.0) DrawBrushCursor(savedViewBuffer.get(), savedViewBuffer->width / 2, savedViewBuffer->height / 2, r);
+  if (r >= 2.0)
+    DrawBrushCursor(savedViewBuffer.get(), savedViewBuffer->width / 2, savedViewBuffer->height / 2, r);
   ShowAll(hwnd, savedViewBuffer.get());
 }
 
@@ -278,7 +285,8 @@ void CMangaView::DisplayBrushSize(ViewWindow hwnd, double size) {
 
 int64_t CMangaView::Size() const {
   auto bytes = [](const CImage32& img) { return int64_t{4} * img.width * img.height; };
-  int64_t n = bytes(*savedViewBuffer) + bytes(*stretchImage) + bytes(*displayBuffer) + bytes(brushCursorImage);
+  int64_t n =
+      bytes(*savedViewBuffer) + bytes(*stretchImage) + bytes(*displayBuffer) + bytes(brushCursorImage);
   n += filter->Size();
   int tiles = 0;
   int count = 0;

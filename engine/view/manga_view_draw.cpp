@@ -13,6 +13,7 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_floating.h"
+#include "engine/view/tile_count.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -93,7 +94,7 @@ void CMangaViewDraw::DrawSelectionTint(CImage32* dest, const NRECT& rect, int le
   const CMangaSystem& sys = *doc->system;
   const bool quick = sys.selectPen;
   const bool tint = !quick && (sys.selectDisplay == 2 || sys.selectDisplay == 3);
-  if (sel->mask.TileCount() == 0) return;
+  if (!HasAllocatedTile(sel->mask)) return;
   if (!quick && !tint) return;
   if (!LevelDrawable(level)) return;
   const CImageTile8* mask = level == 0 ? &sel->mask : sel->mipmap.Level(level);
@@ -109,8 +110,8 @@ void CMangaViewDraw::DrawSelectionTint(CImage32* dest, const NRECT& rect, int le
     info.opacity = sys.selectColorAlpha;
   }
   info.cacheIndex = slot;
-  BltP(&info, dest, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *mask, 0, 0, mask->Width(),
-       mask->Height());
+  BltP(&info, dest, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *mask, 0, 0,
+       mask->Width(), mask->Height());
 }
 
 void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
@@ -225,11 +226,13 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
     auto grow = [&](const NRECT& r) {
       if (role == TRole::kBaseWithGroup && dirty) dirty->Add(&r);
     };
-    auto wholeBuffer = [&]() { return NRECT(0, 0, roleDst ? roleDst->width : 0, roleDst ? roleDst->height : 0); };
+    auto wholeBuffer = [&]() {
+      return NRECT(0, 0, roleDst ? roleDst->width : 0, roleDst ? roleDst->height : 0);
+    };
 
     if (visible && roleDst) {
-      const bool as8 = kind == kLayer8bpp &&
-                       (layer->halftoneType == kHalftoneNone || preview || transforming);
+      const bool as8 =
+          kind == kLayer8bpp && (layer->halftoneType == kHalftoneNone || preview || transforming);
       const bool useWork = preview && i == active;
       info->changed.SetNull();
       if (layer->Type32()) {
@@ -261,7 +264,8 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
     }
 
     // The lifted part of a move, or the transform preview, of the active layer.
-    if (withFloating && floating && i == active && roleDst && (floating->MoveActive() || floating->TransformMode() == 1)) {
+    if (withFloating && floating && i == active && roleDst &&
+        (floating->MoveActive() || floating->TransformMode() == 1)) {
       CImage32 work(target->width, target->height);
       work.Fill(TBpp32(0u));
       const bool drew = floating->TransformMode() == 1
@@ -278,8 +282,8 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
       const CImageTile32* m = level == 0 ? &layer->overlay.render : layer->overlay.renderMip.Level(level);
       if (m) {
         info->changed.SetNull();
-        BltP(info, roleDst, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *m, 0, 0, m->Width(),
-             m->Height());
+        BltP(info, roleDst, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *m, 0, 0,
+             m->Width(), m->Height());
         grow(info->changed);
       }
     }
@@ -312,7 +316,8 @@ void CMangaViewDraw::DrawCanvasThreadProc(void* p) {
   auto* ti = static_cast<TDrawCanvasThreadInfo*>(p);
   if (!ti || ti->stop || !ti->buffer || !ti->view || !ti->view->draw) return;
   const int yOffset = ti->absolute ? 0 : -ti->index * ti->buffer->height;
-  ti->view->draw->DrawCanvas(ti->buffer, true, ti->rect, ti->level, ti->scale, ti->noVector, ti->index, yOffset);
+  ti->view->draw->DrawCanvas(ti->buffer, true, ti->rect, ti->level, ti->scale, ti->noVector, ti->index,
+                             yOffset);
 }
 
 void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector) {
@@ -335,7 +340,8 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, 
   // The pool runs every band exactly once and returns after the last; a band whose
   // worker is missing runs on the calling thread, so the stitching below always
   // sees complete bands.
-  CWorkerPool::Global().Run(kBands, [&](int band) { DrawCanvasThreadProc(&infos[static_cast<size_t>(band)]); });
+  CWorkerPool::Global().Run(kBands,
+                            [&](int band) { DrawCanvasThreadProc(&infos[static_cast<size_t>(band)]); });
   for (int i = 0; i < kBands; ++i) dest->Blt(0, i * e, &bands[static_cast<size_t>(i)]);
 }
 
@@ -352,8 +358,8 @@ void CMangaViewDraw::DrawOverlay(CImage32* dest, const NRECT& rect, int level, d
     info.type = kBltNormalDA;
     info.opacity = 255;
     info.cacheIndex = -1;
-    BltP(&info, dest, FloorInt((img->ofsX - rect.x) * scale), FloorInt((img->ofsY - rect.y) * scale), *t, 0, 0,
-         t->Width(), t->Height());
+    BltP(&info, dest, FloorInt((img->ofsX - rect.x) * scale), FloorInt((img->ofsY - rect.y) * scale), *t, 0,
+         0, t->Width(), t->Height());
   }
 }
 

@@ -44,11 +44,11 @@ class CMangaViewDraw {
 
   // Image point (x, y) lands on dest pixel (floor((x - rect.x) scale),
   // floor((y - rect.y) scale) + yOffset); dest's size sets the area.
-  void DrawCanvas(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale, bool noVector,
-                  int slot, int yOffset);
+  void DrawCanvas(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
+                  bool noVector, int slot, int yOffset);
   // The layer walk of DrawCanvas.
-  void DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale, bool noVector,
-                  int slot, int yOffset);
+  void DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
+                  bool noVector, int slot, int yOffset);
   // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands.
   void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector);
   static void DrawCanvasThreadProc(void* info);

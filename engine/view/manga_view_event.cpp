@@ -85,7 +85,9 @@ void CMangaViewEvent::ZoomAboutPoint(ViewWindow hwnd, int x, int y, TZoomStep st
 void CMangaViewEvent::OnZoomIn(ViewWindow hwnd) { ZoomAboutCenter(hwnd, TZoomStep::kIn); }
 void CMangaViewEvent::OnZoomOut(ViewWindow hwnd) { ZoomAboutCenter(hwnd, TZoomStep::kOut); }
 void CMangaViewEvent::OnZoomIn(ViewWindow hwnd, int x, int y) { ZoomAboutPoint(hwnd, x, y, TZoomStep::kIn); }
-void CMangaViewEvent::OnZoomOut(ViewWindow hwnd, int x, int y) { ZoomAboutPoint(hwnd, x, y, TZoomStep::kOut); }
+void CMangaViewEvent::OnZoomOut(ViewWindow hwnd, int x, int y) {
+  ZoomAboutPoint(hwnd, x, y, TZoomStep::kOut);
+}
 
 void CMangaViewEvent::OnZoom(ViewWindow hwnd, double z) {
   double ix = 0.0;
@@ -157,7 +159,8 @@ void CMangaViewEvent::OnReverse(ViewWindow hwnd) {
   view->UpdateView(hwnd);
 }
 
-bool CMangaViewEvent::OnAnts(ViewWindow hwnd, int /*phase*/, int /*ox*/, int /*oy*/, bool force, bool keepSaved) {
+bool CMangaViewEvent::OnAnts(ViewWindow hwnd, int /*phase*/, int /*ox*/, int /*oy*/, bool force,
+                             bool keepSaved) {
   antsBuffered = 0;
   CMangaEngine* doc = view->document;
   if (!doc || !doc->system) return false;

@@ -7,6 +7,7 @@
 #include "engine/raster/tile_blt.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_info.h"
+#include "engine/view/tile_count.h"
 #include "engine/view/view_scale.h"
 
 namespace sarn {
@@ -114,7 +115,7 @@ NRECT CMangaViewFilter::FilterRect() {
   PreviewLevel(&s);
   NRECT shown = owner->ShownClient();
   CMangaSelect* sel = owner->document ? owner->document->ActiveSelect() : nullptr;
-  if (sel && sel->mask.TileCount() > 0) {
+  if (sel && HasAllocatedTile(sel->mask)) {
     const NRECT a = sel->mask.AllocatedRect();
     NRECT both;
     both.GetAnd(&shown, &a);
@@ -127,14 +128,14 @@ double CMangaViewFilter::SetFilterInfo(CFilterInfo* info) {
   if (!info) return levelScale;
   info->rect = ShownClientFilter();
   CMangaSelect* sel = owner->document ? owner->document->ActiveSelect() : nullptr;
-  info->mask = (sel && sel->mask.TileCount() > 0) ? maskMip : nullptr;
+  info->mask = (sel && HasAllocatedTile(sel->mask)) ? maskMip : nullptr;
   return MaskOfs(&info->maskOfsX, &info->maskOfsY);
 }
 
 int64_t CMangaViewFilter::Size() const {
-  int64_t n = int64_t{65536} * work32.TileCount() + int64_t{16384} * work8.TileCount() +
-              int64_t{2048} * work1.TileCount();
-  if (maskMip) n += int64_t{16384} * maskMip->TileCount();
+  int64_t n = int64_t{65536} * AllocatedTileCount(work32) + int64_t{16384} * AllocatedTileCount(work8) +
+              int64_t{2048} * AllocatedTileCount(work1);
+  if (maskMip) n += int64_t{16384} * AllocatedTileCount(*maskMip);
   return n;
 }
 

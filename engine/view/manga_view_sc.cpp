@@ -43,8 +43,8 @@ void CMangaViewSC::SetScrollCacheUsedFlag(bool b) {
   for (auto& e : entries) e.used = b;
 }
 
-TScrollCache* CMangaViewSC::GetScrollCache(const NRECT& r, int level, double zoom, bool* hit, bool deferred, int col,
-                                          int row) {
+TScrollCache* CMangaViewSC::GetScrollCache(const NRECT& r, int level, double zoom, bool* hit, bool deferred,
+                                           int col, int row) {
   if (hit) *hit = false;
   if (entries.empty()) return nullptr;
   TScrollCacheStack rec;

@@ -65,7 +65,8 @@ class CMangaViewSC {
   // The entry holding the tile at r for the level scale (hit), or the one taken to
   // hold it (miss); deferred fills record every tile in pending and never take an
   // entry filled or hit in the current fill.
-  TScrollCache* GetScrollCache(const NRECT& r, int level, double zoom, bool* hit, bool deferred, int col, int row);
+  TScrollCache* GetScrollCache(const NRECT& r, int level, double zoom, bool* hit, bool deferred, int col,
+                               int row);
   // Bytes of all tiles; tiles = entries holding one, count = all entries.
   int64_t Size(int& tiles, int& count) const;
   int64_t ScrollCacheMB(int& tiles, int& count) const { return Size(tiles, count) / 1048576; }

@@ -65,7 +65,8 @@ void CMangaView::UpdateViewCache() {
 
 void CMangaView::UpdateViewSnapCurve(ViewWindow hwnd) {
   displayBuffer->Copy(savedViewBuffer.get());
-  aux->DrawBrushSnapCurve(displayBuffer.get(), NRECT(0, 0, displayBuffer->width, displayBuffer->height), false);
+  aux->DrawBrushSnapCurve(displayBuffer.get(), NRECT(0, 0, displayBuffer->width, displayBuffer->height),
+                          false);
   DisplayView(hwnd);
 }
 
@@ -181,7 +182,8 @@ void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
   stretchImage->Fill(TBpp32(kOutsideColor));
 }
 
-bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1, int* y1) const {
+bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1,
+                              int* y1) const {
   const int W = document->width;
   const int H = document->height;
   int a0 = x;
@@ -206,7 +208,8 @@ bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, in
   return *x1 > *x0 && *y1 > *y0;
 }
 
-void CMangaView::UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial, CUpdateViewState& st) {
+void CMangaView::UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial,
+                             CUpdateViewState& st) {
   if (ScrollCacheOn() && (st.interactive || (document->VisibleVectorObjectNum() == 0 && full && !partial))) {
     UVDrawShownSC(s, lvl, o, st);
   } else {
@@ -271,8 +274,9 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
         infos.push_back(ti);
       }
       // Every tile of the batch is composed before any is placed.
-      CWorkerPool::Global().Run(static_cast<int>(infos.size()),
-                                [&](int k) { CMangaViewDraw::DrawCanvasThreadProc(&infos[static_cast<size_t>(k)]); });
+      CWorkerPool::Global().Run(static_cast<int>(infos.size()), [&](int k) {
+        CMangaViewDraw::DrawCanvasThreadProc(&infos[static_cast<size_t>(k)]);
+      });
       for (size_t k = b; k < end; ++k) {
         const TScrollCacheStack& rec = sc.pending[k];
         if (!rec.entry || !rec.entry->tile) continue;
@@ -390,8 +394,8 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
     } else {
       CBltInfo<TBpp32> copy;
       copy.type = kBltCopy;
-      target->BltStr(&copy, dx, dy, static_cast<int>(tw * m), static_cast<int>(th * m), stretchImage.get(), 0, 0,
-                     tw, th);
+      target->BltStr(&copy, dx, dy, static_cast<int>(tw * m), static_cast<int>(th * m), stretchImage.get(), 0,
+                     0, tw, th);
     }
   } else if (MultiThreadOn()) {
     BltRot32MT(target, stretchImage.get(), info->rot, m, aa, &axis, cx, cy);
@@ -401,7 +405,8 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
   if (st.guides) aux->DrawBrushSnapCurve(target, NRECT(0, 0, target->width, target->height), st.interactive);
 }
 
-void CMangaView::UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st, CImage32* target) {
+void CMangaView::UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st,
+                               CImage32* target) {
   const bool full = IsAll(x, y, w, h);
   const bool selectPen = document->system && document->system->selectPen;
   if (!st.interactive && (full || selectPen)) {

@@ -2,7 +2,8 @@
 
 namespace sarn {
 
-void ResizeScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, double zoom, double viewX, double viewY) {
+void ResizeScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, double zoom, double viewX,
+                      double viewY) {
   if (!bars) return;
   TScrollBarState& hb = bars->horizontal;
   TScrollBarState& vb = bars->vertical;

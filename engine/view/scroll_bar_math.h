@@ -14,7 +14,8 @@ struct TViewScrollBars {
 
 // Page, range and steps of both bars for a canvas of w x h at the zoom in a client
 // area of cw x ch, then the positions of CorrectScrollBars.
-void ResizeScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, double zoom, double viewX, double viewY);
+void ResizeScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, double zoom, double viewX,
+                      double viewY);
 // The positions for the view offset; each written only when it differs. True when a
 // position changed.
 bool CorrectScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, double zoom, double viewX,

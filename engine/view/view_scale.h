@@ -6,9 +6,9 @@
 namespace sarn {
 
 struct TViewScale {
-  int level = 0;             // 0 .. 6, or -1 at or below 1/128
-  double levelScale = 1.0;   // 2^-level (1.0 for level -1)
-  double drawScale = 1.0;    // scale of the picture before the final blit
+  int level = 0;               // 0 .. 6, or -1 at or below 1/128
+  double levelScale = 1.0;     // 2^-level (1.0 for level -1)
+  double drawScale = 1.0;      // scale of the picture before the final blit
   double residualScale = 1.0;  // zoom / drawScale
 };
 

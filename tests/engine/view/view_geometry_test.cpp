@@ -167,8 +167,8 @@ TEST_F(ViewGeometry, ViewRangeCoversTheImageRectangle) {
   EXPECT_EQ(NRECT(ox, oy, ow, oh), NRECT(399, 299, 12, 22));
   view.ImageToViewRange(500, 250, 10, 20, true, 1.0, &ox, &oy, &ow, &oh);
   const int side = static_cast<int>(20 * 1.4142135623730951 + 2.0);
-  EXPECT_EQ(NRECT(ox, oy, ow, oh), NRECT(static_cast<int>(405.0 - side / 2), static_cast<int>(310.0 - side / 2),
-                                         side, side));
+  EXPECT_EQ(NRECT(ox, oy, ow, oh),
+            NRECT(static_cast<int>(405.0 - side / 2), static_cast<int>(310.0 - side / 2), side, side));
 }
 
 TEST_F(ViewGeometry, AddViewOnWindowPansAlongTheRotatedFrame) {

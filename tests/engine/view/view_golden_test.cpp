@@ -8,7 +8,9 @@
 #include <numbers>
 #include <string>
 
+#include "engine/document/manga_select.h"
 #include "engine/view/manga_view_draw.h"
+#include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
 #include "png_io.h"
 #include "view_fixture.h"
@@ -19,12 +21,15 @@ namespace {
 bool SameImage(const CImage32& a, const CImage32& b) {
   if (a.width != b.width || a.height != b.height) return false;
   for (int y = 0; y < a.height; ++y) {
-    if (std::memcmp(a.PixelAddress(0, y), b.PixelAddress(0, y), static_cast<size_t>(a.width) * 4) != 0) return false;
+    if (std::memcmp(a.PixelAddress(0, y), b.PixelAddress(0, y), static_cast<size_t>(a.width) * 4) != 0)
+      return false;
   }
   return true;
 }
 
-std::string RefPath(const std::string& name) { return std::string(TAVRIK_TEST_DATA) + "/view/" + name + ".png"; }
+std::string RefPath(const std::string& name) {
+  return std::string(TAVRIK_TEST_DATA) + "/view/" + name + ".png";
+}
 
 // Compares with the reference, or writes it when TAVRIK_UPDATE_GOLDEN is set.
 void ExpectGolden(const CImage32& image, const std::string& name) {
@@ -60,14 +65,14 @@ TEST_P(ViewGolden, FullUpdateMatchesReference) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ViewGolden,
-                         ::testing::Values(TGoldenCase{"z030_r0", 0.3, 0, false}, TGoldenCase{"z030_r30", 0.3, 30, false},
-                                           TGoldenCase{"z030_mirror", 0.3, 0, true},
-                                           TGoldenCase{"z100_r0", 1.0, 0, false}, TGoldenCase{"z100_r30", 1.0, 30, false},
-                                           TGoldenCase{"z100_mirror", 1.0, 0, true},
-                                           TGoldenCase{"z250_r0", 2.5, 0, false}, TGoldenCase{"z250_r30", 2.5, 30, false},
-                                           TGoldenCase{"z250_mirror", 2.5, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewGolden,
+    ::testing::Values(TGoldenCase{"z030_r0", 0.3, 0, false}, TGoldenCase{"z030_r30", 0.3, 30, false},
+                      TGoldenCase{"z030_mirror", 0.3, 0, true}, TGoldenCase{"z100_r0", 1.0, 0, false},
+                      TGoldenCase{"z100_r30", 1.0, 30, false}, TGoldenCase{"z100_mirror", 1.0, 0, true},
+                      TGoldenCase{"z250_r0", 2.5, 0, false}, TGoldenCase{"z250_r30", 2.5, 30, false},
+                      TGoldenCase{"z250_mirror", 2.5, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewCompositor, TwelveBandsEqualTheSingleBandByteForByte) {
   ViewFixture f;
@@ -146,6 +151,31 @@ TEST(ViewScrollCache, SecondIdenticalUpdateHitsEveryTileAndDrawsTheSamePicture) 
     EXPECT_EQ(f.view.sc.hitRate, 100) << threads;
     EXPECT_TRUE(SameImage(*f.view.displayBuffer, *direct.view.displayBuffer)) << threads;
   }
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(ViewCompositor, SelectionTintIsDrawnExceptDuringATransform) {
+  ViewFixture f;
+  f.doc->checkerBG = false;
+  f.system.selectDisplay = 2;
+  CMangaSelect* sel = f.doc->ActiveSelect();
+  ASSERT_NE(sel, nullptr);
+  CFillInfo<TBpp8> fill{kFillSet, 255, TBpp8(255)};
+  sel->mask.Fill(&fill, 4, 4, 4, 4);
+  // The tint marks the part outside the selection.
+  CImage32 tinted(8, 8);
+  f.view.draw->DrawCanvas(&tinted, true, NRECT(0, 0, 0, 0), 0, 1.0, false, -1, 0);
+  EXPECT_NE(tinted.PixelGet(1, 1).Word(), 0xFFFFFFFFu);
+  EXPECT_EQ(tinted.PixelGet(5, 5).Word(), 0xFFFFFFFFu);
+  f.view.floating->transformMode = 1;
+  CImage32 plain(8, 8);
+  f.view.draw->DrawCanvas(&plain, true, NRECT(0, 0, 0, 0), 0, 1.0, false, -1, 0);
+  EXPECT_EQ(plain.PixelGet(1, 1).Word(), 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST(ScrollCache, GridIsFixedToTheCanvas) {
   CImage32 direct(300, 100);
   f.view.draw->DrawCanvas(&direct, true, s, 0, 1.0, true, -1, 0);
   for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 300; ++x) ASSERT_EQ(f.view.shownImage.PixelGet(x, y), direct.PixelGet(x, y)) << x << " " << y;
+    for (int x = 0; x < 300; ++x)
+      ASSERT_EQ(f.view.shownImage.PixelGet(x, y), direct.PixelGet(x, y)) << x << " " << y;
   }
 }
 
@@ -76,8 +77,8 @@ TEST(ScrollCache, MissTakesAnEmptyEntryThenTheLeastRecentlyUsed) {
   sc.frame += 1;
   sc.SetScrollCacheUsedFlag(false);
   sc.pending.clear();
-  sc.GetScrollCache(NRECT(0, 0, 256, 256), 0, 1.0, &hit, true, 0, 0);      // hit a
-  sc.GetScrollCache(NRECT(768, 0, 256, 256), 0, 1.0, &hit, true, 1, 0);    // takes c
+  sc.GetScrollCache(NRECT(0, 0, 256, 256), 0, 1.0, &hit, true, 0, 0);    // hit a
+  sc.GetScrollCache(NRECT(768, 0, 256, 256), 0, 1.0, &hit, true, 1, 0);  // takes c
   EXPECT_EQ(sc.GetScrollCache(NRECT(1024, 0, 256, 256), 0, 1.0, &hit, true, 2, 0), nullptr);
   ASSERT_EQ(sc.pending.size(), 3u);
   EXPECT_TRUE(sc.pending[0].hit);
@@ -112,21 +113,22 @@ TEST(ScrollCache, EditDropsTheTilesItTouchesPerLevelScale) {
 
 TEST(ScrollCache, FillWithMoreTilesThanEntriesStillDrawsEverything) {
   for (bool threads : {false, true}) {
-  ViewFixture f;
-  f.system.multiThread = threads;
-  f.system.scrollCache = true;
-  f.view.ResizeView(200, 150);
-  ASSERT_EQ(f.view.sc.Count(), 24);
-  f.view.sc.InitScrollCache(3);
-  f.view.info->zoom = 2.5;
-  f.view.UpdateView(nullptr);
-  ViewFixture direct;
-  direct.view.info->zoom = 2.5;
-  direct.view.UpdateView(nullptr);
-  for (int y = 0; y < 150; ++y) {
-    ASSERT_EQ(0, std::memcmp(f.view.displayBuffer->PixelAddress(0, y), direct.view.displayBuffer->PixelAddress(0, y),
-                             200 * 4)) << threads;
-  }
+    ViewFixture f;
+    f.system.multiThread = threads;
+    f.system.scrollCache = true;
+    f.view.ResizeView(200, 150);
+    ASSERT_EQ(f.view.sc.Count(), 24);
+    f.view.sc.InitScrollCache(3);
+    f.view.info->zoom = 2.5;
+    f.view.UpdateView(nullptr);
+    ViewFixture direct;
+    direct.view.info->zoom = 2.5;
+    direct.view.UpdateView(nullptr);
+    for (int y = 0; y < 150; ++y) {
+      ASSERT_EQ(0, std::memcmp(f.view.displayBuffer->PixelAddress(0, y),
+                               direct.view.displayBuffer->PixelAddress(0, y), 200 * 4))
+          << threads;
+    }
   }
 }
 

@@ -66,7 +66,8 @@ TEST(ViewUpdate, PartialUpdateRedrawsAndShowsItsRectangleOnly) {
   const CImage32& after = *f.view.displayBuffer;
   for (int y = 0; y < after.height; ++y) {
     for (int x = 0; x < after.width; ++x) {
-      if (!NRECT(ox, oy, ow, oh).Inside(x, y)) ASSERT_EQ(after.PixelGet(x, y), before.PixelGet(x, y)) << x << y;
+      if (!NRECT(ox, oy, ow, oh).Inside(x, y))
+        ASSERT_EQ(after.PixelGet(x, y), before.PixelGet(x, y)) << x << y;
     }
   }
   EXPECT_NE(after.PixelGet(145, 60), before.PixelGet(145, 60));
@@ -153,9 +154,8 @@ TEST(ViewUpdate, BrushCursorSizes) {
 TEST(ViewUpdate, SizeCountsEveryBufferIn64Bits) {
   ViewFixture f;
   f.view.UpdateView(nullptr);
-  const int64_t expected = int64_t{4} * (200 * 150) * 2 + int64_t{4} * f.view.stretchImage->width *
-                                                            f.view.stretchImage->height +
-                           4;
+  const int64_t expected = int64_t{4} * (200 * 150) * 2 +
+                           int64_t{4} * f.view.stretchImage->width * f.view.stretchImage->height + 4;
   EXPECT_EQ(f.view.Size(), expected);
   f.system.scrollCache = true;
   f.view.ResizeView(200, 150);
