@@ -92,7 +92,6 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   drawScale = vs.drawScale;
   residualScale = vs.residualScale;
   const double o = vs.levelScale;
-  const double ds = vs.drawScale;
   const double m = vs.residualScale;
   CImage32* target = displayBuffer.get();
 
@@ -386,7 +385,10 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
     return;
   }
   const bool mirrored = info->mirrorX != 1.0 || info->mirrorY != 1.0;
-  if (info->rot == 0.0 && !aa && st.interactive && !mirrored) {
+  // Unturned, unmirrored and unsmoothed, the turning blit would only copy (1:1) or
+  // sample the nearest pixel: the plain placement gives the same picture cheaper.
+  const bool identity = info->rot == 0.0 && !aa && !mirrored && m == 1.0;
+  if (info->rot == 0.0 && !aa && !mirrored && (st.interactive || identity)) {
     const int dx = FloorInt(target->width * 0.5 - tw * 0.5 * m);
     const int dy = FloorInt(target->height * 0.5 - th * 0.5 * m);
     if (m == 1.0) {
