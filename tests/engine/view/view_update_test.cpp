@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/view/manga_view_draw.h"
+#include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_info.h"
 #include "engine/view/view_presenter.h"
 #include "view_fixture.h"
@@ -186,6 +187,36 @@ TEST(ViewUpdate, RotationFastPathShiftsTheMarginUntil256Pixels) {
   f.view.info->AddViewOnWindow(256.5, 0);
   f.view.UpdateView(nullptr, drag);
   EXPECT_NE(f.view.marginX, 0);
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(ViewUpdate, BrushCursorIsDrawnOnTheSavedPictureAtThePointer) {
+  RecordingPresenter p;
+  ViewFixture f;
+  f.view.UpdateView(nullptr);
+  f.view.UpdateBrushCursor(20);
+  f.view.event->OnMouseMove(100, 70);
+  f.view.DisplayBrushSize(nullptr, false, false, 0, 0);
+  ASSERT_EQ(p.images.size(), 2u);
+  EXPECT_EQ(p.images[1], f.view.savedViewBuffer.get());
+  EXPECT_EQ(p.shown[1], NRECT(0, 0, 200, 150));
+  EXPECT_EQ(f.view.cursorRect, NRECT(89, 59, 22, 22));
+  // The outline's right edge, and the display buffer left clean.
+  EXPECT_EQ(f.view.savedViewBuffer->PixelGet(89 + 20, 59 + 10).Word(), 0xFF000000u);
+  EXPECT_NE(f.view.displayBuffer->PixelGet(89 + 20, 59 + 10).Word(), 0xFF000000u);
+  // A local move shows only the union of the old and new places, grown by 2.
+  f.view.event->OnMouseMove(110, 70);
+  f.view.DisplayBrushSize(nullptr, true, false, 0, 0);
+  EXPECT_EQ(p.shown[2], NRECT(87, 57, 36, 26));
+  // Outside the window nothing is drawn.
+  f.view.SetCursorInside(false);
+  f.view.DisplayBrushSize(nullptr, true, false, 0, 0);
+  EXPECT_EQ(p.shown.size(), 3u);
 }
 
 }  // namespace
