@@ -258,9 +258,10 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
       std::vector<TDrawCanvasThreadInfo> infos;
       for (size_t k = b; k < end; ++k) {
         const TScrollCacheStack& rec = sc.pending[k];
-        if (!rec.entry) continue;
+        // A tile found in the cache needs no thread; the others each get one.
+        if (!rec.entry || rec.hit) continue;
         TDrawCanvasThreadInfo ti;
-        ti.stop = rec.hit;
+        ti.stop = false;
         ti.index = static_cast<int>(infos.size());
         ti.count = CMangaViewDraw::kBands;
         ti.view = this;
@@ -273,9 +274,11 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
         infos.push_back(ti);
       }
       // Every tile of the batch is composed before any is placed.
-      CWorkerPool::Global().Run(static_cast<int>(infos.size()), [&](int k) {
-        CMangaViewDraw::DrawCanvasThreadProc(&infos[static_cast<size_t>(k)]);
-      });
+      if (!infos.empty()) {
+        CWorkerPool::Global().Run(static_cast<int>(infos.size()), [&](int k) {
+          CMangaViewDraw::DrawCanvasThreadProc(&infos[static_cast<size_t>(k)]);
+        });
+      }
       for (size_t k = b; k < end; ++k) {
         const TScrollCacheStack& rec = sc.pending[k];
         if (!rec.entry || !rec.entry->tile) continue;

@@ -177,6 +177,14 @@ TEST(ViewUpdate, RotationFastPathShiftsTheMarginUntil256Pixels) {
   st.interactive = st.forceRender = st.quality = st.guides = st.display = true;
   f.view.UpdateView(nullptr, st);
   EXPECT_EQ(f.view.marginX, 0);
+  // The freshly rendered margin reaches the window in the same call.
+  const CImage32& d = *f.view.displayBuffer;
+  const CImage32& m = *f.view.marginBuffer;
+  ASSERT_EQ(m.width, 200 + 512);
+  for (int y = 0; y < d.height; y += 5) {
+    for (int x = 0; x < d.width; x += 5)
+      ASSERT_EQ(d.PixelGet(x, y), m.PixelGet(x + 256, y + 256)) << x << " " << y;
+  }
   CUpdateViewState drag;
   drag.interactive = drag.quality = drag.guides = drag.display = true;
   // 255 pixels along the rotated frame: a shifted blit of the margin.
