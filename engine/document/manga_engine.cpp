@@ -207,7 +207,7 @@ void CMangaEngine::OnResize(int w, int h) {
   height = h;
   ClearCache();
   pixelCache.Resize(w, h);
-  // PENDING-RASTER merged->OnResize(w, h);
+  merged->OnResize(w, h);
   lineCache.clear();
   lineCache.resize(static_cast<size_t>(h));
   lineCacheRows = h;
@@ -231,9 +231,13 @@ void CMangaEngine::Edit() {
 
 int CMangaEngine::ActiveIndex() const { return layers.Empty() ? -1 : layers.current; }
 
-CMangaLayer* CMangaEngine::ActiveLayer() const { return layers.Empty() ? nullptr : layers.At(layers.current); }
+CMangaLayer* CMangaEngine::ActiveLayer() const {
+  return layers.Empty() ? nullptr : layers.At(layers.current);
+}
 
-CMangaSelect* CMangaEngine::ActiveSelect() const { return selects.Empty() ? nullptr : selects.At(selects.current); }
+CMangaSelect* CMangaEngine::ActiveSelect() const {
+  return selects.Empty() ? nullptr : selects.At(selects.current);
+}
 
 int CMangaEngine::ActiveSelectIndex() const { return selects.Empty() ? -1 : selects.current; }
 
@@ -255,7 +259,8 @@ void CMangaEngine::SetActive(int index) {
   }
   if (animation->enabled) {
     const int root = LayerRoot(index);
-    (void)root;  // PENDING-RASTER animation->SetActiveFromLayer(root); animation->UpdateOnion();
+    animation->SetActiveFromLayer(root);
+    animation->UpdateOnion(root);
   }
 }
 
@@ -508,7 +513,7 @@ int64_t CMangaEngine::Size() const {
   bytes += TileBytes(copy1);
   for (int i = 0; i < layers.Count(); ++i) bytes += layers.At(i)->Size();
   for (int i = 0; i < selects.Count(); ++i) bytes += selects.At(i)->Size();
-  // PENDING-RASTER bytes += merged->Size();
+  bytes += merged->Size();
   return bytes;
 }
 
