@@ -78,8 +78,10 @@ class CMangaView {
   bool cursorOn = false;
   bool cursorInside = true;
   NRECT cursorRect;
-  // Whether the last update composed the whole shown area.
+  // Whether the last update composed the whole shown area, and the image rectangle
+  // it composed (aligned to the level's pixels).
   bool lastUpdateFull = false;
+  NRECT shownRect;
   bool editingObject = false;
   int editingPart = -1;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/devtools/manga_bench.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
@@ -25,6 +26,22 @@ namespace {
 
 int FloorInt(double v) { return static_cast<int>(std::floor(v)); }
 int Even(int n) { return n + (n & 1); }
+
+// Times one step of an update in the developer timing table.
+class CBenchScope {
+ public:
+  explicit CBenchScope(int slot) : slot_(slot) {
+    if (CMangaBench* b = MangaBench()) b->Begin(slot_);
+  }
+  ~CBenchScope() {
+    if (CMangaBench* b = MangaBench()) b->End(slot_);
+  }
+  CBenchScope(const CBenchScope&) = delete;
+  CBenchScope& operator=(const CBenchScope&) = delete;
+
+ private:
+  int slot_;
+};
 
 }  // namespace
 
@@ -122,7 +139,10 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   const bool all = IsAll(x, y, w, h);
   const bool full = all || static_cast<int64_t>(w * o) * static_cast<int64_t>(h * o) >= kFullUpdateArea;
   lastUpdateFull = full;
-  if (full) UVResizeViewTmp(target, m, info->rot);
+  if (full) {
+    CBenchScope t(kBenchResTmp);
+    UVResizeViewTmp(target, m, info->rot);
+  }
 
   int x0 = 0;
   int y0 = 0;
@@ -142,27 +162,42 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   NRECT s(x0, y0, x1 - x0, y1 - y0);
   const int step = o < 1.0 ? static_cast<int>(1.0 / o) : 1;
   if (info->zoom < 1.0 && step > 1) s.Align(step, step);
+  shownRect = s;
   int sw = static_cast<int>(s.width * o);
   int sh = static_cast<int>(s.height * o);
   if (full && o < 1.0 && step > 0) {
     if ((y1 - y0) % step != 0 && sh > 1) sh -= 1;
     if ((x1 - x0) % step != 0 && sw > 1) sw -= 1;
   }
-  if (!shownImage.Resize(sw, sh)) return;
+  {
+    CBenchScope t(kBenchResShow);
+    if (!shownImage.Resize(sw, sh)) return;
+  }
 
   if (full && !st.interactive && st.quality) {
+    CBenchScope t(kBenchVector);
     for (int i = 0; i < document->layers.Count(); ++i) UpdateVectorCache(i);
   }
-  UVDrawShown(s, vs.level, o, full, !all, st);
+  {
+    CBenchScope t(kBenchDrawShow);
+    UVDrawShown(s, vs.level, o, full, !all, st);
+  }
   draw->DrawOverlay(&shownImage, s, vs.level, o);
-  UVShownToTmp(s, info->viewX / m, info->viewY / m, full, st);
-  UVTmpToDest(target, x, y, w, h, st);
+  {
+    CBenchScope t(kBenchShowTmp);
+    UVShownToTmp(s, info->viewX / m, info->viewY / m, full, st);
+  }
+  {
+    CBenchScope t(kBenchTmpDest);
+    UVTmpToDest(target, x, y, w, h, st);
+  }
   if (target == marginBuffer.get()) {
     // The fresh margin is shown at once rather than one hand-drag step later.
     const int dw = displayBuffer->width;
     const int dh = displayBuffer->height;
     displayBuffer->Blt((dw - marginBuffer->width) / 2, (dh - marginBuffer->height) / 2, marginBuffer.get());
   }
+  CBenchScope t(kBenchPost);
   UVPostProcess(hwnd, x, y, w, h, st, target);
 }
 

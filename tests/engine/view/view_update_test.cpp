@@ -85,6 +85,20 @@ TEST(ViewUpdate, LargeBrushRectangleIsFullAtOneToOneAndPartialAtQuarterZoom) {
   EXPECT_FALSE(f.view.lastUpdateFull);
 }
 
+TEST(ViewUpdate, PartialRectangleIsAlignedToTheLevelPixels) {
+  ViewFixture f;
+  f.view.info->zoom = 0.3;  // level 1: pairs of image pixels
+  f.view.UpdateView(nullptr);
+  CUpdateViewState st = CUpdateViewState::Default();
+  f.view.UpdateViewPart(nullptr, 5, 7, 10, 10, st);
+  EXPECT_EQ(f.view.shownRect, NRECT(4, 6, 12, 12));
+  EXPECT_EQ(f.view.shownImage.width, 6);
+  f.view.info->zoom = 0.2;  // level 2: blocks of 4
+  f.view.UpdateView(nullptr);
+  f.view.UpdateViewPart(nullptr, 5, 7, 10, 10, st);
+  EXPECT_EQ(f.view.shownRect, NRECT(4, 4, 12, 16));
+}
+
 TEST(ViewUpdate, CanvasScrolledFullyOffShowsTheOutsideGrey) {
   RecordingPresenter p;
   ViewFixture f;
