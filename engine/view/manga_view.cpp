@@ -1,4 +1,5 @@
 #include "engine/view/manga_view.h"
+#include "engine/draw/trunc_int.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,10 +145,10 @@ NRECT CMangaView::ShownClient() const {
   double fx = 0.0;
   double fy = 0.0;
   info->ClientToImage(0.0, 0.0, &fx, &fy);
-  int x = static_cast<int>(fx);
-  int y = static_cast<int>(fy);
-  int w = static_cast<int>(displayBuffer->width * (1.0 / info->zoom));
-  int h = static_cast<int>(displayBuffer->height * (1.0 / info->zoom));
+  int x = TruncInt(fx);
+  int y = TruncInt(fy);
+  int w = TruncInt(displayBuffer->width * (1.0 / info->zoom));
+  int h = TruncInt(displayBuffer->height * (1.0 / info->zoom));
   if (x < 0) {
     w += x;
     x = 0;
@@ -169,17 +170,17 @@ void CMangaView::ImageToViewRange(int x, int y, int w, int h, bool rotated, doub
   double cy = 0.0;
   ImageToClient(x + 0.5 * w, y + 0.5 * h, &cx, &cy);
   if (rotated) {
-    const int side = static_cast<int>(std::max(w, h) * s * 1.4142135623730951 + 2.0);
-    *ox = static_cast<int>(cx - side / 2);
-    *oy = static_cast<int>(cy - side / 2);
+    const int side = TruncInt(std::max(w, h) * s * 1.4142135623730951 + 2.0);
+    *ox = TruncInt(cx - side / 2);
+    *oy = TruncInt(cy - side / 2);
     *ow = *oh = side;
   } else {
     const double ww = w * s;
     const double hh = h * s;
-    *ox = static_cast<int>(cx - static_cast<int>(ww * 0.5) - 1.0);
-    *oy = static_cast<int>(cy - static_cast<int>(hh * 0.5) - 1.0);
-    *ow = static_cast<int>(ww) + 2;
-    *oh = static_cast<int>(hh) + 2;
+    *ox = TruncInt(cx - TruncInt(ww * 0.5) - 1.0);
+    *oy = TruncInt(cy - TruncInt(hh * 0.5) - 1.0);
+    *ow = TruncInt(ww) + 2;
+    *oh = TruncInt(hh) + 2;
   }
 }
 
@@ -219,14 +220,14 @@ void CMangaView::UpdateBrushCursor(int d) {
   if (brushCursorImage.width == d + 2) return;
   brushCursorImage.Resize(d + 2, d + 2);
   brushCursorImage.Fill(TBpp32(0u));
-  DrawBrushCursor(&brushCursorImage, static_cast<int>(d * 0.5), static_cast<int>(d * 0.5), d * 0.5);
+  DrawBrushCursor(&brushCursorImage, TruncInt(d * 0.5), TruncInt(d * 0.5), d * 0.5);
 }
 
 void CMangaView::DrawBrushCursor(CImage32* img, int cx, int cy, double r) {
   if (!img) return;
   if (r > 4.0) {
-    DrawLineCircle(img, cx, cy, static_cast<int>(r - 1.0), TBpp32(0xFFFFFFFFu), 255);
-    DrawLineCircle(img, cx, cy, static_cast<int>(r), TBpp32(0xFF000000u), 255);
+    DrawLineCircle(img, cx, cy, TruncInt(r - 1.0), TBpp32(0xFFFFFFFFu), 255);
+    DrawLineCircle(img, cx, cy, TruncInt(r), TBpp32(0xFF000000u), 255);
   } else {
     CCircleInfo<TBpp32> black;
     black.colour = TBpp32(0xFF000000u);
@@ -261,8 +262,8 @@ void CMangaView::DisplayBrushSize(ViewWindow hwnd, bool local, bool withSecond, 
   savedViewBuffer->Blt(&bi, r.x, r.y, &brushCursorImage);
   if (withSecond) {
     bi.opacity = 128;
-    savedViewBuffer->Blt(&bi, static_cast<int>(r.x + dx * info->zoom),
-                         static_cast<int>(r.y + dy * info->zoom), &brushCursorImage);
+    savedViewBuffer->Blt(&bi, TruncInt(r.x + dx * info->zoom), TruncInt(r.y + dy * info->zoom),
+                         &brushCursorImage);
   }
   cursorRect = r;
   if (whole) {

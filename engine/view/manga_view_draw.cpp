@@ -1,4 +1,5 @@
 #include "engine/view/manga_view_draw.h"
+#include "engine/draw/trunc_int.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kMaxLevel = 7;
 
-int FloorInt(double v) { return static_cast<int>(std::floor(v)); }
+int FloorInt(double v) { return TruncInt(std::floor(v)); }
 
 bool LevelDrawable(int level) { return level >= 0 && level <= kMaxLevel; }
 
@@ -79,8 +80,8 @@ void CMangaViewDraw::DrawCanvas(CImage32* dest, bool withFloating, const NRECT& 
   }
 
   if (doc->checkerBG) {
-    dest->MergeChecker(TBpp32(kCheckerLight), TBpp32(kCheckerDark), 16, static_cast<int>(-rect.x * scale),
-                       static_cast<int>(yOffset - rect.y * scale));
+    dest->MergeChecker(TBpp32(kCheckerLight), TBpp32(kCheckerDark), 16, TruncInt(-rect.x * scale),
+                       TruncInt(yOffset - rect.y * scale));
   }
   DrawSelectionTint(dest, rect, level, scale, slot, yOffset);
 }

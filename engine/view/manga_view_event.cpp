@@ -1,5 +1,7 @@
 #include "engine/view/manga_view_event.h"
 
+#include "engine/draw/trunc_int.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -116,8 +118,8 @@ void CMangaViewEvent::OnZoomAdjust() {
     double rh = 0.0;
     const NRECT box(0, 0, view->document->width, view->document->height);
     MinRotRect(&box, view->info->rot, &rw, &rh);
-    cw = static_cast<int>(rw + 1.0);
-    ch = static_cast<int>(rh + 1.0);
+    cw = TruncInt(rw + 1.0);
+    ch = TruncInt(rh + 1.0);
   }
   view->info->SetZoom(std::min(aw / cw, ah / ch) * 0.99);
   view->DisposeScrollCache();

@@ -1,5 +1,7 @@
 #include "engine/view/manga_view_filter.h"
 
+#include "engine/draw/trunc_int.h"
+
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
@@ -43,8 +45,8 @@ NRECT CMangaViewFilter::ScaleRect(const NRECT& shown, double s) const {
   CMangaLayer* layer = owner->document ? owner->document->ActiveLayer() : nullptr;
   const int ox = layer ? layer->ofsx : 0;
   const int oy = layer ? layer->ofsy : 0;
-  return NRECT(static_cast<int>((shown.x - ox) * s), static_cast<int>((shown.y - oy) * s),
-               static_cast<int>((shown.width + 128) * s), static_cast<int>((shown.height + 128) * s));
+  return NRECT(TruncInt((shown.x - ox) * s), TruncInt((shown.y - oy) * s), TruncInt((shown.width + 128) * s),
+               TruncInt((shown.height + 128) * s));
 }
 
 NRECT CMangaViewFilter::ShownClientFilter() {
@@ -105,8 +107,8 @@ double CMangaViewFilter::MaskOfs(int* x, int* y) {
   CMangaLayer* layer = owner->document ? owner->document->ActiveLayer() : nullptr;
   const int ox = layer ? layer->ofsx : 0;
   const int oy = layer ? layer->ofsy : 0;
-  if (x) *x = static_cast<int>(ox * s);
-  if (y) *y = static_cast<int>(oy * s);
+  if (x) *x = TruncInt(ox * s);
+  if (y) *y = TruncInt(oy * s);
   return s;
 }
 

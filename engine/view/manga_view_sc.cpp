@@ -1,5 +1,7 @@
 #include "engine/view/manga_view_sc.h"
 
+#include "engine/draw/trunc_int.h"
+
 namespace sarn {
 
 void CMangaViewSC::FreeCache(TScrollCache* e) {
@@ -33,7 +35,7 @@ void CMangaViewSC::ClearScrollCache(int x, int y, int w, int h) {
   for (auto& e : entries) {
     if (!e.tile) continue;
     NRECT r(x, y, w, h);
-    const int step = static_cast<int>(256.0 / e.zoom);
+    const int step = TruncInt(256.0 / e.zoom);
     if (step > 0) r.Align(step, step);
     if (r.Inside(e.originX, e.originY)) FreeCache(&e);
   }

@@ -10,6 +10,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
+#include "engine/draw/trunc_int.h"
 #include "engine/raster/blt_rot32.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/vector2.h"
@@ -24,7 +25,7 @@
 namespace sarn {
 namespace {
 
-int FloorInt(double v) { return static_cast<int>(std::floor(v)); }
+int FloorInt(double v) { return TruncInt(std::floor(v)); }
 int Even(int n) { return n + (n & 1); }
 
 // Times one step of an update in the developer timing table.
@@ -113,22 +114,21 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   CImage32* target = displayBuffer.get();
 
   if (RotFastPathOn() && st.interactive && !st.plain) {
-    const int dx = static_cast<int>(marginX - info->viewX);
-    const int dy = static_cast<int>(marginY - info->viewY);
+    const int dx = TruncInt(marginX - info->viewX);
+    const int dy = TruncInt(marginY - info->viewY);
     double sx = dx * std::cos(info->rot) + dy * std::sin(info->rot);
     const double sy = -dx * std::sin(info->rot) + dy * std::cos(info->rot);
     if (info->UseMirror()) sx = -sx;
     if (std::fabs(sx) >= 256 || std::fabs(sy) >= 256 || st.forceRender) {
-      marginX = static_cast<int>(info->viewX);
-      marginY = static_cast<int>(info->viewY);
+      marginX = TruncInt(info->viewX);
+      marginY = TruncInt(info->viewY);
       target = marginBuffer.get();
     } else {
       const int dw = displayBuffer->width;
       const int dh = displayBuffer->height;
       const int mw = marginBuffer->width;
       const int mh = marginBuffer->height;
-      displayBuffer->Blt(static_cast<int>((dw - mw) / 2 - sx), static_cast<int>((dh - mh) / 2 - sy),
-                         marginBuffer.get());
+      displayBuffer->Blt(TruncInt((dw - mw) / 2 - sx), TruncInt((dh - mh) / 2 - sy), marginBuffer.get());
       DrawRulerAll();
       DisplayView(hwnd);
       st.updated = NRECT(0, 0, dw, dh);
@@ -160,11 +160,11 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   }
 
   NRECT s(x0, y0, x1 - x0, y1 - y0);
-  const int step = o < 1.0 ? static_cast<int>(1.0 / o) : 1;
+  const int step = o < 1.0 ? TruncInt(1.0 / o) : 1;
   if (info->zoom < 1.0 && step > 1) s.Align(step, step);
   shownRect = s;
-  int sw = static_cast<int>(s.width * o);
-  int sh = static_cast<int>(s.height * o);
+  int sw = TruncInt(s.width * o);
+  int sh = TruncInt(s.height * o);
   if (full && o < 1.0 && step > 0) {
     if ((y1 - y0) % step != 0 && sh > 1) sh -= 1;
     if ((x1 - x0) % step != 0 && sw > 1) sw -= 1;
@@ -211,7 +211,7 @@ void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
     double rh = 0.0;
     const NRECT box(0, 0, tw + 4, th + 4);
     MinRotRect(&box, angle, &rw, &rh);
-    stretchImage->Resize(Even(static_cast<int>(rw / m + 1.0)), Even(static_cast<int>(rh / m + 1.0)));
+    stretchImage->Resize(Even(TruncInt(rw / m + 1.0)), Even(TruncInt(rh / m + 1.0)));
   }
   stretchImage->Fill(TBpp32(kOutsideColor));
 }
@@ -229,10 +229,10 @@ bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, in
     const double th = stretchImage->height;
     const double ds = drawScale;
     const double m = residualScale;
-    a0 = static_cast<int>(std::floor(W * 0.5 - (tw / ds) * 0.5 - (info->viewX / m) / ds));
-    b0 = static_cast<int>(std::floor(H * 0.5 - (th / ds) * 0.5 - (info->viewY / m) / ds));
-    a1 = static_cast<int>(a0 + tw / ds + 2.0);
-    b1 = static_cast<int>(b0 + th / ds + 2.0);
+    a0 = TruncInt(std::floor(W * 0.5 - (tw / ds) * 0.5 - (info->viewX / m) / ds));
+    b0 = TruncInt(std::floor(H * 0.5 - (th / ds) * 0.5 - (info->viewY / m) / ds));
+    a1 = TruncInt(a0 + tw / ds + 2.0);
+    b1 = TruncInt(b0 + th / ds + 2.0);
   }
   if (a0 >= W || b0 >= H || a1 < 0 || b1 < 0 || a1 - a0 <= 0 || b1 - b0 <= 0) return false;
   *x0 = std::clamp(a0, 0, W);
@@ -265,7 +265,7 @@ void CMangaView::UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUp
 }
 
 void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewState& /*st*/) {
-  const int e = static_cast<int>(256.0 / o);
+  const int e = TruncInt(256.0 / o);
   const int cols = shownImage.width / 256 + 2;
   const int rows = shownImage.height / 256 + 2;
   const int tiles = cols * rows;
@@ -273,8 +273,8 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
   const int fy = IMod(s.y, static_cast<unsigned long>(e));
   const int gx = s.x - fx;
   const int gy = s.y - fy;
-  const int ox = static_cast<int>(-fx * o);
-  const int oy = static_cast<int>(-fy * o);
+  const int ox = TruncInt(-fx * o);
+  const int oy = TruncInt(-fy * o);
   auto square = [&](int col, int row) { return NRECT(gx + col * e, gy + row * e, e, e); };
   int hits = 0;
 
@@ -380,8 +380,8 @@ void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool ful
   } else {
     CBltInfo<TBpp32> copy;
     copy.type = kBltCopy;
-    const int ew = static_cast<int>(sw * ds);
-    const int eh = static_cast<int>(sh * ds);
+    const int ew = TruncInt(sw * ds);
+    const int eh = TruncInt(sh * ds);
     stretchImage->BltStr(&copy, px, py, ew, eh, &shownImage, 0, 0, sw, sh);
     const TClipSize size{stretchImage->width, stretchImage->height};
     TClipFillInfo c{px, py, ew, eh};
@@ -409,8 +409,8 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
   const bool aa = IsAA(m, info->rot, st);
   const int tw = stretchImage->width;
   const int th = stretchImage->height;
-  const int cx = static_cast<int>(tw * 0.5);
-  const int cy = static_cast<int>(th * 0.5);
+  const int cx = TruncInt(tw * 0.5);
+  const int cy = TruncInt(th * 0.5);
   const CVector2<double> axis(info->mirrorX, info->mirrorY);
   if (!IsAll(x, y, w, h)) {
     int rx = 0;
@@ -434,8 +434,7 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
     } else {
       CBltInfo<TBpp32> copy;
       copy.type = kBltCopy;
-      target->BltStr(&copy, dx, dy, static_cast<int>(tw * m), static_cast<int>(th * m), stretchImage.get(), 0,
-                     0, tw, th);
+      target->BltStr(&copy, dx, dy, TruncInt(tw * m), TruncInt(th * m), stretchImage.get(), 0, 0, tw, th);
     }
   } else if (MultiThreadOn()) {
     BltRot32MT(target, stretchImage.get(), info->rot, m, aa, &axis, cx, cy);
@@ -512,11 +511,11 @@ void CMangaView::UpdateVectorCache(int i) {
   int y1 = 0;
   if (!UVShownCoord(true, 0, 0, 0, 0, &x0, &y0, &x1, &y1)) return;
   NRECT r(x0, y0, x1 - x0, y1 - y0);
-  const int step = o < 1.0 ? static_cast<int>(1.0 / o) : 1;
+  const int step = o < 1.0 ? TruncInt(1.0 / o) : 1;
   if (info->zoom < 1.0 && step > 1) r.Align(step, step);
   vectorOriginX = r.x;
   vectorOriginY = r.y;
-  layer->vectorCache.Resize(static_cast<int>(r.width * o), static_cast<int>(r.height * o));
+  layer->vectorCache.Resize(TruncInt(r.width * o), TruncInt(r.height * o));
   layer->vectorCache.Fill(TBpp32(0u));
   CMangaLayer* active = document->ActiveLayer();
   for (int j = 0; j < layer->vectors.Count(); ++j) {
@@ -537,11 +536,11 @@ void CMangaView::UpdateVectorCache(int i) {
     if (editingObject && document->system) {
       const CMangaSystem& sys = *document->system;
       if (sys.frameMarginUnit == 1) {
-        ri.gutterX = static_cast<int>(sys.frameMarginX * o);
-        ri.gutterY = static_cast<int>(sys.frameMarginY * o);
+        ri.gutterX = TruncInt(sys.frameMarginX * o);
+        ri.gutterY = TruncInt(sys.frameMarginY * o);
       } else {
-        ri.gutterX = static_cast<int>(Cm2Pixel((sys.frameMarginX / 10.0) * o, document->dpi) + 1);
-        ri.gutterY = static_cast<int>(Cm2Pixel((sys.frameMarginY / 10.0) * o, document->dpi) + 1);
+        ri.gutterX = TruncInt(Cm2Pixel((sys.frameMarginX / 10.0) * o, document->dpi) + 1);
+        ri.gutterY = TruncInt(Cm2Pixel((sys.frameMarginY / 10.0) * o, document->dpi) + 1);
       }
       if (layer == active && j == layer->vectors.current) ri.guideVertex = editingPart;
     }

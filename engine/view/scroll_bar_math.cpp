@@ -1,5 +1,7 @@
 #include "engine/view/scroll_bar_math.h"
 
+#include "engine/draw/trunc_int.h"
+
 namespace sarn {
 
 void ResizeScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, double zoom, double viewX,
@@ -11,16 +13,16 @@ void ResizeScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, doubl
   vb.page = ch;
   hb.largeChange = vb.largeChange = 32;
   hb.smallChange = vb.smallChange = 16;
-  hb.max = static_cast<int>(2.0 * cw + w * zoom);
-  vb.max = static_cast<int>(2.0 * ch + h * zoom);
+  hb.max = TruncInt(2.0 * cw + w * zoom);
+  vb.max = TruncInt(2.0 * ch + h * zoom);
   CorrectScrollBars(bars, cw, ch, w, h, zoom, viewX, viewY);
 }
 
 bool CorrectScrollBars(TViewScrollBars* bars, int cw, int ch, int w, int h, double zoom, double viewX,
                        double viewY) {
   if (!bars) return false;
-  const int hp = static_cast<int>(cw + w * zoom * 0.5 - viewX - cw / 2);
-  const int vp = static_cast<int>(ch + h * zoom * 0.5 - viewY - ch / 2);
+  const int hp = TruncInt(cw + w * zoom * 0.5 - viewX - cw / 2);
+  const int vp = TruncInt(ch + h * zoom * 0.5 - viewY - ch / 2);
   bool changed = false;
   if (bars->horizontal.position != hp) {
     bars->horizontal.position = hp;

@@ -111,6 +111,20 @@ TEST(ViewUpdate, CanvasScrolledFullyOffShowsTheOutsideGrey) {
   EXPECT_EQ(p.shown.size(), 1u);
 }
 
+TEST(ViewUpdate, OffsetsFarBeyondTheIntegerRangeGiveTheOutsideGrey) {
+  for (double far : {1e12, -1e12}) {
+    for (double zoom : {0.02, 1.0, 40.0}) {
+      ViewFixture f;
+      f.view.info->zoom = zoom;
+      f.view.info->SetView(far, -far);
+      f.view.UpdateView(nullptr);
+      EXPECT_EQ(f.view.displayBuffer->PixelGet(100, 75).Word(), 0xFF707070u) << far << " " << zoom;
+      CUpdateViewState st = CUpdateViewState::Default();
+      f.view.UpdateViewPart(nullptr, 10, 10, 20, 20, st);  // lands far off the window
+    }
+  }
+}
+
 TEST(ViewUpdate, BusyDocumentOnlyReshowsTheLastPicture) {
   RecordingPresenter p;
   ViewFixture f;
