@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -176,6 +177,50 @@ TEST(ViewCompositor, SelectionTintIsDrawnExceptDuringATransform) {
   CImage32 plain(8, 8);
   f.view.draw->DrawCanvas(&plain, true, NRECT(0, 0, 0, 0), 0, 1.0, false, -1, 0);
   EXPECT_EQ(plain.PixelGet(1, 1).Word(), 0xFFFFFFFFu);
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(ViewCompositor, BaseWithOnlyHiddenClippingLayersIsStillShown) {
+  ViewFixture f;
+  f.doc->checkerBG = false;
+  CImage32 alone(4, 4);
+  CImage32 grouped(4, 4);
+  // Without the stripes the base is an ordinary layer.
+  f.doc->layers.At(1)->visible = false;
+  f.view.draw->DrawCanvas(&grouped, true, NRECT(100, 97, 0, 0), 0, 1.0, false, -1, 0);
+  f.doc->layers.At(1)->clipping = false;
+  f.view.draw->DrawCanvas(&alone, true, NRECT(100, 97, 0, 0), 0, 1.0, false, -1, 0);
+  EXPECT_EQ(grouped.PixelGet(1, 1), alone.PixelGet(1, 1));
+  EXPECT_EQ(grouped.PixelGet(1, 1), TBpp32(101, 98, 200, 255));  // the ramp at (101, 98)
+}
+
+// A floating part that paints its whole work image red.
+class CRedFloating : public CMangaViewFloating {
+ public:
+  using CMangaViewFloating::CMangaViewFloating;
+  bool DrawMovePart(CImage32* work, CMangaLayer*, const NRECT&, int, double, int, int) override {
+    work->Fill(TBpp32(0xFFFF0000u));
+    return true;
+  }
+};
+
+TEST(ViewCompositor, FloatingPartIsDrawnOnFullRedrawsOnly) {
+  ViewFixture f;
+  f.doc->checkerBG = false;
+  f.view.floating = std::make_unique<CRedFloating>(&f.view);
+  f.view.floating->moveActive = true;
+  f.doc->SetActive(5);  // the 1-bit layer, plain
+  CImage32 full(4, 4);
+  CImage32 partial(4, 4);
+  f.view.draw->DrawCanvas(&full, true, NRECT(0, 0, 0, 0), 0, 1.0, false, -1, 0);
+  f.view.draw->DrawCanvas(&partial, false, NRECT(0, 0, 0, 0), 0, 1.0, false, -1, 0);
+  EXPECT_EQ(full.PixelGet(0, 0).Word(), 0xFFFF0000u);
+  EXPECT_EQ(partial.PixelGet(0, 0).Word(), 0xFFFFFFFFu);
 }
 
 }  // namespace

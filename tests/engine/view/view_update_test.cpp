@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/view/manga_view_aux.h"
 #include "engine/view/manga_view_draw.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_info.h"
@@ -253,6 +254,28 @@ TEST(ViewUpdate, BrushCursorIsDrawnOnTheSavedPictureAtThePointer) {
   f.view.SetCursorInside(false);
   f.view.DisplayBrushSize(nullptr, true, false, 0, 0);
   EXPECT_EQ(p.shown.size(), 3u);
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(ViewUpdate, PartialUpdateBesideTheRulersRestoresThem) {
+  ViewFixture f;
+  f.system.rulerShow = true;
+  f.view.aux->rulerH.Fill(TBpp32(0xFF123456u));
+  f.view.aux->rulerV.Fill(TBpp32(0xFF654321u));
+  f.view.UpdateView(nullptr);
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(100, 5).Word(), 0xFF123456u);
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(5, 100).Word(), 0xFF654321u);
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(10, 10).Word(), 0xFFFFFFFFu);  // the corner square
+  // Image (60, 45) is at the window's top-left corner at 1:1.
+  CUpdateViewState st = CUpdateViewState::Default();
+  f.view.UpdateViewPart(nullptr, 60, 45, 30, 30, st);
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(25, 5).Word(), 0xFF123456u);
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(5, 25).Word(), 0xFF654321u);
 }
 
 }  // namespace
