@@ -35,7 +35,9 @@ TEST(ScrollCache, GridIsFixedToTheCanvas) {
   bool found = false;
   for (const TScrollCache& e : f.view.sc.entries) {
     if (e.tile && e.originX == 256 && e.originY == 0) found = true;
-    if (e.tile) EXPECT_EQ(e.originX % 256, 0);
+    if (e.tile) {
+      EXPECT_EQ(e.originX % 256, 0);
+    }
   }
   EXPECT_TRUE(found);
   EXPECT_EQ(f.view.sc.hitRate, 0);

@@ -68,8 +68,9 @@ TEST(ViewUpdate, PartialUpdateRedrawsAndShowsItsRectangleOnly) {
   const CImage32& after = *f.view.displayBuffer;
   for (int y = 0; y < after.height; ++y) {
     for (int x = 0; x < after.width; ++x) {
-      if (!NRECT(ox, oy, ow, oh).Inside(x, y))
+      if (!NRECT(ox, oy, ow, oh).Inside(x, y)) {
         ASSERT_EQ(after.PixelGet(x, y), before.PixelGet(x, y)) << x << y;
+      }
     }
   }
   EXPECT_NE(after.PixelGet(145, 60), before.PixelGet(145, 60));
