@@ -219,16 +219,30 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
   bool result = false;
   bool failed = false;
   double v = from;
+  // The segment being walked, prepared once for all of its steps.
+  TStrokeSegment path;
+  int pathIndex = 0;
+  bool havePath = false;
   while (v < to) {
     // Floor, not truncation: a position in (-1, 0) lies on the clamped segment
     // before the first point, not behind it on segment 0.
     const double segment = std::floor(v);
     const int seg = static_cast<int>(segment);
-    double x = 0.0, y = 0.0, p = 0.0, len = 0.0;
-    if (!stroke->GetInterpolate(seg, v - segment, &x, &y, &p, &len) || !std::isfinite(x) || !std::isfinite(y)) {
+    if (!havePath || seg != pathIndex) {
+      if (!stroke->GetSegment(seg, &path)) {
+        failed = true;
+        break;
+      }
+      pathIndex = seg;
+      havePath = true;
+    }
+    double x = 0.0, y = 0.0, p = 0.0;
+    path.At(v - segment, &x, &y, &p);
+    if (!std::isfinite(x) || !std::isfinite(y)) {
       failed = true;
       break;
     }
+    double len = path.length;
     if (!(len >= 0.1)) len = 0.1;
     p = brush->Control(Unit(p));
 
@@ -243,7 +257,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
 
     SampleGrid(std::fabs(x - lastDabX), std::fabs(y - lastDabY), radius, &param);
 
-    const double distance = std::hypot(x - lastDabX, y - lastDabY);
+    const double distance = std::sqrt((x - lastDabX) * (x - lastDabX) + (y - lastDabY) * (y - lastDabY));
     const double h = firstDab ? 1.0 : distance / radius;
     param.radius = radius;
     param.x = x;

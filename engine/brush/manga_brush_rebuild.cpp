@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/brush/manga_brush.h"
 #include "engine/brush/stroke_material_multi.h"
 #include "engine/filters/gauss_blur.h"
+#include "engine/raster/row_kernels.h"
 #include "engine/raster/tile_blt.h"
 
 namespace sarn {
@@ -21,6 +23,77 @@ void CopyRect(TTile* dst, const TTile* src, const NRECT& r) {
   CBltInfo<typename TTile::PixelType> copy;
   copy.type = kBltCopy;
   BltTT(&copy, *dst, r.x, r.y, *src, r.x, r.y, r.width, r.height);
+}
+
+// Rectangle r of a tiled target becomes the baseline's pixels (when a baseline is
+// given), then src, read at r moved by (ox, oy), is composed over them with the blit
+// (when both are given; the blit's code must leave a pixel alone under a zero
+// source). The work is done on the tile rows in place, one run between the tile
+// edges of target and source at a time, so only the pixels of r are touched; a
+// target tile is created only for a run that ends up non-zero.
+template <class TDst, class TSrc>
+void RestoreCompose(TDst& target, const TDst* baseline, const TSrc* src, int ox, int oy, const NRECT& r,
+                    const CBltInfo<typename TDst::PixelType>* blt) {
+  using DP = typename TDst::PixelType;
+  using SP = typename TSrc::PixelType;
+  constexpr int kTile = 128;
+  const NRECT image(0, 0, target.Width(), target.Height());
+  NRECT c;
+  c.GetAnd(&r, &image);
+  if (c.IsNull() || c.width <= 0 || c.height <= 0) return;
+  DP scratch[kTile];
+  for (int y = c.y; y < c.y + c.height; ++y) {
+    const int row = y >> 7;
+    const size_t rowOffset = static_cast<size_t>(y & (kTile - 1)) * TDst::kRowBytes;
+    const int64_t sy = int64_t(y) + oy;
+    const bool srcRow = src && blt && sy >= 0 && sy < src->Height();
+    const size_t srcOffset = srcRow ? static_cast<size_t>(sy & (kTile - 1)) * TSrc::kRowBytes : 0;
+    for (int x = c.x; x < c.x + c.width;) {
+      int end = std::min<int>(c.x + c.width, (x | (kTile - 1)) + 1);
+      const int64_t sx = int64_t(x) + ox;
+      if (srcRow) end = static_cast<int>(std::min<int64_t>(end, x + (kTile - (sx & (kTile - 1)))));
+      const int n = end - x;
+      const int col = x >> 7;
+      const int at = x & (kTile - 1);
+      const unsigned char* base = baseline ? baseline->TileBits(col, row) : nullptr;
+      const SP* s = nullptr;
+      if (srcRow && sx >= 0 && sx < src->Width()) {
+        const unsigned char* bits = src->TileBits(static_cast<int>(sx >> 7), static_cast<int>(sy >> 7));
+        if (bits) s = reinterpret_cast<const SP*>(bits + srcOffset) + (sx & (kTile - 1));
+      }
+      unsigned char* bits = target.TileBits(col, row);
+      DP* d = bits ? reinterpret_cast<DP*>(bits + rowOffset) + at : scratch;
+      if (baseline) {
+        if (base) {
+          std::memcpy(d, reinterpret_cast<const DP*>(base + rowOffset) + at, sizeof(DP) * n);
+        } else if (bits) {
+          std::memset(static_cast<void*>(d), 0, sizeof(DP) * n);
+        } else if (!s) {
+          x = end;  // zeros over a missing tile, and nothing to compose
+          continue;
+        } else {
+          std::memset(static_cast<void*>(d), 0, sizeof(DP) * n);
+        }
+      } else if (!bits) {
+        if (!s) {
+          x = end;
+          continue;
+        }
+        std::memset(static_cast<void*>(d), 0, sizeof(DP) * n);
+      }
+      if (s) Blt(blt, s, 0, d, 0, n);
+      if (!bits) {
+        // A run computed over a missing tile is stored only when it holds something.
+        bool any = false;
+        for (int i = 0; i < n && !any; ++i) any = !TDst::IsZero(scratch[i]);
+        if (any) {
+          unsigned char* fresh = target.TileAlloc(col, row) ? target.TileBits(col, row) : nullptr;
+          if (fresh) std::memcpy(reinterpret_cast<DP*>(fresh + rowOffset) + at, scratch, sizeof(DP) * n);
+        }
+      }
+      x = end;
+    }
+  }
 }
 
 // The rectangle clipped to a w x h image; false when nothing is left.
@@ -109,39 +182,36 @@ void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, co
   NRECT r;
   if (!ClipTo(*rect, target32->Width(), target32->Height(), &r)) return;
   const TBltType compose = erase ? kBltErase : protectAlpha ? kBltNormal : kBltNormalDA;
-  auto restore = [&] { CopyRect(target32, baseline32, r); };
-  auto composeDensity = [&](CImageTile8* density, TBltType code, TBpp32 colour) {
-    if (!density) return;
+  auto restore = [&] {
+    RestoreCompose<CImageTile32, CImageTile8>(*target32, baseline32, nullptr, 0, 0, r, nullptr);
+  };
+  // restoreFirst: the baseline comes back in the same pass.
+  auto composeDensity = [&](CImageTile8* density, TBltType code, TBpp32 colour, bool restoreFirst) {
     CBltInfo<TBpp32> blt;
     blt.type = code;
     blt.color = colour;
-    BltTT(&blt, *target32, r.x, r.y, *density, r.x + maskOffsetX, r.y + maskOffsetY, r.width, r.height);
+    RestoreCompose(*target32, restoreFirst ? baseline32 : nullptr, density, maskOffsetX, maskOffsetY, r, &blt);
   };
   switch (type) {
     case kBrushPen:
     case kBrushDot:
-      restore();
-      composeDensity(density32, compose, info->colour);
+      composeDensity(density32, compose, info->colour, true);
       break;
     case kBrushErase:
     case kBrushDotErase:
-      restore();
-      composeDensity(density32, kBltErase, info->colour);
+      composeDensity(density32, kBltErase, info->colour, true);
       break;
     case kBrushEdge:
-      restore();
-      composeDensity(density32, compose, info->colour);
-      composeDensity(innerDensity32, compose, info->backColour);
+      composeDensity(density32, compose, info->colour, true);
+      composeDensity(innerDensity32, compose, info->backColour, false);
       break;
     case kBrushWaterColor:
-    case kBrushAir:
-      restore();
-      if (paintWork32) {
-        CBltInfo<TBpp32> blt;
-        blt.type = compose;
-        BltTT(&blt, *target32, r.x, r.y, *paintWork32, r.x + maskOffsetX, r.y + maskOffsetY, r.width, r.height);
-      }
+    case kBrushAir: {
+      CBltInfo<TBpp32> blt;
+      blt.type = compose;
+      RestoreCompose(*target32, baseline32, paintWork32, maskOffsetX, maskOffsetY, r, &blt);
       break;
+    }
     case kBrushStamp:
       restore();
       BltStamp(target32, baseline32, &r, density32, brush->stampOffsetX, brush->stampOffsetY, maskOffsetX,
@@ -164,31 +234,27 @@ void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, con
   if (!brush || !info || !rect || !target8 || !baseline8) return;
   NRECT r;
   if (!ClipTo(*rect, target8->Width(), target8->Height(), &r)) return;
-  auto restore = [&] { CopyRect(target8, baseline8, r); };
+  auto restore = [&] { RestoreCompose<CImageTile8, CImageTile8>(*target8, baseline8, nullptr, 0, 0, r, nullptr); };
   // The density moves each pixel toward the ink value, or takes ink away.
-  auto composeDensity = [&](CImageTile8* density, bool subtract, TBpp32 colour) {
-    if (!density) return;
+  auto composeDensity = [&](CImageTile8* density, bool subtract, TBpp32 colour, bool restoreFirst) {
     CBltInfo<TBpp8> blt;
     blt.type = subtract ? kBltSub : kBltColorByCoverage;
     blt.color = TBpp8(CBrushInfo::Color8(colour));
-    BltTT(&blt, *target8, r.x, r.y, *density, r.x + maskOffsetX, r.y + maskOffsetY, r.width, r.height);
+    RestoreCompose(*target8, restoreFirst ? baseline8 : nullptr, density, maskOffsetX, maskOffsetY, r, &blt);
   };
   switch (type) {
     case kBrushPen:
     case kBrushAir:
     case kBrushDot:
-      restore();
-      composeDensity(density8, erase, info->colour);
+      composeDensity(density8, erase, info->colour, true);
       break;
     case kBrushErase:
     case kBrushDotErase:
-      restore();
-      composeDensity(density8, true, info->colour);
+      composeDensity(density8, true, info->colour, true);
       break;
     case kBrushEdge:
-      restore();
-      composeDensity(density8, erase, info->colour);
-      composeDensity(innerDensity8, erase, info->backColour);
+      composeDensity(density8, erase, info->colour, true);
+      composeDensity(innerDensity8, erase, info->backColour, false);
       break;
     case kBrushBlur:
       UpdateBlur8(brush, info->width, r);

@@ -34,7 +34,71 @@ void CCircleSampler::Init(int subsample, int stepX, int stepY, double cx, double
   cyS_ = static_cast<int64_t>(s_ * cy);
   const int64_t n = int64_t(nX_) * nY_;
   scaleMagic_ = n <= 1024 ? ((uint64_t(1) << 32) + uint64_t(n) - 1) / uint64_t(n) : 0;
+  // The moving dabs of a stroke sample a few columns of many rows when they move
+  // sideways (25 units with a column step of 5): then each pixel is counted by its
+  // few columns instead of its many rows.
+  columnMode_ = stepY_ == 1 && nX_ <= kMaxColumns && nY_ >= 2 * nX_ && radiusS2_ < (int64_t(1) << 52);
+  if (columnMode_) {
+    const double left = std::floor(cx - r) - 2.0;
+    colBase_ = static_cast<int64_t>(std::clamp(left, -1.0e12, 1.0e12));
+    colCount_ = std::clamp<int64_t>(static_cast<int64_t>(2.0 * r) + 6, 0, 8192);
+    colQ_.assign(static_cast<size_t>(colCount_ * kMaxColumns), kUnsetRoot);
+  }
   SetRow(0);
+}
+
+void CCircleSampler::ColumnRoots(int64_t x0, int32_t* out) const {
+  for (int i = 0; i < kMaxColumns; ++i) {
+    const int64_t x = x0 + int64_t(i) * stepX_;
+    const int64_t t = radiusS2_ - x * x;
+    out[i] = i < nX_ && t > 0 ? static_cast<int32_t>(ISqrt(t - 1)) : -1;
+  }
+}
+
+int64_t CCircleSampler::CountColumns(int x, int64_t x0) const {
+  alignas(16) int32_t local[kMaxColumns];
+  const int32_t* roots = local;
+  const int64_t k = int64_t(x) - colBase_;
+  if (k >= 0 && k < colCount_) {
+    int32_t* cached = &colQ_[static_cast<size_t>(k * kMaxColumns)];
+    if (cached[0] == kUnsetRoot) ColumnRoots(x0, cached);
+    roots = cached;
+  } else {
+    ColumnRoots(x0, local);
+  }
+  // Rows top .. top + nY - 1 within [-p, p]: max(0, L + R - nY) with L the rows at or
+  // above p and R those at or below -p, each held to 0 .. nY; unused columns hold
+  // p = -1, which counts nothing.
+  const int64_t top = rowY0_;
+#if defined(__SSE2__)
+  // The eight columns in 16-bit lanes: the sums saturate, and L and R are held to
+  // 0 .. nY <= 256 all the same. The row offsets fit 32 bits (radii below 2^29).
+  const __m128i toL = _mm_set1_epi32(static_cast<int32_t>(1 - top));
+  const __m128i toR = _mm_set1_epi32(static_cast<int32_t>(top + nY_));
+  const __m128i n = _mm_set1_epi16(static_cast<int16_t>(nY_));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i q0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roots));
+  const __m128i q1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roots + 4));
+  __m128i l = _mm_packs_epi32(_mm_add_epi32(q0, toL), _mm_add_epi32(q1, toL));
+  __m128i r = _mm_packs_epi32(_mm_add_epi32(q0, toR), _mm_add_epi32(q1, toR));
+  l = _mm_min_epi16(_mm_max_epi16(l, zero), n);
+  r = _mm_min_epi16(_mm_max_epi16(r, zero), n);
+  const __m128i cols = _mm_max_epi16(_mm_sub_epi16(_mm_add_epi16(l, r), n), zero);
+  __m128i acc = _mm_madd_epi16(cols, _mm_set1_epi16(1));
+  acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+  acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtsi128_si32(acc);
+#else
+  const int64_t bottom = rowY0_ + nY_ - 1;
+  int64_t inside = 0;
+  for (int i = 0; i < kMaxColumns; ++i) {
+    const int64_t p = roots[i];
+    const int64_t l = std::clamp<int64_t>(p - top + 1, 0, nY_);
+    const int64_t r = std::clamp<int64_t>(p + bottom + 1, 0, nY_);
+    inside += std::max<int64_t>(0, l + r - nY_);
+  }
+  return inside;
+#endif
 }
 
 void CCircleSampler::SetRow(int y) {

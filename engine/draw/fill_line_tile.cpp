@@ -189,6 +189,10 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
     p->b = static_cast<uint8_t>((c.b * a + p->b * (255 - a)) / 255);
     p->g = static_cast<uint8_t>((c.g * a + p->g * (255 - a)) / 255);
     p->r = static_cast<uint8_t>((c.r * a + p->r * (255 - a)) / 255);
+  } else if (p->b == c.b && p->g == c.g && p->r == c.r) {
+    // The colour is already the dab's, so the mix below would give it back exactly:
+    // only the alpha grows (the airbrush's paint, built of one colour).
+    p->a = static_cast<uint8_t>((n + (255 - a) * dA) / 255);
   } else {
     // W > 0: either dA weighs in (a < 255) or n is at least 65025.
     const int w = n + (255 - a) * dA;
@@ -490,6 +494,8 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   };
 
   const bool plainSpan = !mask && !dither && !destinationAlpha;
+  // Soft dabs composed onto the destination's alpha without the per-pixel extras.
+  const bool softOntoAlpha = soft && !small && fadeByCount > 0 && destinationAlpha && !mask && !dither;
   // Soft rows without the per-pixel extras: weights from the distance table, then
   // one blend loop.
   const bool plainSoft = soft && !small && fadeByCount > 0 && plainSpan && !std::is_same_v<TPixel, TBpp1> &&
@@ -532,6 +538,12 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
         if (plainSoft) {
           fillSoftWeights(x, e - x + 1);
           SpanWeights32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour);
+        } else if (softOntoAlpha) {
+          fillSoftWeights(x, e - x + 1);
+          TBpp32* run = pixels + (x & (kTile - 1));
+          for (int i = 0; i <= e - x; ++i) {
+            if (softWeights[i] != 0) Write32(run + i, softWeights[i], colour, true);
+          }
         } else if (edge == TEdge::kInside && plainSpan) {
           Span32(pixels + (x & (kTile - 1)), e - x + 1, colour, opacity);
         } else {
