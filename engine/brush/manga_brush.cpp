@@ -213,6 +213,10 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
   param.maxRadius = 0.5 * brush->Size(info->width, 1.0);
   param.minRadius = 0.5 * brush->Size(info->width, 0.0);
   const double opacity = Unit(brush->alpha);
+  const bool extend = brush->ExtendType();
+  // The steps between dabs only measure the distance: the dab function is not called
+  // until its spacing is reached.
+  const double spacing = DabSpacing(brush);
 
   CMangaBench* bench = MangaBench();
   bench->Begin(kBenchBrushDraw);
@@ -249,24 +253,26 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
     double radius = 0.5 * brush->Size(info->width, p);
     if (!(radius >= 0.1)) radius = 0.1;
     if (radius < 0.5 && !info->antialias) radius = 0.5;
-    if (brush->ExtendType()) radius *= 1.4;
+    if (extend) radius *= 1.4;
     radius = std::min(radius, kMaxRadius);
 
-    int alpha = static_cast<int>(opacity * 255.0 + 0.45);
-    if (brush->pressTrans) alpha = static_cast<int>(alpha * Unit(p) + 0.45);
-
-    SampleGrid(std::fabs(x - lastDabX), std::fabs(y - lastDabY), radius, &param);
-
-    const double distance = std::sqrt((x - lastDabX) * (x - lastDabX) + (y - lastDabY) * (y - lastDabY));
+    const double dx = x - lastDabX;
+    const double dy = y - lastDabY;
+    const double distance = std::sqrt(dx * dx + dy * dy);
     const double h = firstDab ? 1.0 : distance / radius;
-    param.radius = radius;
-    param.x = x;
-    param.y = y;
-    param.alpha = alpha;
-    param.distance = distance;
-    param.scale = 1.0;
     bool drawn = false;
-    DrawDab(&param, seg, h, drawn);
+    if (firstDab || spacing < 0.0 || h >= spacing) {
+      int alpha = static_cast<int>(opacity * 255.0 + 0.45);
+      if (brush->pressTrans) alpha = static_cast<int>(alpha * Unit(p) + 0.45);
+      SampleGrid(std::fabs(dx), std::fabs(dy), radius, &param);
+      param.radius = radius;
+      param.x = x;
+      param.y = y;
+      param.alpha = alpha;
+      param.distance = distance;
+      param.scale = 1.0;
+      DrawDab(&param, seg, h, drawn);
+    }
 
     if (param.lineMode) {
       const int grow = std::max(3, std::clamp(brush->dotSize, 1, 64));
@@ -318,6 +324,28 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
   stroke->rect.Add(&dirty);
   lastRect = dirty;
   return result;
+}
+
+double CMangaBrush::DabSpacing(const CBrushInfo* brush) const {
+  switch (type) {
+    case kBrushPen:
+    case kBrushEdge:
+      return 0.1;
+    case kBrushErase:
+      return brush && brush->softEdge ? 0.15 : 0.1;
+    case kBrushAir:
+    case kBrushWaterColor:
+    case kBrushStamp:
+    case kBrushPattern:
+      return 0.15;
+    case kBrushBlur:
+      return 0.2;
+    case kBrushFinger:
+      return 0.05;
+    default:
+      // The dot line draws every segment; other types decide in their functions.
+      return -1.0;
+  }
 }
 
 void CMangaBrush::DrawDab(CMangaBrushParam* param, int segment, double h, bool& drawn) {

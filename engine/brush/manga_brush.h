@@ -251,6 +251,9 @@ class CMangaBrush {
   void PatternBlt1(CBrushInfo* brush, const NRECT* rect);
 
  private:
+  // The distance in radii at which the current type's dab function draws again, or
+  // -1 when the function is to be asked at every step.
+  double DabSpacing(const CBrushInfo* brush) const;
   // The dab function of the current type.
   void DrawDab(CMangaBrushParam* param, int segment, double h, bool& drawn);
   // The dab rectangle (int(x - r - 2), int(y - r - 2), n, n), n = int(2r + 4), added
