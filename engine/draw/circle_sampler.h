@@ -155,6 +155,11 @@ class CCircleSampler {
   static constexpr int kMaxColumns = 8;
   static constexpr int32_t kUnsetRoot = INT32_MIN;
   bool columnMode_ = false;
+#if defined(__SSE2__)
+  // Lanes of the columns that exist (all ones), and -1 in the others.
+  __m128i colKeep_[2] = {};
+  __m128i colDrop_[2] = {};
+#endif
   int64_t colBase_ = 0;
   int64_t colCount_ = 0;
   mutable std::vector<int32_t> colQ_;
