@@ -1,6 +1,8 @@
 // Dabs per second of whole pen strokes through the dab engine, hard (the pen) and
 // soft (the airbrush), at dab radius 5, 20 and 100 on a 32-bit layer, next to
-// libmypaint drawing the same dabs in the same run.
+// libmypaint drawing the same dabs in the same run. Radius 99 is there beside 100:
+// from 100 on the dab fills run on worker threads, below it on the calling thread,
+// so the pair shows what the threads bring on the machine at hand.
 //
 // The stroke is a long wave whose input points are four dab spacings apart, so
 // that each Update (one input event: the dab walk and the rebuild of the rectangle
@@ -10,7 +12,9 @@
 // timed iteration is one whole stroke: for ours the stroke images are cleared first,
 // as the stroke handler does at every stroke start.
 //
-// At the end the run prints, per radius and edge, both rates and their ratio.
+// At the end the run prints, per radius and edge, the best rate of each side over
+// the repetitions and their ratio. On a shared machine add
+// --benchmark_enable_random_interleaving=true, so that both sides see the same load.
 
 #include <benchmark/benchmark.h>
 
@@ -225,7 +229,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
 // the same load on a shared machine.
 void Register() {
   for (int soft : {0, 1}) {
-    for (int r : {5, 20, 100}) {
+    for (int r : {5, 20, 99, 100}) {
       const std::string args = "r:" + std::to_string(r) + "/soft:" + std::to_string(soft);
       auto setup = [&](benchmark::internal::Benchmark* b) {
         b->Args({r, soft})->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
