@@ -151,19 +151,18 @@ void StrokeOurs(benchmark::State& state) {
     stroke.Clear();
     auto draw = [&](TStrokePoint p) {
       stroke.Add(p, 1.0, true);
-      engine.Set32(&stroke, &canvas->target, &canvas->baseline, &canvas->density, &canvas->inner, &canvas->paint,
-                   nullptr, &canvas->blur);
+      engine.Set32(&stroke, &canvas->target, &canvas->baseline, &canvas->density, &canvas->inner,
+                   &canvas->paint, nullptr, &canvas->blur);
       NRECT r;
       engine.Update(&stroke, &r, &info, true);
     };
     for (const TStrokePoint& p : points) draw(p);
     for (int i = 0; i < 3; ++i) draw(points.back());
   }
-  state.counters["dabs/s"] = benchmark::Counter(static_cast<double>(state.iterations() * dabs),
-                                                benchmark::Counter::kIsRate);
+  state.counters["dabs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * dabs), benchmark::Counter::kIsRate);
   state.counters["dabs"] = static_cast<double>(dabs);
 }
-
 
 #ifdef TAVRIK_HAVE_MYPAINT
 void StrokeMyPaint(benchmark::State& state) {
@@ -177,16 +176,17 @@ void StrokeMyPaint(benchmark::State& state) {
       mypaint_surface_begin_atomic(s);
       for (size_t j = i; j < i + 4 && j < dabs.size(); ++j) {
         mypaint_surface_draw_dab(s, static_cast<float>(dabs[j].x), static_cast<float>(dabs[j].y),
-                                 static_cast<float>(dabs[j].r), 0.75f, 0.5f, 0.19f, static_cast<float>(kOpacity),
-                                 soft ? 0.5f : 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+                                 static_cast<float>(dabs[j].r), 0.75f, 0.5f, 0.19f,
+                                 static_cast<float>(kOpacity), soft ? 0.5f : 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
+                                 0.0f);
       }
       MyPaintRectangle roi;
       mypaint_surface_end_atomic(s, &roi);
     }
   }
   mypaint_surface_unref(s);
-  state.counters["dabs/s"] = benchmark::Counter(static_cast<double>(state.iterations() * dabs.size()),
-                                                benchmark::Counter::kIsRate);
+  state.counters["dabs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * dabs.size()), benchmark::Counter::kIsRate);
   state.counters["dabs"] = static_cast<double>(dabs.size());
 }
 #endif

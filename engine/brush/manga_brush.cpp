@@ -122,7 +122,8 @@ TBpp32 CMangaBrush::PixelGetAverage(const CImageTile32* image, const std::vector
   }
   if (sumA == 0 || points.empty()) return TBpp32();
   return TBpp32(static_cast<uint8_t>(sumB / sumA), static_cast<uint8_t>(sumG / sumA),
-                static_cast<uint8_t>(sumR / sumA), static_cast<uint8_t>(sumA / static_cast<int64_t>(points.size())));
+                static_cast<uint8_t>(sumR / sumA),
+                static_cast<uint8_t>(sumA / static_cast<int64_t>(points.size())));
 }
 
 TBpp8 CMangaBrush::PixelGetAverage(const CImageTile8* image, const std::vector<CVector2<double>>& points) {
@@ -281,7 +282,8 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
       const int x1 = TruncInt(std::max(param.lineX0, param.lineX1));
       const int y1 = TruncInt(std::max(param.lineY0, param.lineY1));
       auto side = [](int64_t v) { return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX)); };
-      NRECT line(x0 - grow, y0 - grow, side(int64_t(x1) - x0 + 1 + 2 * grow), side(int64_t(y1) - y0 + 1 + 2 * grow));
+      NRECT line(x0 - grow, y0 - grow, side(int64_t(x1) - x0 + 1 + 2 * grow),
+                 side(int64_t(y1) - y0 + 1 + 2 * grow));
       param.dirty.Add(&line);
     } else if (info->refreshFirstDab && firstDab) {
       const double e = param.scale * param.maxRadius + 8.0;

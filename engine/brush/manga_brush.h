@@ -170,7 +170,8 @@ class CMangaBrush {
   void ClearSet();
   // Each clears every binding, then binds one set. The stroke is not used.
   void Set32(CBrushStroke* stroke, CImageTile32* target, CImageTile32* baseline, CImageTile8* density,
-             CImageTile8* innerDensity, CImageTile32* paintWork, const CImageTile8* mask, CImageTile32* blurWork);
+             CImageTile8* innerDensity, CImageTile32* paintWork, const CImageTile8* mask,
+             CImageTile32* blurWork);
   void Set8(CBrushStroke* stroke, CImageTile8* target, CImageTile8* baseline, CImageTile8* density,
             CImageTile8* innerDensity, const CImageTile8* mask, CImageTile8* blurWork);
   void Set1(CBrushStroke* stroke, CImageTile1* target, CImageTile1* baseline, CImageTile8* density,

@@ -131,8 +131,8 @@ void DropScratch(TTile& scratch, const NRECT& r) {
 // each part, grown by the margin, is copied into a scratch image, blurred there, and
 // the part itself goes into the blur work image.
 template <class TTile>
-void BlurParts(TTile* baseline, TTile* blurWork, TTile& scratch, const NRECT& r, const NRECT& last, double sigma,
-               int margin) {
+void BlurParts(TTile* baseline, TTile* blurWork, TTile& scratch, const NRECT& r, const NRECT& last,
+               double sigma, int margin) {
   std::vector<NRECT> parts;
   int kind = 0;
   if (!DifRect(&r, &last, parts, &kind)) return;
@@ -167,14 +167,14 @@ void CMangaBrush::BltParam(const CBrushInfo* brush, double width, double& sigma,
 
 void CMangaBrush::BltTT_MT32(CBltInfo<TBpp32>* info, const NRECT* rect) {
   if (!info || !rect || !target32 || !density32) return;
-  BltTT(info, *target32, rect->x, rect->y, *density32, rect->x + maskOffsetX, rect->y + maskOffsetY, rect->width,
-        rect->height);
+  BltTT(info, *target32, rect->x, rect->y, *density32, rect->x + maskOffsetX, rect->y + maskOffsetY,
+        rect->width, rect->height);
 }
 
 void CMangaBrush::BltTT_MT8(CBltInfo<TBpp8>* info, const NRECT* rect) {
   if (!info || !rect || !target8 || !density8) return;
-  BltTT(info, *target8, rect->x, rect->y, *density8, rect->x + maskOffsetX, rect->y + maskOffsetY, rect->width,
-        rect->height);
+  BltTT(info, *target8, rect->x, rect->y, *density8, rect->x + maskOffsetX, rect->y + maskOffsetY,
+        rect->width, rect->height);
 }
 
 void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* rect) {
@@ -190,7 +190,8 @@ void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, co
     CBltInfo<TBpp32> blt;
     blt.type = code;
     blt.color = colour;
-    RestoreCompose(*target32, restoreFirst ? baseline32 : nullptr, density, maskOffsetX, maskOffsetY, r, &blt);
+    RestoreCompose(*target32, restoreFirst ? baseline32 : nullptr, density, maskOffsetX, maskOffsetY, r,
+                   &blt);
   };
   switch (type) {
     case kBrushPen:
@@ -234,7 +235,9 @@ void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, con
   if (!brush || !info || !rect || !target8 || !baseline8) return;
   NRECT r;
   if (!ClipTo(*rect, target8->Width(), target8->Height(), &r)) return;
-  auto restore = [&] { RestoreCompose<CImageTile8, CImageTile8>(*target8, baseline8, nullptr, 0, 0, r, nullptr); };
+  auto restore = [&] {
+    RestoreCompose<CImageTile8, CImageTile8>(*target8, baseline8, nullptr, 0, 0, r, nullptr);
+  };
   // The density moves each pixel toward the ink value, or takes ink away.
   auto composeDensity = [&](CImageTile8* density, bool subtract, TBpp32 colour, bool restoreFirst) {
     CBltInfo<TBpp8> blt;

@@ -69,8 +69,8 @@ void DensityDab(CImageTile8* density, const CImageTile8* mask, double cx, double
 
 // A 1-bit dab straight into the layer; the mask is read at the layer position plus
 // the mask offset.
-void LayerDab1(CImageTile1* target, const CImageTile8* mask, int maskX, int maskY, double cx, double cy, double r,
-               CCircleInfo<TBpp1>& c, double fastRadius, bool fastPath) {
+void LayerDab1(CImageTile1* target, const CImageTile8* mask, int maskX, int maskY, double cx, double cy,
+               double r, CCircleInfo<TBpp1>& c, double fastRadius, bool fastPath) {
   if (!target) return;
   if (fastPath && r > fastRadius && !c.dither && !mask) {
     FillCircle1Fast(target, cx, cy, r, &c);
@@ -146,8 +146,10 @@ void CMangaBrush::DrawEdge(CMangaBrushParam* param, double h, bool& drawn) {
   const CBrushInfo* brush = BrushOf(param);
   const double edgeWidth = brush ? brush->property.value[0] : 25.0;
   CImageTile8* outer = depth == 32 ? density32 : depth == 8 ? density8 : depth == 1 ? density1 : nullptr;
-  CImageTile8* inner =
-      depth == 32 ? innerDensity32 : depth == 8 ? innerDensity8 : depth == 1 ? innerDensity1 : nullptr;
+  CImageTile8* inner = depth == 32  ? innerDensity32
+                       : depth == 8 ? innerDensity8
+                       : depth == 1 ? innerDensity1
+                                    : nullptr;
   const CImageTile8* mask = depth == 32 ? mask32 : depth == 8 ? mask8 : depth == 1 ? mask1 : nullptr;
   const double cx = param->x + maskOffsetX;
   const double cy = param->y + maskOffsetY;
@@ -174,7 +176,8 @@ void CMangaBrush::DrawAir(CMangaBrushParam* param, double h, bool& drawn) {
     c.softEdge = true;
     c.unionBlend = true;
     Grid(c, 5);
-    if (density8) FillCircleAA8_Auto(density8, mask8, 0, 0, param->x + maskOffsetX, param->y + maskOffsetY, r, &c);
+    if (density8)
+      FillCircleAA8_Auto(density8, mask8, 0, 0, param->x + maskOffsetX, param->y + maskOffsetY, r, &c);
   } else if (depth == 1) {
     CCircleInfo<TBpp1> c = Circle(param, Ink1(param->info->colour, erase));
     c.softEdge = true;
@@ -192,8 +195,10 @@ void CMangaBrush::DrawWC(CMangaBrushParam* param, double h, bool& drawn) {
   if (!brush) return;
   const double r = param->radius;
   const double d = 0.8 * r;
-  const int px[4] = {TruncInt(param->x - d), TruncInt(param->x + d), TruncInt(param->x + d), TruncInt(param->x - d)};
-  const int py[4] = {TruncInt(param->y - d), TruncInt(param->y - d), TruncInt(param->y + d), TruncInt(param->y + d)};
+  const int px[4] = {TruncInt(param->x - d), TruncInt(param->x + d), TruncInt(param->x + d),
+                     TruncInt(param->x - d)};
+  const int py[4] = {TruncInt(param->y - d), TruncInt(param->y - d), TruncInt(param->y + d),
+                     TruncInt(param->y + d)};
   const double mix = brush->property.value[0] / 100.0 * 0.2;
   const double refill = brush->property.value[1] / 100.0 * 0.15;
   if (depth == 32) {
@@ -202,8 +207,8 @@ void CMangaBrush::DrawWC(CMangaBrushParam* param, double h, bool& drawn) {
     TBpp32 s[4];
     for (int i = 0; i < 4; ++i) {
       s[i] = target32->PixelGet(px[i], py[i]);
-      const TBpp32 work = paintWork32->PixelGet(TruncInt(double(px[i]) + maskOffsetX),
-                                                TruncInt(double(py[i]) + maskOffsetY));
+      const TBpp32 work =
+          paintWork32->PixelGet(TruncInt(double(px[i]) + maskOffsetX), TruncInt(double(py[i]) + maskOffsetY));
       PixelSetDA(&s[i], &work, 255);
     }
     brush->waterColor.Mix32(s[0], s[1], s[2], s[3], mix, refill);
@@ -237,7 +242,8 @@ void CMangaBrush::DrawStamp(CMangaBrushParam* param, double h, bool& drawn) {
     // The dabs build the density; the rebuild copies through it.
     CCircleInfo<TBpp8> c = Circle(param, TBpp8(255));
     c.softEdge = soft;
-    if (density32) FillCircleAA8(density32, mask32, 0, 0, param->x + maskOffsetX, param->y + maskOffsetY, r, &c);
+    if (density32)
+      FillCircleAA8(density32, mask32, 0, 0, param->x + maskOffsetX, param->y + maskOffsetY, r, &c);
   } else if (depth == 8 || depth == 1) {
     const int sx = brush ? brush->stampOffsetX : 0;
     const int sy = brush ? brush->stampOffsetY : 0;
@@ -265,7 +271,8 @@ void CMangaBrush::DrawPattern(CMangaBrushParam* param, double h, bool& drawn) {
   c.maxMode = true;
   c.softEdge = brush && brush->softEdge;
   if (density) {
-    FillCircleAA8_Auto(density, mask, 0, 0, param->x + maskOffsetX, param->y + maskOffsetY, param->radius, &c);
+    FillCircleAA8_Auto(density, mask, 0, 0, param->x + maskOffsetX, param->y + maskOffsetY, param->radius,
+                       &c);
   }
   AddDab(param, drawn);
 }
@@ -311,8 +318,8 @@ void CMangaBrush::DrawFinger(CMangaBrushParam* param, double h, bool& drawn) {
     copy.type = kBltCopy;
     BltTT(&copy, scratch32_, square.x, square.y, *target32, square.x, square.y, square.width, square.height);
     CCircleInfo<TBpp32> c = c8(TBpp32());
-    FillCircleFinger32(target32, mask32, &scratch32_, lastX, lastY, maskOffsetX, maskOffsetY, param->x, param->y, r,
-                       &c, protectAlpha);
+    FillCircleFinger32(target32, mask32, &scratch32_, lastX, lastY, maskOffsetX, maskOffsetY, param->x,
+                       param->y, r, &c, protectAlpha);
     ClearScratch(scratch32_, square);
   } else {
     if (!target8) return;
@@ -323,7 +330,8 @@ void CMangaBrush::DrawFinger(CMangaBrushParam* param, double h, bool& drawn) {
     copy.type = kBltCopy;
     BltTT(&copy, scratch8_, square.x, square.y, *target8, square.x, square.y, square.width, square.height);
     CCircleInfo<TBpp8> c = c8(TBpp8());
-    FillCircleFinger8(target8, mask8, &scratch8_, lastX, lastY, maskOffsetX, maskOffsetY, param->x, param->y, r, &c);
+    FillCircleFinger8(target8, mask8, &scratch8_, lastX, lastY, maskOffsetX, maskOffsetY, param->x, param->y,
+                      r, &c);
     ClearScratch(scratch8_, square);
   }
   AddDab(param, drawn);
@@ -347,13 +355,13 @@ void CMangaBrush::DrawDot(CMangaBrushParam* param, int segment, bool& drawn) {
   if (depth == 32 || depth == 8) {
     CImageTile8* density = depth == 32 ? density32 : density8;
     if (density) {
-      DrawLineDot(density, x0 + maskOffsetX, y0 + maskOffsetY, x1 + maskOffsetX, y1 + maskOffsetY, size, TBpp8(255),
-                  255, depth == 32 ? mask32 : mask8, 0, 0);
+      DrawLineDot(density, x0 + maskOffsetX, y0 + maskOffsetY, x1 + maskOffsetX, y1 + maskOffsetY, size,
+                  TBpp8(255), 255, depth == 32 ? mask32 : mask8, 0, 0);
     }
   } else if (depth == 1) {
     if (target1) {
-      DrawLineDot(target1, x0, y0, x1, y1, size, Ink1(param->info->colour, erase || type == kBrushDotErase), 255,
-                  mask1, maskOffsetX, maskOffsetY);
+      DrawLineDot(target1, x0, y0, x1, y1, size, Ink1(param->info->colour, erase || type == kBrushDotErase),
+                  255, mask1, maskOffsetX, maskOffsetY);
     }
   }
   drawn = true;

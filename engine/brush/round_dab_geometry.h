@@ -30,8 +30,8 @@ struct TRoundDabGeometry {
   // How many of the four corners of pixel (x, y) lie strictly inside a circle of
   // squared radius r2 (in units).
   int CornersInside(int x, int y, int64_t r2) const {
-    return int(Distance2(x, y, 0, 0) < r2) + int(Distance2(x, y, unit, 0) < r2) + int(Distance2(x, y, 0, unit) < r2) +
-           int(Distance2(x, y, unit, unit) < r2);
+    return int(Distance2(x, y, 0, 0) < r2) + int(Distance2(x, y, unit, 0) < r2) +
+           int(Distance2(x, y, 0, unit) < r2) + int(Distance2(x, y, unit, unit) < r2);
   }
   // The fade-table index of a point at squared distance d2, or -1 when it has none.
   int64_t FadeIndex(int64_t d2) const {

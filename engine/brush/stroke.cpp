@@ -141,7 +141,8 @@ bool CStroke::GetSegment(int segment, TStrokeSegment* out) const {
   if (out->cubic) {
     const TStrokePoint& a = points[ClampIndex(k - 1)];
     const TStrokePoint& d = points[ClampIndex(k + 2)];
-    PointsToBezier({a.x, a.y}, {out->p0.x, out->p0.y}, {out->p1.x, out->p1.y}, {d.x, d.y}, &out->x, &out->y, 0.2);
+    PointsToBezier({a.x, a.y}, {out->p0.x, out->p0.y}, {out->p1.x, out->p1.y}, {d.x, d.y}, &out->x, &out->y,
+                   0.2);
   }
   return true;
 }

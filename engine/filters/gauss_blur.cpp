@@ -133,7 +133,8 @@ void Pass(const CFilterInfo* info, const TTile& src, TTile& dst, double sigma, b
     double percent;
     if constexpr (k32) {
       const NRECT& r = info->rect;
-      percent = vertical ? double(c - r.x) / r.width * 100.0 * 0.5 + 50.0 : double(c - r.y) / r.height * 100.0 * 0.5;
+      percent = vertical ? double(c - r.x) / r.width * 100.0 * 0.5 + 50.0
+                         : double(c - r.y) / r.height * 100.0 * 0.5;
     } else {
       percent = double(c - c0 + 1) / lines * 100.0 * 0.5 + (vertical ? 50.0 : 0.0);
     }
@@ -164,7 +165,8 @@ std::vector<int32_t> GaussWeights(double sigma, int maxRadius) {
   std::vector<int32_t> w(static_cast<size_t>(r) + 1);
   w[0] = 64;
   for (int i = 1; i <= r; ++i) {
-    w[static_cast<size_t>(i)] = static_cast<int32_t>(std::exp(-(double(i) * i) / (2.0 * sigma * sigma)) * 64.0);
+    w[static_cast<size_t>(i)] =
+        static_cast<int32_t>(std::exp(-(double(i) * i) / (2.0 * sigma * sigma)) * 64.0);
   }
   return w;
 }

@@ -26,8 +26,12 @@ namespace sarn {
 // does nothing.
 void GaussBlur(const CFilterInfo* info, CImageTile32& img, double sigma);
 void GaussBlur(const CFilterInfo* info, CImageTile8& img, double sigma);
-inline void GaussBlurAuto(const CFilterInfo* info, CImageTile32& img, double sigma) { GaussBlur(info, img, sigma); }
-inline void GaussBlurAuto(const CFilterInfo* info, CImageTile8& img, double sigma) { GaussBlur(info, img, sigma); }
+inline void GaussBlurAuto(const CFilterInfo* info, CImageTile32& img, double sigma) {
+  GaussBlur(info, img, sigma);
+}
+inline void GaussBlurAuto(const CFilterInfo* info, CImageTile8& img, double sigma) {
+  GaussBlur(info, img, sigma);
+}
 
 // One pass from src into dst (same depth; they should have the same size). Rows
 // whose segment inside the rectangle is all zero are skipped: nothing is written
@@ -39,13 +43,15 @@ void GaussBlurX(const CFilterInfo* info, const CImageTile32& src, CImageTile32& 
 void GaussBlurX(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma);
 void GaussBlurY(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst, double sigma);
 void GaussBlurY(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma);
-inline void GaussBlurXAuto(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst, double sigma) {
+inline void GaussBlurXAuto(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst,
+                           double sigma) {
   GaussBlurX(info, src, dst, sigma);
 }
 inline void GaussBlurXAuto(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma) {
   GaussBlurX(info, src, dst, sigma);
 }
-inline void GaussBlurYAuto(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst, double sigma) {
+inline void GaussBlurYAuto(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst,
+                           double sigma) {
   GaussBlurY(info, src, dst, sigma);
 }
 inline void GaussBlurYAuto(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma) {

@@ -44,8 +44,8 @@ TEST(MangaBrushRebuild, BlurSoftensAnEdgeUnderTheStroke) {
   FillHalves(c.img32, kBlack, kWhite);
   CBrushInfo brush = Brush(kBrushBlur, 10.0);
   brush.property.value[0] = 100;
-  PlayStroke(c, brush, Play(32, kBrushBlur, 10.0), {Point(32, 4), Point(32, 10), Point(32, 16), Point(32, 22),
-                                                    Point(32, 28)});
+  PlayStroke(c, brush, Play(32, kBrushBlur, 10.0),
+             {Point(32, 4), Point(32, 10), Point(32, 16), Point(32, 22), Point(32, 28)});
   const TBpp32 p = c.img32.PixelGet(32, 16);
   EXPECT_GT(p.r, 0);
   EXPECT_LT(p.r, 255);
@@ -91,8 +91,8 @@ TEST(MangaBrushRebuild, EightBitBlur) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) c.img8.PixelSet(x, y, TBpp8(255));
   CBrushInfo brush = Brush(kBrushBlur, 10.0);
-  PlayStroke(c, brush, Play(8, kBrushBlur, 10.0), {Point(32, 4), Point(32, 10), Point(32, 16), Point(32, 22),
-                                                   Point(32, 28)});
+  PlayStroke(c, brush, Play(8, kBrushBlur, 10.0),
+             {Point(32, 4), Point(32, 10), Point(32, 16), Point(32, 22), Point(32, 28)});
   EXPECT_GT(c.img8.PixelGet(32, 16).v, 0);
   EXPECT_LT(c.img8.PixelGet(31, 16).v, 255);
   EXPECT_EQ(c.img8.PixelGet(5, 16).v, 255);
@@ -176,8 +176,8 @@ TEST(MangaBrushRebuild, FingerDabsNeverExceed250) {
   CBrushCanvas d(64, 32);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 12; ++x) d.img8.PixelSet(x, y, TBpp8(255));
-  PlayStroke(d, brush, Play(8, kBrushFinger, 8.0), {Point(6, 16), Point(14, 16), Point(22, 16), Point(30, 16),
-                                                    Point(38, 16)});
+  PlayStroke(d, brush, Play(8, kBrushFinger, 8.0),
+             {Point(6, 16), Point(14, 16), Point(22, 16), Point(30, 16), Point(38, 16)});
   EXPECT_GT(d.img8.PixelGet(20, 16).v, 0);
   EXPECT_EQ(d.img8.PixelGet(60, 16).v, 0);
 }

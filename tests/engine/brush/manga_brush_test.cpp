@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/draw/fill_circle_tile.h"
 #include "tests/engine/brush/brush_canvas.h"
 
 namespace sarn {
@@ -43,9 +44,9 @@ TEST(MangaBrush, SampleGrid) {
     double dx, dy, r;
     int subsample, stepX, stepY;
   } cases[] = {
-      {3.0, 1.0, 5.0, 25, 5, 1},     {1.0, 3.0, 5.0, 25, 1, 5},     {2.0, 2.0, 5.0, 11, 1, 1},
-      {0.0, 0.0, 5.0, 11, 1, 1},     {3.0, 1.0, 124.9, 25, 5, 1},   {3.0, 1.0, 125.0, 16, 4, 1},
-      {1.0, 3.0, 300.0, 16, 1, 4},   {7.5, 7.5, 300.0, 11, 1, 1},
+      {3.0, 1.0, 5.0, 25, 5, 1},   {1.0, 3.0, 5.0, 25, 1, 5},   {2.0, 2.0, 5.0, 11, 1, 1},
+      {0.0, 0.0, 5.0, 11, 1, 1},   {3.0, 1.0, 124.9, 25, 5, 1}, {3.0, 1.0, 125.0, 16, 4, 1},
+      {1.0, 3.0, 300.0, 16, 1, 4}, {7.5, 7.5, 300.0, 11, 1, 1},
   };
   for (const Case& c : cases) {
     CMangaBrushParam p;
@@ -65,15 +66,15 @@ TEST(MangaBrush, WalkStep) {
     double len;
     double step;
   } cases[] = {
-      {5.0, kBrushPen, false, 10.0, 5.0 * 0.20 / 10.0},       // 20 % below radius 15
+      {5.0, kBrushPen, false, 10.0, 5.0 * 0.20 / 10.0},  // 20 % below radius 15
       {14.9, kBrushPen, false, 10.0, 14.9 * 0.20 / 10.0},
-      {15.0, kBrushPen, false, 10.0, 15.0 * 0.02 / 10.0},     // 2 % from 15 on
+      {15.0, kBrushPen, false, 10.0, 15.0 * 0.02 / 10.0},  // 2 % from 15 on
       {5.0, kBrushWaterColor, false, 10.0, 5.0 * 0.02 / 10.0},
       {5.0, kBrushAir, false, 10.0, 5.0 * 0.02 / 10.0},
-      {5.0, kBrushPen, true, 10.0, 5.0 * 0.01 / 10.0},        // fine spacing
+      {5.0, kBrushPen, true, 10.0, 5.0 * 0.01 / 10.0},  // fine spacing
       {40.0, kBrushAir, true, 10.0, 40.0 * 0.01 / 10.0},
-      {0.01, kBrushPen, false, 10.0, 0.2 * 0.20 / 10.0},      // radius counts as 0.2
-      {5.0, kBrushPen, false, 0.0, 5.0 * 0.20 / 0.1},         // length counts as 0.1
+      {0.01, kBrushPen, false, 10.0, 0.2 * 0.20 / 10.0},  // radius counts as 0.2
+      {5.0, kBrushPen, false, 0.0, 5.0 * 0.20 / 0.1},     // length counts as 0.1
       {0.1, kBrushPen, true, kInf, 1.0 / CMangaBrush::kMaxStepsPerSegment},
       {0.1, kBrushPen, true, 1.0e12, 1.0 / CMangaBrush::kMaxStepsPerSegment},
   };
@@ -88,7 +89,8 @@ TEST(MangaBrush, EnabledByDepth) {
     EXPECT_TRUE(CMangaBrush::Enabled(t, 8)) << t;
     EXPECT_TRUE(CMangaBrush::Enabled(t, 32)) << t;
   }
-  for (TBrushType t : {kBrushPen, kBrushErase, kBrushAir, kBrushEdge, kBrushStamp, kBrushDot, kBrushPattern}) {
+  for (TBrushType t :
+       {kBrushPen, kBrushErase, kBrushAir, kBrushEdge, kBrushStamp, kBrushDot, kBrushPattern}) {
     EXPECT_TRUE(CMangaBrush::Enabled(t, 1)) << t;
   }
 }
@@ -112,8 +114,8 @@ TEST(MangaBrush, AverageGridAndAverages) {
   std::vector<CVector2<double>> four = {{1.2, 1.7}, {2.9, 1.0}, {5.0, 5.0}, {-3.0, 1.0}};
   // Colour weighted by alpha: red 200 x 255 / 340, blue 100 x 85 / 340; alpha 340 / 4.
   EXPECT_EQ(CMangaBrush::PixelGetAverage(&img, four), TBpp32(25, 0, 150, 85));
-  std::vector<CVector2<double>> outside = {{-5.0, -5.0}, {40.0, 3.0}, {1.0e300, 2.0},
-                                           {std::numeric_limits<double>::quiet_NaN(), 1.0}};
+  std::vector<CVector2<double>> outside = {
+      {-5.0, -5.0}, {40.0, 3.0}, {1.0e300, 2.0}, {std::numeric_limits<double>::quiet_NaN(), 1.0}};
   EXPECT_EQ(CMangaBrush::PixelGetAverage(&img, outside).Word(), 0u);
   EXPECT_EQ(CMangaBrush::PixelGetAverage(&img, {}).Word(), 0u);
 
@@ -172,8 +174,8 @@ TEST(MangaBrush, PenNeverExceedsItsOpacityWhereItCrossesItself) {
   CBrushCanvas c(96, 64);
   CBrushInfo brush = Pen(8.0, 0.5);
   // A loop that comes back over its own start.
-  std::vector<TStrokePoint> pts = {Point(10, 30), Point(30, 30), Point(50, 30), Point(60, 45), Point(45, 55),
-                                   Point(35, 40), Point(32, 20), Point(30, 8)};
+  std::vector<TStrokePoint> pts = {Point(10, 30), Point(30, 30), Point(50, 30), Point(60, 45),
+                                   Point(45, 55), Point(35, 40), Point(32, 20), Point(30, 8)};
   PlayStroke(c, brush, Play(32, kBrushPen, 8.0), pts);
   EXPECT_EQ(MaxAlpha(c.img32), 127);  // int(0.5 x 255 + 0.45)
   // The crossing near (33, 30) is covered by both passes and holds 127 too.
@@ -315,9 +317,9 @@ TEST(MangaBrush, AbsurdInputsAreHeldOrRefused) {
     // Points past the end of the document in both directions.
     CBrushCanvas c(32, 32);
     CBrushInfo brush = Pen(4.0);
-    const NRECT r = PlayStroke(c, brush, Play(32, kBrushPen, 4.0),
-                               {Point(-1.0e300, 5), Point(16, 16), Point(1.0e300, 1.0e300), Point(16, 20),
-                                Point(-1.0e15, 1.0e15)});
+    const NRECT r = PlayStroke(
+        c, brush, Play(32, kBrushPen, 4.0),
+        {Point(-1.0e300, 5), Point(16, 16), Point(1.0e300, 1.0e300), Point(16, 20), Point(-1.0e15, 1.0e15)});
     EXPECT_TRUE(r.IsNull() || NRECT(0, 0, 32, 32).Inside(&r));
   }
 }
@@ -421,8 +423,8 @@ TEST(MangaBrush, EightAndOneBitPens) {
   EXPECT_EQ(c.img8.PixelGet(30, 16).v, 191);
   // An eraser takes the ink away again.
   brush.SetErase();
-  PlayStroke(c, brush, Play(8, kBrushErase, 6.0), {Point(30, 5), Point(30, 15), Point(30, 25), Point(30, 30),
-                                                   Point(30, 31)});
+  PlayStroke(c, brush, Play(8, kBrushErase, 6.0),
+             {Point(30, 5), Point(30, 15), Point(30, 25), Point(30, 30), Point(30, 31)});
   EXPECT_EQ(c.img8.PixelGet(30, 16).v, 0);
   EXPECT_EQ(c.img8.PixelGet(20, 16).v, 191);
 
@@ -449,6 +451,85 @@ TEST(MangaBrush, EdgePenOutlinesACore) {
   PlayStroke(c, brush, play, {Point(10, 16), Point(20, 16), Point(30, 16), Point(40, 16), Point(50, 16)});
   EXPECT_EQ(c.img32.PixelGet(30, 16), TBpp32(0, 255, 0, 255));  // core
   EXPECT_EQ(c.img32.PixelGet(30, 9), TBpp32(0, 0, 255, 255));   // rim, 7 px out of 8
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// One pen dab straight through DrawPen, returning the density it left.
+void PenDab(double r, bool antialias, bool dither, CImageTile8& density) {
+  CBrushCanvas c(64, 64);
+  CBrushInfo brush;
+  CBrushStroke stroke;
+  stroke.SetInfo(&brush);
+  CMangaBrush engine;
+  engine.SetType(kBrushPen);
+  c.Bind(engine, 8, &stroke);
+  CMangaBrushUpdateInfo info;
+  info.antialias = antialias;
+  info.dither = dither;
+  CMangaBrushParam param;
+  param.stroke = &stroke;
+  param.info = &info;
+  param.radius = r;
+  param.x = 30.3;
+  param.y = 29.6;
+  param.alpha = 255;
+  param.subsample = 11;
+  bool drawn = false;
+  engine.DrawPen(&param, 1.0, drawn);
+  ASSERT_TRUE(drawn);
+  density.Copy(c.density);
+}
+
+TEST(MangaBrushPen, AliasedPensAboveRadiusTenUseTheSpanFill) {
+  for (double r : {10.0, 10.5}) {
+    CImageTile8 got, span, sampled;
+    PenDab(r, false, false, got);
+    span.Resize(64, 64);
+    sampled.Resize(64, 64);
+    CCircleInfo<TBpp8> c;
+    c.colour = TBpp8(255);
+    c.opacity = 255;
+    c.maxMode = true;
+    c.antialias = false;
+    c.subsample = 11;
+    c.destinationAlpha = true;
+    FillCircle8Fast(&span, 30.3, 29.6, r, &c);
+    FillCircleAA8(&sampled, nullptr, 0, 0, 30.3, 29.6, r, &c);
+    int differSpan = 0, differSampled = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        differSpan += got.PixelGet(x, y).v != span.PixelGet(x, y).v;
+        differSampled += got.PixelGet(x, y).v != sampled.PixelGet(x, y).v;
+      }
+    }
+    if (r > 10.0) {
+      EXPECT_EQ(differSpan, 0) << r;
+    } else {
+      EXPECT_EQ(differSampled, 0) << r;
+    }
+    EXPECT_GT(differSpan + differSampled, 0) << r;  // the two fills do differ here
+  }
+}
+
+TEST(MangaBrushPen, DotEraserClearsOneBitLayers) {
+  CBrushCanvas c(64, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) c.img1.PixelSet(x, y, TBpp1(1));
+  CBrushInfo brush;
+  brush.dotSize = 2;
+  TPlay play;
+  play.depth = 1;
+  play.type = kBrushDotErase;
+  play.bezier = false;
+  PlayStroke(c, brush, play, {Point(10, 10), Point(20, 10), Point(30, 10), Point(40, 10), Point(50, 10)});
+  EXPECT_EQ(c.img1.PixelGet(20, 10).Bit(), 0);
+  EXPECT_EQ(c.img1.PixelGet(21, 11).Bit(), 0);  // two pixels wide
+  EXPECT_EQ(c.img1.PixelGet(20, 14).Bit(), 1);
 }
 
 }  // namespace

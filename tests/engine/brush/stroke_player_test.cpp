@@ -58,9 +58,16 @@ struct TCase {
 };
 
 const TCase kCases[] = {
-    {"pen", kBrushPen},     {"eraser", kBrushErase}, {"edge", kBrushEdge},         {"airbrush", kBrushAir},
-    {"watercolour", kBrushWaterColor}, {"stamp", kBrushStamp}, {"pattern", kBrushPattern}, {"blur", kBrushBlur},
-    {"finger", kBrushFinger}, {"dot", kBrushDot},
+    {"pen", kBrushPen},
+    {"eraser", kBrushErase},
+    {"edge", kBrushEdge},
+    {"airbrush", kBrushAir},
+    {"watercolour", kBrushWaterColor},
+    {"stamp", kBrushStamp},
+    {"pattern", kBrushPattern},
+    {"blur", kBrushBlur},
+    {"finger", kBrushFinger},
+    {"dot", kBrushDot},
 };
 
 // The brush each type is drawn with; the tips outlive the brush.
