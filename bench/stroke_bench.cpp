@@ -77,7 +77,11 @@ std::vector<TStrokePoint> Points(double spacing) {
 // The dabs the walk places for the stroke, point by point as the engine draws it
 // (cubic segments, no smoothing, the pen-up flush): the same interpolation, step and
 // spacing rule.
-std::vector<TDab> WalkDabs(const std::vector<TStrokePoint>& points, double radius, bool soft) {
+std::vector<TDab> WalkDabs(const std::vector<TStrokePoint>& points, double dabRadius, bool soft) {
+  // The radius exactly as the walk computes it from the brush.
+  const CBrushInfo brush = Brush(dabRadius, soft);
+  double radius = 0.5 * brush.Size(brush.width, 1.0);
+  if (brush.ExtendType()) radius *= 1.4;
   CBrushStroke stroke;
   stroke.average3 = false;
   const TBrushType type = soft ? kBrushAir : kBrushPen;
@@ -94,7 +98,8 @@ std::vector<TDab> WalkDabs(const std::vector<TStrokePoint>& points, double radiu
         lastX = stroke.points[0].x;
         lastY = stroke.points[0].y;
       }
-      const double h = first ? 1.0 : std::hypot(x - lastX, y - lastY) / radius;
+      const double h =
+          first ? 1.0 : std::sqrt((x - lastX) * (x - lastX) + (y - lastY) * (y - lastY)) / radius;
       if (h >= spacing) {
         dabs.push_back({x, y, radius});
         first = false;
