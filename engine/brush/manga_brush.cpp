@@ -259,10 +259,15 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
 
     const double dx = x - lastDabX;
     const double dy = y - lastDabY;
-    const double distance = std::sqrt(dx * dx + dy * dy);
+    const double d2 = dx * dx + dy * dy;
+    // Most steps fall well short of the spacing: they are told apart by the squared
+    // distance, with a margin that leaves the exact test below to the others.
+    const double reach = spacing * radius;
+    const bool near = !firstDab && spacing >= 0.0 && d2 < reach * reach * 0.999999;
+    const double distance = near ? 0.0 : std::sqrt(d2);
     const double h = firstDab ? 1.0 : distance / radius;
     bool drawn = false;
-    if (firstDab || spacing < 0.0 || h >= spacing) {
+    if (!near && (firstDab || spacing < 0.0 || h >= spacing)) {
       int alpha = static_cast<int>(opacity * 255.0 + 0.45);
       if (brush->pressTrans) alpha = static_cast<int>(alpha * Unit(p) + 0.45);
       SampleGrid(std::fabs(dx), std::fabs(dy), radius, &param);
