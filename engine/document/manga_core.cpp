@@ -14,6 +14,7 @@ void CMangaCore::Copy(const CMangaCore& other) {
   if (&other == this) return;
   modified = other.modified;
   title = other.title;
+  comicGuide = other.comicGuide;
   createTime = other.createTime;
   rev = other.rev;
   width = other.width;
@@ -21,6 +22,14 @@ void CMangaCore::Copy(const CMangaCore& other) {
   dpi = other.dpi;
   checkerBG = other.checkerBG;
   bgColor = other.bgColor;
+}
+
+void CMangaCore::ClearBrushTmp() {
+  density.Clear();
+  innerDensity.Clear();
+  paintWork.Clear();
+  blurWork32.Clear();
+  blurWork8.Clear();
 }
 
 void CMangaCore::UpdateKeyState() {

@@ -1,11 +1,15 @@
 #pragma once
 // The base of a document: its properties, which layers, vector objects and
-// selections reach through the pointer they keep to it. The document engine derives
-// from it.
+// selections reach through the pointer they keep to it, its previews, and the work
+// images brush strokes are built in with the before-edit copies of the active layer
+// and selection. The document engine derives from it.
 
 #include <cstdint>
 #include <string>
 
+#include "engine/document/manga_comic_guide.h"
+#include "engine/raster/image32.h"
+#include "engine/raster/image_tile.h"
 #include "engine/raster/pixel.h"
 #include "engine/vector/vector_document.h"
 
@@ -21,6 +25,7 @@ class CMangaCore : public CVectorDocument {
   // The application's ruler state and engine settings (not owned).
   CMangaAlign* align = nullptr;
   CMangaSystem* system = nullptr;
+  CMangaComicGuide comicGuide;
   bool modified = false;
   std::u16string title = u"Untitled";
   int64_t createTime = 0;  // seconds since 1970; 0 until the first save
@@ -30,6 +35,23 @@ class CMangaCore : public CVectorDocument {
   int dpi = kDefaultDpi;
   bool checkerBG = true;
   TBpp32 bgColor = TBpp32(0xFFFFFFFFu);
+  // The navigator's preview, and the document drawn at naviScale from which previews
+  // and thumbnails are made.
+  CImage32 previewImage{1, 1};
+  CImage32 naviImage{1, 1};
+  double naviScale = 0.25;
+  // Stroke work images: canvas-sized density, inner density and paint, and the two
+  // images of the active layer's size.
+  CImageTile8 density;
+  CImageTile8 innerDensity;
+  CImageTile32 paintWork;
+  CImageTile32 blurWork32;
+  CImageTile8 blurWork8;
+  // Before-edit copies of the active layer (the one of its kind) and selection.
+  CImageTile32 copy32;
+  CImageTile8 copy8;
+  CImageTile1 copy1;
+  CImageTile8 copySelect;
   // Shift and Ctrl as last polled.
   bool shiftDown = false;
   bool ctrlDown = false;
@@ -41,6 +63,8 @@ class CMangaCore : public CVectorDocument {
 
   // Takes the document properties of another core (not its images or key state).
   void Copy(const CMangaCore& other);
+  // Empties the five stroke work images, keeping their sizes.
+  void ClearBrushTmp();
 
   // Values of 0 or below mean the default resolution.
   void SetDpi(int value) { dpi = value <= 0 ? kDefaultDpi : value; }
