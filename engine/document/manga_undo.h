@@ -174,7 +174,9 @@ class CMangaUndo {
                              const NRECT* rect, const std::string& label);
   void PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
                                  const std::string& label);
-  void PushUndoLayerMoveMany(const std::vector<int>& indexes, int dx, int dy, const std::string& label);
+  // document gives the layers' layouts to record (see LayerLayout); may be null.
+  void PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx, int dy,
+                             const std::string& label);
   void PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* layer2, int index, int index2,
                       const std::string& label);
   void PushUndoGroup(const CMangaEngine* document, const std::string& label);
@@ -224,6 +226,18 @@ std::vector<int> UndoLayerIds(const CMangaEngine* document);
 std::vector<int> UndoLinkGroups(const CMangaEngine* document);
 // The layer's pixels inside the record's rect, into the crop of its depth.
 void StoreLayerCrop(TUndoData& d, const CMangaLayer* layer);
+// A raster layer's layout (x offset, y offset, width, height). Moving a layer lays
+// it out anew around its content, so moving it back need not give the old layout;
+// move records keep the layout to put back, because the rectangles of the records
+// below them are in that layout's coordinates.
+NRECT LayerLayout(const CMangaLayer* layer);
+// Lays a raster layer out as given, keeping every pixel where it is on the page.
+// Nothing happens when the layout is already that, or when some pixel would fall
+// outside it.
+void SetLayerLayout(CMangaLayer* layer, const NRECT& layout);
+// The layouts of the listed layers, four numbers each (empty rectangles for layers
+// that are missing or not raster).
+std::vector<int> LayerLayouts(const CMangaEngine* document, const std::vector<int>& indexes);
 // A deep copy of an object (null when memory ran out).
 std::unique_ptr<CMangaVector> UndoCopyVector(const CMangaVector* object);
 

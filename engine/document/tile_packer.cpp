@@ -76,17 +76,25 @@ bool TileIsFlat(const unsigned char* bits, uint8_t out[4]) {
     std::memcpy(&first, bits, 4);
     std::memcpy(out, bits, 4);
     const uint32_t* w = reinterpret_cast<const uint32_t*>(bits);
-    uint32_t diff = 0;
-    for (size_t i = 0; i < n / 4; ++i) diff |= w[i] ^ first;
-    return diff == 0;
+    // Blocks of 1024 words: vectorised inside, and most tiles that are not flat
+    // stop after the first block.
+    for (size_t b = 0; b < n / 4; b += 1024) {
+      uint32_t diff = 0;
+      for (size_t i = b; i < b + 1024; ++i) diff |= w[i] ^ first;
+      if (diff) return false;
+    }
+    return true;
   } else {
     // A 1-bit tile is flat when all its bytes are 0x00 or all are 0xFF; the value is
     // the first pixel's bit.
     const uint8_t fill = T::kIs1 ? ((bits[0] & 1) ? 0xFF : 0x00) : bits[0];
     out[0] = T::kIs1 ? static_cast<uint8_t>(bits[0] & 1) : bits[0];
-    uint8_t diff = 0;
-    for (size_t i = 0; i < n; ++i) diff |= static_cast<uint8_t>(bits[i] ^ fill);
-    return diff == 0;
+    for (size_t b = 0; b < n; b += 1024) {
+      uint8_t diff = 0;
+      for (size_t i = b; i < b + 1024; ++i) diff |= static_cast<uint8_t>(bits[i] ^ fill);
+      if (diff) return false;
+    }
+    return true;
   }
 }
 

@@ -163,14 +163,16 @@ void AddMaterialFrom(CMangaLayerOverlay& overlay, const TUndoData& r, int pos) {
   }
 }
 
-// The engine's rotation kinds: 0 quarter right, 1 quarter left, 2 mirror,
-// 3 upside down, 4 half turn.
-int RotateKind(TUndoRotType rot, bool redo) {
+}  // namespace
+
+int UndoRotateKind(int rot, bool redo) {
   static constexpr int kUndo[5] = {1, 0, 4, 2, 3};
   static constexpr int kRedo[5] = {0, 1, 4, 2, 3};
   if (rot < 0 || rot > 4) return -1;
   return redo ? kRedo[rot] : kUndo[rot];
 }
+
+namespace {
 
 TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
   switch (r.type) {
@@ -281,6 +283,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       if (CMangaLayer* layer = doc->LayerAt(r.index)) {
         if (redo) layer->Move(r.index2, r.index3);
         else layer->Move(-r.index2, -r.index3);
+        SetLayerLayout(layer, r.rect);
         if (view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
       }
       return Done(kMoveFlags);
@@ -312,11 +315,15 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     case kUndoLayerMoveMany: {
       const int dx = redo ? r.index2 : -r.index2;
       const int dy = redo ? r.index3 : -r.index3;
-      for (int i : r.list) {
-        CMangaLayer* layer = doc->LayerAt(i);
+      for (size_t k = 0; k < r.list.size(); ++k) {
+        CMangaLayer* layer = doc->LayerAt(r.list[k]);
         if (!layer) continue;
         if (layer->TypeBitmap() || layer->type == kLayerText) {
           layer->Move(dx, dy);
+          if (r.list2.size() >= 4 * (k + 1)) {
+            const int* q = &r.list2[4 * k];
+            SetLayerLayout(layer, NRECT(q[0], q[1], q[2], q[3]));
+          }
         } else if (layer->TypeVector()) {
           for (int k = 0; k < layer->vectors.Count(); ++k) layer->vectors.At(k)->MoveOffset(dx, dy);
         }
@@ -431,7 +438,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       return Done(kVectorFlags);
     }
     case kUndoRotate: {
-      const int kind = RotateKind(r.rotType, redo);
+      const int kind = UndoRotateKind(r.rotType, redo);
       if (kind >= 0) {
         ProgressLink().BeforeProgress(false);
         doc->Rotate(kind, ProgressLink().MangaCallback());
@@ -600,8 +607,13 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.index = u.index;
       if (layer) r.layerProp = layer->GetProp();
       break;
-    case kUndoLayerMerge:
     case kUndoLayerMove:
+      r.index = u.index;
+      r.index2 = u.index2;
+      r.index3 = u.index3;
+      r.rect = LayerLayout(layer);
+      break;
+    case kUndoLayerMerge:
     case kUndoVectorInsert:
     case kUndoMatInsert:
       r.index = u.index;
@@ -628,6 +640,7 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.index2 = u.index2;
       r.index3 = u.index3;
       r.list = u.list;
+      r.list2 = LayerLayouts(doc, u.list);
       break;
     case kUndoLayer2:
       r.index = u.index;

@@ -17,6 +17,11 @@ class IUndoView;
 // When a record cannot be applied for lack of memory the user is told "Not enough
 // memory", the document stays as it was, the step stays where it was and the result
 // is 0. view may be null (no redraws).
+// The document rotation (0 quarter right, 1 quarter left, 2 mirror, 3 upside down,
+// 4 half turn) that undoes (redo false) or redoes a kind 40 record of the given
+// rotation kind; -1 for an unknown kind.
+int UndoRotateKind(int rotType, bool redo);
+
 int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* document, IUndoView* view, CMangaUndo* undo,
                 int* kind);
 
