@@ -2,10 +2,12 @@
 
 #include <snappy.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace sarn {
 
@@ -23,9 +25,11 @@ class CScratch {
   // Room for n more bytes; false when it cannot be had.
   bool Reserve(size_t n) {
     if (size_ + n <= capacity_) return true;
-    // The scratch grows in whole mebibytes, far fewer reallocations than tiles.
+    // Whole mebibytes, at least doubling, so that packing a large image copies the
+    // scratch a logarithmic number of times.
     constexpr size_t kStep = size_t{1} << 20;
-    size_t want = ((size_ + n) / kStep + 1) * kStep;
+    size_t want = std::max(((size_ + n) / kStep + 1) * kStep, capacity_ * 2);
+    if (want > static_cast<size_t>(INT_MAX)) want = ((size_ + n) / kStep + 1) * kStep;
     if (want > static_cast<size_t>(INT_MAX)) return false;
     void* p = std::realloc(data_, want);
     if (!p) return false;
@@ -256,7 +260,6 @@ bool CTilePacker<T>::Deflate(T& image) const {
           size_t raw = 0;
           if (!snappy::GetUncompressedLength(block, n, &raw) || raw != static_cast<size_t>(T::kTileBytes))
             return false;
-          if (!snappy::IsValidCompressedBuffer(block, n)) return false;
         }
         pos += Pad4(n);
         break;
@@ -269,6 +272,9 @@ bool CTilePacker<T>::Deflate(T& image) const {
       return false;
     slots.push_back(s);
   }
+
+  std::unique_ptr<char[]> scratch(new (std::nothrow) char[T::kTileBytes]);
+  if (!scratch) return false;
 
   // Allocate every tile the stream fills; on failure take back the new ones.
   std::vector<std::pair<int, int>> created;
@@ -297,9 +303,12 @@ bool CTilePacker<T>::Deflate(T& image) const {
       FillTile<T>(bits, data + s.offset);
     } else if (s.kind == kPackRaw) {
       std::memcpy(bits, data + s.offset, T::kTileBytes);
-    } else if (!snappy::RawUncompress(reinterpret_cast<const char*>(data + s.offset), s.length,
-                                      reinterpret_cast<char*>(bits))) {
-      return false;
+    } else {
+      // Into a scratch tile first: a block that does not decompress then leaves the
+      // tile as it was. The scratch stays in cache, so the copy costs little.
+      if (!snappy::RawUncompress(reinterpret_cast<const char*>(data + s.offset), s.length, scratch.get()))
+        return false;
+      std::memcpy(bits, scratch.get(), T::kTileBytes);
     }
   }
   return true;

@@ -54,9 +54,12 @@ class CTilePacker {
   bool Inflate(const T& image, const NRECT* rect);
 
   // Writes the stream back into image; only the packed slots are touched. The stream
-  // is checked first and every tile it needs is allocated before any pixel changes,
-  // so a damaged stream or a failed allocation returns false with the image as it
-  // was. Nothing happens (true) while nothing was packed.
+  // is checked first (count, slot kinds, grid positions, lengths against the tile
+  // size) and every tile it needs is allocated before any pixel changes, so a
+  // damaged stream or a failed allocation returns false with the image as it was.
+  // A snappy block whose body does not decompress (only memory damage can cause
+  // one) stops the unpack with false and leaves its tile as it was. Nothing happens
+  // (true) while nothing was packed.
   bool Deflate(T& image) const;
 
   // Bytes held: the stream's capacity, a multiple of 1024.

@@ -237,7 +237,8 @@ TEST(TilePacker, DamagedStreamsFailWithoutChange) {
   { auto b = base; put(b, 12, 7); bad.push_back(b); }            // unknown kind
   { auto b = base; put(b, 16, 0x7FFFFFF0); bad.push_back(b); }   // block longer than stream
   { auto b = base; put(b, 12, kPackRaw); bad.push_back(b); }     // raw length not a tile
-  { auto b = base; b[21] ^= 0xFF; b[22] ^= 0xFF; bad.push_back(b); }  // corrupt block
+  { auto b = base; b[21] ^= 0xFF; b[22] ^= 0xFF; bad.push_back(b); }  // wrong raw length
+  { auto b = base; for (int i = 23; i < 63; ++i) b[i] = 0xFF; bad.push_back(b); }  // corrupt block body
   { auto b = base; put(b, 4, 50); bad.push_back(b); }            // column off the grid
 
   for (size_t i = 0; i < bad.size(); ++i) {
