@@ -271,10 +271,17 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       if (redo) {
         doc->CombineLower(r.index);
       } else {
-        if (CMangaLayer* lower = doc->LayerAt(r.index2); lower && r.layerPack2) {
-          if (!r.layerPack2->Deflate(lower, doc)) return Fail();
-        }
+        // The upper layer goes back first: it can be taken out again if the lower one
+        // then fails, and inserting above the lower layer leaves its index alone.
+        const int count = doc->layers.Count();
         if (!InsertPacked(doc, r.index, r.layerPack.get())) return Fail();
+        const bool inserted = doc->layers.Count() > count;
+        if (CMangaLayer* lower = doc->LayerAt(r.index2); lower && r.layerPack2) {
+          if (!r.layerPack2->Deflate(lower, doc)) {
+            if (inserted) doc->layers.erase(r.index);
+            return Fail();
+          }
+        }
         if (doc->layers.Valid(r.index)) doc->layers.current = r.index;
       }
       return Done(kOrderFlags);

@@ -551,6 +551,20 @@ TEST_F(UndoDriver, UndoingAnAddedBottomLayerActivatesTheNewBottom) {
   EXPECT_EQ(doc.layers.At(0)->id, oldBottomId);
 }
 
+TEST_F(UndoDriver, MergeDownUndoRestoresBothLayers) {
+  const std::string before = Digest();
+  CMangaLayer* upper = doc.layers.At(1);
+  CMangaLayer* lower = doc.layers.At(0);
+  undo.PushUndoLayerMerge(upper, 1, lower, 0, false, "Merge Down");
+  FillRect(lower->img32, 0, 0, 300, 300, TBpp32(0xFF777777u));
+  doc.layers.erase(1);
+  int kind = -2;
+  EXPECT_EQ(Undo(&kind), fuLayerResize | fuNaviResize);
+  EXPECT_EQ(kind, kUndoLayerMerge);
+  EXPECT_EQ(Digest(), before);
+  EXPECT_EQ(doc.ActiveIndex(), 1);
+}
+
 TEST_F(UndoDriver, LayerOrderUndoRestoresFolders) {
   doc.layers.At(2)->parentId = doc.layers.At(3)->id;
   const std::string before = Digest();
