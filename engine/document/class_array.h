@@ -58,6 +58,14 @@ class class_array {
     return items_[count_++].get();
   }
 
+  // Puts item into slot i and hands back the item it held; `current` is unchanged.
+  // A bad index or a null item changes nothing and the given item comes back.
+  std::unique_ptr<T> replace(int i, std::unique_ptr<T> item) {
+    if (!Valid(i) || !item) return item;
+    items_[i].swap(item);
+    return item;
+  }
+
   // Deletes item i and closes the gap. Afterwards a current index past the end
   // steps back once (and never below 0); a current index below it is left alone.
   bool erase(int i) {

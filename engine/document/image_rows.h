@@ -1,0 +1,21 @@
+#pragma once
+// Rows top .. top + rows - 1 of a 32-bit image seen as an image of their own, without
+// a copy: the compositor writes bands and strips of a larger image through it. The
+// rows stay the image's; the view never reallocates or frees them.
+
+#include "engine/raster/image32.h"
+
+namespace sarn {
+
+class CImageRows : public CImage32 {
+ public:
+  // The caller keeps top and rows inside the image.
+  CImageRows(CImage32& image, int top, int rows) : CImage32(nullptr) {
+    pixels = image.PixelAddress(0, top);
+    SetWidthHeight(image.width, rows, 4.0);
+  }
+  void Free() override {}
+  bool Resize(int w, int h) override { return w == width && h == height; }
+};
+
+}  // namespace sarn

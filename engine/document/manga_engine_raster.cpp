@@ -1,0 +1,218 @@
+#include "engine/document/manga_engine_raster.h"
+
+#include <algorithm>
+
+#include "engine/document/image_rows.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_overlay.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/raster_plan.h"
+#include "engine/raster/tile_blt.h"
+#include "engine/vector/render_vector_info.h"
+#include "platform/worker_pool.h"
+
+namespace sarn {
+namespace {
+
+// Far enough out that nothing of a document (at most 32760 pixels a side) can be
+// reached, near enough that sums of two such positions stay inside an int.
+constexpr int64_t kFarAway = int64_t(1) << 29;
+
+int ClampPos(int64_t v) { return static_cast<int>(std::clamp(v, -kFarAway, kFarAway)); }
+
+// Below this many pixels a slice is composed on the calling thread alone.
+constexpr int64_t kMinThreadedPixels = 256 * 256;
+constexpr int kMinStripRows = 16;
+
+
+template <class TTile>
+void BltTile(CBltInfo<TBpp32>* info, CImage32* dest, int x, int y, const TTile* src) {
+  if (src != nullptr) BltP(info, dest, x, y, *src, 0, 0, src->Width(), src->Height());
+}
+
+// Starts a layer's per-slot buffer at the image's size, empty, once per pass.
+void StartBuffer(CImage32* buffer, const CImage32& image) {
+  buffer->Resize(image.width, image.height);
+  buffer->Fill(TBpp32());
+}
+
+struct TComposeContext {
+  const CRasterPlan& plan;
+  CImage32* image;
+  int x0;  // image pixel of level point (0, 0)
+  int y0;
+  int level;
+  int slot;
+  CImage32 vectorScratch;
+};
+
+// Level position of a document offset, moved into the image.
+int LevelPos(int origin, int64_t offset, int level) { return ClampPos(origin + (offset >> level)); }
+
+void DrawLayer(TComposeContext& cx, const TRasterStep& st, CImage32* dest, const CImage32& target) {
+  CMangaLayer& l = *st.layer;
+  const int level = cx.level;
+  CBltInfo<TBpp32> info;
+  info.type = st.code;
+  info.opacity = st.opacity;
+  info.color = st.color;
+  const int px = LevelPos(cx.x0, l.ofsx, level);
+  const int py = LevelPos(cx.y0, l.ofsy, level);
+
+  if (l.type == kLayer32bpp || (l.type == kLayerText && !cx.plan.option.withoutText)) {
+    int tx = px;
+    int ty = py;
+    if (l.type == kLayerText) {
+      tx = LevelPos(cx.x0, int64_t{l.ofsx} + l.tofsx, level);
+      ty = LevelPos(cx.y0, int64_t{l.ofsy} + l.tofsy, level);
+    }
+    BltTile(&info, dest, tx, ty, l.Img32View(level));
+  }
+  if (st.drawnKind == kLayer1bpp) {
+    // Reduced levels of 1-bit pixels are 8-bit coverage.
+    if (level == 0) {
+      BltTile(&info, dest, px, py, &l.img1);
+    } else {
+      BltTile(&info, dest, px, py, l.mip1.Level(level));
+    }
+  } else if (st.drawnKind == kLayer8bpp) {
+    BltTile(&info, dest, px, py, level == 0 ? &l.img8 : l.mip8.Level(level));
+  }
+  if (l.type == kLayerVector) {
+    CImage32& scratch = cx.vectorScratch;
+    scratch.Resize(target.width, target.height);
+    scratch.Fill(TBpp32());
+    CRenderVectorInfo render;
+    render.ofsX = cx.x0;
+    render.ofsY = cx.y0;
+    render.scaleX = 1.0 / static_cast<double>(1 << level);
+    render.scaleY = render.scaleX;
+    render.renderMode = l.aa;
+    render.skipGuides = !cx.plan.option.with3D;
+    render.skipText = cx.plan.option.withoutText;
+    for (int j = 0; j < l.vectors.Count(); ++j) {
+      CMangaVector* object = l.vectors.At(j);
+      if (object != nullptr && object->prop.visible) object->RenderObject(&scratch, &render);
+    }
+    dest->Blt(&info, 0, 0, &scratch);
+  }
+  if (l.overlay.Exists()) {
+    // Materials are placed in document coordinates, not by the layer offset.
+    BltTile(&info, dest, cx.x0, cx.y0, level == 0 ? &l.overlay.render : l.overlay.renderMip.Level(level));
+  }
+  if (l.type == kLayerFolder && !l.FirstFolder(cx.slot)) {
+    if (const CImage32* buffer = l.FolderBuffer(cx.slot)) dest->Blt(&info, 0, 0, buffer);
+  }
+}
+
+}  // namespace
+
+void CMangaEngineRaster::ComposeOn(CImage32* image, const CRasterPlan& plan, int x, int y, int level, int slot) {
+  image->Fill(plan.option.background);
+  if (engine == nullptr) return;
+  engine->InitFirstFolder(slot);
+  TComposeContext cx{plan, image, ClampPos(-int64_t{x}), ClampPos(-int64_t{y}), level, slot, CImage32()};
+
+  for (const TRasterStep& st : plan.steps) {
+    if (st.skip) continue;
+
+    // The target: the image, or the buffer of the folder that collects the layer,
+    // started on its first use in the pass.
+    CImage32* target = image;
+    if (CMangaLayer* folder = engine->LayerAt(st.target)) {
+      target = folder->FolderBuffer(slot);
+      if (folder->FirstFolder(slot)) {
+        StartBuffer(target, *image);
+        folder->SetFirstFolder(false, slot);
+      }
+    }
+    // The group's clip buffer, which the base starts; a group whose base started
+    // none in this pass (a base that is itself clipped) gets an empty one rather than
+    // what an earlier pass left there.
+    CImage32* clip = nullptr;
+    const bool usesClip = st.groupStart || st.dest != TRasterDest::Target || st.mergeBase >= 0;
+    if (CMangaLayer* base = usesClip ? engine->LayerAt(st.clipBase) : nullptr) {
+      clip = base->ClipBuffer(slot);
+      if (st.groupStart || base->FirstClip(slot)) {
+        StartBuffer(clip, *image);
+        base->SetFirstClip(false, slot);
+      }
+    }
+
+    CImage32* dest = st.dest == TRasterDest::Target ? target : clip;
+    if (st.drawn && dest != nullptr) DrawLayer(cx, st, dest, *target);
+
+    // The group ends here: its buffer goes onto the target with the base's mode.
+    if (const CMangaLayer* base = engine->LayerAt(st.mergeBase); base != nullptr && clip != nullptr) {
+      CBltInfo<TBpp32> group;
+      group.type = base->MergeOp();
+      group.opacity = 255;
+      target->Blt(&group, 0, 0, clip);
+    }
+  }
+
+  // The document's overlay images, over everything.
+  if (const CMangaEngineOverlay* overlays = engine->overlay.get()) {
+    for (int i = 0; i < overlays->OverlayNum(); ++i) {
+      const COverlayImage* ov = overlays->Overlay(i);
+      if (ov == nullptr) continue;
+      CBltInfo<TBpp32> info;
+      info.type = kBltNormalDA;
+      info.opacity = 255;
+      const CImageTile32* src = level == 0 ? static_cast<const CImageTile32*>(ov) : ov->mip.Level(level);
+      BltTile(&info, image, LevelPos(cx.x0, ov->ofsX, level), LevelPos(cx.y0, ov->ofsY, level), src);
+    }
+  }
+}
+
+int CMangaEngineRaster::ThreadsFor(const CRasterPlan& plan, const CImage32& image) const {
+  if (maxThreads == 1 || !plan.threadSafe) return 1;
+  if (int64_t{image.width} * image.height < kMinThreadedPixels) return 1;
+  int threads = CWorkerPool::Global().ThreadCount() + 1;
+  if (maxThreads > 0) threads = std::min(threads, maxThreads);
+  threads = std::min(threads, CMangaLayer::kSlots);
+  return std::clamp(image.height / kMinStripRows, 1, threads);
+}
+
+void CMangaEngineRaster::Compose(CImage32* image, const CRasterPlan& plan, int64_t x, int64_t y, int level) {
+  const int cx = ClampPos(x);
+  const int cy = ClampPos(y);
+  const int threads = ThreadsFor(plan, *image);
+  if (threads <= 1) {
+    ComposeOn(image, plan, cx, cy, level, 0);
+    return;
+  }
+  // Strip k on drawing slot k: no two strips running at once share a slot.
+  const int h = image->height;
+  const int stripRows = (h + threads - 1) / threads;
+  const int strips = (h + stripRows - 1) / stripRows;
+  CWorkerPool::Global().Run(
+      strips,
+      [&](int k) {
+        const int top = k * stripRows;
+        CImageRows rows(*image, top, std::min(stripRows, h - top));
+        ComposeOn(&rows, plan, cx, cy + top, level, k);
+      },
+      strips);
+}
+
+void CMangaEngineRaster::RasterizeSlice(CImage32* image, const CRasterizeOption* option, int row,
+                                        int columnOffset) {
+  if (image == nullptr || engine == nullptr) return;
+  const CRasterPlan plan(*engine, option != nullptr ? *option : CRasterizeOption());
+  Compose(image, plan, -int64_t{columnOffset}, int64_t{row} * image->height, 0);
+}
+
+void CMangaEngineRaster::RasterizeTile(CImage32* image, const CRasterizeOption* option, int col, int row) {
+  if (image == nullptr || image->width != kTileSize || image->height != kTileSize) return;
+  RasterizeSlice(image, option, row, -kTileSize * col);
+}
+
+void CMangaEngineRaster::RasterizeLevel(CImage32* image, const CRasterizeOption* option, int x, int y,
+                                        int level) {
+  if (image == nullptr || engine == nullptr || level < 0 || level > kMaxLevel) return;
+  const CRasterPlan plan(*engine, option != nullptr ? *option : CRasterizeOption());
+  Compose(image, plan, x, y, level);
+}
+
+}  // namespace sarn
