@@ -112,14 +112,9 @@ bool CMangaEnginePacked::Deflate(CMangaEngine* dst) const {
     aside.push_back(std::move(layer));
   }
 
+  // The document takes back its properties and size, with as many new empty layers
+  // and selections as the copy holds.
   dst->CopyProp(*engine);
-  // The table holds exactly the packed number of layers and selections.
-  if (dst->layers.Count() != count) {
-    dst->layers.clear();
-    for (int i = 0; i < count; ++i) {
-      if (CMangaLayer* l = dst->layers.add(nullptr)) l->core = dst;
-    }
-  }
   for (int i = 0; i < count; ++i) {
     CMangaLayer* given = aside[i].get();
     std::unique_ptr<CMangaLayer> back = dst->SetLayer(i, std::move(aside[i]));
@@ -128,12 +123,6 @@ bool CMangaEnginePacked::Deflate(CMangaEngine* dst) const {
   }
 
   const int nsel = static_cast<int>(selects.size());
-  if (dst->selects.Count() != nsel) {
-    dst->selects.clear();
-    for (int i = 0; i < nsel; ++i) {
-      if (CMangaSelect* s = dst->selects.add(nullptr)) s->owner = dst;
-    }
-  }
   for (int i = 0; i < nsel; ++i) {
     if (CMangaSelect* sel = dst->selects.At(i)) RestoreSelect(sel, selects[i]);
   }

@@ -274,6 +274,23 @@ class UndoDriver : public ::testing::Test, public UndoDocFixture {
         }
         return true;
       }
+      case kUndoRotate: {
+        const int t = Rand(0, 4);
+        undo.PushUndoRotate(kUndoRotate, t, "Rotate");
+        doc.Rotate(UndoRotateKind(t, true), nullptr);
+        return true;
+      }
+      case kUndoLayerMerge: {
+        // Two 32-bit layers next to each other, the upper one merged down.
+        int upper = -1;
+        for (int i = 1; i < doc.layers.Count(); ++i)
+          if (doc.layers.At(i)->type == kLayer32bpp && doc.layers.At(i - 1)->type == kLayer32bpp) upper = i;
+        if (upper < 0) return false;
+        undo.PushUndoLayerMerge(doc.layers.At(upper), upper, doc.layers.At(upper - 1), upper - 1, false,
+                                "Merge Down");
+        doc.CombineLower(upper);
+        return true;
+      }
       case kUndoCore: {
         undo.PushUndoCore(&doc, "Merge");
         Paint(doc.layers.At(0), RandRect());
@@ -374,7 +391,7 @@ const TUndoType kKinds[] = {kUndoRect32, kUndoRect8, kUndoRect1, kUndoSelectRect
                             kUndoLayerProp, kUndoLayerMove, kUndoLayerMovePart, kUndoLayerMovePartCopy,
                             kUndoLayerMoveMany, kUndoLayer2, kUndoGroup, kUndoVector, kUndoVectorAdd,
                             kUndoVectorDelete, kUndoVectorProp, kUndoVectorInsert, kUndoVectorMoves,
-                            kUndoVectorRotates, kUndoCore, kUndoRange, kUndoDpi, kUndoBG, kUndoMatAdd,
+                            kUndoVectorRotates, kUndoRotate, kUndoLayerMerge, kUndoCore, kUndoRange, kUndoDpi, kUndoBG, kUndoMatAdd,
                             kUndoMatDelete, kUndoMatMove, kUndoMatInsert};
 
 // For every kind: change, undo, redo, undo; the document matches its digest at
@@ -387,6 +404,11 @@ TEST_F(UndoDriver, EveryKindUndoesAndRedoesExactly) {
     for (int round = 0; round < 4; ++round) {
       // Objects the kind works on, added outside any record.
       if (Vec()->vectors.Count() < 3) AddPolyObject(Vec(), {{10.0, 10.0}, {90.0, 15.5}, {40.0, 70.0}});
+      if (kind == kUndoLayerMerge && doc.layers.Count() < 8) {
+        CMangaLayer* l = AddLayer(kLayer32bpp);
+        FillRect(l->img32, 50, 50, 100, 100, TBpp32(0x80FF0000u));
+        AddLayer(kLayer32bpp);
+      }
       if (kind == kUndoVectorRotates) {
         AddPolyObject(Vec(), {{200.0, 10.0}, {290.0, 15.5}, {240.0, 70.0}});
         for (int i = 0; i < Vec()->vectors.Count(); ++i) Vec()->vectors.At(i)->prop.visible = true;
@@ -600,6 +622,32 @@ TEST_F(UndoDriver, WholeDocumentUndoRestoresEverySelection) {
   EXPECT_EQ(Digest(), before);
   EXPECT_EQ(doc.selects.current, 1);
   EXPECT_EQ(view.Count("SetViewCenter"), 0);  // same size: no recentring
+}
+
+TEST_F(UndoDriver, WholeDocumentUndoOfAResizeRecentresTheView) {
+  const std::string before = Digest();
+  undo.PushUndoCore(&doc, "Resize");
+  ASSERT_TRUE(doc.Resize(kW + 100, kH, 0, nullptr));
+  ASSERT_EQ(doc.width, kW + 100);
+  Undo();
+  EXPECT_EQ(doc.width, kW);
+  EXPECT_EQ(Digest(), before);
+  EXPECT_EQ(view.Count("SetViewCenter"), 1);
+  Redo();
+  EXPECT_EQ(doc.width, kW + 100);
+}
+
+TEST_F(UndoDriver, RotateRightUndoneTurnsLeft) {
+  const std::string before = Digest();
+  undo.PushUndoRotate(kUndoRotate, kUndoRotRight, "Rotate (Right)");
+  ASSERT_TRUE(doc.Rotate(0, nullptr));
+  const std::string after = Digest();
+  EXPECT_EQ(doc.width, kH);
+  Undo();
+  EXPECT_EQ(doc.width, kW);
+  EXPECT_EQ(Digest(), before);
+  Redo();
+  EXPECT_EQ(Digest(), after);
 }
 
 TEST_F(UndoDriver, RedoOfAddedPolygonMaterialKeepsPointsAndWidth) {
