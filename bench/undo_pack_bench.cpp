@@ -120,8 +120,8 @@ void BM_SnappyUncompressStroke(benchmark::State& state) {
   std::vector<std::string> blocks;
   for (const auto& t : s.tiles) {
     blocks.emplace_back();
-    snappy::Compress(reinterpret_cast<const char*>(s.layer.TileBits(t.first, t.second)), CImageTile32::kTileBytes,
-                     &blocks.back());
+    snappy::Compress(reinterpret_cast<const char*>(s.layer.TileBits(t.first, t.second)),
+                     CImageTile32::kTileBytes, &blocks.back());
   }
   for (auto _ : state) {
     for (size_t i = 0; i < blocks.size(); ++i) {

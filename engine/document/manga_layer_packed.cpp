@@ -78,9 +78,12 @@ bool CMangaLayerPacked::Deflate(CMangaLayer* dst, CMangaCore* core) const {
   CImageTile1 aside1;
   const TLayerType type = layer->type;
   bool ok = true;
-  if (type == kLayer1bpp) ok = UnpackAside(tiles1, aside1, width, height);
-  else if (type == kLayer8bpp) ok = UnpackAside(tiles8, aside8, width, height);
-  else if (type == kLayer32bpp || type == kLayerText) ok = UnpackAside(tiles32, aside32, width, height);
+  if (type == kLayer1bpp)
+    ok = UnpackAside(tiles1, aside1, width, height);
+  else if (type == kLayer8bpp)
+    ok = UnpackAside(tiles8, aside8, width, height);
+  else if (type == kLayer32bpp || type == kLayerText)
+    ok = UnpackAside(tiles32, aside32, width, height);
   if (!ok) return false;
 
   dst->CopyProp(*layer, core);
@@ -96,8 +99,10 @@ bool CMangaLayerPacked::Deflate(CMangaLayer* dst, CMangaCore* core) const {
     dst->OnUpdate();
     dst->text.Copy(layer->text);
   }
-  if (overlay) dst->overlay.Copy(*overlay);
-  else dst->overlay.Clear();
+  if (overlay)
+    dst->overlay.Copy(*overlay);
+  else
+    dst->overlay.Clear();
   return true;
 }
 

@@ -110,7 +110,8 @@ bool Relayout(TTile& image, const CMangaLayer* layer, const NRECT& to, TTile& ou
   if (content.IsNull()) return true;
   CBltInfo<typename TTile::PixelType> info;
   info.type = kBltCopy;
-  return out.Blt(&info, content.x + sx, content.y + sy, image, content.x, content.y, content.width, content.height);
+  return out.Blt(&info, content.x + sx, content.y + sy, image, content.x, content.y, content.width,
+                 content.height);
 }
 
 }  // namespace
@@ -122,14 +123,20 @@ void SetLayerLayout(CMangaLayer* layer, const NRECT& layout) {
   CImageTile8 t8;
   CImageTile1 t1;
   bool ok = false;
-  if (layer->type == kLayer32bpp) ok = Relayout(layer->img32, layer, layout, t32);
-  else if (layer->type == kLayer8bpp) ok = Relayout(layer->img8, layer, layout, t8);
-  else ok = Relayout(layer->img1, layer, layout, t1);
+  if (layer->type == kLayer32bpp)
+    ok = Relayout(layer->img32, layer, layout, t32);
+  else if (layer->type == kLayer8bpp)
+    ok = Relayout(layer->img8, layer, layout, t8);
+  else
+    ok = Relayout(layer->img1, layer, layout, t1);
   if (!ok) return;
   layer->InitializeOnMove(layout.width, layout.height);
-  if (layer->type == kLayer32bpp) layer->img32.Swap(t32);
-  else if (layer->type == kLayer8bpp) layer->img8.Swap(t8);
-  else layer->img1.Swap(t1);
+  if (layer->type == kLayer32bpp)
+    layer->img32.Swap(t32);
+  else if (layer->type == kLayer8bpp)
+    layer->img8.Swap(t8);
+  else
+    layer->img1.Swap(t1);
   layer->ofsx = layout.x;
   layer->ofsy = layout.y;
   layer->OnUpdate();
@@ -241,7 +248,8 @@ void CMangaUndo::CutBySize() {
 // ---------------------------------------------------------------------------
 // Pushes
 
-void CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int index, const std::string& label) {
+void CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int index,
+                              const std::string& label) {
   if (!rect || rect->IsNull()) return;
   TUndoData& d = Begin(kUndoRect32, label);
   d.rect = *rect;
@@ -250,7 +258,8 @@ void CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int 
   End();
 }
 
-void CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int index, const std::string& label) {
+void CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int index,
+                              const std::string& label) {
   if (!rect || rect->IsNull()) return;
   TUndoData& d = Begin(kUndoRect8, label);
   d.rect = *rect;
@@ -259,7 +268,8 @@ void CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int i
   End();
 }
 
-void CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int index, const std::string& label) {
+void CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int index,
+                              const std::string& label) {
   if (!rect || rect->IsNull()) return;
   TUndoData& d = Begin(kUndoRect1, label);
   d.rect = *rect;
@@ -320,7 +330,8 @@ std::vector<int> UndoParentIds(const CMangaEngine* doc) { return ParentIds(doc);
 std::vector<int> UndoLayerIds(const CMangaEngine* doc) { return LayerIds(doc); }
 std::vector<int> UndoLinkGroups(const CMangaEngine* doc) { return LinkGroups(doc); }
 
-void CMangaUndo::PushUndoLayerInsert(const CMangaEngine* document, int to, int from, const std::string& label) {
+void CMangaUndo::PushUndoLayerInsert(const CMangaEngine* document, int to, int from,
+                                     const std::string& label) {
   TUndoData& d = Begin(kUndoLayerInsert, label);
   d.index = to;
   d.index2 = from;
@@ -375,9 +386,12 @@ void CMangaUndo::PushUndoLayerMove(const CMangaLayer* layer, int index, int dx, 
 namespace {
 void StoreCrop(TUndoData& d, const CMangaLayer* layer) {
   if (!layer) return;
-  if (layer->type == kLayer32bpp) d.crop32 = CropTiles(layer->img32, d.rect);
-  else if (layer->type == kLayer8bpp) d.crop8 = CropTiles(layer->img8, d.rect);
-  else if (layer->type == kLayer1bpp) d.crop1 = CropTiles(layer->img1, d.rect);
+  if (layer->type == kLayer32bpp)
+    d.crop32 = CropTiles(layer->img32, d.rect);
+  else if (layer->type == kLayer8bpp)
+    d.crop8 = CropTiles(layer->img8, d.rect);
+  else if (layer->type == kLayer1bpp)
+    d.crop1 = CropTiles(layer->img1, d.rect);
 }
 }  // namespace
 

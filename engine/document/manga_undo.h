@@ -123,10 +123,10 @@ class CMangaUndo {
   int64_t cutSize = kDefaultCutSize;
   std::array<TUndoData, kRing> undoRing;
   std::array<TUndoData, kRing> redoRing;
-  int steps = 0;       // steps in the ring, undone ones included
-  int position = 0;    // slot the next push writes
-  int redoOffset = 0;  // minus the number of undone steps
-  int changeCount = 0; // +1 per push and redo, -1 per undo; 0 after a save
+  int steps = 0;        // steps in the ring, undone ones included
+  int position = 0;     // slot the next push writes
+  int redoOffset = 0;   // minus the number of undone steps
+  int changeCount = 0;  // +1 per push and redo, -1 per undo; 0 after a save
 
   CMangaUndo() = default;
   CMangaUndo(const CMangaUndo&) = delete;
@@ -200,7 +200,8 @@ class CMangaUndo {
                       const std::string& label);
   void PushUndoMatDelete(const CMangaLayer* layer, int layerIndex, const std::string& label);
   void PushUndoMatMove(const CMangaLayer* layer, int layerIndex, const std::string& label);
-  void PushUndoMatInsert(const CMangaLayer* layer, int layerIndex, int from, int to, const std::string& label);
+  void PushUndoMatInsert(const CMangaLayer* layer, int layerIndex, int from, int to,
+                         const std::string& label);
 
  private:
   // Steps 1 and 2 of every push: drops undone steps, clears the slot and returns

@@ -267,8 +267,7 @@ bool CTilePacker<T>::Deflate(T& image) const {
       default:
         return false;
     }
-    if (s.kind != kPackAbsent &&
-        (s.col < 0 || s.row < 0 || s.col >= image.Cols() || s.row >= image.Rows()))
+    if (s.kind != kPackAbsent && (s.col < 0 || s.row < 0 || s.col >= image.Cols() || s.row >= image.Rows()))
       return false;
     slots.push_back(s);
   }

@@ -139,8 +139,10 @@ void AddMaterialFrom(CMangaLayerOverlay& overlay, const TUndoData& r, int pos) {
     prop.mulx = r.values[2];
     prop.muly = r.values[3];
     prop.rot = r.values[4];
-    if (r.crop32) overlay.AddImg(*r.crop32, prop, true);
-    else overlay.AddImg(CImage32(), prop, true);
+    if (r.crop32)
+      overlay.AddImg(*r.crop32, prop, true);
+    else
+      overlay.AddImg(CImage32(), prop, true);
     if (pos >= 0 && overlay.items.Count() == before + 1 && pos < before) {
       MoveWithFlag(overlay.items, pos, before);
       SelectOnly(overlay.items, pos);
@@ -152,14 +154,18 @@ void AddMaterialFrom(CMangaLayerOverlay& overlay, const TUndoData& r, int pos) {
     prop.y1 = r.values[3];
     prop.fw = static_cast<int>(r.values[4]);
     prop.color = r.frameColor;
-    if (pos >= 0) overlay.AddFrame(pos, prop, true, true);
-    else overlay.AddFrame(prop, true, true);
+    if (pos >= 0)
+      overlay.AddFrame(pos, prop, true, true);
+    else
+      overlay.AddFrame(prop, true, true);
   } else {
     prop.points = r.points;
     prop.fw = static_cast<int>(r.values[0]);
     prop.color = r.frameColor;
-    if (pos >= 0) overlay.AddFrame(pos, prop, false, true);
-    else overlay.AddFrame(prop, false, true);
+    if (pos >= 0)
+      overlay.AddFrame(pos, prop, false, true);
+    else
+      overlay.AddFrame(prop, false, true);
   }
 }
 
@@ -221,14 +227,18 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     case kUndoLayerAdd:
     case kUndoLayerDelete: {
       const bool remove = (r.type == kUndoLayerAdd) != redo;
-      if (remove) RemoveLayerAt(doc, r.index);
-      else if (!InsertPacked(doc, r.index, r.layerPack.get())) return Fail();
+      if (remove)
+        RemoveLayerAt(doc, r.index);
+      else if (!InsertPacked(doc, r.index, r.layerPack.get()))
+        return Fail();
       Reactivate(doc);
       return Done(kLayerFlags);
     }
     case kUndoLayerInsert: {
-      if (redo) doc->layers.insert(r.index, r.index2);
-      else doc->layers.insert(r.index2, r.index);
+      if (redo)
+        doc->layers.insert(r.index, r.index2);
+      else
+        doc->layers.insert(r.index2, r.index);
       SetParents(doc, r.list);
       Reactivate(doc);
       return Done(kOrderFlags);
@@ -288,8 +298,10 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     }
     case kUndoLayerMove: {
       if (CMangaLayer* layer = doc->LayerAt(r.index)) {
-        if (redo) layer->Move(r.index2, r.index3);
-        else layer->Move(-r.index2, -r.index3);
+        if (redo)
+          layer->Move(r.index2, r.index3);
+        else
+          layer->Move(-r.index2, -r.index3);
         SetLayerLayout(layer, r.rect);
         if (view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
       }
@@ -299,9 +311,12 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     case kUndoLayerMovePartCopy: {
       CMangaLayer* layer = doc->LayerAt(r.index);
       if (layer) {
-        if (layer->type == kLayer32bpp && r.crop32) CopyBack(layer->img32, *r.crop32, r.rect);
-        else if (layer->type == kLayer8bpp && r.crop8) CopyBack(layer->img8, *r.crop8, r.rect);
-        else if (layer->type == kLayer1bpp && r.crop1) CopyBack(layer->img1, *r.crop1, r.rect);
+        if (layer->type == kLayer32bpp && r.crop32)
+          CopyBack(layer->img32, *r.crop32, r.rect);
+        else if (layer->type == kLayer8bpp && r.crop8)
+          CopyBack(layer->img8, *r.crop8, r.rect);
+        else if (layer->type == kLayer1bpp && r.crop1)
+          CopyBack(layer->img1, *r.crop1, r.rect);
       }
       if (r.type == kUndoLayerMovePart && r.selectCopy) {
         if (CMangaSelect* sel = doc->SelectAt(r.selectIndex)) {
@@ -433,8 +448,10 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         if (r.type == kUndoVectorMoves) {
           const int dx = static_cast<int>(r.values[0]);
           const int dy = static_cast<int>(r.values[1]);
-          if (redo) v->MoveOffset(dx, dy);
-          else v->MoveOffset(-dx, -dy);
+          if (redo)
+            v->MoveOffset(dx, dy);
+          else
+            v->MoveOffset(-dx, -dy);
         } else {
           v->AddRoting(redo ? r.values[0] : -r.values[0], r.values[1], r.values[2]);
         }
@@ -502,7 +519,8 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         if (r.index3 == kMaterialImage) {
           item->SetImagePos(r.values[0], r.values[1], r.values[2], r.values[3], r.values[4]);
         } else if (r.index3 == kMaterialFrameRect) {
-          item->SetFrameRectPos(r.values[0], r.values[1], r.values[2], r.values[3], static_cast<int>(r.values[4]));
+          item->SetFrameRectPos(r.values[0], r.values[1], r.values[2], r.values[3],
+                                static_cast<int>(r.values[4]));
           item->prop.color = r.frameColor;
         } else {
           item->SetFramePolyPos(r.points, static_cast<int>(r.values[0]));
@@ -538,9 +556,12 @@ TApplied ApplyRect(TUndoData& r, CMangaEngine* doc, IUndoView* view) {
   CMangaLayer* layer = doc->LayerAt(r.index);
   if (!layer) return Done(fuLayerView | fuNaviView);
   bool ok = true;
-  if (r.type == kUndoRect32 && r.tiles32) ok = r.tiles32->Deflate(layer->img32);
-  else if (r.type == kUndoRect8 && r.tiles8) ok = r.tiles8->Deflate(layer->img8);
-  else if (r.type == kUndoRect1 && r.tiles1) ok = r.tiles1->Deflate(layer->img1);
+  if (r.type == kUndoRect32 && r.tiles32)
+    ok = r.tiles32->Deflate(layer->img32);
+  else if (r.type == kUndoRect8 && r.tiles8)
+    ok = r.tiles8->Deflate(layer->img8);
+  else if (r.type == kUndoRect1 && r.tiles1)
+    ok = r.tiles1->Deflate(layer->img1);
   if (!ok) return Fail();
   NRECT a = r.rect;
   a.Align(128);
@@ -575,9 +596,12 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.rect = u.rect;
       r.index = u.index;
       if (layer) {
-        if (u.type == kUndoRect32) r.tiles32 = PackOver<CTilePacker32>(layer->img32, &r.rect, packMode);
-        else if (u.type == kUndoRect8) r.tiles8 = PackOver<CTilePacker8>(layer->img8, &r.rect, packMode);
-        else r.tiles1 = PackOver<CTilePacker1>(layer->img1, &r.rect, packMode);
+        if (u.type == kUndoRect32)
+          r.tiles32 = PackOver<CTilePacker32>(layer->img32, &r.rect, packMode);
+        else if (u.type == kUndoRect8)
+          r.tiles8 = PackOver<CTilePacker8>(layer->img8, &r.rect, packMode);
+        else
+          r.tiles1 = PackOver<CTilePacker1>(layer->img1, &r.rect, packMode);
       }
       break;
     case kUndoSelectRect:
@@ -608,7 +632,8 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
     case kUndoLayerSelect:
       r.index = u.index;
       r.layerPack = PackWhole(layer);
-      if (const CMangaSelect* sel = doc->ActiveSelect()) r.tiles8 = PackOver<CTilePacker8>(sel->mask, nullptr, packMode);
+      if (const CMangaSelect* sel = doc->ActiveSelect())
+        r.tiles8 = PackOver<CTilePacker8>(sel->mask, nullptr, packMode);
       break;
     case kUndoLayerProp:
       r.index = u.index;
@@ -745,14 +770,17 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
 // ---------------------------------------------------------------------------
 // The driver
 
-int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view, CMangaUndo* undo, int* kind) {
+int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view, CMangaUndo* undo,
+                int* kind) {
   if (kind) *kind = -1;
   if (!doc || !undo) return 0;
   if (!undo->CanUndo() && !undo->CanRedo()) return 0;
   const CursorHandle cursor = BeginWaitCursor();
   TUndoData* record = nullptr;
-  if (mode == 0) record = undo->PopUndo(doc);
-  else if (mode == 1) record = undo->PopRedo(doc);
+  if (mode == 0)
+    record = undo->PopUndo(doc);
+  else if (mode == 1)
+    record = undo->PopRedo(doc);
   doc->density.Clear();
   doc->innerDensity.Clear();
   doc->paintWork.Clear();
@@ -768,12 +796,16 @@ int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view,
   const TApplied applied = isRect ? ApplyRect(*record, doc, view) : Apply(*record, mode == 1, doc, view);
   if (!applied.ok) {
     // The step stays where it was so that it can be tried again.
-    if (mode == 0) undo->UnpopUndo();
-    else undo->UnpopRedo();
+    if (mode == 0)
+      undo->UnpopUndo();
+    else
+      undo->UnpopRedo();
     EndWaitCursor(cursor);
     const std::u16string text = u"Not enough memory";
-    if (view) view->Message(text);
-    else ShowDialog(window, text, kDialogWarning, kDialogOk);
+    if (view)
+      view->Message(text);
+    else
+      ShowDialog(window, text, kDialogWarning, kDialogOk);
     return 0;
   }
   if (kind) *kind = record->type;

@@ -34,7 +34,8 @@ bool SameTiles(const T& a, const T& b) {
 void Paint(CImageTile32& img) {
   img.Resize(400, 300);
   for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x) img.PixelSet(x, y, TBpp32(uint32_t(x * 2654435761u ^ y * 40503u) | 0xFF000000u));
+    for (int x = 0; x < 128; ++x)
+      img.PixelSet(x, y, TBpp32(uint32_t(x * 2654435761u ^ y * 40503u) | 0xFF000000u));
   FillRect(img, 128, 0, 128, 128, TBpp32(0x80112233u));
 }
 
@@ -60,10 +61,10 @@ TEST(TilePacker, RectangleInsideOneTilePacksOneSlot) {
   ASSERT_TRUE(p.Inflate(img, &r));
   const uint8_t* d = p.Data();
   EXPECT_EQ(Word(d), 1u);
-  EXPECT_EQ(Word(d + 4), 1u);   // column
-  EXPECT_EQ(Word(d + 8), 0u);   // row
+  EXPECT_EQ(Word(d + 4), 1u);  // column
+  EXPECT_EQ(Word(d + 8), 0u);  // row
   EXPECT_EQ(Word(d + 12), kPackFlat);
-  EXPECT_EQ(d[16], 0x33);       // B G R A
+  EXPECT_EQ(d[16], 0x33);  // B G R A
   EXPECT_EQ(d[17], 0x22);
   EXPECT_EQ(d[18], 0x11);
   EXPECT_EQ(d[19], 0x80);
@@ -231,15 +232,48 @@ TEST(TilePacker, DamagedStreamsFailWithoutChange) {
     b[at + 3] = uint8_t(v >> 24);
   };
   std::vector<std::vector<uint8_t>> bad;
-  bad.push_back({1, 2});                                          // shorter than the count
-  { auto b = base; put(b, 0, 1000000); bad.push_back(b); }       // count beyond the bytes
-  { auto b = base; b.resize(base.size() - 8); bad.push_back(b); } // truncated
-  { auto b = base; put(b, 12, 7); bad.push_back(b); }            // unknown kind
-  { auto b = base; put(b, 16, 0x7FFFFFF0); bad.push_back(b); }   // block longer than stream
-  { auto b = base; put(b, 12, kPackRaw); bad.push_back(b); }     // raw length not a tile
-  { auto b = base; b[21] ^= 0xFF; b[22] ^= 0xFF; bad.push_back(b); }  // wrong raw length
-  { auto b = base; for (int i = 23; i < 63; ++i) b[i] = 0xFF; bad.push_back(b); }  // corrupt block body
-  { auto b = base; put(b, 4, 50); bad.push_back(b); }            // column off the grid
+  bad.push_back({1, 2});  // shorter than the count
+  {
+    auto b = base;
+    put(b, 0, 1000000);
+    bad.push_back(b);
+  }  // count beyond the bytes
+  {
+    auto b = base;
+    b.resize(base.size() - 8);
+    bad.push_back(b);
+  }  // truncated
+  {
+    auto b = base;
+    put(b, 12, 7);
+    bad.push_back(b);
+  }  // unknown kind
+  {
+    auto b = base;
+    put(b, 16, 0x7FFFFFF0);
+    bad.push_back(b);
+  }  // block longer than stream
+  {
+    auto b = base;
+    put(b, 12, kPackRaw);
+    bad.push_back(b);
+  }  // raw length not a tile
+  {
+    auto b = base;
+    b[21] ^= 0xFF;
+    b[22] ^= 0xFF;
+    bad.push_back(b);
+  }  // wrong raw length
+  {
+    auto b = base;
+    for (int i = 23; i < 63; ++i) b[i] = 0xFF;
+    bad.push_back(b);
+  }  // corrupt block body
+  {
+    auto b = base;
+    put(b, 4, 50);
+    bad.push_back(b);
+  }  // column off the grid
 
   for (size_t i = 0; i < bad.size(); ++i) {
     CImageTile32 img;

@@ -212,7 +212,8 @@ class UndoDocFixture {
     std::ostringstream o;
     o << "doc " << doc.width << "x" << doc.height << " dpi " << doc.dpi << " checker " << doc.checkerBG
       << " bg " << doc.bgColor.Word() << "\n";
-    for (int i = 0; i < doc.layers.Count(); ++i) o << "L" << i << ": " << LayerDigest(doc.layers.At(i)) << "\n";
+    for (int i = 0; i < doc.layers.Count(); ++i)
+      o << "L" << i << ": " << LayerDigest(doc.layers.At(i)) << "\n";
     for (int i = 0; i < doc.selects.Count(); ++i) {
       const CMangaSelect* s = doc.selects.At(i);
       o << "S" << i << ": kind " << s->kind << " mask " << TilesHash(s->mask) << "\n";

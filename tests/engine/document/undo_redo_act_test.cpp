@@ -33,17 +33,20 @@ class UndoDriver : public ::testing::Test, public UndoDocFixture {
   // Whether layer i can go without losing the last layer of its kind.
   bool Spare(int i) const {
     int n = 0;
-    for (int k = 0; k < doc.layers.Count(); ++k) n += doc.layers.At(k)->type == doc.layers.At(i)->type ? 1 : 0;
+    for (int k = 0; k < doc.layers.Count(); ++k)
+      n += doc.layers.At(k)->type == doc.layers.At(i)->type ? 1 : 0;
     return n > 1;
   }
   int VecIndex() const { return IndexOfType(kLayerVector); }
   CMangaLayer* Vec() { return doc.layers.At(VecIndex()); }
 
   void Paint(CMangaLayer* l, const NRECT& r) {
-    if (l->type == kLayer32bpp) FillRect(l->img32, r.x, r.y, r.width, r.height, RandColor());
-    else if (l->type == kLayer8bpp) FillRect(l->img8, r.x, r.y, r.width, r.height, uint8_t(Rand(1, 255)));
-    else if (l->type == kLayer1bpp) FillRect(l->img1, std::max(r.x, 0), std::max(r.y, 0),
-                                             std::min(r.width, 60), std::min(r.height, 60));
+    if (l->type == kLayer32bpp)
+      FillRect(l->img32, r.x, r.y, r.width, r.height, RandColor());
+    else if (l->type == kLayer8bpp)
+      FillRect(l->img8, r.x, r.y, r.width, r.height, uint8_t(Rand(1, 255)));
+    else if (l->type == kLayer1bpp)
+      FillRect(l->img1, std::max(r.x, 0), std::max(r.y, 0), std::min(r.width, 60), std::min(r.height, 60));
   }
 
   // Pushes a record of the kind and makes the change it covers, as the document
@@ -56,7 +59,9 @@ class UndoDriver : public ::testing::Test, public UndoDocFixture {
       case kUndoRect32:
       case kUndoRect8:
       case kUndoRect1: {
-        const int li = IndexOfType(kind == kUndoRect32 ? kLayer32bpp : kind == kUndoRect8 ? kLayer8bpp : kLayer1bpp);
+        const int li = IndexOfType(kind == kUndoRect32  ? kLayer32bpp
+                                   : kind == kUndoRect8 ? kLayer8bpp
+                                                        : kLayer1bpp);
         if (li < 0) return false;
         CMangaLayer* l = doc.layers.At(li);
         NRECT r = RandRect();
@@ -260,8 +265,9 @@ class UndoDriver : public ::testing::Test, public UndoDocFixture {
         const std::vector<int> sel = SelectedVisibleVectors(Vec());
         if (sel.empty()) return false;
         // Rotations turn point shapes only.
-        if (kind == kUndoVectorRotates &&
-            std::none_of(sel.begin(), sel.end(), [&](int i) { return list.At(i)->prop.type == kVectorPolygon; }))
+        if (kind == kUndoVectorRotates && std::none_of(sel.begin(), sel.end(), [&](int i) {
+              return list.At(i)->prop.type == kVectorPolygon;
+            }))
           return false;
         if (kind == kUndoVectorMoves) {
           const double dx = Rand(-30, 30) + 0.5, dy = Rand(-30, 30);
@@ -360,9 +366,12 @@ class UndoDriver : public ::testing::Test, public UndoDocFixture {
         items.current = Rand(0, items.Count() - 1);
         undo.PushUndoMatMove(l, mi, "Move Material");
         CMangaLayerOverlayData* m = items.Current();
-        if (m->kind == kMaterialImage) m->SetImagePos(Rand(0, 99), 7.5, 1.5, 0.5, 0.1);
-        else if (m->kind == kMaterialFrameRect) m->SetFrameRectPos(1, 2, Rand(50, 99), 90, 5);
-        else m->SetFramePolyPos({{0.0, 0.0}, {Rand(10, 90) * 1.0, 5.0}, {3.0, 60.0}}, 2);
+        if (m->kind == kMaterialImage)
+          m->SetImagePos(Rand(0, 99), 7.5, 1.5, 0.5, 0.1);
+        else if (m->kind == kMaterialFrameRect)
+          m->SetFrameRectPos(1, 2, Rand(50, 99), 90, 5);
+        else
+          m->SetFramePolyPos({{0.0, 0.0}, {Rand(10, 90) * 1.0, 5.0}, {3.0, 60.0}}, 2);
         l->overlay.Update();
         return true;
       }
@@ -386,13 +395,23 @@ class UndoDriver : public ::testing::Test, public UndoDocFixture {
   }
 };
 
-const TUndoType kKinds[] = {kUndoRect32, kUndoRect8, kUndoRect1, kUndoSelectRect, kUndoLayer, kUndoLayerAdd,
-                            kUndoLayerDelete, kUndoLayerInsert, kUndoLayerInserts, kUndoLayerSelect,
-                            kUndoLayerProp, kUndoLayerMove, kUndoLayerMovePart, kUndoLayerMovePartCopy,
-                            kUndoLayerMoveMany, kUndoLayer2, kUndoGroup, kUndoVector, kUndoVectorAdd,
-                            kUndoVectorDelete, kUndoVectorProp, kUndoVectorInsert, kUndoVectorMoves,
-                            kUndoVectorRotates, kUndoRotate, kUndoLayerMerge, kUndoCore, kUndoRange, kUndoDpi, kUndoBG, kUndoMatAdd,
-                            kUndoMatDelete, kUndoMatMove, kUndoMatInsert};
+const TUndoType kKinds[] = {kUndoRect32,        kUndoRect8,
+                            kUndoRect1,         kUndoSelectRect,
+                            kUndoLayer,         kUndoLayerAdd,
+                            kUndoLayerDelete,   kUndoLayerInsert,
+                            kUndoLayerInserts,  kUndoLayerSelect,
+                            kUndoLayerProp,     kUndoLayerMove,
+                            kUndoLayerMovePart, kUndoLayerMovePartCopy,
+                            kUndoLayerMoveMany, kUndoLayer2,
+                            kUndoGroup,         kUndoVector,
+                            kUndoVectorAdd,     kUndoVectorDelete,
+                            kUndoVectorProp,    kUndoVectorInsert,
+                            kUndoVectorMoves,   kUndoVectorRotates,
+                            kUndoRotate,        kUndoLayerMerge,
+                            kUndoCore,          kUndoRange,
+                            kUndoDpi,           kUndoBG,
+                            kUndoMatAdd,        kUndoMatDelete,
+                            kUndoMatMove,       kUndoMatInsert};
 
 // For every kind: change, undo, redo, undo; the document matches its digest at
 // every step.
