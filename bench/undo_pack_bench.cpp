@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_packed.h"
 #include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
 #include "engine/document/tile_packer.h"
@@ -175,6 +176,22 @@ void BM_UndoRedoWholeDocument(benchmark::State& state) {
   state.counters["record MiB"] = static_cast<double>(d.undo.Size()) / (1 << 20);
 }
 BENCHMARK(BM_UndoRedoWholeDocument)->Unit(benchmark::kMillisecond);
+
+// The two halves of it: packing the document, and restoring a pack.
+void BM_PackWholeDocument(benchmark::State& state) {
+  TDocument& d = TDocument::Get();
+  sarn::CMangaEnginePacked pack;
+  for (auto _ : state) pack.Inflate(&d.doc);
+}
+BENCHMARK(BM_PackWholeDocument)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreWholeDocument(benchmark::State& state) {
+  TDocument& d = TDocument::Get();
+  sarn::CMangaEnginePacked pack;
+  pack.Inflate(&d.doc);
+  for (auto _ : state) pack.Deflate(&d.doc);
+}
+BENCHMARK(BM_RestoreWholeDocument)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's throughput so that the ratios can be printed after the table.
 class CRatioReporter : public benchmark::ConsoleReporter {
