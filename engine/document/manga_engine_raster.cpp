@@ -24,10 +24,37 @@ int ClampPos(int64_t v) { return static_cast<int>(std::clamp(v, -kFarAway, kFarA
 constexpr int64_t kMinThreadedPixels = 256 * 256;
 constexpr int kMinStripRows = 16;
 
+// The source rectangle of a tiled image worth drawing: the columns and rows of its
+// allocated tiles. Where a blend code leaves the destination alone under a zero
+// source, nothing outside them changes anything, so the rows and columns of missing
+// tiles around the content are not walked at all.
+template <class TTile>
+NRECT ContentRect(const TTile& src, TBltType code) {
+  const NRECT whole(0, 0, src.Width(), src.Height());
+  if (!SkipableOp(code)) return whole;
+  int c0 = src.Cols(), c1 = -1, r0 = src.Rows(), r1 = -1;
+  for (int r = 0; r < src.Rows(); ++r) {
+    for (int c = 0; c < src.Cols(); ++c) {
+      if (src.TileBits(c, r) == nullptr) continue;
+      c0 = std::min(c0, c);
+      c1 = std::max(c1, c);
+      r0 = std::min(r0, r);
+      r1 = std::max(r1, r);
+    }
+  }
+  if (c1 < 0) return NRECT();
+  const int t = TTile::kTileSize;
+  NRECT rect(c0 * t, r0 * t, (c1 - c0 + 1) * t, (r1 - r0 + 1) * t);
+  rect.Clip(src.Width(), src.Height());
+  return rect;
+}
 
 template <class TTile>
 void BltTile(CBltInfo<TBpp32>* info, CImage32* dest, int x, int y, const TTile* src) {
-  if (src != nullptr) BltP(info, dest, x, y, *src, 0, 0, src->Width(), src->Height());
+  if (src == nullptr) return;
+  const NRECT r = ContentRect(*src, info->type);
+  if (r.width <= 0 || r.height <= 0) return;
+  BltP(info, dest, ClampPos(int64_t{x} + r.x), ClampPos(int64_t{y} + r.y), *src, r.x, r.y, r.width, r.height);
 }
 
 // Starts a layer's per-slot buffer at the image's size, empty, once per pass.
@@ -107,7 +134,8 @@ void DrawLayer(TComposeContext& cx, const TRasterStep& st, CImage32* dest, const
 
 }  // namespace
 
-void CMangaEngineRaster::ComposeOn(CImage32* image, const CRasterPlan& plan, int x, int y, int level, int slot) {
+void CMangaEngineRaster::ComposeOn(CImage32* image, const CRasterPlan& plan, int x, int y, int level,
+                                   int slot) {
   image->Fill(plan.option.background);
   if (engine == nullptr) return;
   engine->InitFirstFolder(slot);

@@ -14,7 +14,6 @@
 namespace sarn {
 namespace {
 
-
 const CRasterizeOption& OptionOr(const CRasterizeOption* option) {
   static const CRasterizeOption kDefault;
   return option != nullptr ? *option : kDefault;
@@ -36,7 +35,8 @@ void WriteBand(TTile* tile, const CImage32& scratch, int band, TBltType code) {
 
 }  // namespace
 
-bool CMangaEngineRaster::Rasterize(CImage32* image, const CRasterizeOption* option, ProgressCallback progress) {
+bool CMangaEngineRaster::Rasterize(CImage32* image, const CRasterizeOption* option,
+                                   ProgressCallback progress) {
   if (image == nullptr || engine == nullptr || EventLocked()) return false;
   const CEventLockScope lock;
   const int bands = image->height / kBandRows;
@@ -123,11 +123,13 @@ void CMangaEngineRaster::RasterizeFolder(CImageTile32* tile, const CMangaLayer* 
   switch (layer->type) {
     case kLayer1bpp:
       info.type = kBltOr;
-      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img1, 0, 0, layer->img1.Width(), layer->img1.Height());
+      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img1, 0, 0, layer->img1.Width(),
+            layer->img1.Height());
       break;
     case kLayer8bpp:
       info.type = kBltNormalDA;
-      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img8, 0, 0, layer->img8.Width(), layer->img8.Height());
+      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img8, 0, 0, layer->img8.Width(),
+            layer->img8.Height());
       break;
     case kLayer32bpp:
       info.type = kBltOr;

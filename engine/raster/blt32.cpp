@@ -1,5 +1,7 @@
 #include "engine/raster/blt32.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/raster/blt32_fast.h"
@@ -317,7 +319,12 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
       }
       return;
     }
-    case kBltNormalDA:
+    case kBltNormalDA: {
+      // The vectorised groups first; the loop below finishes the row.
+      const int done = BltRow32From8Fast(c, s, d, count, op8);
+      s += done;
+      d += done;
+      count -= done;
       for (int i = 0; i < count; ++i) {
         const int v = s[i].v;
         if (v == 0) continue;
@@ -335,6 +342,7 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
         }
       }
       return;
+    }
     case kBltMulDA:
     case kBltAddDA:
     case kBltOverlayDA:
@@ -397,7 +405,7 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
 
 inline bool BitAt(const TBpp1* row, int n) { return (row[n >> 3].v >> (n & 7)) & 1; }
 
-void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
+void Blt32From1Span(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
   const int op = info->opacity;
   const uint8_t op8 = info->opacity;
   const TBpp32 c = info->color;  // used unchanged: a zero colour is transparent black
@@ -507,6 +515,38 @@ void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d,
     }
     default:
       return;
+  }
+}
+
+// Line art is mostly clear bits. Every code but copy and inverse erase acts on set
+// bits only, so whole clear bytes (eight bytes at a time where the row allows) are
+// passed over and the runs of bytes holding set bits go to the span kernel.
+void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
+  if (info->type == kBltCopy || info->type == kBltInvErase) {
+    Blt32From1Span(info, s, sx, d, count);
+    return;
+  }
+  int i = std::min(count, (8 - (sx & 7)) & 7);  // up to a byte boundary
+  if (i > 0) Blt32From1Span(info, s, sx, d, i);
+  while (i < count) {
+    const TBpp1* byte = s + ((sx + i) >> 3);
+    if (count - i >= 64) {
+      uint64_t word;
+      std::memcpy(&word, byte, sizeof(word));
+      if (word == 0) {
+        i += 64;
+        continue;
+      }
+    }
+    if (byte->v == 0) {
+      i += 8;
+      continue;
+    }
+    int n = 8;
+    while (i + n < count && s[(sx + i + n) >> 3].v != 0) n += 8;
+    n = std::min(n, count - i);
+    Blt32From1Span(info, s, sx + i, d + i, n);
+    i += n;
   }
 }
 

@@ -38,6 +38,20 @@ TAVRIK_INLINE void Store(TBpp32* p, VW w) {
   std::memcpy(static_cast<void*>(p), &b, sizeof(b));
 }
 
+// The alpha bytes of a group of eight source pixels: whether all are 0, and whether
+// all are 255. Every code with a fast row leaves the destination as it is under a
+// source of alpha 0, so such groups are skipped whole.
+constexpr uint64_t kAlphaBytes = 0xFF000000FF000000ull;
+struct TGroupAlpha {
+  uint64_t any;  // alpha bytes set in some pixel
+  uint64_t all;  // alpha bytes set in every pixel
+};
+TAVRIK_INLINE TGroupAlpha GroupAlpha(const TBpp32* sp) {
+  uint64_t w[4];
+  std::memcpy(w, sp, sizeof(w));
+  return {(w[0] | w[1] | w[2] | w[3]) & kAlphaBytes, w[0] & w[1] & w[2] & w[3] & kAlphaBytes};
+}
+
 // floor(x / 255) for x <= 65279 (the intermediate stays below 65536).
 TAVRIK_INLINE VW Div255V(VW x) { return (x + ((x + 1) >> 8) + 1) >> 8; }
 
@@ -204,6 +218,11 @@ TAVRIK_INLINE VW OverTranslucent(VW s, VW d, VW a, VW c, VW dA) {
 // whose pixels all take the same branch computes that branch only.
 struct NormalDAGroup {
   static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
+    // Opaque sources at full opacity replace the destination in every branch.
+    if (op[0] == 255 && GroupAlpha(sp).all == kAlphaBytes) {
+      std::memcpy(static_cast<void*>(dp), sp, kGroup * sizeof(TBpp32));
+      return;
+    }
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);
@@ -303,11 +322,66 @@ struct ModeDAGroup {
   }
 };
 
+// Code 28 of an 8-bit coverage source painting one colour C, eight pixels at a time,
+// with the rules of the per-pixel kernel: v = 0 nothing; k = floor(v * (op + 1) / 256);
+// onto alpha 0 the colour with alpha k; an opaque colour at full opacity and full
+// coverage the colour itself; onto alpha 255 the shift mix (C * k + d * (256 - k)) >> 8
+// of the colour lanes; otherwise the onto-alpha blend of C at opacity k.
+typedef uint8_t VB8 __attribute__((vector_size(8)));
+struct NormalDAFrom8Group {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool colorFull) {
+    uint64_t bytes;
+    std::memcpy(&bytes, sp, sizeof(bytes));
+    if (bytes == 0) return;
+    VB8 vb;
+    std::memcpy(&vb, sp, sizeof(vb));
+    // Each coverage value into the four lanes of its pixel.
+    VQ q = __builtin_convertvector(vb, VQ);
+    q |= q << 16;
+    q |= q << 32;
+    const VW v = reinterpret_cast<VW>(q);
+    const VW k = (v * op1) >> 8;  // v * (op + 1) is at most 65280
+    const VW d = Load(dp);
+    const VW dA = AlphaOf(d);
+    const VM alpha = AlphaLanes();
+    const VW none = MaskZero(v);
+    const VW clear = MaskZero(dA);
+    const VW opaque = Mask255(dA);
+    const VW full = colorFull ? Mask255(v) : VW{};
+    // The onto-alpha blend with the colour's alpha times k as its weight; clear lanes
+    // get harmless values for the division (their result is replaced below).
+    const VW a = AlphaOf(color) * k;
+    const VW c = Div255V(a);
+    VW r = OverTranslucent(color, d, Select(clear, VW{} + 0, a), Select(clear, VW{} + 0, c),
+                           Select(clear, VW{} + 1, dA));
+    // color * k + d * (256 - k) is at most 255 * 256.
+    r = Select(opaque, Select(alpha, d, (color * k + d * (256 - k)) >> 8), r);
+    r = Select(full, color, r);
+    r = Select(clear, Select(alpha, k, color), r);
+    Store(dp, Select(none, d, r));
+  }
+};
+
+TAVRIK_INLINE int RunFrom8(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  const VW colorv = Widen(VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
+  const VW op1 = VW{} + static_cast<uint16_t>(op + 1);
+  const bool colorFull = color.a == 255 && op == 255;
+  const int n = count - count % kGroup;
+  for (int i = 0; i < n; i += kGroup) NormalDAFrom8Group::Run(s + i, d + i, colorv, op1, colorFull);
+  return n;
+}
+
 template <class Group>
 TAVRIK_INLINE int RunGroups(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   const VW opv = VW{} + op;
   const int n = count - count % kGroup;
-  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, opv);
+  for (int i = 0; i < n; i += kGroup) {
+    if (GroupAlpha(s + i).any == 0) continue;
+    Group::Run(s + i, d + i, opv);
+  }
   return n;
 }
 
@@ -421,6 +495,12 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
   const VW opv = VW{} + op;
   const int n = count - count % kGroup;
   for (int i = 0; i < n; i += kGroup) {
+    const TGroupAlpha group = GroupAlpha(s + i);
+    if (group.any == 0) continue;
+    if (op == 255 && group.all == kAlphaBytes) {
+      std::memcpy(static_cast<void*>(d + i), s + i, kGroup * sizeof(TBpp32));
+      continue;
+    }
     if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv);
   }
   return n;
@@ -429,6 +509,19 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
 TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   if (t == kBltNormalDA) return NormalDARowAvx512(s, d, count, op);
   return RunCode(t, s, d, count, op);
+}
+
+TAVRIK_TARGET_AVX512 int RunFrom8Avx512(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  return RunFrom8(color, s, d, count, op);
+}
+
+__attribute__((target("avx2,fma"))) int RunFrom8Avx2(TBpp32 color, const TBpp8* s, TBpp32* d, int count,
+                                                     uint8_t op) {
+  return RunFrom8(color, s, d, count, op);
+}
+
+int RunFrom8Base(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  return RunFrom8(color, s, d, count, op);
 }
 
 __attribute__((target("avx2,fma"))) int RunCodeAvx2(TBltType t, const TBpp32* s, TBpp32* d, int count,
@@ -465,6 +558,26 @@ RunFn RunFor(TSimdLevel level) {
   }
 }
 
+using RunFrom8Fn = int (*)(TBpp32, const TBpp8*, TBpp32*, int, uint8_t);
+
+RunFrom8Fn RunFrom8For(TSimdLevel level) {
+  switch (level) {
+    case TSimdLevel::Avx512:
+      return RunFrom8Avx512;
+    case TSimdLevel::Avx2:
+      return RunFrom8Avx2;
+    default:
+      return RunFrom8Base;
+  }
+}
+
+RunFrom8Fn ChooseRunFrom8() {
+  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
+    if (Supports(level)) return RunFrom8For(level);
+  }
+  return RunFrom8Base;
+}
+
 RunFn ChooseRun() {
   for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
     if (Supports(level)) return RunFor(level);
@@ -490,7 +603,18 @@ int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) 
   return run(t, s, d, count, op);
 }
 
+int BltRow32From8Fast(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  if (count < kGroup) return 0;
+  static const RunFrom8Fn run = ChooseRunFrom8();
+  return run(color, s, d, count, op);
+}
+
 bool SimdLevelAvailable(TSimdLevel level) { return Supports(level); }
+
+int BltRow32From8FastAt(TSimdLevel level, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  if (!Supports(level) || count < kGroup) return 0;
+  return RunFrom8For(level)(color, s, d, count, op);
+}
 
 int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   if (!Supports(level) || !FastRowAllowed(s, d, count)) return 0;
