@@ -12,6 +12,11 @@ int FindLayerIndexByID(const std::vector<const CMangaLayer*>& rows, int id) {
   return -1;
 }
 
+CLayerTreeCache& ThreadLayerTreeCache() {
+  thread_local CLayerTreeCache cache;
+  return cache;
+}
+
 void CLayerTree::Build(const std::vector<const CMangaLayer*>& rows) {
   const size_t n = rows.size();
   parent_.assign(n, kTop);
@@ -68,7 +73,8 @@ void CLayerTree::Build(const std::vector<const CMangaLayer*>& rows) {
   for (int d : depth_) ++start[static_cast<size_t>(d) + 1];
   for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
   order_.resize(n);
-  for (size_t i = 0; i < n; ++i) order_[static_cast<size_t>(start[static_cast<size_t>(depth_[i])]++)] = static_cast<int>(i);
+  for (size_t i = 0; i < n; ++i)
+    order_[static_cast<size_t>(start[static_cast<size_t>(depth_[i])]++)] = static_cast<int>(i);
 }
 
 }  // namespace sarn

@@ -46,6 +46,39 @@ class CLayerTree {
   std::vector<int> order_;
 };
 
+// The last tree built on this thread and the ids and parent ids it was built from.
+struct CLayerTreeCache {
+  std::vector<int> key;  // id and parentId of every layer, bottom first
+  CLayerTree tree{std::vector<const CMangaLayer*>{}};
+};
+CLayerTreeCache& ThreadLayerTreeCache();
+
+// The tree of the table as it is now. The tree is a function of the ids and parent
+// ids alone, so the last one built on this thread is reused while they are unchanged;
+// checking that is a linear compare, much cheaper than a rebuild. The reference is
+// good until the next call on this thread; hold it only while the table's ids and
+// parent ids stay as they are.
+template <int N>
+const CLayerTree& LayerTreeOf(const class_array<CMangaLayer, N>& table) {
+  CLayerTreeCache& cache = ThreadLayerTreeCache();
+  const size_t n = static_cast<size_t>(table.Count());
+  bool same = cache.key.size() == 2 * n;
+  for (size_t i = 0; same && i < n; ++i) {
+    const CMangaLayer* l = table.At(static_cast<int>(i));
+    same = cache.key[2 * i] == l->id && cache.key[2 * i + 1] == l->parentId;
+  }
+  if (!same) {
+    cache.key.resize(2 * n);
+    for (size_t i = 0; i < n; ++i) {
+      const CMangaLayer* l = table.At(static_cast<int>(i));
+      cache.key[2 * i] = l->id;
+      cache.key[2 * i + 1] = l->parentId;
+    }
+    cache.tree = CLayerTree(table);
+  }
+  return cache.tree;
+}
+
 // The first index whose layer has the id among rows (null rows skipped); -1 when none.
 int FindLayerIndexByID(const std::vector<const CMangaLayer*>& rows, int id);
 
@@ -56,7 +89,7 @@ bool ParentMakesLoop(const class_array<CMangaLayer, N>& table, int index, int pa
   if (parentId == -1 || !table.Valid(index)) return false;
   const CMangaLayer* layer = table.At(index);
   if (layer->id == parentId) return true;
-  CLayerTree tree(table);
+  const CLayerTree& tree = LayerTreeOf(table);
   int target = -1;
   for (int i = 0; i < table.Count() && target < 0; ++i) {
     if (table.At(i) && table.At(i)->id == parentId) target = i;

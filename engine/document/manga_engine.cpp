@@ -231,9 +231,13 @@ void CMangaEngine::Edit() {
 
 int CMangaEngine::ActiveIndex() const { return layers.Empty() ? -1 : layers.current; }
 
-CMangaLayer* CMangaEngine::ActiveLayer() const { return layers.Empty() ? nullptr : layers.At(layers.current); }
+CMangaLayer* CMangaEngine::ActiveLayer() const {
+  return layers.Empty() ? nullptr : layers.At(layers.current);
+}
 
-CMangaSelect* CMangaEngine::ActiveSelect() const { return selects.Empty() ? nullptr : selects.At(selects.current); }
+CMangaSelect* CMangaEngine::ActiveSelect() const {
+  return selects.Empty() ? nullptr : selects.At(selects.current);
+}
 
 int CMangaEngine::ActiveSelectIndex() const { return selects.Empty() ? -1 : selects.current; }
 

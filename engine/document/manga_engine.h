@@ -46,8 +46,8 @@ class CMangaEngine : public CMangaCore {
   // A document-wide operation is running; input, timers and redraws leave the
   // document alone meanwhile.
   bool busy = false;
-  TLayerTable layers;   // index 0 at the bottom; `current` is the active layer
-  TSelectTable selects; // `current` is the active selection
+  TLayerTable layers;    // index 0 at the bottom; `current` is the active layer
+  TSelectTable selects;  // `current` is the active selection
   // Composite tiles made on demand by PixelGet.
   CImageTile32 pixelCache;
   // Composite rows made on demand by CacheLine, one slot per canvas row.

@@ -1,14 +1,254 @@
+// Layer kind conversions: a layer turned into 1-, 8- or 32-bit pixels, and the
+// in-place rewrites of the active layer (flattened onto white, brightness into
+// transparency, the halftone screen baked into the pixels).
+//
+// Every conversion runs to the end: the progress callback only reports. The target
+// image is empty when the walk starts, so only non-zero values are written and a
+// tile is made only where something lands.
+
+#include <algorithm>
+
 #include "engine/document/manga_engine.h"
+#include "engine/raster/filter_type.h"
 
 namespace sarn {
+namespace {
 
-void CMangaEngine::ConvertLayerTo1bpp(CMangaLayer*, ProgressCallback) {}
-void CMangaEngine::ConvertLayerTo8bpp(CMangaLayer*, bool, ProgressCallback) {}
-void CMangaEngine::ConvertLayerTo32bpp(CMangaLayer*, ProgressCallback) {}
-void CMangaEngine::ConvertLayerDisableAlpha(ProgressCallback) {}
-void CMangaEngine::ConvertLayerBright(TBpp32, ProgressCallback) {}
-void CMangaEngine::ConvertFixHalftone(ProgressCallback) {}
-void CMangaEngine::ForceColorLayer() {}
-void CMangaEngine::ForceGrayLayer() {}
+constexpr TBpp32 kOpaqueWhite(0xFFFFFFFFu);
+constexpr TBpp32 kOpaqueBlack(0xFF000000u);
+constexpr int kGrayHalftoneLines = 60;
+
+// Calls f(x, y, pixel) for every pixel of the stored tiles of src, row by row, and
+// reports each row.
+template <class TTile, class F>
+void WalkRows(const TTile& src, ProgressCallback progress, F f) {
+  const int W = src.Width();
+  const int H = src.Height();
+  for (int y = 0; y < H; ++y) {
+    for (int c = 0; c < src.Cols(); ++c) {
+      const unsigned char* bits = src.TileBits(c, y >> 7);
+      if (!bits) continue;
+      const int x0 = c * 128;
+      const int x1 = std::min(x0 + 128, W);
+      for (int x = x0; x < x1; ++x) f(x, y, TTile::ReadPixel(bits, x & 127, y & 127));
+    }
+    CallbackPercent(progress, y, H);
+  }
+}
+
+// Holds the engine's busy flag for a scope.
+class CBusyScope {
+ public:
+  explicit CBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~CBusyScope() { flag_ = false; }
+  CBusyScope(const CBusyScope&) = delete;
+  CBusyScope& operator=(const CBusyScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+bool IsPixelKind(TLayerType t) { return t == kLayer1bpp || t == kLayer8bpp || t == kLayer32bpp; }
+
+}  // namespace
+
+void CMangaEngine::ConvertLayerTo1bpp(CMangaLayer* layer, ProgressCallback progress) {
+  if (!layer || layer->type == kLayer1bpp) return;
+  // Rendered text sits at its own offset inside the layer; it is placed first so
+  // that the bits land where the text is shown.
+  if (layer->type == kLayerText) ConvertLayerTo32bpp(layer, nullptr);
+  CBusyScope scope(busy);
+  const TLayerType from = layer->type;
+  layer->type = kLayer1bpp;
+  if (from == kLayer32bpp) {
+    layer->img1.Resize(layer->img32.Width(), layer->img32.Height());
+    WalkRows(layer->img32, progress, [&](int x, int y, TBpp32 p) {
+      if (p.a == 0) return;
+      TBpp32 over = kOpaqueWhite;
+      PixelSetDA(&over, &p, 255);
+      if (ARGB2Y(over) < 128) layer->img1.PixelSet(x, y, TBpp1(1));
+    });
+    layer->img32.Clear();
+    layer->mip32.Clear();
+  } else if (from == kLayer8bpp) {
+    const bool screened = layer->halftoneType != kHalftoneNone;
+    // With a screen, the 1-bit image holds the computed halftone: start afresh.
+    layer->img1.Resize(layer->img8.Width(), layer->img8.Height());
+    WalkRows(layer->img8, progress, [&](int x, int y, TBpp8 p) {
+      if (p.v == 0) return;
+      const bool ink = screened ? layer->halftone.DitherPixel(x, y, p.v).Bit() != 0 : p.v >= 128;
+      if (ink) layer->img1.PixelSet(x, y, TBpp1(1));
+    });
+    layer->img8.Clear();
+    layer->mip8.Clear();
+  }
+  UpdateCopy();
+  layer->mip1.Resize();
+  layer->OnUpdate();
+  if (IsPixelKind(from)) {
+    layer->overlay.Convert1bpp();
+    layer->overlay.Update();
+  }
+}
+
+void CMangaEngine::ConvertLayerTo8bpp(CMangaLayer* layer, bool toGray, ProgressCallback progress) {
+  if (!layer || layer->type == kLayer8bpp) return;
+  if (layer->type == kLayerText) ConvertLayerTo32bpp(layer, nullptr);
+  CBusyScope scope(busy);
+  const TLayerType from = layer->type;
+  layer->type = kLayer8bpp;
+  if (from == kLayer32bpp) {
+    layer->img8.Resize(layer->img32.Width(), layer->img32.Height());
+    WalkRows(layer->img32, progress, [&](int x, int y, TBpp32 p) {
+      if (p.a == 0) return;
+      const int luma = ARGB2Y(p);
+      if (luma >= 255) return;
+      const int v = 255 - luma;
+      // The value at the pixel's alpha onto an empty pixel.
+      const int value = p.a == 255 ? v : v * p.a / 255;
+      if (value != 0) layer->img8.PixelSet(x, y, TBpp8(static_cast<uint8_t>(value)));
+    });
+    layer->img32.Clear();
+    layer->mip32.Clear();
+  } else if (from == kLayer1bpp) {
+    layer->img8.Resize(layer->img1.Width(), layer->img1.Height());
+    const auto value = static_cast<uint8_t>(toGray ? 255 - ARGB2Y(layer->color) : 255);
+    WalkRows(layer->img1, progress, [&](int x, int y, TBpp1 p) {
+      if (p.Bit() && value != 0) layer->img8.PixelSet(x, y, TBpp8(value));
+    });
+    if (toGray) layer->color = kOpaqueBlack;
+    layer->img1.Clear();
+    layer->mip1.Clear();
+  }
+  UpdateCopy();
+  layer->mip8.Resize();
+  layer->OnUpdate();
+  if (IsPixelKind(from)) {
+    layer->overlay.Convert8bpp();
+    layer->overlay.Update();
+  }
+}
+
+void CMangaEngine::ConvertLayerTo32bpp(CMangaLayer* layer, ProgressCallback progress) {
+  if (!layer || layer->type == kLayer32bpp) return;
+  CBusyScope scope(busy);
+  const TLayerType from = layer->type;
+  layer->type = kLayer32bpp;
+  if (from == kLayer8bpp) {
+    layer->img32.Resize(layer->img8.Width(), layer->img8.Height());
+    const TBpp32 c = layer->color;
+    WalkRows(layer->img8, progress, [&](int x, int y, TBpp8 p) {
+      if (p.v == 0) return;
+      // The colour laid at opacity v onto an empty pixel.
+      TBpp32 out = c;
+      out.a = static_cast<uint8_t>((p.v + 1) * c.a / 256);
+      if (out.a != 0) layer->img32.PixelSet(x, y, out);
+    });
+    layer->img8.Clear();
+    layer->mip8.Clear();
+    // A screen computed into the 1-bit image is of no use any more.
+    layer->img1.Clear();
+    layer->mip1.Clear();
+  } else if (from == kLayer1bpp) {
+    layer->img32.Resize(layer->img1.Width(), layer->img1.Height());
+    const TBpp32 c = layer->color;
+    WalkRows(layer->img1, progress, [&](int x, int y, TBpp1 p) {
+      if (p.Bit()) layer->img32.PixelSet(x, y, c);
+    });
+    layer->img1.Clear();
+    layer->mip1.Clear();
+  } else if (from == kLayerText) {
+    CImageTile32 text;
+    text.Copy(layer->img32);
+    layer->Initialize(width, height);
+    CBltInfo<TBpp32> info;
+    info.type = kBltNormalDA;
+    info.opacity = 255;
+    layer->img32.Blt(&info, layer->tofsx, layer->tofsy, text, 0, 0, text.Width(), text.Height());
+    layer->ResizeThumb();
+  }
+  UpdateCopy();
+  layer->mip32.Resize();
+  layer->OnUpdate();
+}
+
+namespace {
+
+// Every tile position of the 32-bit image made to exist and run through the filter.
+void FilterWholeLayer(CMangaLayer* layer, TFilterType filter, TBpp32 value, ProgressCallback progress) {
+  CImageTile32& img = layer->img32;
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < img.Cols(); ++c) {
+      if (CImage32* tile = img.TileAlloc(c, r)) tile->Filter(filter, value);
+    }
+    CallbackStep(progress, r, img.Rows());
+  }
+}
+
+}  // namespace
+
+void CMangaEngine::ConvertLayerDisableAlpha(ProgressCallback progress) {
+  CMangaLayer* layer = ActiveLayer();
+  if (!layer || layer->type != kLayer32bpp) return;
+  CBusyScope scope(busy);
+  FilterWholeLayer(layer, kFilterOverColor, kOpaqueWhite, progress);
+  UpdateCopy();
+  layer->mip32.Resize();
+  layer->OnUpdate();
+}
+
+void CMangaEngine::ConvertLayerBright(TBpp32 color, ProgressCallback progress) {
+  CMangaLayer* layer = ActiveLayer();
+  if (!layer || layer->type != kLayer32bpp) return;
+  CBusyScope scope(busy);
+  FilterWholeLayer(layer, kFilterInk, color, progress);
+  UpdateCopy();
+  layer->mip32.Resize();
+  layer->OnUpdate();
+}
+
+void CMangaEngine::ConvertFixHalftone(ProgressCallback progress) {
+  CMangaLayer* layer = ActiveLayer();
+  // Without a screen there are no dots to bake; the pixels would only be lost.
+  if (!layer || layer->type != kLayer8bpp || layer->halftoneType == kHalftoneNone) return;
+  CBusyScope scope(busy);
+  CImageTile8& img = layer->img8;
+  WalkRows(img, progress, [&](int x, int y, TBpp8 p) {
+    if (p.v == 0) return;
+    const bool ink = layer->halftone.DitherPixel(x, y, p.v).Bit() != 0;
+    img.PixelSet(x, y, TBpp8(ink ? 255 : 0));
+  });
+  UpdateCopy();
+  layer->SetHalftone(kHalftoneNone, layer->halftoneLine, false);
+  layer->OnUpdate();
+}
+
+void CMangaEngine::ForceColorLayer() {
+  for (int i = 0; i < layers.Count(); ++i) {
+    CMangaLayer* layer = layers.At(i);
+    if (layer && layer->type != kLayerFolder) ConvertLayerTo32bpp(layer, nullptr);
+  }
+}
+
+void CMangaEngine::ForceGrayLayer() {
+  for (int i = 0; i < layers.Count(); ++i) {
+    CMangaLayer* layer = layers.At(i);
+    if (!layer) continue;
+    switch (layer->type) {
+      case kLayer8bpp:
+        layer->SetHalftone(kHalftoneNone, kGrayHalftoneLines, false);
+        layer->UpdateHalftone();
+        break;
+      case kLayer1bpp:
+        ConvertLayerTo8bpp(layer, false, nullptr);
+        break;
+      case kLayerVector:
+        ConvertLayerTo32bpp(layer, nullptr);
+        break;
+      default:
+        break;
+    }
+  }
+}
 
 }  // namespace sarn

@@ -1,22 +1,256 @@
+// Document-wide transforms: the canvas cut or extended at an anchor, cropped to a
+// rectangle, resampled, or turned by quarter turns and flipped. Each walks every
+// layer and every selection, ends with the engine's own images at the new size, and
+// always finishes: the progress callback only reports.
+
+#include <algorithm>
+#include <utility>
+
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_select.h"
+#include "engine/raster/mirror.h"
+#include "engine/raster/rotate.h"
+#include "engine/raster/rotate_tile.h"
 
 namespace sarn {
+namespace {
 
-void CMangaEngine::TrimOffset(int, int, int, int*, int*) const {}
-bool CMangaEngine::Resize(int, int, int, ProgressCallback) { return true; }
-bool CMangaEngine::Trim(const NRECT*, ProgressCallback) { return true; }
-bool CMangaEngine::Resample(int, int, ProgressCallback) { return true; }
-bool CMangaEngine::Rotate(int, ProgressCallback) { return true; }
-TBpp32 CMangaEngine::PixelGet(int, int) { return TBpp32(0u); }
-TBpp32 CMangaEngine::PixelGetB(int, int) const { return TBpp32(0u); }
-TBpp32 CMangaEngine::PixelGetDetail(int, int, bool, bool) { return TBpp32(0u); }
-TBpp32 CMangaEngine::PixelGetBucketProtect(int, int) { return TBpp32(0u); }
-TBpp32 CMangaEngine::PixelGetFromLayer(int, int, bool& is32) const {
-  is32 = false;
-  return TBpp32(0u);
+constexpr int kMaxSide = 32760;
+
+// Holds the engine's busy flag for a scope.
+class CBusyScope {
+ public:
+  explicit CBusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~CBusyScope() { flag_ = false; }
+  CBusyScope(const CBusyScope&) = delete;
+  CBusyScope& operator=(const CBusyScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
+
+// The turn or flip of type t (0 clockwise, 1 counter-clockwise, 2 mirror, 3 upside
+// down, 4 half turn) applied to a tiled image in place.
+template <class TTile>
+void TurnTile(TTile& image, int t, ProgressCallback progress) {
+  switch (t) {
+    case 0:
+    case 1:
+    case 4: {
+      TTile work;
+      if (t == 0) RotRightTile(image, work, progress);
+      if (t == 1) RotLeftTile(image, work, progress);
+      if (t == 4) Rot180Tile(image, work, progress);
+      break;
+    }
+    case 2:
+      MirrorTile(image, progress);
+      break;
+    case 3:
+      UpsideDownTile(image, progress);
+      break;
+    default:
+      break;
+  }
 }
-bool CMangaEngine::PixelGetExist(int, int, bool, std::vector<int>& out) { return !out.empty(); }
-TBpp32* CMangaEngine::CacheLine(int, bool) { return nullptr; }
-void CMangaEngine::PixelSet(TLayerMode, TBpp32*, TBpp32, int) {}
+
+void TurnFlat(CImage32& image, int t) {
+  CImage32 work;
+  NRECT whole(0, 0, image.width, image.height);
+  switch (t) {
+    case 0:
+      RotRight(&image, &work, nullptr);
+      break;
+    case 1:
+      RotLeft(&image, &work, nullptr);
+      break;
+    case 2:
+      Mirror(&image, &whole, nullptr);
+      break;
+    case 3:
+      UpsideDown(&image, &whole, nullptr);
+      break;
+    case 4:
+      Rot180(&image, &work, nullptr);
+      break;
+    default:
+      break;
+  }
+}
+
+void TurnVector(CMangaVector* v, int t) {
+  switch (t) {
+    case 0:
+      v->RotRight();
+      break;
+    case 1:
+      v->RotLeft();
+      break;
+    case 2:
+      v->Mirror();
+      break;
+    case 3:
+      v->UpsideDown();
+      break;
+    case 4:
+      v->Rot180();
+      break;
+    default:
+      break;
+  }
+}
+
+// The raster layer's new offset so that its image keeps its place in the turned
+// canvas of W x H.
+void TurnOffset(CMangaLayer* layer, int t, int W, int H) {
+  const int lw = layer->Width();
+  const int lh = layer->Height();
+  const int ox = layer->ofsx;
+  const int oy = layer->ofsy;
+  switch (t) {
+    case 0:
+      layer->ofsx = H - lh - oy;
+      layer->ofsy = ox;
+      break;
+    case 1:
+      layer->ofsx = oy;
+      layer->ofsy = W - lw - ox;
+      break;
+    case 2:
+      layer->ofsx = W - lw - ox;
+      break;
+    case 3:
+      layer->ofsy = H - lh - oy;
+      break;
+    case 4:
+      layer->ofsx = W - lw - ox;
+      layer->ofsy = H - lh - oy;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void CMangaEngine::TrimOffset(int w, int h, int anchor, int* x, int* y) const {
+  if (anchor < 0 || anchor > 8 || !x || !y) return;
+  const int col = anchor % 3;
+  const int row = anchor / 3;
+  const int W = width;
+  const int H = height;
+  *x = col == 0 ? 0 : col == 1 ? W / 2 - w / 2 : W - w;
+  *y = row == 0 ? 0 : row == 1 ? H / 2 - h / 2 : H - h;
+}
+
+bool CMangaEngine::Resize(int w, int h, int anchor, ProgressCallback progress) {
+  // An anchor outside the nine positions gives no place for the content.
+  if (anchor < 0 || anchor > 8) return false;
+  int x = 0;
+  int y = 0;
+  TrimOffset(w, h, anchor, &x, &y);
+  const NRECT r(x, y, w, h);
+  return Trim(&r, progress);
+}
+
+bool CMangaEngine::Trim(const NRECT* rect, ProgressCallback progress) {
+  if (!rect) return false;
+  CBusyScope scope(busy);
+  // The layers and masks take the size the canvas really gets.
+  const NRECT r(rect->x, rect->y, ClampSide(rect->width), ClampSide(rect->height));
+  OnResize(r.width, r.height);
+  const int layerCount = layers.Count();
+  const int total = layerCount + selects.Count();
+  for (int i = 0; i < layerCount; ++i) {
+    layers.At(i)->Trim(r);
+    CallbackStep(progress, i, total);
+  }
+  for (int j = 0; j < selects.Count(); ++j) {
+    selects.At(j)->Trim(&r);
+    CallbackStep(progress, layerCount + j, total);
+  }
+  SetActive(ActiveIndex());
+  return true;
+}
+
+bool CMangaEngine::Resample(int w, int h, ProgressCallback progress) {
+  CBusyScope scope(busy);
+  const int W = std::max(width, 1);
+  const int H = std::max(height, 1);
+  OnResize(w, h);
+  // Scaled to the size the canvas really got, so that layers and masks fit it.
+  const double sx = static_cast<double>(width) / W;
+  const double sy = static_cast<double>(height) / H;
+  for (int i = 0; i < layers.Count(); ++i) layers.At(i)->Resample(sx, sy, true, progress);
+  for (int j = 0; j < selects.Count(); ++j) selects.At(j)->Resample(width, height, progress);
+  SetActive(ActiveIndex());
+  return true;
+}
+
+bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
+  CBusyScope scope(busy);
+  const int W = width;
+  const int H = height;
+  const bool quarter = type == 0 || type == 1;
+  const int layerCount = layers.Count();
+  const int total = layerCount + selects.Count();
+  for (int i = 0; i < layerCount; ++i) {
+    CMangaLayer* layer = layers.At(i);
+    switch (layer->type) {
+      case kLayer1bpp:
+        TurnOffset(layer, type, W, H);
+        TurnTile(layer->img1, type, nullptr);
+        break;
+      case kLayer8bpp:
+        TurnOffset(layer, type, W, H);
+        TurnTile(layer->img8, type, nullptr);
+        break;
+      case kLayer32bpp:
+        TurnOffset(layer, type, W, H);
+        TurnTile(layer->img32, type, nullptr);
+        break;
+      case kLayerVector:
+        for (int k = 0; k < layer->vectors.Count(); ++k) TurnVector(layer->vectors.At(k), type);
+        if (quarter) layer->SwapWidthHeight();
+        TurnFlat(layer->naviImage, type);
+        break;
+      default:
+        break;  // text and folders stay as they are
+    }
+    layer->overlay.Resize(layer->Width(), layer->Height());
+    layer->overlay.Update();
+    layer->AfterResize(layer->Width(), layer->Height());
+    CallbackStep(progress, i, total);
+  }
+  for (int j = 0; j < selects.Count(); ++j) {
+    CMangaSelect* s = selects.At(j);
+    TurnTile(s->mask, type, nullptr);
+    s->mask.Optimize();
+    s->ants.GetRegion(&s->mask);
+    s->mipmap.Resize();
+    s->mipmap.Clear();
+    s->OnUpdate();
+    CallbackStep(progress, layerCount + j, total);
+  }
+  if (quarter) {
+    std::swap(width, height);
+    if (comicGuide.enabled && !comicGuide.spread) {
+      std::swap(comicGuide.innerWidth, comicGuide.innerHeight);
+      std::swap(comicGuide.outerWidth, comicGuide.outerHeight);
+    }
+  }
+  OnResize(width, height);
+  if (quarter) {
+    // Folders were sized to the canvas before it turned.
+    for (int i = 0; i < layerCount; ++i) {
+      CMangaLayer* layer = layers.At(i);
+      if (layer->type == kLayerFolder) layer->AfterResize(width, height);
+    }
+  }
+  SetActive(ActiveIndex());
+  return true;
+}
 
 }  // namespace sarn

@@ -24,13 +24,13 @@ CMangaLayer* CMangaEngine::FindLayerByID(int id) const {
 
 int CMangaEngine::FolderIndex(int index) const {
   if (!layers.Valid(index)) return -1;
-  const int p = CLayerTree(layers).Parent(index);
+  const int p = LayerTreeOf(layers).Parent(index);
   return p >= 0 ? p : -1;
 }
 
 bool CMangaEngine::BelongFolder(int index, int folderId) const {
   if (!layers.Valid(index)) return false;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int cur = index; cur >= 0; cur = tree.Parent(cur)) {
     const int parentId = layers.At(cur)->parentId;
     if (parentId == -1) return false;
@@ -42,7 +42,7 @@ bool CMangaEngine::BelongFolder(int index, int folderId) const {
 std::vector<int> CMangaEngine::BelongLayers(int index) const {
   std::vector<int> out;
   if (!layers.Valid(index)) return out;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   // inside[i]: the folder is among the ancestors of layer i; filled ancestors first.
   std::vector<char> inside(static_cast<size_t>(layers.Count()), 0);
   for (int i : tree.TopDown()) {
@@ -68,19 +68,19 @@ bool CMangaEngine::FolderRange(int index, int* first, int* last) const {
 
 int CMangaEngine::GetLevel(int index) const {
   if (!layers.Valid(index)) return 0;
-  return CLayerTree(layers).Depth(index);
+  return LayerTreeOf(layers).Depth(index);
 }
 
 int CMangaEngine::LayerIndent(int index, bool* clipped) const {
   const CMangaLayer* layer = layers.At(index);
   if (!layer) return 0;
   if (clipped) *clipped = layer->clipping || layer->masking;
-  return CLayerTree(layers).Depth(index);
+  return LayerTreeOf(layers).Depth(index);
 }
 
 int CMangaEngine::LayerRoot(int index) const {
   if (!layers.Valid(index)) return 0;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   int cur = index;
   while (true) {
     const int p = tree.Parent(cur);
@@ -92,7 +92,7 @@ int CMangaEngine::LayerRoot(int index) const {
 
 bool CMangaEngine::LayerVisible(int index) const {
   if (!layers.Valid(index)) return false;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int cur = index;; cur = tree.Parent(cur)) {
     if (!layers.At(cur)->visible) return false;
     if (tree.Parent(cur) == CLayerTree::kTop) return true;
@@ -102,7 +102,7 @@ bool CMangaEngine::LayerVisible(int index) const {
 
 bool CMangaEngine::LayerLocked(int index) const {
   if (!layers.Valid(index)) return false;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int cur = index; cur >= 0; cur = tree.Parent(cur)) {
     if (layers.At(cur)->locked) return true;
   }
@@ -111,7 +111,7 @@ bool CMangaEngine::LayerLocked(int index) const {
 
 bool CMangaEngine::LayerDraft(int index) const {
   if (!layers.Valid(index)) return false;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int cur = index; cur >= 0; cur = tree.Parent(cur)) {
     if (layers.At(cur)->draft) return true;
   }
@@ -120,7 +120,7 @@ bool CMangaEngine::LayerDraft(int index) const {
 
 bool CMangaEngine::LayerLinked(int index, int group) const {
   if (!layers.Valid(index)) return false;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int cur = index; cur >= 0; cur = tree.Parent(cur)) {
     if (layers.At(cur)->group == group) return true;
   }
@@ -129,7 +129,7 @@ bool CMangaEngine::LayerLinked(int index, int group) const {
 
 bool CMangaEngine::LayerOpened(int index) const {
   if (!layers.Valid(index)) return true;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int cur = tree.Parent(index); cur >= 0; cur = tree.Parent(cur)) {
     if (!layers.At(cur)->folderOpen) return false;
   }
@@ -137,7 +137,7 @@ bool CMangaEngine::LayerOpened(int index) const {
 }
 
 void CMangaEngine::UILayerList(std::vector<CMangaLayer*>& rows, std::vector<int>& indexes) const {
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   // shown[i]: every ancestor of layer i is open (a walk ending at a missing parent
   // keeps the answer so far).
   std::vector<char> shown(static_cast<size_t>(layers.Count()), 1);
@@ -226,7 +226,7 @@ void CMangaEngine::InitFirstFolder(int slot) {
 
 int CMangaEngine::FolderIndexThrough(int index, bool* visible, int* opacity) const {
   if (!layers.Valid(index)) return -1;
-  const CLayerTree tree(layers);
+  const CLayerTree& tree = LayerTreeOf(layers);
   for (int cur = tree.Parent(index); cur >= 0; cur = tree.Parent(cur)) {
     const CMangaLayer* folder = layers.At(cur);
     if (folder->mode != kModeThrough) return cur;
@@ -298,7 +298,8 @@ void CMangaEngine::UsedFonts(std::vector<std::u16string>& fonts) const {
     for (int j = 0; j < l->vectors.Count(); ++j) {
       const CMangaVector* v = l->vectors.At(j);
       if (v->prop.type != kVectorText) continue;
-      if (std::find(fonts.begin(), fonts.end(), v->balloon.font) == fonts.end()) fonts.push_back(v->balloon.font);
+      if (std::find(fonts.begin(), fonts.end(), v->balloon.font) == fonts.end())
+        fonts.push_back(v->balloon.font);
     }
   }
 }

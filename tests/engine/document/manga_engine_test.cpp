@@ -391,6 +391,22 @@ TEST(MangaEngineTest, OnLayerResizeSizesTheLevelsOfTheLayerKind) {
   EXPECT_EQ(layer->mip32.Level(7)->Width(), 8);
 }
 
+TEST(MangaEngineTest, LayerMipmapsFreedAndRebuilt) {
+  EngineFixture f;
+  CMangaEngine& e = f.E();
+  f.Push(kLayer8bpp, 1);
+  FillRect(e.LayerAt(0)->img32, 0, 0, 8, 8, kRed);
+  FillRect(e.LayerAt(1)->img8, 0, 0, 8, 8, 255);
+  e.RevertLayerMipmap();
+  EXPECT_EQ(e.LayerAt(0)->mip32.Level(1)->PixelGet(1, 1), kRed);
+  EXPECT_EQ(e.LayerAt(1)->mip8.Level(2)->PixelGet(0, 0), TBpp8(255));
+  e.FreeLayerMipmap();
+  EXPECT_EQ(AllocatedTiles(*e.LayerAt(0)->mip32.Level(1)), 0);
+  EXPECT_EQ(AllocatedTiles(*e.LayerAt(1)->mip8.Level(2)), 0);
+  e.RevertLayerMipmap();
+  EXPECT_EQ(e.LayerAt(1)->mip8.Level(2)->PixelGet(0, 0), TBpp8(255));
+}
+
 TEST(MangaEngineTest, ClearBrushTmpKeepsSizes) {
   EngineFixture f;
   CMangaEngine& e = f.E();
@@ -400,6 +416,32 @@ TEST(MangaEngineTest, ClearBrushTmpKeepsSizes) {
   EXPECT_EQ(AllocatedTiles(e.density), 0);
   EXPECT_EQ(AllocatedTiles(e.blurWork32), 0);
   EXPECT_EQ(e.density.Width(), 512);
+}
+
+TEST(MangaEngineTest, OnionSkinFollowsTheTopLevelEntryOfTheActiveLayer) {
+  EngineFixture f;
+  CMangaEngine& e = f.E();
+  // Frames: 0 (index 0), the folder 5 (indexes 1-3), 6 (index 4).
+  f.Table({{kLayer32bpp, 0, -1},
+           {kLayer32bpp, 1, 5},
+           {kLayer32bpp, 2, 5},
+           {kLayerFolder, 5, -1},
+           {kLayer32bpp, 6, -1}});
+  e.animation->enabled = true;
+  e.SetActive(1);
+  EXPECT_EQ(e.animation->activeFrame, 1);
+  e.SetActive(4);
+  EXPECT_EQ(e.animation->activeFrame, 2);
+  e.animation->enabled = false;
+  e.SetActive(0);
+  EXPECT_EQ(e.animation->activeFrame, 2);
+}
+
+TEST(MangaEngineTest, OnResizeResizesTheMergedCache) {
+  EngineFixture f;
+  f.E().OnResize(300, 260);
+  EXPECT_EQ(f.E().merged->merged.Width(), 300);
+  EXPECT_EQ(f.E().merged->valid.size(), 9u);
 }
 
 TEST(EventLockTest, ScopeRestoresThePreviousState) {

@@ -145,6 +145,24 @@ TEST(LayerTreeTest, LoopsInParentLinksAreCutWhenRead) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(tree.Depth(i), e.GetLevel(i)) << i;
 }
 
+TEST(LayerTreeTest, QueriesSeeEveryChangeOfIdsAndParents) {
+  EngineFixture f;
+  CMangaEngine& e = f.E();
+  f.Table({{kLayer32bpp, 0, 2}, {kLayerFolder, 1, -1}, {kLayerFolder, 2, 1}});
+  EXPECT_EQ(e.GetLevel(0), 2);
+  e.LayerAt(2)->parentId = -1;
+  EXPECT_EQ(e.GetLevel(0), 1);
+  e.LayerAt(1)->id = 2;  // the first layer with id 2 is now index 1
+  EXPECT_EQ(e.FolderIndex(0), 1);
+  // Another document of the same size, answered from its own table.
+  EngineFixture g;
+  g.Table({{kLayer32bpp, 0, -1}, {kLayerFolder, 1, -1}, {kLayerFolder, 2, 1}});
+  EXPECT_EQ(g.E().GetLevel(0), 0);
+  EXPECT_EQ(e.FolderIndex(0), 1);
+  e.layers.erase(1);
+  EXPECT_EQ(e.FolderIndex(0), 1);  // now the old index 2, id 2
+}
+
 TEST(LayerTreeTest, ParentLinksThatWouldLoopAreRefused) {
   EngineFixture f;
   CMangaEngine& e = f.E();
