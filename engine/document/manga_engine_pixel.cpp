@@ -4,8 +4,13 @@
 
 #include <algorithm>
 
+#include <cstring>
+
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_animation.h"
+#include "engine/document/manga_engine_raster.h"
 #include "engine/document/manga_select.h"
+#include "engine/raster/tile_blt.h"
 #include "engine/vector/render_vector_info.h"
 
 namespace sarn {
@@ -75,6 +80,7 @@ TBpp32 CMangaEngine::PixelGetB(int x, int y) const {
   for (int i = 0; i < layers.Count(); ++i) {
     const CMangaLayer* layer = layers.At(i);
     if (!LayerVisible(i) || layer->alpha == 0) continue;
+    if (animation && animation->enabled && !animation->LayerVisible(i)) continue;
     const int lx = x - layer->ofsx;
     const int ly = y - layer->ofsy;
     const int alpha = layer->alpha;
@@ -173,10 +179,97 @@ bool CMangaEngine::PixelGetExist(int x, int y, bool skipDraft, std::vector<int>&
   return !out.empty();
 }
 
-// Composited queries: built on the compositor.
-TBpp32 CMangaEngine::PixelGet(int, int) { return TBpp32(0u); }
-TBpp32 CMangaEngine::PixelGetDetail(int, int, bool, bool) { return TBpp32(0u); }
-TBpp32 CMangaEngine::PixelGetBucketProtect(int, int) { return TBpp32(0u); }
-TBpp32* CMangaEngine::CacheLine(int, bool) { return nullptr; }
+// ---------------------------------------------------------------------------
+// Queries answered from the composite
+
+namespace {
+
+constexpr int kTile = 128;
+constexpr int kBand = 64;
+
+// The composite of document row y at column x, through a one-row image; 0 when the
+// row image cannot be had.
+TBpp32 CompositeAt(CMangaEngine& e, const CRasterizeOption& option, int x, int y) {
+  CImage32 row;
+  if (!row.Resize(e.width, 1) || row.width != e.width) return TBpp32();
+  e.raster->RasterizeSlice(&row, &option, y, 0);
+  return *row.PixelAddress(x, 0);
+}
+
+}  // namespace
+
+TBpp32 CMangaEngine::PixelGet(int x, int y) {
+  if (!InCanvas(*this, x, y)) return TBpp32();
+  const int col = x / kTile;
+  const int row = y / kTile;
+  if (const CImage32* tile = pixelCache.TileGet(col, row)) {
+    return *tile->PixelAddress(x % kTile, y % kTile);
+  }
+  CImage32 slice;
+  if (!slice.Resize(kTile, kTile) || slice.width != kTile) return TBpp32();
+  CRasterizeOption option;
+  option.ignoreHalftone = true;
+  raster->RasterizeTile(&slice, &option, col, row);
+  // The tile is kept even when it is all transparent: it marks the tile as done.
+  if (CImage32* tile = pixelCache.TileAlloc(col, row)) {
+    std::memcpy(tile->pixels, slice.pixels, sizeof(TBpp32) * kTile * kTile);
+  }
+  return *slice.PixelAddress(x % kTile, y % kTile);
+}
+
+TBpp32 CMangaEngine::PixelGetDetail(int x, int y, bool black, bool withoutDraft) {
+  // Outside the canvas there is nothing to read, as for PixelGet.
+  if (!InCanvas(*this, x, y)) return TBpp32();
+  CRasterizeOption option;
+  option.background = checkerBG ? TBpp32() : bgColor;
+  option.ignoreHalftone = true;
+  option.forceBlack = black;
+  option.withDraft = !withoutDraft;
+  return OverWhite(CompositeAt(*this, option, x, y));
+}
+
+TBpp32 CMangaEngine::PixelGetBucketProtect(int x, int y) {
+  if (!InCanvas(*this, x, y)) return TBpp32();
+  CRasterizeOption option;
+  option.background = kOpaqueWhite;
+  option.forceMono = true;
+  option.ignoreHalftone = true;
+  return CompositeAt(*this, option, x, y);
+}
+
+TBpp32* CMangaEngine::CacheLine(int y, bool withSelection) {
+  if (!InCanvas(*this, 0, y)) return nullptr;
+  if (static_cast<size_t>(y) < lineCache.size() && lineCache[y]) return lineCache[y].get();
+  if (static_cast<int>(lineCache.size()) != height) lineCache.resize(static_cast<size_t>(height));
+
+  // A row that cannot be made is no row: the allocator has flagged the shortage and
+  // the caller treats null as "no row", never reading stale pixels.
+  const int top = y / kBand * kBand;
+  CImage32 band;
+  if (!band.Resize(width, kBand) || band.width != width || band.height != kBand) return nullptr;
+  CRasterizeOption option;
+  option.ignoreHalftone = true;
+  raster->RasterizeSlice(&band, &option, y / kBand, 0);
+
+  if (withSelection) {
+    const CMangaSelect* select = ActiveSelect();
+    if (!select) return nullptr;
+    // Selected pixels move towards grey, so that they differ from unselected ones of
+    // the same colour.
+    CBltInfo<TBpp32> info;
+    info.type = kBltTowardGrey;
+    info.opacity = 255;
+    BltP(&info, &band, 0, 0, select->mask, 0, top, width, kBand);
+  }
+
+  const int rows = std::min(kBand, height - top);
+  for (int i = 0; i < rows; ++i) {
+    TRow row(static_cast<TBpp32*>(NImageMalloc(ImageByteCount(int64_t{4} * width, 1))));
+    if (!row) continue;
+    std::memcpy(row.get(), band.PixelAddress(0, i), sizeof(TBpp32) * static_cast<size_t>(width));
+    lineCache[top + i] = std::move(row);
+  }
+  return lineCache[y].get();
+}
 
 }  // namespace sarn

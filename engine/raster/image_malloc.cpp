@@ -9,18 +9,30 @@ namespace {
 
 // Concurrent writers only ever store true, so relaxed order is enough.
 std::atomic<bool> g_mallocFailed{false};
+std::atomic<int> g_failNext{0};
+
+// Takes one forced failure when some are pending.
+bool ForcedFailure() {
+  int n = g_failNext.load(std::memory_order_relaxed);
+  while (n > 0) {
+    if (g_failNext.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
 void* NImageMalloc(size_t size) {
   // Checked before asking: an absurd request must fail cleanly rather than reach
   // an allocator that may abort on it.
-  void* p = size <= kImageMaxBytes ? std::malloc(size == 0 ? 1 : size) : nullptr;
+  void* p = size <= kImageMaxBytes && !ForcedFailure() ? std::malloc(size == 0 ? 1 : size) : nullptr;
   if (!p) g_mallocFailed.store(true, std::memory_order_relaxed);
   return p;
 }
 
 void NImageFree(void* p) { std::free(p); }
+
+void NImageMallocFailNext(int count) { g_failNext.store(count > 0 ? count : 0, std::memory_order_relaxed); }
 
 bool NImageMallocFailed() { return g_mallocFailed.load(std::memory_order_relaxed); }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_animation.h"
 #include "engine/document/manga_select.h"
+#include "engine/raster/image_malloc.h"
 #include "tests/engine/document/engine_layers_fixture.h"
 #include "tests/engine/document/layer_fixture.h"
 
@@ -100,6 +104,18 @@ TEST_F(PixelTest, QuickColourLeavesHiddenFoldersOut) {
   EXPECT_EQ(engine.PixelGetB(1, 1).Word(), 0xFFFFFFFFu);
 }
 
+TEST_F(PixelTest, QuickColourShowsOnlyTheOnionSkinFrame) {
+  CMangaLayer* first = Add(kLayer32bpp);
+  first->img32.PixelSet(1, 1, TBpp32(0xFF0000FFu));
+  Add(kLayer32bpp)->img32.PixelSet(2, 1, TBpp32(0xFF00FF00u));
+  engine.animation->enabled = true;
+  engine.animation->SetActiveFromLayer(1);
+  EXPECT_EQ(engine.PixelGetB(1, 1).Word(), 0xFFFFFFFFu);
+  EXPECT_EQ(engine.PixelGetB(2, 1).Word(), 0xFF00FF00u);
+  engine.animation->enabled = false;
+  EXPECT_EQ(engine.PixelGetB(1, 1).Word(), 0xFF0000FFu);
+}
+
 TEST_F(PixelTest, ActiveLayerPixel) {
   Add(kLayer8bpp);
   bool is32 = true;
@@ -183,6 +199,126 @@ TEST_F(PixelTest, LayersUnderAPointInFoldersAndMaterials) {
   out.clear();
   EXPECT_TRUE(engine.PixelGetExist(fx, fy, false, out));
   EXPECT_EQ(out, (std::vector<int>{3}));
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// Queries answered from the composite, on a document sized by the engine itself so
+// that its caches have the canvas size.
+class CompositeQueryTest : public testing::Test, public EngineLayersFixture {
+ protected:
+  CompositeQueryTest() : EngineLayersFixture(300, 200) { engine.OnResize(300, 200); }
+};
+
+TEST_F(CompositeQueryTest, PixelGetComesFromTheTileCache) {
+  CMangaLayer* layer = Add(kLayer32bpp);
+  layer->img32.PixelSet(140, 10, TBpp32(0x80FF0000u));
+  EXPECT_EQ(engine.PixelGet(140, 10).Word(), 0x80FF0000u);
+  EXPECT_EQ(engine.PixelGet(141, 10).Word(), 0u);
+  EXPECT_NE(engine.pixelCache.TileGet(1, 0), nullptr);
+  EXPECT_EQ(engine.pixelCache.TileGet(0, 0), nullptr);
+  // Edits do not reach the cache until it is emptied.
+  layer->img32.PixelSet(141, 10, TBpp32(0xFF00FF00u));
+  EXPECT_EQ(engine.PixelGet(141, 10).Word(), 0u);
+  engine.ClearCache();
+  EXPECT_EQ(engine.PixelGet(141, 10).Word(), 0xFF00FF00u);
+  for (auto [x, y] : {std::pair{-1, 0}, {300, 0}, {0, -1}, {0, 200}, {-100000, 5}}) {
+    EXPECT_EQ(engine.PixelGet(x, y).Word(), 0u);
+  }
+}
+
+TEST_F(CompositeQueryTest, ColourAsShown) {
+  CMangaLayer* ink = Add(kLayer8bpp);
+  ink->color = TBpp32(0xFFFF0000u);
+  ink->img8.PixelSet(20, 30, TBpp8(255));
+  CMangaLayer* draft = Add(kLayer32bpp);
+  draft->draft = true;
+  draft->img32.PixelSet(21, 30, TBpp32(0xFF0000FFu));
+  CMangaLayer* half = Add(kLayer32bpp);
+  half->img32.PixelSet(22, 30, TBpp32(0x80000000u));
+
+  EXPECT_EQ(engine.PixelGetDetail(20, 30, false, false).Word(), 0xFFFF0000u);
+  EXPECT_EQ(engine.PixelGetDetail(20, 30, true, false).Word(), 0xFF000000u);
+  EXPECT_EQ(engine.PixelGetDetail(21, 30, false, false).Word(), 0xFF0000FFu);
+  EXPECT_EQ(engine.PixelGetDetail(21, 30, false, true).Word(), 0xFFFFFFFFu);
+  const TBpp32 grey = engine.PixelGetDetail(22, 30, false, false);
+  EXPECT_EQ(grey.a, 255);
+  EXPECT_NEAR(grey.r, 127, 1);
+  // The paper colour shows where nothing is drawn.
+  engine.checkerBG = false;
+  engine.bgColor = TBpp32(0xFF102030u);
+  EXPECT_EQ(engine.PixelGetDetail(100, 100, false, false).Word(), 0xFF102030u);
+
+  // Bucket protection: monochrome over white.
+  EXPECT_EQ(engine.PixelGetBucketProtect(20, 30).Word(), 0xFF000000u);
+  EXPECT_EQ(engine.PixelGetBucketProtect(100, 100).Word(), 0xFFFFFFFFu);
+  ink->color = TBpp32(0xFFFFFF00u);  // a light ink counts as white
+  EXPECT_EQ(engine.PixelGetBucketProtect(20, 30).Word(), 0xFFFFFFFFu);
+}
+
+TEST_F(CompositeQueryTest, RowQueriesOutsideTheCanvasGiveADefinedValue) {
+  CMangaLayer* layer = Add(kLayer32bpp);
+  FillRect(layer->img32, 0, 0, 300, 200, TBpp32(0xFF000000u));
+  for (auto [x, y] : {std::pair{-1, 0}, {300, 0}, {299, -1}, {0, 200}, {1 << 30, 1 << 30}, {-(1 << 30), 3}}) {
+    EXPECT_EQ(engine.PixelGetDetail(x, y, false, false).Word(), 0u) << x << "," << y;
+    EXPECT_EQ(engine.PixelGetBucketProtect(x, y).Word(), 0u) << x << "," << y;
+  }
+  EXPECT_EQ(engine.PixelGetDetail(299, 199, false, false).Word(), 0xFF000000u);
+}
+
+TEST_F(CompositeQueryTest, CacheLineFillsTheBandOfTheRow) {
+  CMangaLayer* layer = Add(kLayer32bpp);
+  for (int y = 0; y < 200; ++y) layer->img32.PixelSet(y, y, TBpp32(0xFF000000u | static_cast<uint32_t>(y)));
+  TBpp32* row = engine.CacheLine(130, false);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row, engine.lineCache[130].get());
+  for (int y = 0; y < 200; ++y) EXPECT_EQ(engine.lineCache[y] != nullptr, y >= 128 && y < 192) << y;
+  EXPECT_EQ(row[130].Word(), 0xFF000082u);
+  EXPECT_EQ(row[131].Word(), 0u);
+  EXPECT_EQ(engine.lineCache[150].get()[150].Word(), 0xFF000096u);
+  // Cached rows are handed out again without compositing.
+  layer->img32.PixelSet(131, 130, TBpp32(0xFFFFFFFFu));
+  EXPECT_EQ(engine.CacheLine(131, false), engine.lineCache[131].get());
+  EXPECT_EQ(engine.CacheLine(130, false)[131].Word(), 0u);
+
+  // The last band stops at the canvas.
+  EXPECT_NE(engine.CacheLine(199, false), nullptr);
+  for (int y = 192; y < 200; ++y) EXPECT_NE(engine.lineCache[y], nullptr);
+  EXPECT_EQ(engine.lineCache.size(), 200u);
+  EXPECT_EQ(engine.CacheLine(200, false), nullptr);
+  EXPECT_EQ(engine.CacheLine(-1, false), nullptr);
+
+  engine.ClearCache();
+  EXPECT_EQ(engine.lineCache[130], nullptr);
+}
+
+TEST_F(CompositeQueryTest, CacheLineWithSelection) {
+  CMangaLayer* layer = Add(kLayer32bpp);
+  FillRect(layer->img32, 0, 0, 300, 200, TBpp32(0xFF000000u));
+  EXPECT_EQ(engine.CacheLine(10, true), nullptr);
+  CMangaSelect* s = AddSelect();
+  FillRect(s->mask, 5, 70, 10, 10, 255);
+  const TBpp32* row = engine.CacheLine(75, true);
+  ASSERT_NE(row, nullptr);
+  // Selected black moves up by 127 on every channel; alpha 255 moves down.
+  EXPECT_EQ(row[5].Word(), TBpp32(127, 127, 127, 128).Word());
+  EXPECT_EQ(row[4].Word(), 0xFF000000u);
+}
+
+TEST_F(CompositeQueryTest, CacheLineWithoutMemoryGivesNoRow) {
+  Add(kLayer32bpp)->img32.PixelSet(3, 40, TBpp32(0xFF000000u));
+  NImageMallocFailNext(1);
+  EXPECT_EQ(engine.CacheLine(40, false), nullptr);
+  EXPECT_TRUE(NImageMallocFailed());
+  EXPECT_EQ(engine.lineCache[40], nullptr);
+  NImageMallocFailNext(0);
+  const TBpp32* row = engine.CacheLine(40, false);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row[3].Word(), 0xFF000000u);
 }
 
 }  // namespace

@@ -111,10 +111,14 @@ TEST_F(TransformTest, QuarterTurnMovesLayersIntoTheTurnedCanvas) {
   text->ofsx = 7;
   text->ofsy = 9;
   CMangaLayer* vec = Add(kLayerVector);
+  CMangaLayer* folder = Add(kLayerFolder);
   CMangaSelect* s = AddSelect();
   FillRect(s->mask, 0, 0, 30, 10, 255);
 
   ASSERT_TRUE(engine.Rotate(0, nullptr));
+  // Folders take the turned canvas size.
+  EXPECT_EQ(folder->width, 200);
+  EXPECT_EQ(folder->height, 300);
   EXPECT_EQ(engine.width, 200);
   EXPECT_EQ(engine.height, 300);
   EXPECT_EQ(full->Width(), 200);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document/tile_bytes.h"
+#include "engine/raster/image_malloc.h"
 #include "tests/engine/document/layer_fixture.h"
 
 namespace sarn {
@@ -220,6 +221,19 @@ TEST_F(SelectFixture, TrimCropsToTheRectangle) {
   EXPECT_EQ(s.mask.Width(), 60);
   EXPECT_EQ(s.mask.Height(), 40);
   EXPECT_EQ(AllocatedTiles(s.mask), 0);
+  EXPECT_TRUE(s.ants.segments.empty());
+}
+
+TEST_F(SelectFixture, WithoutMemoryForTheCopyTheMaskStillTakesTheNewSize) {
+  Select(100, 50, 200, 100);
+  NImageMallocFailNext(1);
+  s.Resample(2000, 1000, nullptr);
+  NImageMallocFailNext(0);
+  EXPECT_TRUE(NImageMallocFailed());
+  EXPECT_EQ(s.mask.Width(), 2000);
+  EXPECT_EQ(s.mask.Height(), 1000);
+  EXPECT_EQ(AllocatedTiles(s.mask), 0);
+  EXPECT_EQ(LevelSize(s, 1), std::make_pair(1000, 500));
   EXPECT_TRUE(s.ants.segments.empty());
 }
 
