@@ -321,7 +321,7 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
     }
     case kBltNormalDA: {
       // The vectorised groups first; the loop below finishes the row.
-      const int done = BltRow32From8Fast(c, s, d, count, op8);
+      const int done = BltRow32From8Fast(t, c, s, d, count, op8);
       s += done;
       d += done;
       count -= done;
@@ -353,6 +353,10 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
     case kBltDiffDA:
     case kBltDodgeDA:
     case kBltBurnDA: {
+      const int done = BltRow32From8Fast(t, c, s, d, count, op8);
+      s += done;
+      d += done;
+      count -= done;
       const PixelFn fn = OntoAlphaFn(t);
       for (int i = 0; i < count; ++i) {
         const int v = s[i].v;
@@ -404,6 +408,12 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
 }
 
 inline bool BitAt(const TBpp1* row, int n) { return (row[n >> 3].v >> (n & 7)) & 1; }
+
+// The eight bits of a byte as coverage 0 or 255, lowest bit first.
+constexpr int kCoverageChunk = 256;
+inline void ExpandBits(uint8_t bits, TBpp8* out) {
+  for (int k = 0; k < 8; ++k) out[k] = TBpp8(static_cast<uint8_t>(((bits >> k) & 1) * 255));
+}
 
 void Blt32From1Span(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
   const int op = info->opacity;
@@ -471,6 +481,20 @@ void Blt32From1Span(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32
       return;
     }
     case kBltNormalDA: {
+      // With an opaque colour a set bit blends exactly as full 8-bit coverage does
+      // (k = op), so whole bytes go through the vectorised coverage rows.
+      if (c.a == 255 && (sx & 7) == 0 && count >= 8) {
+        TBpp8 coverage[kCoverageChunk];
+        while (count >= 8) {
+          const int n = std::min(count - count % 8, kCoverageChunk);
+          for (int j = 0; j < n / 8; ++j) ExpandBits(s[(sx >> 3) + j].v, coverage + 8 * j);
+          const int done = BltRow32From8Fast(t, c, coverage, d, n, op8);
+          if (done == 0) break;
+          sx += done;
+          d += done;
+          count -= done;
+        }
+      }
       const int h = (c.a * (op + 1)) >> 8;
       for (int i = 0; i < count; ++i) {
         if (!BitAt(s, sx + i)) continue;

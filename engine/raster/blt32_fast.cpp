@@ -290,17 +290,14 @@ struct AddModeDA {
 // by dA / 255; w from 255 on keeps f, which the mix at w = 255 gives exactly.
 template <class ModeDA>
 struct ModeDAGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
-    const VW s = Load(sp);
-    const VW d = Load(dp);
-    const VW sA = AlphaOf(s);
+  // The blend of s over d at the opacity of each lane, for lanes whose source and
+  // destination alphas are not 0 (plain: no lane is clear); clear lanes come out with
+  // harmless values for the caller to replace.
+  static TAVRIK_INLINE VW Blend(VW s, VW d, VW op, VW clear, bool plain) {
     const VW dA = AlphaOf(d);
     const VM alpha = AlphaLanes();
-    const VW a = sA * op;
+    const VW a = AlphaOf(s) * op;
     const VW c = Div255V(a);
-    const VW none = MaskZero(sA);
-    const VW clear = MaskZero(dA);
-    const bool plain = !Any(none | clear);
     // Clear lanes get harmless values for the division (see NormalDAGroup).
     const VW aa = plain ? a : Select(clear, VW{} + 0, a);
     const VW cc = plain ? c : Select(clear, VW{} + 0, c);
@@ -313,33 +310,53 @@ struct ModeDAGroup {
     // dA < 255, and 255 keeps f as 256 does) and keeps w * dA in range of Div255V.
     VW w = (total >> 8) + (((total & 255) + 510) >> 8);
     w = Div255V(MinV(w, VW{} + 255) * dd);
-    VW r = Select(alpha, n, Div255V(n * (255 - w) + f * w));
+    return Select(alpha, n, Div255V(n * (255 - w) + f * w));
+  }
+
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
+    const VW s = Load(sp);
+    const VW d = Load(dp);
+    const VW sA = AlphaOf(s);
+    const VM alpha = AlphaLanes();
+    const VW none = MaskZero(sA);
+    const VW clear = MaskZero(AlphaOf(d));
+    const bool plain = !Any(none | clear);
+    VW r = Blend(s, d, op, clear, plain);
     if (!plain) {
-      r = Select(clear, Select(alpha, c, s), r);
+      r = Select(clear, Select(alpha, Div255V(sA * op), s), r);
       r = Select(none, d, r);
     }
     Store(dp, r);
   }
 };
 
-// Code 28 of an 8-bit coverage source painting one colour C, eight pixels at a time,
-// with the rules of the per-pixel kernel: v = 0 nothing; k = floor(v * (op + 1) / 256);
-// onto alpha 0 the colour with alpha k; an opaque colour at full opacity and full
-// coverage the colour itself; onto alpha 255 the shift mix (C * k + d * (256 - k)) >> 8
-// of the colour lanes; otherwise the onto-alpha blend of C at opacity k.
+// Coverage sources painting one colour C, eight pixels at a time, with the rules of
+// the per-pixel kernel: v = 0 nothing; k = floor(v * (op + 1) / 256); onto alpha 0 the
+// colour with alpha k. Otherwise, for code 28: an opaque colour at full opacity and
+// full coverage the colour itself; onto alpha 255 the shift mix
+// (C * k + d * (256 - k)) >> 8 of the colour lanes; else the onto-alpha blend of C at
+// opacity k. For the other onto-alpha modes, the mode blend of C at opacity k.
 typedef uint8_t VB8 __attribute__((vector_size(8)));
+
+// The coverage of eight pixels, each value in the four lanes of its pixel; false when
+// all eight are 0.
+TAVRIK_INLINE bool LoadCoverage(const TBpp8* sp, VW* v) {
+  uint64_t bytes;
+  std::memcpy(&bytes, sp, sizeof(bytes));
+  if (bytes == 0) return false;
+  VB8 vb;
+  std::memcpy(&vb, sp, sizeof(vb));
+  VQ q = __builtin_convertvector(vb, VQ);
+  q |= q << 16;
+  q |= q << 32;
+  *v = reinterpret_cast<VW>(q);
+  return true;
+}
+
 struct NormalDAFrom8Group {
   static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool colorFull) {
-    uint64_t bytes;
-    std::memcpy(&bytes, sp, sizeof(bytes));
-    if (bytes == 0) return;
-    VB8 vb;
-    std::memcpy(&vb, sp, sizeof(vb));
-    // Each coverage value into the four lanes of its pixel.
-    VQ q = __builtin_convertvector(vb, VQ);
-    q |= q << 16;
-    q |= q << 32;
-    const VW v = reinterpret_cast<VW>(q);
+    VW v;
+    if (!LoadCoverage(sp, &v)) return;
     const VW k = (v * op1) >> 8;  // v * (op + 1) is at most 65280
     const VW d = Load(dp);
     const VW dA = AlphaOf(d);
@@ -362,7 +379,28 @@ struct NormalDAFrom8Group {
   }
 };
 
-TAVRIK_INLINE int RunFrom8(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+template <class ModeDA>
+struct ModeDAFrom8Group {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
+    VW v;
+    if (!LoadCoverage(sp, &v)) return;
+    const VW k = (v * op1) >> 8;
+    const VW d = Load(dp);
+    const VM alpha = AlphaLanes();
+    const VW none = MaskZero(v);
+    const VW clear = MaskZero(AlphaOf(d));
+    const bool plain = !Any(none | clear);
+    VW r = ModeDAGroup<ModeDA>::Blend(color, d, k, clear, plain);
+    if (!plain) {
+      r = Select(clear, Select(alpha, k, color), r);
+      r = Select(none, d, r);
+    }
+    Store(dp, r);
+  }
+};
+
+template <class Group>
+TAVRIK_INLINE int RunFrom8Groups(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
   const VW colorv = Widen(VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
                              color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
                              color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
@@ -370,8 +408,35 @@ TAVRIK_INLINE int RunFrom8(TBpp32 color, const TBpp8* s, TBpp32* d, int count, u
   const VW op1 = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const int n = count - count % kGroup;
-  for (int i = 0; i < n; i += kGroup) NormalDAFrom8Group::Run(s + i, d + i, colorv, op1, colorFull);
+  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, colorv, op1, colorFull);
   return n;
+}
+
+TAVRIK_INLINE int RunFrom8(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  switch (t) {
+    case kBltNormalDA:
+      return RunFrom8Groups<NormalDAFrom8Group>(color, s, d, count, op);
+    case kBltMulDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeMul>>>(color, s, d, count, op);
+    case kBltAddDA:
+      return RunFrom8Groups<ModeDAFrom8Group<AddModeDA>>(color, s, d, count, op);
+    case kBltOverlayDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeOverlay>>>(color, s, d, count, op);
+    case kBltScreenDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeScreen>>>(color, s, d, count, op);
+    case kBltLightDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeLight>>>(color, s, d, count, op);
+    case kBltDarkDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeDark>>>(color, s, d, count, op);
+    case kBltDiffDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeDiff>>>(color, s, d, count, op);
+    case kBltDodgeDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeDodge>>>(color, s, d, count, op);
+    case kBltBurnDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeBurn>>>(color, s, d, count, op);
+    default:
+      return 0;
+  }
 }
 
 template <class Group>
@@ -511,17 +576,18 @@ TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, i
   return RunCode(t, s, d, count, op);
 }
 
-TAVRIK_TARGET_AVX512 int RunFrom8Avx512(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
-  return RunFrom8(color, s, d, count, op);
+TAVRIK_TARGET_AVX512 int RunFrom8Avx512(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
+                                        uint8_t op) {
+  return RunFrom8(t, color, s, d, count, op);
 }
 
-__attribute__((target("avx2,fma"))) int RunFrom8Avx2(TBpp32 color, const TBpp8* s, TBpp32* d, int count,
-                                                     uint8_t op) {
-  return RunFrom8(color, s, d, count, op);
+__attribute__((target("avx2,fma"))) int RunFrom8Avx2(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d,
+                                                     int count, uint8_t op) {
+  return RunFrom8(t, color, s, d, count, op);
 }
 
-int RunFrom8Base(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
-  return RunFrom8(color, s, d, count, op);
+int RunFrom8Base(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  return RunFrom8(t, color, s, d, count, op);
 }
 
 __attribute__((target("avx2,fma"))) int RunCodeAvx2(TBltType t, const TBpp32* s, TBpp32* d, int count,
@@ -558,7 +624,7 @@ RunFn RunFor(TSimdLevel level) {
   }
 }
 
-using RunFrom8Fn = int (*)(TBpp32, const TBpp8*, TBpp32*, int, uint8_t);
+using RunFrom8Fn = int (*)(TBltType, TBpp32, const TBpp8*, TBpp32*, int, uint8_t);
 
 RunFrom8Fn RunFrom8For(TSimdLevel level) {
   switch (level) {
@@ -603,17 +669,18 @@ int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) 
   return run(t, s, d, count, op);
 }
 
-int BltRow32From8Fast(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
   if (count < kGroup) return 0;
   static const RunFrom8Fn run = ChooseRunFrom8();
-  return run(color, s, d, count, op);
+  return run(t, color, s, d, count, op);
 }
 
 bool SimdLevelAvailable(TSimdLevel level) { return Supports(level); }
 
-int BltRow32From8FastAt(TSimdLevel level, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
+                        uint8_t op) {
   if (!Supports(level) || count < kGroup) return 0;
-  return RunFrom8For(level)(color, s, d, count, op);
+  return RunFrom8For(level)(t, color, s, d, count, op);
 }
 
 int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
