@@ -365,14 +365,21 @@ struct NormalDAFrom8Group {
     const VW clear = MaskZero(dA);
     const VW opaque = Mask255(dA);
     const VW full = colorFull ? Mask255(v) : VW{};
+    // color * k + d * (256 - k) is at most 255 * 256.
+    const VW shiftMix = Select(alpha, d, (color * k + d * (256 - k)) >> 8);
+    if (!Any(~opaque)) {
+      // Every destination opaque, the common case once a page has a background: no
+      // division at all.
+      Store(dp, Select(none, d, Select(full, color, shiftMix)));
+      return;
+    }
     // The onto-alpha blend with the colour's alpha times k as its weight; clear lanes
     // get harmless values for the division (their result is replaced below).
     const VW a = AlphaOf(color) * k;
     const VW c = Div255V(a);
     VW r = OverTranslucent(color, d, Select(clear, VW{} + 0, a), Select(clear, VW{} + 0, c),
                            Select(clear, VW{} + 1, dA));
-    // color * k + d * (256 - k) is at most 255 * 256.
-    r = Select(opaque, Select(alpha, d, (color * k + d * (256 - k)) >> 8), r);
+    r = Select(opaque, shiftMix, r);
     r = Select(full, color, r);
     r = Select(clear, Select(alpha, k, color), r);
     Store(dp, Select(none, d, r));
@@ -559,11 +566,13 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
   const __m512i op32 = _mm512_set1_epi32(op);
   const VW opv = VW{} + op;
   const int n = count - count % kGroup;
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   for (int i = 0; i < n; i += kGroup) {
-    const TGroupAlpha group = GroupAlpha(s + i);
-    if (group.any == 0) continue;
-    if (op == 255 && group.all == kAlphaBytes) {
-      std::memcpy(static_cast<void*>(d + i), s + i, kGroup * sizeof(TBpp32));
+    // The alpha tests of GroupAlpha on the vector unit.
+    const __m256i group = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    if (_mm256_testz_si256(group, alphaBytes)) continue;
+    if (op == 255 && _mm256_testc_si256(group, alphaBytes)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), group);
       continue;
     }
     if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv);
