@@ -91,8 +91,8 @@ class CMangaEngineRaster {
   int ThreadsFor(const CRasterPlan& plan, const CImage32& image) const;
   // The bands of a tiled destination, composed and written with `code`.
   template <class TTile>
-  void RasterizeBands(TTile* tile, const CRasterPlan& plan, int y, int h, int code, ProgressCallback progress,
-                      bool report);
+  void RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,
+                      ProgressCallback progress, bool report);
 };
 
 }  // namespace sarn
