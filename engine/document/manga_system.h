@@ -92,6 +92,14 @@ class CMangaSystem {
   int32_t frameMarginUnit = 0;  // "FrameMarginUnit"
   int32_t layerThumb = 36;
   bool zoomCenter = false;                // "ZoomCenter"
+  // Canvas view options: a client-sized copy of the last picture for transient
+  // drawings, the pre-rendered margin of rotated hand drags, and the cache of
+  // composed view tiles. The main window switches the last two on at start-up.
+  bool savedView = true;
+  bool rotFastPath = false;
+  bool scrollCache = false;
+  // Whether the active selection is shown at all.
+  bool selectShow = true;
   int32_t dragZoomType = 0;               // "DragZoomType"
   int32_t dragZoomDir = 0;                // "DragZoomDir"
   bool rightSpoit = false;                // "RightSpoit"

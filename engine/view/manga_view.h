@@ -1,0 +1,175 @@
+#pragma once
+// The view of one document in one canvas window. It owns the view transform, the
+// compositor, the scroll cache, the view commands, the overlays, the floating state
+// and the filter preview, and the images the window shows. Every change that must
+// reach the screen goes through here: UpdateViewPart redraws an image rectangle at
+// once, UpdateView the whole view, AddDirty marks what an edit changed, and the
+// presenter puts the display buffer on the window.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/raster/image32.h"
+#include "engine/raster/image_view_win32.h"
+#include "engine/raster/rect.h"
+#include "engine/view/manga_view_sc.h"
+#include "engine/view/update_view_state.h"
+#include "engine/view/view_scale.h"
+#include "platform/view_surface.h"
+
+namespace sarn {
+
+class CMangaEngine;
+class CMangaViewInfo;
+class CMangaViewAux;
+class CMangaViewFloating;
+class CMangaViewDraw;
+class CMangaViewFilter;
+class CMangaViewEvent;
+
+class CMangaView {
+ public:
+  static constexpr uint32_t kOutsideColor = 0xFF707070u;
+  static constexpr int kMarginSize = 512;
+  static constexpr int kRulerSize = 20;
+  static constexpr int kNotRendered = -10000000;
+  // A partial update of this many level pixels or more becomes a full one.
+  static constexpr int64_t kFullUpdateArea = 4194304;
+
+  CMangaView();
+  virtual ~CMangaView();
+  CMangaView(const CMangaView&) = delete;
+  CMangaView& operator=(const CMangaView&) = delete;
+
+  // ---- scroll bars: nothing here; the window's view implements them
+  virtual void InitScrollBar() {}
+  virtual void ResizeScrollBar() {}
+  virtual void CorrectScrollBar() {}
+  virtual void EffectScrollBar() {}
+
+  CMangaEngine* document = nullptr;
+  std::unique_ptr<CMangaViewInfo> info;
+  std::unique_ptr<CMangaViewAux> aux;
+  std::unique_ptr<CMangaViewFloating> floating;
+  std::unique_ptr<CMangaViewDraw> draw;
+  std::unique_ptr<CMangaViewFilter> filter;
+  std::unique_ptr<CMangaViewEvent> event;
+  CMangaViewSC sc;
+  std::unique_ptr<CImageViewWin32> displayBuffer;
+  std::unique_ptr<CImageViewWin32> savedViewBuffer;
+  std::unique_ptr<CImageViewWin32> marginBuffer;
+  CImage32 shownImage;
+  std::unique_ptr<CImage32> stretchImage;
+  int clientWidth = 1;
+  int clientHeight = 1;
+  int level = 0;
+  double levelScale = 1.0;
+  double drawScale = 1.0;
+  double residualScale = 1.0;
+  double canvasOriginX = 0.0;
+  double canvasOriginY = 0.0;
+  int workOffsetX = 0;
+  int workOffsetY = 0;
+  int vectorOriginX = 0;
+  int vectorOriginY = 0;
+  int marginX = kNotRendered;
+  int marginY = kNotRendered;
+  CImage32 brushCursorImage;
+  bool cursorOn = false;
+  bool cursorInside = true;
+  NRECT cursorRect;
+  // Whether the last update composed the whole shown area, and the image rectangle
+  // it composed (aligned to the level's pixels).
+  bool lastUpdateFull = false;
+  NRECT shownRect;
+  bool editingObject = false;
+  int editingPart = -1;
+
+  // ---- life
+  void Initialize(CMangaEngine* doc) { document = doc; }
+  void ResizeView(int w, int h);
+  void ArrangeHeapBeforeSave(int* w, int* h);
+  void ArrangeHeapAfterSave(int w, int h) { ResizeView(w, h); }
+
+  // ---- geometry (with rotation and mirror)
+  int ClientWidth() const { return clientWidth; }
+  int ClientHeight() const { return clientHeight; }
+  void GetViewCenter(double* ix, double* iy) const;
+  void ClientToImage(double cx, double cy, double* ix, double* iy) const;
+  void ImageToClient(double ix, double iy, double* cx, double* cy) const;
+  void SetViewCenter(double ix, double iy);
+  void SetViewCenter();
+  void SetViewAt(double ix, double iy, int cx, int cy);
+  static void ImageToView(double x, double y, double s, const NRECT& r, double* vx, double* vy);
+  NRECT ShownClient() const;
+  void ImageToViewRange(int x, int y, int w, int h, bool rotated, double s, int* ox, int* oy, int* ow,
+                        int* oh) const;
+  void GetCzMz(double& cz, double& mz, double cz0, double mz0, double z);
+
+  // ---- updates
+  void UpdateView(ViewWindow hwnd);
+  void UpdateView(ViewWindow hwnd, CUpdateViewState& st);
+  void UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st);
+  void UpdateViewDirty(ViewWindow hwnd);
+  void UpdateViewRot(ViewWindow hwnd);
+  void UpdateViewBeforeCurveOp(ViewWindow hwnd);
+  void UpdateViewCache();
+  void UpdateViewSnapCurve(ViewWindow hwnd);
+  void DisplayView(ViewWindow hwnd);
+  void PushDisplay(ViewWindow hwnd, CImageViewWin32* img);
+  void PushDisplay(ViewWindow hwnd, CImageViewWin32* img, int x, int y, int w, int h);
+  void DisplayAll(ViewWindow hwnd);
+  static bool IsAll(int x, int y, int w, int h) { return x == 0 && y == 0 && w == 0 && h == 0; }
+  // A free angle: not 0 and at least 0.1 degree away from every right angle.
+  static bool RotAA(double angle);
+  bool IsAA(double m, double angle, const CUpdateViewState& st) const;
+  void UpdateViewRuler(ViewWindow hwnd);
+  void DrawRulerAll();
+  void ResetMargin() { marginX = marginY = kNotRendered; }
+
+  // ---- dirty marking
+  void AddDirty();
+  void AddDirty(int x, int y, int w, int h);
+  void DisposeScrollCache() { sc.ClearScrollCache(); }
+  void DisposeScrollCache(int x, int y, int w, int h) { sc.ClearScrollCache(x, y, w, h); }
+
+  // ---- vector layers
+  void UpdateCanvas(int i);
+  void UpdateVectorCache(int i);
+
+  // ---- brush cursor
+  void UpdateBrushCursor(int d);
+  static void DrawBrushCursor(CImage32* img, int cx, int cy, double r);
+  void SetCursorInside(bool b) {
+    cursorInside = b;
+    cursorRect.SetNull();
+  }
+  bool CursorInside() const { return cursorInside; }
+  void DisplayBrushSize(ViewWindow hwnd, bool local, bool withSecond, int dx, int dy);
+  void DisplayBrushSize(ViewWindow hwnd, double size);
+
+  // ---- memory: bytes held (64-bit: a large window and cache exceed 2 GiB)
+  int64_t Size() const;
+
+  // ---- steps of an update (public for the tests and the benchmarks)
+  void UVResizeViewTmp(CImage32* target, double m, double angle);
+  bool UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1, int* y1) const;
+  void UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial, CUpdateViewState& st);
+  void UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& st);
+  void UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewState& st);
+  void UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool full, CUpdateViewState& st);
+  void UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpdateViewState& st);
+  void UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st, CImage32* target);
+
+ private:
+  bool SavedViewOn() const;
+  bool RotFastPathOn() const;
+  bool ScrollCacheOn() const;
+  bool MultiThreadOn() const;
+  bool RulerShown() const;
+  void Show(ViewWindow hwnd, CImageViewWin32* img, const NRECT& r);
+  void ShowAll(ViewWindow hwnd, CImageViewWin32* img);
+  void DrawGuides(CImage32* img, const NRECT& r, bool interactive);
+};
+
+}  // namespace sarn

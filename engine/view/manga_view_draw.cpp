@@ -1,0 +1,367 @@
+#include "engine/view/manga_view_draw.h"
+#include "engine/draw/trunc_int.h"
+
+#include <cmath>
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_animation.h"
+#include "engine/document/manga_engine_merged.h"
+#include "engine/document/manga_engine_overlay.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_select.h"
+#include "engine/document/manga_system.h"
+#include "engine/raster/tile_blt.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_filter.h"
+#include "engine/view/manga_view_floating.h"
+#include "engine/view/tile_count.h"
+#include "platform/worker_pool.h"
+
+namespace sarn {
+namespace {
+
+constexpr int kMaxLevel = 7;
+
+int FloorInt(double v) { return TruncInt(std::floor(v)); }
+
+bool LevelDrawable(int level) { return level >= 0 && level <= kMaxLevel; }
+
+// The tiles of each depth that show a layer at a level.
+const CImageTile8* Tile8At(CMangaLayer* layer, int level) {
+  return level == 0 ? &layer->img8 : layer->mip8.Level(level);
+}
+
+// What the compositor does with one layer of a clipping group or a plain one.
+enum class TRole { kPlain, kClipped, kMask, kBaseWithGroup };
+
+struct TLayerInfos {
+  CBltInfo<TBpp32> merge;
+  CBltInfo<TBpp32> clip;
+  CBltInfo<TBpp32> mask;
+  CBltInfo<TBpp32> clipBase;
+};
+
+// The destination and the descriptor of a role.
+CBltInfo<TBpp32>* RoleInfo(TRole role, TLayerInfos& in) {
+  switch (role) {
+    case TRole::kPlain:
+      return &in.merge;
+    case TRole::kClipped:
+      return &in.clip;
+    case TRole::kMask:
+      return &in.mask;
+    case TRole::kBaseWithGroup:
+      return &in.clipBase;
+  }
+  return &in.merge;
+}
+
+}  // namespace
+
+void CMangaViewDraw::DrawCanvas(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
+                                bool noVector, int slot, int yOffset) {
+  if (!dest || !owner || !owner->document) return;
+  CMangaEngine* doc = owner->document;
+  dest->Fill(doc->checkerBG ? TBpp32(0u) : doc->bgColor);
+
+  // A complete merged-image cache replaces the layer walk with one tiled blit.
+  if (doc->merged && doc->merged->MergedReady()) {
+    const CImageTile32* m = LevelDrawable(level) ? doc->merged->MergedImage(level) : nullptr;
+    if (m) {
+      CBltInfo<TBpp32> info;
+      info.type = kBltNormalDA;
+      info.opacity = 255;
+      info.cacheIndex = slot;
+      BltP(&info, dest, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *m, 0, 0, m->Width(),
+           m->Height());
+    }
+  } else {
+    DrawLayers(dest, withFloating, rect, level, scale, noVector, slot, yOffset);
+  }
+
+  if (doc->checkerBG) {
+    dest->MergeChecker(TBpp32(kCheckerLight), TBpp32(kCheckerDark), 16, TruncInt(-rect.x * scale),
+                       TruncInt(yOffset - rect.y * scale));
+  }
+  DrawSelectionTint(dest, rect, level, scale, slot, yOffset);
+}
+
+void CMangaViewDraw::DrawSelectionTint(CImage32* dest, const NRECT& rect, int level, double scale, int slot,
+                                       int yOffset) {
+  CMangaEngine* doc = owner->document;
+  if (owner->floating && owner->floating->Transforming()) return;
+  CMangaSelect* sel = doc->ActiveSelect();
+  if (!sel || !doc->system) return;
+  const CMangaSystem& sys = *doc->system;
+  const bool quick = sys.selectPen;
+  const bool tint = !quick && (sys.selectDisplay == 2 || sys.selectDisplay == 3);
+  if (!HasAllocatedTile(sel->mask)) return;
+  if (!quick && !tint) return;
+  if (!LevelDrawable(level)) return;
+  const CImageTile8* mask = level == 0 ? &sel->mask : sel->mipmap.Level(level);
+  if (!mask) return;
+  CBltInfo<TBpp32> info;
+  if (quick) {
+    info.type = kBltNormal;
+    info.color = sys.quickMaskColor;
+    info.opacity = sys.quickMaskAlpha;
+  } else {
+    info.type = kBltColorByInvCoverage;
+    info.color = sys.selectColor;
+    info.opacity = sys.selectColorAlpha;
+  }
+  info.cacheIndex = slot;
+  BltP(&info, dest, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *mask, 0, 0,
+       mask->Width(), mask->Height());
+}
+
+void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
+                                bool noVector, int slot, int yOffset) {
+  CMangaEngine* doc = owner->document;
+  if (!LevelDrawable(level)) return;
+
+  CBltInfo<TBpp32> flush;
+  flush.opacity = 255;
+  flush.cacheIndex = slot;
+  CBltInfo<TBpp32> clipBaseProto;
+  clipBaseProto.type = kBltNormalDA;
+  clipBaseProto.cacheIndex = slot;
+
+  CMangaEngineAnimation* anim = doc->animation.get();
+  const bool onion = anim && anim->enabled;
+  if (onion) {
+    const int ox = FloorInt(-rect.x * scale);
+    const int oy = FloorInt(-rect.y * scale) + yOffset;
+    CBltInfo<TBpp32> info;
+    info.type = kBltNormalDA;
+    info.opacity = CMangaEngineAnimation::Alpha();
+    info.cacheIndex = slot;
+    if (const CImageTile8* prev = anim->PrevOnion(level)) {
+      info.color = CMangaEngineAnimation::ColorPrev();
+      BltP(&info, dest, ox, oy, *prev, 0, 0, prev->Width(), prev->Height());
+    }
+    if (const CImageTile8* next = anim->NextOnion(level)) {
+      info.color = CMangaEngineAnimation::ColorNext();
+      BltP(&info, dest, ox, oy, *next, 0, 0, next->Width(), next->Height());
+    }
+  }
+
+  doc->InitFirstFolder(slot);
+
+  const int active = doc->ActiveIndex();
+  CMangaViewFilter* filter = owner->filter.get();
+  CMangaViewFloating* floating = owner->floating.get();
+  const bool transforming = floating && floating->Transforming();
+  const bool preview = filter && filter->previewActive;
+
+  for (int i = 0; i < doc->layers.Count(); ++i) {
+    CMangaLayer* layer = doc->layers.At(i);
+    bool visible = layer->visible;
+    int alpha = layer->alpha;
+    const TLayerType kind = layer->type;
+
+    NRECT* dirty = nullptr;
+    CImage32* clipBuf = doc->ClipBuffer(i, &dirty, slot);
+    if (!clipBuf && !layer->Base()) continue;
+
+    CImage32* target = dest;
+    const int f = doc->FolderIndexThrough(i, &visible, &alpha);
+    if (f >= 0) {
+      CMangaLayer* folder = doc->layers.At(f);
+      CImage32* fb = folder ? folder->FolderBuffer(slot) : nullptr;
+      if (fb) {
+        target = fb;
+        if (folder->FirstFolder(slot)) {
+          fb->Resize(dest->width, dest->height);
+          fb->Fill(TBpp32(0u));
+          folder->SetFirstFolder(false, slot);
+        }
+      }
+    }
+
+    int px = layer->ofsx + FloorInt(layer->MovingX() + 0.5);
+    int py = layer->ofsy + FloorInt(layer->MovingY() + 0.5);
+    if (kind == kLayerText) {
+      px += layer->tofsx;
+      py += layer->tofsy;
+    }
+    const int dx = FloorInt((px - rect.x) * scale);
+    const int dy = FloorInt((py - rect.y) * scale) + yOffset;
+
+    TLayerInfos in;
+    in.merge.type = layer->MergeOp();
+    in.merge.opacity = static_cast<uint8_t>(alpha);
+    in.merge.color = layer->color;
+    in.merge.cacheIndex = slot;
+    in.clip.type = layer->ClipOp();
+    in.clip.opacity = static_cast<uint8_t>(alpha);
+    in.clip.color = layer->color;
+    in.clip.cacheIndex = slot;
+    in.mask.type = layer->maskingType == 1 ? kBltInvErase : kBltErase;
+    if (layer->maskingType == 1 && i == active && (transforming || (floating && floating->MoveActive()))) {
+      in.mask.type = kBltNormalDA;
+    }
+    in.mask.opacity = layer->alpha;
+    in.mask.color = layer->color;
+    in.mask.cacheIndex = slot;
+    in.clipBase = clipBaseProto;
+    in.clipBase.opacity = static_cast<uint8_t>(alpha);
+    in.clipBase.color = layer->color;
+
+    if (onion && !anim->LayerVisible(i)) visible = false;
+
+    TRole role = TRole::kPlain;
+    if (layer->Base() && doc->ClipBase(i) && clipBuf) {
+      clipBuf->Resize(dest->width, dest->height);
+      clipBuf->Fill(TBpp32(0u));
+      if (dirty) dirty->SetNull();
+      role = TRole::kBaseWithGroup;
+    } else if (layer->masking) {
+      role = TRole::kMask;
+    } else if (layer->clipping) {
+      role = TRole::kClipped;
+    }
+    CImage32* roleDst = role == TRole::kPlain ? target : clipBuf;
+    CBltInfo<TBpp32>* info = RoleInfo(role, in);
+    // Base-with-group grows its dirty rectangle by what it draws.
+    auto grow = [&](const NRECT& r) {
+      if (role == TRole::kBaseWithGroup && dirty) dirty->Add(&r);
+    };
+    auto wholeBuffer = [&]() {
+      return NRECT(0, 0, roleDst ? roleDst->width : 0, roleDst ? roleDst->height : 0);
+    };
+
+    if (visible && roleDst) {
+      const bool as8 =
+          kind == kLayer8bpp && (layer->halftoneType == kHalftoneNone || preview || transforming);
+      const bool useWork = preview && i == active;
+      info->changed.SetNull();
+      if (layer->Type32()) {
+        const CImageTile32* t = useWork ? &filter->work32 : layer->Img32View(level);
+        if (t) BltP(info, roleDst, dx, dy, *t, 0, 0, t->Width(), t->Height());
+      } else if (as8) {
+        const CImageTile8* t = useWork ? &filter->work8 : Tile8At(layer, level);
+        if (t) BltP(info, roleDst, dx, dy, *t, 0, 0, t->Width(), t->Height());
+      } else if (kind == kLayer1bpp || kind == kLayer8bpp) {
+        const CImageTile8* mip = level == 0 ? nullptr : layer->mip1.Level(level);
+        if (useWork && kind == kLayer1bpp) {
+          if (level > 0 && filter->work8.Width() > 0 && mip) {
+            BltP(info, roleDst, dx, dy, filter->work8, 0, 0, filter->work8.Width(), filter->work8.Height());
+          } else {
+            BltP(info, roleDst, dx, dy, filter->work1, 0, 0, filter->work1.Width(), filter->work1.Height());
+          }
+        } else if (mip) {
+          BltP(info, roleDst, dx, dy, *mip, 0, 0, mip->Width(), mip->Height());
+        } else {
+          BltP(info, roleDst, dx, dy, layer->img1, 0, 0, layer->img1.Width(), layer->img1.Height());
+        }
+      } else if (kind == kLayerVector && !noVector) {
+        const int vx = FloorInt((owner->vectorOriginX - rect.x) * scale);
+        const int vy = FloorInt((owner->vectorOriginY - rect.y) * scale) + yOffset;
+        roleDst->Blt(info, vx, vy, &layer->vectorCache);
+        info->changed = wholeBuffer();
+      }
+      grow(info->changed);
+    }
+
+    // The lifted part of a move, or the transform preview, of the active layer.
+    if (withFloating && floating && i == active && roleDst &&
+        (floating->MoveActive() || floating->TransformMode() == 1)) {
+      CImage32 work(target->width, target->height);
+      work.Fill(TBpp32(0u));
+      const bool drew = floating->TransformMode() == 1
+                            ? floating->DrawTransform(&work, layer, rect, level, scale, yOffset, slot)
+                            : floating->DrawMovePart(&work, layer, rect, level, scale, yOffset, slot);
+      if (drew) {
+        roleDst->Blt(role == TRole::kPlain ? &in.merge : info, 0, 0, &work);
+        grow(wholeBuffer());
+      }
+    }
+
+    // Materials, drawn at the document origin.
+    if (visible && roleDst && layer->overlay.items.Count() > 0) {
+      const CImageTile32* m = level == 0 ? &layer->overlay.render : layer->overlay.renderMip.Level(level);
+      if (m) {
+        info->changed.SetNull();
+        BltP(info, roleDst, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *m, 0, 0,
+             m->Width(), m->Height());
+        grow(info->changed);
+      }
+    }
+
+    // A folder's composed contents reach its parent at the folder's own index.
+    if (kind == kLayerFolder && visible && roleDst && !layer->FirstFolder(slot)) {
+      CImage32* fb = layer->FolderBuffer(slot);
+      if (fb) {
+        roleDst->Blt(info, 0, 0, fb);
+        grow(wholeBuffer());
+      }
+    }
+
+    // The last member of a clipping group writes the group to its destination once.
+    const int b = doc->MergeClipping(layer, i);
+    if (b >= 0) {
+      CMangaLayer* base = doc->layers.At(b);
+      NRECT* bd = nullptr;
+      CImage32* cb = doc->ClipBuffer(i, &bd, slot);
+      if (base && cb && bd && !bd->IsNull()) {
+        // The group's members share the base's folder, so its target is theirs.
+        flush.type = base->MergeOp();
+        target->Blt(&flush, bd->x, bd->y, cb, bd->x, bd->y, bd->width, bd->height);
+      }
+    }
+  }
+}
+
+void CMangaViewDraw::DrawCanvasThreadProc(void* p) {
+  auto* ti = static_cast<TDrawCanvasThreadInfo*>(p);
+  if (!ti || ti->stop || !ti->buffer || !ti->view || !ti->view->draw) return;
+  const int yOffset = ti->absolute ? 0 : -ti->index * ti->buffer->height;
+  ti->view->draw->DrawCanvas(ti->buffer, true, ti->rect, ti->level, ti->scale, ti->noVector, ti->index,
+                             yOffset);
+}
+
+void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector) {
+  if (!dest) return;
+  const int e = (dest->height + kBands - 1) / kBands;
+  std::array<TDrawCanvasThreadInfo, kBands> infos;
+  for (int i = 0; i < kBands; ++i) {
+    bands[static_cast<size_t>(i)].Resize(dest->width, e);
+    TDrawCanvasThreadInfo& ti = infos[static_cast<size_t>(i)];
+    ti.index = i;
+    ti.count = kBands;
+    ti.view = owner;
+    ti.buffer = &bands[static_cast<size_t>(i)];
+    ti.rect = rect;
+    ti.level = level;
+    ti.scale = scale;
+    ti.noVector = noVector;
+    ti.absolute = false;
+  }
+  // The pool runs every band exactly once and returns after the last; a band whose
+  // worker is missing runs on the calling thread, so the stitching below always
+  // sees complete bands.
+  CWorkerPool::Global().Run(kBands,
+                            [&](int band) { DrawCanvasThreadProc(&infos[static_cast<size_t>(band)]); });
+  for (int i = 0; i < kBands; ++i) dest->Blt(0, i * e, &bands[static_cast<size_t>(i)]);
+}
+
+void CMangaViewDraw::DrawOverlay(CImage32* dest, const NRECT& rect, int level, double scale) {
+  if (!dest || !owner || !owner->document || !owner->document->overlay) return;
+  if (!LevelDrawable(level)) return;
+  CMangaEngineOverlay* ov = owner->document->overlay.get();
+  for (int k = 0; k < ov->OverlayNum() && k < CMangaEngineOverlay::kMaxOverlay; ++k) {
+    COverlayImage* img = ov->Overlay(k);
+    if (!img) continue;
+    const CImageTile32* t = level == 0 ? img : img->mip.Level(level);
+    if (!t) continue;
+    CBltInfo<TBpp32> info;
+    info.type = kBltNormalDA;
+    info.opacity = 255;
+    info.cacheIndex = -1;
+    BltP(&info, dest, FloorInt((img->ofsX - rect.x) * scale), FloorInt((img->ofsY - rect.y) * scale), *t, 0,
+         0, t->Width(), t->Height());
+  }
+}
+
+}  // namespace sarn

@@ -1,0 +1,62 @@
+#pragma once
+// The canvas compositor: flattens the visible layers of the view's document into a
+// 32-bit image for a given image rectangle, mip level and scale, with folders,
+// clipping groups, masks, materials, the checker background and the selection tint.
+// Drawing slot -1 is the user-interface thread (it uses the buffers of slot 0), 0..11
+// the drawing threads; two drawings at the same time must use different slots.
+
+#include <array>
+
+#include "engine/raster/image32.h"
+#include "engine/raster/rect.h"
+
+namespace sarn {
+
+class CMangaView;
+class CMangaLayer;
+
+// The argument record of one drawing thread.
+struct TDrawCanvasThreadInfo {
+  bool stop = false;  // draw nothing
+  int index = 0;      // band or thread number, also the drawing slot
+  int count = 12;
+  CMangaView* view = nullptr;
+  CImage32* buffer = nullptr;  // nothing is drawn when null
+  NRECT rect;
+  int level = 0;
+  double scale = 1.0;
+  bool noVector = false;
+  bool absolute = false;  // false: band `index` of a larger image
+};
+
+class CMangaViewDraw {
+ public:
+  static constexpr int kBands = 12;
+  static constexpr uint32_t kCheckerLight = 0xFFF8F8F8u;
+  static constexpr uint32_t kCheckerDark = 0xFFE8E8E8u;
+
+  explicit CMangaViewDraw(CMangaView* view) : owner(view) {}
+  CMangaViewDraw(const CMangaViewDraw&) = delete;
+  CMangaViewDraw& operator=(const CMangaViewDraw&) = delete;
+
+  CMangaView* owner = nullptr;
+  std::array<CImage32, kBands> bands;
+
+  // Image point (x, y) lands on dest pixel (floor((x - rect.x) scale),
+  // floor((y - rect.y) scale) + yOffset); dest's size sets the area.
+  void DrawCanvas(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
+                  bool noVector, int slot, int yOffset);
+  // The layer walk of DrawCanvas.
+  void DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
+                  bool noVector, int slot, int yOffset);
+  // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands.
+  void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector);
+  static void DrawCanvasThreadProc(void* info);
+  // The document's overlay images onto an already composed image.
+  void DrawOverlay(CImage32* dest, const NRECT& rect, int level, double scale);
+
+ private:
+  void DrawSelectionTint(CImage32* dest, const NRECT& rect, int level, double scale, int slot, int yOffset);
+};
+
+}  // namespace sarn

@@ -1,0 +1,551 @@
+// The update pipeline of the view: compose the visible area at a mip level, enlarge
+// it by a whole power of two above 1:1, rotate and scale the rest into the display
+// buffer, draw the handles and rulers and present the result.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/devtools/manga_bench.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_system.h"
+#include "engine/draw/trunc_int.h"
+#include "engine/raster/blt_rot32.h"
+#include "engine/raster/clip.h"
+#include "engine/raster/vector2.h"
+#include "engine/util/units.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_aux.h"
+#include "engine/view/manga_view_draw.h"
+#include "engine/view/manga_view_floating.h"
+#include "engine/view/manga_view_info.h"
+#include "platform/worker_pool.h"
+
+namespace sarn {
+namespace {
+
+int FloorInt(double v) { return TruncInt(std::floor(v)); }
+int Even(int n) { return n + (n & 1); }
+
+// Times one step of an update in the developer timing table.
+class CBenchScope {
+ public:
+  explicit CBenchScope(int slot) : slot_(slot) {
+    if (CMangaBench* b = MangaBench()) b->Begin(slot_);
+  }
+  ~CBenchScope() {
+    if (CMangaBench* b = MangaBench()) b->End(slot_);
+  }
+  CBenchScope(const CBenchScope&) = delete;
+  CBenchScope& operator=(const CBenchScope&) = delete;
+
+ private:
+  int slot_;
+};
+
+}  // namespace
+
+void CMangaView::UpdateView(ViewWindow hwnd) {
+  CUpdateViewState st = CUpdateViewState::Default();
+  UpdateView(hwnd, st);
+}
+
+void CMangaView::UpdateView(ViewWindow hwnd, CUpdateViewState& st) {
+  if (!document) return;
+  if (document->busy) {
+    DisplayView(hwnd);
+    return;
+  }
+  UpdateViewPart(hwnd, 0, 0, 0, 0, st);
+}
+
+void CMangaView::UpdateViewDirty(ViewWindow hwnd) {
+  AddDirty();
+  UpdateView(hwnd);
+}
+
+void CMangaView::UpdateViewRot(ViewWindow hwnd) {
+  CUpdateViewState st;
+  st.interactive = st.plain = st.quality = st.guides = st.display = true;
+  UpdateView(hwnd, st);
+}
+
+void CMangaView::UpdateViewBeforeCurveOp(ViewWindow hwnd) {
+  CUpdateViewState st;
+  st.quality = true;
+  UpdateView(hwnd, st);
+}
+
+void CMangaView::UpdateViewCache() {
+  if (SavedViewOn()) savedViewBuffer->Copy(displayBuffer.get());
+}
+
+void CMangaView::UpdateViewSnapCurve(ViewWindow hwnd) {
+  displayBuffer->Copy(savedViewBuffer.get());
+  aux->DrawBrushSnapCurve(displayBuffer.get(), NRECT(0, 0, displayBuffer->width, displayBuffer->height),
+                          false);
+  DisplayView(hwnd);
+}
+
+bool CMangaView::RotAA(double angle) {
+  if (angle == 0.0) return false;
+  const double deg = angle * 180.0 / std::numbers::pi;
+  for (double right : {90.0, 180.0, 270.0, 360.0}) {
+    if (std::fabs(deg - right) < 0.1) return false;
+  }
+  return true;
+}
+
+bool CMangaView::IsAA(double m, double angle, const CUpdateViewState& st) const {
+  const bool aa = RotAA(angle) ? !st.interactive : (m != 1.0);
+  return aa && !st.plain && st.quality;
+}
+
+void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st) {
+  if (!document) return;
+  const TViewScale vs = ViewScaleOf(info->zoom);
+  level = vs.level;
+  levelScale = vs.levelScale;
+  drawScale = vs.drawScale;
+  residualScale = vs.residualScale;
+  const double o = vs.levelScale;
+  const double m = vs.residualScale;
+  CImage32* target = displayBuffer.get();
+
+  if (RotFastPathOn() && st.interactive && !st.plain) {
+    const int dx = TruncInt(marginX - info->viewX);
+    const int dy = TruncInt(marginY - info->viewY);
+    double sx = dx * std::cos(info->rot) + dy * std::sin(info->rot);
+    const double sy = -dx * std::sin(info->rot) + dy * std::cos(info->rot);
+    if (info->UseMirror()) sx = -sx;
+    if (std::fabs(sx) >= 256 || std::fabs(sy) >= 256 || st.forceRender) {
+      marginX = TruncInt(info->viewX);
+      marginY = TruncInt(info->viewY);
+      target = marginBuffer.get();
+    } else {
+      const int dw = displayBuffer->width;
+      const int dh = displayBuffer->height;
+      const int mw = marginBuffer->width;
+      const int mh = marginBuffer->height;
+      displayBuffer->Blt(TruncInt((dw - mw) / 2 - sx), TruncInt((dh - mh) / 2 - sy), marginBuffer.get());
+      DrawRulerAll();
+      DisplayView(hwnd);
+      st.updated = NRECT(0, 0, dw, dh);
+      return;
+    }
+  }
+
+  const bool all = IsAll(x, y, w, h);
+  const bool full = all || static_cast<int64_t>(w * o) * static_cast<int64_t>(h * o) >= kFullUpdateArea;
+  lastUpdateFull = full;
+  if (full) {
+    CBenchScope t(kBenchResTmp);
+    UVResizeViewTmp(target, m, info->rot);
+  }
+
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  if (!UVShownCoord(full, x, y, w, h, &x0, &y0, &x1, &y1)) {
+    if (full) {
+      target->Fill(TBpp32(kOutsideColor));
+      if (target != displayBuffer.get()) displayBuffer->Fill(TBpp32(kOutsideColor));
+      DrawRulerAll();
+      DisplayView(hwnd);
+      st.updated = NRECT(0, 0, displayBuffer->width, displayBuffer->height);
+    }
+    return;
+  }
+
+  NRECT s(x0, y0, x1 - x0, y1 - y0);
+  const int step = o < 1.0 ? TruncInt(1.0 / o) : 1;
+  if (info->zoom < 1.0 && step > 1) s.Align(step, step);
+  shownRect = s;
+  int sw = TruncInt(s.width * o);
+  int sh = TruncInt(s.height * o);
+  if (full && o < 1.0 && step > 0) {
+    if ((y1 - y0) % step != 0 && sh > 1) sh -= 1;
+    if ((x1 - x0) % step != 0 && sw > 1) sw -= 1;
+  }
+  {
+    CBenchScope t(kBenchResShow);
+    if (!shownImage.Resize(sw, sh)) return;
+  }
+
+  if (full && !st.interactive && st.quality) {
+    CBenchScope t(kBenchVector);
+    for (int i = 0; i < document->layers.Count(); ++i) UpdateVectorCache(i);
+  }
+  {
+    CBenchScope t(kBenchDrawShow);
+    UVDrawShown(s, vs.level, o, full, !all, st);
+  }
+  draw->DrawOverlay(&shownImage, s, vs.level, o);
+  {
+    CBenchScope t(kBenchShowTmp);
+    UVShownToTmp(s, info->viewX / m, info->viewY / m, full, st);
+  }
+  {
+    CBenchScope t(kBenchTmpDest);
+    UVTmpToDest(target, x, y, w, h, st);
+  }
+  if (target == marginBuffer.get()) {
+    // The fresh margin is shown at once rather than one hand-drag step later.
+    const int dw = displayBuffer->width;
+    const int dh = displayBuffer->height;
+    displayBuffer->Blt((dw - marginBuffer->width) / 2, (dh - marginBuffer->height) / 2, marginBuffer.get());
+  }
+  CBenchScope t(kBenchPost);
+  UVPostProcess(hwnd, x, y, w, h, st, target);
+}
+
+void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
+  const int tw = target->width;
+  const int th = target->height;
+  if (m == 1.0 && angle == 0.0) {
+    stretchImage->Resize(tw, th);
+  } else {
+    double rw = 0.0;
+    double rh = 0.0;
+    const NRECT box(0, 0, tw + 4, th + 4);
+    MinRotRect(&box, angle, &rw, &rh);
+    stretchImage->Resize(Even(TruncInt(rw / m + 1.0)), Even(TruncInt(rh / m + 1.0)));
+  }
+  stretchImage->Fill(TBpp32(kOutsideColor));
+}
+
+bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1,
+                              int* y1) const {
+  const int W = document->width;
+  const int H = document->height;
+  int a0 = x;
+  int b0 = y;
+  int a1 = x + w;
+  int b1 = y + h;
+  if (full) {
+    const double tw = stretchImage->width;
+    const double th = stretchImage->height;
+    const double ds = drawScale;
+    const double m = residualScale;
+    a0 = TruncInt(std::floor(W * 0.5 - (tw / ds) * 0.5 - (info->viewX / m) / ds));
+    b0 = TruncInt(std::floor(H * 0.5 - (th / ds) * 0.5 - (info->viewY / m) / ds));
+    a1 = TruncInt(a0 + tw / ds + 2.0);
+    b1 = TruncInt(b0 + th / ds + 2.0);
+  }
+  if (a0 >= W || b0 >= H || a1 < 0 || b1 < 0 || a1 - a0 <= 0 || b1 - b0 <= 0) return false;
+  *x0 = std::clamp(a0, 0, W);
+  *y0 = std::clamp(b0, 0, H);
+  *x1 = std::clamp(a1, 0, W);
+  *y1 = std::clamp(b1, 0, H);
+  return *x1 > *x0 && *y1 > *y0;
+}
+
+void CMangaView::UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial,
+                             CUpdateViewState& st) {
+  if (ScrollCacheOn() && (st.interactive || (document->VisibleVectorObjectNum() == 0 && full && !partial))) {
+    UVDrawShownSC(s, lvl, o, st);
+  } else {
+    UVDrawShownNS(s, lvl, o, full, st);
+  }
+}
+
+void CMangaView::UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& st) {
+  const bool noVector = !st.quality;
+  if (MultiThreadOn()) {
+    if (full) {
+      draw->DrawCanvasMT(&shownImage, s, lvl, o, noVector);
+    } else {
+      draw->DrawCanvas(&shownImage, false, s, lvl, o, noVector, -1, 0);
+    }
+  } else {
+    draw->DrawCanvas(&shownImage, full, s, lvl, o, noVector, -1, 0);
+  }
+}
+
+void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewState& /*st*/) {
+  const int e = TruncInt(256.0 / o);
+  const int cols = shownImage.width / 256 + 2;
+  const int rows = shownImage.height / 256 + 2;
+  const int tiles = cols * rows;
+  const int fx = IMod(s.x, static_cast<unsigned long>(e));
+  const int fy = IMod(s.y, static_cast<unsigned long>(e));
+  const int gx = s.x - fx;
+  const int gy = s.y - fy;
+  const int ox = TruncInt(-fx * o);
+  const int oy = TruncInt(-fy * o);
+  auto square = [&](int col, int row) { return NRECT(gx + col * e, gy + row * e, e, e); };
+  int hits = 0;
+
+  if (MultiThreadOn() && sc.Count() > 0) {
+    sc.frame += 1;
+    sc.pending.clear();
+    sc.SetScrollCacheUsedFlag(false);
+    for (int i = 0; i < tiles; ++i) {
+      bool hit = false;
+      sc.GetScrollCache(square(i % cols, i / cols), lvl, o, &hit, true, i % cols, i / cols);
+      if (hit) ++hits;
+    }
+    const size_t n = sc.pending.size();
+    for (size_t b = 0; b < n; b += CMangaViewDraw::kBands) {
+      const size_t end = std::min(n, b + CMangaViewDraw::kBands);
+      std::vector<TDrawCanvasThreadInfo> infos;
+      for (size_t k = b; k < end; ++k) {
+        const TScrollCacheStack& rec = sc.pending[k];
+        // A tile found in the cache needs no thread; the others each get one.
+        if (!rec.entry || rec.hit) continue;
+        TDrawCanvasThreadInfo ti;
+        ti.stop = false;
+        ti.index = static_cast<int>(infos.size());
+        ti.count = CMangaViewDraw::kBands;
+        ti.view = this;
+        ti.buffer = rec.entry->tile.get();
+        ti.rect = rec.rect;
+        ti.level = rec.level;
+        ti.scale = o;
+        ti.noVector = true;
+        ti.absolute = true;
+        infos.push_back(ti);
+      }
+      // Every tile of the batch is composed before any is placed.
+      if (!infos.empty()) {
+        CWorkerPool::Global().Run(static_cast<int>(infos.size()), [&](int k) {
+          CMangaViewDraw::DrawCanvasThreadProc(&infos[static_cast<size_t>(k)]);
+        });
+      }
+      for (size_t k = b; k < end; ++k) {
+        const TScrollCacheStack& rec = sc.pending[k];
+        if (!rec.entry || !rec.entry->tile) continue;
+        shownImage.Blt(ox + rec.col * 256, oy + rec.row * 256, rec.entry->tile.get());
+      }
+    }
+    CImage32 temp(256, 256);
+    for (const TScrollCacheStack& rec : sc.pending) {
+      if (rec.entry) continue;
+      draw->DrawCanvas(&temp, true, rec.rect, lvl, o, true, 0, 0);
+      shownImage.Blt(ox + rec.col * 256, oy + rec.row * 256, &temp);
+    }
+  } else {
+    for (int row = 0; row < rows; ++row) {
+      for (int col = 0; col < cols; ++col) {
+        bool hit = false;
+        const NRECT r = square(col, row);
+        TScrollCache* entry = sc.GetScrollCache(r, lvl, o, &hit, false, col, row);
+        if (!entry || !entry->tile) {
+          // No entry at all (the cache was switched on before it was sized): the
+          // tile is composed without being kept, so the picture stays complete.
+          CImage32 temp(256, 256);
+          draw->DrawCanvas(&temp, true, r, lvl, o, true, -1, 0);
+          shownImage.Blt(ox + col * 256, oy + row * 256, &temp);
+          continue;
+        }
+        if (hit) {
+          ++hits;
+        } else {
+          draw->DrawCanvas(entry->tile.get(), true, r, lvl, o, true, -1, 0);
+        }
+        shownImage.Blt(ox + col * 256, oy + row * 256, entry->tile.get());
+      }
+    }
+  }
+  sc.hitRate = tiles > 0 ? hits * 100 / tiles : 0;
+}
+
+void CMangaView::DrawGuides(CImage32* img, const NRECT& r, bool interactive) {
+  aux->DrawGrid(img, r, interactive);
+  aux->DrawBrushSnap(img, r, interactive);
+}
+
+void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool full, CUpdateViewState& st) {
+  const int W = document->width;
+  const int H = document->height;
+  const double ds = drawScale;
+  const double tw = stretchImage->width;
+  const double th = stretchImage->height;
+  const double baseX = tw * 0.5 - W * 0.5 * ds;
+  const double baseY = th * 0.5 - H * 0.5 * ds;
+  const int px = FloorInt(s.x * ds + baseX + ofsX);
+  const int py = FloorInt(s.y * ds + baseY + ofsY);
+  canvasOriginX = baseX + ofsX;
+  canvasOriginY = baseY + ofsY;
+  workOffsetX = workOffsetY = 0;
+  const int sw = shownImage.width;
+  const int sh = shownImage.height;
+
+  NRECT r;
+  if (info->zoom <= 1.0) {
+    stretchImage->Blt(px, py, &shownImage);
+    r = NRECT(px, py, sw, sh);
+  } else {
+    CBltInfo<TBpp32> copy;
+    copy.type = kBltCopy;
+    const int ew = TruncInt(sw * ds);
+    const int eh = TruncInt(sh * ds);
+    stretchImage->BltStr(&copy, px, py, ew, eh, &shownImage, 0, 0, sw, sh);
+    const TClipSize size{stretchImage->width, stretchImage->height};
+    TClipFillInfo c{px, py, ew, eh};
+    if (!ClipFillInfo(&size, &c)) return;
+    r = NRECT(c.x, c.y, c.w, c.h);
+  }
+  if (full) {
+    DrawGuides(stretchImage.get(), r, st.interactive);
+    return;
+  }
+  // A partial update draws the guides on a copy of its own rectangle, so that lines
+  // crossing it are drawn exactly as a full update would.
+  CImage32 work(r.width, r.height);
+  work.Blt(0, 0, stretchImage.get(), r.x, r.y, r.width, r.height);
+  canvasOriginX -= r.x;
+  canvasOriginY -= r.y;
+  workOffsetX = r.x;
+  workOffsetY = r.y;
+  DrawGuides(&work, NRECT(0, 0, r.width, r.height), st.interactive);
+  stretchImage->Blt(r.x, r.y, &work);
+}
+
+void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpdateViewState& st) {
+  const double m = residualScale;
+  const bool aa = IsAA(m, info->rot, st);
+  const int tw = stretchImage->width;
+  const int th = stretchImage->height;
+  const int cx = TruncInt(tw * 0.5);
+  const int cy = TruncInt(th * 0.5);
+  const CVector2<double> axis(info->mirrorX, info->mirrorY);
+  if (!IsAll(x, y, w, h)) {
+    int rx = 0;
+    int ry = 0;
+    int rw = 0;
+    int rh = 0;
+    ImageToViewRange(x, y, w, h, info->UseRM(), drawScale, &rx, &ry, &rw, &rh);
+    BltRot32(target, stretchImage.get(), info->rot, m, aa, &axis, rx, ry, rw, rh, cx, cy);
+    if (st.guides) aux->DrawBrushSnapCurve(target, NRECT(rx, ry, rw, rh), st.interactive);
+    return;
+  }
+  const bool mirrored = info->mirrorX != 1.0 || info->mirrorY != 1.0;
+  // Unturned, unmirrored and unsmoothed, the turning blit would only copy (1:1) or
+  // sample the nearest pixel: the plain placement gives the same picture cheaper.
+  const bool identity = info->rot == 0.0 && !aa && !mirrored && m == 1.0;
+  if (info->rot == 0.0 && !aa && !mirrored && (st.interactive || identity)) {
+    const int dx = FloorInt(target->width * 0.5 - tw * 0.5 * m);
+    const int dy = FloorInt(target->height * 0.5 - th * 0.5 * m);
+    if (m == 1.0) {
+      target->Blt(dx, dy, stretchImage.get());
+    } else {
+      CBltInfo<TBpp32> copy;
+      copy.type = kBltCopy;
+      target->BltStr(&copy, dx, dy, TruncInt(tw * m), TruncInt(th * m), stretchImage.get(), 0, 0, tw, th);
+    }
+  } else if (MultiThreadOn()) {
+    BltRot32MT(target, stretchImage.get(), info->rot, m, aa, &axis, cx, cy);
+  } else {
+    BltRot32(target, stretchImage.get(), info->rot, m, aa, &axis, cx, cy);
+  }
+  if (st.guides) aux->DrawBrushSnapCurve(target, NRECT(0, 0, target->width, target->height), st.interactive);
+}
+
+void CMangaView::UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st,
+                               CImage32* target) {
+  const bool full = IsAll(x, y, w, h);
+  const bool selectPen = document->system && document->system->selectPen;
+  if (!st.interactive && (full || selectPen)) {
+    aux->DrawAnchor(displayBuffer.get());
+    if (floating->TransformMode() == 1) aux->DrawTransformHandles(displayBuffer.get());
+  }
+  aux->DrawAnchorMaterial(displayBuffer.get());
+  if (!st.interactive && document->comicGuide.visible) aux->DrawComicTemplate(target);
+
+  if (full) {
+    DrawRulerAll();
+    if (st.display) DisplayView(hwnd);
+    st.updated = NRECT(0, 0, displayBuffer->width, displayBuffer->height);
+    if (SavedViewOn()) savedViewBuffer->Copy(displayBuffer.get());
+    return;
+  }
+  int rx = 0;
+  int ry = 0;
+  int rw = 0;
+  int rh = 0;
+  ImageToViewRange(x, y, w, h, info->UseRM(), drawScale, &rx, &ry, &rw, &rh);
+  const NRECT r(rx, ry, rw, rh);
+  if (RulerShown()) {
+    displayBuffer->Blt(rx, ry, &aux->rulerH, rx, ry, rw, rh);
+    displayBuffer->Blt(rx, ry, &aux->rulerV, rx, ry, rw, rh);
+  }
+  if (st.display) Show(hwnd, displayBuffer.get(), r);
+  st.updated = r;
+  if (SavedViewOn()) savedViewBuffer->Blt(rx, ry, displayBuffer.get(), rx, ry, rw, rh);
+}
+
+void CMangaView::UpdateCanvas(int i) {
+  if (!document) return;
+  if (i >= 0) {
+    UpdateVectorCache(i);
+    return;
+  }
+  for (int k = 0; k < document->layers.Count(); ++k) UpdateVectorCache(k);
+}
+
+void CMangaView::UpdateVectorCache(int i) {
+  if (!document) return;
+  CMangaLayer* layer = document->layers.At(i);
+  if (!layer || layer->type != kLayerVector) return;
+  for (int j = 0; j < layer->vectors.Count(); ++j) {
+    if (CMangaVector* v = layer->vectors.At(j)) v->anchors.clear();
+  }
+  if (!layer->visible) return;
+  if (!layer->VectorVisible()) {
+    layer->vectorCache.Resize(1, 1);
+    layer->vectorCache.Fill(TBpp32(0u));
+    return;
+  }
+  const TViewScale vs = ViewScaleOf(info->zoom);
+  level = vs.level;
+  levelScale = vs.levelScale;
+  drawScale = vs.drawScale;
+  residualScale = vs.residualScale;
+  const double o = vs.levelScale;
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  if (!UVShownCoord(true, 0, 0, 0, 0, &x0, &y0, &x1, &y1)) return;
+  NRECT r(x0, y0, x1 - x0, y1 - y0);
+  const int step = o < 1.0 ? TruncInt(1.0 / o) : 1;
+  if (info->zoom < 1.0 && step > 1) r.Align(step, step);
+  vectorOriginX = r.x;
+  vectorOriginY = r.y;
+  layer->vectorCache.Resize(TruncInt(r.width * o), TruncInt(r.height * o));
+  layer->vectorCache.Fill(TBpp32(0u));
+  CMangaLayer* active = document->ActiveLayer();
+  for (int j = 0; j < layer->vectors.Count(); ++j) {
+    CMangaVector* v = layer->vectors.At(j);
+    if (!v || !v->prop.visible) continue;
+    CRenderVectorInfo ri;
+    ri.ofsX = -r.x * o;
+    ri.ofsY = -r.y * o;
+    ri.scaleX = o;
+    ri.scaleY = o;
+    ri.renderMode = layer->aa;
+    ri.showPoints = aux->anchorShow;
+    const bool linked = layer->group != -1 && active && active->group == layer->group;
+    if (linked || layer->vectors.IsSelected(j)) {
+      ri.moveX = std::floor(layer->MovingX() + 0.5);
+      ri.moveY = std::floor(layer->MovingY() + 0.5);
+    }
+    if (editingObject && document->system) {
+      const CMangaSystem& sys = *document->system;
+      if (sys.frameMarginUnit == 1) {
+        ri.gutterX = TruncInt(sys.frameMarginX * o);
+        ri.gutterY = TruncInt(sys.frameMarginY * o);
+      } else {
+        ri.gutterX = TruncInt(Cm2Pixel((sys.frameMarginX / 10.0) * o, document->dpi) + 1);
+        ri.gutterY = TruncInt(Cm2Pixel((sys.frameMarginY / 10.0) * o, document->dpi) + 1);
+      }
+      if (layer == active && j == layer->vectors.current) ri.guideVertex = editingPart;
+    }
+    v->RenderObject(&layer->vectorCache, &ri);
+  }
+}
+
+}  // namespace sarn
