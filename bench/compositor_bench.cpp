@@ -2,7 +2,8 @@
 // 32-bit, 9 8-bit with one halftone, 8 1-bit), with a normal folder, two pass-through
 // folders, clipping groups and a mask, composited into a 2560 x 1440 region: at 1:1
 // from the layers' pixels and from mip levels 1 to 3 (the same output size covering
-// 2, 4 and 8 times the page area), on one thread and on the worker pool.
+// 2, 4 and 8 times as much of the page each way), on one thread and on the worker
+// pool.
 //
 // Beside it, pixman composes the same 30 layers over the 1:1 region, each layer as a
 // premultiplied a8r8g8b8 image of the region, with OVER one after the other: the

@@ -12,9 +12,9 @@
 // buffers are the layers' per-slot buffers.
 //
 // Everything is called on the user-interface thread. A large slice is cut into
-// horizontal strips composed on the worker pool, strip k using drawing slot k of
-// every layer; the workers read the document only, write their own strip and are
-// joined before the call returns. A composite that draws vector layers runs on the
+// horizontal strips composed on the worker pool, each worker using a drawing slot of
+// its own in every layer; the workers read the document only, write their own
+// strips and are joined before the call returns. A composite that draws vector layers runs on the
 // calling thread alone, because the object renderer keeps state in each object.
 // The canvas view's drawing passes use the same slots, but they too run inside one
 // call on the user-interface thread, so the two never overlap.
