@@ -148,14 +148,17 @@ TEST(CompositeOptions, OnionSkinShowsTheActiveFrameOnly) {
 TEST(CompositeThreads, StripsOnWorkersEqualOneThread) {
   RasterDoc doc(700, 900);
   BuildMixed(doc, kModeOverlay, 9);
-  CImage32 one(700, 600);
-  CImage32 many(700, 600);
-  doc.E().raster->maxThreads = 1;
-  doc.E().raster->RasterizeSlice(&one, nullptr, 0, -3);
-  doc.E().raster->maxThreads = 0;
-  doc.E().raster->RasterizeSlice(&many, nullptr, 0, -3);
-  EXPECT_TRUE(one.IsSame(&many));
-  EXPECT_FALSE(one.IsFlat(kClear));
+  for (int rows : {600, 333}) {
+    SCOPED_TRACE(rows);
+    CImage32 one(700, rows);
+    CImage32 many(700, rows);
+    doc.E().raster->maxThreads = 1;
+    doc.E().raster->RasterizeSlice(&one, nullptr, 1, -3);
+    doc.E().raster->maxThreads = 0;
+    doc.E().raster->RasterizeSlice(&many, nullptr, 1, -3);
+    EXPECT_TRUE(one.IsSame(&many));
+    EXPECT_FALSE(one.IsFlat(kClear));
+  }
 }
 
 TEST(CompositeGeometry, SliceAndTileShowTheirPartOfTheDocument) {
