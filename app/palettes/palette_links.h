@@ -1,0 +1,63 @@
+#pragma once
+// What the main window asks of the palette windows when it refreshes them. Each
+// method is one palette operation; the palettes answer by overriding them. Until a
+// palette exists its operations do nothing.
+
+namespace sarn {
+
+class CPaletteLinks {
+ public:
+  virtual ~CPaletteLinks() = default;
+
+  // Layer palette.
+  virtual void LayerUpdateView() {}
+  virtual void LayerUpdateControl() {}
+  virtual void LayerFormResize() {}
+  virtual void LayerUpdateStatus() {}
+  virtual void LayerShowActiveTop() {}
+  virtual void LayerAutoScroll() {}
+  virtual void LayerCheckCursorInside() {}
+  // The layer under the palette's cursor for the canvas hover preview (-1 none).
+  virtual int LayerPreviewIndex() { return -1; }
+  virtual bool LayerPreviewShowing() { return false; }
+  // Object palette.
+  virtual void ObjectUpdateView() {}
+  virtual void ObjectFormResize() {}
+  virtual void ObjectAutoScroll() {}
+  virtual void ObjectCheckCursorInside() {}
+  // Brush palette.
+  virtual void BrushFormResize() {}
+  virtual void BrushUpdateView() {}
+  virtual void BrushChangeMode() {}
+  virtual void BrushAutoScroll() {}
+  virtual void BrushCheckCursorInside() {}
+  // Brush control window: the size slider takes the current brush's size.
+  virtual void BrushControlTakeBrushSize() {}
+  virtual void BrushControlFormResize() {}
+  virtual void BrushControlUpdateView() {}
+  virtual void BrushControlUpdateCaption(int /*value*/) {}
+  virtual void BrushControlCheckCursorInside() {}
+  // Colour palette and colour-palette window.
+  virtual void ColorUpdateView() {}
+  virtual void ColorOnSpoit() {}
+  virtual void PaletteCheckCursorInside() {}
+  // Navigator.
+  virtual void NaviUpdateView() {}
+  virtual void NaviFormResize() {}
+  virtual void NaviUpdateToolbar() {}
+  virtual void NaviUpdateControl() {}
+  virtual void NaviCheckDirty() {}
+  // Snap palette.
+  virtual void AlignUpdateControl() {}
+  // Tool-option palette.
+  virtual void ControlUpdateView() {}
+  virtual void ControlSetFillWidth() {}
+  // Tool palette: redraw; show the current tool as active without remembering it.
+  virtual void ToolbarUpdateView() {}
+  virtual void ToolbarSetActiveToolAuto() {}
+  virtual void ToolbarCheckCursorInside() {}
+  // Undo palette.
+  virtual void UndoUpdateControl() {}
+};
+
+}  // namespace sarn
