@@ -56,6 +56,11 @@ class CPaletteLinks {
   virtual void ToolbarUpdateView() {}
   virtual void ToolbarSetActiveToolAuto() {}
   virtual void ToolbarCheckCursorInside() {}
+  // The pen turned over: the eraser becomes the current tool, shown as active
+  // without being remembered; turned back: the remembered tool comes back and is
+  // remembered again. Both redraw the brush palette.
+  virtual void ToolbarSelectEraserAuto() {}
+  virtual void ToolbarRestoreRememberedTool() {}
   // Undo palette.
   virtual void UndoUpdateControl() {}
 };

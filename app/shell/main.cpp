@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                    [&mainForm](const QString& received) { mainForm.ReceiveHandOff(received.toStdU16String()); });
   mainForm.SetCommandLineFile(path);
   mainForm.show();
-  mainForm.StartTimers();
+  mainForm.FinishStartUp();
   const int result = app.exec();
   sarn::SetProgressForm(nullptr);
   return result;

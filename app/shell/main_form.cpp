@@ -20,9 +20,11 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabletEvent>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/canvas/mdi_child.h"
@@ -30,6 +32,7 @@
 #include "app/shell/form_update_flag.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/progress.h"
+#include "app/shell/progress_state.h"
 #include "app/shell/settings_folder.h"
 #include "engine/document/event_lock.h"
 #include "engine/document/manga_layer.h"
@@ -468,6 +471,21 @@ void TMainForm::ReceiveHandOff(const std::u16string& path) {
   activateWindow();
 }
 
+void TMainForm::FinishStartUp() {
+  const QRect frame = frameGeometry();
+  const QPoint centre(frame.left() + frame.width() / 2, frame.top() + frame.height() / 2);
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  bool onScreen = screens.isEmpty();
+  for (QScreen* screen : screens) onScreen = onScreen || screen->geometry().contains(centre);
+  if (!onScreen &&
+      ShowDialog(nullptr, S(TMangaString(1)), kDialogInformation, kDialogYesNo) == kDialogResultYes) {
+    setWindowState(Qt::WindowNoState);
+    move(0, 0);
+    resize(FullScreenArea().size());
+  }
+  StartTimers();
+}
+
 void TMainForm::StartTimers() {
   TimerWatch->start();
   TimerTablet->start();
@@ -561,10 +579,60 @@ void TMainForm::OnWheneverKeyup(int virtualKey) {
   palettes_->UndoUpdateControl();
 }
 
+std::u16string TabletInfoText(bool inProximity, int pressure, int pressureMax, double x, double y,
+                              double altitude) {
+  if (!inProximity) return MainStr(25);
+  auto num = [](long long v) { return QString::number(v).toStdU16String(); };
+  return MainStr(24) + u" : " + u" p " + num(pressure) + u"/" + num(pressureMax) + u" x " +
+         num(static_cast<long long>(std::trunc(x))) + u" y " + num(static_cast<long long>(std::trunc(y))) +
+         u" alt " + FixedText(altitude, 3);
+}
+
+void TMainForm::OnTabletEvent(bool inProximity, bool eraserEnd, double pressure, double x, double y) {
+  tabletInProximity_ = inProximity;
+  const double altitude = eraserEnd ? -1.0 : 1.0;
+  if (!AC()) {
+    // Pressure is reported 0..1; shown on the 1024 levels common to pens.
+    constexpr int kPressureMax = 1023;
+    const int raw = static_cast<int>(std::lround(std::clamp(pressure, 0.0, 1.0) * kPressureMax));
+    const QString text = QString::fromStdU16String(TabletInfoText(inProximity, raw, kPressureMax, x, y, altitude));
+    if (panel1_->text() != text) panel1_->setText(text);
+  }
+  if (TailEraser && altitude >= 0) {
+    palettes_->ToolbarRestoreRememberedTool();
+    palettes_->BrushUpdateView();
+    TailEraser = false;
+  }
+  TMDIChild* child = AC();
+  const bool drag = child && child->DragInProgress();
+  if (MainConfig.tailMode == 1 && !TailEraser && !drag && altitude < 0) {
+    if (!MangaSystem.selectPen) palettes_->ToolbarSelectEraserAuto();
+    palettes_->BrushUpdateView();
+    TailEraser = true;
+  }
+}
+
 // The application-wide hook: Alt held as a drawing key must not open the menu bar
 // or the window menu when it is released or combined with Space.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  switch (type) {
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity:
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease: {
+      // Tablet events reach their widget as usual; the hook only watches them.
+      // An unaccepted event travels on to the parents, which the handling bears.
+      auto* tablet = static_cast<QTabletEvent*>(event);
+      const bool eraser = tablet->pointerType() == QPointingDevice::PointerType::Eraser;
+      const QPointF at = tablet->globalPosition();
+      OnTabletEvent(type != QEvent::TabletLeaveProximity, eraser, tablet->pressure(), at.x(), at.y());
+      return QMainWindow::eventFilter(watched, event);
+    }
+    default:
+      break;
+  }
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QMainWindow::eventFilter(watched, event);
   TMDIChild* child = AC();
   if (!child) return QMainWindow::eventFilter(watched, event);

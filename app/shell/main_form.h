@@ -71,6 +71,12 @@ class TMainForm : public QMainWindow {
   void ReceiveHandOff(const std::u16string& path);
   // Starts the timers: the last step of start-up.
   void StartTimers();
+  // The last step of start-up: a window whose centre lies on no screen may be put
+  // back at the origin (the user is asked), then the timers start.
+  void FinishStartUp();
+  // A tablet event seen by the application's hook: the diagnostics in status panel 1
+  // without a canvas, and the switch to the eraser when the pen is turned over.
+  void OnTabletEvent(bool inProximity, bool eraserEnd, double pressure, double x, double y);
 
   // ---- timers and keyboard
   void TimerWatchTimer();
@@ -136,6 +142,7 @@ class TMainForm : public QMainWindow {
   // The canvas window the watch timer saw last; starts as a value no window has.
   const void* lastWatchedChild_ = nullptr;
   int antsPhase_ = 0;
+  bool tabletInProximity_ = false;
   bool closed_ = false;
 };
 
@@ -147,6 +154,11 @@ TMDIChild* ActChild();
 CMangaLayer* ActLayer();
 class_array_sel<CMangaVector, 1024>* ActVectors();
 CMangaVector* ActVector();
+
+// The status text of the tablet diagnostics: the pen's pressure (raw of maximum),
+// position and altitude (negative for the eraser end); without the pen in
+// proximity MainStr 25.
+std::u16string TabletInfoText(bool inProximity, int pressure, int pressureMax, double x, double y, double altitude);
 
 // The ants timer's next interval for a drawing that took `ms` milliseconds.
 int AntsInterval(uint64_t ms);

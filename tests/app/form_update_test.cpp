@@ -8,6 +8,11 @@
 #include "app/canvas/mdi_child.h"
 #include "app/shell/main_form.h"
 #include "engine/document/manga_layer.h"
+#include "engine/util/manga_string.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTabletEvent>
 #include "tests/app/app_env.h"
 
 namespace sarn {
@@ -177,6 +182,60 @@ TEST(AntsTimer, IntervalFollowsTheDrawingTime) {
   const std::pair<uint64_t, int> cases[] = {{0, 200},    {100, 200},  {101, 500}, {200, 500},
                                             {250, 1000}, {300, 1000}, {301, 1500}};
   for (auto [ms, interval] : cases) EXPECT_EQ(AntsInterval(ms), interval) << ms;
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+class CToolRecorder final : public CPaletteLinks {
+ public:
+  void ToolbarSelectEraserAuto() override { calls.push_back("eraser"); }
+  void ToolbarRestoreRememberedTool() override { calls.push_back("restore"); }
+  void BrushUpdateView() override { calls.push_back("brush"); }
+  std::vector<std::string> calls;
+};
+
+TEST(TabletHook, DiagnosticsWithoutACanvasAndThePenTail) {
+  test::App();
+  const int locale = SLocale();
+  SetSLocale(kLocaleEnglish);
+  EXPECT_EQ(TabletInfoText(true, 512, 1023, 10.9, -3.5, 1.0),
+            u"Pen Tablet Information :  p 512/1023 x 10 y -3 alt 1.000");
+  EXPECT_EQ(TabletInfoText(false, 0, 0, 0, 0, 0), u"Pen is not recognized");
+
+  TMainForm form;
+  CToolRecorder tools;
+  form.SetPalettes(&tools);
+  form.OnTabletEvent(true, false, 0.5, 20, 30);
+  EXPECT_EQ(form.StatusPanel(1)->text(), QStringLiteral("Pen Tablet Information :  p 512/1023 x 20 y 30 alt 1.000"));
+  form.OnTabletEvent(false, false, 0, 0, 0);
+  EXPECT_EQ(form.StatusPanel(1)->text(), QStringLiteral("Pen is not recognized"));
+
+  // "TailMode" 0: turning the pen over switches nothing.
+  form.MainConfig.tailMode = 0;
+  form.OnTabletEvent(true, true, 0.5, 0, 0);
+  EXPECT_TRUE(tools.calls.empty());
+  EXPECT_FALSE(form.TailEraser);
+  // "TailMode" 1: over selects the eraser once, back restores the remembered tool.
+  form.MainConfig.tailMode = 1;
+  form.OnTabletEvent(true, true, 0.5, 0, 0);
+  form.OnTabletEvent(true, true, 0.5, 0, 0);
+  EXPECT_TRUE(form.TailEraser);
+  form.OnTabletEvent(true, false, 0.5, 0, 0);
+  EXPECT_FALSE(form.TailEraser);
+  EXPECT_EQ(tools.calls, (std::vector<std::string>{"eraser", "brush", "restore", "brush"}));
+  // A real tablet event through the application's hook.
+  tools.calls.clear();
+  QTabletEvent leave(QEvent::TabletLeaveProximity, QPointingDevice::primaryPointingDevice(), QPointF(), QPointF(),
+                     0, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+  QApplication::sendEvent(&test::App(), &leave);
+  EXPECT_EQ(form.StatusPanel(1)->text(), QStringLiteral("Pen is not recognized"));
+  form.SetPalettes(nullptr);
+  form.close();
+  SetSLocale(locale);
 }
 
 }  // namespace
