@@ -63,6 +63,14 @@ class CPaletteLinks {
   virtual void ToolbarRestoreRememberedTool() {}
   // Undo palette.
   virtual void UndoUpdateControl() {}
+
+  // At the main window's close: every palette puts its section into the
+  // configuration store (in the fixed order undo, navigator, layer, project,
+  // object, text object, brush with its list files, brush control, align, tool
+  // options, colour, colour-palette window, tools, new-canvas, PSD and web export
+  // dialogs), and later the palettes are hidden.
+  virtual void SaveConfigs() {}
+  virtual void HideAll() {}
 };
 
 }  // namespace sarn

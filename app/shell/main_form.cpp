@@ -511,6 +511,7 @@ void TMainForm::FormClose() {
   TimerWatch->stop();
   TimerAnt->stop();
   TimerTablet->stop();
+  palettes_->SaveConfigs();
   SaveConfig();
   MainConfig.SaveConfig(MangaSystem);
   MainConfig.SaveConfigLabel();
@@ -521,6 +522,7 @@ void TMainForm::FormClose() {
     MainConfig.config.Save(MainConfig.configPath);
     MainConfig.label.Save(MainConfig.labelPath);
   }
+  palettes_->HideAll();
   if (TMDIChild* child = AC()) {
     if (child->isMaximized()) child->showNormal();
   }

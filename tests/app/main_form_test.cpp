@@ -140,6 +140,34 @@ TEST_F(MainFormTest, KeysOfOtherOwnersInTheSectionSurviveAClose) {
   EXPECT_EQ(left, 7);
 }
 
+// A palette that keeps its section in the store when asked at close.
+class CSavingPalettes final : public CPaletteLinks {
+ public:
+  explicit CSavingPalettes(TMainForm* form) : form_(form) {}
+  void SaveConfigs() override { ConfigSetNum(form_->MainConfig.config, "LayerWindow", "Width", 222); }
+  void HideAll() override { hidden = true; }
+  bool hidden = false;
+
+ private:
+  TMainForm* form_;
+};
+
+TEST_F(MainFormTest, PalettesPutTheirSectionsIntoTheStoreBeforeItIsWritten) {
+  {
+    TMainForm form;
+    CSavingPalettes palettes(&form);
+    form.SetPalettes(&palettes);
+    form.close();
+    EXPECT_TRUE(palettes.hidden);
+    form.SetPalettes(nullptr);
+  }
+  CConfigFile config;
+  ASSERT_TRUE(config.Open(ConfigPath()));
+  int width = 0;
+  EXPECT_TRUE(ConfigGetNum(config, "LayerWindow", "Width", width));
+  EXPECT_EQ(width, 222);
+}
+
 TEST_F(MainFormTest, FirstStartWithoutAConfigurationFillsTheWorkArea) {
   TMainForm form;
   EXPECT_EQ(form.pos(), QPoint(0, 0));
