@@ -27,6 +27,16 @@ int TMDIChild::KeyDown(int) { return 0; }
 int TMDIChild::KeyUp(int) { return 0; }
 void TMDIChild::UpdateCursorAndCaption() {}
 
+void TMDIChild::ApplyTransform() {
+  transforming = false;
+  transformChanged = false;
+}
+
+void TMDIChild::CancelTransform() {
+  transforming = false;
+  transformChanged = false;
+}
+
 void TMDIChild::SetCore(std::unique_ptr<CMangaEngine> engine) { core = std::move(engine); }
 
 }  // namespace sarn

@@ -43,6 +43,9 @@ class TMDIChild : public QMdiSubWindow {
   virtual int KeyUp(int virtualKey);
   // Shows the cursor the window's input asks for and rewrites the caption.
   virtual void UpdateCursorAndCaption();
+  // Ends the free transform, keeping or dropping its result.
+  virtual void ApplyTransform();
+  virtual void CancelTransform();
   // A brush stroke, a hand drag or another pointer drag is running.
   virtual bool StrokeOrHandActive() const { return false; }
   virtual bool DragInProgress() const { return false; }
@@ -54,8 +57,9 @@ class TMDIChild : public QMdiSubWindow {
   std::unique_ptr<CMangaEngine> core;
   // Set once the main window has applied the view settings to a new window.
   bool viewReady = false;
-  // A free transform of the floating selection is running.
+  // A free transform of the floating selection is running, and it was changed.
   bool transforming = false;
+  bool transformChanged = false;
   // Tick of the last key the window handled.
   uint64_t lastKeyTick = 0;
 };

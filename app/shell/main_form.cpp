@@ -315,10 +315,20 @@ void TMainForm::BeginTransforming() {
 bool TMainForm::EndTransforming() {
   TMDIChild* child = AC();
   if (!child || !child->transforming) return true;
-  // The transform's own state (changed or not, apply, cancel) comes with the
-  // floating selection of the canvas window; an unchanged transform ends at once.
-  child->transforming = false;
-  return true;
+  if (!child->transformChanged) {
+    child->CancelTransform();
+    return true;
+  }
+  switch (ShowDialog(ToViewWindow(this), Str(28), kDialogInformation, kDialogYesNoCancel)) {
+    case kDialogResultYes:
+      child->ApplyTransform();
+      return true;
+    case kDialogResultNo:
+      child->CancelTransform();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TMainForm::MDIChildItemClick(int index) {
@@ -641,7 +651,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const bool isAlt = key->key() == Qt::Key_Alt;
   const bool isSpace = key->key() == Qt::Key_Space;
-  if (type == QEvent::KeyPress && (isAlt || isSpace) && IsKeydown(kVkMenu) && IsKeydown(kVkSpace)) {
+  // The key of this very event may not be in the tracked key state yet.
+  const bool altHeld = isAlt || (key->modifiers() & Qt::AltModifier) || IsKeydown(kVkMenu);
+  const bool spaceHeld = isSpace || IsKeydown(kVkSpace);
+  if (type == QEvent::KeyPress && (isAlt || isSpace) && altHeld && spaceHeld) {
     child->KeyDown(isAlt ? kVkMenu : kVkSpace);
     child->UpdateCursorAndCaption();
     return true;
@@ -660,7 +673,9 @@ void TMainForm::TimerWatchTimer() {
   TMDIChild* child = AC();
   if (child && (!child->viewReady || (child->core && child->core->busy))) return;
   CPaletteLinks& p = *palettes_;
-  if (static_cast<const void*>(child) != lastWatchedChild_) {
+  const bool sameWindow = static_cast<const void*>(child) == lastWatchedChild_ &&
+                          (child == nullptr || lastWatchedAlive_.data() == child);
+  if (!sameWindow) {
     CursorHandle cursor = BeginWaitCursor();
     if (child) {
       child->InitStates(true);
@@ -685,6 +700,7 @@ void TMainForm::TimerWatchTimer() {
       panel1_->clear();
     }
     lastWatchedChild_ = child;
+    lastWatchedAlive_ = child;
     EndWaitCursor(cursor);
   }
   if (child && child->core) {

@@ -4,6 +4,7 @@
 // that every window reaches through the one main-window reference.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -141,6 +142,8 @@ class TMainForm : public QMainWindow {
   std::u16string commandLineFile_;
   // The canvas window the watch timer saw last; starts as a value no window has.
   const void* lastWatchedChild_ = nullptr;
+  // Tells a window that died from a new one made at the same address.
+  QPointer<QObject> lastWatchedAlive_;
   int antsPhase_ = 0;
   bool tabletInProximity_ = false;
   bool closed_ = false;

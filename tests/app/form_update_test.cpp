@@ -240,3 +240,74 @@ TEST(TabletHook, DiagnosticsWithoutACanvasAndThePenTail) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+class CWatchRecorder final : public CPaletteLinks {
+ public:
+  void UndoUpdateControl() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+TEST(WatchTimer, RefreshesThePalettesOnceWhenTheActiveCanvasChanges) {
+  test::App();
+  TMainForm form;
+  CWatchRecorder palettes;
+  form.SetPalettes(&palettes);
+  // The first tick always refreshes, also without a canvas; later ticks do not.
+  form.TimerWatchTimer();
+  form.TimerWatchTimer();
+  EXPECT_EQ(palettes.refreshes, 1);
+
+  auto* a = new TMDIChild(&form.MangaSystem);
+  auto* b = new TMDIChild(&form.MangaSystem);
+  a->viewReady = b->viewReady = true;
+  form.MDIArea()->addSubWindow(a);
+  form.MDIArea()->addSubWindow(b);
+  a->show();
+  b->show();
+  form.MDIArea()->setActiveSubWindow(a);
+  form.TimerWatchTimer();
+  form.TimerWatchTimer();
+  EXPECT_EQ(palettes.refreshes, 2);
+  form.MDIArea()->setActiveSubWindow(b);
+  form.TimerWatchTimer();
+  EXPECT_EQ(palettes.refreshes, 3);
+  // A window still being set up, or a busy document, is left alone.
+  b->viewReady = false;
+  form.MDIArea()->setActiveSubWindow(a);
+  form.MDIArea()->setActiveSubWindow(b);
+  form.TimerWatchTimer();
+  EXPECT_EQ(palettes.refreshes, 3);
+  b->viewReady = true;
+
+  delete a;
+  delete b;
+  QApplication::processEvents();
+  ASSERT_EQ(form.AC(), nullptr);
+  form.TimerWatchTimer();
+  form.TimerWatchTimer();
+  EXPECT_EQ(palettes.refreshes, 4);
+  form.SetPalettes(nullptr);
+  form.close();
+}
+
+TEST(Transform, AnUnchangedTransformEndsWithoutAsking) {
+  test::App();
+  TMainForm form;
+  EXPECT_TRUE(form.EndTransforming());  // no canvas
+  auto* child = new TMDIChild(&form.MangaSystem);
+  form.MDIArea()->addSubWindow(child);
+  child->show();
+  form.MDIArea()->setActiveSubWindow(child);
+  EXPECT_TRUE(form.EndTransforming());  // no transform
+  form.BeginTransforming();
+  EXPECT_TRUE(child->transforming);
+  EXPECT_TRUE(form.EndTransforming());
+  EXPECT_FALSE(child->transforming);
+  form.close();
+}
+
+}  // namespace
+}  // namespace sarn
