@@ -557,12 +557,14 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-  // One file after the other, in drop order; a failure does not stop the rest.
-  const QList<QUrl> urls = event->mimeData()->urls();
+  DropFiles(event->mimeData()->urls());
+  event->acceptProposedAction();
+}
+
+void TMainForm::DropFiles(const QList<QUrl>& urls) {
   for (const QUrl& url : urls) {
     if (url.isLocalFile()) OpenFileByType(url.toLocalFile().toStdU16String(), true);
   }
-  event->acceptProposedAction();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

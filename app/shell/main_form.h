@@ -3,6 +3,7 @@
 // the two-panel status bar and the timers. It owns the application-wide objects
 // that every window reaches through the one main-window reference.
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -22,6 +23,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QTimer;
+class QUrl;
 
 namespace sarn {
 
@@ -70,6 +72,9 @@ class TMainForm : public QMainWindow {
   void SetCommandLineFile(const std::u16string& path) { commandLineFile_ = path; }
   // A path handed over by a second start (empty: only come to the front).
   void ReceiveHandOff(const std::u16string& path);
+  // Files dropped on the window: opened one after the other in drop order, each
+  // reporting its own failure before the next one is tried.
+  void DropFiles(const QList<QUrl>& urls);
   // Starts the timers: the last step of start-up.
   void StartTimers();
   // The last step of start-up: a window whose centre lies on no screen may be put
@@ -90,6 +95,11 @@ class TMainForm : public QMainWindow {
   void HelpLanguageItemClick(int langIndex);
   void HelpDevViewItemClick();
   void HelpDevSCItemClick();
+
+  // The application-wide hook over every event (installed on the application):
+  // tablet diagnostics and the pen tail, and Alt kept from the menus while it
+  // serves as a drawing key. True when the event was taken.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   QAction* Item(const QString& name) const;
   QMdiArea* MDIArea() const { return mdiArea_; }
@@ -123,7 +133,6 @@ class TMainForm : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();

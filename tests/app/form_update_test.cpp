@@ -13,6 +13,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabletEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QUrl>
+
+#include "engine/util/tick.h"
 #include "tests/app/app_env.h"
 
 namespace sarn {
@@ -306,6 +312,69 @@ TEST(Transform, AnUnchangedTransformEndsWithoutAsking) {
   EXPECT_TRUE(child->transforming);
   EXPECT_TRUE(form.EndTransforming());
   EXPECT_FALSE(child->transforming);
+  form.close();
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+class CKeyChild final : public TMDIChild {
+ public:
+  explicit CKeyChild(CMangaSystem* system) : TMDIChild(system) {}
+  int KeyDown(int vk) override {
+    downs.push_back(vk);
+    return 0;
+  }
+  int KeyUp(int vk) override {
+    ups.push_back(vk);
+    return 0;
+  }
+  std::vector<int> downs, ups;
+};
+
+TEST(KeyHook, AnAltHeldAsADrawingKeyDoesNotReachTheMenuBar) {
+  test::App();
+  TMainForm form;
+  auto* child = new CKeyChild(&form.MangaSystem);
+  form.MDIArea()->addSubWindow(child);
+  child->show();
+  form.MDIArea()->setActiveSubWindow(child);
+
+  // Released after more than 400 ms since the canvas's last key: taken by the hook.
+  child->lastKeyTick = NTick() - 1000;
+  QKeyEvent held(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_TRUE(form.eventFilter(child, &held));
+  EXPECT_EQ(child->ups, (std::vector<int>{0x12}));
+  // A quick tap goes on as usual.
+  child->lastKeyTick = NTick();
+  QKeyEvent tap(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_FALSE(form.eventFilter(child, &tap));
+  EXPECT_EQ(child->ups.size(), 1u);
+  // Alt+Space goes to the canvas, not to the window menu.
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::AltModifier);
+  EXPECT_TRUE(form.eventFilter(child, &space));
+  EXPECT_EQ(child->downs, (std::vector<int>{0x20}));
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  EXPECT_FALSE(form.eventFilter(child, &plain));
+  form.close();
+}
+
+TEST(Drop, DroppedFilesOpenOneByOneInDropOrder) {
+  test::App();
+  TMainForm form;
+  std::vector<QString> opened;
+  QObject::connect(&form, &TMainForm::openRequested, &form,
+                   [&opened](const QString& path, bool remember) {
+                     EXPECT_TRUE(remember);
+                     opened.push_back(path);
+                   });
+  form.DropFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/b.png")), QUrl::fromLocalFile(QStringLiteral("/tmp/a.yrv")),
+                QUrl(QStringLiteral("http://example.invalid/c.png")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.vyp"))});
+  EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("/tmp/b.png"), QStringLiteral("/tmp/a.yrv"),
+                                          QStringLiteral("/tmp/c.vyp")}));
   form.close();
 }
 
