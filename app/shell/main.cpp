@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("tavrik+"));
 
   const QStringList args = QApplication::arguments();
-  const std::u16string path = args.size() > 1 ? args[1].toStdU16String() : std::u16string();
+  const std::u16string path = sarn::AbsoluteArgumentPath(args.size() > 1 ? args[1] : QString());
   const QString socketName = sarn::InstanceSocketName();
   if (sarn::SendToRunningInstance(socketName, path)) return 0;
 

@@ -36,6 +36,11 @@ QString InstanceSocketName() {
   return QDir(QDir::tempPath()).filePath(QStringLiteral("tavrik++-%1.instance").arg(getuid()));
 }
 
+std::u16string AbsoluteArgumentPath(const QString& argument) {
+  if (argument.isEmpty()) return {};
+  return QDir::current().absoluteFilePath(argument).toStdU16String();
+}
+
 QByteArray EncodeHandOff(const std::u16string& path) {
   const QByteArray utf8 = QString::fromStdU16String(path).toUtf8();
   QByteArray out;

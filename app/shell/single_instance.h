@@ -26,6 +26,10 @@ constexpr uint64_t kHandOffMaxBytes = 1u << 20;
 // <temp>/tavrik++-<uid>.instance.
 QString InstanceSocketName();
 
+// The path a start was given, made absolute against this process's current folder:
+// the running instance has a current folder of its own. Empty stays empty.
+std::u16string AbsoluteArgumentPath(const QString& argument);
+
 // The hand-off bytes for a path.
 QByteArray EncodeHandOff(const std::u16string& path);
 

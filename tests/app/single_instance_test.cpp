@@ -29,8 +29,9 @@ bool WaitFor(F done, int limitMs = 20000) {
 
 // Starts the real executable as a second instance and waits for it to end, keeping
 // this process's event loop running meanwhile.
-int RunSecondInstance(const QStringList& args) {
+int RunSecondInstance(const QStringList& args, const QString& folder = QString()) {
   QProcess second;
+  if (!folder.isEmpty()) second.setWorkingDirectory(folder);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), test::RuntimeDir());
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), test::ConfigHome());
@@ -81,6 +82,11 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsPathToTheFirstAndEndsWithZero) {
   EXPECT_EQ(RunSecondInstance({}), 0);
   ASSERT_TRUE(WaitFor([&] { return !form.isMinimized(); }));
   EXPECT_EQ(opened.count(), 1);
+
+  // A relative path means the second start's folder, not the running one's.
+  EXPECT_EQ(RunSecondInstance({QStringLiteral("page.yrv")}, test::ConfigHome()), 0);
+  ASSERT_TRUE(WaitFor([&] { return opened.count() >= 2; }));
+  EXPECT_EQ(opened.at(1).at(0).toString(), test::ConfigHome() + QStringLiteral("/page.yrv"));
   form.close();
 }
 
