@@ -48,7 +48,9 @@ const std::pair<int, const char16_t*> kEnglish[] = {
     {44, u"Proceed to apply in a large range?"},
     {45, u"File is already exists"},
     {46, u"Failed to save the file"},
-    {47, u"In order to update the language setting, the program will be closed.  Please restart the program after closing."},
+    {47,
+     u"In order to update the language setting, the program will be closed.  Please restart the program "
+     u"after closing."},
 };
 
 }  // namespace

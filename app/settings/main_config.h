@@ -27,9 +27,9 @@ class CMainConfig {
   CConfigFile label;
   std::u16string labelPath;
 
-  int32_t langIndex = 0;   // "LangIndex": 0 automatic, 1 Japanese, 2 English, 3 Chinese
-  int32_t tabletMode = 0;  // "TabletMode": 0 whole desktop, 1 primary display
-  int32_t tailMode = 0;    // "TailMode": 1 turning the pen over selects the eraser
+  int32_t langIndex = 0;        // "LangIndex": 0 automatic, 1 Japanese, 2 English, 3 Chinese
+  int32_t tabletMode = 0;       // "TabletMode": 0 whole desktop, 1 primary display
+  int32_t tailMode = 0;         // "TailMode": 1 turning the pen over selects the eraser
   std::u16string lastOpenFile;  // "LastOpenFile"
   int32_t lastOpenIndex = 0;    // "LastOpenIndex"
   bool panelsShown = true;

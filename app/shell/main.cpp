@@ -43,8 +43,9 @@ int main(int argc, char** argv) {
   sarn::SetProgressForm(&progress);
   sarn::CShellProgressLink progressLink;
   progressLink.Install();
-  QObject::connect(&instance, &sarn::CSingleInstance::received, &mainForm,
-                   [&mainForm](const QString& received) { mainForm.ReceiveHandOff(received.toStdU16String()); });
+  QObject::connect(
+      &instance, &sarn::CSingleInstance::received, &mainForm,
+      [&mainForm](const QString& received) { mainForm.ReceiveHandOff(received.toStdU16String()); });
   mainForm.SetCommandLineFile(path);
   mainForm.show();
   mainForm.FinishStartUp();

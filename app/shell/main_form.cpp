@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -123,7 +123,10 @@ void TMainForm::FormCreate() {
   SettingsFolder = MakeSettingsFolder(&failed);
   if (SettingsFolder.empty()) {
     const QString where = failed.empty() ? QStringLiteral("(no home folder)") : Q(failed);
-    ShowDialog(nullptr, u"The settings folder cannot be created; the settings will not be kept.\n\n" + where.toStdU16String(), kDialogWarning, kDialogOk);
+    ShowDialog(
+        nullptr,
+        u"The settings folder cannot be created; the settings will not be kept.\n\n" + where.toStdU16String(),
+        kDialogWarning, kDialogOk);
   }
   if (!SettingsFolder.empty() && IsKeydown(kVkShift)) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(Q(SettingsFolder)));
@@ -141,8 +144,10 @@ void TMainForm::FormCreate() {
 
   items_ = BuildMainMenu(menuBar());
   lastWatchedChild_ = &kNoWindowYet;
-  if (QAction* a = Item(QStringLiteral("SelectConvertItem"))) a->setText(a->text() + QLatin1Char('\t') + NStr(37));
-  if (QAction* a = Item(QStringLiteral("SelectConvertAddItem"))) a->setText(a->text() + QLatin1Char('\t') + NStr(38));
+  if (QAction* a = Item(QStringLiteral("SelectConvertItem")))
+    a->setText(a->text() + QLatin1Char('\t') + NStr(37));
+  if (QAction* a = Item(QStringLiteral("SelectConvertAddItem")))
+    a->setText(a->text() + QLatin1Char('\t') + NStr(38));
   ConnectMenus();
 
   MRUFiles.Initialize(&MainConfig.config, 16, "Config", "MRUFiles");
@@ -170,7 +175,8 @@ void TMainForm::ConnectMenus() {
     a->setEnabled(true);
     connect(a, &QAction::triggered, this, [this, i] { MDIChildItemClick(i); });
   }
-  const char* langs[] = {"HelpLangAutoItem", "HelpLangJapaneseItem", "HelpLangEnglishItem", "HelpLangChineseItem"};
+  const char* langs[] = {"HelpLangAutoItem", "HelpLangJapaneseItem", "HelpLangEnglishItem",
+                         "HelpLangChineseItem"};
   for (int i = 0; i < 4; ++i) {
     QAction* a = Item(QString::fromLatin1(langs[i]));
     a->setEnabled(true);
@@ -180,7 +186,8 @@ void TMainForm::ConnectMenus() {
   dev->setEnabled(true);
   connect(dev, &QAction::triggered, this, [this] { HelpDevViewItemClick(); });
   connect(Item(QStringLiteral("HelpDevSCItem")), &QAction::triggered, this, [this] { HelpDevSCItemClick(); });
-  connect(Item(QStringLiteral("WindowItem"))->menu(), &QMenu::aboutToShow, this, [this] { FillWindowMenu(); });
+  connect(Item(QStringLiteral("WindowItem"))->menu(), &QMenu::aboutToShow, this,
+          [this] { FillWindowMenu(); });
   connect(Item(QStringLiteral("HelpItem"))->menu(), &QMenu::aboutToShow, this, [this] { FillHelpMenu(); });
   FillWindowMenu();
   FillHelpMenu();
@@ -213,7 +220,8 @@ void TMainForm::FillHelpMenu() {
   const bool canvas = AC() != nullptr;
   Item(QStringLiteral("HelpDevSCItem"))->setEnabled(canvas);
   Item(QStringLiteral("HelpLangItem"))->setEnabled(!canvas);
-  const char* langs[] = {"HelpLangAutoItem", "HelpLangJapaneseItem", "HelpLangEnglishItem", "HelpLangChineseItem"};
+  const char* langs[] = {"HelpLangAutoItem", "HelpLangJapaneseItem", "HelpLangEnglishItem",
+                         "HelpLangChineseItem"};
   for (int i = 0; i < 4; ++i) Item(QString::fromLatin1(langs[i]))->setChecked(MainConfig.langIndex == i);
 }
 
@@ -342,8 +350,8 @@ void TMainForm::MDIChildItemClick(int index) {
 }
 
 int TMainForm::MaxTop(int y) const {
-  const int menuBottom = frameGeometry().top() + (geometry().top() - frameGeometry().top()) +
-                         menuBar()->height() + 1 + 8;
+  const int menuBottom =
+      frameGeometry().top() + (geometry().top() - frameGeometry().top()) + menuBar()->height() + 1 + 8;
   return std::max(y, menuBottom);
 }
 
@@ -383,7 +391,8 @@ void TMainForm::LoadConfig() {
     if (hasLeft || hasTop) move(left, top);
     if (state == 0) {
       int w = 0, h = 0;
-      if (ConfigGetNum(c, kMainWindow, "Width", w) && ConfigGetNum(c, kMainWindow, "Height", h) && w > 0 && h > 0) {
+      if (ConfigGetNum(c, kMainWindow, "Width", w) && ConfigGetNum(c, kMainWindow, "Height", h) && w > 0 &&
+          h > 0) {
         resize(w, h);
       } else {
         resize(FullScreenArea().size());
@@ -609,7 +618,8 @@ void TMainForm::OnTabletEvent(bool inProximity, bool eraserEnd, double pressure,
     // Pressure is reported 0..1; shown on the 1024 levels common to pens.
     constexpr int kPressureMax = 1023;
     const int raw = static_cast<int>(std::lround(std::clamp(pressure, 0.0, 1.0) * kPressureMax));
-    const QString text = QString::fromStdU16String(TabletInfoText(inProximity, raw, kPressureMax, x, y, altitude));
+    const QString text =
+        QString::fromStdU16String(TabletInfoText(inProximity, raw, kPressureMax, x, y, altitude));
     if (panel1_->text() != text) panel1_->setText(text);
   }
   if (TailEraser && altitude >= 0) {

@@ -70,6 +70,9 @@ class TMainForm : public QMainWindow {
   void OpenFileByType(const std::u16string& path, bool remember);
   // The command-line document opened at the first activation when it exists.
   void SetCommandLineFile(const std::u16string& path) { commandLineFile_ = path; }
+  // The first activation opens the command-line document when it exists; later
+  // activations do nothing.
+  void FormActivate();
   // A path handed over by a second start (empty: only come to the front).
   void ReceiveHandOff(const std::u16string& path);
   // Files dropped on the window: opened one after the other in drop order, each
@@ -136,7 +139,6 @@ class TMainForm : public QMainWindow {
 
  private:
   void FormCreate();
-  void FormActivate();
   void FormClose();
   void ConnectMenus();
   void FillWindowMenu();
@@ -170,7 +172,8 @@ CMangaVector* ActVector();
 // The status text of the tablet diagnostics: the pen's pressure (raw of maximum),
 // position and altitude (negative for the eraser end); without the pen in
 // proximity MainStr 25.
-std::u16string TabletInfoText(bool inProximity, int pressure, int pressureMax, double x, double y, double altitude);
+std::u16string TabletInfoText(bool inProximity, int pressure, int pressureMax, double x, double y,
+                              double altitude);
 
 // The ants timer's next interval for a drawing that took `ms` milliseconds.
 int AntsInterval(uint64_t ms);

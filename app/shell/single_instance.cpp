@@ -56,7 +56,8 @@ int DecodeHandOff(QByteArray& buffer, std::u16string& path) {
   const uint64_t length = GetLE(buffer, 4, 8);
   if (length > kHandOffMaxBytes) return -1;
   if (static_cast<uint64_t>(buffer.size()) < kHeaderBytes + length) return 0;
-  path = QString::fromUtf8(buffer.constData() + kHeaderBytes, static_cast<qsizetype>(length)).toStdU16String();
+  path =
+      QString::fromUtf8(buffer.constData() + kHeaderBytes, static_cast<qsizetype>(length)).toStdU16String();
   buffer.remove(0, kHeaderBytes + static_cast<qsizetype>(length));
   return 1;
 }

@@ -11,11 +11,11 @@
 #include "engine/util/manga_string.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QTabletEvent>
-#include <QKeyEvent>
-#include <QMimeData>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTabletEvent>
 #include <QUrl>
 
 #include "engine/util/tick.h"
@@ -109,9 +109,9 @@ TEST_F(FormUpdateTest, EveryBitIsServedOnceInTheFixedOrder) {
   CRecordingChild* child = AddChild();
   recorder_.served.clear();
   form_->FormUpdate(0x7FFFFFFF);
-  const std::vector<int> expected = {0x400,   0x4,   0x100, 0x200, 0x200000, 0x400000, 0x100000, 0x8,
-                                     0x1000,  0x1,   0x800, 0x2,   0x80,     0x10,     0x20,     0x40,
-                                     0x80000, 0x10000, 0x20000};
+  const std::vector<int> expected = {0x400, 0x4,    0x100,   0x200,   0x200000, 0x400000, 0x100000,
+                                     0x8,   0x1000, 0x1,     0x800,   0x2,      0x80,     0x10,
+                                     0x20,  0x40,   0x80000, 0x10000, 0x20000};
   EXPECT_EQ(recorder_.served, expected);
   EXPECT_EQ(child->previewIndex, 3);
 }
@@ -127,10 +127,7 @@ TEST_F(FormUpdateTest, WithoutACanvasTheCanvasBitsAreDropped) {
     std::vector<int> served;
   };
   const Case cases[] = {
-      {0, {}},
-      {0x100, {}},
-      {0x101, {0x1}},
-      {0x2000 | 0x4000 | 0x8000 | 0x40000 | 0x800000, {}},
+      {0, {}},        {0x100, {}}, {0x101, {0x1}}, {0x2000 | 0x4000 | 0x8000 | 0x40000 | 0x800000, {}},
       {0x100000, {}},
   };
   for (const Case& c : cases) {
@@ -216,7 +213,8 @@ TEST(TabletHook, DiagnosticsWithoutACanvasAndThePenTail) {
   CToolRecorder tools;
   form.SetPalettes(&tools);
   form.OnTabletEvent(true, false, 0.5, 20, 30);
-  EXPECT_EQ(form.StatusPanel(1)->text(), QStringLiteral("Pen Tablet Information :  p 512/1023 x 20 y 30 alt 1.000"));
+  EXPECT_EQ(form.StatusPanel(1)->text(),
+            QStringLiteral("Pen Tablet Information :  p 512/1023 x 20 y 30 alt 1.000"));
   form.OnTabletEvent(false, false, 0, 0, 0);
   EXPECT_EQ(form.StatusPanel(1)->text(), QStringLiteral("Pen is not recognized"));
 
@@ -235,8 +233,8 @@ TEST(TabletHook, DiagnosticsWithoutACanvasAndThePenTail) {
   EXPECT_EQ(tools.calls, (std::vector<std::string>{"eraser", "brush", "restore", "brush"}));
   // A real tablet event through the application's hook.
   tools.calls.clear();
-  QTabletEvent leave(QEvent::TabletLeaveProximity, QPointingDevice::primaryPointingDevice(), QPointF(), QPointF(),
-                     0, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+  QTabletEvent leave(QEvent::TabletLeaveProximity, QPointingDevice::primaryPointingDevice(), QPointF(),
+                     QPointF(), 0, 0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton, Qt::NoButton);
   QApplication::sendEvent(&test::App(), &leave);
   EXPECT_EQ(form.StatusPanel(1)->text(), QStringLiteral("Pen is not recognized"));
   form.SetPalettes(nullptr);
@@ -366,13 +364,14 @@ TEST(Drop, DroppedFilesOpenOneByOneInDropOrder) {
   test::App();
   TMainForm form;
   std::vector<QString> opened;
-  QObject::connect(&form, &TMainForm::openRequested, &form,
-                   [&opened](const QString& path, bool remember) {
-                     EXPECT_TRUE(remember);
-                     opened.push_back(path);
-                   });
-  form.DropFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/b.png")), QUrl::fromLocalFile(QStringLiteral("/tmp/a.yrv")),
-                QUrl(QStringLiteral("http://example.invalid/c.png")), QUrl::fromLocalFile(QStringLiteral("/tmp/c.vyp"))});
+  QObject::connect(&form, &TMainForm::openRequested, &form, [&opened](const QString& path, bool remember) {
+    EXPECT_TRUE(remember);
+    opened.push_back(path);
+  });
+  form.DropFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/b.png")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/a.yrv")),
+                  QUrl(QStringLiteral("http://example.invalid/c.png")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/c.vyp"))});
   EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("/tmp/b.png"), QStringLiteral("/tmp/a.yrv"),
                                           QStringLiteral("/tmp/c.vyp")}));
   form.close();

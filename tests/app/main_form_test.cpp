@@ -49,8 +49,8 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
                                "&Window", "&Help"}));
   // A sample of the items, by component name, and commands of later work disabled.
   for (const char* name : {"FileSaveItem", "EditUndoItem", "SelectBorderItem", "FilterDrawSandItem",
-                           "ViewMultiThreadItem", "SnapBrush3DItem", "ColorLockPaletteItem", "ToolHandRotItem",
-                           "WindowCanvasFixItem", "HelpDevTestItem"}) {
+                           "ViewMultiThreadItem", "SnapBrush3DItem", "ColorLockPaletteItem",
+                           "ToolHandRotItem", "WindowCanvasFixItem", "HelpDevTestItem"}) {
     QAction* a = form.Item(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;
@@ -58,7 +58,8 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
   for (int i = 0; i < 16; ++i) EXPECT_NE(form.Item(QStringLiteral("ReOpenItem%1").arg(i)), nullptr);
   for (int i = 0; i < 10; ++i) EXPECT_NE(form.Item(QStringLiteral("Snap%1Item").arg(i)), nullptr);
   EXPECT_TRUE(form.Item(QStringLiteral("HelpLangEnglishItem"))->isEnabled());
-  EXPECT_TRUE(form.Item(QStringLiteral("SelectConvertItem"))->text().startsWith(QStringLiteral("From Layer Image")));
+  EXPECT_TRUE(
+      form.Item(QStringLiteral("SelectConvertItem"))->text().startsWith(QStringLiteral("From Layer Image")));
 
   // The settings folder and its template folder are made on the first start.
   EXPECT_TRUE(QDir(SettingsDir()).exists());
@@ -190,6 +191,50 @@ TEST_F(MainFormTest, TheLanguageFollowsLangIndex) {
     form.close();
   }
   SetSLocale(1);
+}
+
+TEST_F(MainFormTest, TheCommandLineDocumentOpensAtTheFirstActivationOnlyWhenItExists) {
+  const QString existing = test::ConfigHome() + QStringLiteral("/exists.yrv");
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  struct Case {
+    QString path;
+    int opens;
+  };
+  const Case cases[] = {
+      {existing, 1}, {test::ConfigHome() + QStringLiteral("/missing.yrv"), 0}, {QString(), 0}};
+  for (const Case& c : cases) {
+    TMainForm form;
+    int opens = 0;
+    QObject::connect(&form, &TMainForm::openRequested, &form, [&opens](const QString&, bool) { ++opens; });
+    form.SetCommandLineFile(c.path.toStdU16String());
+    form.FormActivate();
+    form.FormActivate();
+    EXPECT_EQ(opens, c.opens) << c.path.toStdString();
+    EXPECT_FALSE(form.FirstActivation);
+    form.close();
+  }
+}
+
+TEST_F(MainFormTest, WithoutASettingsFolderNothingIsWrittenAnywhere) {
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  const QString blocker = test::ConfigHome() + QStringLiteral("/../blocker2");
+  QFile file(blocker);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(test::RuntimeDir());
+  {
+    TMainForm form;
+    EXPECT_TRUE(form.SettingsFolder.empty());
+    form.close();
+  }
+  EXPECT_FALSE(QFile::exists(QStringLiteral("config.xml")));
+  EXPECT_FALSE(QFile::exists(QStringLiteral("label.xml")));
+  QDir::setCurrent(cwd);
+  qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST(SettingsFolder, AnUnusableFolderGivesNoFolderAndNeverTheCurrentOne) {

@@ -69,7 +69,8 @@ TEST_F(SingleInstanceTest, ASecondStartHandsItsPathToTheFirstAndEndsWithZero) {
   QSignalSpy opened(&form, &TMainForm::openRequested);
 
   // A long path with characters outside ASCII arrives whole.
-  const QString path = QStringLiteral("/tmp/ページ/") + QString(600, QLatin1Char('x')) + QStringLiteral(".yrv");
+  const QString path =
+      QStringLiteral("/tmp/ページ/") + QString(600, QLatin1Char('x')) + QStringLiteral(".yrv");
   EXPECT_EQ(RunSecondInstance({path}), 0);
   ASSERT_TRUE(WaitFor([&] { return opened.count() >= 1; }));
   EXPECT_EQ(opened.at(0).at(0).toString(), path);
