@@ -1,9 +1,13 @@
-// The tavrik+ executable: one application object, the Qt platform services, the
-// main window and the event loop.
+// The tavrik+ executable: one instance per user. A second start hands its path to
+// the running one and ends; the first sets up the platform services, the windows
+// and the event loop.
 
 #include <QApplication>
 
+#include "app/shell/form_progress.h"
 #include "app/shell/main_form.h"
+#include "app/shell/progress.h"
+#include "app/shell/single_instance.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_services.h"
 #include "platform/qt/qt_display_services.h"
@@ -13,6 +17,15 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavrik+"));
+
+  const QStringList args = QApplication::arguments();
+  const std::u16string path = sarn::AbsoluteArgumentPath(args.size() > 1 ? args[1] : QString());
+  const QString socketName = sarn::InstanceSocketName();
+  if (sarn::SendToRunningInstance(socketName, path)) return 0;
+
+  sarn::CSingleInstance instance;
+  // Without the name the program still runs; later starts then open their own window.
+  instance.Listen(socketName);
 
   sarn::CQtUiServices services;
   services.Install();
@@ -26,6 +39,17 @@ int main(int argc, char** argv) {
   displays.Install();
 
   sarn::TMainForm mainForm;
+  sarn::TFormProgress progress(&mainForm);
+  sarn::SetProgressForm(&progress);
+  sarn::CShellProgressLink progressLink;
+  progressLink.Install();
+  QObject::connect(
+      &instance, &sarn::CSingleInstance::received, &mainForm,
+      [&mainForm](const QString& received) { mainForm.ReceiveHandOff(received.toStdU16String()); });
+  mainForm.SetCommandLineFile(path);
   mainForm.show();
-  return app.exec();
+  mainForm.FinishStartUp();
+  const int result = app.exec();
+  sarn::SetProgressForm(nullptr);
+  return result;
 }

@@ -1,17 +1,181 @@
 #pragma once
-// The application's frame window: it will host the canvas windows, the menus and
-// the palettes; for now it is the empty frame with its caption.
+// The application's frame window: the MDI area of the canvas windows, the menus,
+// the two-panel status bar and the timers. It owns the application-wide objects
+// that every window reaches through the one main-window reference.
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/palettes/palette_links.h"
+#include "app/settings/main_config.h"
+#include "engine/document/class_array.h"
+#include "engine/document/manga_system.h"
+#include "engine/util/mru.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QTimer;
+class QUrl;
 
 namespace sarn {
+
+class CMangaLayer;
+class CMangaVector;
+class TMDIChild;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
+  // Constructs the members and runs the creation handler: settings folder,
+  // configuration, menus, status bar, window geometry.
   explicit TMainForm(QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  // ---- refresh dispatcher and active-document access
+  void FormUpdate(int flags);
+  void RefreshAll();
+  void AfterSelectMenu();
+  // The active canvas window, or none; ACI only once its view is ready.
+  TMDIChild* AC() const;
+  TMDIChild* ACI() const;
+  void BeginTransforming();
+  bool EndTransforming();
+  void MDIChildItemClick(int index);
+  int MaxTop(int y) const;
+
+  // The palettes the dispatcher and the timers refresh (not owned; none restores
+  // the do-nothing set).
+  void SetPalettes(CPaletteLinks* palettes);
+  CPaletteLinks& Palettes() const { return *palettes_; }
+
+  // ---- configuration
+  void LoadConfig();
+  void SaveConfig();
+  void SetLanguage();
+  void ExitLanguage();
+  std::u16string Str(int id) const;
+  QString NStr(int id) const;
+
+  // Opens a file by its type, remembered in the recent lists. Opening by type
+  // comes with the file-handling code; until then the request is only announced.
+  void OpenFileByType(const std::u16string& path, bool remember);
+  // The command-line document opened at the first activation when it exists.
+  void SetCommandLineFile(const std::u16string& path) { commandLineFile_ = path; }
+  // The first activation opens the command-line document when it exists; later
+  // activations do nothing.
+  void FormActivate();
+  // A path handed over by a second start (empty: only come to the front).
+  void ReceiveHandOff(const std::u16string& path);
+  // Files dropped on the window: opened one after the other in drop order, each
+  // reporting its own failure before the next one is tried.
+  void DropFiles(const QList<QUrl>& urls);
+  // Starts the timers: the last step of start-up.
+  void StartTimers();
+  // The last step of start-up: a window whose centre lies on no screen may be put
+  // back at the origin (the user is asked), then the timers start.
+  void FinishStartUp();
+  // A tablet event seen by the application's hook: the diagnostics in status panel 1
+  // without a canvas, and the switch to the eraser when the pen is turned over.
+  void OnTabletEvent(bool inProximity, bool eraserEnd, double pressure, double x, double y);
+
+  // ---- timers and keyboard
+  void TimerWatchTimer();
+  void TimerTabletTimer();
+  void TimerAntTimer();
+  void OnWheneverKeydown(int virtualKey);
+  void OnWheneverKeyup(int virtualKey);
+
+  // ---- Help menu
+  void HelpLanguageItemClick(int langIndex);
+  void HelpDevViewItemClick();
+  void HelpDevSCItemClick();
+
+  // The application-wide hook over every event (installed on the application):
+  // tablet diagnostics and the pen tail, and Alt kept from the menus while it
+  // serves as a drawing key. True when the event was taken.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  QAction* Item(const QString& name) const;
+  QMdiArea* MDIArea() const { return mdiArea_; }
+  QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
+
+  CMangaSystem MangaSystem;
+  CMRU MRUFiles;
+  CMRU MRUFolders;
+  std::u16string TemplateFolder;
+  // The per-user settings folder with a trailing '/'; empty when it could not be
+  // made, and then no settings file is written.
+  std::u16string SettingsFolder;
+  CMainConfig MainConfig;
+  bool FirstActivation = true;
+  bool PalettesShown = true;
+  int lastFilter = 0;
+  bool TailEraser = false;
+
+  QTimer* TimerWatch = nullptr;
+  QTimer* TimerTablet = nullptr;
+  QTimer* TimerAnt = nullptr;
+
+ signals:
+  // Raised for every open-by-type request (the path in UTF-8 or as given).
+  void openRequested(const QString& path, bool remember);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormClose();
+  void ConnectMenus();
+  void FillWindowMenu();
+  void FillHelpMenu();
+
+  QMdiArea* mdiArea_ = nullptr;
+  QLabel* panel0_ = nullptr;
+  QLabel* panel1_ = nullptr;
+  std::map<QString, QAction*> items_;
+  CPaletteLinks defaultPalettes_;
+  CPaletteLinks* palettes_ = &defaultPalettes_;
+  std::u16string commandLineFile_;
+  // The canvas window the watch timer saw last; starts as a value no window has.
+  const void* lastWatchedChild_ = nullptr;
+  // Tells a window that died from a new one made at the same address.
+  QPointer<QObject> lastWatchedAlive_;
+  int antsPhase_ = 0;
+  bool tabletInProximity_ = false;
+  bool closed_ = false;
 };
+
+// The one main window, or none before it is made and after it is gone.
+TMainForm* MainForm();
+
+// The parts of the active canvas window, through the main window; none without one.
+TMDIChild* ActChild();
+CMangaLayer* ActLayer();
+class_array_sel<CMangaVector, 1024>* ActVectors();
+CMangaVector* ActVector();
+
+// The status text of the tablet diagnostics: the pen's pressure (raw of maximum),
+// position and altitude (negative for the eraser end); without the pen in
+// proximity MainStr 25.
+std::u16string TabletInfoText(bool inProximity, int pressure, int pressureMax, double x, double y,
+                              double altitude);
+
+// The ants timer's next interval for a drawing that took `ms` milliseconds.
+int AntsInterval(uint64_t ms);
 
 }  // namespace sarn

@@ -2,36 +2,262 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+
+#include <cstdlib>
+
+#include "app/shell/settings_folder.h"
+#include "engine/util/config_file.h"
+#include "engine/util/manga_string.h"
+#include "tests/app/app_env.h"
 
 namespace sarn {
 namespace {
 
-int g_argc = 1;
-char g_arg0[] = "tests_app";
-char* g_argv[] = {g_arg0, nullptr};
+QString SettingsDir() { return test::ConfigHome() + QStringLiteral("/tavrik++"); }
+std::u16string ConfigPath() { return (SettingsDir() + QStringLiteral("/config.xml")).toStdU16String(); }
 
-TEST(MainForm, OpensAsTheEmptyFrameWithItsCaption) {
-  QApplication app(g_argc, g_argv);
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    QFile::remove(QString::fromStdU16String(ConfigPath()));
+  }
+};
+
+TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
   TMainForm form;
   form.show();
   QApplication::processEvents();
+  EXPECT_EQ(MainForm(), &form);
   EXPECT_EQ(form.windowTitle(), QStringLiteral("tavrik+ (64bit)"));
   EXPECT_EQ(form.objectName(), QStringLiteral("TMainForm"));
   EXPECT_NE(qobject_cast<QMdiArea*>(form.centralWidget()), nullptr);
-  EXPECT_TRUE(form.isVisible());
+  EXPECT_EQ(form.StatusPanel(0)->width(), 250);
 
-  // A picture of the window, for a person to look at (run under xvfb-run to see the
-  // real window manager's frame; offscreen renders the client area alone).
+  QStringList tops;
+  for (QAction* a : form.menuBar()->actions()) tops << a->text();
+  EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&Select", "Fil&ter", "&View", "S&nap", "&Color", "&Tool",
+                               "&Window", "&Help"}));
+  // A sample of the items, by component name, and commands of later work disabled.
+  for (const char* name : {"FileSaveItem", "EditUndoItem", "SelectBorderItem", "FilterDrawSandItem",
+                           "ViewMultiThreadItem", "SnapBrush3DItem", "ColorLockPaletteItem",
+                           "ToolHandRotItem", "WindowCanvasFixItem", "HelpDevTestItem"}) {
+    QAction* a = form.Item(QString::fromLatin1(name));
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_FALSE(a->isEnabled()) << name;
+  }
+  for (int i = 0; i < 16; ++i) EXPECT_NE(form.Item(QStringLiteral("ReOpenItem%1").arg(i)), nullptr);
+  for (int i = 0; i < 10; ++i) EXPECT_NE(form.Item(QStringLiteral("Snap%1Item").arg(i)), nullptr);
+  EXPECT_TRUE(form.Item(QStringLiteral("HelpLangEnglishItem"))->isEnabled());
+  EXPECT_TRUE(
+      form.Item(QStringLiteral("SelectConvertItem"))->text().startsWith(QStringLiteral("From Layer Image")));
+
+  // The settings folder and its template folder are made on the first start.
+  EXPECT_TRUE(QDir(SettingsDir()).exists());
+  EXPECT_TRUE(QDir(SettingsDir() + QStringLiteral("/template")).exists());
+  EXPECT_EQ(form.SettingsFolder, (SettingsDir() + QLatin1Char('/')).toStdU16String());
+
   QImage shot = form.grab().toImage();
   ASSERT_FALSE(shot.isNull());
-  EXPECT_EQ(shot.size(), form.size() * shot.devicePixelRatio());
   QDir().mkpath(QStringLiteral("screenshots"));
   EXPECT_TRUE(shot.save(QStringLiteral("screenshots/main_form.png")));
+  form.close();
+}
+
+TEST_F(MainFormTest, CloseWritesTheMainWindowKeysAndTheNextStartReadsThem) {
+  {
+    TMainForm form;
+    form.show();
+    form.move(40, 30);
+    form.resize(900, 640);
+    form.Item(QStringLiteral("FileTabletMouseItem"))->setChecked(true);
+    form.MangaSystem.viewRotDeg = 15;
+    form.MRUFiles.Add(u"/tmp/a.yrv");
+    QApplication::processEvents();
+    form.close();
+  }
+  CConfigFile config;
+  ASSERT_TRUE(config.Open(ConfigPath()));
+  int left = -1, top = -1, width = 0, height = 0, state = -1, rot = 0;
+  bool mouse = false;
+  std::u16string recent;
+  EXPECT_TRUE(ConfigGetNum(config, "MainWindow", "Left", left));
+  EXPECT_TRUE(ConfigGetNum(config, "MainWindow", "Top", top));
+  EXPECT_TRUE(ConfigGetNum(config, "MainWindow", "Width", width));
+  EXPECT_TRUE(ConfigGetNum(config, "MainWindow", "Height", height));
+  EXPECT_TRUE(ConfigGetNum(config, "MainWindow", "WindowState", state));
+  EXPECT_TRUE(ConfigGetBool(config, "MainWindow", "MouseCoordinates", mouse));
+  EXPECT_TRUE(ConfigGetNum(config, "MainWindow", "ViewRotDeg", rot));
+  EXPECT_TRUE(ConfigGetStrW(config, "Config", "MRUFiles0", recent));
+  EXPECT_EQ(left, 40);
+  EXPECT_EQ(top, 30);
+  EXPECT_EQ(width, 900);
+  EXPECT_EQ(height, 640);
+  EXPECT_EQ(state, 0);
+  EXPECT_TRUE(mouse);
+  EXPECT_EQ(rot, 15);
+  EXPECT_EQ(recent, u"/tmp/a.yrv");
+
+  TMainForm again;
+  EXPECT_EQ(again.size(), QSize(900, 640));
+  EXPECT_EQ(again.pos(), QPoint(40, 30));
+  EXPECT_TRUE(again.Item(QStringLiteral("FileTabletMouseItem"))->isChecked());
+  EXPECT_EQ(again.MangaSystem.viewRotDeg, 15);
+  EXPECT_EQ(again.MRUFiles.count, 1);
+  again.close();
+}
+
+TEST_F(MainFormTest, KeysOfOtherOwnersInTheSectionSurviveAClose) {
+  {
+    CConfigFile config;
+    ConfigSetBool(config, "MainWindow", "FileLock", true);
+    ConfigSetStr(config, "MainWindow", "FileLockUser", "someone");
+    ConfigSetNum(config, "LayerWindow", "Left", 7);
+    ASSERT_TRUE(config.Save(ConfigPath()));
+  }
+  {
+    TMainForm form;
+    form.close();
+  }
+  CConfigFile config;
+  ASSERT_TRUE(config.Open(ConfigPath()));
+  bool lock = false;
+  std::string user;
+  int left = 0;
+  EXPECT_TRUE(ConfigGetBool(config, "MainWindow", "FileLock", lock));
+  EXPECT_TRUE(lock);
+  EXPECT_TRUE(ConfigGetStr(config, "MainWindow", "FileLockUser", user));
+  EXPECT_EQ(user, "someone");
+  EXPECT_TRUE(ConfigGetNum(config, "LayerWindow", "Left", left));
+  EXPECT_EQ(left, 7);
+}
+
+// A palette that keeps its section in the store when asked at close.
+class CSavingPalettes final : public CPaletteLinks {
+ public:
+  explicit CSavingPalettes(TMainForm* form) : form_(form) {}
+  void SaveConfigs() override { ConfigSetNum(form_->MainConfig.config, "LayerWindow", "Width", 222); }
+  void HideAll() override { hidden = true; }
+  bool hidden = false;
+
+ private:
+  TMainForm* form_;
+};
+
+TEST_F(MainFormTest, PalettesPutTheirSectionsIntoTheStoreBeforeItIsWritten) {
+  {
+    TMainForm form;
+    CSavingPalettes palettes(&form);
+    form.SetPalettes(&palettes);
+    form.close();
+    EXPECT_TRUE(palettes.hidden);
+    form.SetPalettes(nullptr);
+  }
+  CConfigFile config;
+  ASSERT_TRUE(config.Open(ConfigPath()));
+  int width = 0;
+  EXPECT_TRUE(ConfigGetNum(config, "LayerWindow", "Width", width));
+  EXPECT_EQ(width, 222);
+}
+
+TEST_F(MainFormTest, FirstStartWithoutAConfigurationFillsTheWorkArea) {
+  TMainForm form;
+  EXPECT_EQ(form.pos(), QPoint(0, 0));
+  EXPECT_GT(form.width(), 0);
+  form.close();
+}
+
+TEST_F(MainFormTest, TheLanguageFollowsLangIndex) {
+  struct Case {
+    int langIndex;
+    int locale;
+  };
+  const Case cases[] = {{1, 0}, {2, 1}, {3, 2}, {9, 0}};
+  for (const Case& c : cases) {
+    TMainForm form;
+    SetSLocale(0);
+    form.MainConfig.langIndex = c.langIndex;
+    form.SetLanguage();
+    EXPECT_EQ(SLocale(), c.locale) << c.langIndex;
+    form.close();
+  }
+  SetSLocale(1);
+}
+
+TEST_F(MainFormTest, TheCommandLineDocumentOpensAtTheFirstActivationOnlyWhenItExists) {
+  const QString existing = test::ConfigHome() + QStringLiteral("/exists.yrv");
+  QFile file(existing);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  struct Case {
+    QString path;
+    int opens;
+  };
+  const Case cases[] = {
+      {existing, 1}, {test::ConfigHome() + QStringLiteral("/missing.yrv"), 0}, {QString(), 0}};
+  for (const Case& c : cases) {
+    TMainForm form;
+    int opens = 0;
+    QObject::connect(&form, &TMainForm::openRequested, &form, [&opens](const QString&, bool) { ++opens; });
+    form.SetCommandLineFile(c.path.toStdU16String());
+    form.FormActivate();
+    form.FormActivate();
+    EXPECT_EQ(opens, c.opens) << c.path.toStdString();
+    EXPECT_FALSE(form.FirstActivation);
+    form.close();
+  }
+}
+
+TEST_F(MainFormTest, WithoutASettingsFolderNothingIsWrittenAnywhere) {
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  const QString blocker = test::ConfigHome() + QStringLiteral("/../blocker2");
+  QFile file(blocker);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(test::RuntimeDir());
+  {
+    TMainForm form;
+    EXPECT_TRUE(form.SettingsFolder.empty());
+    form.close();
+  }
+  EXPECT_FALSE(QFile::exists(QStringLiteral("config.xml")));
+  EXPECT_FALSE(QFile::exists(QStringLiteral("label.xml")));
+  QDir::setCurrent(cwd);
+  qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(SettingsFolder, AnUnusableFolderGivesNoFolderAndNeverTheCurrentOne) {
+  test::App();
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  const QByteArray savedHome = qgetenv("HOME");
+  // A file where the folder should be: nothing can be made there.
+  const QString blocker = test::ConfigHome() + QStringLiteral("/../blocker");
+  QFile file(blocker);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  qputenv("XDG_CONFIG_HOME", blocker.toLocal8Bit());
+  std::u16string failed;
+  EXPECT_TRUE(MakeSettingsFolder(&failed).empty());
+  EXPECT_FALSE(failed.empty());
+  // A relative XDG_CONFIG_HOME is ignored in favour of ~/.config.
+  qputenv("XDG_CONFIG_HOME", "relative/place");
+  qputenv("HOME", test::ConfigHome().toLocal8Bit() + "/home");
+  const std::u16string folder = MakeSettingsFolder();
+  EXPECT_EQ(folder, (test::ConfigHome() + QStringLiteral("/home/.config/tavrik++/")).toStdU16String());
+  EXPECT_FALSE(QDir(QStringLiteral("relative")).exists());
+  qputenv("XDG_CONFIG_HOME", saved);
+  qputenv("HOME", savedHome);
 }
 
 }  // namespace

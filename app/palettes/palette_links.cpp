@@ -1,0 +1,1 @@
+#include "app/palettes/palette_links.h"

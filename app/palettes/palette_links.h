@@ -1,0 +1,76 @@
+#pragma once
+// What the main window asks of the palette windows when it refreshes them. Each
+// method is one palette operation; the palettes answer by overriding them. Until a
+// palette exists its operations do nothing.
+
+namespace sarn {
+
+class CPaletteLinks {
+ public:
+  virtual ~CPaletteLinks() = default;
+
+  // Layer palette.
+  virtual void LayerUpdateView() {}
+  virtual void LayerUpdateControl() {}
+  virtual void LayerFormResize() {}
+  virtual void LayerUpdateStatus() {}
+  virtual void LayerShowActiveTop() {}
+  virtual void LayerAutoScroll() {}
+  virtual void LayerCheckCursorInside() {}
+  // The layer under the palette's cursor for the canvas hover preview (-1 none).
+  virtual int LayerPreviewIndex() { return -1; }
+  virtual bool LayerPreviewShowing() { return false; }
+  // Object palette.
+  virtual void ObjectUpdateView() {}
+  virtual void ObjectFormResize() {}
+  virtual void ObjectAutoScroll() {}
+  virtual void ObjectCheckCursorInside() {}
+  // Brush palette.
+  virtual void BrushFormResize() {}
+  virtual void BrushUpdateView() {}
+  virtual void BrushChangeMode() {}
+  virtual void BrushAutoScroll() {}
+  virtual void BrushCheckCursorInside() {}
+  // Brush control window: the size slider takes the current brush's size.
+  virtual void BrushControlTakeBrushSize() {}
+  virtual void BrushControlFormResize() {}
+  virtual void BrushControlUpdateView() {}
+  virtual void BrushControlUpdateCaption(int /*value*/) {}
+  virtual void BrushControlCheckCursorInside() {}
+  // Colour palette and colour-palette window.
+  virtual void ColorUpdateView() {}
+  virtual void ColorOnSpoit() {}
+  virtual void PaletteCheckCursorInside() {}
+  // Navigator.
+  virtual void NaviUpdateView() {}
+  virtual void NaviFormResize() {}
+  virtual void NaviUpdateToolbar() {}
+  virtual void NaviUpdateControl() {}
+  virtual void NaviCheckDirty() {}
+  // Snap palette.
+  virtual void AlignUpdateControl() {}
+  // Tool-option palette.
+  virtual void ControlUpdateView() {}
+  virtual void ControlSetFillWidth() {}
+  // Tool palette: redraw; show the current tool as active without remembering it.
+  virtual void ToolbarUpdateView() {}
+  virtual void ToolbarSetActiveToolAuto() {}
+  virtual void ToolbarCheckCursorInside() {}
+  // The pen turned over: the eraser becomes the current tool, shown as active
+  // without being remembered; turned back: the remembered tool comes back and is
+  // remembered again. Both redraw the brush palette.
+  virtual void ToolbarSelectEraserAuto() {}
+  virtual void ToolbarRestoreRememberedTool() {}
+  // Undo palette.
+  virtual void UndoUpdateControl() {}
+
+  // At the main window's close: every palette puts its section into the
+  // configuration store (in the fixed order undo, navigator, layer, project,
+  // object, text object, brush with its list files, brush control, align, tool
+  // options, colour, colour-palette window, tools, new-canvas, PSD and web export
+  // dialogs), and later the palettes are hidden.
+  virtual void SaveConfigs() {}
+  virtual void HideAll() {}
+};
+
+}  // namespace sarn

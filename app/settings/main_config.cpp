@@ -1,0 +1,32 @@
+#include "app/settings/main_config.h"
+
+#include <algorithm>
+
+#include "engine/document/manga_system.h"
+
+namespace sarn {
+
+void CMainConfig::LoadConfig(CMangaSystem& system) {
+  system.LoadConfig(config, kFolder);
+  ConfigGetNum(config, kFolder, "LangIndex", langIndex);
+  if (ConfigGetNum(config, kFolder, "TabletMode", tabletMode)) tabletMode = std::clamp(tabletMode, 0, 1);
+  ConfigGetNum(config, kFolder, "TailMode", tailMode);
+  ConfigGetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
+  ConfigGetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
+}
+
+void CMainConfig::SaveConfig(const CMangaSystem& system) {
+  system.SaveConfig(config, kFolder);
+  ConfigSetNum(config, kFolder, "LangIndex", langIndex);
+  ConfigSetNum(config, kFolder, "TabletMode", tabletMode);
+  ConfigSetNum(config, kFolder, "TailMode", tailMode);
+  ConfigSetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
+  ConfigSetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
+}
+
+// The colour-label names come with the colour palette; until then the store is kept
+// as it was read, so nothing in label.xml is lost.
+void CMainConfig::LoadConfigLabel() {}
+void CMainConfig::SaveConfigLabel() {}
+
+}  // namespace sarn

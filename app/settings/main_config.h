@@ -1,0 +1,38 @@
+#pragma once
+// The configuration the main window holds: the config.xml and label.xml stores with
+// their paths, and the values of section "MainWindow" that belong to it.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/util/config_file.h"
+
+namespace sarn {
+
+class CMangaSystem;
+
+class CMainConfig {
+ public:
+  static constexpr const char* kFolder = "MainWindow";
+
+  // Reads section "MainWindow" into the configuration and the shared settings.
+  void LoadConfig(CMangaSystem& system);
+  // Writes them back into the store (the caller saves the store to disk).
+  void SaveConfig(const CMangaSystem& system);
+  void LoadConfigLabel();
+  void SaveConfigLabel();
+
+  CConfigFile config;
+  std::u16string configPath;
+  CConfigFile label;
+  std::u16string labelPath;
+
+  int32_t langIndex = 0;        // "LangIndex": 0 automatic, 1 Japanese, 2 English, 3 Chinese
+  int32_t tabletMode = 0;       // "TabletMode": 0 whole desktop, 1 primary display
+  int32_t tailMode = 0;         // "TailMode": 1 turning the pen over selects the eraser
+  std::u16string lastOpenFile;  // "LastOpenFile"
+  int32_t lastOpenIndex = 0;    // "LastOpenIndex"
+  bool panelsShown = true;
+};
+
+}  // namespace sarn
