@@ -29,7 +29,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
-#include "app/shell/form_update_flag.h"
+#include "engine/document/form_update_flag.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"

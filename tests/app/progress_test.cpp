@@ -120,7 +120,9 @@ TEST_F(ProgressWindowTest, CancellableWorkStaysHiddenForASecondThenShows) {
   form_->state.startTick = NTick() - 1000;
   uint64_t before = NTick();
   EXPECT_TRUE(SimProgress(Percent(50.0)));
-  if (NTick() == before) EXPECT_FALSE(form_->isVisible());
+  if (NTick() == before) {
+    EXPECT_FALSE(form_->isVisible());
+  }
   form_->state.startTick = NTick() - 1500;
   EXPECT_TRUE(SimProgress(Step(3, 10)));
   EXPECT_TRUE(form_->isVisible());
