@@ -217,6 +217,78 @@ TEST_F(CaptionTest, ToolHints) {
   EXPECT_EQ(CMangaCaption::Default(in), u"Move snap vertex by Ctrl + drag");
 }
 
+TEST_F(CaptionTest, BrushAndRasterToolHints) {
+  struct Case {
+    void (CMangaTool::*set)();
+    const char16_t* hint;
+  };
+  const Case cases[] = {
+      {&CMangaTool::SetText, u"Text can be added to a vector layer."},
+      {&CMangaTool::SetMove, u"Restrict the move direction by holding down the Shift key.  Partial move within the "
+                             u"selected area, Copy with the Ctrl key."},
+      {&CMangaTool::SetBrushStamp, u"Obtain the reference source by Alt+Click"},
+      {&CMangaTool::SetBrushDot, u""},
+      {&CMangaTool::SetDiv, u""},  // no panel frame on the layer
+      {&CMangaTool::SetViewRuler, u"Move Horizontally/Perpendicularly by holding down Shift"},
+  };
+  for (const Case& c : cases) {
+    (tool.*c.set)();
+    EXPECT_EQ(CMangaCaption::Default(in), c.hint);
+  }
+  tool.SetBrushNormal();
+  in.penSizeDrag = true;
+  EXPECT_EQ(CMangaCaption::Default(in), u"Reset the brush size by releasing a button without dragging");
+  in.penSizeDrag = false;
+  CBrushInfo& brush = *control.BrushNormal();
+  brush.type = kBrushEdge;
+  brush.alpha = 1.0;
+  brush.pressTrans = false;
+  EXPECT_EQ(CMangaCaption::Default(in), u"[Edge Pen] Draw with an edge by holding down the Ctrl key.");
+  brush.alpha = 0.5;
+  EXPECT_EQ(CMangaCaption::Default(in), u"[Edge Pen] Opaque brush enables you to draw with an edge.");
+  brush.type = kBrushProgram;
+  brush.useBase = true;
+  EXPECT_EQ(CMangaCaption::Default(in), u"Ctrl+Click to set base point");
+  tool.SetPath();
+  view.rotatedOrMirrored = true;
+  EXPECT_EQ(CMangaCaption::Default(in), u"Cannot to control an object while displaying the rotation.");
+}
+
+TEST_F(CaptionTest, VectorLayerHints) {
+  int index = -1;
+  CMangaLayer* layer = engine->AddLayerVector(&index, false);
+  ASSERT_NE(layer, nullptr);
+  engine->SetActive(index);
+  ASSERT_EQ(engine->ActiveLayer(), layer);
+  tool.SetPath();
+  EXPECT_EQ(CMangaCaption::Default(in), u"");  // no object
+  CMangaVector* v = layer->vectors.add(nullptr);
+  ASSERT_NE(v, nullptr);
+  layer->vectors.current = 0;
+  v->prop.type = 20;  // a stroke: edited by vertices and reshaped
+  struct Case {
+    int32_t mode;
+    const char16_t* hint;
+  };
+  for (const Case& c : {Case{0, u"Add a vertex with the Shift key, Delete a vertex with the Ctrl key, Adjust a "
+                               u"thickness with Ctrl+Alt+drag right/left"},
+                        Case{1, u"Click between vertexes to add a vertex"}, Case{2, u"Click a vertex to delete"},
+                        Case{3, u"Drag to transform a line"}}) {
+    tool.SetMode(c.mode);
+    EXPECT_EQ(CMangaCaption::Default(in), c.hint) << c.mode;
+  }
+  v->prop.type = 1;  // a rectangle has no vertex editing
+  tool.SetMode(0);
+  EXPECT_EQ(CMangaCaption::Default(in), u"");
+  tool.SetDiv();
+  EXPECT_EQ(CMangaCaption::Default(in),
+            u"Drag to split, Split without margin with the Ctrl key, Free angle with the Shift key");
+  tool.SetMove();
+  EXPECT_EQ(CMangaCaption::Default(in), u"Restrict the move direction with the Shift key");
+  tool.SetText();
+  EXPECT_EQ(CMangaCaption::Default(in), u"");
+}
+
 TEST_F(CaptionTest, ZoomKeyHints) {
   tool.SetSelectRect();
   sequence.OnKeyDown(0x20);
