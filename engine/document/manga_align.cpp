@@ -9,7 +9,8 @@
 namespace sarn {
 
 CMangaAlign::CMangaAlign() {
-  for (TAlignButton* b : {&closeButton, &updownButton, &mirrorButton, &rotateButton}) b->image.Fill(TBpp32(0xFFFFFFFFu));
+  for (TAlignButton* b : {&closeButton, &updownButton, &mirrorButton, &rotateButton})
+    b->image.Fill(TBpp32(0xFFFFFFFFu));
 }
 
 void CMangaAlign::InitVanish() {
@@ -83,8 +84,8 @@ double MangaSnap(double v, double step) {
   return SnapMilli(v, step, &out) ? out : v;
 }
 
-void MangaSnapImage(const CMangaAlign* align, const CMangaGrid* grid, int dpi, double x, double y, double* outX,
-                    double* outY) {
+void MangaSnapImage(const CMangaAlign* align, const CMangaGrid* grid, int dpi, double x, double y,
+                    double* outX, double* outY) {
   if (!align || !grid) return;
   double rx = WholePixel(x);
   double ry = WholePixel(y);

@@ -66,7 +66,7 @@ class CMangaAlign {
   TMangaAlignBrush brush = kAlignBrushNone;
   int32_t centerX = 10;  // centre of the radial and circle rulers, image pixels
   int32_t centerY = 10;
-  int32_t circleRadius = 10;  // radius the current stroke follows
+  int32_t circleRadius = 10;                       // radius the current stroke follows
   std::array<CVector2<double>, 4> vanishPoints{};  // lines 1-2 and 3-4 cross at the vanishing point
   int32_t vanishCount = 0;                         // points entered, 0..4
   int32_t vanishX = 0;                             // the crossing, truncated; 0 until computed
@@ -120,7 +120,7 @@ double MangaSnap(double v, double step);
 // Snaps one image point by the shape snap of align: always to a whole pixel, and to
 // the grid (while it is shown), whole centimetres or millimetres. Null align or grid
 // leaves the outputs untouched.
-void MangaSnapImage(const CMangaAlign* align, const CMangaGrid* grid, int dpi, double x, double y, double* outX,
-                    double* outY);
+void MangaSnapImage(const CMangaAlign* align, const CMangaGrid* grid, int dpi, double x, double y,
+                    double* outX, double* outY);
 
 }  // namespace sarn

@@ -28,7 +28,8 @@ void CSnapData::Get(const CMangaAlign& align) {
       points = align.curvePoints;
       ellipse = align.curveEllipse;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -56,7 +57,8 @@ void CSnapData::Set(CMangaAlign& align) const {
       align.vanishPoints = vanish;
       align.vanishCount = vanishCount;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -21,7 +21,9 @@ void DecideParaCross(CMangaAlign& align, double dx, double dy) {
   align.paraCross = std::abs(along) < 0.5 ? 1 : 0;
 }
 
-void DecideXYAxis(CMangaAlign& align, double dx, double dy) { align.xyAxis = std::abs(dx) > std::abs(dy) ? 0 : 1; }
+void DecideXYAxis(CMangaAlign& align, double dx, double dy) {
+  align.xyAxis = std::abs(dx) > std::abs(dy) ? 0 : 1;
+}
 
 void SnapParaPoint(const CMangaAlign& align, double pressX, double pressY, double x, double y, double* outX,
                    double* outY) {
@@ -42,8 +44,8 @@ void SnapXYPoint(const CMangaAlign& align, double pressX, double pressY, double 
   *outY = align.xyAxis == 1 ? y : pressY;
 }
 
-void SnapRayPoint(double centerX, double centerY, double pressX, double pressY, double x, double y, double* outX,
-                  double* outY) {
+void SnapRayPoint(double centerX, double centerY, double pressX, double pressY, double x, double y,
+                  double* outX, double* outY) {
   const double b = Atan3(pressY - centerY, pressX - centerX);
   const double r = Distance(x - centerX, y - centerY);
   *outX = centerX + r * std::cos(b);

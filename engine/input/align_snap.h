@@ -23,8 +23,8 @@ void SnapXYPoint(const CMangaAlign& align, double pressX, double pressY, double 
                  double* outY);
 // Onto the ray from the centre through the press point, at the pointer's distance
 // from the centre (vanishing point and radial rulers).
-void SnapRayPoint(double centerX, double centerY, double pressX, double pressY, double x, double y, double* outX,
-                  double* outY);
+void SnapRayPoint(double centerX, double centerY, double pressX, double pressY, double x, double y,
+                  double* outX, double* outY);
 // Onto the circle of the ruler's radius about its centre, in the pointer's direction.
 void SnapCirclePoint(const CMangaAlign& align, double x, double y, double* outX, double* outY);
 

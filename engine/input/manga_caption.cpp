@@ -180,8 +180,8 @@ std::u16string CMangaCaption::Ruler(const TCaptionInput& in) {
   }
   // Counter-clockwise on the screen, whose y axis points down.
   const double deg = a > 0 ? (2 * kPi - a) / (2 * kPi) * 360 : -a / (2 * kPi) * 360;
-  return M(45) + u" ( " + N(TruncInt(d)) + u" pixel / " + D2(cm) + u" cm )" + u"  " + M(46) + u" ( " + D2(deg) +
-         u" " + M(47) + u" )" + u" " + M(44) + u" " + Pair(px, py) + u" - " + Pair(qx, qy);
+  return M(45) + u" ( " + N(TruncInt(d)) + u" pixel / " + D2(cm) + u" cm )" + u"  " + M(46) + u" ( " +
+         D2(deg) + u" " + M(47) + u" )" + u" " + M(44) + u" " + Pair(px, py) + u" - " + Pair(qx, qy);
 }
 
 std::u16string CMangaCaption::Color(const TCaptionInput& in) {
@@ -208,7 +208,8 @@ std::u16string CMangaCaption::Color(const TCaptionInput& in) {
     case kLayer1bpp:
       r += M(51) + (layer->img1.PixelGet(lx, ly).Bit() ? u" ( 1 )" : u" ( 0 )");
       break;
-    default: break;
+    default:
+      break;
   }
   return r;
 }

@@ -19,7 +19,9 @@ bool CMangaKeyState::OnSelectAdd() const { return Just(kShift); }
 bool CMangaKeyState::OnSelectSub() const { return Just(kCtrl); }
 bool CMangaKeyState::OnSelectInv() const { return Just(kShift, kCtrl); }
 bool CMangaKeyState::OnSelectNew() const { return !OnSelectAdd() && !OnSelectSub() && !OnSelectInv(); }
-bool CMangaKeyState::OnSelectable() const { return None() || OnSelectAdd() || OnSelectSub() || OnSelectInv(); }
+bool CMangaKeyState::OnSelectable() const {
+  return None() || OnSelectAdd() || OnSelectSub() || OnSelectInv();
+}
 bool CMangaKeyState::OnPenSize() const { return Just(kCtrl, kAlt); }
 bool CMangaKeyState::OnEraser() const { return Just(kZ); }
 bool CMangaKeyState::OnActive() const { return Just(kA); }

@@ -17,13 +17,20 @@ void CMangaTool::Copy(const CMangaTool& other) {
 
 int32_t* CMangaTool::ModeField(int32_t toolKind) {
   switch (toolKind) {
-    case kBrush: return &brushMode;
-    case kFill: return &fillMode;
-    case kPath: return &pathMode;
-    case kSelect: return &selectMode;
-    case kMove: return &moveMode;
-    case kView: return &viewMode;
-    default: return nullptr;
+    case kBrush:
+      return &brushMode;
+    case kFill:
+      return &fillMode;
+    case kPath:
+      return &pathMode;
+    case kSelect:
+      return &selectMode;
+    case kMove:
+      return &moveMode;
+    case kView:
+      return &viewMode;
+    default:
+      return nullptr;
   }
 }
 
@@ -41,9 +48,7 @@ bool CMangaTool::UIPolygon(const CMangaControl& control) const {
   return IsFillPolygon() || IsFillLine() || IsFillFrame() || IsSelectPolygon();
 }
 
-bool CMangaTool::UICurve(const CMangaControl& control) const {
-  return IsBrush() && control.lineMode == 6;
-}
+bool CMangaTool::UICurve(const CMangaControl& control) const { return IsBrush() && control.lineMode == 6; }
 
 bool CMangaTool::UIRect() const {
   return IsFillRect() || IsFillEllipse() || IsFillFrameRect() || IsSelectRect() || IsSelectEllipse();
@@ -64,9 +69,12 @@ bool CMangaTool::ShapeSnappable() const {
     case kDiv:
     case kMove:
     case kText:
-    case kGrad: return true;
-    case kSelect: return !IsSelectPen();
-    default: return false;
+    case kGrad:
+      return true;
+    case kSelect:
+      return !IsSelectPen();
+    default:
+      return false;
   }
 }
 

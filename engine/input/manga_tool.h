@@ -26,8 +26,8 @@ class CMangaTool {
   // The edge pen keeps its density buffers from the last stroke for the next one.
   bool keepDensity = false;
   int32_t kind = kBrush;
-  int32_t brushMode = 0;   // 0 brush, 1 dot pen, 2 stamp, 3 eraser
-  int32_t fillMode = 0;    // 0 rectangle, 1 ellipse, 2 polygon, 3 line, 4 bucket, 5 frame, 6 rectangular frame
+  int32_t brushMode = 0;  // 0 brush, 1 dot pen, 2 stamp, 3 eraser
+  int32_t fillMode = 0;   // 0 rectangle, 1 ellipse, 2 polygon, 3 line, 4 bucket, 5 frame, 6 rectangular frame
   int32_t selectMode = 0;  // 0 rectangle, 1 ellipse, 2 polygon, 3 lasso, 4 magic wand, 5 selection pen
   int32_t pathMode = 0;    // 0 select and operate, 1 add vertex, 2 delete vertex, 3 reshape line
   int32_t moveMode = 0;    // 0 move, 1 rotate

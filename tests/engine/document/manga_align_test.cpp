@@ -95,16 +95,16 @@ struct SnapCase {
 
 TEST(MangaSnapImage, RoundsAndSnapsEachAxis) {
   const SnapCase cases[] = {
-      {kAlignShapeNone, true, 0, 3.5, 4},       {kAlignShapeNone, true, 0, 3.49, 3},
-      {kAlignShapeNone, true, 0, -3.7, -4},     {kAlignShapeNone, true, 0, -3.5, -3},
-      {kAlignShapeGrid, true, 0, 14.999, 10},   {kAlignShapeGrid, true, 0, 15.0, 10},
-      {kAlignShapeGrid, true, 0, 15.001, 20},   {kAlignShapeGrid, true, 0, -3.2, 0},
-      {kAlignShapeGrid, true, 0, -13.2, -10},   {kAlignShapeGrid, true, 0, -16, -20},
-      {kAlignShapeGrid, true, 0, -15, -20},     {kAlignShapeGrid, true, 0, -14.999, -10},
-      {kAlignShapeGrid, false, 0, 14.999, 15},  {kAlignShapeGrid, true, 2, 14.4, 14},
-      {kAlignShapeGrid, true, 1, 118.2, 236},   {kAlignShapeCm, true, 0, 118.11, 0},
-      {kAlignShapeCm, true, 0, 118.2, 236},     {kAlignShapeCm, true, 0, -118.2, -236},
-      {kAlignShapeCm, true, 0, 354.4, 472},     {kAlignShapeMm, true, 0, 30.0, 24},
+      {kAlignShapeNone, true, 0, 3.5, 4},      {kAlignShapeNone, true, 0, 3.49, 3},
+      {kAlignShapeNone, true, 0, -3.7, -4},    {kAlignShapeNone, true, 0, -3.5, -3},
+      {kAlignShapeGrid, true, 0, 14.999, 10},  {kAlignShapeGrid, true, 0, 15.0, 10},
+      {kAlignShapeGrid, true, 0, 15.001, 20},  {kAlignShapeGrid, true, 0, -3.2, 0},
+      {kAlignShapeGrid, true, 0, -13.2, -10},  {kAlignShapeGrid, true, 0, -16, -20},
+      {kAlignShapeGrid, true, 0, -15, -20},    {kAlignShapeGrid, true, 0, -14.999, -10},
+      {kAlignShapeGrid, false, 0, 14.999, 15}, {kAlignShapeGrid, true, 2, 14.4, 14},
+      {kAlignShapeGrid, true, 1, 118.2, 236},  {kAlignShapeCm, true, 0, 118.11, 0},
+      {kAlignShapeCm, true, 0, 118.2, 236},    {kAlignShapeCm, true, 0, -118.2, -236},
+      {kAlignShapeCm, true, 0, 354.4, 472},    {kAlignShapeMm, true, 0, 30.0, 24},
       {kAlignShapeMm, true, 0, 11.9, 24},
   };
   for (const SnapCase& c : cases) {

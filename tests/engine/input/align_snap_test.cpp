@@ -16,8 +16,8 @@ TEST(AlignSnap, ParallelStrokeDirection) {
     double offDegrees;
     int cross;
   };
-  for (const Case& c : {Case{0, 0}, Case{50, 0}, Case{-50, 0}, Case{59, 0}, Case{61, 1}, Case{70, 1}, Case{-70, 1},
-                        Case{90, 1}, Case{130, 0}, Case{180, 0}}) {
+  for (const Case& c : {Case{0, 0}, Case{50, 0}, Case{-50, 0}, Case{59, 0}, Case{61, 1}, Case{70, 1},
+                        Case{-70, 1}, Case{90, 1}, Case{130, 0}, Case{180, 0}}) {
     CMangaAlign a;
     a.paraAngle = kPi / 6;
     const double t = a.paraAngle + c.offDegrees * kPi / 180;

@@ -197,8 +197,9 @@ TEST_F(CaptionTest, ToolHints) {
   EXPECT_EQ(CMangaCaption::Default(in), u"");
   view.transform = 0;
   Layer().locked = false;
-  EXPECT_EQ(CMangaCaption::Default(in),
-            u"Draw a straight line by holding down Shift, Change a brush size by holding down Ctrl, Alt, and drag");
+  EXPECT_EQ(
+      CMangaCaption::Default(in),
+      u"Draw a straight line by holding down Shift, Change a brush size by holding down Ctrl, Alt, and drag");
   view.angle = 0.5;
   EXPECT_EQ(CMangaCaption::Default(in),
             u"[While Displaying the Rotation] Release the rotation display by double-click. ");
@@ -224,8 +225,9 @@ TEST_F(CaptionTest, BrushAndRasterToolHints) {
   };
   const Case cases[] = {
       {&CMangaTool::SetText, u"Text can be added to a vector layer."},
-      {&CMangaTool::SetMove, u"Restrict the move direction by holding down the Shift key.  Partial move within the "
-                             u"selected area, Copy with the Ctrl key."},
+      {&CMangaTool::SetMove,
+       u"Restrict the move direction by holding down the Shift key.  Partial move within the "
+       u"selected area, Copy with the Ctrl key."},
       {&CMangaTool::SetBrushStamp, u"Obtain the reference source by Alt+Click"},
       {&CMangaTool::SetBrushDot, u""},
       {&CMangaTool::SetDiv, u""},  // no panel frame on the layer
@@ -270,10 +272,11 @@ TEST_F(CaptionTest, VectorLayerHints) {
     int32_t mode;
     const char16_t* hint;
   };
-  for (const Case& c : {Case{0, u"Add a vertex with the Shift key, Delete a vertex with the Ctrl key, Adjust a "
-                               u"thickness with Ctrl+Alt+drag right/left"},
-                        Case{1, u"Click between vertexes to add a vertex"}, Case{2, u"Click a vertex to delete"},
-                        Case{3, u"Drag to transform a line"}}) {
+  for (const Case& c : {Case{0,
+                             u"Add a vertex with the Shift key, Delete a vertex with the Ctrl key, Adjust a "
+                             u"thickness with Ctrl+Alt+drag right/left"},
+                        Case{1, u"Click between vertexes to add a vertex"},
+                        Case{2, u"Click a vertex to delete"}, Case{3, u"Drag to transform a line"}}) {
     tool.SetMode(c.mode);
     EXPECT_EQ(CMangaCaption::Default(in), c.hint) << c.mode;
   }

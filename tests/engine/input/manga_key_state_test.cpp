@@ -18,13 +18,20 @@ struct Query {
   bool (CMangaKeyState::*fn)() const;
 };
 const Query kQueries[] = {
-    {"add", &CMangaKeyState::OnSelectAdd},       {"sub", &CMangaKeyState::OnSelectSub},
-    {"inv", &CMangaKeyState::OnSelectInv},       {"new", &CMangaKeyState::OnSelectNew},
-    {"selectable", &CMangaKeyState::OnSelectable}, {"pensize", &CMangaKeyState::OnPenSize},
-    {"eraser", &CMangaKeyState::OnEraser},       {"active", &CMangaKeyState::OnActive},
-    {"handmove", &CMangaKeyState::OnHandMove},   {"handrot", &CMangaKeyState::OnHandRot},
-    {"spoit", &CMangaKeyState::OnSpoit},         {"stampget", &CMangaKeyState::OnStampGet},
-    {"zoomin", &CMangaKeyState::OnZoomIn},       {"zoomout", &CMangaKeyState::OnZoomOut},
+    {"add", &CMangaKeyState::OnSelectAdd},
+    {"sub", &CMangaKeyState::OnSelectSub},
+    {"inv", &CMangaKeyState::OnSelectInv},
+    {"new", &CMangaKeyState::OnSelectNew},
+    {"selectable", &CMangaKeyState::OnSelectable},
+    {"pensize", &CMangaKeyState::OnPenSize},
+    {"eraser", &CMangaKeyState::OnEraser},
+    {"active", &CMangaKeyState::OnActive},
+    {"handmove", &CMangaKeyState::OnHandMove},
+    {"handrot", &CMangaKeyState::OnHandRot},
+    {"spoit", &CMangaKeyState::OnSpoit},
+    {"stampget", &CMangaKeyState::OnStampGet},
+    {"zoomin", &CMangaKeyState::OnZoomIn},
+    {"zoomout", &CMangaKeyState::OnZoomOut},
     {"straight", &CMangaKeyState::OnStraightBrush},
 };
 
@@ -56,7 +63,8 @@ TEST(MangaKeyState, HeldKeysToMeanings) {
     for (uint16_t k : c.keys) seq.OnKeyDown(k);
     CMangaKeyState state(&seq);
     for (const Query& q : kQueries) {
-      EXPECT_EQ((state.*q.fn)(), c.holds.count(q.name) == 1) << q.name << " with " << c.keys.size() << " keys";
+      EXPECT_EQ((state.*q.fn)(), c.holds.count(q.name) == 1)
+          << q.name << " with " << c.keys.size() << " keys";
     }
   }
 }

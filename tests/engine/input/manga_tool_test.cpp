@@ -174,17 +174,16 @@ TEST(MangaTool, KindsOfTools) {
     bool edit;
     bool shapeSnap;
   };
-  for (const Case& c : {Case{0, true, false}, Case{1, true, true}, Case{3, true, true}, Case{4, false, true},
-                        Case{6, true, true}, Case{7, false, false}, Case{8, true, true}, Case{9, true, true}}) {
+  for (const Case& c :
+       {Case{0, true, false}, Case{1, true, true}, Case{3, true, true}, Case{4, false, true},
+        Case{6, true, true}, Case{7, false, false}, Case{8, true, true}, Case{9, true, true}}) {
     tool.kind = c.kind;
     EXPECT_EQ(tool.TypeEdit(), c.edit) << c.kind;
     EXPECT_EQ(tool.ShapeSnappable(), c.shapeSnap) << c.kind;
   }
 }
 
-TEST(MangaTool, OneApplicationWideInstance) {
-  EXPECT_EQ(&MangaTool(), &MangaTool());
-}
+TEST(MangaTool, OneApplicationWideInstance) { EXPECT_EQ(&MangaTool(), &MangaTool()); }
 
 }  // namespace
 }  // namespace sarn

@@ -14,9 +14,9 @@ TEST(ViewRotateStep, NextAndPreviousMultiple) {
     int target;
   };
   const Case cases[] = {
-      {44.4, 15, false, false, 45}, {44.4, 15, true, false, 30},  {44.6, 15, false, false, 60},
-      {44.6, 15, true, false, 30},  {0.0, 15, true, false, -15},  {0.0, 15, false, false, 15},
-      {30.0, 30, false, false, 60}, {30.0, 30, true, false, 0},   {44.4, 15, false, true, 30},
+      {44.4, 15, false, false, 45}, {44.4, 15, true, false, 30},    {44.6, 15, false, false, 60},
+      {44.6, 15, true, false, 30},  {0.0, 15, true, false, -15},    {0.0, 15, false, false, 15},
+      {30.0, 30, false, false, 60}, {30.0, 30, true, false, 0},     {44.4, 15, false, true, 30},
       {44.4, 15, true, true, 45},   {359.6, 30, false, false, 390}, {44.4, 0, false, false, 44},
       {44.4, -15, true, false, 44},
   };
