@@ -169,6 +169,8 @@ double CBrushInfo::Size(double w, double p) const {
 
 double CBrushInfo::Control(double p) const {
   if (!(p >= 0.0)) return 0.0;
+  // The linear curve, as pow gives it, without pow on every step of the dab walk.
+  if (control == 1.0) return std::isfinite(p) ? p : 0.0;
   const double r = std::pow(p, control);
   return std::isfinite(r) ? r : 0.0;
 }

@@ -130,6 +130,34 @@ bool CStroke::GetInterpolateBezier(int segment, double t, double* x, double* y, 
   return true;
 }
 
+bool CStroke::GetSegment(int segment, TStrokeSegment* out) const {
+  if (points.empty() || !out) return false;
+  const int64_t k = segment;
+  out->p0 = points[ClampIndex(k)];
+  out->p1 = points[ClampIndex(k + 1)];
+  out->length = PointDistance(out->p0, out->p1);
+  // As GetInterpolateBezier: past either end the segment holds at one point.
+  out->cubic = bezier && ClampIndex(k) != ClampIndex(k + 1);
+  if (out->cubic) {
+    const TStrokePoint& a = points[ClampIndex(k - 1)];
+    const TStrokePoint& d = points[ClampIndex(k + 2)];
+    PointsToBezier({a.x, a.y}, {out->p0.x, out->p0.y}, {out->p1.x, out->p1.y}, {d.x, d.y}, &out->x, &out->y,
+                   0.2);
+  }
+  return true;
+}
+
+void TStrokeSegment::At(double t, double* px, double* py, double* pressure) const {
+  if (cubic) {
+    *px = x.GetPos(t);
+    *py = y.GetPos(t);
+  } else {
+    *px = p0.x + (p1.x - p0.x) * t;
+    *py = p0.y + (p1.y - p0.y) * t;
+  }
+  *pressure = p0.pressure + (p1.pressure - p0.pressure) * t;
+}
+
 TStrokePoint CStroke::GetAverage3(int i) const {
   if (points.empty()) return TStrokePoint();
   const int64_t k = i;

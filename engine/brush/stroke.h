@@ -13,9 +13,28 @@
 #include <vector>
 
 #include "engine/brush/stroke_point.h"
+#include "engine/draw/bezier.h"
 #include "engine/raster/rect.h"
 
 namespace sarn {
+
+// One segment of a stroke prepared once for many positions along it (the dab walk
+// reads hundreds per segment).
+struct TStrokeSegment {
+  // Cubic (x, y) when the stroke interpolates with curves and the segment has two
+  // distinct ends; otherwise straight from p0 to p1.
+  bool cubic = false;
+  CBezier x;
+  CBezier y;
+  // The segment's end points; the pressure runs straight between them.
+  TStrokePoint p0;
+  TStrokePoint p1;
+  // The straight chord.
+  double length = 0.0;
+
+  // The position and pressure at t, the same values GetInterpolate gives.
+  void At(double t, double* px, double* py, double* pressure) const;
+};
 
 class CStroke {
  public:
@@ -59,6 +78,9 @@ class CStroke {
   // linear and the length is the straight chord.
   bool GetInterpolateBezier(int segment, double t, double* x, double* y, double* pressure,
                             double* length) const;
+
+  // Segment `segment` as GetInterpolate reads it. False for an empty stroke.
+  bool GetSegment(int segment, TStrokeSegment* out) const;
 
   // Point i becomes the mean of points i - 1, i, i + 1 (x, y and pressure), in place;
   // nothing when i is outside the list.

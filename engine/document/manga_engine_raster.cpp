@@ -23,11 +23,43 @@ int ClampPos(int64_t v) { return static_cast<int>(std::clamp(v, -kFarAway, kFarA
 // Below this many pixels a slice is composed on the calling thread alone.
 constexpr int64_t kMinThreadedPixels = 256 * 256;
 constexpr int kMinStripRows = 16;
+constexpr int kStripsPerThread = 4;
 
+// The source rectangle of a tiled image worth drawing into `rows` destination rows
+// from position y: the columns and rows of its allocated tiles among the tile rows
+// that land there. Where a blend code leaves the destination alone under a zero
+// source, nothing outside them changes anything, so the rows and columns of missing
+// tiles around the content are not walked at all.
+template <class TTile>
+NRECT ContentRect(const TTile& src, TBltType code, int y, int rows) {
+  const NRECT whole(0, 0, src.Width(), src.Height());
+  if (!SkipableOp(code)) return whole;
+  const int t = TTile::kTileSize;
+  const int64_t top = std::max<int64_t>(0, -int64_t{y});
+  const int64_t bottom = std::min<int64_t>(src.Height(), int64_t{rows} - y);
+  if (top >= bottom) return NRECT();
+  int c0 = src.Cols(), c1 = -1, r0 = src.Rows(), r1 = -1;
+  for (int r = static_cast<int>(top / t); r <= static_cast<int>((bottom - 1) / t); ++r) {
+    for (int c = 0; c < src.Cols(); ++c) {
+      if (src.TileBits(c, r) == nullptr) continue;
+      c0 = std::min(c0, c);
+      c1 = std::max(c1, c);
+      r0 = std::min(r0, r);
+      r1 = std::max(r1, r);
+    }
+  }
+  if (c1 < 0) return NRECT();
+  NRECT rect(c0 * t, r0 * t, (c1 - c0 + 1) * t, (r1 - r0 + 1) * t);
+  rect.Clip(src.Width(), src.Height());
+  return rect;
+}
 
 template <class TTile>
 void BltTile(CBltInfo<TBpp32>* info, CImage32* dest, int x, int y, const TTile* src) {
-  if (src != nullptr) BltP(info, dest, x, y, *src, 0, 0, src->Width(), src->Height());
+  if (src == nullptr) return;
+  const NRECT r = ContentRect(*src, info->type, y, dest->height);
+  if (r.width <= 0 || r.height <= 0) return;
+  BltP(info, dest, ClampPos(int64_t{x} + r.x), ClampPos(int64_t{y} + r.y), *src, r.x, r.y, r.width, r.height);
 }
 
 // Starts a layer's per-slot buffer at the image's size, empty, once per pass.
@@ -107,7 +139,8 @@ void DrawLayer(TComposeContext& cx, const TRasterStep& st, CImage32* dest, const
 
 }  // namespace
 
-void CMangaEngineRaster::ComposeOn(CImage32* image, const CRasterPlan& plan, int x, int y, int level, int slot) {
+void CMangaEngineRaster::ComposeOn(CImage32* image, const CRasterPlan& plan, int x, int y, int level,
+                                   int slot) {
   image->Fill(plan.option.background);
   if (engine == nullptr) return;
   engine->InitFirstFolder(slot);
@@ -182,18 +215,25 @@ void CMangaEngineRaster::Compose(CImage32* image, const CRasterPlan& plan, int64
     ComposeOn(image, plan, cx, cy, level, 0);
     return;
   }
-  // Strip k on drawing slot k: no two strips running at once share a slot.
+  // Strips finer than the threads even out the work of uneven content: worker j
+  // composes strips j, j + workers, j + 2 workers ... one after the other on drawing
+  // slot j, so no two strips running at once share a slot, whichever thread of the
+  // pool ends up running a worker's share.
   const int h = image->height;
-  const int stripRows = (h + threads - 1) / threads;
+  const int stripRows =
+      std::max(kMinStripRows, (h + kStripsPerThread * threads - 1) / (kStripsPerThread * threads));
   const int strips = (h + stripRows - 1) / stripRows;
+  const int workers = std::min(threads, strips);
   CWorkerPool::Global().Run(
-      strips,
-      [&](int k) {
-        const int top = k * stripRows;
-        CImageRows rows(*image, top, std::min(stripRows, h - top));
-        ComposeOn(&rows, plan, cx, cy + top, level, k);
+      workers,
+      [&](int j) {
+        for (int k = j; k < strips; k += workers) {
+          const int top = k * stripRows;
+          CImageRows rows(*image, top, std::min(stripRows, h - top));
+          ComposeOn(&rows, plan, cx, cy + top, level, j);
+        }
       },
-      strips);
+      workers);
 }
 
 void CMangaEngineRaster::RasterizeSlice(CImage32* image, const CRasterizeOption* option, int row,

@@ -12,9 +12,9 @@
 // buffers are the layers' per-slot buffers.
 //
 // Everything is called on the user-interface thread. A large slice is cut into
-// horizontal strips composed on the worker pool, strip k using drawing slot k of
-// every layer; the workers read the document only, write their own strip and are
-// joined before the call returns. A composite that draws vector layers runs on the
+// horizontal strips composed on the worker pool, each worker using a drawing slot of
+// its own in every layer; the workers read the document only, write their own
+// strips and are joined before the call returns. A composite that draws vector layers runs on the
 // calling thread alone, because the object renderer keeps state in each object.
 // The canvas view's drawing passes use the same slots, but they too run inside one
 // call on the user-interface thread, so the two never overlap.
@@ -91,8 +91,8 @@ class CMangaEngineRaster {
   int ThreadsFor(const CRasterPlan& plan, const CImage32& image) const;
   // The bands of a tiled destination, composed and written with `code`.
   template <class TTile>
-  void RasterizeBands(TTile* tile, const CRasterPlan& plan, int y, int h, int code, ProgressCallback progress,
-                      bool report);
+  void RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,
+                      ProgressCallback progress, bool report);
 };
 
 }  // namespace sarn

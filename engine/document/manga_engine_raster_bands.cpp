@@ -14,7 +14,6 @@
 namespace sarn {
 namespace {
 
-
 const CRasterizeOption& OptionOr(const CRasterizeOption* option) {
   static const CRasterizeOption kDefault;
   return option != nullptr ? *option : kDefault;
@@ -36,7 +35,8 @@ void WriteBand(TTile* tile, const CImage32& scratch, int band, TBltType code) {
 
 }  // namespace
 
-bool CMangaEngineRaster::Rasterize(CImage32* image, const CRasterizeOption* option, ProgressCallback progress) {
+bool CMangaEngineRaster::Rasterize(CImage32* image, const CRasterizeOption* option,
+                                   ProgressCallback progress) {
   if (image == nullptr || engine == nullptr || EventLocked()) return false;
   const CEventLockScope lock;
   const int bands = image->height / kBandRows;
@@ -55,7 +55,7 @@ bool CMangaEngineRaster::Rasterize(CImage32* image, const CRasterizeOption* opti
 }
 
 template <class TTile>
-void CMangaEngineRaster::RasterizeBands(TTile* tile, const CRasterPlan& plan, int y, int h, int code,
+void CMangaEngineRaster::RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,
                                         ProgressCallback progress, bool report) {
   CImage32 scratch(tile->Width(), kBandRows);
   const int bands = tile->Height() / kBandRows;
@@ -63,6 +63,9 @@ void CMangaEngineRaster::RasterizeBands(TTile* tile, const CRasterPlan& plan, in
     if (report) CallbackStep(progress, b, bands);
     const int64_t top = int64_t{b} * kBandRows;
     if (top + kBandRows < y || top >= int64_t{y} + h) continue;
+    // The table is read again for every band: a progress report may have let the
+    // user interface run in between.
+    const CRasterPlan plan(*engine, option);
     Compose(&scratch, plan, 0, top, 0);
     WriteBand(tile, scratch, b, code);
   }
@@ -72,8 +75,7 @@ bool CMangaEngineRaster::Rasterize(CImageTile32* tile, const CRasterizeOption* o
                                    ProgressCallback progress) {
   if (tile == nullptr || engine == nullptr || EventLocked()) return false;
   const CEventLockScope lock;
-  const CRasterPlan plan(*engine, OptionOr(option));
-  RasterizeBands(tile, plan, y, h, kBltCopy, progress, true);
+  RasterizeBands(tile, OptionOr(option), y, h, kBltCopy, progress, true);
   return true;
 }
 
@@ -81,15 +83,13 @@ bool CMangaEngineRaster::Rasterize(CImageTile8* tile, const CRasterizeOption* op
                                    ProgressCallback progress) {
   if (tile == nullptr || engine == nullptr || EventLocked()) return false;
   const CEventLockScope lock;
-  const CRasterPlan plan(*engine, OptionOr(option));
-  RasterizeBands(tile, plan, y, h, kBltInk, progress, true);
+  RasterizeBands(tile, OptionOr(option), y, h, kBltInk, progress, true);
   return true;
 }
 
 void CMangaEngineRaster::Rasterize(CImageTile32* tile, const CRasterizeOption* option) {
   if (tile == nullptr || engine == nullptr) return;
-  const CRasterPlan plan(*engine, OptionOr(option));
-  RasterizeBands(tile, plan, 0, tile->Height(), kBltCopy, nullptr, false);
+  RasterizeBands(tile, OptionOr(option), 0, tile->Height(), kBltCopy, nullptr, false);
 }
 
 bool CMangaEngineRaster::RasterizePrint(CImageTile32* tile, int band, const CRasterizeOption* option) {
@@ -123,11 +123,13 @@ void CMangaEngineRaster::RasterizeFolder(CImageTile32* tile, const CMangaLayer* 
   switch (layer->type) {
     case kLayer1bpp:
       info.type = kBltOr;
-      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img1, 0, 0, layer->img1.Width(), layer->img1.Height());
+      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img1, 0, 0, layer->img1.Width(),
+            layer->img1.Height());
       break;
     case kLayer8bpp:
       info.type = kBltNormalDA;
-      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img8, 0, 0, layer->img8.Width(), layer->img8.Height());
+      BltTT(&info, *tile, layer->ofsx, layer->ofsy, layer->img8, 0, 0, layer->img8.Width(),
+            layer->img8.Height());
       break;
     case kLayer32bpp:
       info.type = kBltOr;

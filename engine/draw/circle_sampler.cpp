@@ -34,7 +34,103 @@ void CCircleSampler::Init(int subsample, int stepX, int stepY, double cx, double
   cyS_ = static_cast<int64_t>(s_ * cy);
   const int64_t n = int64_t(nX_) * nY_;
   scaleMagic_ = n <= 1024 ? ((uint64_t(1) << 32) + uint64_t(n) - 1) / uint64_t(n) : 0;
+  // The moving dabs of a stroke sample a few columns of many rows when they move
+  // sideways (25 units with a column step of 5): then each pixel is counted by its
+  // few columns instead of its many rows.
+  columnMode_ = stepY_ == 1 && nX_ <= kMaxColumns && nY_ >= 2 * nX_ && radiusS2_ < (int64_t(1) << 48);
+  if (columnMode_) {
+#if defined(__SSE2__)
+    for (int half = 0; half < 2; ++half) {
+      int32_t keep[4];
+      for (int i = 0; i < 4; ++i) keep[i] = half * 4 + i < nX_ ? -1 : 0;
+      colKeep_[half] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep));
+      colDrop_[half] = _mm_andnot_si128(colKeep_[half], _mm_set1_epi32(-1));
+    }
+#endif
+    const double left = std::floor(cx - r) - 2.0;
+    colBase_ = static_cast<int64_t>(std::clamp(left, -1.0e12, 1.0e12));
+    colCount_ = std::clamp<int64_t>(static_cast<int64_t>(2.0 * r) + 6, 0, 8192);
+    colQ_.assign(static_cast<size_t>(colCount_ * kMaxColumns), kUnsetRoot);
+  }
   SetRow(0);
+}
+
+void CCircleSampler::ColumnRoots(int64_t x0, int32_t* out) const {
+  for (int i = 0; i < kMaxColumns; ++i) {
+    const int64_t x = x0 + int64_t(i) * stepX_;
+    const int64_t t = radiusS2_ - x * x;
+    out[i] = i < nX_ && t > 0 ? static_cast<int32_t>(ISqrt(t - 1)) : -1;
+  }
+}
+
+int64_t CCircleSampler::CountColumns(int x, int64_t x0) const {
+  const int64_t k = int64_t(x) - colBase_;
+  int32_t* cached = (k >= 0 && k < colCount_) ? &colQ_[static_cast<size_t>(k * kMaxColumns)] : nullptr;
+  const int64_t top = rowY0_;
+#if defined(__SSE2__)
+  // The roots in registers: loaded when this pixel column has them, else computed
+  // two at a time as in PrepareRow (exact below 2^48, which column counting
+  // requires) and kept for the next row.
+  __m128i q0, q1;
+  if (cached && cached[0] != kUnsetRoot) {
+    q0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cached));
+    q1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cached + 4));
+  } else {
+    const __m128d r2m1 = _mm_set1_pd(static_cast<double>(radiusS2_ - 1));
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d zero = _mm_setzero_pd();
+    const double first = static_cast<double>(x0);
+    const double step = static_cast<double>(stepX_);
+    __m128i pair[4];
+    for (int i = 0; i < 4; ++i) {
+      const __m128d cx = _mm_set_pd(first + (2 * i + 1) * step, first + (2 * i) * step);
+      const __m128d f = _mm_sub_pd(r2m1, _mm_mul_pd(cx, cx));
+      const __m128d none = _mm_and_pd(_mm_cmplt_pd(f, zero), one);
+      pair[i] = _mm_cvttpd_epi32(_mm_sub_pd(_mm_sqrt_pd(_mm_max_pd(f, zero)), none));
+    }
+    // Columns beyond nX count nothing.
+    q0 = _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi64(pair[0], pair[1]), colKeep_[0]), colDrop_[0]);
+    q1 = _mm_or_si128(_mm_and_si128(_mm_unpacklo_epi64(pair[2], pair[3]), colKeep_[1]), colDrop_[1]);
+    if (cached) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cached), q0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(cached + 4), q1);
+    }
+  }
+  // Rows top .. top + nY - 1 within [-p, p]: max(0, L + R - nY) with L the rows at or
+  // above p and R those at or below -p, each held to 0 .. nY, in 16-bit lanes (the
+  // sums saturate, and L and R are held to 0 .. nY <= 256 all the same).
+  const __m128i toL = _mm_set1_epi32(static_cast<int32_t>(1 - top));
+  const __m128i toR = _mm_set1_epi32(static_cast<int32_t>(top + nY_));
+  const __m128i n = _mm_set1_epi16(static_cast<int16_t>(nY_));
+  const __m128i zero16 = _mm_setzero_si128();
+  __m128i l = _mm_packs_epi32(_mm_add_epi32(q0, toL), _mm_add_epi32(q1, toL));
+  __m128i r = _mm_packs_epi32(_mm_add_epi32(q0, toR), _mm_add_epi32(q1, toR));
+  l = _mm_min_epi16(_mm_max_epi16(l, zero16), n);
+  r = _mm_min_epi16(_mm_max_epi16(r, zero16), n);
+  const __m128i cols = _mm_max_epi16(_mm_sub_epi16(_mm_add_epi16(l, r), n), zero16);
+  __m128i acc = _mm_madd_epi16(cols, _mm_set1_epi16(1));
+  acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+  acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+  return _mm_cvtsi128_si32(acc);
+#else
+  int32_t local[kMaxColumns];
+  const int32_t* roots = local;
+  if (cached) {
+    if (cached[0] == kUnsetRoot) ColumnRoots(x0, cached);
+    roots = cached;
+  } else {
+    ColumnRoots(x0, local);
+  }
+  const int64_t bottom = rowY0_ + nY_ - 1;
+  int64_t inside = 0;
+  for (int i = 0; i < kMaxColumns; ++i) {
+    const int64_t p = roots[i];
+    const int64_t l = std::clamp<int64_t>(p - top + 1, 0, nY_);
+    const int64_t r = std::clamp<int64_t>(p + bottom + 1, 0, nY_);
+    inside += std::max<int64_t>(0, l + r - nY_);
+  }
+  return inside;
+#endif
 }
 
 void CCircleSampler::SetRow(int y) {

@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -49,14 +51,14 @@ class CCircleSampler {
     if ((a > b ? a : b) + farY_ < radiusS2_) return 255;
     const int64_t nearX = (x0 <= 0 && x1 >= 0) ? 0 : (a < b ? a : b);
     if (nearX + nearY_ >= radiusS2_) return 0;
-    return Scale(Count(x0));
+    return Scale(CountAt(x, x0));
   }
 
   // For a pixel known to be cut by the rim, or at least to lie within a few pixels
   // of it: the number of samples inside (0 .. SamplesPerPixel()), counted without
   // the rectangle tests, which would only fail. CoverageOf turns it into the
   // coverage.
-  int RimCount(int x) const { return static_cast<int>(Count(int64_t(s_) * x - cxS_)); }
+  int RimCount(int x) const { return static_cast<int>(CountAt(x, int64_t(s_) * x - cxS_)); }
   int CoverageOf(int inside) const { return Scale(inside); }
 
   int Subsample() const { return s_; }
@@ -109,6 +111,15 @@ class CCircleSampler {
                        : CountStepped(x0);
   }
   int64_t CountStepped(int64_t x0) const;
+  // Pixel x, whose first sample column is x0: by columns when the grid has few
+  // columns of unit-step rows, else by rows.
+  int64_t CountAt(int x, int64_t x0) const { return columnMode_ ? CountColumns(x, x0) : Count(x0); }
+  // Sample column X holds the rows Y with |Y| <= p(X) = floor(sqrt(int(S r)^2 - X^2 -
+  // 1)); the rows of a pixel are consecutive, so each column is one interval count.
+  // The roots depend on the column only, so they are kept per pixel column for the
+  // whole dab.
+  int64_t CountColumns(int x, int64_t x0) const;
+  void ColumnRoots(int64_t x0, int32_t* out) const;
   // Fills q_j of the current row; done on the first count that needs them, since
   // many rows are decided by the rectangle tests alone.
   void PrepareRow() const;
@@ -138,6 +149,20 @@ class CCircleSampler {
   int64_t nearY_ = 0;
   mutable bool rowReady_ = false;
   mutable std::array<int32_t, kMaxSubsample> rowQ_;
+  // Column counting (stepY 1 and at most kMaxColumns columns, far fewer than rows):
+  // kMaxColumns roots per pixel column (-1 beyond nX) for pixel columns colBase_ ..
+  // colBase_ + colCount_ - 1, filled on first use (kUnsetRoot until then).
+  static constexpr int kMaxColumns = 8;
+  static constexpr int32_t kUnsetRoot = INT32_MIN;
+  bool columnMode_ = false;
+#if defined(__SSE2__)
+  // Lanes of the columns that exist (all ones), and -1 in the others.
+  __m128i colKeep_[2] = {};
+  __m128i colDrop_[2] = {};
+#endif
+  int64_t colBase_ = 0;
+  int64_t colCount_ = 0;
+  mutable std::vector<int32_t> colQ_;
 };
 
 }  // namespace sarn

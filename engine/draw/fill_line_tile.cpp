@@ -189,6 +189,10 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
     p->b = static_cast<uint8_t>((c.b * a + p->b * (255 - a)) / 255);
     p->g = static_cast<uint8_t>((c.g * a + p->g * (255 - a)) / 255);
     p->r = static_cast<uint8_t>((c.r * a + p->r * (255 - a)) / 255);
+  } else if (p->b == c.b && p->g == c.g && p->r == c.r) {
+    // The colour is already the dab's, so the mix below would give it back exactly:
+    // only the alpha grows (the airbrush's paint, built of one colour).
+    p->a = static_cast<uint8_t>((n + (255 - a) * dA) / 255);
   } else {
     // W > 0: either dA weighs in (a < 255) or n is at least 65025.
     const int w = n + (255 - a) * dA;
@@ -197,6 +201,54 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
     p->g = static_cast<uint8_t>((p->g * dw + c.g * n) / w);
     p->r = static_cast<uint8_t>((p->r * dw + c.r * n) / w);
     p->a = static_cast<uint8_t>(w / 255);
+  }
+}
+
+// Write32 onto the destination's alpha over a run with per-pixel weights (0 leaves a
+// pixel alone). Pixels that are transparent or already hold the colour only take the
+// colour and the grown alpha floor((n + (255 - floor(n / 255)) * dA) / 255), n =
+// alpha x k, four at a time; the alpha division is done in floats, exact here since
+// the dividend stays below 2^17, far from the rounding's reach. Groups with other
+// pixels take Write32 itself.
+void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i rgbMask = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i colourRgb = _mm_set1_epi32(static_cast<int32_t>(c.Word() & 0x00FFFFFFu));
+  const __m128i alpha = _mm_set1_epi32(c.a);
+  const __m128i one = _mm_set1_epi32(1);
+  const __m128i full = _mm_set1_epi32(255);
+  const __m128 half = _mm_set1_ps(0.5f);
+  const __m128 inv255 = _mm_set1_ps(1.0f / 255.0f);
+  for (; i + 4 <= n; i += 4) {
+    int32_t k4;
+    __builtin_memcpy(&k4, k + i, sizeof(k4));
+    if (k4 == 0) continue;
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m128i kk = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(k4), zero), zero);
+    const __m128i dA = _mm_srli_epi32(d, 24);
+    const __m128i active = _mm_cmpgt_epi32(kk, zero);
+    const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(d, rgbMask), colourRgb),
+                                      _mm_cmpeq_epi32(dA, zero));
+    if (_mm_movemask_epi8(_mm_andnot_si128(same, active)) != 0) {
+      for (int j = i; j < i + 4; ++j) {
+        if (k[j] != 0) Write32(px + j, k[j], c, true);
+      }
+      continue;
+    }
+    const __m128i nn = _mm_madd_epi16(kk, alpha);  // alpha x k, below 2^16
+    const __m128i a =
+        _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(nn, _mm_srli_epi32(_mm_add_epi32(nn, one), 8)), one), 8);
+    const __m128i w = _mm_add_epi32(nn, _mm_madd_epi16(_mm_sub_epi32(full, a), dA));
+    const __m128i grown = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(w), half), inv255));
+    const __m128i out = _mm_or_si128(colourRgb, _mm_slli_epi32(grown, 24));
+    const __m128i result = _mm_or_si128(_mm_and_si128(active, out), _mm_andnot_si128(active, d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), result);
+  }
+#endif
+  for (; i < n; ++i) {
+    if (k[i] != 0) Write32(px + i, k[i], c, true);
   }
 }
 
@@ -490,6 +542,8 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   };
 
   const bool plainSpan = !mask && !dither && !destinationAlpha;
+  // Soft dabs composed onto the destination's alpha without the per-pixel extras.
+  const bool softOntoAlpha = soft && !small && fadeByCount > 0 && destinationAlpha && !mask && !dither;
   // Soft rows without the per-pixel extras: weights from the distance table, then
   // one blend loop.
   const bool plainSoft = soft && !small && fadeByCount > 0 && plainSpan && !std::is_same_v<TPixel, TBpp1> &&
@@ -532,6 +586,9 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
         if (plainSoft) {
           fillSoftWeights(x, e - x + 1);
           SpanWeights32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour);
+        } else if (softOntoAlpha) {
+          fillSoftWeights(x, e - x + 1);
+          SpanOverOwnColour32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour);
         } else if (edge == TEdge::kInside && plainSpan) {
           Span32(pixels + (x & (kTile - 1)), e - x + 1, colour, opacity);
         } else {

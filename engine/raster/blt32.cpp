@@ -1,5 +1,8 @@
 #include "engine/raster/blt32.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/raster/blt32_fast.h"
@@ -317,7 +320,12 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
       }
       return;
     }
-    case kBltNormalDA:
+    case kBltNormalDA: {
+      // The vectorised groups first; the loop below finishes the row.
+      const int done = BltRow32From8Fast(t, c, s, d, count, op8);
+      s += done;
+      d += done;
+      count -= done;
       for (int i = 0; i < count; ++i) {
         const int v = s[i].v;
         if (v == 0) continue;
@@ -335,6 +343,7 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
         }
       }
       return;
+    }
     case kBltMulDA:
     case kBltAddDA:
     case kBltOverlayDA:
@@ -345,6 +354,10 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
     case kBltDiffDA:
     case kBltDodgeDA:
     case kBltBurnDA: {
+      const int done = BltRow32From8Fast(t, c, s, d, count, op8);
+      s += done;
+      d += done;
+      count -= done;
       const PixelFn fn = OntoAlphaFn(t);
       for (int i = 0; i < count; ++i) {
         const int v = s[i].v;
@@ -397,7 +410,20 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
 
 inline bool BitAt(const TBpp1* row, int n) { return (row[n >> 3].v >> (n & 7)) & 1; }
 
-void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
+// The eight bits of each byte value as eight coverage bytes 0 or 255, lowest bit
+// first, in one little-endian word.
+constexpr auto kExpandedBits = [] {
+  std::array<uint64_t, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    for (int k = 0; k < 8; ++k) {
+      if ((v >> k) & 1) table[static_cast<size_t>(v)] |= uint64_t{0xFF} << (8 * k);
+    }
+  }
+  return table;
+}();
+constexpr int kCoverageChunk = 256;
+
+void Blt32From1Span(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
   const int op = info->opacity;
   const uint8_t op8 = info->opacity;
   const TBpp32 c = info->color;  // used unchanged: a zero colour is transparent black
@@ -507,6 +533,68 @@ void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d,
     }
     default:
       return;
+  }
+}
+
+// Line art is mostly clear bits. Every code but copy and inverse erase acts on set
+// bits only, so whole clear bytes (eight bytes at a time where the row allows) are
+// passed over and the runs of bytes holding set bits go to the span kernel.
+// Code 28 in an opaque colour: a set bit blends exactly as full 8-bit coverage does
+// (k = op), so the row goes through the vectorised coverage rows in chunks of whole
+// bytes, clear chunks passed over; the ends that are not whole bytes take the span
+// kernel.
+void Blt32From1ByCoverage(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
+  int i = std::min(count, (8 - (sx & 7)) & 7);
+  if (i > 0) Blt32From1Span(info, s, sx, d, i);
+  alignas(8) TBpp8 coverage[kCoverageChunk];
+  while (count - i >= 8) {
+    const int n = std::min((count - i) & ~7, kCoverageChunk);
+    const TBpp1* bytes = s + ((sx + i) >> 3);
+    bool any = false;
+    for (int j = 0; j < n / 8; ++j) {
+      const uint64_t word = kExpandedBits[bytes[j].v];
+      std::memcpy(static_cast<void*>(coverage + 8 * j), &word, sizeof(word));
+      any = any || word != 0;
+    }
+    if (any) {
+      const int done = BltRow32From8Fast(kBltNormalDA, info->color, coverage, d + i, n, info->opacity);
+      if (done < n) Blt32From1Span(info, s, sx + i + done, d + i + done, n - done);
+    }
+    i += n;
+  }
+  if (i < count) Blt32From1Span(info, s, sx + i, d + i, count - i);
+}
+
+void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
+  if (info->type == kBltCopy || info->type == kBltInvErase) {
+    Blt32From1Span(info, s, sx, d, count);
+    return;
+  }
+  if (info->type == kBltNormalDA && info->color.a == 255) {
+    Blt32From1ByCoverage(info, s, sx, d, count);
+    return;
+  }
+  int i = std::min(count, (8 - (sx & 7)) & 7);  // up to a byte boundary
+  if (i > 0) Blt32From1Span(info, s, sx, d, i);
+  while (i < count) {
+    const TBpp1* byte = s + ((sx + i) >> 3);
+    if (count - i >= 64) {
+      uint64_t word;
+      std::memcpy(&word, byte, sizeof(word));
+      if (word == 0) {
+        i += 64;
+        continue;
+      }
+    }
+    if (byte->v == 0) {
+      i += 8;
+      continue;
+    }
+    int n = 8;
+    while (i + n < count && s[(sx + i + n) >> 3].v != 0) n += 8;
+    n = std::min(n, count - i);
+    Blt32From1Span(info, s, sx + i, d + i, n);
+    i += n;
   }
 }
 

@@ -38,6 +38,20 @@ TAVRIK_INLINE void Store(TBpp32* p, VW w) {
   std::memcpy(static_cast<void*>(p), &b, sizeof(b));
 }
 
+// The alpha bytes of a group of eight source pixels: whether all are 0, and whether
+// all are 255. Every code with a fast row leaves the destination as it is under a
+// source of alpha 0, so such groups are skipped whole.
+constexpr uint64_t kAlphaBytes = 0xFF000000FF000000ull;
+struct TGroupAlpha {
+  uint64_t any;  // alpha bytes set in some pixel
+  uint64_t all;  // alpha bytes set in every pixel
+};
+TAVRIK_INLINE TGroupAlpha GroupAlpha(const TBpp32* sp) {
+  uint64_t w[4];
+  std::memcpy(w, sp, sizeof(w));
+  return {(w[0] | w[1] | w[2] | w[3]) & kAlphaBytes, w[0] & w[1] & w[2] & w[3] & kAlphaBytes};
+}
+
 // floor(x / 255) for x <= 65279 (the intermediate stays below 65536).
 TAVRIK_INLINE VW Div255V(VW x) { return (x + ((x + 1) >> 8) + 1) >> 8; }
 
@@ -204,6 +218,11 @@ TAVRIK_INLINE VW OverTranslucent(VW s, VW d, VW a, VW c, VW dA) {
 // whose pixels all take the same branch computes that branch only.
 struct NormalDAGroup {
   static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
+    // Opaque sources at full opacity replace the destination in every branch.
+    if (op[0] == 255 && GroupAlpha(sp).all == kAlphaBytes) {
+      std::memcpy(static_cast<void*>(dp), sp, kGroup * sizeof(TBpp32));
+      return;
+    }
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);
@@ -271,17 +290,14 @@ struct AddModeDA {
 // by dA / 255; w from 255 on keeps f, which the mix at w = 255 gives exactly.
 template <class ModeDA>
 struct ModeDAGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
-    const VW s = Load(sp);
-    const VW d = Load(dp);
-    const VW sA = AlphaOf(s);
+  // The blend of s over d at the opacity of each lane, for lanes whose source and
+  // destination alphas are not 0 (plain: no lane is clear); clear lanes come out with
+  // harmless values for the caller to replace.
+  static TAVRIK_INLINE VW Blend(VW s, VW d, VW op, VW clear, bool plain) {
     const VW dA = AlphaOf(d);
     const VM alpha = AlphaLanes();
-    const VW a = sA * op;
+    const VW a = AlphaOf(s) * op;
     const VW c = Div255V(a);
-    const VW none = MaskZero(sA);
-    const VW clear = MaskZero(dA);
-    const bool plain = !Any(none | clear);
     // Clear lanes get harmless values for the division (see NormalDAGroup).
     const VW aa = plain ? a : Select(clear, VW{} + 0, a);
     const VW cc = plain ? c : Select(clear, VW{} + 0, c);
@@ -294,9 +310,96 @@ struct ModeDAGroup {
     // dA < 255, and 255 keeps f as 256 does) and keeps w * dA in range of Div255V.
     VW w = (total >> 8) + (((total & 255) + 510) >> 8);
     w = Div255V(MinV(w, VW{} + 255) * dd);
-    VW r = Select(alpha, n, Div255V(n * (255 - w) + f * w));
+    return Select(alpha, n, Div255V(n * (255 - w) + f * w));
+  }
+
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
+    const VW s = Load(sp);
+    const VW d = Load(dp);
+    const VW sA = AlphaOf(s);
+    const VM alpha = AlphaLanes();
+    const VW none = MaskZero(sA);
+    const VW clear = MaskZero(AlphaOf(d));
+    const bool plain = !Any(none | clear);
+    VW r = Blend(s, d, op, clear, plain);
     if (!plain) {
-      r = Select(clear, Select(alpha, c, s), r);
+      r = Select(clear, Select(alpha, Div255V(sA * op), s), r);
+      r = Select(none, d, r);
+    }
+    Store(dp, r);
+  }
+};
+
+// Coverage sources painting one colour C, eight pixels at a time, with the rules of
+// the per-pixel kernel: v = 0 nothing; k = floor(v * (op + 1) / 256); onto alpha 0 the
+// colour with alpha k. Otherwise, for code 28: an opaque colour at full opacity and
+// full coverage the colour itself; onto alpha 255 the shift mix
+// (C * k + d * (256 - k)) >> 8 of the colour lanes; else the onto-alpha blend of C at
+// opacity k. For the other onto-alpha modes, the mode blend of C at opacity k.
+typedef uint8_t VB8 __attribute__((vector_size(8)));
+
+// The coverage of eight pixels, each value in the four lanes of its pixel; false when
+// all eight are 0.
+TAVRIK_INLINE bool LoadCoverage(const TBpp8* sp, VW* v) {
+  uint64_t bytes;
+  std::memcpy(&bytes, sp, sizeof(bytes));
+  if (bytes == 0) return false;
+  VB8 vb;
+  std::memcpy(&vb, sp, sizeof(vb));
+  VQ q = __builtin_convertvector(vb, VQ);
+  q |= q << 16;
+  q |= q << 32;
+  *v = reinterpret_cast<VW>(q);
+  return true;
+}
+
+struct NormalDAFrom8Group {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool colorFull) {
+    VW v;
+    if (!LoadCoverage(sp, &v)) return;
+    const VW k = (v * op1) >> 8;  // v * (op + 1) is at most 65280
+    const VW d = Load(dp);
+    const VW dA = AlphaOf(d);
+    const VM alpha = AlphaLanes();
+    const VW none = MaskZero(v);
+    const VW clear = MaskZero(dA);
+    const VW opaque = Mask255(dA);
+    const VW full = colorFull ? Mask255(v) : VW{};
+    // color * k + d * (256 - k) is at most 255 * 256.
+    const VW shiftMix = Select(alpha, d, (color * k + d * (256 - k)) >> 8);
+    if (!Any(~opaque)) {
+      // Every destination opaque, the common case once a page has a background: no
+      // division at all.
+      Store(dp, Select(none, d, Select(full, color, shiftMix)));
+      return;
+    }
+    // The onto-alpha blend with the colour's alpha times k as its weight; clear lanes
+    // get harmless values for the division (their result is replaced below).
+    const VW a = AlphaOf(color) * k;
+    const VW c = Div255V(a);
+    VW r = OverTranslucent(color, d, Select(clear, VW{} + 0, a), Select(clear, VW{} + 0, c),
+                           Select(clear, VW{} + 1, dA));
+    r = Select(opaque, shiftMix, r);
+    r = Select(full, color, r);
+    r = Select(clear, Select(alpha, k, color), r);
+    Store(dp, Select(none, d, r));
+  }
+};
+
+template <class ModeDA>
+struct ModeDAFrom8Group {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
+    VW v;
+    if (!LoadCoverage(sp, &v)) return;
+    const VW k = (v * op1) >> 8;
+    const VW d = Load(dp);
+    const VM alpha = AlphaLanes();
+    const VW none = MaskZero(v);
+    const VW clear = MaskZero(AlphaOf(d));
+    const bool plain = !Any(none | clear);
+    VW r = ModeDAGroup<ModeDA>::Blend(color, d, k, clear, plain);
+    if (!plain) {
+      r = Select(clear, Select(alpha, k, color), r);
       r = Select(none, d, r);
     }
     Store(dp, r);
@@ -304,10 +407,53 @@ struct ModeDAGroup {
 };
 
 template <class Group>
+TAVRIK_INLINE int RunFrom8Groups(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  const VW colorv = Widen(VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
+  const VW op1 = VW{} + static_cast<uint16_t>(op + 1);
+  const bool colorFull = color.a == 255 && op == 255;
+  const int n = count - count % kGroup;
+  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, colorv, op1, colorFull);
+  return n;
+}
+
+TAVRIK_INLINE int RunFrom8(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  switch (t) {
+    case kBltNormalDA:
+      return RunFrom8Groups<NormalDAFrom8Group>(color, s, d, count, op);
+    case kBltMulDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeMul>>>(color, s, d, count, op);
+    case kBltAddDA:
+      return RunFrom8Groups<ModeDAFrom8Group<AddModeDA>>(color, s, d, count, op);
+    case kBltOverlayDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeOverlay>>>(color, s, d, count, op);
+    case kBltScreenDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeScreen>>>(color, s, d, count, op);
+    case kBltLightDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeLight>>>(color, s, d, count, op);
+    case kBltDarkDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeDark>>>(color, s, d, count, op);
+    case kBltDiffDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeDiff>>>(color, s, d, count, op);
+    case kBltDodgeDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeDodge>>>(color, s, d, count, op);
+    case kBltBurnDA:
+      return RunFrom8Groups<ModeDAFrom8Group<MixedModeDA<ModeBurn>>>(color, s, d, count, op);
+    default:
+      return 0;
+  }
+}
+
+template <class Group>
 TAVRIK_INLINE int RunGroups(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   const VW opv = VW{} + op;
   const int n = count - count % kGroup;
-  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, opv);
+  for (int i = 0; i < n; i += kGroup) {
+    if (GroupAlpha(s + i).any == 0) continue;
+    Group::Run(s + i, d + i, opv);
+  }
   return n;
 }
 
@@ -420,7 +566,15 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
   const __m512i op32 = _mm512_set1_epi32(op);
   const VW opv = VW{} + op;
   const int n = count - count % kGroup;
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   for (int i = 0; i < n; i += kGroup) {
+    // The alpha tests of GroupAlpha on the vector unit.
+    const __m256i group = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    if (_mm256_testz_si256(group, alphaBytes)) continue;
+    if (op == 255 && _mm256_testc_si256(group, alphaBytes)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), group);
+      continue;
+    }
     if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv);
   }
   return n;
@@ -429,6 +583,20 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
 TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   if (t == kBltNormalDA) return NormalDARowAvx512(s, d, count, op);
   return RunCode(t, s, d, count, op);
+}
+
+TAVRIK_TARGET_AVX512 int RunFrom8Avx512(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
+                                        uint8_t op) {
+  return RunFrom8(t, color, s, d, count, op);
+}
+
+__attribute__((target("avx2,fma"))) int RunFrom8Avx2(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d,
+                                                     int count, uint8_t op) {
+  return RunFrom8(t, color, s, d, count, op);
+}
+
+int RunFrom8Base(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  return RunFrom8(t, color, s, d, count, op);
 }
 
 __attribute__((target("avx2,fma"))) int RunCodeAvx2(TBltType t, const TBpp32* s, TBpp32* d, int count,
@@ -465,6 +633,26 @@ RunFn RunFor(TSimdLevel level) {
   }
 }
 
+using RunFrom8Fn = int (*)(TBltType, TBpp32, const TBpp8*, TBpp32*, int, uint8_t);
+
+RunFrom8Fn RunFrom8For(TSimdLevel level) {
+  switch (level) {
+    case TSimdLevel::Avx512:
+      return RunFrom8Avx512;
+    case TSimdLevel::Avx2:
+      return RunFrom8Avx2;
+    default:
+      return RunFrom8Base;
+  }
+}
+
+RunFrom8Fn ChooseRunFrom8() {
+  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
+    if (Supports(level)) return RunFrom8For(level);
+  }
+  return RunFrom8Base;
+}
+
 RunFn ChooseRun() {
   for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
     if (Supports(level)) return RunFor(level);
@@ -490,7 +678,19 @@ int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) 
   return run(t, s, d, count, op);
 }
 
+int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
+  if (count < kGroup) return 0;
+  static const RunFrom8Fn run = ChooseRunFrom8();
+  return run(t, color, s, d, count, op);
+}
+
 bool SimdLevelAvailable(TSimdLevel level) { return Supports(level); }
+
+int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
+                        uint8_t op) {
+  if (!Supports(level) || count < kGroup) return 0;
+  return RunFrom8For(level)(t, color, s, d, count, op);
+}
 
 int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   if (!Supports(level) || !FastRowAllowed(s, d, count)) return 0;

@@ -13,11 +13,18 @@ namespace sarn {
 // being the same row (the per-pixel loop then keeps its left-to-right order).
 int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
 
+// Code t of an 8-bit coverage source in the colour `color` (as the 32<-8 kernel gives
+// it), in whole groups of eight; returns how many pixels it did, 0 for a code without
+// a fast row (those it has: 28 to 38 but 33).
+int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op);
+
 // The instruction sets the rows are built for. BltRow32Fast uses the widest one the
 // processor has; the tests run each available one against the reference.
 enum class TSimdLevel { Base, Avx2, Avx512 };
 bool SimdLevelAvailable(TSimdLevel level);
 // BltRow32Fast on the given instruction set; 0 when the processor lacks it.
 int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
+int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
+                        uint8_t op);
 
 }  // namespace sarn

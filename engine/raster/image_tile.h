@@ -20,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "engine/raster/blt_info.h"
 #include "engine/raster/image1.h"
@@ -149,6 +150,20 @@ class CImageTile {
   // Takes the flat image's size and pixels; only segments holding a non-zero pixel
   // get tiles. False when the resize failed or flat is null.
   bool Copy(const TImage* flat);
+  // Exchanges everything (size, tiles, buffers) with other; nothing is copied or
+  // allocated, so it cannot fail.
+  void Swap(CImageTile& other) noexcept {
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(shared_, other.shared_);
+    std::swap(caches_, other.caches_);
+    std::swap(cacheCount_, other.cacheCount_);
+    std::swap(table_, other.table_);
+    std::swap(cols_, other.cols_);
+    std::swap(rows_, other.rows_);
+    std::swap(tileCount_, other.tileCount_);
+    std::swap(serial_, other.serial_);
+  }
   // Makes the tiles under rect (aligned outward to whole tiles) equal to other's.
   // Nothing happens for images of different sizes.
   void Sync(const CImageTile& other, const NRECT* rect);

@@ -131,7 +131,7 @@ double CMangaViewFilter::SetFilterInfo(CFilterInfo* info) {
   info->rect = ShownClientFilter();
   CMangaSelect* sel = owner->document ? owner->document->ActiveSelect() : nullptr;
   info->mask = (sel && HasAllocatedTile(sel->mask)) ? maskMip : nullptr;
-  return MaskOfs(&info->maskOfsX, &info->maskOfsY);
+  return MaskOfs(&info->ofsx, &info->ofsy);
 }
 
 int64_t CMangaViewFilter::Size() const {

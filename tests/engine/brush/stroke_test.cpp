@@ -550,3 +550,40 @@ TEST(DrawLineBufferTest, CountersAndPositions) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(StrokeSegment, ReadsAsGetInterpolate) {
+  for (bool cubic : {true, false}) {
+    CStroke stroke;
+    stroke.bezier = cubic;
+    const double xs[] = {3.0, 17.5, 40.25, 41.0, 90.0, 60.5};
+    for (int i = 0; i < 6; ++i) {
+      TStrokePoint p;
+      p.x = xs[i];
+      p.y = i * i * 1.7;
+      p.pressure = 0.1 * i;
+      stroke.points.push_back(p);
+    }
+    for (int seg = -3; seg <= 7; ++seg) {
+      TStrokeSegment s;
+      ASSERT_TRUE(stroke.GetSegment(seg, &s));
+      for (double t : {-0.5, 0.0, 0.13, 0.5, 0.77, 1.0}) {
+        double x1, y1, p1, l1, x2, y2, p2;
+        ASSERT_TRUE(stroke.GetInterpolate(seg, t, &x1, &y1, &p1, &l1));
+        s.At(t, &x2, &y2, &p2);
+        EXPECT_EQ(x1, x2) << cubic << " " << seg << " " << t;
+        EXPECT_EQ(y1, y2) << cubic << " " << seg << " " << t;
+        EXPECT_EQ(p1, p2) << cubic << " " << seg << " " << t;
+        EXPECT_EQ(l1, s.length);
+      }
+    }
+  }
+  CStroke empty;
+  TStrokeSegment s;
+  EXPECT_FALSE(empty.GetSegment(0, &s));
+}
+
+}  // namespace
+}  // namespace sarn

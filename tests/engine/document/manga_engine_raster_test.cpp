@@ -148,14 +148,17 @@ TEST(CompositeOptions, OnionSkinShowsTheActiveFrameOnly) {
 TEST(CompositeThreads, StripsOnWorkersEqualOneThread) {
   RasterDoc doc(700, 900);
   BuildMixed(doc, kModeOverlay, 9);
-  CImage32 one(700, 600);
-  CImage32 many(700, 600);
-  doc.E().raster->maxThreads = 1;
-  doc.E().raster->RasterizeSlice(&one, nullptr, 0, -3);
-  doc.E().raster->maxThreads = 0;
-  doc.E().raster->RasterizeSlice(&many, nullptr, 0, -3);
-  EXPECT_TRUE(one.IsSame(&many));
-  EXPECT_FALSE(one.IsFlat(kClear));
+  for (int rows : {600, 333}) {
+    SCOPED_TRACE(rows);
+    CImage32 one(700, rows);
+    CImage32 many(700, rows);
+    doc.E().raster->maxThreads = 1;
+    doc.E().raster->RasterizeSlice(&one, nullptr, 1, -3);
+    doc.E().raster->maxThreads = 0;
+    doc.E().raster->RasterizeSlice(&many, nullptr, 1, -3);
+    EXPECT_TRUE(one.IsSame(&many));
+    EXPECT_FALSE(one.IsFlat(kClear));
+  }
 }
 
 TEST(CompositeGeometry, SliceAndTileShowTheirPartOfTheDocument) {
@@ -335,6 +338,38 @@ TEST(CompositeLayers, TextLayersAtTheirTextOffsetUnlessLeftOut) {
   EXPECT_EQ(doc.Composite(option).PixelGet(1, 1), kClear);
   option.withoutText = true;
   EXPECT_TRUE(doc.Composite(option).IsFlat(kClear));
+}
+
+TEST(CompositeLayers, VectorObjectsRenderedAtTheSliceAndLevel) {
+  RasterDoc doc(300, 300);
+  CMangaLayer* back = doc.Add(kLayer32bpp, 1);
+  Paint32(back, 0, 0, 300, 300, kWhite);
+  back->OnUpdate();
+  CMangaLayer* shapes = doc.Add(kLayerVector, 2, -1, kModeMultiply);
+  CMangaVector* rect = shapes->vectors.add(nullptr);
+  rect->parent = doc.engine.get();
+  rect->prop.type = kVectorRect;
+  rect->prop.color = kBlue;
+  rect->rect = NRECT(140, 150, 40, 20);
+  CMangaVector* hidden = shapes->vectors.add(nullptr);
+  hidden->parent = doc.engine.get();
+  hidden->prop.type = kVectorRect;
+  hidden->prop.color = kRed;
+  hidden->prop.visible = false;
+  hidden->rect = NRECT(0, 0, 300, 300);
+  const CImage32 out = doc.Composite(CRasterizeOption());
+  EXPECT_EQ(out.PixelGet(150, 160), kBlue);  // multiplied onto white
+  EXPECT_EQ(out.PixelGet(139, 160), kWhite);
+  EXPECT_EQ(out.PixelGet(180, 160), kWhite);
+  // A tile of the slice grid and a reduced level place the object the same way.
+  CImage32 tile(128, 128);
+  doc.E().raster->RasterizeTile(&tile, nullptr, 1, 1);
+  EXPECT_EQ(tile.PixelGet(150 - 128, 160 - 128), kBlue);
+  CImage32 half(150, 150);
+  doc.E().raster->RasterizeLevel(&half, nullptr, 0, 0, 1);
+  EXPECT_EQ(half.PixelGet(75, 80), kBlue);
+  EXPECT_EQ(half.PixelGet(69, 80), kWhite);
+  EXPECT_EQ(half.PixelGet(90, 80), kWhite);
 }
 
 // ---- drivers

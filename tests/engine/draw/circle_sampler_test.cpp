@@ -46,9 +46,12 @@ TEST(CircleSampler, AgreesWithCountingEverySample) {
   struct Grid {
     int s, stepX, stepY;
   };
-  // Unit column steps are counted four sample rows at a time, other steps row by
-  // row; radii up to the dab limit on the finest grid.
-  const Grid grids[] = {{1, 1, 1}, {4, 1, 1}, {5, 2, 3}, {16, 1, 4}, {33, 7, 5}, {100, 1, 1}, {256, 3, 2}, {256, 1, 1}};
+  // Unit column steps are counted eight sample rows at a time, a few columns of unit
+  // rows column by column, other steps row by row; radii up to the dab limit on the
+  // finest grid.
+  const Grid grids[] = {{1, 1, 1},   {4, 1, 1},   {5, 2, 3},    {16, 1, 4}, {33, 7, 5},
+                        {100, 1, 1}, {256, 3, 2}, {256, 1, 1},  {25, 5, 1}, {16, 4, 1},
+                        {24, 3, 1},  {7, 2, 1},   {256, 64, 1}, {11, 1, 1}};
   for (const Grid& g : grids) {
     for (double r : {0.7, 2.3, 6.9, 250.4, 1999.7}) {
       const double cx = 11.37 - (r > 100 ? r : 0.0), cy = -3.81;

@@ -133,6 +133,11 @@ std::vector<TStyle<T>> Styles(T colour) {
   }
   if constexpr (std::is_same_v<T, TBpp32>) {
     add("destination alpha", false, [](CCircleInfo<T>& i) { i.destinationAlpha = true; });
+    add("destination alpha soft", false, [](CCircleInfo<T>& i) {
+      i.destinationAlpha = true;
+      i.softEdge = true;
+      i.power = 1.7;
+    });
     add("destination alpha soft masked", true, [](CCircleInfo<T>& i) {
       i.destinationAlpha = true;
       i.softEdge = true;
@@ -167,6 +172,36 @@ void CompareWithReference(typename TTile::PixelType colour, TFill fill) {
 
 TEST(FillCircleTile, Dab32MatchesThePixelRules) {
   CompareWithReference<CImageTile32>(TBpp32(10, 200, 90, 180), [](auto... a) { return FillCircleAA32(a...); });
+}
+
+// Soft dabs onto partly transparent paint of their own colour, as the airbrush lays
+// them into its paint, and onto other colours beside it.
+TEST(FillCircleTile, Dab32OntoItsOwnColourMatchesThePixelRules) {
+  const TBpp32 colour(10, 200, 90, 180);
+  CImageTile32 background;
+  ASSERT_TRUE(background.Resize(kW, kH));
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      TBpp32 p = (x + y) % 5 == 0 ? TBpp32(11, 200, 90, 0) : colour;
+      p.a = static_cast<uint8_t>((x * 7 + y * 3) % 256);
+      background.PixelSet(x, y, p);
+    }
+  }
+  const std::vector<TBpp32> before = Dense(background);
+  for (bool soft : {false, true}) {
+    for (const Geometry& g : kGeometries) {
+      CImageTile32 img;
+      ASSERT_TRUE(img.Copy(background));
+      CCircleInfo<TBpp32> info = Base(colour, 200);
+      info.destinationAlpha = true;
+      info.softEdge = soft;
+      std::vector<TBpp32> expected = before;
+      dabref::Dab(expected, kW, kH, nullptr, g.cx, g.cy, g.r, info);
+      EXPECT_TRUE(FillCircleAA32(&img, nullptr, 0, 0, g.cx, g.cy, g.r, &info));
+      const long diff = FirstDifference(Dense(img), expected);
+      EXPECT_EQ(diff, -1) << soft << " at (" << g.cx << ", " << g.cy << ") r " << g.r;
+    }
+  }
 }
 
 TEST(FillCircleTile, Dab8MatchesThePixelRules) {

@@ -240,5 +240,89 @@ TEST(BltRow32Fast, OverlappingSpansKeepThePerPixelOrder) {
   for (int i = 0; i < 33; ++i) EXPECT_EQ(row[i].Word(), want[i].Word()) << i;
 }
 
+// Whole groups whose sources are all clear or all opaque take shortcuts: rows built of
+// such groups, mixed groups and tails match the per-pixel rules on every instruction
+// set and at every opacity class.
+TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
+  const TBltType codes[] = {kBltNormal, kBltAdd,     kBltMul,       kBltOverlay,  kBltScreen,  kBltInverse,
+                            kBltLight,  kBltDark,    kBltDiff,      kBltDodge,    kBltBurn,    kBltNormalDA,
+                            kBltMulDA,  kBltAddDA,   kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA,
+                            kBltDiffDA, kBltDodgeDA, kBltBurnDA};
+  const uint8_t ops[] = {0, 1, 128, 254, 255};
+  constexpr int kCount = 8 * 12 + 5;
+  std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
+  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(31);
+    for (TBltType code : codes) {
+      for (uint8_t op : ops) {
+        for (int i = 0; i < kCount; ++i) {
+          // Group kinds in turn: clear, opaque, mixed.
+          const int kind = (i / 8) % 3;
+          const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : RandomByte());
+          src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
+          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+          want[i] = dst[i];
+          ReferencePixel(code, src[i], &want[i], op);
+        }
+        const int done = BltRow32FastAt(level, code, src.data(), dst.data(), kCount, op);
+        for (int i = 0; i < done; ++i) {
+          ASSERT_EQ(dst[i].Word(), want[i].Word()) << "level " << static_cast<int>(level) << " code " << code
+                                                   << " op " << int(op) << " pixel " << i;
+        }
+      }
+    }
+  }
+}
+
+// The onto-alpha codes of an 8-bit coverage source: the groups of eight on every
+// instruction set against the per-pixel kernel (a span of one pixel takes no fast
+// path).
+TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
+  const TBltType codes[] = {kBltNormalDA, kBltMulDA,  kBltAddDA,  kBltOverlayDA, kBltScreenDA,
+                            kBltLightDA,  kBltDarkDA, kBltDiffDA, kBltDodgeDA,   kBltBurnDA};
+  const TBpp32 colors[] = {TBpp32(0xFF000000u), TBpp32(0xFF3080F0u), TBpp32(0x80FF2040u),
+                           TBpp32(0x00102030u)};
+  const uint8_t ops[] = {0, 1, 127, 128, 254, 255};
+  constexpr int kCount = 8 * 16 + 3;
+  std::vector<TBpp8> cov(kCount);
+  std::vector<TBpp32> dst(kCount), want(kCount);
+  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(5);
+    for (TBltType code : codes) {
+      for (TBpp32 color : colors) {
+        for (uint8_t op : ops) {
+          for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < kCount; ++i) {
+              // Every fourth group has no coverage at all.
+              cov[i] = TBpp8((i / 8) % 4 == 3 ? 0 : RandomByte());
+              dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+              want[i] = dst[i];
+            }
+            CBltInfo<TBpp32> info;
+            info.type = code;
+            info.opacity = op;
+            info.color = color;
+            for (int i = 0; i < kCount; ++i) Blt(&info, cov.data(), i, want.data(), i, 1);
+            const TBpp32 c = color.Word() == 0 ? TBpp32(0xFF000000u) : color;
+            const int done = BltRow32From8FastAt(level, code, c, cov.data(), dst.data(), kCount, op);
+            ASSERT_EQ(done, kCount - kCount % 8);
+            for (int i = 0; i < done; ++i) {
+              ASSERT_EQ(dst[i].Word(), want[i].Word())
+                  << "level " << static_cast<int>(level) << " code " << code << " colour " << std::hex
+                  << color.Word() << std::dec << " op " << int(op) << " pixel " << i << " v "
+                  << int(cov[i].v);
+            }
+          }
+        }
+      }
+    }
+  }
+  std::vector<TBpp32> row(16);
+  EXPECT_EQ(BltRow32From8Fast(kBltInvDA, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
+  EXPECT_EQ(BltRow32From8Fast(kBltNormal, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
+}
+
 }  // namespace
 }  // namespace sarn

@@ -571,5 +571,37 @@ TEST(Blt32From1, ReadsEachBitOfAMixedRow) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(dst[i].Word(), want[i] ? 0xFF000000u : 0xFFFFFFFFu) << i;
 }
 
+// Long rows of line art: clear stretches of every length around set bits, at every
+// source bit offset; the whole-row call matches the same blend pixel by pixel.
+TEST(Blt32From1, ClearStretchesAreSkippedWithoutChangingTheResult) {
+  const TBltType codes[] = {kBltCopy,  kBltOr,       kBltXor,      kBltNormal, kBltMul,  kBltInverse,
+                            kBltErase, kBltInvErase, kBltNormalDA, kBltMulDA,  kBltInvDA};
+  std::vector<TBpp1> bits(64);
+  for (size_t i = 0; i < bits.size(); ++i) {
+    // Set bits only in a few places: bytes 3, 12, 40..41 and a dense run 50..60.
+    uint8_t v = i == 3 ? 0x81 : (i == 12 ? 0x10 : (i == 40 ? 0xF0 : (i == 41 ? 0x0F : 0)));
+    if (i >= 50 && i <= 60) v = static_cast<uint8_t>(0x5A ^ i);
+    bits[i] = TBpp1(v);
+  }
+  for (TBltType code : codes) {
+    for (int sx : {0, 3, 8, 13}) {
+      for (uint8_t colourAlpha : {255, 200}) {
+        const int count = 64 * 8 - sx - 5;
+        CBltInfo<P> info;
+        info.type = code;
+        info.opacity = sx == 8 ? 255 : 200;
+        info.color = P(10, 20, 30, colourAlpha);
+        std::vector<P> dst(static_cast<size_t>(count), P(100, 150, 250, 128));
+        std::vector<P> want = dst;
+        Blt(&info, bits.data(), sx, dst.data(), 0, count);
+        for (int i = 0; i < count; ++i) Blt(&info, bits.data(), sx + i, want.data(), i, 1);
+        for (int i = 0; i < count; ++i) {
+          ASSERT_EQ(dst[i].Word(), want[i].Word()) << "code " << code << " sx " << sx << " pixel " << i;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sarn

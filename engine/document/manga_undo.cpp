@@ -1,0 +1,609 @@
+#include "engine/document/manga_undo.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/tile_bytes.h"
+
+namespace sarn {
+
+// ---------------------------------------------------------------------------
+// Records
+
+void TUndoData::Clear() { *this = TUndoData(); }
+
+int64_t VectorBytes(const CMangaVector& v) {
+  int64_t bytes = TileBytes(v.img32) + TileBytes(v.img8) + TileBytes(v.img1);
+  bytes += static_cast<int64_t>(v.srcData.size());
+  bytes += static_cast<int64_t>(v.points.size()) * static_cast<int64_t>(sizeof(v.points[0]));
+  bytes += static_cast<int64_t>(v.strokePoints.size()) * static_cast<int64_t>(sizeof(v.strokePoints[0]));
+  return bytes;
+}
+
+int64_t TUndoData::Size() const {
+  int64_t bytes = 0;
+  if (crop32) bytes += TileBytes(*crop32);
+  if (crop8) bytes += TileBytes(*crop8);
+  if (selectCopy) bytes += TileBytes(*selectCopy);
+  if (crop1) bytes += TileBytes(*crop1);
+  if (tiles32) bytes += tiles32->Size();
+  if (tiles8) bytes += tiles8->Size();
+  if (tiles1) bytes += tiles1->Size();
+  if (enginePack) bytes += enginePack->Size();
+  if (layerPack) bytes += layerPack->Size();
+  if (layerPack2) bytes += layerPack2->Size();
+  // Object copies hold pixels too; leaving them out would let the history grow
+  // past its limit.
+  if (vector) bytes += VectorBytes(*vector);
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+template <class T>
+std::unique_ptr<T> CropTiles(const T& image, const NRECT& rect) {
+  std::unique_ptr<T> crop(new (std::nothrow) T());
+  if (!crop || !crop->Resize(std::max(rect.width, 0), std::max(rect.height, 0))) return crop;
+  CBltInfo<typename T::PixelType> info;
+  info.type = kBltCopy;
+  crop->Blt(&info, 0, 0, const_cast<T&>(image), rect.x, rect.y, rect.width, rect.height);
+  return crop;
+}
+template std::unique_ptr<CImageTile32> CropTiles(const CImageTile32&, const NRECT&);
+template std::unique_ptr<CImageTile8> CropTiles(const CImageTile8&, const NRECT&);
+template std::unique_ptr<CImageTile1> CropTiles(const CImageTile1&, const NRECT&);
+
+std::vector<int> SelectedVisibleVectors(const CMangaLayer* layer) {
+  std::vector<int> out;
+  if (!layer) return out;
+  for (int i = 0; i < layer->vectors.Count(); ++i) {
+    const CMangaVector* v = layer->vectors.At(i);
+    if (v && v->prop.visible && layer->vectors.IsSelected(i)) out.push_back(i);
+  }
+  return out;
+}
+
+void StoreMaterialPlacement(TUndoData& d, const CMangaLayerOverlayData& item) {
+  const CMangaLayerOverlayProp& p = item.prop;
+  d.index3 = item.kind;
+  d.values = {};
+  d.points.clear();
+  if (item.kind == kMaterialImage) {
+    d.values = {p.x, p.y, p.mulx, p.muly, p.rot};
+  } else if (item.kind == kMaterialFrameRect) {
+    d.values = {p.x0, p.y0, p.x1, p.y1, static_cast<double>(p.fw)};
+  } else {
+    d.points = p.points;
+    d.values[0] = p.fw;
+  }
+  d.frameColor = p.color;
+}
+
+NRECT LayerLayout(const CMangaLayer* layer) {
+  if (!layer || !layer->TypeBitmap()) return NRECT();
+  return NRECT(layer->ofsx, layer->ofsy, layer->Width(), layer->Height());
+}
+
+std::vector<int> LayerLayouts(const CMangaEngine* document, const std::vector<int>& indexes) {
+  std::vector<int> out;
+  for (int i : indexes) {
+    const NRECT r = LayerLayout(document ? document->LayerAt(i) : nullptr);
+    out.insert(out.end(), {r.x, r.y, r.width, r.height});
+  }
+  return out;
+}
+
+namespace {
+
+template <class TTile>
+bool Relayout(TTile& image, const CMangaLayer* layer, const NRECT& to, TTile& out) {
+  const NRECT content = image.AllocatedRectDetail();
+  const int sx = layer->ofsx - to.x;  // where this layout's (0, 0) lands in the new one
+  const int sy = layer->ofsy - to.y;
+  if (!content.IsNull()) {
+    const int64_t x0 = int64_t{content.x} + sx, y0 = int64_t{content.y} + sy;
+    if (x0 < 0 || y0 < 0 || x0 + content.width > to.width || y0 + content.height > to.height) return false;
+  }
+  if (!out.Resize(to.width, to.height)) return false;
+  if (content.IsNull()) return true;
+  CBltInfo<typename TTile::PixelType> info;
+  info.type = kBltCopy;
+  return out.Blt(&info, content.x + sx, content.y + sy, image, content.x, content.y, content.width,
+                 content.height);
+}
+
+}  // namespace
+
+void SetLayerLayout(CMangaLayer* layer, const NRECT& layout) {
+  if (!layer || !layer->TypeBitmap() || layout.width <= 0 || layout.height <= 0) return;
+  if (LayerLayout(layer) == layout) return;
+  CImageTile32 t32;
+  CImageTile8 t8;
+  CImageTile1 t1;
+  bool ok = false;
+  if (layer->type == kLayer32bpp)
+    ok = Relayout(layer->img32, layer, layout, t32);
+  else if (layer->type == kLayer8bpp)
+    ok = Relayout(layer->img8, layer, layout, t8);
+  else
+    ok = Relayout(layer->img1, layer, layout, t1);
+  if (!ok) return;
+  layer->InitializeOnMove(layout.width, layout.height);
+  if (layer->type == kLayer32bpp)
+    layer->img32.Swap(t32);
+  else if (layer->type == kLayer8bpp)
+    layer->img8.Swap(t8);
+  else
+    layer->img1.Swap(t1);
+  layer->ofsx = layout.x;
+  layer->ofsy = layout.y;
+  layer->OnUpdate();
+}
+
+namespace {
+
+template <class TPacker, class TImage>
+std::unique_ptr<TPacker> Pack(const TImage& image, const NRECT* rect, int mode) {
+  std::unique_ptr<TPacker> p(new (std::nothrow) TPacker(mode));
+  if (p) p->Inflate(image, rect);
+  return p;
+}
+
+std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer) {
+  std::unique_ptr<CMangaLayerPacked> p(new (std::nothrow) CMangaLayerPacked());
+  if (p && layer) p->Inflate(layer, layer->core);
+  return p;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Ring
+
+const TUndoData* CMangaUndo::NextUndo() const {
+  return CanUndo() ? &undoRing[Wrap(position + redoOffset - 1)] : nullptr;
+}
+
+const TUndoData* CMangaUndo::NextRedo() const {
+  return CanRedo() ? &redoRing[Wrap(position + redoOffset)] : nullptr;
+}
+
+void CMangaUndo::Clear() {
+  for (auto& d : undoRing) d.Clear();
+  for (auto& d : redoRing) d.Clear();
+  steps = 0;
+  position = 0;
+  redoOffset = 0;
+  changeCount = 0;
+}
+
+int64_t CMangaUndo::Size() const {
+  int64_t bytes = 0;
+  for (const auto& d : undoRing) bytes += d.Size();
+  for (const auto& d : redoRing) bytes += d.Size();
+  return bytes;
+}
+
+TUndoData* CMangaUndo::PopRedo(CMangaEngine*) {
+  if (redoOffset == 0) return nullptr;
+  const int s = Wrap(position + redoOffset);
+  redoOffset += 1;
+  changeCount += 1;
+  return &redoRing[s];
+}
+
+void CMangaUndo::UnpopUndo() {
+  redoOffset += 1;
+  changeCount += 1;
+}
+
+void CMangaUndo::UnpopRedo() {
+  redoOffset -= 1;
+  changeCount -= 1;
+}
+
+TUndoData& CMangaUndo::Begin(TUndoType type, const std::string& label) {
+  if (redoOffset != 0) {
+    // The undone steps can never be redone; their records go when their slots are
+    // written again, cut or cleared.
+    position = Wrap(position + redoOffset);
+    steps += redoOffset;
+    redoOffset = 0;
+  }
+  undoRing[position].Clear();
+  redoRing[position].Clear();
+  TUndoData& d = undoRing[position];
+  d.type = type;
+  d.label = label;
+  return d;
+}
+
+void CMangaUndo::End() {
+  steps = std::min(steps + 1, kRing);
+  position = Wrap(position + 1);
+  CutBySize();
+  changeCount += 1;
+}
+
+void CMangaUndo::CutBySize() {
+  if (steps == 0) return;
+  int64_t total = 0;
+  for (int k = 0; k < steps; ++k) {
+    const int s = Wrap(position - 1 - k);
+    total += undoRing[s].Size() + redoRing[s].Size();
+    if (total > cutSize) {
+      steps = std::max(k, 1);
+      for (int j = 0; j < kRing - steps; ++j) {
+        const int c = Wrap(position + j);
+        undoRing[c].Clear();
+        redoRing[c].Clear();
+      }
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Pushes
+
+void CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int index,
+                              const std::string& label) {
+  if (!rect || rect->IsNull()) return;
+  TUndoData& d = Begin(kUndoRect32, label);
+  d.rect = *rect;
+  d.index = index;
+  d.tiles32 = Pack<CTilePacker32>(image, rect, packMode);
+  End();
+}
+
+void CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int index,
+                              const std::string& label) {
+  if (!rect || rect->IsNull()) return;
+  TUndoData& d = Begin(kUndoRect8, label);
+  d.rect = *rect;
+  d.index = index;
+  d.tiles8 = Pack<CTilePacker8>(image, rect, packMode);
+  End();
+}
+
+void CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int index,
+                              const std::string& label) {
+  if (!rect || rect->IsNull()) return;
+  TUndoData& d = Begin(kUndoRect1, label);
+  d.rect = *rect;
+  d.index = index;
+  d.tiles1 = Pack<CTilePacker1>(image, rect, packMode);
+  End();
+}
+
+void CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int index, TSelectType type,
+                                    const std::string& label) {
+  TUndoData& d = Begin(kUndoSelectRect, label);
+  if (rect) d.rect = *rect;
+  d.index = index;
+  d.selectType = type;
+  d.tiles8 = Pack<CTilePacker8>(mask, rect ? rect : &d.rect, packMode);
+  End();
+}
+
+void CMangaUndo::PushUndoLayer(const CMangaLayer* layer, int index, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayer, label);
+  d.index = index;
+  d.layerPack = PackLayer(layer);
+  End();
+}
+
+void CMangaUndo::PushUndoLayerAdd(int index, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerAdd, label);
+  d.index = index;
+  End();
+}
+
+void CMangaUndo::PushUndoLayerDelete(const CMangaLayer* layer, int index, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerDelete, label);
+  d.index = index;
+  d.layerPack = PackLayer(layer);
+  End();
+}
+
+namespace {
+std::vector<int> ParentIds(const CMangaEngine* doc) {
+  std::vector<int> out;
+  for (int i = 0; doc && i < doc->layers.Count(); ++i) out.push_back(doc->layers.At(i)->parentId);
+  return out;
+}
+std::vector<int> LayerIds(const CMangaEngine* doc) {
+  std::vector<int> out;
+  for (int i = 0; doc && i < doc->layers.Count(); ++i) out.push_back(doc->layers.At(i)->id);
+  return out;
+}
+std::vector<int> LinkGroups(const CMangaEngine* doc) {
+  std::vector<int> out;
+  for (int i = 0; doc && i < doc->layers.Count(); ++i) out.push_back(doc->layers.At(i)->group);
+  return out;
+}
+}  // namespace
+
+std::vector<int> UndoParentIds(const CMangaEngine* doc) { return ParentIds(doc); }
+std::vector<int> UndoLayerIds(const CMangaEngine* doc) { return LayerIds(doc); }
+std::vector<int> UndoLinkGroups(const CMangaEngine* doc) { return LinkGroups(doc); }
+
+void CMangaUndo::PushUndoLayerInsert(const CMangaEngine* document, int to, int from,
+                                     const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerInsert, label);
+  d.index = to;
+  d.index2 = from;
+  d.list = ParentIds(document);
+  End();
+}
+
+void CMangaUndo::PushUndoLayerInserts(const CMangaEngine* document, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerInserts, label);
+  d.list2 = LayerIds(document);
+  d.list = ParentIds(document);
+  End();
+}
+
+void CMangaUndo::PushUndoLayerSelect(const CMangaLayer* layer, int index, const CMangaSelect* select,
+                                     const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerSelect, label);
+  d.index = index;
+  d.layerPack = PackLayer(layer);
+  if (select) d.tiles8 = Pack<CTilePacker8>(select->mask, nullptr, packMode);
+  End();
+}
+
+void CMangaUndo::PushUndoLayerProp(int index, const TMangaLayerProp& prop, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerProp, label);
+  d.index = index;
+  d.layerProp = prop;
+  End();
+}
+
+void CMangaUndo::PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, const CMangaLayer* lower,
+                                    int lowerIndex, bool flag, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerMerge, label);
+  d.index = upperIndex;
+  d.index2 = lowerIndex;
+  d.index3 = flag ? 1 : 0;
+  d.layerPack = PackLayer(upper);
+  d.layerPack2 = PackLayer(lower);
+  End();
+}
+
+void CMangaUndo::PushUndoLayerMove(const CMangaLayer* layer, int index, int dx, int dy,
+                                   const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerMove, label);
+  d.index = index;
+  d.rect = LayerLayout(layer);
+  d.index2 = dx;
+  d.index3 = dy;
+  End();
+}
+
+namespace {
+void StoreCrop(TUndoData& d, const CMangaLayer* layer) {
+  if (!layer) return;
+  if (layer->type == kLayer32bpp)
+    d.crop32 = CropTiles(layer->img32, d.rect);
+  else if (layer->type == kLayer8bpp)
+    d.crop8 = CropTiles(layer->img8, d.rect);
+  else if (layer->type == kLayer1bpp)
+    d.crop1 = CropTiles(layer->img1, d.rect);
+}
+}  // namespace
+
+void StoreLayerCrop(TUndoData& d, const CMangaLayer* layer) { StoreCrop(d, layer); }
+
+void CMangaUndo::PushUndoLayerMovePart(const CMangaLayer* layer, int index, const CMangaSelect* select,
+                                       int selectIndex, const NRECT* rect, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerMovePart, label);
+  d.index = index;
+  if (rect) d.rect = *rect;
+  d.selectIndex = selectIndex;
+  StoreCrop(d, layer);
+  if (select) {
+    d.selectType = select->kind;
+    d.selectCopy.reset(new (std::nothrow) CImageTile8());
+    if (d.selectCopy) d.selectCopy->Copy(select->mask);
+  }
+  End();
+}
+
+void CMangaUndo::PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
+                                           const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerMovePartCopy, label);
+  d.index = index;
+  if (rect) d.rect = *rect;
+  StoreCrop(d, layer);
+  End();
+}
+
+void CMangaUndo::PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx,
+                                       int dy, const std::string& label) {
+  TUndoData& d = Begin(kUndoLayerMoveMany, label);
+  d.index2 = dx;
+  d.index3 = dy;
+  d.list = indexes;
+  d.list2 = LayerLayouts(document, indexes);
+  End();
+}
+
+void CMangaUndo::PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* layer2, int index, int index2,
+                                const std::string& label) {
+  TUndoData& d = Begin(kUndoLayer2, label);
+  d.index = index;
+  d.index2 = index2;
+  d.layerPack = PackLayer(layer);
+  d.layerPack2 = PackLayer(layer2);
+  End();
+}
+
+void CMangaUndo::PushUndoGroup(const CMangaEngine* document, const std::string& label) {
+  TUndoData& d = Begin(kUndoGroup, label);
+  d.list = LinkGroups(document);
+  End();
+}
+
+namespace {
+std::unique_ptr<CMangaVector> CopyVector(const CMangaVector* v) {
+  std::unique_ptr<CMangaVector> out(new (std::nothrow) CMangaVector());
+  if (out && v) out->Copy(v, v->parent);
+  return out;
+}
+}  // namespace
+
+std::unique_ptr<CMangaVector> UndoCopyVector(const CMangaVector* v) { return CopyVector(v); }
+
+void CMangaUndo::PushUndoVector(const CMangaVector* object, int layerIndex, int objectIndex,
+                                const std::string& label) {
+  TUndoData& d = Begin(kUndoVector, label);
+  d.index = layerIndex;
+  d.index2 = objectIndex;
+  d.vector = CopyVector(object);
+  End();
+}
+
+void CMangaUndo::PushUndoVectorAdd(int layerIndex, int objectIndex, const std::string& label) {
+  TUndoData& d = Begin(kUndoVectorAdd, label);
+  d.index = layerIndex;
+  d.index2 = objectIndex;
+  End();
+}
+
+void CMangaUndo::PushUndoVectorDelete(const CMangaVector* object, int layerIndex, int objectIndex,
+                                      const std::string& label) {
+  TUndoData& d = Begin(kUndoVectorDelete, label);
+  d.index = layerIndex;
+  d.index2 = objectIndex;
+  d.vector = CopyVector(object);
+  End();
+}
+
+void CMangaUndo::PushUndoVectorProp(const TMangaVectorProp& prop, int layerIndex, int objectIndex,
+                                    const std::string& label) {
+  TUndoData& d = Begin(kUndoVectorProp, label);
+  d.index = layerIndex;
+  d.index2 = objectIndex;
+  d.vectorProp = prop;
+  End();
+}
+
+void CMangaUndo::PushUndoVectorInsert(int layerIndex, int to, int from, const std::string& label) {
+  TUndoData& d = Begin(kUndoVectorInsert, label);
+  d.index = layerIndex;
+  d.index2 = to;
+  d.index3 = from;
+  End();
+}
+
+void CMangaUndo::PushUndoVectorMoves(const CMangaLayer* layer, int layerIndex, double dx, double dy,
+                                     const std::string& label) {
+  TUndoData& d = Begin(kUndoVectorMoves, label);
+  d.index = layerIndex;
+  d.values[0] = dx;
+  d.values[1] = dy;
+  d.list = SelectedVisibleVectors(layer);
+  End();
+}
+
+void CMangaUndo::PushUndoVectorRotates(const CMangaLayer* layer, int layerIndex, double angle, double cx,
+                                       double cy, const std::string& label) {
+  TUndoData& d = Begin(kUndoVectorRotates, label);
+  d.index = layerIndex;
+  d.values[0] = angle;
+  d.values[1] = cx;
+  d.values[2] = cy;
+  d.list = SelectedVisibleVectors(layer);
+  End();
+}
+
+void CMangaUndo::PushUndoRotate(TUndoType type, TUndoRotType rotType, const std::string& label) {
+  TUndoData& d = Begin(type, label);
+  d.rotType = rotType;
+  End();
+}
+
+void CMangaUndo::PushUndoCore(const CMangaEngine* document, const std::string& label) {
+  TUndoData& d = Begin(kUndoCore, label);
+  d.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
+  if (d.enginePack) d.enginePack->Inflate(document);
+  End();
+}
+
+void CMangaUndo::PushUndoRange(const CMangaEngine* document, int first, int last, const std::string& label) {
+  TUndoData& d = Begin(kUndoRange, label);
+  d.index = first;
+  d.index2 = last;
+  d.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
+  if (d.enginePack) d.enginePack->InflateRange(document, first, last);
+  End();
+}
+
+void CMangaUndo::PushUndoDpi(int oldDpi, int newDpi, const std::string& label) {
+  TUndoData& d = Begin(kUndoDpi, label);
+  d.index = oldDpi;
+  d.index2 = newDpi;
+  End();
+}
+
+void CMangaUndo::PushUndoBG(const CMangaEngine* document, const std::string& label) {
+  TUndoData& d = Begin(kUndoBG, label);
+  if (document) {
+    d.index = document->checkerBG ? 1 : 0;
+    d.index2 = document->bgColor.b;
+    d.index3 = document->bgColor.g;
+    d.index4 = document->bgColor.r;
+  }
+  End();
+}
+
+void CMangaUndo::StoreMaterial(TUndoData& d, const CMangaLayer* layer, int layerIndex, bool withImage) {
+  d.index = layerIndex;
+  d.index2 = -1;
+  if (!layer || layer->overlay.items.Empty()) return;
+  d.index2 = layer->overlay.items.current;
+  const CMangaLayerOverlayData* item = layer->overlay.items.At(d.index2);
+  if (!item) return;
+  StoreMaterialPlacement(d, *item);
+  if (withImage) {
+    d.crop32.reset(new (std::nothrow) CImageTile32());
+    if (d.crop32) d.crop32->Copy(item->image);
+  }
+}
+
+void CMangaUndo::PushUndoMatAdd(const CMangaLayer* layer, int layerIndex, const CImageTile32* image,
+                                const std::string& label) {
+  TUndoData& d = Begin(kUndoMatAdd, label);
+  StoreMaterial(d, layer, layerIndex, false);
+  if (image) {
+    d.crop32.reset(new (std::nothrow) CImageTile32());
+    if (d.crop32) d.crop32->Copy(*image);
+  }
+  End();
+}
+
+void CMangaUndo::PushUndoMatDelete(const CMangaLayer* layer, int layerIndex, const std::string& label) {
+  TUndoData& d = Begin(kUndoMatDelete, label);
+  StoreMaterial(d, layer, layerIndex, true);
+  End();
+}
+
+void CMangaUndo::PushUndoMatMove(const CMangaLayer* layer, int layerIndex, const std::string& label) {
+  TUndoData& d = Begin(kUndoMatMove, label);
+  StoreMaterial(d, layer, layerIndex, false);
+  End();
+}
+
+void CMangaUndo::PushUndoMatInsert(const CMangaLayer*, int layerIndex, int from, int to,
+                                   const std::string& label) {
+  TUndoData& d = Begin(kUndoMatInsert, label);
+  d.index = layerIndex;
+  d.index2 = from;
+  d.index3 = to;
+  End();
+}
+
+}  // namespace sarn
