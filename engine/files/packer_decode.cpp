@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <cstring>
 #include <new>
 
-#include "engine/files/zlib_codec.h"
 #include "engine/util/file_seek.h"
 
 namespace sarn {
@@ -25,6 +27,37 @@ bool Allocate(std::vector<uint8_t>* payload, uint32_t size) {
   return true;
 }
 
+// Inflates one zlib stream that must give exactly expected bytes. The output grows
+// with what the stream really yields, so a damaged record that claims a large size
+// costs only the little it inflates before it fails.
+bool Inflate(const uint8_t* stored, uint32_t storedSize, uint32_t expected, std::vector<uint8_t>* out) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(stored);
+  z.avail_in = storedSize;
+  uint8_t spare = 0;
+  size_t capacity = std::min<size_t>(expected, std::max<size_t>(size_t(1) << 16, size_t(storedSize) * 8));
+  int result = Z_OK;
+  for (;;) {
+    if (!Allocate(out, static_cast<uint32_t>(capacity))) break;
+    const size_t done = z.total_out;
+    // One spare byte when the buffer is full: it tells "ends here" from "goes on".
+    z.next_out = capacity > done ? out->data() + done : &spare;
+    z.avail_out = capacity > done ? static_cast<uInt>(capacity - done) : 1u;
+    result = inflate(&z, Z_NO_FLUSH);
+    if (result != Z_OK || z.total_out > expected) break;
+    if (z.avail_out != 0) {
+      result = Z_DATA_ERROR;  // out of input before the end of the stream
+      break;
+    }
+    capacity = std::min<size_t>(expected, capacity * 2);
+  }
+  const bool ok = result == Z_STREAM_END && z.total_out == expected;
+  inflateEnd(&z);
+  if (!ok) out->clear();
+  return ok;
+}
+
 // Unpacks the stored bytes of a record whose header LoadPackerHeader accepted.
 bool Unpack(const TPackerHeader& header, const uint8_t* stored, std::vector<uint8_t>* payload) {
   if (header.method == kPackerMethodStored) {
@@ -36,16 +69,7 @@ bool Unpack(const TPackerHeader& header, const uint8_t* stored, std::vector<uint
   }
   if (int64_t(header.unpackedSize) > int64_t(header.storedSize) * kMaxInflateRatio) return false;
   std::vector<uint8_t> scratch;
-  std::vector<uint8_t>* out = payload ? payload : &scratch;
-  if (!Allocate(out, header.unpackedSize)) return false;
-  int produced = 0;
-  const int capacity = static_cast<int>(header.unpackedSize);
-  if (!ZlibDecode(stored, static_cast<int>(header.storedSize), out->data(), &produced, capacity) ||
-      produced != capacity) {
-    out->clear();
-    return false;
-  }
-  return true;
+  return Inflate(stored, header.storedSize, header.unpackedSize, payload ? payload : &scratch);
 }
 
 bool NameMatches(const TPackerHeader& header, std::string_view name) {

@@ -91,7 +91,10 @@ TEST_F(Packer, ZlibRecordHoldsZlibsDefaultStream) {
 TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
   Bytes big(200000);
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>((i >> 4) ^ i);
+  Bytes zeros(3 << 20);  // a thousandfold inflation, past every first guess of its size
+  zeros.back() = 1;
   Write([&](CPackerEncode& e) {
+    EXPECT_TRUE(e.AddData(zeros.data(), static_cast<int>(zeros.size()), "zeros", 1));
     EXPECT_TRUE(e.AddData("hello", 5, "a", 0));
     EXPECT_TRUE(e.AddData(big.data(), static_cast<int>(big.size()), "layer0img", 1));
     EXPECT_TRUE(e.AddData(nullptr, 0, "empty", 0));
@@ -107,7 +110,7 @@ TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
     uint32_t method;
   };
   const TCase cases[] = {{"a", ToBytes("hello"), 0}, {"layer0img", big, 1}, {"empty", {}, 0},
-                         {"emptyz", {}, 1},          {"dup", ToBytes("first"), 0}};
+                         {"emptyz", {}, 1},          {"dup", ToBytes("first"), 0}, {"zeros", zeros, 1}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int direct = 0; direct < 2; ++direct) {
