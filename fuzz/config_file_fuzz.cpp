@@ -14,9 +14,16 @@
 #include "engine/util/mru.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A file in memory where the system has one: the fuzzer writes one per input.
   static const std::string path = [] {
-    char name[] = "/tmp/config_file_fuzz_XXXXXX";
-    const int fd = mkstemp(name);
+    char shm[] = "/dev/shm/config_file_fuzz_XXXXXX";
+    char tmp[] = "/tmp/config_file_fuzz_XXXXXX";
+    int fd = mkstemp(shm);
+    char* name = shm;
+    if (fd < 0) {
+      fd = mkstemp(tmp);
+      name = tmp;
+    }
     if (fd >= 0) close(fd);
     return std::string(name);
   }();

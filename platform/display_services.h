@@ -1,7 +1,9 @@
 #pragma once
-// The monitors of the desktop, as rectangles in desktop coordinates. The headless
-// default knows no monitor; the application installs the Qt implementation.
+// The monitors of the desktop, as rectangles in desktop coordinates, and the system
+// colours the engine's own drawings follow. The headless default knows no monitor;
+// the application installs the Qt implementation.
 
+#include <cstdint>
 #include <vector>
 
 namespace sarn {
@@ -18,6 +20,11 @@ class IDisplayServices {
   virtual ~IDisplayServices() = default;
   // In the order the window system reports them.
   virtual std::vector<TScreenRect> Screens() = 0;
+  // The background colour of the menu bar as 0x00RRGGBB. Without a window system it
+  // is the light grey of the usual desktop themes.
+  virtual uint32_t MenuBarColor() { return kDefaultMenuBarColor; }
+
+  static constexpr uint32_t kDefaultMenuBarColor = 0xF0F0F0;
 };
 
 IDisplayServices& DisplayServices();

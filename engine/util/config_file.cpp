@@ -1,17 +1,12 @@
 #include "engine/util/config_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 #include <charconv>
 #include <cstdio>
-#include <memory>
 
-#include "engine/util/code_page.h"
 #include "engine/util/file_seek.h"
-#include "engine/util/native_path.h"
+#include "engine/util/code_page.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -60,50 +55,117 @@ bool IsXmlName(const std::string& name) {
   return true;
 }
 
-// An upper bound of the element nesting of the text: comments, CDATA, declarations
-// and quoted attribute text are stepped over; every other '<' that does not close
-// or close itself opens a level.
-bool NestingTooDeep(const std::string& text) {
-  int depth = 0;
-  size_t i = 0;
-  const size_t n = text.size();
-  auto skipPast = [&](const char* end) {
-    const size_t at = text.find(end, i);
-    i = at == std::string::npos ? n : at + std::char_traits<char>::length(end);
-  };
-  while (i < n) {
-    if (text[i] != '<') {
-      ++i;
-      continue;
-    }
-    if (text.compare(i, 4, "<!--") == 0) {
-      skipPast("-->");
-    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-      skipPast("]]>");
-    } else if (text.compare(i, 2, "<?") == 0) {
-      skipPast("?>");
-    } else if (text.compare(i, 2, "<!") == 0) {
-      skipPast(">");
-    } else if (text.compare(i, 2, "</") == 0) {
-      if (depth > 0) --depth;
-      skipPast(">");
-    } else {
-      char quote = 0;
-      char previous = 0;
-      ++i;
-      while (i < n && (quote || text[i] != '>')) {
-        if (quote) {
-          if (text[i] == quote) quote = 0;
-        } else if (text[i] == '"' || text[i] == '\'') {
-          quote = text[i];
+// Walks the markup of a text tag by tag: comments, CDATA, declarations and quoted
+// attribute text are stepped over. After each complete tag, `open` holds the names
+// of the elements open at that point (an upper bound of the true nesting, since a
+// closing tag pops whatever name is on top).
+class CTagWalker {
+ public:
+  explicit CTagWalker(const std::string& text) : text_(text) {}
+
+  // Steps past the next complete tag; false at the end of the text or of its last
+  // complete tag.
+  bool Next() {
+    const size_t n = text_.size();
+    for (;;) {
+      const size_t lt = text_.find('<', pos_);
+      if (lt == std::string::npos) return false;
+      pos_ = lt;
+      if (text_.compare(pos_, 4, "<!--") == 0) {
+        if (!SkipPast("-->")) return false;
+      } else if (text_.compare(pos_, 9, "<![CDATA[") == 0) {
+        if (!SkipPast("]]>")) return false;
+      } else if (text_.compare(pos_, 2, "<?") == 0) {
+        if (!SkipPast("?>")) return false;
+      } else if (text_.compare(pos_, 2, "<!") == 0) {
+        if (!SkipPast(">")) return false;
+      } else if (text_.compare(pos_, 2, "</") == 0) {
+        if (!SkipPast(">")) return false;
+        if (!open.empty()) open.pop_back();
+        return true;
+      } else {
+        // An element's start tag, possibly closed in place.
+        char quote = 0;
+        char previous = 0;
+        size_t i = pos_ + 1;
+        while (i < n && (quote || text_[i] != '>')) {
+          if (quote) {
+            if (text_[i] == quote) quote = 0;
+          } else if (text_[i] == '"' || text_[i] == '\'') {
+            quote = text_[i];
+          }
+          previous = text_[i];
+          ++i;
         }
-        previous = text[i];
-        ++i;
+        if (i >= n) return false;
+        const size_t nameEnd = text_.find_first_of(" \t\n\r/>", pos_ + 1);
+        std::string name = text_.substr(pos_ + 1, nameEnd - pos_ - 1);
+        pos_ = i + 1;
+        if (previous != '/') open.push_back(std::move(name));
+        return true;
       }
-      ++i;
-      if (previous != '/' && ++depth > kMaxDepth) return true;
     }
   }
+
+  // Where the text after the last complete tag begins.
+  size_t Position() const { return pos_; }
+  std::vector<std::string> open;
+
+ private:
+  bool SkipPast(const char* end) {
+    const size_t at = text_.find(end, pos_);
+    if (at == std::string::npos) return false;
+    pos_ = at + std::char_traits<char>::length(end);
+    return true;
+  }
+
+  const std::string& text_;
+  size_t pos_ = 0;
+};
+
+bool NestingTooDeep(const std::string& text) {
+  CTagWalker walker(text);
+  while (walker.Next()) {
+    if (walker.open.size() > static_cast<size_t>(kMaxDepth)) return true;
+  }
+  return false;
+}
+
+// The text up to its last complete tag that ends at or before `limit`, with the
+// elements still open there closed.
+std::string ClosedPrefix(const std::string& text, size_t limit) {
+  CTagWalker walker(text);
+  size_t end = 0;
+  std::vector<std::string> open;
+  while (walker.Next() && walker.Position() <= limit) {
+    end = walker.Position();
+    open = walker.open;
+  }
+  std::string prefix = text.substr(0, end);
+  for (auto it = open.rbegin(); it != open.rend(); ++it) prefix += "</" + *it + ">";
+  return prefix;
+}
+
+// Parses the text. A damaged file (cut short by a crash, say) keeps what came
+// before the damage: the longest run of whole tags that parses once its open
+// elements are closed. Returns false when the text was damaged.
+bool ParseSalvaging(const std::string& text, tinyxml2::XMLDocument& doc) {
+  if (doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) return true;
+  // The parse of a prefix succeeds up to the first damage and fails after it, so a
+  // binary search over the cut finds the last good one.
+  size_t good = 0;
+  size_t bad = text.size();
+  while (bad - good > 1) {
+    const size_t mid = good + (bad - good) / 2;
+    const std::string prefix = ClosedPrefix(text, mid);
+    if (doc.Parse(prefix.data(), prefix.size()) == tinyxml2::XML_SUCCESS) {
+      good = mid;
+    } else {
+      bad = mid;
+    }
+  }
+  const std::string prefix = ClosedPrefix(text, good);
+  if (doc.Parse(prefix.data(), prefix.size()) != tinyxml2::XML_SUCCESS) doc.Clear();
   return false;
 }
 
@@ -131,10 +193,10 @@ bool ReadSettingsText(const std::u16string& path, std::string& text) {
 }
 
 // Reads one value element; false for an unknown type word or a malformed number.
-bool ReadValue(const TiXmlElement& element, CConfigValue& value) {
+bool ReadValue(const tinyxml2::XMLElement& element, CConfigValue& value) {
   const std::string type = Attribute(&element, "type");
   const std::string text = Attribute(&element, "value");
-  const std::string& name = element.ValueStr();
+  const std::string name = element.Name();
   if (type == "bool") {
     value.SetBool(name, text == "true");
   } else if (type == "str") {
@@ -151,21 +213,6 @@ bool ReadValue(const TiXmlElement& element, CConfigValue& value) {
     return false;
   }
   return true;
-}
-
-const TiXmlElement* LastChildElement(const TiXmlNode* node) {
-  const TiXmlElement* last = nullptr;
-  for (const TiXmlElement* e = node->FirstChildElement(); e; e = e->NextSiblingElement()) last = e;
-  return last;
-}
-
-// The parser stops at the damage of a damaged file, keeping the element it was in
-// with whatever attributes it had read so far; that value element is not to be
-// trusted (a cut-off value would read as empty). Null when there is none.
-const TiXmlElement* CutValueElement(const TiXmlDocument& doc, const TiXmlElement* root) {
-  if (!doc.Error() || LastChildElement(&doc) != root) return nullptr;
-  const TiXmlElement* folder = LastChildElement(root);
-  return folder ? LastChildElement(folder) : nullptr;
 }
 
 // Reals are written in their shortest form that reads back to the same double.
@@ -254,24 +301,17 @@ bool CConfigFile::Open(const std::u16string& path) {
   std::string text;
   if (!ReadSettingsText(path, text)) return true;
   if (NestingTooDeep(text)) return false;
-  TiXmlDocument doc;
-  // Of a damaged file, the elements parsed before the damage are used.
-  doc.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+  tinyxml2::XMLDocument doc;
+  // An empty file holds nothing to read, as a missing one.
+  bool result = ParseSalvaging(text, doc) || doc.ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT;
 
-  const TiXmlElement* root = doc.FirstChildElement();
-  while (root && root->ValueStr() != rootName) root = root->NextSiblingElement();
-  if (!root) return true;
+  const tinyxml2::XMLElement* root = doc.FirstChildElement(rootName.c_str());
+  if (!root) return result;
 
-  const TiXmlElement* cut = CutValueElement(doc, root);
-  bool result = true;
-  for (const TiXmlElement* folder = root->FirstChildElement(); folder; folder = folder->NextSiblingElement()) {
-    const std::string& folderName = folder->ValueStr();
+  for (const tinyxml2::XMLElement* folder = root->FirstChildElement(); folder; folder = folder->NextSiblingElement()) {
+    const std::string folderName = folder->Name();
     SetFolder(folderName);
-    for (const TiXmlElement* item = folder->FirstChildElement(); item; item = item->NextSiblingElement()) {
-      if (item == cut) {
-        result = false;
-        continue;
-      }
+    for (const tinyxml2::XMLElement* item = folder->FirstChildElement(); item; item = item->NextSiblingElement()) {
       CConfigValue value;
       if (ReadValue(*item, value)) {
         SetValue(folderName, value);
@@ -284,49 +324,30 @@ bool CConfigFile::Open(const std::u16string& path) {
 }
 
 bool CConfigFile::Save(const std::u16string& path) const {
-  TiXmlDocument doc;
-  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
-  TiXmlElement* root = new TiXmlElement(rootName);
-  doc.LinkEndChild(root);
+  tinyxml2::XMLDocument doc;
+  doc.InsertEndChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
+  tinyxml2::XMLElement* root = doc.NewElement(rootName.c_str());
+  doc.InsertEndChild(root);
   for (size_t f = 0; f < folders.size(); ++f) {
     if (!IsXmlName(folders[f])) continue;
-    TiXmlElement* folder = new TiXmlElement(folders[f]);
-    root->LinkEndChild(folder);
+    tinyxml2::XMLElement* folder = doc.NewElement(folders[f].c_str());
+    root->InsertEndChild(folder);
     for (const CConfigValue& value : values[f]) {
       if (!IsXmlName(value.name)) continue;
-      TiXmlElement* item = new TiXmlElement(value.name);
-      folder->LinkEndChild(item);
+      tinyxml2::XMLElement* item = doc.NewElement(value.name.c_str());
+      folder->InsertEndChild(item);
       const char* word = TypeWord(value.type);
       if (!word) continue;
       item->SetAttribute("type", word);
       switch (value.type) {
         case CConfigValue::TypeBool: item->SetAttribute("value", value.flag ? "true" : "false"); break;
-        case CConfigValue::TypeStr: item->SetAttribute(std::string("value"), value.text); break;
-        case CConfigValue::TypeReal: item->SetAttribute(std::string("value"), RealText(value.real)); break;
+        case CConfigValue::TypeStr: item->SetAttribute("value", value.text.c_str()); break;
+        case CConfigValue::TypeReal: item->SetAttribute("value", RealText(value.real).c_str()); break;
         default: item->SetAttribute("value", value.number); break;
       }
     }
   }
-
-  std::string native;
-  if (!ToNativePath(path, native)) return false;
-  const std::u16string tempPath = path + u".tmp";
-  std::string nativeTemp;
-  if (!ToNativePath(tempPath, nativeTemp)) return false;
-
-  CFileSeek file;
-  if (!file.OpenWrite(tempPath)) return false;
-  bool ok = doc.SaveFile(file.file);
-  ok = ok && std::fflush(file.file) == 0 && !std::ferror(file.file) && fsync(fileno(file.file)) == 0;
-  // Keep the permissions of the file being replaced.
-  struct stat st;
-  if (ok && stat(native.c_str(), &st) == 0) fchmod(fileno(file.file), st.st_mode & 07777);
-  FILE* stream = file.file;
-  file.file = nullptr;
-  ok = std::fclose(stream) == 0 && ok;
-  ok = ok && std::rename(nativeTemp.c_str(), native.c_str()) == 0;
-  if (!ok) std::remove(nativeTemp.c_str());
-  return ok;
+  return XmlSaveFile(doc, path);
 }
 
 void ConfigSetNum(CConfigFile& config, const std::string& folder, const std::string& name, int value) {

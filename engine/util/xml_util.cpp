@@ -1,79 +1,159 @@
 #include "engine/util/xml_util.h"
 
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/util/atomic_file.h"
 #include "engine/util/code_page.h"
 
 namespace sarn {
+namespace {
 
-int TiChildNum(const TiXmlElement* element, const char* name) {
+// The library's printer writes control characters in attribute text as they are;
+// a reader then turns a lone CR into LF. Ours writes them as references.
+class CPrinter : public tinyxml2::XMLPrinter {
+ public:
+  explicit CPrinter(FILE* stream) : tinyxml2::XMLPrinter(stream) {}
+
+  bool VisitEnter(const tinyxml2::XMLElement& element, const tinyxml2::XMLAttribute* attribute) override {
+    OpenElement(element.Name());
+    for (; attribute; attribute = attribute->Next()) {
+      Putc(' ');
+      Write(attribute->Name());
+      Write("=\"");
+      WriteEscaped(attribute->Value());
+      Putc('"');
+    }
+    return true;
+  }
+
+ private:
+  void WriteEscaped(const char* text) {
+    const char* run = text;
+    for (const char* p = text;; ++p) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      const char* entity = nullptr;
+      char reference[8];
+      switch (c) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        default:
+          if (c != 0 && c < 0x20) {
+            std::snprintf(reference, sizeof reference, "&#x%02X;", c);
+            entity = reference;
+          }
+          break;
+      }
+      if (!entity && c != 0) continue;
+      if (p > run) Write(run, static_cast<size_t>(p - run));
+      if (c == 0) return;
+      Write(entity);
+      run = p + 1;
+    }
+  }
+};
+
+}  // namespace
+
+int TiChildNum(const tinyxml2::XMLElement* element, const char* name) {
   if (!element || !name) return 0;
   int count = 0;
-  for (const TiXmlElement* child = element->FirstChildElement(name); child;
+  for (const tinyxml2::XMLElement* child = element->FirstChildElement(name); child;
        child = child->NextSiblingElement(name)) {
     ++count;
   }
   return count;
 }
 
-TiXmlElement* TiChildElement(TiXmlElement* element, const char* name, int index) {
+tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* name, int index) {
   if (!element || !name || index < 0) return nullptr;
-  TiXmlElement* child = element->FirstChildElement(name);
+  tinyxml2::XMLElement* child = element->FirstChildElement(name);
   for (; child && index > 0; --index) child = child->NextSiblingElement(name);
   return child;
 }
 
-TiXmlElement* TiChildElement(TiXmlElement* element, const char* name, const char* attribute,
+tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* name, const char* attribute,
                              const char* value) {
   if (!element || !name || !attribute || !value) return nullptr;
-  for (TiXmlElement* child = element->FirstChildElement(name); child;
+  for (tinyxml2::XMLElement* child = element->FirstChildElement(name); child;
        child = child->NextSiblingElement(name)) {
-    const std::string* stored = child->Attribute(std::string(attribute));
-    if (stored && *stored == value) return child;
+    const char* stored = child->Attribute(attribute);
+    if (stored && std::strcmp(stored, value) == 0) return child;
   }
   return nullptr;
 }
 
-TiXmlElement* TiLastChild(TiXmlElement* element, const char* name) {
+tinyxml2::XMLElement* TiLastChild(tinyxml2::XMLElement* element, const char* name) {
   if (!element || !name) return nullptr;
-  TiXmlElement* last = nullptr;
-  for (TiXmlElement* child = element->FirstChildElement(name); child;
+  tinyxml2::XMLElement* last = nullptr;
+  for (tinyxml2::XMLElement* child = element->FirstChildElement(name); child;
        child = child->NextSiblingElement(name)) {
     last = child;
   }
   return last;
 }
 
-std::string Attribute(const TiXmlElement* element, const char* name) {
+std::string Attribute(const tinyxml2::XMLElement* element, const char* name) {
   if (!element || !name) return std::string();
   const char* value = element->Attribute(name);
   return value ? std::string(value) : std::string();
 }
 
-std::string AttributeSJIS(const TiXmlElement* element, const char* name) {
+std::string AttributeSJIS(const tinyxml2::XMLElement* element, const char* name) {
   return utf8_to_sjis(Attribute(element, name));
 }
 
-void SetAttributeSJIS(TiXmlElement* element, const char* name, const std::string& text) {
+void SetAttributeSJIS(tinyxml2::XMLElement* element, const char* name, const std::string& text) {
   if (!element || !name) return;
   element->SetAttribute(name, sjis_to_utf8(text).c_str());
 }
 
-std::u16string AttributeUnicode(const TiXmlElement* element, const char* name) {
+std::u16string AttributeUnicode(const tinyxml2::XMLElement* element, const char* name) {
   return utf8_to_unicode(Attribute(element, name));
 }
 
-void SetAttributeUnicode(TiXmlElement* element, const char* name, const std::u16string& value) {
+void SetAttributeUnicode(tinyxml2::XMLElement* element, const char* name, const std::u16string& value) {
   if (!element || !name) return;
   element->SetAttribute(name, unicode_to_utf8(value).c_str());
 }
 
-std::u16string AttributeNstring(const TiXmlElement* element, const char* name) {
+std::u16string AttributeNstring(const tinyxml2::XMLElement* element, const char* name) {
   return AttributeUnicode(element, name);
 }
 
-void SetAttributeNstring(TiXmlElement* element, const char* name, const std::u16string& value) {
+void SetAttributeNstring(tinyxml2::XMLElement* element, const char* name, const std::u16string& value) {
   SetAttributeUnicode(element, name, value);
+}
+
+bool XmlPrint(const tinyxml2::XMLDocument& doc, FILE* stream) {
+  if (!stream) return false;
+  CPrinter printer(stream);
+  doc.Accept(&printer);
+  return !std::ferror(stream);
+}
+
+std::string XmlText(const tinyxml2::XMLDocument& doc) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* stream = open_memstream(&buffer, &size);
+  if (!stream) return std::string();
+  XmlPrint(doc, stream);
+  std::fclose(stream);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
+
+bool XmlSaveFile(const tinyxml2::XMLDocument& doc, const std::u16string& path) {
+  CAtomicFile file;
+  if (!file.Open(path)) return false;
+  if (!XmlPrint(doc, file.Stream())) return false;
+  return file.Commit();
 }
 
 }  // namespace sarn

@@ -1,32 +1,47 @@
 #pragma once
-// Reading and writing the attributes of TinyXML elements. Every XML file of the
-// engine keeps its text as UTF-8 in attributes; these helpers hand it out as UTF-8,
-// ANSI (code page 932) or wide text. A null element is accepted everywhere and
-// reads as an element without children or attributes.
+// Reading and writing the attributes of XML elements (TinyXML-2). Every XML file of
+// the engine keeps its text as UTF-8 in attributes; these helpers hand it out as
+// UTF-8, ANSI (code page 932) or wide text. A null element is accepted everywhere
+// and reads as an element without children or attributes.
 
+#include <cstdio>
 #include <string>
 
-class TiXmlElement;
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+}  // namespace tinyxml2
 
 namespace sarn {
 
 // Number of child elements with that name.
-int TiChildNum(const TiXmlElement* element, const char* name);
+int TiChildNum(const tinyxml2::XMLElement* element, const char* name);
 // The child with that name at `index` among those children; null when out of range.
-TiXmlElement* TiChildElement(TiXmlElement* element, const char* name, int index);
+tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* name, int index);
 // The first child with that name whose attribute equals `value` byte for byte.
-TiXmlElement* TiChildElement(TiXmlElement* element, const char* name,
-                             const char* attribute, const char* value);
+tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* name,
+                                     const char* attribute, const char* value);
 // The last child with that name; null when there is none.
-TiXmlElement* TiLastChild(TiXmlElement* element, const char* name);
+tinyxml2::XMLElement* TiLastChild(tinyxml2::XMLElement* element, const char* name);
 
 // The value as stored (UTF-8); "" when absent.
-std::string Attribute(const TiXmlElement* element, const char* name);
-std::string AttributeSJIS(const TiXmlElement* element, const char* name);
-void SetAttributeSJIS(TiXmlElement* element, const char* name, const std::string& text);
-std::u16string AttributeUnicode(const TiXmlElement* element, const char* name);
-void SetAttributeUnicode(TiXmlElement* element, const char* name, const std::u16string& value);
-std::u16string AttributeNstring(const TiXmlElement* element, const char* name);
-void SetAttributeNstring(TiXmlElement* element, const char* name, const std::u16string& value);
+std::string Attribute(const tinyxml2::XMLElement* element, const char* name);
+std::string AttributeSJIS(const tinyxml2::XMLElement* element, const char* name);
+void SetAttributeSJIS(tinyxml2::XMLElement* element, const char* name, const std::string& text);
+std::u16string AttributeUnicode(const tinyxml2::XMLElement* element, const char* name);
+void SetAttributeUnicode(tinyxml2::XMLElement* element, const char* name, const std::u16string& value);
+std::u16string AttributeNstring(const tinyxml2::XMLElement* element, const char* name);
+void SetAttributeNstring(tinyxml2::XMLElement* element, const char* name, const std::u16string& value);
+
+// Prints the document as every XML file of the engine is laid out: the declaration,
+// one element a line indented by four spaces a level, elements without children
+// closed in place. Control characters in attribute text are written as character
+// references, so that tabs and line breaks read back as they were written.
+bool XmlPrint(const tinyxml2::XMLDocument& doc, FILE* stream);
+// The document as text, laid out as XmlPrint does.
+std::string XmlText(const tinyxml2::XMLDocument& doc);
+// Replaces the file with the printed document without ever leaving a half-written
+// file in its place (see CAtomicFile).
+bool XmlSaveFile(const tinyxml2::XMLDocument& doc, const std::u16string& path);
 
 }  // namespace sarn

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_display_services.h"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 
 namespace sarn {
@@ -23,6 +25,13 @@ std::vector<TScreenRect> CQtDisplayServices::Screens() {
     out.push_back(TScreenRect{g.x(), g.y(), g.width(), g.height()});
   }
   return out;
+}
+
+uint32_t CQtDisplayServices::MenuBarColor() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return kDefaultMenuBarColor;
+  const QColor c = QGuiApplication::palette().color(QPalette::Window);
+  return (static_cast<uint32_t>(c.red()) << 16) | (static_cast<uint32_t>(c.green()) << 8) |
+         static_cast<uint32_t>(c.blue());
 }
 
 }  // namespace sarn

@@ -1,6 +1,6 @@
 #pragma once
 // The monitors of the desktop from QScreen, in the order Qt lists them (the primary
-// screen first).
+// screen first), and the menu bar's colour from the application's palette.
 
 #include "platform/display_services.h"
 
@@ -13,6 +13,7 @@ class CQtDisplayServices final : public IDisplayServices {
   // headless default.
   void Install();
   std::vector<TScreenRect> Screens() override;
+  uint32_t MenuBarColor() override;
 
  private:
   bool installed_ = false;

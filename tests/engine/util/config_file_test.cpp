@@ -119,21 +119,51 @@ TEST_F(ConfigFile, SavedXmlIsExact) {
   config_.SetFolder("Empty");
   ASSERT_TRUE(config_.Save(dir_.Wide("config.xml")));
   EXPECT_EQ(dir_.ReadFile("config.xml"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<Config>\n"
             "    <Window>\n"
-            "        <Visible type=\"bool\" value=\"true\" />\n"
-            "        <Name type=\"str\" value=\"a &amp; b\" />\n"
-            "        <Scale type=\"real\" value=\"0.1\" />\n"
-            "        <Count type=\"num\" value=\"-3\" />\n"
-            "        <Blob />\n"
+            "        <Visible type=\"bool\" value=\"true\"/>\n"
+            "        <Name type=\"str\" value=\"a &amp; b\"/>\n"
+            "        <Scale type=\"real\" value=\"0.1\"/>\n"
+            "        <Count type=\"num\" value=\"-3\"/>\n"
+            "        <Blob/>\n"
             "    </Window>\n"
-            "    <Empty />\n"
+            "    <Empty/>\n"
             "</Config>\n");
 }
 
+// Files written by earlier versions close empty elements with " />" and put a space
+// before the declaration's end.
+TEST_F(ConfigFile, FilesOfTheEarlierLayoutOpen) {
+  EXPECT_FALSE(Load("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                    "<Config>\n"
+                    "    <Window>\n"
+                    "        <Visible type=\"bool\" value=\"true\" />\n"
+                    "        <Name type=\"str\" value=\"a &amp; b\" />\n"
+                    "        <Scale type=\"real\" value=\"0.1\" />\n"
+                    "        <Count type=\"num\" value=\"-3\" />\n"
+                    "        <Blob />\n"
+                    "    </Window>\n"
+                    "    <Empty />\n"
+                    "</Config>\n"));  // false: the binary value has no type
+  bool visible = false;
+  std::string name;
+  double scale = 0;
+  int count = 0;
+  EXPECT_TRUE(ConfigGetBool(config_, "Window", "Visible", visible));
+  EXPECT_TRUE(ConfigGetStr(config_, "Window", "Name", name));
+  EXPECT_TRUE(ConfigGetReal(config_, "Window", "Scale", scale));
+  EXPECT_TRUE(ConfigGetNum(config_, "Window", "Count", count));
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(name, "a & b");
+  EXPECT_EQ(scale, 0.1);
+  EXPECT_EQ(count, -3);
+  int index = -1;
+  EXPECT_TRUE(config_.FolderExists("Empty", index));
+}
+
 TEST_F(ConfigFile, SaveThenOpenGivesTheSameStore) {
-  const std::string tricky = "a & b < c > d \"q\" 'r' \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 &amp; &#x41;\n\ttab  two ";
+  const std::string tricky = "a & b < c > d \"q\" 'r' \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 &amp; &#x41;\r\n\ttab  two \r\x01";
   const double reals[] = {0.1, 1.0 / 3.0, 1234567.0, 1e-300, -2.5e10, 5e-324, DBL_MAX, -0.0};
   ConfigSetStr(config_, "Strings", "Tricky", tricky);
   ConfigSetStr(config_, "Strings", "Empty", "");

@@ -1,7 +1,7 @@
 #include "engine/util/xml_util.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include <tinyxml2.h>
 
 namespace sarn {
 namespace {
@@ -17,13 +17,12 @@ class XmlUtil : public ::testing::Test {
         "<!-- comment -->"
         "<Item id=\"b\"/>"
         "<Item n=\"3\"/>"
-        "</Root>",
-        nullptr, TIXML_ENCODING_UTF8);
+        "</Root>");
     root_ = doc_.RootElement();
     ASSERT_NE(root_, nullptr);
   }
-  TiXmlDocument doc_;
-  TiXmlElement* root_ = nullptr;
+  tinyxml2::XMLDocument doc_;
+  tinyxml2::XMLElement* root_ = nullptr;
 };
 
 TEST_F(XmlUtil, ChildrenByNameAndIndex) {
@@ -52,7 +51,7 @@ TEST_F(XmlUtil, ChildByAttributeAndLastChild) {
 }
 
 TEST_F(XmlUtil, AttributesInEveryEncoding) {
-  TiXmlElement* item = TiChildElement(root_, "Item", 0);
+  tinyxml2::XMLElement* item = TiChildElement(root_, "Item", 0);
   EXPECT_EQ(Attribute(item, "missing"), "");
   EXPECT_EQ(AttributeUnicode(item, "missing"), u"");
   EXPECT_EQ(Attribute(nullptr, "id"), "");
@@ -72,6 +71,39 @@ TEST_F(XmlUtil, AttributesInEveryEncoding) {
   // An empty value reads the same as an absent one.
   SetAttributeUnicode(item, "empty", u"");
   EXPECT_EQ(AttributeUnicode(item, "empty"), AttributeUnicode(item, "absent"));
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(XmlPrint, LayoutAndAttributeTextReadBackAsWritten) {
+  const char* value = "a\tb\r\nc\r & \"q\" 'r' <x> \x01 \xE6\x97\xA5";
+  tinyxml2::XMLDocument doc;
+  doc.InsertEndChild(doc.NewDeclaration());
+  tinyxml2::XMLElement* root = doc.NewElement("Root");
+  doc.InsertEndChild(root);
+  tinyxml2::XMLElement* item = doc.NewElement("Item");
+  root->InsertEndChild(item);
+  item->SetAttribute("text", value);
+  item->SetAttribute("n", 3);
+  root->InsertEndChild(doc.NewElement("Group"))->InsertEndChild(doc.NewElement("Empty"));
+
+  const std::string text = XmlText(doc);
+  EXPECT_EQ(text,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Root>\n"
+            "    <Item text=\"a&#x09;b&#x0D;&#x0A;c&#x0D; &amp; &quot;q&quot; 'r' &lt;x&gt; &#x01; \xE6\x97\xA5\" n=\"3\"/>\n"
+            "    <Group>\n"
+            "        <Empty/>\n"
+            "    </Group>\n"
+            "</Root>\n");
+
+  tinyxml2::XMLDocument back;
+  ASSERT_EQ(back.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+  EXPECT_EQ(Attribute(TiChildElement(back.RootElement(), "Item", 0), "text"), value);
 }
 
 }  // namespace

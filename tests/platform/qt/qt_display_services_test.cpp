@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 
 #include "tests/platform/qt/qt_test_app.h"
@@ -23,6 +24,24 @@ TEST(QtDisplayServices, ListsEveryScreenGeometry) {
   EXPECT_EQ(screens[0].width, g.width());
   EXPECT_EQ(screens[0].height, g.height());
   EXPECT_GT(screens[0].width, 0);
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(QtDisplayServices, MenuBarColourFollowsThePalette) {
+  QtTestApp();
+  CQtDisplayServices displays;
+  displays.Install();
+  const QPalette saved = QGuiApplication::palette();
+  QPalette palette = saved;
+  palette.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+  QGuiApplication::setPalette(palette);
+  EXPECT_EQ(DisplayServices().MenuBarColor(), 0x123456u);
+  QGuiApplication::setPalette(saved);
 }
 
 }  // namespace

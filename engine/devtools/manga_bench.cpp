@@ -1,0 +1,36 @@
+#include "engine/devtools/manga_bench.h"
+
+#include "engine/util/tick.h"
+
+namespace sarn {
+namespace {
+
+// Constant-initialised, so a stage timed from another static initialiser finds the
+// table ready and no later constructor wipes what it recorded.
+constinit CMangaBench g_bench;
+
+constexpr const char* kLabels[CMangaBench::kSlotCount] = {
+    "draw", "mm",        "view",     "res tmp", "res show", "vector", "draw show", "show tmp", "tmp dest",
+    "post", "draw:draw", "draw:blt", "wc:get",  "wc:ext",   "wc:cpy", "wc:apl",    "wc:upd",
+};
+
+}  // namespace
+
+void CMangaBench::Begin(int slot) {
+  if (Valid(slot)) startTick[slot] = static_cast<int64_t>(NTick());
+}
+
+void CMangaBench::End(int slot) {
+  if (Valid(slot)) totalMs[slot] += static_cast<int64_t>(NTick()) - startTick[slot];
+}
+
+int CMangaBench::Ms(int slot) const {
+  if (!Valid(slot)) return 0;
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(totalMs[slot])));
+}
+
+const char* CMangaBench::Label(int slot) { return Valid(slot) ? kLabels[slot] : ""; }
+
+CMangaBench* MangaBench() { return &g_bench; }
+
+}  // namespace sarn

@@ -1,0 +1,57 @@
+#pragma once
+// The base of a document: its properties, which layers, vector objects and
+// selections reach through the pointer they keep to it. The document engine derives
+// from it.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/raster/pixel.h"
+#include "engine/vector/vector_document.h"
+
+namespace sarn {
+
+class CMangaAlign;
+class CMangaSystem;
+
+class CMangaCore : public CVectorDocument {
+ public:
+  static constexpr int kDefaultDpi = 600;
+
+  // The application's ruler state and engine settings (not owned).
+  CMangaAlign* align = nullptr;
+  CMangaSystem* system = nullptr;
+  bool modified = false;
+  std::u16string title = u"Untitled";
+  int64_t createTime = 0;  // seconds since 1970; 0 until the first save
+  int64_t rev = 0;         // number of saves
+  int width = 10;          // canvas size, 1 .. 32760 each way
+  int height = 10;
+  int dpi = kDefaultDpi;
+  bool checkerBG = true;
+  TBpp32 bgColor = TBpp32(0xFFFFFFFFu);
+  // Shift and Ctrl as last polled.
+  bool shiftDown = false;
+  bool ctrlDown = false;
+
+  CMangaCore(CMangaAlign* a, CMangaSystem* s) : align(a), system(s) {}
+  CMangaCore(const CMangaCore&) = delete;
+  CMangaCore& operator=(const CMangaCore&) = delete;
+  virtual ~CMangaCore() = default;
+
+  // Takes the document properties of another core (not its images or key state).
+  void Copy(const CMangaCore& other);
+
+  // Values of 0 or below mean the default resolution.
+  void SetDpi(int value) { dpi = value <= 0 ? kDefaultDpi : value; }
+  int Dpi() const override { return dpi; }
+  int Width() const override { return width; }
+  int Height() const override { return height; }
+
+  // Polls Shift and Ctrl into the flags below.
+  void UpdateKeyState();
+  bool IsShiftKeyDown() const { return shiftDown; }
+  bool IsCtrlKeyDown() const { return ctrlDown; }
+};
+
+}  // namespace sarn

@@ -1,0 +1,491 @@
+// The operations that change the geometry or the kind of a layer's pixels: sizing,
+// committing a move, resampling, rotating, cropping, copying and converting to the
+// smallest kind. None records undo or marks the layer edited; the callers do.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/document/manga_layer.h"
+#include "engine/draw/trunc_int.h"
+#include "engine/raster/blt_rot.h"
+#include "engine/raster/stretch.h"
+#include "engine/raster/tile_blt.h"
+
+namespace sarn {
+namespace {
+
+// Nearest integer, halves away from zero, at least 1.
+int ScaledSide(int side, double s) { return std::max(1, TruncInt(std::round(side * s))); }
+
+// Blits the whole of src into dst at (x, y) with a plain code at full opacity.
+template <class TTile>
+void BltWhole(TTile& dst, int x, int y, TTile& src, TBltType code) {
+  CBltInfo<typename TTile::PixelType> info;
+  info.type = code;
+  info.opacity = 255;
+  dst.Blt(&info, x, y, src, 0, 0, src.Width(), src.Height());
+}
+
+// The document-size part of a move: the new origin on the 128 grid and the side
+// of a tile image covering the document and the moved content.
+struct TMoveAxis {
+  int pad = 0;     // shift that puts the origin on the grid
+  int origin = 0;  // new offset, a multiple of 128, never positive
+  int size = 0;
+};
+
+TMoveAxis MoveAxis(int n, int contentSize, int docSize) {
+  TMoveAxis a;
+  const int64_t mag = std::abs(static_cast<int64_t>(n));
+  if (n < 0 && mag % 128 != 0) a.pad = static_cast<int>(128 - mag % 128);
+  a.origin = std::min(n, 0) - a.pad;
+  int64_t side;
+  if (static_cast<int64_t>(n) + contentSize + a.pad < docSize) {
+    side = n < 0 ? static_cast<int64_t>(docSize) + a.pad - n : docSize;
+  } else {
+    side = static_cast<int64_t>(contentSize) + a.pad + mag;
+  }
+  a.size = static_cast<int>(std::max<int64_t>(side, static_cast<int64_t>(docSize) - a.origin));
+  return a;
+}
+
+// Move of one tile image; returns false when the layer holds nothing (the image
+// is then reset to the document size).
+template <class TTile>
+bool MoveTile(CMangaLayer& layer, TTile& image, int dx, int dy, int docW, int docH) {
+  const NRECT r = image.AllocatedRectDetail();
+  if (r.IsNull()) {
+    layer.InitializeOnMove(docW, docH);
+    layer.ofsx = 0;
+    layer.ofsy = 0;
+    return false;
+  }
+  TTile content;
+  content.Resize(r.width, r.height);
+  BltWhole(content, -r.x, -r.y, image, kBltOr);
+
+  const int nx = r.x + dx + layer.ofsx;
+  const int ny = r.y + dy + layer.ofsy;
+  const TMoveAxis ax = MoveAxis(nx, r.width, docW);
+  const TMoveAxis ay = MoveAxis(ny, r.height, docH);
+  layer.InitializeOnMove(ax.size, ay.size);
+  BltWhole(image, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
+  image.Optimize();
+  layer.ofsx = ax.origin;
+  layer.ofsy = ay.origin;
+  return true;
+}
+
+// The stretch of the resample: the allocated area of copy scaled into dst.
+template <class TTile>
+void StretchInto(TTile& dst, const TTile& copy, ProgressCallback progress) {
+  const NRECT r = copy.AllocatedRect();
+  const double A = static_cast<double>(dst.Width()) / std::max(copy.Width(), 1);
+  const double B = static_cast<double>(dst.Height()) / std::max(copy.Height(), 1);
+  const int x = TruncInt(A * r.x);
+  const int y = TruncInt(B * r.y);
+  const int w = TruncInt(A * r.width) + 1;
+  const int h = TruncInt(B * r.height) + 1;
+  if constexpr (TTile::kIs32) {
+    Stretch32(&dst, &copy, x, y, w, h, kStretchAverage, progress);
+  } else if constexpr (TTile::kIs8) {
+    Stretch8(&dst, &copy, x, y, w, h, kStretchAverage, progress);
+  } else {
+    Stretch1(&dst, &copy, x, y, w, h, progress);
+  }
+}
+
+template <class TTile>
+void ResampleTile(TTile& image, double sx, double sy, bool fit, ProgressCallback progress) {
+  TTile copy;
+  copy.Copy(image);
+  const int nw = ScaledSide(copy.Width(), sx);
+  const int nh = ScaledSide(copy.Height(), sy);
+  if (fit) {
+    image.Resize(nw, nh);
+    StretchInto(image, copy, progress);
+  } else {
+    TTile scaled;
+    scaled.Resize(nw, nh);
+    StretchInto(scaled, copy, progress);
+    image.Resize(std::max(nw, copy.Width()), std::max(nh, copy.Height()));
+    BltWhole(image, 0, 0, scaled, kBltCopy);
+  }
+  image.Optimize();
+}
+
+template <class TTile>
+void TrimTile(TTile& image, const NRECT& rect, int ofsx, int ofsy) {
+  TTile copy;
+  copy.Copy(image);
+  image.Resize(rect.width, rect.height);
+  BltWhole(image, ofsx - rect.x, ofsy - rect.y, copy, kBltCopy);
+  image.Optimize();
+}
+
+template <class TTile>
+void RotateTile(TTile& image, int W, int H, double angle, bool interpolate, ProgressCallback progress) {
+  TTile copy;
+  copy.Copy(image);
+  image.Resize(W, H);
+  const CVector2<double> axis(1.0, 1.0);
+  BltRotSlow(&image, &copy, angle, 1.0, interpolate, &axis, 0, 0, W, H, copy.Width() / 2, copy.Height() / 2,
+             progress);
+  image.Optimize();
+}
+
+}  // namespace
+
+void CMangaLayer::ResizeKindImage(int w, int h) {
+  switch (type) {
+    case kLayer1bpp:
+      img1.Resize(w, h);
+      break;
+    case kLayer8bpp:
+      img8.Resize(w, h);
+      break;
+    case kLayer32bpp:
+    case kLayerText:
+      img32.Resize(w, h);
+      break;
+    default:
+      return;
+  }
+  ResizeKindMip();
+}
+
+void CMangaLayer::ResizeKindMip() {
+  switch (type) {
+    case kLayer1bpp:
+      mip1.Resize();
+      break;
+    case kLayer8bpp:
+      mip8.Resize();
+      break;
+    case kLayer32bpp:
+    case kLayerText:
+      mip32.Resize();
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaLayer::Initialize(int w, int h) {
+  InitializeOnMove(w, h);
+  overlay.Resize(w, h);
+}
+
+void CMangaLayer::InitializeOnMove(int w, int h) {
+  width = w;
+  height = h;
+  img32.Resize(w, h);
+  img8.Resize(w, h);
+  img1.Resize(w, h);
+  mip32.Resize();
+  mip8.Resize();
+  mip1.Resize();
+  ResizeWcBuffer();
+}
+
+void CMangaLayer::ResizeWcBuffer() {
+  wcMask.Resize(width, height);
+  wcWork.Resize(width, height);
+  wcImage.Resize(width, height);
+  wcMip.Resize();
+}
+
+void CMangaLayer::AfterResize(int w, int h) {
+  width = w;
+  height = h;
+  if (type == kLayerFolder) {
+    width = DocWidth();
+    height = DocHeight();
+  }
+  ResizeWcBuffer();
+  ResizeKindMip();
+  if (type == kLayer8bpp) SetHalftone(halftoneType, halftoneLine, true);
+  ResizeThumb();
+  OnUpdate();
+}
+
+void CMangaLayer::AdjustSize(int w, int h) {
+  if (Width() != w || Height() != h || ofsx != 0 || ofsy != 0) {
+    Move(0, 0);
+    OnUpdate();
+  }
+}
+
+void CMangaLayer::SwapWidthHeight() { std::swap(width, height); }
+
+void CMangaLayer::Move(int dx, int dy) {
+  if (type == kLayerText) {
+    tofsx += dx;
+    tofsy += dy;
+    return;
+  }
+  const int docW = DocWidth();
+  const int docH = DocHeight();
+  bool moved = false;
+  switch (type) {
+    case kLayer1bpp:
+      moved = MoveTile(*this, img1, dx, dy, docW, docH);
+      break;
+    case kLayer8bpp:
+      moved = MoveTile(*this, img8, dx, dy, docW, docH);
+      break;
+    case kLayer32bpp:
+      moved = MoveTile(*this, img32, dx, dy, docW, docH);
+      break;
+    default:
+      return;  // objects and children move by their own operations
+  }
+  if (moved) OnUpdate();
+}
+
+void CMangaLayer::Resample(double sx, double sy, bool fit, ProgressCallback progress) {
+  switch (type) {
+    case kLayer1bpp:
+      ResampleTile(img1, sx, sy, fit, progress);
+      break;
+    case kLayer8bpp:
+      ResampleTile(img8, sx, sy, fit, progress);
+      break;
+    case kLayer32bpp:
+      ResampleTile(img32, sx, sy, fit, progress);
+      break;
+    default:
+      break;
+  }
+  if (TypeBitmap()) {
+    ofsx = TruncInt(sx * ofsx);
+    ofsy = TruncInt(sy * ofsy);
+  }
+  if (type == kLayerText) {
+    tofsx = TruncInt(sx * tofsx);
+    tofsy = TruncInt(sy * tofsy);
+  }
+  for (int i = 0; i < vectors.Count(); ++i) vectors.At(i)->Resample(sx, sy, false);
+  overlay.Resolution(sx, sy);
+  if (TypeBitmap()) {
+    AfterResize(Width(), Height());
+  } else if (type == kLayerVector) {
+    AfterResize(width, height);
+  } else {
+    AfterResize(1, 1);
+  }
+}
+
+void CMangaLayer::ResampleVector(double sx, double sy, bool selectedOnly, bool keepOrigin) {
+  for (int i = 0; i < vectors.Count(); ++i) {
+    if (!selectedOnly || vectors.IsSelected(i)) vectors.At(i)->Resample(sx, sy, keepOrigin);
+  }
+}
+
+void CMangaLayer::Trim(const NRECT& rect) {
+  switch (type) {
+    case kLayer1bpp:
+      TrimTile(img1, rect, ofsx, ofsy);
+      break;
+    case kLayer8bpp:
+      TrimTile(img8, rect, ofsx, ofsy);
+      break;
+    case kLayer32bpp:
+      TrimTile(img32, rect, ofsx, ofsy);
+      break;
+    default:
+      break;
+  }
+  if (TypeBitmap()) {
+    ofsx = 0;
+    ofsy = 0;
+  }
+  if (type == kLayerText) {
+    tofsx -= rect.x;
+    tofsy -= rect.y;
+  }
+  for (int i = 0; i < vectors.Count(); ++i) {
+    CMangaVector* v = vectors.At(i);
+    v->MoveOffset(-rect.x, -rect.y);
+    v->ResizeThumb();
+    v->UpdateThumb();
+  }
+  overlay.Trim(-rect.x, -rect.y, rect.width, rect.height);
+  AfterResize(rect.width, rect.height);
+}
+
+void CMangaLayer::Rotate(double angle, bool smooth, ProgressCallback progress) {
+  if (type == kLayerVector) return;
+  constexpr double kPi = std::numbers::pi;
+  const bool interpolate = smooth && angle != kPi / 2 && angle != -kPi / 2 && angle != kPi && angle != -kPi;
+  const int w = type == kLayerFolder ? width : Width();
+  const int h = type == kLayerFolder ? height : Height();
+  const NRECT box(0, 0, w, h);
+  double wd = 0.0;
+  double hd = 0.0;
+  MinRotRect(&box, angle, &wd, &hd);
+  wd += 4.0;
+  hd += 4.0;
+  const int W = TruncInt(wd);
+  const int H = TruncInt(hd);
+  switch (type) {
+    case kLayer1bpp:
+      RotateTile(img1, W, H, angle, interpolate, progress);
+      break;
+    case kLayer8bpp:
+      RotateTile(img8, W, H, angle, interpolate, progress);
+      break;
+    case kLayer32bpp:
+      RotateTile(img32, W, H, angle, interpolate, progress);
+      break;
+    default:
+      break;
+  }
+  ofsx -= TruncInt((wd - w) * 0.5);
+  ofsy -= TruncInt((hd - h) * 0.5);
+  overlay.Resize(W, H);
+  overlay.Update();
+  Move(0, 0);
+  // The move has fitted the tile image to the document and the content; the stored
+  // size (and the watercolour buffers) must follow that image, not the turned box.
+  if (TypeBitmap()) {
+    AfterResize(Width(), Height());
+  } else {
+    AfterResize(W, H);
+  }
+}
+
+void CMangaLayer::Copy(const CMangaLayer& src, CMangaCore* owner) {
+  CopyProp(src, owner);
+  if (&src == this) return;
+  switch (type) {
+    case kLayer32bpp:
+      InitializeOnMove(src.img32.Width(), src.img32.Height());
+      overlay.Resize(src.img32.Width(), src.img32.Height());
+      img32.Copy(src.img32);
+      mip32.Copy(src.mip32);
+      if (effect > 0) UpdateWcEdge(nullptr);
+      break;
+    case kLayer8bpp:
+      img8.Copy(src.img8);
+      mip8.Copy(src.mip8);
+      SetHalftone(halftoneType, halftoneLine, true);
+      UpdateHalftone();
+      break;
+    case kLayer1bpp:
+      img1.Copy(src.img1);
+      mip1.Copy(src.mip1);
+      break;
+    case kLayerText:
+      img32.Copy(src.img32);
+      mip32.Copy(src.mip32);
+      break;
+    default:
+      break;
+  }
+  if (src.overlay.Exists()) overlay.Copy(src.overlay);
+  UpdateHistogram();
+}
+
+bool CMangaLayer::TypeOptimize() {
+  if (type == kLayer8bpp) {
+    // Every pixel of every stored tile must be 0 or 255.
+    for (int r = 0; r < img8.Rows(); ++r) {
+      for (int c = 0; c < img8.Cols(); ++c) {
+        const unsigned char* bits = img8.TileBits(c, r);
+        if (bits == nullptr) continue;
+        for (int i = 0; i < CImageTile8::kTileBytes; ++i) {
+          if (bits[i] != 0 && bits[i] != 255) return false;
+        }
+      }
+    }
+    type = kLayer1bpp;
+    img1.Resize(img8.Width(), img8.Height());
+    for (int r = 0; r < img8.Rows(); ++r) {
+      for (int c = 0; c < img8.Cols(); ++c) {
+        if (img8.TileBits(c, r) == nullptr) continue;
+        for (int y = r * 128; y < std::min((r + 1) * 128, img8.Height()); ++y) {
+          for (int x = c * 128; x < std::min((c + 1) * 128, img8.Width()); ++x) {
+            if (img8.PixelGet(x, y).v == 255) img1.PixelSet(x, y, TBpp1(1));
+          }
+        }
+      }
+    }
+    mip1.Resize();
+    ResizeThumb();
+    OnUpdate();
+    UpdateHistogram();
+    img8.Clear();
+    // The 8-bit levels would only hold memory now.
+    mip8.Clear();
+    return true;
+  }
+  if (type != kLayer32bpp) return false;
+
+  bool counted = false;
+  bool oneColour = true;
+  bool solid = true;
+  TBpp32 first;
+  for (int r = 0; r < img32.Rows() && (oneColour || solid); ++r) {
+    for (int c = 0; c < img32.Cols() && (oneColour || solid); ++c) {
+      const unsigned char* bits = img32.TileBits(c, r);
+      if (bits == nullptr) continue;
+      const auto* px = reinterpret_cast<const TBpp32*>(bits);
+      for (int i = 0; i < 128 * 128; ++i) {
+        const TBpp32 p = px[i];
+        if (p.a == 0) continue;
+        if (!counted) {
+          first = p;
+          counted = true;
+        }
+        if (p.r != first.r || p.g != first.g || p.b != first.b) {
+          oneColour = false;
+          solid = false;
+          break;
+        }
+        if (p.a != 255) solid = false;
+      }
+    }
+  }
+  if (!oneColour) return false;
+
+  const int w = img32.Width();
+  const int h = img32.Height();
+  if (solid) {
+    type = kLayer1bpp;
+    img1.Resize(w, h);
+  } else {
+    type = kLayer8bpp;
+    img8.Resize(w, h);
+  }
+  for (int r = 0; r < img32.Rows(); ++r) {
+    for (int c = 0; c < img32.Cols(); ++c) {
+      if (img32.TileBits(c, r) == nullptr) continue;
+      for (int y = r * 128; y < std::min((r + 1) * 128, h); ++y) {
+        for (int x = c * 128; x < std::min((c + 1) * 128, w); ++x) {
+          const uint8_t a = img32.PixelGet(x, y).a;
+          if (solid) {
+            if (a == 255) img1.PixelSet(x, y, TBpp1(1));
+          } else {
+            img8.PixelSet(x, y, TBpp8(a));
+          }
+        }
+      }
+    }
+  }
+  if (solid) {
+    mip1.Resize();
+  } else {
+    mip8.Resize();
+  }
+  color = counted ? TBpp32(first.b, first.g, first.r, 255) : TBpp32(0xFF000000u);
+  ResizeThumb();
+  OnUpdate();
+  UpdateHistogram();
+  img32.Clear();
+  mip32.Clear();
+  return true;
+}
+
+}  // namespace sarn

@@ -1,0 +1,362 @@
+// The images a layer derives from its pixels and the update operations that keep
+// them current: mip levels, the halftone of an 8-bit layer, thumbnails, the
+// navigator image of a vector layer, the histogram and a text layer's rendering.
+// Rectangles are in layer image coordinates.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/document/manga_layer.h"
+#include "engine/raster/clip.h"
+#include "engine/raster/histogram.h"
+#include "engine/raster/mipmap_fast.h"
+#include "engine/raster/stretch.h"
+
+namespace sarn {
+namespace {
+
+// The largest side of the image a histogram is counted from: a mip level whose
+// half size is at most this in both directions.
+constexpr double kHistogramHalfSide = 768.0;
+
+// The destination window of a thumbnail that shows (x, y, w, h) of a source of
+// srcW x srcH: the rectangle scaled, one pixel wider and taller than truncated.
+void ThumbWindow(int thumbW, int thumbH, int srcW, int srcH, int x, int y, int w, int h, int* ox, int* oy,
+                 int* ow, int* oh) {
+  const double rx = static_cast<double>(thumbW) / std::max(srcW, 1);
+  const double ry = static_cast<double>(thumbH) / std::max(srcH, 1);
+  *ox = static_cast<int>(x * rx);
+  *oy = static_cast<int>(y * ry);
+  *ow = static_cast<int>(w * rx) + 1;
+  *oh = static_cast<int>(h * ry) + 1;
+}
+
+// Refreshes the part of a flat thumbnail showing (x, y, w, h) of the tiled image,
+// from its mip level 2 (the rectangle divided by 4) while the thumbnail is smaller
+// than that level, else from the image itself.
+template <class TThumb, class TTile, class TLevel, class TStretch, class TStretchLevel>
+void RefreshThumb(TThumb* thumb, const TTile& image, const TLevel* level2, int x, int y, int w, int h,
+                  TStretch stretch, TStretchLevel stretchLevel) {
+  int ox, oy, ow, oh;
+  if (level2 != nullptr && thumb->width < level2->Width()) {
+    ThumbWindow(thumb->width, thumb->height, level2->Width(), level2->Height(), x / 4, y / 4, w / 4, h / 4,
+                &ox, &oy, &ow, &oh);
+    stretchLevel(thumb, level2, ox, oy, ow, oh);
+  } else {
+    ThumbWindow(thumb->width, thumb->height, image.Width(), image.Height(), x, y, w, h, &ox, &oy, &ow, &oh);
+    stretch(thumb, &image, ox, oy, ow, oh);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Update operations
+
+void CMangaLayer::OnUpdate() {
+  if (type == kLayerVector) UpdateNavi();
+  switch (type) {
+    case kLayer32bpp:
+    case kLayerText:
+      mip32.Update();
+      break;
+    case kLayer8bpp:
+      UpdateMipmapFast(mip8);
+      break;
+    case kLayer1bpp:
+      UpdateMipmapFast(mip1);
+      break;
+    default:
+      break;
+  }
+  UpdateWcEdge(nullptr);
+  UpdateThumb(&thumb32, &thumb8);
+  UpdateHalftone();
+}
+
+void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
+  if (type == kLayerVector) UpdateNavi();
+  NRECT r(x, y, w, h);
+  r.Align(128);
+  switch (type) {
+    case kLayer32bpp:
+      mip32.Update(r.x, r.y, r.width, r.height, CMipmapTile32::kLevels);
+      break;
+    case kLayer8bpp:
+      mip8.Update(r.x, r.y, r.width, r.height, CMipmapTile8::kLevels);
+      break;
+    case kLayer1bpp:
+      mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+      break;
+    default:
+      break;
+  }
+  UpdateWcEdge(&r);
+  UpdateThumb(&thumb32, &thumb8, r.x, r.y, r.width, r.height);
+  if (type == kLayer8bpp && halftoneType != kHalftoneNone) {
+    ComputeHalftone(r);
+    mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+  }
+}
+
+void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
+  switch (type) {
+    // 32-bit levels are rebuilt over the rectangle alone: the alpha-weighted
+    // reduction of every whole tile a dab touches costs several times as much (the
+    // levels come out the same either way). The 8-bit whole-tile rebuild is the
+    // cheaper of the two.
+    case kLayer32bpp:
+      mip32.Update(x, y, w, h, CMipmapTile32::kLevels);
+      break;
+    case kLayer8bpp:
+      UpdateMipmapFast(mip8, x, y, w, h);
+      break;
+    case kLayer1bpp:
+      mip1.Update(x, y, w, h, CMipmapTileOneBit::kLevels);
+      break;
+    default:
+      break;
+  }
+  const NRECT r(x, y, w, h);
+  UpdateWcEdge(&r);
+}
+
+void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) {
+  UpdateThumb(&thumb32, &thumb8, x, y, w, h);
+}
+
+void CMangaLayer::OnUpdateClear() {
+  naviImage.Fill(TBpp32());
+  switch (type) {
+    case kLayer32bpp:
+      mip32.Clear();
+      break;
+    case kLayer8bpp:
+      mip8.Clear();
+      break;
+    case kLayer1bpp:
+      mip1.Clear();
+      break;
+    default:
+      break;
+  }
+  if (effect > 0) {
+    wcMask.Clear();
+    wcWork.Clear();
+    wcImage.Clear();
+    wcMip.Clear();
+  }
+  thumb32.Fill(TBpp32());
+  thumb8.Fill(TBpp8());
+  UpdateHalftone();
+}
+
+// ---------------------------------------------------------------------------
+// Halftone of an 8-bit layer
+
+void CMangaLayer::SetHalftone(THalftoneType t, int lines, bool resize) {
+  if (type != kLayer8bpp) return;
+  halftoneType = t;
+  halftoneLine = std::max(lines, kMinHalftoneLines);
+  if (t == kHalftoneNone) {
+    halftone.Clear();
+    return;
+  }
+  halftone.Create(t, halftoneLine, core ? core->Dpi() : CMangaCore::kDefaultDpi);
+  if (resize) {
+    img1.Resize(img8.Width(), img8.Height());
+    mip1.Resize();
+  }
+}
+
+void CMangaLayer::SetHalftone() { SetHalftone(halftoneType, halftoneLine, true); }
+
+void CMangaLayer::UpdateHalftone() {
+  if (type != kLayer8bpp) return;
+  img1.Clear();
+  mip1.Clear();
+  if (halftoneType == kHalftoneNone) return;
+  const NRECT r = img8.AllocatedRect();
+  if (r.IsNull()) return;
+  ComputeHalftone(r);
+  mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+}
+
+void CMangaLayer::UpdateHalftone(int x, int y, int w, int h) {
+  if (type != kLayer8bpp || halftoneType == kHalftoneNone) return;
+  ComputeHalftone(NRECT(x, y, w, h));
+  mip1.Update(x, y, w, h, CMipmapTileOneBit::kLevels);
+}
+
+void CMangaLayer::ComputeHalftone(NRECT r) {
+  const TClipSize size{img1.Width(), img1.Height()};
+  TClipFillInfo clip{r.x, r.y, r.width, r.height};
+  if (!ClipFillInfo(&size, &clip)) return;
+  r.Set(clip.x, clip.y, clip.w, clip.h);
+  r.Align(128);
+  const int c0 = r.x / 128;
+  const int r0 = r.y / 128;
+  const int c1 = std::min(img1.Cols(), static_cast<int>((r.Right() + 127) / 128));
+  const int r1 = std::min(img1.Rows(), static_cast<int>((r.Bottom() + 127) / 128));
+  constexpr int kRowBytes = CImageTile1::kRowBytes;
+  unsigned char bits[CImageTile1::kTileBytes];
+  for (int row = r0; row < r1; ++row) {
+    for (int col = c0; col < c1; ++col) {
+      const unsigned char* src = img8.TileBits(col, row);
+      if (src == nullptr) {
+        img1.TileDelete(col, row);
+        continue;
+      }
+      std::memset(bits, 0, sizeof(bits));
+      bool any = false;
+      const int w = std::min(128, img1.Width() - col * 128);
+      const int h = std::min(128, img1.Height() - row * 128);
+      for (int ty = 0; ty < h; ++ty) {
+        const int y = row * 128 + ty;
+        for (int tx = 0; tx < w; ++tx) {
+          const uint8_t v = src[ty * 128 + tx];
+          if (v == 0) continue;
+          if (halftone.DitherPixel(col * 128 + tx, y, v).Bit()) {
+            bits[ty * kRowBytes + (tx >> 3)] |= static_cast<unsigned char>(1u << (tx & 7));
+            any = true;
+          }
+        }
+      }
+      if (!any) {
+        img1.TileDelete(col, row);
+        continue;
+      }
+      if (img1.TileAlloc(col, row) != nullptr) std::memcpy(img1.TileBits(col, row), bits, sizeof(bits));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Histogram
+
+void CMangaLayer::UpdateHistogram() {
+  edited = false;
+  for (auto& table : histogram) table.fill(0);
+  if (type != kLayer32bpp && type != kLayer8bpp) return;
+  const int w = Width();
+  const int h = Height();
+  int level = 0;
+  for (int k = 0; k <= 6; ++k) {
+    const double s = std::ldexp(1.0, -(k + 1));
+    if (w * s <= kHistogramHalfSide && h * s <= kHistogramHalfSide) {
+      level = k;
+      break;
+    }
+  }
+  if (type == kLayer32bpp) {
+    const CImageTile32* src = level > 0 ? mip32.Level(level) : &img32;
+    if (src == nullptr) src = &img32;
+    GetHistBuf(histogram[0].data(), src);
+    GetHistBuf(histogram[1].data(), histogram[2].data(), histogram[3].data(), src);
+  } else {
+    const CImageTile8* src = level > 0 ? mip8.Level(level) : &img8;
+    if (src == nullptr) src = &img8;
+    GetHistBuf(histogram[0].data(), src);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Thumbnails and the navigator image
+
+void CMangaLayer::ResizeThumb() {
+  const int T = ThumbBox();
+  NRECT fit;
+  FitRect(T, T, std::max(Width(), 1), std::max(Height(), 1), &fit);
+  thumb32.Resize(fit.width, fit.height);
+  thumb8.Resize(fit.width, fit.height);
+  // New pixels are not initialised; a thumbnail shows nothing until it is drawn.
+  thumb32.Fill(TBpp32());
+  thumb8.Fill(TBpp8());
+}
+
+void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8) {
+  if (type == kLayerVector) {
+    if (t32) Stretch32(t32, &naviImage, 0, 0, t32->width, t32->height, kStretchAverage, nullptr);
+    return;
+  }
+  UpdateThumb(t32, t8, 0, 0, Width(), Height());
+}
+
+void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, int h) {
+  auto stretch32 = [](CImage32* d, const CImageTile32* s, int ox, int oy, int ow, int oh) {
+    Stretch32(d, s, ox, oy, ow, oh, kStretchAverage, nullptr);
+  };
+  auto stretch8 = [](CImage8* d, const CImageTile8* s, int ox, int oy, int ow, int oh) {
+    Stretch8(d, s, ox, oy, ow, oh, kStretchAverage, nullptr);
+  };
+  auto stretch1 = [](CImage8* d, const CImageTile1* s, int ox, int oy, int ow, int oh) {
+    Stretch1to8(d, s, ox, oy, ow, oh, kStretchAverage, nullptr);
+  };
+  switch (type) {
+    case kLayer32bpp:
+      if (t32) RefreshThumb(t32, img32, mip32.Level(2), x, y, w, h, stretch32, stretch32);
+      break;
+    case kLayerText:
+      if (t32)
+        RefreshThumb(t32, img32, static_cast<const CImageTile32*>(nullptr), x, y, w, h, stretch32, stretch32);
+      break;
+    case kLayer8bpp:
+      if (t8) RefreshThumb(t8, img8, mip8.Level(2), x, y, w, h, stretch8, stretch8);
+      break;
+    case kLayer1bpp:
+      if (t8) RefreshThumb(t8, img1, mip1.Level(2), x, y, w, h, stretch1, stretch8);
+      break;
+    case kLayerVector:
+      UpdateThumb(t32, t8);
+      break;
+    default:
+      break;
+  }
+}
+
+void CMangaLayer::UpdateThumb() { UpdateThumb(&thumb32, &thumb8); }
+
+void CMangaLayer::UpdateThumb(int x, int y, int w, int h) { UpdateThumb(&thumb32, &thumb8, x, y, w, h); }
+
+void CMangaLayer::ClearThumb() {
+  thumb32.Fill(TBpp32());
+  thumb8.Fill(TBpp8());
+}
+
+void CMangaLayer::UpdateThumbClear() { ClearThumb(); }
+
+void CMangaLayer::UpdateNavi() { UpdateNavi(&naviImage); }
+
+void CMangaLayer::UpdateNavi(CImage32* image) {
+  if (type != kLayerVector || image == nullptr) return;
+  image->Fill(TBpp32());
+  RenderObjects(image);
+  Stretch32(&thumb32, image, 0, 0, thumb32.width, thumb32.height, kStretchAverage, nullptr);
+}
+
+void CMangaLayer::UpdateNaviClear() {
+  naviImage.Fill(TBpp32());
+  thumb32.Fill(TBpp32());
+}
+
+// ---------------------------------------------------------------------------
+// Text layers
+
+void UpdateText(CMangaLayer* layer, CTextBalloon& balloon) {
+  if (layer == nullptr) return;
+  CImage32 image;
+  balloon.UpdateImage(&image, layer->core ? layer->core->Dpi() : CMangaCore::kDefaultDpi);
+  UpdateText(layer, balloon, image);
+}
+
+void UpdateText(CMangaLayer* layer, CTextBalloon& /*balloon*/, const CImage32& image) {
+  if (layer == nullptr) return;
+  layer->img32.Copy(&image);
+  layer->mip32.Resize();
+  layer->mip32.Update();
+  layer->ResizeThumb();
+  layer->UpdateThumb(&layer->thumb32, &layer->thumb8);
+}
+
+}  // namespace sarn

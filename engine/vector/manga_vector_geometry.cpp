@@ -1,0 +1,258 @@
+// Moves, turns, scaling and the image refreshes of vector objects. None of these
+// records undo; the callers do.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw/geometry.h"
+#include "engine/draw/trunc_int.h"
+#include "engine/raster/mirror.h"
+#include "engine/raster/rotate.h"
+#include "engine/raster/rotate_tile.h"
+#include "engine/vector/manga_vector.h"
+
+namespace sarn {
+namespace {
+
+bool RectLike(TVectorType t) {
+  return t == kVectorRect || t == kVectorEllipse || t == kVectorFrameRect || t == kVectorImage ||
+         t == kVectorText || t == kVector3D;
+}
+
+bool PointKind(TVectorType t) { return t == kVectorPolygon || t == kVectorFrame || t == kVectorLine; }
+
+// Applies fn to the x and y of every point of a point kind or a stroke.
+template <class Fn>
+void ForEachPoint(CMangaVector& v, Fn fn) {
+  if (PointKind(v.prop.type)) {
+    for (CVector2<double>& p : v.points) fn(p.x, p.y);
+  } else if (v.prop.type == kVectorStroke) {
+    for (CStrokePoint& p : v.strokePoints) fn(p.x, p.y);
+  }
+}
+
+// The turns and flips, in the order the canvas operations name them.
+enum TTurn { kTurnRight, kTurnLeft, kTurn180, kTurnMirror, kTurnUpsideDown };
+
+}  // namespace
+
+void CMangaVector::MoveOffset(int dx, int dy) {
+  if (RectLike(prop.type)) {
+    rect.x += dx;
+    rect.y += dy;
+    return;
+  }
+  ForEachPoint(*this, [&](double& x, double& y) {
+    x += dx;
+    y += dy;
+  });
+}
+
+void CMangaVector::AddRoting(double angle, double cx, double cy) {
+  if (PointKind(prop.type)) {
+    Rotate(points, cx, cy, angle);
+  } else if (prop.type == kVectorStroke) {
+    Rotate(strokePoints, cx, cy, angle);
+  }
+}
+
+void CMangaVector::Resample(double sx, double sy, bool inPlace) {
+  const TVectorType t = prop.type;
+  if (t == kVectorRect || t == kVectorEllipse || t == kVectorFrameRect || t == kVector3D ||
+      t == kVectorImage || t == kVectorText) {
+    if (!inPlace) {
+      rect.x = TruncInt(rect.x * sx);
+      rect.y = TruncInt(rect.y * sy);
+    }
+    if (t == kVectorImage) {
+      prop.zoomx *= sx;
+      prop.zoomy *= sy;
+    } else if (t != kVectorText) {
+      rect.width = TruncInt(rect.width * sx);
+      rect.height = TruncInt(rect.height * sy);
+    }
+    return;
+  }
+  if (!PointKind(t) && t != kVectorStroke) return;
+  double minX = 0.0;
+  double minY = 0.0;
+  if (inPlace) {
+    bool first = true;
+    ForEachPoint(*this, [&](double& x, double& y) {
+      minX = first ? x : std::min(minX, x);
+      minY = first ? y : std::min(minY, y);
+      first = false;
+    });
+  }
+  ForEachPoint(*this, [&](double& x, double& y) {
+    x = minX + (x - minX) * sx;
+    y = minY + (y - minY) * sy;
+  });
+  if (t != kVectorPolygon) prop.lineWidth = TruncInt((sx + sy) * 0.5 * prop.lineWidth);
+}
+
+void CMangaVector::TurnImages(int turn) {
+  if (prop.type == kVectorImage) {
+    auto turnTile = [turn](auto& image) {
+      using TTile = std::remove_reference_t<decltype(image)>;
+      TTile work;
+      switch (turn) {
+        case kTurnRight:
+          RotRightTile(image, work, nullptr);
+          break;
+        case kTurnLeft:
+          RotLeftTile(image, work, nullptr);
+          break;
+        case kTurn180:
+          Rot180Tile(image, work, nullptr);
+          break;
+        case kTurnMirror:
+          MirrorTile(image, nullptr);
+          break;
+        default:
+          UpsideDownTile(image, nullptr);
+          break;
+      }
+    };
+    turnTile(img32);
+    turnTile(img8);
+    turnTile(img1);
+    // The thumbnails are drawn again from the turned picture; turning them as well
+    // would turn them twice.
+    OnImageUpdate();
+    return;
+  }
+  auto turnFlat = [turn](auto* image) {
+    using TFlat = std::remove_pointer_t<decltype(image)>;
+    TFlat work;
+    switch (turn) {
+      case kTurnRight:
+        sarn::RotRight(image, &work, nullptr);
+        break;
+      case kTurnLeft:
+        sarn::RotLeft(image, &work, nullptr);
+        break;
+      case kTurn180:
+        sarn::Rot180(image, &work, nullptr);
+        break;
+      case kTurnMirror:
+        sarn::Mirror(image, nullptr, nullptr);
+        break;
+      default:
+        sarn::UpsideDown(image, nullptr, nullptr);
+        break;
+    }
+  };
+  turnFlat(&thumb32);
+  turnFlat(&thumb8);
+}
+
+void CMangaVector::RotRight() {
+  if (prop.type == kVectorComic) return;
+  const double H = DocHeight();
+  TurnImages(kTurnRight);
+  if (RectLike(prop.type)) {
+    rect.Set(TruncInt(H - (rect.y + ShownHeight())), rect.x, rect.height, rect.width);
+  }
+  ForEachPoint(*this, [&](double& x, double& y) {
+    const double ox = x;
+    x = H - y;
+    y = ox;
+  });
+}
+
+void CMangaVector::RotLeft() {
+  if (prop.type == kVectorComic) return;
+  const double W = DocWidth();
+  TurnImages(kTurnLeft);
+  if (RectLike(prop.type)) {
+    rect.Set(rect.y, TruncInt(W - (rect.x + ShownWidth())), rect.height, rect.width);
+  }
+  ForEachPoint(*this, [&](double& x, double& y) {
+    const double ox = x;
+    x = y;
+    y = W - ox;
+  });
+}
+
+void CMangaVector::Rot180() {
+  if (prop.type == kVectorComic) return;
+  const double W = DocWidth();
+  const double H = DocHeight();
+  TurnImages(kTurn180);
+  if (RectLike(prop.type)) {
+    rect.Set(TruncInt(W - (rect.x + ShownWidth())), TruncInt(H - (rect.y + ShownHeight())), rect.width,
+             rect.height);
+  }
+  ForEachPoint(*this, [&](double& x, double& y) {
+    x = W - x;
+    y = H - y;
+  });
+}
+
+void CMangaVector::Mirror() {
+  if (prop.type == kVectorComic) return;
+  const double W = DocWidth();
+  TurnImages(kTurnMirror);
+  if (RectLike(prop.type)) rect.x = TruncInt(W - (rect.x + ShownWidth()));
+  ForEachPoint(*this, [&](double& x, double&) { x = W - x; });
+}
+
+void CMangaVector::UpsideDown() {
+  if (prop.type == kVectorComic) return;
+  const double H = DocHeight();
+  TurnImages(kTurnUpsideDown);
+  if (RectLike(prop.type)) rect.y = TruncInt(H - (rect.y + ShownHeight()));
+  ForEachPoint(*this, [&](double&, double& y) { y = H - y; });
+}
+
+void CMangaVector::OnImageUpdate() {
+  if (bpp == 32) {
+    mip32.Resize();
+    mip32.Update();
+  } else if (bpp == 8) {
+    mip8.Resize();
+    mip8.Update();
+  } else if (bpp == 1) {
+    mip1.Resize();
+    mip1.Update();
+  }
+  ResizeThumb();
+  UpdateThumb();
+}
+
+void UpdateText(CMangaVector* object, CTextBalloon& balloon) {
+  if (object == nullptr) return;
+  const int dpi = object->parent ? object->parent->Dpi() : 600;
+  const int32_t x = object->rect.x;
+  const int32_t y = object->rect.y;
+  int w = 1;
+  int h = 1;
+  if (!object->prop.aa && balloon.edgePixel == 0 && balloon.rotRad == 0.0) {
+    CImage1 image;
+    balloon.UpdateImage(&image, dpi);
+    object->prop.type = kVectorText;
+    object->bpp = 1;
+    object->img1.Copy(&image);
+    w = image.width;
+    h = image.height;
+  } else {
+    balloon.color = object->prop.color;
+    balloon.aa = object->prop.aa;
+    CImage32 image;
+    balloon.UpdateImage(&image, dpi);
+    object->prop.type = kVectorText;
+    object->bpp = 32;
+    object->img32.Copy(&image);
+    w = image.width;
+    h = image.height;
+  }
+  object->rect.Set(0, 0, w, h);
+  object->OnImageUpdate();
+  object->rect.x = x;
+  object->rect.y = y;
+  object->ResizeThumb();
+  object->UpdateThumb();
+}
+
+}  // namespace sarn

@@ -1,0 +1,126 @@
+#include "engine/devtools/manga_bench.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/tick.h"
+
+namespace sarn {
+namespace {
+
+uint64_t g_now = 0;
+uint64_t TestClock() { return g_now; }
+
+// Every test starts from an all-zero process table on a clock it controls.
+class MangaBenchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetTickSource(&TestClock);
+    g_now = 1000;
+    bench = MangaBench();
+    std::memset(bench->startTick, 0, sizeof bench->startTick);
+    std::memset(bench->totalMs, 0, sizeof bench->totalMs);
+  }
+  void TearDown() override { SetTickSource(nullptr); }
+
+  void Time(int slot, uint64_t from, uint64_t to) {
+    g_now = from;
+    bench->Begin(slot);
+    g_now = to;
+    bench->End(slot);
+  }
+
+  CMangaBench* bench = nullptr;
+};
+
+TEST_F(MangaBenchTest, OneTableForTheProcess) { EXPECT_EQ(MangaBench(), MangaBench()); }
+
+TEST_F(MangaBenchTest, EndAddsTheTimeSinceBegin) {
+  Time(kBenchWcApply, 1000, 1040);
+  Time(kBenchWcApply, 2000, 2002);
+  EXPECT_EQ(bench->Ms(15), 42);
+  EXPECT_EQ(bench->startTick[15], 2000);
+}
+
+TEST_F(MangaBenchTest, SlotsOutsideTheTableAreIgnored) {
+  for (int slot : {-1, 17, -300, 1 << 30}) {
+    g_now = 500;
+    bench->Begin(slot);
+    g_now = 900;
+    bench->End(slot);
+    EXPECT_EQ(bench->Ms(slot), 0) << slot;
+  }
+  for (int i = 0; i < CMangaBench::kSlotCount; ++i) {
+    EXPECT_EQ(bench->startTick[i], 0) << i;
+    EXPECT_EQ(bench->totalMs[i], 0) << i;
+  }
+}
+
+TEST_F(MangaBenchTest, EndWithoutBeginCountsFromZero) {
+  g_now = 1234;
+  bench->End(7);
+  EXPECT_EQ(bench->Ms(7), 1234);
+}
+
+TEST_F(MangaBenchTest, RepeatedBracketsFollowTheLastBegin) {
+  g_now = 100;
+  bench->Begin(3);
+  g_now = 150;
+  bench->Begin(3);
+  g_now = 160;
+  bench->End(3);
+  EXPECT_EQ(bench->Ms(3), 10);  // from the second Begin
+  g_now = 170;
+  bench->End(3);
+  EXPECT_EQ(bench->Ms(3), 30);  // 10 + 20, both from the same Begin
+}
+
+TEST_F(MangaBenchTest, ClockWrapAddsANegativeAmount) {
+  Time(0, 0xFFFFFFF0ull, 0x1'0000'0010ull);  // the 32-bit clock reads 0x10 after the wrap
+  EXPECT_EQ(bench->totalMs[0], 0x10 - 0xFFFFFFF0ll);
+  EXPECT_EQ(bench->Ms(0), 0x20);  // the low 32 bits happen to give the true span
+}
+
+TEST_F(MangaBenchTest, MsIsTheLowWordReadAsSigned) {
+  bench->totalMs[4] = 2147483648ll;  // 2^31
+  EXPECT_EQ(bench->Ms(4), -2147483647 - 1);
+  bench->totalMs[4] = (1ll << 32) + 5;
+  EXPECT_EQ(bench->Ms(4), 5);
+}
+
+TEST_F(MangaBenchTest, EachClearTouchesOnlyItsGroup) {
+  struct TCase {
+    void (*clear)(CMangaBench&);
+    int first, last;
+  };
+  const TCase cases[] = {
+      {[](CMangaBench& b) { b.ClearBrush(); }, 0, 2},
+      {[](CMangaBench& b) { b.ClearUV(); }, 3, 9},
+      {[](CMangaBench& b) { b.ClearMB(); }, 10, 11},
+      {[](CMangaBench& b) { b.ClearWCE(); }, 12, 16},
+  };
+  for (const TCase& c : cases) {
+    for (int i = 0; i < CMangaBench::kSlotCount; ++i) Time(i, 10 * i, 10 * i + i + 1);
+    c.clear(*bench);
+    for (int i = 0; i < CMangaBench::kSlotCount; ++i) {
+      const bool cleared = i >= c.first && i <= c.last;
+      EXPECT_EQ(bench->Ms(i), cleared ? 0 : i + 1) << "slot " << i;
+      EXPECT_EQ(bench->startTick[i], 10 * i) << "slot " << i;  // start ticks stay
+    }
+    for (int i = 0; i < CMangaBench::kSlotCount; ++i) bench->totalMs[i] = 0;
+  }
+}
+
+TEST_F(MangaBenchTest, LabelsFollowTheSlots) {
+  EXPECT_STREQ(CMangaBench::Label(0), "draw");
+  EXPECT_STREQ(CMangaBench::Label(1), "mm");
+  EXPECT_STREQ(CMangaBench::Label(6), "draw show");
+  EXPECT_STREQ(CMangaBench::Label(11), "draw:blt");
+  EXPECT_STREQ(CMangaBench::Label(16), "wc:upd");
+  EXPECT_STREQ(CMangaBench::Label(17), "");
+  EXPECT_STREQ(CMangaBench::Label(-1), "");
+}
+
+}  // namespace
+}  // namespace sarn

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "engine/document/manga_layer.h"
+#include "engine/document/tile_bytes.h"
+#include "engine/util/ui_mag.h"
+#include "tests/engine/document/layer_fixture.h"
+
+namespace sarn {
+namespace {
+
+constexpr TBpp32 kRed(0xFFFF0000u);
+constexpr TBpp32 kBlue(0xFF0000FFu);
+
+uint64_t Total(const std::array<THistCount, 256>& table) {
+  return std::accumulate(table.begin(), table.end(), uint64_t{0});
+}
+
+class LayerUpdateTest : public ::testing::Test, public LayerFixture {};
+
+TEST_F(LayerUpdateTest, HalftoneSettings) {
+  auto l = NewLayer(kLayer8bpp);
+  l->SetHalftone(kHalftoneCircle, 3, true);
+  EXPECT_EQ(l->halftoneType, kHalftoneCircle);
+  EXPECT_EQ(l->halftoneLine, 5);
+  EXPECT_EQ(l->halftone.type, kHalftoneCircle);
+  l->SetHalftone(kHalftoneNone, 60, true);
+  EXPECT_EQ(l->halftoneType, kHalftoneNone);
+  EXPECT_TRUE(l->halftone.cells.empty());
+
+  auto other = NewLayer(kLayer32bpp);
+  other->SetHalftone(kHalftoneCircle, 3, true);
+  EXPECT_EQ(other->halftoneType, kHalftoneNone);
+  EXPECT_EQ(other->halftoneLine, 60);
+}
+
+TEST_F(LayerUpdateTest, HalftoneFollowsTheInk) {
+  auto l = NewLayer(kLayer8bpp);
+  FillRect(l->img8, 0, 0, 300, 100, 255);
+  FillRect(l->img8, 0, 100, 300, 100, 128);
+  l->SetHalftone(kHalftoneCircle, 60, true);
+  l->UpdateHalftone();
+  EXPECT_EQ(l->img1.PixelGet(10, 10).Bit(), 1);  // full ink
+  int set = 0;
+  for (int y = 100; y < 164; ++y) {
+    for (int x = 0; x < 64; ++x) set += l->img1.PixelGet(x, y).Bit();
+  }
+  EXPECT_GT(set, 64 * 64 / 4);
+  EXPECT_LT(set, 64 * 64 * 3 / 4);
+  EXPECT_EQ(AllocatedTiles(l->img1), 3 * 2);
+  EXPECT_GT(l->mip1.Level(1)->PixelGet(5, 5).v, 0);
+
+  // Where the ink is gone, the rectangle update deletes the halftone tile.
+  l->img8.TileDelete(1, 0);
+  l->UpdateHalftone(128, 0, 10, 10);
+  EXPECT_EQ(l->img1.TileBits(1, 0), nullptr);
+  EXPECT_NE(l->img1.TileBits(0, 0), nullptr);
+}
+
+TEST_F(LayerUpdateTest, HistogramTakenFromASmallLevel) {
+  // An 8-bit layer counts every pixel of its source, missing tiles as 0, so the
+  // total tells which image was counted.
+  struct TCase {
+    int w, h;
+    uint64_t pixels;
+  };
+  // 1537 x 10 is just too wide for its full image: level 1 is 768 x 6 (odd sides
+  // rounded up to even).
+  const TCase cases[] = {
+      {4000, 3000, 1000 * 750}, {1500, 1000, 1500 * 1000}, {1537, 10, 768 * 6}, {1536, 1536, 1536 * 1536}};
+  for (const TCase& c : cases) {
+    LayerFixture doc(c.w, c.h);
+    auto l = doc.NewLayer(kLayer8bpp);
+    l->Edit();
+    l->UpdateHistogram();
+    EXPECT_FALSE(l->IsEdited());
+    EXPECT_EQ(Total(l->histogram[0]), c.pixels) << c.w << " x " << c.h;
+  }
+}
+
+TEST_F(LayerUpdateTest, HistogramOfA32BitLayerFromLevelTwo) {
+  LayerFixture doc(4000, 3000);
+  auto l = doc.NewLayer(kLayer32bpp);
+  FillRect(l->img32, 0, 0, 128, 128, kRed);
+  l->OnUpdate();
+  l->UpdateHistogram();
+  // Level 2 holds the tile as a 32 x 32 block: R, G and B of 1024 pixels.
+  EXPECT_EQ(Total(l->histogram[0]), 3u * 1024);
+  EXPECT_EQ(l->histogram[1][255], 1024u);
+  EXPECT_EQ(l->histogram[3][0], 1024u);
+  // A 1500 x 1000 layer counts its full image.
+  LayerFixture small(1500, 1000);
+  auto s = small.NewLayer(kLayer32bpp);
+  FillRect(s->img32, 0, 0, 128, 128, kBlue);
+  s->OnUpdate();
+  s->UpdateHistogram();
+  EXPECT_EQ(s->histogram[3][255], 128u * 128);
+  // Other kinds leave the tables at zero.
+  auto folder = small.NewLayer(kLayerFolder);
+  folder->histogram[0][3] = 9;
+  folder->UpdateHistogram();
+  EXPECT_EQ(Total(folder->histogram[0]), 0u);
+}
+
+TEST_F(LayerUpdateTest, ThumbnailFitsTheSettingsBox) {
+  auto l = NewLayer(kLayer32bpp);
+  EXPECT_EQ(l->thumb32.width, 36);
+  EXPECT_EQ(l->thumb32.height, 28);
+  EXPECT_EQ(l->thumb8.width, 36);
+  system.SetLayerThumb(54);
+  l->ResizeThumb();
+  EXPECT_EQ(l->thumb32.width, 54);
+  EXPECT_EQ(l->thumb32.height, 43);
+  CMangaLayer orphan;
+  orphan.Initialize(100, 100);
+  orphan.ResizeThumb();
+  EXPECT_EQ(orphan.thumb32.width, 36);
+}
+
+TEST_F(LayerUpdateTest, BrushStepsLeaveThumbnailsUntilPenUp) {
+  auto l = NewLayer(kLayer32bpp);
+  FillRect(l->img32, 0, 0, 1000, 800, kRed);
+  l->OnUpdateBrush(0, 0, 1000, 800);
+  EXPECT_EQ(l->mip32.Level(1)->PixelGet(100, 100).Word(), kRed.Word());
+  EXPECT_EQ(l->thumb32.PixelGet(10, 10).Word(), 0u);
+  l->OnUpdateBrushClose(0, 0, 1000, 800);
+  EXPECT_EQ(l->thumb32.PixelGet(10, 10).Word(), kRed.Word());
+  EXPECT_EQ(l->thumb32.PixelGet(35, 27).Word(), kRed.Word());
+}
+
+// The levels after a series of stroke steps equal those rebuilt from scratch from
+// the same pixels (for the watercolour edge, from the same edged image: a stroke
+// step refreshes the edge inside its own rectangle only).
+TEST_F(LayerUpdateTest, BrushStepsKeepTheLevelsExact) {
+  for (int32_t effect : {kEffectNone, kEffectWcEdge}) {
+    auto l = NewLayer(kLayer32bpp);
+    l->SetEffectType(effect);
+    FillRect(l->img32, 0, 0, 1000, 800, TBpp32(0x80406080u));
+    l->OnUpdate();
+    const int dabs[][4] = {{10, 10, 33, 33}, {300, 290, 64, 64}, {127, 127, 3, 3}, {900, 700, 100, 100}};
+    for (const auto& d : dabs) {
+      FillRect(l->img32, d[0], d[1], d[2], d[3], TBpp32(0xFF102030u + static_cast<uint32_t>(d[0])));
+      l->OnUpdateBrush(d[0], d[1], d[2], d[3]);
+    }
+    CImageTile32 base;
+    base.Copy(*l->Img32View(0));
+    CMipmapTile32 ref;
+    ref.SetBase(&base);
+    ref.Resize();
+    ref.Update();
+    for (int k = 1; k <= 7; ++k) {
+      const CImageTile32& a = *l->Img32View(k);
+      const CImageTile32& b = *ref.Level(k);
+      ASSERT_EQ(a.Width(), b.Width());
+      for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+          ASSERT_EQ(a.PixelGet(x, y).Word(), b.PixelGet(x, y).Word())
+              << effect << " level " << k << " " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(LayerUpdateTest, RectangleUpdateCoversTheAlignedTiles) {
+  auto l = NewLayer(kLayer32bpp);
+  FillRect(l->img32, 0, 0, 1000, 800, kRed);
+  l->OnUpdate(130, 5, 10, 10);
+  // Level 1 follows over (128, 0, 128, 128) of the image only.
+  const CImageTile32* level1 = l->mip32.Level(1);
+  EXPECT_EQ(level1->PixelGet(64, 0).Word(), kRed.Word());
+  EXPECT_EQ(level1->PixelGet(127, 63).Word(), kRed.Word());
+  EXPECT_EQ(level1->PixelGet(63, 0).Word(), 0u);
+  EXPECT_EQ(level1->PixelGet(128, 0).Word(), 0u);
+  EXPECT_EQ(level1->PixelGet(64, 64).Word(), 0u);
+  // The thumbnail area of that rectangle, 36 / 1000 of it.
+  EXPECT_EQ(l->thumb32.PixelGet(5, 2).Word(), kRed.Word());
+  EXPECT_EQ(l->thumb32.PixelGet(2, 2).Word(), 0u);
+  EXPECT_EQ(l->thumb32.PixelGet(5, 6).Word(), 0u);
+}
+
+TEST_F(LayerUpdateTest, RectangleUpdateOfEightAndOneBitLayers) {
+  auto l = NewLayer(kLayer8bpp);
+  l->SetHalftone(kHalftoneXLine, 60, true);
+  FillRect(l->img8, 0, 0, 400, 10, 255);
+  l->OnUpdate(130, 5, 10, 10);
+  EXPECT_EQ(l->mip8.Level(1)->PixelGet(64, 0).v, 255);
+  EXPECT_EQ(l->mip8.Level(1)->PixelGet(0, 0).v, 0);
+  EXPECT_EQ(l->img1.PixelGet(200, 5).Bit(), 1);
+  EXPECT_EQ(l->img1.PixelGet(10, 5).Bit(), 0);
+
+  auto one = NewLayer(kLayer1bpp);
+  FillRect(one->img1, 0, 0, 300, 4);
+  one->OnUpdate(130, 0, 1, 1);
+  EXPECT_EQ(one->mip1.Level(1)->PixelGet(64, 0).v, 255);
+  EXPECT_EQ(one->mip1.Level(1)->PixelGet(0, 0).v, 0);
+  EXPECT_GT(one->thumb8.PixelGet(6, 0).v, 0);
+}
+
+TEST_F(LayerUpdateTest, ClearEmptiesEverythingDerived) {
+  auto l = NewLayer(kLayer32bpp);
+  l->SetEffectType(kEffectWcEdge);
+  FillRect(l->img32, 10, 10, 100, 100, kRed);
+  l->OnUpdate();
+  EXPECT_GT(AllocatedTiles(l->wcImage), 0);
+  l->img32.Clear();
+  l->OnUpdateClear();
+  EXPECT_EQ(AllocatedTiles(*l->mip32.Level(1)), 0);
+  EXPECT_EQ(AllocatedTiles(l->wcImage), 0);
+  EXPECT_EQ(AllocatedTiles(l->wcMask), 0);
+  EXPECT_EQ(l->thumb32.PixelGet(5, 5).Word(), 0u);
+}
+
+TEST_F(LayerUpdateTest, WatercolourEdgeDarkensTheRim) {
+  auto l = NewLayer(kLayer32bpp);
+  const TBpp32 paint(0xFF80C0E0u);
+  FillRect(l->img32, 100, 100, 200, 200, paint);
+  l->SetEffectType(kEffectWcEdge2);
+  l->OnUpdate();
+  // The display image keeps the inside and changes the rim.
+  EXPECT_EQ(l->wcImage.PixelGet(200, 200).Word(), paint.Word());
+  const TBpp32 rim = l->wcImage.PixelGet(100, 200);
+  EXPECT_NE(rim.Word(), paint.Word());
+  EXPECT_EQ(rim.a, 255);
+  EXPECT_GT(l->wcMask.PixelGet(100, 200).v, 0);
+  EXPECT_EQ(l->Img32View(0), &l->wcImage);
+  EXPECT_EQ(l->wcMip.Level(1)->PixelGet(100, 100).Word(), paint.Word());
+
+  // A brush step updates the rim of its rectangle only.
+  FillRect(l->img32, 500, 100, 50, 50, paint);
+  l->OnUpdateBrush(480, 80, 90, 90);
+  EXPECT_NE(l->wcImage.PixelGet(500, 120).Word(), paint.Word());
+  EXPECT_EQ(l->wcImage.PixelGet(525, 125).Word(), paint.Word());
+
+  // Switching the effect off empties the buffers.
+  l->SetEffectType(kEffectNone);
+  l->UpdateWcEdge(nullptr);
+  EXPECT_EQ(AllocatedTiles(l->wcImage), 0);
+  EXPECT_EQ(AllocatedTiles(l->wcMask), 0);
+}
+
+TEST_F(LayerUpdateTest, NavigatorImageOfAVectorLayer) {
+  auto l = NewLayer(kLayerVector);
+  l->naviImage.Resize(100, 80);
+  CMangaVector* v = l->vectors.add(static_cast<int*>(nullptr));
+  v->SetParent(&core);
+  v->prop.type = kVectorRect;
+  v->rect.Set(0, 0, 1000, 800);
+  l->OnUpdate();
+  EXPECT_EQ(l->naviImage.PixelGet(50, 40).a, 255);
+  EXPECT_EQ(l->thumb32.PixelGet(10, 10).a, 255);
+  l->UpdateNaviClear();
+  EXPECT_EQ(l->naviImage.PixelGet(50, 40).a, 0);
+  EXPECT_EQ(l->thumb32.PixelGet(10, 10).a, 0);
+  l->UpdateNavi();
+  EXPECT_EQ(l->thumb32.PixelGet(10, 10).a, 255);
+}
+
+TEST_F(LayerUpdateTest, TextLayerTakesTheRenderedImage) {
+  auto l = NewLayer(kLayerText);
+  CImage32 rendered(300, 40);
+  rendered.Fill(kBlue);
+  UpdateText(l.get(), l->text, rendered);
+  EXPECT_EQ(l->img32.Width(), 300);
+  EXPECT_EQ(l->Width(), 300);
+  EXPECT_EQ(l->img32.PixelGet(299, 39).Word(), kBlue.Word());
+  EXPECT_EQ(l->mip32.Level(1)->PixelGet(10, 10).Word(), kBlue.Word());
+  EXPECT_EQ(l->thumb32.width, 36);
+  EXPECT_EQ(l->thumb32.height, 4);
+  EXPECT_EQ(l->thumb32.PixelGet(20, 2).Word(), kBlue.Word());
+  // Rendering from the balloon gives a valid image, and the thumbnail its size.
+  UpdateText(l.get(), l->text);
+  EXPECT_GE(l->img32.Width(), 1);
+}
+
+TEST_F(LayerUpdateTest, ThumbnailsOfEightAndOneBitLayers) {
+  auto l = NewLayer(kLayer8bpp);
+  FillRect(l->img8, 0, 0, 1000, 800, 200);
+  l->OnUpdate();
+  EXPECT_NEAR(l->thumb8.PixelGet(10, 10).v, 200, 1);
+  auto one = NewLayer(kLayer1bpp);
+  FillRect(one->img1, 0, 0, 500, 800);
+  one->OnUpdate();
+  EXPECT_EQ(one->thumb8.PixelGet(5, 5).v, 255);
+  EXPECT_EQ(one->thumb8.PixelGet(30, 5).v, 0);
+  one->ClearThumb();
+  EXPECT_EQ(one->thumb8.PixelGet(5, 5).v, 0);
+}
+
+}  // namespace
+}  // namespace sarn
