@@ -51,7 +51,13 @@ bool CPackerEncode::AddData(const void* data, int size, std::string_view name, u
 
   // Sized for the worst case, so compression can only fail for want of memory.
   const int capacity = ZlibBound(size);
-  std::unique_ptr<uint8_t[]> work(capacity > 0 ? new (std::nothrow) uint8_t[static_cast<size_t>(capacity)] : nullptr);
+  if (capacity < 0) {
+    // Data this close to 2 GiB cannot have a work buffer of the format's sizes.
+    tooLarge_ = true;
+    failed_ = true;
+    return false;
+  }
+  std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);
   int packed = 0;
   if (!work || !ZlibEncode(data, size, work.get(), &packed, capacity)) {
     // A record that cannot be unpacked must not pass for a saved one.

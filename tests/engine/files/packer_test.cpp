@@ -2,6 +2,7 @@
 #include <sys/mman.h>
 #include <zlib.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -214,7 +215,7 @@ TEST_F(Packer, WriteErrorsSurfaceInSave) {
 TEST_F(Packer, FileThatWouldReach2GiBFails) {
   // Untouched anonymous pages and the null device keep this cheap.
   const size_t half = size_t(1) << 30;
-  void* block = mmap(nullptr, half, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  void* block = mmap(nullptr, 2 * half, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (block == MAP_FAILED) GTEST_SKIP() << "no address space";
   CPackerEncode enc;
   if (!enc.Open(u"/dev/null")) GTEST_SKIP() << "no /dev/null";
@@ -224,7 +225,14 @@ TEST_F(Packer, FileThatWouldReach2GiBFails) {
   EXPECT_FALSE(enc.AddData(nullptr, 0, "c", 0));  // one more header reaches 2^31
   EXPECT_TRUE(enc.IsTooLarge());
   EXPECT_FALSE(enc.Save());
-  munmap(block, half);
+
+  // Compressing this much could not even get a work buffer of int size.
+  CPackerEncode packed;
+  ASSERT_TRUE(packed.Open(u"/dev/null"));
+  EXPECT_FALSE(packed.AddData(block, INT_MAX, "z", 1));
+  EXPECT_TRUE(packed.IsTooLarge());
+  EXPECT_FALSE(packed.Save());
+  munmap(block, 2 * half);
 }
 
 TEST_F(Packer, OffsetHidesEarlierRecordsButNotTheLength) {
