@@ -6,8 +6,10 @@
 //   1bpp   line art: a few thousand strokes on an empty layer.
 // The tile blob is built from and into the tiled image itself; libpng gets a flat
 // copy of the pixels made beforehand, in the same byte order (png_set_bgr,
-// png_set_packswap), so it does no conversion work of ours. After the runs a table
-// gives the time of each and libpng's time divided by ours.
+// png_set_packswap), so it does no conversion work of ours, and reads into a new
+// buffer each time as the tiles are read into a new image. After the runs a table
+// gives the time of each and libpng's time divided by ours. Times are wall-clock:
+// the tiles are compressed and unpacked on the worker pool.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -251,7 +254,7 @@ bool PngWrite(const TPage<TTile>& page, TPngSink* sink) {
 }
 
 template <class TTile>
-bool PngRead(TPngSink* sink, std::vector<uint8_t>* out, int rowBytes) {
+bool PngRead(TPngSink* sink, uint8_t* out, int rowBytes) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) {
@@ -263,7 +266,7 @@ bool PngRead(TPngSink* sink, std::vector<uint8_t>* out, int rowBytes) {
   png_read_info(png, info);
   SetPngFormat<TTile>(png, info, false);
   png_read_update_info(png, info);
-  for (int y = 0; y < kPageH; ++y) png_read_row(png, out->data() + size_t(y) * rowBytes, nullptr);
+  for (int y = 0; y < kPageH; ++y) png_read_row(png, out + size_t(y) * rowBytes, nullptr);
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
@@ -288,13 +291,18 @@ void PngReadBench(benchmark::State& state) {
   const TPage<TTile>& page = Page<TTile>();
   TPngSink sink;
   PngWrite(page, &sink);
-  std::vector<uint8_t> out(page.flat.size());
-  bool same = true;
+  std::unique_ptr<uint8_t[]> out;
   for (auto _ : state) {
-    if (!PngRead<TTile>(&sink, &out, page.rowBytes)) state.SkipWithError("png read failed");
+    // A new image each time, as the tiles are: reading includes getting the memory.
+    out.reset(new uint8_t[page.flat.size()]);
+    if (!PngRead<TTile>(&sink, out.get(), page.rowBytes)) state.SkipWithError("png read failed");
   }
-  same = out == page.flat;
-  if (!same) state.SkipWithError("png read gave other pixels");
+  // Checked once outside the runs, into cleared memory: libpng leaves the bits past
+  // the width of 1-bit rows as it finds them.
+  std::vector<uint8_t> check(page.flat.size(), 0);
+  if (!PngRead<TTile>(&sink, check.data(), page.rowBytes) || check != page.flat) {
+    state.SkipWithError("png read gave other pixels");
+  }
   SetBytes<TTile>(state);
 }
 
@@ -304,7 +312,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / 1e3;
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) seconds[r.run_name.function_name] = r.GetAdjustedRealTime() / 1e3;
     }
   }
   std::map<std::string, double> seconds;
@@ -329,7 +337,7 @@ int main(int argc, char** argv) {
     const std::string n = k.name;
     for (auto [what, fn] : {std::pair{"write/tiles", k.tilesWrite}, std::pair{"write/png", k.pngWrite},
                             std::pair{"read/tiles", k.tilesRead}, std::pair{"read/png", k.pngRead}}) {
-      benchmark::RegisterBenchmark(("TileBlob/" + n + "/" + what).c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+      benchmark::RegisterBenchmark(("TileBlob/" + n + "/" + what).c_str(), fn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
     }
   }
   benchmark::Initialize(&argc, argv);
@@ -341,8 +349,8 @@ int main(int argc, char** argv) {
   for (const TKind& k : kinds) {
     for (const char* op : {"write", "read"}) {
       const std::string base = std::string("TileBlob/") + k.name + "/" + op;
-      auto t = reporter.seconds.find(base + "/tiles/real_time");
-      auto p = reporter.seconds.find(base + "/png/real_time");
+      auto t = reporter.seconds.find(base + "/tiles");
+      auto p = reporter.seconds.find(base + "/png");
       if (t == reporter.seconds.end() || p == reporter.seconds.end()) continue;
       std::printf("%-22s %12.1f %12.1f %13.2fx\n", (std::string(k.name) + " " + op).c_str(), t->second * 1e3,
                   p->second * 1e3, p->second / t->second);
