@@ -1,0 +1,151 @@
+#include "engine/files/packer_decode.h"
+
+#include <sys/stat.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "engine/util/file_seek.h"
+
+namespace sarn {
+namespace {
+
+// deflate cannot expand a byte of its stream into more than 1032 bytes (a 258-byte
+// match in two bits), so a record that claims more is damaged. Refusing it up front
+// also keeps a small file from demanding gigabytes.
+constexpr int64_t kMaxInflateRatio = 1032;
+
+bool Allocate(std::vector<uint8_t>* payload, uint32_t size) {
+  try {
+    payload->resize(size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// Inflates one zlib stream that must give exactly expected bytes. The output grows
+// with what the stream really yields, so a damaged record that claims a large size
+// costs only the little it inflates before it fails.
+bool Inflate(const uint8_t* stored, uint32_t storedSize, uint32_t expected, std::vector<uint8_t>* out) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(stored);
+  z.avail_in = storedSize;
+  uint8_t spare = 0;
+  size_t capacity = std::min<size_t>(expected, std::max<size_t>(size_t(1) << 16, size_t(storedSize) * 8));
+  int result = Z_OK;
+  for (;;) {
+    if (!Allocate(out, static_cast<uint32_t>(capacity))) break;
+    const size_t done = z.total_out;
+    // One spare byte when the buffer is full: it tells "ends here" from "goes on".
+    z.next_out = capacity > done ? out->data() + done : &spare;
+    z.avail_out = capacity > done ? static_cast<uInt>(capacity - done) : 1u;
+    result = inflate(&z, Z_NO_FLUSH);
+    if (result != Z_OK || z.total_out > expected) break;
+    if (z.avail_out != 0) {
+      result = Z_DATA_ERROR;  // out of input before the end of the stream
+      break;
+    }
+    capacity = std::min<size_t>(expected, capacity * 2);
+  }
+  const bool ok = result == Z_STREAM_END && z.total_out == expected;
+  inflateEnd(&z);
+  if (!ok) out->clear();
+  return ok;
+}
+
+// Unpacks the stored bytes of a record whose header LoadPackerHeader accepted.
+bool Unpack(const TPackerHeader& header, const uint8_t* stored, std::vector<uint8_t>* payload) {
+  if (header.method == kPackerMethodStored) {
+    if (header.unpackedSize != header.storedSize) return false;
+    if (!payload || header.storedSize == 0) return true;
+    if (!Allocate(payload, header.storedSize)) return false;
+    std::memcpy(payload->data(), stored, header.storedSize);
+    return true;
+  }
+  if (int64_t(header.unpackedSize) > int64_t(header.storedSize) * kMaxInflateRatio) return false;
+  std::vector<uint8_t> scratch;
+  return Inflate(stored, header.storedSize, header.unpackedSize, payload ? payload : &scratch);
+}
+
+bool NameMatches(const TPackerHeader& header, std::string_view name) {
+  return (header.method == kPackerMethodStored || header.method == kPackerMethodZlib) && header.Name() == name;
+}
+
+}  // namespace
+
+bool CPackerDecode::Open(const std::u16string& path) {
+  file_ = CFileRead();
+  CFileRead content;
+  if (!content.Open(path) || content.size >= static_cast<uint64_t>(kPackerSizeLimit)) return false;
+  file_ = std::move(content);
+  return true;
+}
+
+bool CPackerDecode::OpenMem(const void* data, int size) {
+  file_ = CFileRead();
+  if (size < 0 || (size > 0 && !data)) return false;
+  return file_.OpenMem(data, static_cast<uint64_t>(size));
+}
+
+bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const {
+  if (payload) payload->clear();
+  const int64_t length = static_cast<int64_t>(file_.size);
+  const uint8_t* buffer = file_.buffer.data();
+  int64_t pos = offset_ < 0 ? 0 : offset_;
+  while (length - pos >= kPackerHeaderSize) {
+    TPackerHeader found;
+    if (!LoadPackerHeader(buffer + pos, &found)) return false;
+    if (pos + found.recordSize > length) return false;
+    if (NameMatches(found, name)) {
+      if (header) *header = found;
+      return Unpack(found, buffer + pos + kPackerHeaderSize, payload);
+    }
+    pos += found.recordSize;
+  }
+  return false;
+}
+
+bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,
+                              std::vector<uint8_t>* payload) {
+  if (payload) payload->clear();
+  if (start < 0) return false;
+  CFileSeek file;
+  if (!file.OpenRead(path)) return false;
+  struct stat st;
+  if (fstat(fileno(file.file), &st) != 0) return false;
+  const int64_t length = static_cast<int64_t>(st.st_size);
+  int64_t pos = start;
+  if (pos > length || (pos > 0 && !file.Seek(start))) return false;
+  while (length - pos >= kPackerHeaderSize) {
+    uint8_t bytes[kPackerHeaderSize];
+    TPackerHeader found;
+    if (!file.Read(bytes, kPackerHeaderSize) || !LoadPackerHeader(bytes, &found)) return false;
+    if (pos + found.recordSize > length) return false;
+    if (NameMatches(found, name)) {
+      if (header) *header = found;
+      if (found.method == kPackerMethodStored && payload) {
+        // Read straight into the payload: no second copy of a large record.
+        if (found.unpackedSize != found.storedSize || !Allocate(payload, found.storedSize)) return false;
+        if (found.storedSize > 0 && !file.Read(payload->data(), static_cast<int>(found.storedSize))) {
+          payload->clear();
+          return false;
+        }
+        return true;
+      }
+      std::vector<uint8_t> stored;
+      if (!Allocate(&stored, found.storedSize)) return false;
+      if (found.storedSize > 0 && !file.Read(stored.data(), static_cast<int>(found.storedSize))) return false;
+      return Unpack(found, stored.data(), payload);
+    }
+    if (found.storedSize > 0 && !file.Seek(static_cast<int>(found.storedSize))) return false;
+    pos += found.recordSize;
+  }
+  return false;
+}
+
+}  // namespace sarn

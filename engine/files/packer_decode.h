@@ -1,0 +1,48 @@
+#pragma once
+// Reads a packed record file (layout in packer_header.h), either held whole in memory
+// and searched by name any number of times, or one record straight from a file.
+// Every size in the file is checked before use: a damaged or hostile file gives
+// false, never a read outside the file or an unbounded walk.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/files/packer_header.h"
+#include "engine/util/file_read.h"
+
+namespace sarn {
+
+class CPackerDecode {
+ public:
+  // Reads the whole file into memory, dropping what was held before (also on
+  // failure). False when it is missing, empty, unreadable or of 2 GiB or more.
+  bool Open(const std::u16string& path);
+  // Takes a private copy of size bytes. False for a negative size or null data.
+  bool OpenMem(const void* data, int size);
+  // Where the records begin in the buffer (a negative offset counts as 0).
+  void SetOffset(int offset) { offset_ = offset; }
+  // The length of the whole buffer, whatever the offset.
+  int Length() const { return static_cast<int>(file_.size); }
+
+  // Finds the first record from the offset on whose name is exactly name (whole,
+  // case-sensitive) and whose method is 0 or 1, and hands out its header and its
+  // unpacked payload (empty for an unpacked size of 0). Records of other methods are
+  // passed over. False when no record matches, when the walk meets anything that is
+  // not a sound record header, or when the matching record does not unpack to
+  // exactly its unpacked size. header and payload may be null; the payload is
+  // emptied first.
+  bool Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const;
+
+  // The same search in a file that is not loaded: only record headers are read and
+  // payloads are skipped until the match, starting start bytes into the file.
+  static bool GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,
+                        std::vector<uint8_t>* payload);
+
+ private:
+  CFileRead file_;
+  int offset_ = 0;
+};
+
+}  // namespace sarn

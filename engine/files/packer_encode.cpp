@@ -1,0 +1,98 @@
+#include "engine/files/packer_encode.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "engine/files/packer_header.h"
+#include "engine/files/zlib_codec.h"
+#include "engine/util/file_probe.h"
+#include "engine/util/file_read.h"
+
+namespace sarn {
+
+bool CPackerEncode::Open(const std::u16string& path) {
+  written_ = 0;
+  failed_ = false;
+  tooLarge_ = false;
+  opened_ = file_.OpenWrite(path);
+  return opened_;
+}
+
+bool CPackerEncode::WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name,
+                                unsigned method) {
+  if (written_ + kPackerHeaderSize + storedSize >= kPackerSizeLimit) {
+    tooLarge_ = true;
+    failed_ = true;
+    return false;
+  }
+  TPackerHeader header;
+  std::memcpy(header.magic, "PAC ", 4);
+  header.recordSize = static_cast<uint32_t>(kPackerHeaderSize + storedSize);
+  header.method = method;
+  header.storedSize = static_cast<uint32_t>(storedSize);
+  header.unpackedSize = static_cast<uint32_t>(unpackedSize);
+  std::memcpy(header.name, name.data(), name.size());
+  uint8_t bytes[kPackerHeaderSize];
+  StorePackerHeader(header, bytes);
+  file_.Write(bytes, kPackerHeaderSize);
+  if (storedSize > 0) file_.Write(payload, storedSize);
+  written_ += kPackerHeaderSize + storedSize;
+  return true;
+}
+
+bool CPackerEncode::AddData(const void* data, int size, std::string_view name, unsigned method) {
+  if (!IsPackerName(name, kPackerMaxName)) return false;
+  if (method != kPackerMethodStored && method != kPackerMethodZlib) return false;
+  if (size < 0 || (size > 0 && !data) || !opened_) return false;
+  if (method == kPackerMethodStored) return WriteRecord(data, size, size, name, method);
+
+  // Sized for the worst case, so compression can only fail for want of memory.
+  const int capacity = ZlibBound(size);
+  if (capacity < 0) {
+    // Data this close to 2 GiB cannot have a work buffer of the format's sizes.
+    tooLarge_ = true;
+    failed_ = true;
+    return false;
+  }
+  std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);
+  int packed = 0;
+  if (!work || !ZlibEncode(data, size, work.get(), &packed, capacity)) {
+    // A record that cannot be unpacked must not pass for a saved one.
+    failed_ = true;
+    return false;
+  }
+  return WriteRecord(work.get(), packed, size, name, method);
+}
+
+bool CPackerEncode::AddFile(const std::u16string& path, std::string_view name, unsigned method) {
+  if (!IsPackerName(name, kPackerMaxName - 1)) return false;
+  if (!IsFileExists(path)) return false;
+  CFileRead content;
+  if (content.Open(path)) {
+    if (content.size >= static_cast<uint64_t>(INT_MAX)) return false;
+    return AddData(content.buffer.data(), static_cast<int>(content.size), name, method);
+  }
+  // The whole-file reader refuses empty files; an empty file that opens is an empty
+  // record, anything else could not be read.
+  CFileSeek probe;
+  if (!probe.OpenRead(path) || std::fgetc(probe.file) != EOF || std::ferror(probe.file)) return false;
+  return AddData(nullptr, 0, name, method);
+}
+
+bool CPackerEncode::Save() {
+  if (!opened_) return false;
+  opened_ = false;
+  // Data still in the stream's buffer can fail to reach the disk (disk full) only
+  // now; the error must count.
+  bool ok = !file_.writeError && !failed_;
+  if (!file_.file || std::fflush(file_.file) != 0 || std::ferror(file_.file)) ok = false;
+  if (file_.file && std::fclose(file_.file) != 0) ok = false;
+  file_.file = nullptr;
+  file_.Close();
+  return ok;
+}
+
+}  // namespace sarn

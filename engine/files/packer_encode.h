@@ -1,0 +1,56 @@
+#pragma once
+// Writes a packed record file: named records one after another, each stored as is or
+// as one zlib stream, each going to the file the moment it is added. Records cannot
+// be removed or rewritten. The layout is in packer_header.h.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/util/file_seek.h"
+
+namespace sarn {
+
+class CPackerEncode {
+ public:
+  CPackerEncode() = default;
+  // Closes the file without reporting write errors; call Save to learn of them.
+  ~CPackerEncode() = default;
+  CPackerEncode(const CPackerEncode&) = delete;
+  CPackerEncode& operator=(const CPackerEncode&) = delete;
+
+  // Creates or truncates the file. False when it cannot be opened.
+  bool Open(const std::u16string& path);
+
+  // Appends one record holding size bytes of data, with method 0 (stored) or 1
+  // (zlib). False, writing nothing, for a name of more than 63 bytes or holding a
+  // NUL, a method other than 0 or 1, a negative size, or no open file. Also false
+  // when compressing fails or the file would reach 2 GiB: both leave the file
+  // unusable, and Save reports the save as failed. Errors of the write itself only
+  // show in Save.
+  bool AddData(const void* data, int size, std::string_view name, unsigned method);
+
+  // Appends the whole content of a file as one record; an empty file gives a record
+  // of 0 bytes. False for a name of 63 bytes or more, or a file that is missing,
+  // unreadable or of 2 GiB or more.
+  bool AddFile(const std::u16string& path, std::string_view name, unsigned method);
+
+  // Flushes and closes the file. True only when it had been opened and every record
+  // was written whole.
+  bool Save();
+
+  // True once a record was refused because the file would have reached 2 GiB, which
+  // the format cannot hold; the save road tells the user so.
+  bool IsTooLarge() const { return tooLarge_; }
+
+ private:
+  bool WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name, unsigned method);
+
+  CFileSeek file_;
+  int64_t written_ = 0;
+  bool opened_ = false;
+  bool failed_ = false;
+  bool tooLarge_ = false;
+};
+
+}  // namespace sarn

@@ -1,0 +1,25 @@
+#pragma once
+// One-shot zlib streams for the packed records and tiles: the whole input goes in
+// one call, the whole output must fit the given capacity.
+
+#include <cstdint>
+
+namespace sarn {
+
+// Deflates srcLength bytes into at most capacity bytes at dst as one complete zlib
+// stream at zlib's default level. *outLength is 0 first and the stream's length on
+// success. False when the stream cannot be set up, an argument is out of range, or
+// the output does not fit (ZlibBound(srcLength) always fits).
+bool ZlibEncode(const void* src, int srcLength, void* dst, int* outLength, int capacity);
+
+// Inflates one complete zlib stream of srcLength bytes into at most capacity bytes.
+// *outLength is 0 first and the number of bytes produced on success. False when the
+// stream is corrupt or cut short, or its output is longer than the capacity. Bytes
+// after the end of the stream are ignored.
+bool ZlibDecode(const void* src, int srcLength, void* dst, int* outLength, int capacity);
+
+// The largest stream ZlibEncode can make from length bytes (zlib's compressBound);
+// -1 when that does not fit an int.
+int ZlibBound(int length);
+
+}  // namespace sarn

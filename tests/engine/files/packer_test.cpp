@@ -1,0 +1,389 @@
+#include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <zlib.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/files/le_word.h"
+#include "engine/files/packer_decode.h"
+#include "engine/files/packer_encode.h"
+#include "engine/files/zlib_codec.h"
+#include "tests/engine/util/scratch_folder.h"
+
+namespace sarn {
+namespace {
+
+using testing_util::CScratchFolder;
+using Bytes = std::vector<uint8_t>;
+
+Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+std::string Str(const Bytes& b) { return std::string(b.begin(), b.end()); }
+
+// zlib's own one-call stream at the default level: what a zlib record must hold.
+Bytes ZlibReference(const Bytes& data) {
+  uLongf length = compressBound(data.size());
+  Bytes out(length);
+  EXPECT_EQ(compress2(out.data(), &length, data.data(), data.size(), Z_DEFAULT_COMPRESSION), Z_OK);
+  out.resize(length);
+  return out;
+}
+
+// A record header built by hand, for files our writer would never make.
+Bytes RawRecord(const std::string& name, uint32_t method, const Bytes& payload, uint32_t unpacked,
+                uint32_t recordSize = 0, uint32_t stored = 0xFFFFFFFFu) {
+  Bytes r(132, 0);
+  std::memcpy(r.data(), "PAC ", 4);
+  if (stored == 0xFFFFFFFFu) stored = static_cast<uint32_t>(payload.size());
+  StoreLE32(&r[4], recordSize ? recordSize : 132 + stored);
+  StoreLE32(&r[8], method);
+  StoreLE32(&r[12], stored);
+  StoreLE32(&r[16], unpacked);
+  std::memcpy(&r[68], name.data(), name.size());
+  r.insert(r.end(), payload.begin(), payload.end());
+  return r;
+}
+
+class Packer : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.ok()); }
+
+  // Writes records with the writer and returns the file's bytes.
+  template <class F>
+  std::string Write(F&& add) {
+    CPackerEncode enc;
+    EXPECT_TRUE(enc.Open(dir_.Wide("p.yrvbin")));
+    add(enc);
+    EXPECT_TRUE(enc.Save());
+    return dir_.ReadFile("p.yrvbin");
+  }
+
+  CScratchFolder dir_;
+};
+
+TEST_F(Packer, StoredRecordIsTheExactBytes) {
+  const std::string file = Write([](CPackerEncode& e) { EXPECT_TRUE(e.AddData("abc", 3, "x", 0)); });
+  std::string expected("PAC \x87\0\0\0\0\0\0\0\x03\0\0\0\x03\0\0\0", 20);
+  expected += std::string(48, '\0');
+  expected += "x" + std::string(63, '\0');
+  expected += "abc";
+  ASSERT_EQ(file.size(), 135u);
+  EXPECT_EQ(file, expected);
+}
+
+TEST_F(Packer, ZlibRecordHoldsZlibsDefaultStream) {
+  Bytes data;
+  for (int i = 0; i < 5000; ++i) data.push_back(static_cast<uint8_t>(i * 7 % 13));
+  const std::string file = Write([&](CPackerEncode& e) {
+    EXPECT_TRUE(e.AddData(data.data(), static_cast<int>(data.size()), "thumb", 1));
+  });
+  const Bytes z = ZlibReference(data);
+  ASSERT_EQ(file.size(), 132 + z.size());
+  const auto* p = reinterpret_cast<const uint8_t*>(file.data());
+  EXPECT_EQ(LoadLE32(p + 4), 132 + z.size());
+  EXPECT_EQ(LoadLE32(p + 8), 1u);
+  EXPECT_EQ(LoadLE32(p + 12), z.size());
+  EXPECT_EQ(LoadLE32(p + 16), data.size());
+  EXPECT_EQ(file.substr(132), Str(z));
+}
+
+TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
+  Bytes big(200000);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>((i >> 4) ^ i);
+  Bytes zeros(3 << 20);  // a thousandfold inflation, past every first guess of its size
+  zeros.back() = 1;
+  Write([&](CPackerEncode& e) {
+    EXPECT_TRUE(e.AddData(zeros.data(), static_cast<int>(zeros.size()), "zeros", 1));
+    EXPECT_TRUE(e.AddData("hello", 5, "a", 0));
+    EXPECT_TRUE(e.AddData(big.data(), static_cast<int>(big.size()), "layer0img", 1));
+    EXPECT_TRUE(e.AddData(nullptr, 0, "empty", 0));
+    EXPECT_TRUE(e.AddData(nullptr, 0, "emptyz", 1));
+    EXPECT_TRUE(e.AddData("first", 5, "dup", 0));
+    EXPECT_TRUE(e.AddData("second", 6, "dup", 1));
+  });
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.Open(dir_.Wide("p.yrvbin")));
+  struct TCase {
+    const char* name;
+    Bytes payload;
+    uint32_t method;
+  };
+  const TCase cases[] = {{"a", ToBytes("hello"), 0}, {"layer0img", big, 1}, {"empty", {}, 0},
+                         {"emptyz", {}, 1},          {"dup", ToBytes("first"), 0}, {"zeros", zeros, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int direct = 0; direct < 2; ++direct) {
+      TPackerHeader h;
+      Bytes payload{1, 2, 3};  // emptied by the read
+      const bool ok = direct ? CPackerDecode::GetDirect(dir_.Wide("p.yrvbin"), 0, c.name, &h, &payload)
+                             : dec.Get(c.name, &h, &payload);
+      ASSERT_TRUE(ok);
+      EXPECT_EQ(payload, c.payload);
+      EXPECT_EQ(h.method, c.method);
+      EXPECT_EQ(h.unpackedSize, c.payload.size());
+      EXPECT_EQ(h.recordSize, 132 + h.storedSize);
+      EXPECT_EQ(h.Name(), c.name);
+    }
+  }
+  // The empty stored record is a bare header.
+  TPackerHeader h;
+  ASSERT_TRUE(dec.Get("empty", &h, nullptr));
+  EXPECT_EQ(h.recordSize, 132u);
+  EXPECT_EQ(h.storedSize, 0u);
+}
+
+TEST_F(Packer, NamesMatchWholeAndCaseSensitive) {
+  Write([](CPackerEncode& e) { EXPECT_TRUE(e.AddData("v", 1, "layer1img", 0)); });
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.Open(dir_.Wide("p.yrvbin")));
+  Bytes payload;
+  for (const char* name : {"layer1", "layer1imgx", "Layer1img", "LAYER1IMG", "", "layer1img "}) {
+    EXPECT_FALSE(dec.Get(name, nullptr, &payload)) << name;
+    EXPECT_TRUE(payload.empty());
+    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("p.yrvbin"), 0, name, nullptr, &payload)) << name;
+  }
+  EXPECT_TRUE(dec.Get("layer1img", nullptr, &payload));
+}
+
+TEST_F(Packer, NameLengthLimits) {
+  const std::string n62(62, 'a'), n63(63, 'b'), n64(64, 'c');
+  dir_.WriteFile("src.bin", "payload");
+  const std::string file = Write([&](CPackerEncode& e) {
+    EXPECT_TRUE(e.AddData("1", 1, n63, 0));
+    EXPECT_FALSE(e.AddData("2", 1, n64, 0));
+    EXPECT_FALSE(e.AddData("3", 1, std::string("a\0b", 3), 0));
+    EXPECT_FALSE(e.AddFile(dir_.Wide("src.bin"), n63, 0));
+    EXPECT_TRUE(e.AddFile(dir_.Wide("src.bin"), n62, 1));
+  });
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.Open(dir_.Wide("p.yrvbin")));
+  Bytes payload;
+  EXPECT_TRUE(dec.Get(n63, nullptr, &payload));
+  EXPECT_EQ(Str(payload), "1");
+  // The 63-character name leaves its NUL in the last byte of the field.
+  EXPECT_EQ(file[68 + 63], '\0');
+  EXPECT_TRUE(dec.Get(n62, nullptr, &payload));
+  EXPECT_EQ(Str(payload), "payload");
+  EXPECT_FALSE(dec.Get(n64, nullptr, &payload));
+  // Refused records wrote nothing: two records in the file.
+  EXPECT_EQ(file.size(), 133u + 132u + LoadLE32(reinterpret_cast<const uint8_t*>(file.data()) + 133 + 12));
+}
+
+TEST_F(Packer, AddFileOfEmptyAndMissingFiles) {
+  dir_.WriteFile("empty.bin", "");
+  Write([&](CPackerEncode& e) {
+    EXPECT_TRUE(e.AddFile(dir_.Wide("empty.bin"), "e", 0));
+    EXPECT_FALSE(e.AddFile(dir_.Wide("missing.bin"), "m", 0));
+    EXPECT_FALSE(e.AddFile(dir_.Wide(""), "d", 0));  // a folder is no file
+  });
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.Open(dir_.Wide("p.yrvbin")));
+  EXPECT_EQ(dec.Length(), 132);
+  Bytes payload;
+  EXPECT_TRUE(dec.Get("e", nullptr, &payload));
+  EXPECT_TRUE(payload.empty());
+}
+
+TEST_F(Packer, WriterRefusesUnknownMethodAndBadArguments) {
+  const std::string file = Write([](CPackerEncode& e) {
+    EXPECT_FALSE(e.AddData("abc", 3, "m2", 2));
+    EXPECT_FALSE(e.AddData("abc", -1, "neg", 0));
+    EXPECT_FALSE(e.AddData(nullptr, 3, "null", 0));
+  });
+  EXPECT_TRUE(file.empty());
+  CPackerEncode never;
+  EXPECT_FALSE(never.AddData("abc", 3, "x", 0));
+  EXPECT_FALSE(never.Save());
+}
+
+TEST_F(Packer, WriteErrorsSurfaceInSave) {
+  // Everything fits the stream's buffer; the disk-full error only comes with the
+  // final flush, and must still fail the save.
+  CPackerEncode enc;
+  if (!enc.Open(u"/dev/full")) GTEST_SKIP() << "no /dev/full";
+  EXPECT_TRUE(enc.AddData("abc", 3, "x", 0));
+  EXPECT_FALSE(enc.Save());
+  EXPECT_FALSE(enc.IsTooLarge());
+
+  CPackerEncode missing;
+  EXPECT_FALSE(missing.Open(dir_.Wide("no/such/folder/p.yrvbin")));
+  EXPECT_FALSE(missing.Save());
+}
+
+TEST_F(Packer, FileThatWouldReach2GiBFails) {
+  // Untouched anonymous pages and the null device keep this cheap.
+  const size_t half = size_t(1) << 30;
+  void* block = mmap(nullptr, 2 * half, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (block == MAP_FAILED) GTEST_SKIP() << "no address space";
+  CPackerEncode enc;
+  if (!enc.Open(u"/dev/null")) GTEST_SKIP() << "no /dev/null";
+  EXPECT_TRUE(enc.AddData(block, static_cast<int>(half - 132), "a", 0));
+  EXPECT_TRUE(enc.AddData(block, static_cast<int>(half - 264), "b", 0));  // 2^31 - 132 in all
+  EXPECT_FALSE(enc.IsTooLarge());
+  EXPECT_FALSE(enc.AddData(nullptr, 0, "c", 0));  // one more header reaches 2^31
+  EXPECT_TRUE(enc.IsTooLarge());
+  EXPECT_FALSE(enc.Save());
+
+  // Compressing this much could not even get a work buffer of int size.
+  CPackerEncode packed;
+  ASSERT_TRUE(packed.Open(u"/dev/null"));
+  EXPECT_FALSE(packed.AddData(block, INT_MAX, "z", 1));
+  EXPECT_TRUE(packed.IsTooLarge());
+  EXPECT_FALSE(packed.Save());
+  munmap(block, 2 * half);
+}
+
+TEST_F(Packer, OffsetHidesEarlierRecordsButNotTheLength) {
+  Bytes file = ToBytes("<xml header part>");
+  const int offset = static_cast<int>(file.size());
+  for (const Bytes& r : {RawRecord("a", 0, ToBytes("1"), 1), RawRecord("b", 0, ToBytes("22"), 2)}) {
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  const Bytes before = RawRecord("z", 0, ToBytes("0"), 1);
+  file.insert(file.begin(), before.begin(), before.end());
+  const int start = offset + static_cast<int>(before.size());
+
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+  Bytes payload;
+  EXPECT_TRUE(dec.Get("z", nullptr, &payload));  // offset 0: the first record
+  EXPECT_FALSE(dec.Get("a", nullptr, &payload));  // the text in between ends the walk
+  dec.SetOffset(start);
+  EXPECT_EQ(dec.Length(), static_cast<int>(file.size()));
+  EXPECT_FALSE(dec.Get("z", nullptr, &payload));
+  EXPECT_TRUE(dec.Get("b", nullptr, &payload));
+  EXPECT_EQ(Str(payload), "22");
+  dec.SetOffset(-5);  // counts as 0
+  EXPECT_TRUE(dec.Get("z", nullptr, &payload));
+  dec.SetOffset(static_cast<int>(file.size()) + 10);
+  EXPECT_FALSE(dec.Get("b", nullptr, &payload));
+
+  dir_.WriteFile("c.vyp", Str(file));
+  EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), start, "b", nullptr, &payload));
+  EXPECT_EQ(Str(payload), "22");
+  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), start, "z", nullptr, &payload));
+  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), -1, "z", nullptr, &payload));
+  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), 1 << 30, "b", nullptr, &payload));
+}
+
+TEST_F(Packer, UnknownMethodsArePassedOver) {
+  Bytes file = RawRecord("x", 2, ToBytes("zz"), 2);
+  const Bytes second = RawRecord("x", 0, ToBytes("ok"), 2);
+  file.insert(file.end(), second.begin(), second.end());
+  file.insert(file.end(), {'j', 'u', 'n', 'k'});  // trailing bytes end the walk quietly
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+  Bytes payload;
+  EXPECT_TRUE(dec.Get("x", nullptr, &payload));
+  EXPECT_EQ(Str(payload), "ok");
+  EXPECT_FALSE(dec.Get("y", nullptr, &payload));
+  dir_.WriteFile("m.yrvbin", Str(file));
+  EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("m.yrvbin"), 0, "x", nullptr, &payload));
+  EXPECT_EQ(Str(payload), "ok");
+}
+
+// Damaged records: each is the only record, or follows a sound one named "a", and
+// asking for "x" (or walking past it for "y") must fail without reading outside.
+TEST_F(Packer, DamagedRecordsFail) {
+  const Bytes z = ZlibReference(ToBytes("hello hello hello"));
+  Bytes zCut(z.begin(), z.end() - 3);
+  struct TCase {
+    const char* what;
+    Bytes record;
+  };
+  const TCase cases[] = {
+      {"stored size of 2^31", RawRecord("x", 0, {}, 0, 132, 0x80000000u)},
+      {"record size not 132 + stored", RawRecord("x", 0, ToBytes("abc"), 3, 134)},
+      {"record size 0 exactly", [] {
+         Bytes r = RawRecord("x", 0, ToBytes("abc"), 3);
+         StoreLE32(&r[4], 0);
+         return r;
+       }()},
+      {"stored bytes past the end", RawRecord("x", 0, ToBytes("abc"), 3, 0, 10)},
+      {"unpacked size of 2^31", RawRecord("x", 1, z, 0x80000000u)},
+      {"stored record unpacked larger", RawRecord("x", 0, ToBytes("abc"), 1000)},
+      {"stored record unpacked smaller", RawRecord("x", 0, ToBytes("abc"), 2)},
+      {"zlib inflating short", RawRecord("x", 1, z, 40)},
+      {"zlib inflating long", RawRecord("x", 1, z, 5)},
+      {"zlib cut short", RawRecord("x", 1, zCut, 17)},
+      {"zlib beyond any ratio", RawRecord("x", 1, z, 0x7FFFFFFFu)},
+      {"zlib garbage", RawRecord("x", 1, ToBytes("not a zlib stream"), 17)},
+      {"zlib garbage unpacked 0", RawRecord("x", 1, ToBytes("not a zlib stream"), 0)},
+      {"header cut short", [] {
+         Bytes r = RawRecord("x", 0, {}, 0);
+         r.resize(100);
+         return r;
+       }()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int lead = 0; lead < 2; ++lead) {
+      Bytes file = lead ? RawRecord("a", 0, ToBytes("1"), 1) : Bytes();
+      file.insert(file.end(), c.record.begin(), c.record.end());
+      CPackerDecode dec;
+      ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+      dir_.WriteFile("bad.yrvbin", Str(file));
+      for (const char* name : {"x", "y"}) {
+        Bytes payload;
+        EXPECT_FALSE(dec.Get(name, nullptr, &payload)) << name;
+        EXPECT_TRUE(payload.empty());
+        EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("bad.yrvbin"), 0, name, nullptr, &payload)) << name;
+        EXPECT_TRUE(payload.empty());
+      }
+      if (lead) {
+        EXPECT_TRUE(dec.Get("a", nullptr, nullptr));
+      }
+    }
+  }
+}
+
+TEST_F(Packer, ReaderOpenFailures) {
+  CPackerDecode dec;
+  EXPECT_FALSE(dec.Open(dir_.Wide("missing.yrvbin")));
+  dir_.WriteFile("empty.yrvbin", "");
+  EXPECT_FALSE(dec.Open(dir_.Wide("empty.yrvbin")));
+  EXPECT_FALSE(dec.Get("x", nullptr, nullptr));
+  EXPECT_FALSE(dec.OpenMem(nullptr, 4));
+  EXPECT_FALSE(dec.OpenMem("abcd", -1));
+  // A failed open leaves nothing of the previous file.
+  const Bytes r = RawRecord("x", 0, ToBytes("1"), 1);
+  ASSERT_TRUE(dec.OpenMem(r.data(), static_cast<int>(r.size())));
+  EXPECT_TRUE(dec.Get("x", nullptr, nullptr));
+  EXPECT_FALSE(dec.Open(dir_.Wide("missing.yrvbin")));
+  EXPECT_EQ(dec.Length(), 0);
+  EXPECT_FALSE(dec.Get("x", nullptr, nullptr));
+  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("missing.yrvbin"), 0, "x", nullptr, nullptr));
+}
+
+TEST(ZlibCodec, OneShotStreams) {
+  const Bytes data = ToBytes(std::string(1000, 'q') + "tail");
+  const int bound = ZlibBound(static_cast<int>(data.size()));
+  Bytes packed(static_cast<size_t>(bound));
+  int packedLength = -1;
+  ASSERT_TRUE(ZlibEncode(data.data(), static_cast<int>(data.size()), packed.data(), &packedLength, bound));
+  packed.resize(static_cast<size_t>(packedLength));
+  EXPECT_EQ(packed, ZlibReference(data));
+
+  Bytes out(data.size());
+  int outLength = -1;
+  EXPECT_TRUE(ZlibDecode(packed.data(), packedLength, out.data(), &outLength, static_cast<int>(out.size())));
+  EXPECT_EQ(outLength, static_cast<int>(data.size()));
+  EXPECT_EQ(out, data);
+  // Too little room on either side fails and reports 0.
+  EXPECT_FALSE(ZlibDecode(packed.data(), packedLength, out.data(), &outLength, 100));
+  EXPECT_EQ(outLength, 0);
+  EXPECT_FALSE(ZlibEncode(data.data(), static_cast<int>(data.size()), packed.data(), &packedLength, 4));
+  EXPECT_EQ(packedLength, 0);
+  EXPECT_FALSE(ZlibDecode(packed.data(), -1, out.data(), &outLength, 10));
+  // An empty stream decodes into no room at all.
+  Bytes empty(16);
+  ASSERT_TRUE(ZlibEncode(nullptr, 0, empty.data(), &packedLength, 16));
+  EXPECT_TRUE(ZlibDecode(empty.data(), packedLength, nullptr, &outLength, 0));
+  EXPECT_EQ(outLength, 0);
+  EXPECT_FALSE(ZlibDecode(packed.data(), static_cast<int>(packed.size()), nullptr, &outLength, 0));
+}
+
+}  // namespace
+}  // namespace sarn

@@ -1,0 +1,267 @@
+#include "engine/files/tile_blob.h"
+
+#include <gtest/gtest.h>
+#include <snappy.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/files/le_word.h"
+
+namespace sarn {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes StreamBytes(const CBitStream& s) { return Bytes(s.Data(), s.Data() + s.BytePos()); }
+
+Bytes Zlib(const uint8_t* data, size_t size) {
+  uLongf length = compressBound(size);
+  Bytes out(length);
+  EXPECT_EQ(compress2(out.data(), &length, data, size, Z_DEFAULT_COMPRESSION), Z_OK);
+  out.resize(length);
+  return out;
+}
+
+void Put(Bytes& b, uint32_t v) {
+  b.resize(b.size() + 4);
+  StoreLE32(&b[b.size() - 4], v);
+}
+
+// A picture that differs from tile to tile and reaches the image's edges.
+template <class TTile>
+void Paint(TTile& img, int x0, int y0, int x1, int y1, int seed) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t v = static_cast<uint32_t>(x * 31 + y * 17 + seed);
+      if constexpr (TTile::kIs32) {
+        img.PixelSet(x, y, TBpp32(static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 3), static_cast<uint8_t>(y),
+                                  static_cast<uint8_t>(v | 1)));
+      } else if constexpr (TTile::kIs8) {
+        img.PixelSet(x, y, TBpp8(static_cast<uint8_t>(v | 1)));
+      } else {
+        img.PixelSet(x, y, TBpp1(static_cast<uint8_t>((v >> 2) & 1)));
+      }
+    }
+  }
+}
+
+template <class TTile>
+void ExpectSameTiles(const TTile& a, const TTile& b) {
+  ASSERT_EQ(a.Cols(), b.Cols());
+  ASSERT_EQ(a.Rows(), b.Rows());
+  for (int r = 0; r < a.Rows(); ++r) {
+    for (int c = 0; c < a.Cols(); ++c) {
+      const unsigned char* ta = a.TileBits(c, r);
+      const unsigned char* tb = b.TileBits(c, r);
+      ASSERT_EQ(ta == nullptr, tb == nullptr) << c << "," << r;
+      if (ta) {
+        EXPECT_EQ(std::memcmp(ta, tb, TTile::kTileBytes), 0) << c << "," << r;
+      }
+    }
+  }
+}
+
+TEST(TileBlob, OnePaintedTileGivesTheExactBlob) {
+  CImageTile32 img;
+  ASSERT_TRUE(img.Resize(300, 200));
+  Paint(img, 256, 128, 300, 200, 5);
+  ASSERT_NE(img.TileBits(2, 1), nullptr);
+  CBitStream stream(1 << 20);
+  ASSERT_TRUE(GetPackedTile2(img, &stream, true));
+
+  const Bytes z = Zlib(img.TileBits(2, 1), 65536);
+  Bytes expected;
+  for (uint32_t v : {1u, 128u, 2u, 1u, 0u, static_cast<uint32_t>(z.size())}) Put(expected, v);
+  expected.insert(expected.end(), z.begin(), z.end());
+  expected.resize((expected.size() + 3) & ~size_t(3), 0);
+  EXPECT_EQ(StreamBytes(stream), expected);
+
+  CImageTile32 back;
+  ASSERT_TRUE(back.Resize(300, 200));
+  const Bytes blob = StreamBytes(stream);
+  ASSERT_TRUE(ExtractPackedTile2(&back, blob.data(), static_cast<int>(blob.size())));
+  ExpectSameTiles(img, back);
+  EXPECT_EQ(back.PixelGet(299, 199), img.PixelGet(299, 199));
+}
+
+TEST(TileBlob, BlankImagesAreAZeroCount) {
+  CImageTile8 blank;
+  ASSERT_TRUE(blank.Resize(300, 200));
+  CImageTile8 unsized;
+  for (const CImageTile8* img : {&blank, &unsized}) {
+    CBitStream stream(1024);
+    ASSERT_TRUE(GetPackedTile2(*img, &stream, true));
+    EXPECT_EQ(StreamBytes(stream), Bytes(4, 0));
+  }
+  CImageTile8 back;
+  ASSERT_TRUE(back.Resize(300, 200));
+  const uint8_t zero[4] = {};
+  EXPECT_TRUE(ExtractPackedTile2(&back, zero, 4));
+  EXPECT_TRUE(ExtractPackedTile2(&back, nullptr, 0));
+  EXPECT_EQ(back.AllocatedRect().width, 0);
+}
+
+// Many tiles, with both codecs and every depth: the blob comes back tile for tile,
+// and its bytes are those of a plain sequential writer in grid order.
+template <class TTile>
+void RoundTrip(bool zlib) {
+  TTile img;
+  ASSERT_TRUE(img.Resize(1000, 700));  // 8 x 6 tiles, partial at the right and bottom
+  Paint(img, 0, 0, 1000, 300, 1);
+  Paint(img, 900, 600, 1000, 700, 2);
+  Paint(img, 130, 450, 131, 451, 3);
+  CBitStream stream(1 << 20);
+  ASSERT_TRUE(GetPackedTile2(img, &stream, zlib));
+  const Bytes blob = StreamBytes(stream);
+
+  Bytes expected;
+  std::vector<std::pair<int, int>> tiles;
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < img.Cols(); ++c) {
+      if (img.TileBits(c, r)) tiles.push_back({c, r});
+    }
+  }
+  Put(expected, static_cast<uint32_t>(tiles.size()));
+  Put(expected, 128);
+  for (auto [c, r] : tiles) {
+    const uint8_t* raw = img.TileBits(c, r);
+    Bytes packed;
+    if (zlib) {
+      packed = Zlib(raw, TTile::kTileBytes);
+    } else {
+      std::string s;
+      snappy::Compress(reinterpret_cast<const char*>(raw), TTile::kTileBytes, &s);
+      packed.assign(s.begin(), s.end());
+    }
+    for (uint32_t v : {static_cast<uint32_t>(c), static_cast<uint32_t>(r), zlib ? 0u : 1u,
+                       static_cast<uint32_t>(packed.size())}) {
+      Put(expected, v);
+    }
+    expected.insert(expected.end(), packed.begin(), packed.end());
+    expected.resize((expected.size() + 3) & ~size_t(3), 0);
+  }
+  EXPECT_EQ(blob, expected);
+
+  TTile back;
+  ASSERT_TRUE(back.Resize(1000, 700));
+  ASSERT_TRUE(ExtractPackedTile2(&back, blob.data(), static_cast<int>(blob.size())));
+  ExpectSameTiles(img, back);
+}
+
+TEST(TileBlob, RoundTrips) {
+  for (bool zlib : {true, false}) {
+    SCOPED_TRACE(zlib ? "zlib" : "snappy");
+    RoundTrip<CImageTile32>(zlib);
+    RoundTrip<CImageTile8>(zlib);
+    RoundTrip<CImageTile1>(zlib);
+  }
+}
+
+TEST(TileBlob, OneBitTileIs2048RawBytes) {
+  CImageTile1 img;
+  ASSERT_TRUE(img.Resize(10, 10));
+  img.PixelSet(3, 4, TBpp1(1));
+  CBitStream stream(1024);
+  ASSERT_TRUE(GetPackedTile2(img, &stream, true));
+  const Bytes blob = StreamBytes(stream);
+  ASSERT_GE(blob.size(), 24u);
+  Bytes raw(2048);
+  int produced = 0;
+  uLongf rawLength = raw.size();
+  ASSERT_EQ(uncompress(raw.data(), &rawLength, blob.data() + 24, LoadLE32(&blob[20])), Z_OK);
+  produced = static_cast<int>(rawLength);
+  EXPECT_EQ(produced, 2048);
+  EXPECT_EQ(raw[4 * 16], 1 << 3);  // row 4, byte 0, bit 3
+}
+
+// A blob of one 8-bit tile at (col, row) with the given codec and packed bytes.
+Bytes OneTileBlob(uint32_t col, uint32_t row, uint32_t codec, const Bytes& packed, uint32_t tileSize = 128,
+                  uint32_t count = 1) {
+  Bytes b;
+  for (uint32_t v : {count, tileSize, col, row, codec, static_cast<uint32_t>(packed.size())}) Put(b, v);
+  b.insert(b.end(), packed.begin(), packed.end());
+  b.resize((b.size() + 3) & ~size_t(3), 0);
+  return b;
+}
+
+TEST(TileBlob, DamagedBlobsFail) {
+  const Bytes rawTile(16384, 7);
+  const Bytes z = Zlib(rawTile.data(), rawTile.size());
+  const Bytes zShort = Zlib(rawTile.data(), 1000);
+  const Bytes zLong = [] {
+    const Bytes big(20000, 7);
+    return Zlib(big.data(), big.size());
+  }();
+  std::string s;
+  snappy::Compress(reinterpret_cast<const char*>(rawTile.data()), 1000, &s);
+  const Bytes snappyShort(s.begin(), s.end());
+  snappy::Compress(reinterpret_cast<const char*>(rawTile.data()), rawTile.size(), &s);
+  Bytes snappyCorrupt(s.begin(), s.end());
+  snappyCorrupt.resize(snappyCorrupt.size() / 2);
+
+  struct TCase {
+    const char* what;
+    Bytes blob;
+  };
+  const TCase cases[] = {
+      {"tile size 64", OneTileBlob(0, 0, 0, z, 64)},
+      {"column outside the grid", OneTileBlob(3, 0, 0, z)},
+      {"row outside the grid", OneTileBlob(0, 2, 0, z)},
+      {"negative column", OneTileBlob(0xFFFFFFFFu, 0, 0, z)},
+      {"unknown codec", OneTileBlob(0, 0, 2, z)},
+      {"zlib short of a tile", OneTileBlob(0, 0, 0, zShort)},
+      {"zlib longer than a tile", OneTileBlob(0, 0, 0, zLong)},
+      {"zlib garbage", OneTileBlob(0, 0, 0, Bytes(50, 0x55))},
+      {"snappy short of a tile", OneTileBlob(0, 0, 1, snappyShort)},
+      {"snappy cut short", OneTileBlob(0, 0, 1, snappyCorrupt)},
+      {"count beyond the tiles", OneTileBlob(0, 0, 0, z, 128, 2)},
+      {"count of 2^32 - 1", OneTileBlob(0, 0, 0, z, 128, 0xFFFFFFFFu)},
+      {"length past the end", [&] {
+         Bytes b = OneTileBlob(0, 0, 0, z);
+         StoreLE32(&b[20], static_cast<uint32_t>(z.size() + 100));
+         return b;
+       }()},
+      {"length of 2^32 - 1", [&] {
+         Bytes b = OneTileBlob(0, 0, 0, z);
+         StoreLE32(&b[20], 0xFFFFFFFFu);
+         return b;
+       }()},
+      {"header cut short", [&] {
+         Bytes b = OneTileBlob(0, 0, 0, z);
+         b.resize(8 + 12);
+         return b;
+       }()},
+      {"count cut short", Bytes{1, 0}},
+      {"no tile size", Bytes{1, 0, 0, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CImageTile8 img;
+    ASSERT_TRUE(img.Resize(300, 200));  // 3 x 2 tiles
+    EXPECT_FALSE(ExtractPackedTile2(&img, c.blob.data(), static_cast<int>(c.blob.size())));
+  }
+  CImageTile8 img;
+  ASSERT_TRUE(img.Resize(300, 200));
+  const Bytes good = OneTileBlob(2, 1, 0, z);
+  EXPECT_TRUE(ExtractPackedTile2(&img, good.data(), static_cast<int>(good.size())));
+  EXPECT_EQ(img.PixelGet(299, 199).v, 7);
+}
+
+TEST(TileBlob, TrailingBytesAreIgnoredAndLaterCopiesWin) {
+  const Bytes a(16384, 1), b(16384, 2);
+  Bytes blob = OneTileBlob(1, 1, 0, Zlib(a.data(), a.size()), 128, 2);
+  const Bytes second = OneTileBlob(1, 1, 0, Zlib(b.data(), b.size()));
+  blob.insert(blob.end(), second.begin() + 8, second.end());  // the same tile again
+  blob.insert(blob.end(), {9, 9, 9});
+  CImageTile8 img;
+  ASSERT_TRUE(img.Resize(300, 200));
+  ASSERT_TRUE(ExtractPackedTile2(&img, blob.data(), static_cast<int>(blob.size())));
+  EXPECT_EQ(img.PixelGet(130, 130).v, 2);
+  EXPECT_EQ(img.AllocatedRect().width, 129);  // that one tile only
+}
+
+}  // namespace
+}  // namespace sarn
