@@ -1,0 +1,23 @@
+#pragma once
+// What the event hub asks of the canvas view beyond the rotation and floating state:
+// coordinate mapping between client and image pixels, the zoom, and the partial
+// redraws a stroke needs. The canvas view implements it; tests use a recording fake.
+
+#include "engine/input/input_view.h"
+#include "engine/raster/rect.h"
+
+namespace sarn {
+
+class IEventView : public IInputView {
+ public:
+  // Client pixels to image pixels and back, undoing scroll, zoom, rotation and mirror.
+  virtual void ClientToImage(double cx, double cy, double* x, double* y) const = 0;
+  virtual void ImageToClient(double x, double y, double* cx, double* cy) const = 0;
+  virtual double Zoom() const = 0;
+  // Shows a rectangle of image pixels now (the dab appears on the move that made it).
+  virtual void UpdateViewPart(const NRECT& rect) = 0;
+  // Drops the view's scroll cache over a rectangle of image pixels.
+  virtual void AddDirty(const NRECT& rect) = 0;
+};
+
+}  // namespace sarn

@@ -1,0 +1,101 @@
+#pragma once
+// The input hub of one canvas window: every pointer, pen and view event of its
+// document comes in here. The hub keeps the per-canvas input state (held keys, the
+// status captions) and hands the work to the handlers it owns: the pointer dispatch
+// and the brush stroke handler. Every entry point returns the refresh bits for the
+// main window.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/brush/stroke_point.h"
+#include "engine/document/form_update_flag.h"
+#include "engine/util/key_sequence.h"
+
+namespace sarn {
+
+class CBrushInfo;
+class CMangaControl;
+class CMangaEngine;
+class CMangaEventBrush;
+class CMangaEventMouse;
+class CMangaKeyState;
+class CMangaTool;
+class CMangaUndo;
+class CTablet;
+class IEventView;
+struct TTabletPacket;
+
+class CMangaEvent {
+ public:
+  // Brushes wider than this at full pressure are drawn from pointer events, not pen
+  // events.
+  static constexpr double kTabletMaxWidth = 100.0;
+
+  IEventView* view = nullptr;
+  CMangaEngine* engine = nullptr;
+  CMangaTool* tool = nullptr;
+  CMangaUndo* undo = nullptr;
+  CMangaControl* control = nullptr;
+  CTablet* tablet = nullptr;
+  std::unique_ptr<CMangaEventBrush> brush;
+  std::unique_ptr<CMangaEventMouse> mouse;
+  std::u16string captionCoord;
+  std::u16string captionTemporary;
+  std::u16string captionDefault;
+  CKeySequence keySequence;
+  std::unique_ptr<CMangaKeyState> modifiers;
+  int32_t keyState = 0;
+
+  CMangaEvent();
+  ~CMangaEvent();
+  CMangaEvent(const CMangaEvent&) = delete;
+  CMangaEvent& operator=(const CMangaEvent&) = delete;
+
+  // Binds what the canvas window owns (none of it is owned here).
+  void Initialize(IEventView* v, CMangaEngine* document, CMangaTool* t, CMangaUndo* u, CMangaControl* c,
+                  CTablet* pen);
+  // Back to idle. A stroke in progress is committed first, so it is never left open.
+  void InitStates(bool all);
+  void ClearStates(bool all);
+
+  // ---- pointer and pen entry points (client pixels)
+  TFormUpdateFlag OnMouseDown(int32_t button, double x, double y, double pressure);
+  TFormUpdateFlag OnMouseMove(int32_t button, double x, double y, double pressure);
+  TFormUpdateFlag OnMouseUp(int32_t button, double x, double y, double pressure);
+  // The mouse road into the brush handler.
+  TFormUpdateFlag OnMouseBrushDraw(int32_t button, double x, double y, double pressure, bool force);
+  // Ends the stroke at an image point.
+  TFormUpdateFlag OnBrushClose(const TStrokePoint& point);
+  // One pen event: the reader takes it, and it becomes one stroke point with its own
+  // position and pressure. *closed tells whether it ended the stroke.
+  TFormUpdateFlag OnTabletPacket(const TTabletPacket& packet, bool* closed);
+  // Proximity enter and leave.
+  TFormUpdateFlag OnTabletProximity(bool enter);
+  // One pen point at client (x, y) with the reader's current pressure.
+  TFormUpdateFlag OnTabletMove(double x, double y, bool* closed);
+
+  // The stroke brush, or null.
+  CBrushInfo* StrokeBrush() const;
+  // The brush is driven by pointer events rather than pen events.
+  bool UseMouseEvent() const;
+  // A reader exists, delivers events and the pen is in proximity.
+  bool UsingTablet() const;
+
+  // ---- changes that must not leave a stroke open; each commits a stroke in
+  // progress with its undo record.
+  TFormUpdateFlag OnToolChanged();
+  TFormUpdateFlag OnLayerStateChanged();
+  TFormUpdateFlag OnTransformStart();
+
+  // ---- checks
+  // The active layer (or, with the selection pen, the selection) may be edited by a
+  // press of this button.
+  bool Editable(int32_t button) const;
+  bool Selectable(int32_t button) const;
+  bool CursorIsInsideCanvas() const;
+  bool NoKeydown() const;
+};
+
+}  // namespace sarn

@@ -1,0 +1,38 @@
+#pragma once
+// A canvas view with a 1:1 mapping between client and image pixels that records the
+// rectangles it was asked to show or drop.
+
+#include <vector>
+
+#include "engine/input/event_view.h"
+
+namespace sarn::testing {
+
+class CFakeEventView final : public IEventView {
+ public:
+  double zoom = 1.0;
+  int transformMode = 0;
+  std::vector<NRECT> parts;
+  std::vector<NRECT> dirty;
+
+  double ViewAngle() const override { return 0.0; }
+  bool UseRM() const override { return false; }
+  int TransformMode() const override { return transformMode; }
+  double TransformOfsX() const override { return 0.0; }
+  double TransformOfsY() const override { return 0.0; }
+  double MovePartOfsX(bool) const override { return 0.0; }
+  double MovePartOfsY(bool) const override { return 0.0; }
+  void ClientToImage(double cx, double cy, double* x, double* y) const override {
+    *x = cx;
+    *y = cy;
+  }
+  void ImageToClient(double x, double y, double* cx, double* cy) const override {
+    *cx = x;
+    *cy = y;
+  }
+  double Zoom() const override { return zoom; }
+  void UpdateViewPart(const NRECT& rect) override { parts.push_back(rect); }
+  void AddDirty(const NRECT& rect) override { dirty.push_back(rect); }
+};
+
+}  // namespace sarn::testing
