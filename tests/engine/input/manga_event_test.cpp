@@ -53,7 +53,8 @@ class CHeldKeys final : public IUiServices {
 };
 
 // Every tile's bytes, all-zero tiles counted as absent.
-std::vector<std::vector<unsigned char>> Snapshot(const CImageTile32& img) {
+template <class T>
+std::vector<std::vector<unsigned char>> Snapshot(const T& img) {
   std::vector<std::vector<unsigned char>> out;
   for (int r = 0; r < img.Rows(); ++r) {
     for (int c = 0; c < img.Cols(); ++c) {
@@ -61,8 +62,8 @@ std::vector<std::vector<unsigned char>> Snapshot(const CImageTile32& img) {
       std::vector<unsigned char> t;
       if (b) {
         bool any = false;
-        for (size_t i = 0; i < CImageTile32::kTileBytes && !any; ++i) any = b[i] != 0;
-        if (any) t.assign(b, b + CImageTile32::kTileBytes);
+        for (size_t i = 0; i < T::kTileBytes && !any; ++i) any = b[i] != 0;
+        if (any) t.assign(b, b + T::kTileBytes);
       }
       out.push_back(std::move(t));
     }
@@ -70,7 +71,8 @@ std::vector<std::vector<unsigned char>> Snapshot(const CImageTile32& img) {
   return out;
 }
 
-bool Blank(const CImageTile32& img) {
+template <class T>
+bool Blank(const T& img) {
   for (const auto& t : Snapshot(img)) {
     if (!t.empty()) return false;
   }
@@ -176,6 +178,45 @@ TEST_F(EventRoad, TabletStrokeStartsAtPressureZeroAndEndsAtTheFirstZeroPacket) {
   EXPECT_FALSE(Blank(Layer()->img32));
   Undo();
   EXPECT_EQ(Snapshot(Layer()->img32), before);
+}
+
+TEST(EventRoadDepths, EightAndOneBitLayersTakeTheStrokeAndUndoRestoresThem) {
+  for (TLayerType type : {kLayer8bpp, kLayer1bpp}) {
+    SCOPED_TRACE(type);
+    CMangaAlign align;
+    CMangaSystem system;
+    CMangaEngine doc(&align, &system);
+    ASSERT_TRUE(doc.Initialize(300, 200, type));
+    doc.UpdateCopy();
+    CMangaUndo undo;
+    CMangaControl control;
+    testing::CFakeEventView view;
+    MangaTool().Copy(CMangaTool());
+    MangaTool().SetBrushNormal();
+    CMangaEvent hub;
+    hub.Initialize(&view, &doc, &MangaTool(), &undo, &control, nullptr);
+    CMangaLayer* layer = doc.ActiveLayer();
+    const auto before8 = Snapshot(layer->img8);
+    const auto before1 = Snapshot(layer->img1);
+    hub.OnMouseDown(1, 40, 40, 1.0);
+    for (int i = 1; i < 8; ++i) hub.OnMouseMove(1, 40 + 9 * i, 40 + 5 * i, 1.0);
+    hub.OnMouseUp(1, 103, 75, 1.0);
+    ASSERT_EQ(undo.steps, 1);
+    EXPECT_EQ(undo.NextUndo()->label, "Brush");
+    if (type == kLayer8bpp) {
+      EXPECT_FALSE(Blank(layer->img8));
+      EXPECT_EQ(Snapshot(doc.copy8), Snapshot(layer->img8));
+    } else {
+      EXPECT_FALSE(Blank(layer->img1));
+      EXPECT_EQ(Snapshot(doc.copy1), Snapshot(layer->img1));
+    }
+    CQuietUndoView undoView;
+    undoView.doc = &doc;
+    int kind = 0;
+    UndoRedoAct(0, nullptr, &doc, &undoView, &undo, &kind);
+    EXPECT_EQ(Snapshot(layer->img8), before8);
+    EXPECT_EQ(Snapshot(layer->img1), before1);
+  }
 }
 
 TEST_F(EventRoad, PenInProximityLeavesWideBrushesToTheMouse) {
