@@ -67,6 +67,8 @@ class CNullView final : public IEventView {
     *cx = x;
     *cy = y;
   }
+  bool UseMirror() const override { return false; }
+  void SetRotation(double) override {}
   double Zoom() const override { return 1.0; }
   void UpdateViewPart(const NRECT& r) override { benchmark::DoNotOptimize(r); }
   void AddDirty(const NRECT& r) override { benchmark::DoNotOptimize(r); }

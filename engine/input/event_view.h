@@ -14,6 +14,10 @@ class IEventView : public IInputView {
   virtual void ClientToImage(double cx, double cy, double* x, double* y) const = 0;
   virtual void ImageToClient(double x, double y, double* cx, double* cy) const = 0;
   virtual double Zoom() const = 0;
+  // The view is mirrored left to right.
+  virtual bool UseMirror() const = 0;
+  // Sets the view rotation (the view normalises it to [0, 2 pi)) and redraws.
+  virtual void SetRotation(double radians) = 0;
   // Shows a rectangle of image pixels now (the dab appears on the move that made it).
   virtual void UpdateViewPart(const NRECT& rect) = 0;
   // Drops the view's scroll cache over a rectangle of image pixels.

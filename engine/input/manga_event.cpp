@@ -12,6 +12,7 @@
 #include "engine/input/manga_key_state.h"
 #include "engine/input/manga_tool.h"
 #include "engine/input/tablet.h"
+#include "engine/input/view_rotate_step.h"
 #include "engine/util/angle.h"
 #include "engine/util/tick.h"
 
@@ -152,6 +153,14 @@ TFormUpdateFlag CMangaEvent::OnTabletMove(double x, double y, bool* closed) {
   }
   if (raw > 0.0) brush->BrushDraw(p, false);
   return 0;
+}
+
+TFormUpdateFlag CMangaEvent::OnViewRotate(bool reverse, int step) {
+  if (!view) return 0;
+  constexpr double kPi = 3.14159265358979323846;
+  const int target = ViewRotateStepTarget(view->ViewAngle() * 180.0 / kPi, step, reverse, view->UseMirror());
+  view->SetRotation(target * kPi / 180.0);
+  return fuNaviView;
 }
 
 TFormUpdateFlag CMangaEvent::OnToolChanged() {

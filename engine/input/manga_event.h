@@ -83,6 +83,10 @@ class CMangaEvent {
   // A reader exists, delivers events and the pen is in proximity.
   bool UsingTablet() const;
 
+  // ---- view entry points
+  // Turns the view to the next (or, reversed, the previous) multiple of step degrees.
+  TFormUpdateFlag OnViewRotate(bool reverse, int step);
+
   // ---- changes that must not leave a stroke open; each commits a stroke in
   // progress with its undo record.
   TFormUpdateFlag OnToolChanged();

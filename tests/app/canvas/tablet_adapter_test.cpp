@@ -38,6 +38,8 @@ class COneToOneView final : public IEventView {
     *cx = x;
     *cy = y;
   }
+  bool UseMirror() const override { return false; }
+  void SetRotation(double) override {}
   double Zoom() const override { return 1.0; }
   void UpdateViewPart(const NRECT&) override {}
   void AddDirty(const NRECT&) override {}

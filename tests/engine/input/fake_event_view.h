@@ -15,7 +15,7 @@ class CFakeEventView final : public IEventView {
   std::vector<NRECT> parts;
   std::vector<NRECT> dirty;
 
-  double ViewAngle() const override { return 0.0; }
+  double ViewAngle() const override { return angle; }
   bool UseRM() const override { return false; }
   int TransformMode() const override { return transformMode; }
   double TransformOfsX() const override { return 0.0; }
@@ -30,6 +30,10 @@ class CFakeEventView final : public IEventView {
     *cx = x;
     *cy = y;
   }
+  double angle = 0.0;
+  bool mirror = false;
+  bool UseMirror() const override { return mirror; }
+  void SetRotation(double radians) override { angle = radians; }
   double Zoom() const override { return zoom; }
   void UpdateViewPart(const NRECT& rect) override { parts.push_back(rect); }
   void AddDirty(const NRECT& rect) override { dirty.push_back(rect); }

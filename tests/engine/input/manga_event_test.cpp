@@ -345,6 +345,23 @@ TEST_F(EventRoad, ParallelRulerDecidesTheDirectionAtPenUp) {
   }
 }
 
+TEST_F(EventRoad, ViewRotationStepsToTheNextOrPreviousMultiple) {
+  constexpr double kDeg = 3.14159265358979323846 / 180.0;
+  struct Case {
+    double from;
+    bool reverse;
+    bool mirror;
+    double to;
+  };
+  for (const Case& c : {Case{44.4, false, false, 45}, Case{44.4, true, false, 30}, Case{44.6, false, false, 60},
+                        Case{44.6, true, false, 30}, Case{44.4, true, true, 45}}) {
+    view.angle = c.from * kDeg;
+    view.mirror = c.mirror;
+    EXPECT_EQ(hub.OnViewRotate(c.reverse, 15), fuNaviView);
+    EXPECT_NEAR(view.angle / kDeg, c.to, 1e-9) << c.from << " " << c.reverse;
+  }
+}
+
 TEST(Tablet, PressureIsClampedAndADeviceWithoutRangeStaysFinite) {
   CTablet t;
   TTabletPacket p;
