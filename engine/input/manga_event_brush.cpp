@@ -202,7 +202,7 @@ bool CMangaEventBrush::Bind(CMangaLayer* layer, bool selectPen) {
   CMangaEngine* e = event->engine;
   CBrushStroke* stroke = &event->control->stroke;
   CMangaSelect* sel = e->ActiveSelect();
-  const CImageTile8* mask = sel && !sel->mask.AllocatedRect().IsNull() ? &sel->mask : nullptr;
+  const CImageTile8* mask = strokeMask_;
   if (selectPen) {
     if (!sel) return false;
     brush.SetMaskOffset(0, 0);
@@ -379,6 +379,8 @@ void CMangaEventBrush::BrushDraw(TStrokePoint point, bool force) {
     snapped = false;
     // The stroke draws with the brush of the current tool.
     stroke.SetInfo(CurrentBrush());
+    CMangaSelect* sel = e->ActiveSelect();
+    strokeMask_ = !selectPen && sel && !sel->mask.AllocatedRect().IsNull() ? &sel->mask : nullptr;
     ClearDensityInBrush_Begin(e, stroke.Info());
     brush.UpdateSeed();
   }
@@ -588,6 +590,7 @@ TFormUpdateFlag CMangaEventBrush::Commit(NRECT R, const NRECT& S, bool taper) {
 }
 
 void CMangaEventBrush::EndStroke() {
+  strokeMask_ = nullptr;
   if (event->control) event->control->stroke.Clear();
   drawing = false;
   brush.firstDab = true;

@@ -62,6 +62,9 @@ class CMangaEventBrush {
   // copy and returns the refresh bits.
   TFormUpdateFlag Commit(NRECT R, const NRECT& S, bool taper);
   void EndStroke();
+  // The selection that limits the stroke, taken at its first point (scanning the
+  // mask's tile table on every point would cost more than a small dab).
+  const CImageTile8* strokeMask_ = nullptr;
   int32_t ofsX_ = 0;
   int32_t ofsY_ = 0;
 };
