@@ -11,6 +11,7 @@
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
 #include "engine/document/undo_redo_act.h"
@@ -343,6 +344,65 @@ TEST_F(EventRoad, ParallelRulerDecidesTheDirectionAtPenUp) {
     hub.OnMouseUp(1, 100 + 12 * std::cos(a), 100 + 12 * std::sin(a), 1.0);
     EXPECT_EQ(align.paraCross, c.cross);
   }
+}
+
+TEST_F(EventRoad, SelectionPenPaintsTheMaskEvenOnALockedLayer) {
+  MangaTool().SetSelectPen();
+  system.selectPen = true;
+  Layer()->locked = true;
+  Layer()->visible = false;
+  CMangaSelect* sel = doc.ActiveSelect();
+  ASSERT_NE(sel, nullptr);
+  const auto before = Snapshot(sel->mask);
+  MouseStroke(6);
+  hub.OnMouseUp(1, 100, 70, 1.0);
+  EXPECT_FALSE(Blank(sel->mask));
+  EXPECT_TRUE(Blank(Layer()->img32));
+  EXPECT_EQ(sel->kind, kSelectShape);
+  ASSERT_EQ(undo.steps, 1);
+  EXPECT_EQ(undo.NextUndo()->label, "SelectPen");
+  EXPECT_EQ(Snapshot(doc.copySelect), Snapshot(sel->mask));
+  Undo();
+  EXPECT_EQ(Snapshot(sel->mask), before);
+  system.selectPenErase = 1;
+  MouseStroke(6);
+  hub.OnMouseUp(1, 100, 70, 1.0);
+  EXPECT_EQ(undo.NextUndo()->label, "SelectErase");
+}
+
+TEST_F(EventRoad, StrokeStaysInsideTheSelection) {
+  CMangaSelect* sel = doc.ActiveSelect();
+  ASSERT_NE(sel, nullptr);
+  // Only x < 80 is selected.
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 80; ++x) sel->mask.PixelSet(x, y, TBpp8(255));
+  }
+  MouseStroke(10);
+  hub.OnMouseUp(1, 150, 90, 1.0);
+  bool inside = false;
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      if (Layer()->img32.PixelGet(x, y).a == 0) continue;
+      if (x < 80) inside = true;
+      ASSERT_LT(x, 80) << "ink outside the selection at " << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(inside);
+}
+
+TEST_F(EventRoad, BothTapersStartTheStrokeAtPressureZero) {
+  control.taperIn = 1;
+  control.taperOut = 1;
+  MouseStroke(6);
+  ASSERT_GE(control.stroke.Count(), 3);
+  EXPECT_EQ(control.stroke.points[0].pressure, 0.0);
+  // The second sample enters at 0 too; the dab engine's three-point smoothing then
+  // blends it with its neighbours (0, 0, 1).
+  EXPECT_LT(control.stroke.points[1].pressure, 0.34);
+  EXPECT_GT(control.stroke.points.back().pressure, 0.0);
+  hub.OnMouseUp(1, 100, 70, 1.0);
+  EXPECT_EQ(undo.steps, 1);
+  EXPECT_FALSE(Blank(Layer()->img32));
 }
 
 TEST_F(EventRoad, ViewRotationStepsToTheNextOrPreviousMultiple) {
