@@ -7,6 +7,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
 #include "engine/input/event_view.h"
+#include "engine/input/manga_caption.h"
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_event_mouse.h"
 #include "engine/input/manga_key_state.h"
@@ -153,6 +154,45 @@ TFormUpdateFlag CMangaEvent::OnTabletMove(double x, double y, bool* closed) {
   }
   if (raw > 0.0) brush->BrushDraw(p, false);
   return 0;
+}
+
+TCaptionInput CMangaEvent::CaptionInput() const {
+  TCaptionInput in;
+  in.tool = tool;
+  in.control = control;
+  in.keys = modifiers.get();
+  in.engine = engine;
+  in.align = engine ? engine->align : nullptr;
+  in.view = view;
+  in.imageX = mouse->imageX;
+  in.imageY = mouse->imageY;
+  in.pressImageX = mouse->pressImageX;
+  in.pressImageY = mouse->pressImageY;
+  // The pointer dispatch snaps shape drags; until it does, the snapped points are the
+  // pointer's own.
+  in.snapX = mouse->imageX;
+  in.snapY = mouse->imageY;
+  in.pressSnapX = mouse->pressImageX;
+  in.pressSnapY = mouse->pressImageY;
+  return in;
+}
+
+void CMangaEvent::SetCaptionDefault() {
+  if (brush->drawing) return;
+  const TCaptionInput in = CaptionInput();
+  captionCoord = CMangaCaption::Coord(in);
+  captionDefault = CMangaCaption::Default(in);
+}
+
+void CMangaEvent::SetCaptionRect() { captionCoord = CMangaCaption::Rect(CaptionInput()); }
+
+void CMangaEvent::SetCaptionRuler() { captionCoord = CMangaCaption::Ruler(CaptionInput()); }
+
+void CMangaEvent::SetCaptionColor() { captionCoord = CMangaCaption::Color(CaptionInput()); }
+
+void CMangaEvent::SetCaptionOffset() {
+  std::u16string text = CMangaCaption::Offset(CaptionInput());
+  if (!text.empty()) captionCoord = std::move(text);
 }
 
 TFormUpdateFlag CMangaEvent::OnViewRotate(bool reverse, int step) {

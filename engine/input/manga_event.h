@@ -11,6 +11,7 @@
 
 #include "engine/brush/stroke_point.h"
 #include "engine/document/form_update_flag.h"
+#include "engine/input/caption_input.h"
 #include "engine/util/key_sequence.h"
 
 namespace sarn {
@@ -82,6 +83,17 @@ class CMangaEvent {
   bool UseMouseEvent() const;
   // A reader exists, delivers events and the pen is in proximity.
   bool UsingTablet() const;
+
+  // ---- status captions
+  // What the captions read about this canvas now.
+  TCaptionInput CaptionInput() const;
+  // Unless a stroke is being drawn: the pointer position and the tool's hint.
+  void SetCaptionDefault();
+  void SetCaptionRect();
+  void SetCaptionRuler();
+  void SetCaptionColor();
+  // Only when there is an offset to show.
+  void SetCaptionOffset();
 
   // ---- view entry points
   // Turns the view to the next (or, reversed, the previous) multiple of step degrees.

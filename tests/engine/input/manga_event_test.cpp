@@ -405,6 +405,26 @@ TEST_F(EventRoad, BothTapersStartTheStrokeAtPressureZero) {
   EXPECT_FALSE(Blank(Layer()->img32));
 }
 
+TEST_F(EventRoad, RulerAndColourCaptionsOfThePointer) {
+  MangaTool().SetViewRuler();
+  hub.OnMouseDown(1, 10, 10, 1.0);
+  hub.OnMouseMove(1, 110, 10, 1.0);
+  hub.SetCaptionRuler();
+  EXPECT_EQ(hub.captionCoord,
+            u"Distance ( 100 pixel / 0.42 cm )  Angle ( 0 deg ) Range ( 10, 10 ) - ( 110, 10 )");
+  hub.OnMouseUp(1, 110, 10, 1.0);
+  EXPECT_EQ(undo.steps, 0);
+  // No caption change while a stroke is drawn.
+  MangaTool().SetBrushNormal();
+  hub.captionCoord = u"kept";
+  MouseStroke(3);
+  hub.SetCaptionDefault();
+  EXPECT_EQ(hub.captionCoord, u"kept");
+  hub.OnMouseUp(1, 70, 58, 1.0);
+  hub.SetCaptionDefault();
+  EXPECT_NE(hub.captionCoord, u"kept");
+}
+
 TEST_F(EventRoad, ViewRotationStepsToTheNextOrPreviousMultiple) {
   constexpr double kDeg = 3.14159265358979323846 / 180.0;
   struct Case {
