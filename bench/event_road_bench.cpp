@@ -69,6 +69,13 @@ class CNullView final : public IEventView {
   }
   bool UseMirror() const override { return false; }
   void SetRotation(double) override {}
+  void ZoomStep(bool, double, double) override {}
+  void ZoomStepCenter(bool) override {}
+  void SetZoom(double) override {}
+  void Center(double, double) override {}
+  void MoveNA(double, double, double, double) override {}
+  void EndDrag() override {}
+  void CorrectScrollBar() override {}
   double Zoom() const override { return 1.0; }
   void UpdateViewPart(const NRECT& r) override { benchmark::DoNotOptimize(r); }
   void AddDirty(const NRECT& r) override { benchmark::DoNotOptimize(r); }

@@ -18,6 +18,22 @@ class IEventView : public IInputView {
   virtual bool UseMirror() const = 0;
   // Sets the view rotation (the view normalises it to [0, 2 pi)) and redraws.
   virtual void SetRotation(double radians) = 0;
+  // One zoom-table step in or out keeping the image point under client (cx, cy), or
+  // about the view centre; then a redraw.
+  virtual void ZoomStep(bool in, double cx, double cy) = 0;
+  virtual void ZoomStepCenter(bool in) = 0;
+  // Sets the zoom, clamped to the zoom table, keeping the image point at the centre.
+  virtual void SetZoom(double zoom) = 0;
+  // Centres the view on an image point and redraws.
+  virtual void Center(double x, double y) = 0;
+  // Moves the view so that the image point lies under the client point, redrawn
+  // without anti-aliasing.
+  virtual void MoveNA(double imageX, double imageY, double clientX, double clientY) = 0;
+  // At the end of a hand or navigator drag: whole-pixel offsets, a full redraw and
+  // the margins reset.
+  virtual void EndDrag() = 0;
+  // Brings the scroll bars in line with the view position.
+  virtual void CorrectScrollBar() = 0;
   // Shows a rectangle of image pixels now (the dab appears on the move that made it).
   virtual void UpdateViewPart(const NRECT& rect) = 0;
   // Drops the view's scroll cache over a rectangle of image pixels.

@@ -1,5 +1,6 @@
 #include "engine/input/manga_event.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/brush/brush_info.h"
@@ -195,11 +196,76 @@ void CMangaEvent::SetCaptionOffset() {
   if (!text.empty()) captionCoord = std::move(text);
 }
 
+namespace {
+constexpr TFormUpdateFlag kZoomFlags = fuScrollBar | fuNaviView | fuBrushControl;
+// Below every zoom table: the view clamps it to its smallest zoom.
+constexpr double kTinyZoom = 1e-6;
+}
+
+TFormUpdateFlag CMangaEvent::OnWheelDown() {
+  if (!view) return 0;
+  view->ZoomStep(true, mouse->clientX, mouse->clientY);
+  return kZoomFlags;
+}
+
+TFormUpdateFlag CMangaEvent::OnWheelUp() {
+  if (!view) return 0;
+  view->ZoomStep(false, mouse->clientX, mouse->clientY);
+  return kZoomFlags;
+}
+
+TFormUpdateFlag CMangaEvent::OnWheelDownCenter() {
+  if (!view) return 0;
+  view->ZoomStepCenter(true);
+  return kZoomFlags;
+}
+
+TFormUpdateFlag CMangaEvent::OnWheelUpCenter() {
+  if (!view) return 0;
+  view->ZoomStepCenter(false);
+  return kZoomFlags;
+}
+
+TFormUpdateFlag CMangaEvent::OnSetZoom(double zoom) {
+  if (!view || !std::isfinite(zoom) || zoom <= 0.0) return 0;
+  view->SetZoom(zoom);
+  return kZoomFlags;
+}
+
+TFormUpdateFlag CMangaEvent::OnNaviMouseMove(int x, int y) {
+  if (view) view->Center(x, y);
+  return 0;
+}
+
+TFormUpdateFlag CMangaEvent::OnNaviZoom(int x, int y, int delta) {
+  if (!view) return 0;
+  // A drag past the table's end asks for the smallest zoom, never for 0 or less.
+  view->SetZoom(std::max(view->Zoom() * (1.0 - delta / 100.0), kTinyZoom));
+  view->Center(x, y);
+  return 0;
+}
+
+TFormUpdateFlag CMangaEvent::OnNaviMouseUp() {
+  if (view) view->EndDrag();
+  handPrepared = false;
+  return 0;
+}
+
+TFormUpdateFlag CMangaEvent::EndHandUpdate() { return OnNaviMouseUp(); }
+
+TFormUpdateFlag CMangaEvent::OnDragZoom(int imageX, int imageY, int clientX, int clientY, int delta) {
+  if (!view) return 0;
+  view->SetZoom(std::max(view->Zoom() * (1.0 - delta / 125.0), kTinyZoom));
+  view->MoveNA(imageX, imageY, clientX, clientY);
+  return 0;
+}
+
 TFormUpdateFlag CMangaEvent::OnViewRotate(bool reverse, int step) {
   if (!view) return 0;
   constexpr double kPi = 3.14159265358979323846;
   const int target = ViewRotateStepTarget(view->ViewAngle() * 180.0 / kPi, step, reverse, view->UseMirror());
   view->SetRotation(target * kPi / 180.0);
+  view->CorrectScrollBar();
   return fuNaviView;
 }
 

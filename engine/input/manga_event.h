@@ -48,6 +48,8 @@ class CMangaEvent {
   CKeySequence keySequence;
   std::unique_ptr<CMangaKeyState> modifiers;
   int32_t keyState = 0;
+  // The view was redrawn for a hand drag.
+  bool handPrepared = false;
 
   CMangaEvent();
   ~CMangaEvent();
@@ -96,6 +98,20 @@ class CMangaEvent {
   void SetCaptionOffset();
 
   // ---- view entry points
+  // One zoom step in (down) or out (up) about the pointer, or about the view centre.
+  TFormUpdateFlag OnWheelDown();
+  TFormUpdateFlag OnWheelUp();
+  TFormUpdateFlag OnWheelDownCenter();
+  TFormUpdateFlag OnWheelUpCenter();
+  TFormUpdateFlag OnSetZoom(double zoom);
+  // The navigator: centre on an image point, zoom by a percentage and centre, end.
+  TFormUpdateFlag OnNaviMouseMove(int x, int y);
+  TFormUpdateFlag OnNaviZoom(int x, int y, int delta);
+  TFormUpdateFlag OnNaviMouseUp();
+  TFormUpdateFlag EndHandUpdate();
+  // Zoom by a drag of delta pixels keeping image (imageX, imageY) at client
+  // (clientX, clientY).
+  TFormUpdateFlag OnDragZoom(int imageX, int imageY, int clientX, int clientY, int delta);
   // Turns the view to the next (or, reversed, the previous) multiple of step degrees.
   TFormUpdateFlag OnViewRotate(bool reverse, int step);
 

@@ -40,6 +40,13 @@ class COneToOneView final : public IEventView {
   }
   bool UseMirror() const override { return false; }
   void SetRotation(double) override {}
+  void ZoomStep(bool, double, double) override {}
+  void ZoomStepCenter(bool) override {}
+  void SetZoom(double) override {}
+  void Center(double, double) override {}
+  void MoveNA(double, double, double, double) override {}
+  void EndDrag() override {}
+  void CorrectScrollBar() override {}
   double Zoom() const override { return 1.0; }
   void UpdateViewPart(const NRECT&) override {}
   void AddDirty(const NRECT&) override {}

@@ -425,6 +425,28 @@ TEST_F(EventRoad, RulerAndColourCaptionsOfThePointer) {
   EXPECT_NE(hub.captionCoord, u"kept");
 }
 
+TEST_F(EventRoad, ZoomEntryPoints) {
+  MangaTool().SetViewMove();
+  hub.OnMouseMove(0, 33, 44, 1.0);
+  EXPECT_EQ(hub.OnWheelDown(), 0x200014);
+  EXPECT_EQ(view.calls.back(), "ZoomIn");
+  EXPECT_EQ(view.lastX, 33);
+  EXPECT_EQ(view.lastY, 44);
+  EXPECT_EQ(hub.OnWheelUpCenter(), 0x200014);
+  EXPECT_EQ(view.calls.back(), "ZoomOutCenter");
+  view.zoom = 2.0;
+  hub.OnNaviZoom(100, 50, 25);
+  EXPECT_DOUBLE_EQ(view.zoom, 1.5);
+  EXPECT_EQ(view.calls.back(), "Center");
+  hub.OnDragZoom(10, 20, 30, 40, -125);
+  EXPECT_DOUBLE_EQ(view.zoom, 3.0);
+  EXPECT_EQ(view.calls.back(), "MoveNA");
+  // A drag past the end asks for the smallest zoom, never for 0 or below.
+  hub.OnNaviZoom(0, 0, 150);
+  EXPECT_DOUBLE_EQ(view.zoom, 0.01);
+  EXPECT_EQ(hub.OnSetZoom(NAN), 0);
+}
+
 TEST_F(EventRoad, ViewRotationStepsToTheNextOrPreviousMultiple) {
   constexpr double kDeg = 3.14159265358979323846 / 180.0;
   struct Case {
