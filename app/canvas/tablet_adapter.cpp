@@ -33,7 +33,8 @@ TTabletPacket TabletPacketFromEvent(const QTabletEvent& event) {
   // Without a pressure axis the reader takes any contact as full pressure.
   p.pressureMax = caps.testFlag(QInputDevice::Capability::Pressure) ? 1.0 : 0.0;
   if (p.pressureMax == 0.0 && event.type() != QEvent::TabletRelease) p.pressure = 1.0;
-  p.hasTilt = caps.testFlag(QInputDevice::Capability::XTilt) && caps.testFlag(QInputDevice::Capability::YTilt);
+  p.hasTilt =
+      caps.testFlag(QInputDevice::Capability::XTilt) && caps.testFlag(QInputDevice::Capability::YTilt);
   p.tiltX = event.xTilt();
   p.tiltY = event.yTilt();
   p.hasRotation = caps.testFlag(QInputDevice::Capability::Rotation);

@@ -6,6 +6,7 @@
 #include "engine/brush/brush_info.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_caption.h"
@@ -84,7 +85,8 @@ bool CMangaEvent::UseMouseEvent() const {
 
 bool CMangaEvent::UsingTablet() const { return tablet && tablet->opened && tablet->inProximity; }
 
-TFormUpdateFlag CMangaEvent::OnMouseBrushDraw(int32_t button, double x, double y, double pressure, bool force) {
+TFormUpdateFlag CMangaEvent::OnMouseBrushDraw(int32_t button, double x, double y, double pressure,
+                                              bool force) {
   if (button != 1 && button != 2) return 0;
   if (!control || !view) return 0;
   // The pen draws through its own events; the pointer events it also causes are
@@ -200,7 +202,7 @@ namespace {
 constexpr TFormUpdateFlag kZoomFlags = fuScrollBar | fuNaviView | fuBrushControl;
 // Below every zoom table: the view clamps it to its smallest zoom.
 constexpr double kTinyZoom = 1e-6;
-}
+}  // namespace
 
 TFormUpdateFlag CMangaEvent::OnWheelDown() {
   if (!view) return 0;
@@ -297,6 +299,37 @@ bool CMangaEvent::CursorIsInsideCanvas() const {
   return mouse->imageX >= 0 && mouse->imageY >= 0 && mouse->imageX < engine->Width() &&
          mouse->imageY < engine->Height();
 }
+
+bool CMangaEvent::RectEllipseEnabled() const {
+  const CMangaLayer* layer = engine ? engine->ActiveLayer() : nullptr;
+  if (layer && !layer->TypeVector()) return true;
+  if (!view || !view->UseRM()) return true;
+  return !(tool && (tool->IsFillRect() || tool->IsFillEllipse() || tool->IsFillFrameRect()));
+}
+
+int CMangaEvent::SelectPixelGet() const {
+  const CMangaSelect* sel = engine ? engine->ActiveSelect() : nullptr;
+  if (!sel || sel->mask.AllocatedRect().IsNull()) return 255;
+  const double x = mouse->imageX;
+  const double y = mouse->imageY;
+  if (!(x >= 0 && y >= 0 && x < sel->mask.Width() && y < sel->mask.Height())) return 0;
+  return sel->mask.PixelGet(static_cast<int>(x), static_cast<int>(y)).v;
+}
+
+bool CMangaEvent::SelectPixelExists() const {
+  const CMangaSelect* sel = engine ? engine->ActiveSelect() : nullptr;
+  if (!sel || sel->mask.AllocatedRect().IsNull()) return false;
+  return SelectPixelGet() != 0;
+}
+
+int CMangaEvent::SelectOp() const {
+  if (modifiers->OnSelectSub()) return 2;
+  return modifiers->OnSelectAdd() ? 1 : 0;
+}
+
+bool CMangaEvent::SelectKeydown() const { return modifiers->OnSelectable(); }
+
+bool CMangaEvent::EllipseKeyDown() const { return keySequence.JustKeydown(CMangaKeyState::kCtrl); }
 
 bool CMangaEvent::NoKeydown() const { return keySequence.NoKeydown(); }
 

@@ -126,8 +126,20 @@ class CMangaEvent {
   // press of this button.
   bool Editable(int32_t button) const;
   bool Selectable(int32_t button) const;
+  // The rectangle, ellipse and rectangular-frame fills cannot draw on a vector layer
+  // of a rotated or mirrored view.
+  bool RectEllipseEnabled() const;
   bool CursorIsInsideCanvas() const;
+  // The active selection's value under the pointer: 255 when nothing is selected at
+  // all (everything counts as selected), 0 outside the canvas or in an empty tile.
+  int SelectPixelGet() const;
+  bool SelectPixelExists() const;
+  // The selection operation of the held keys: 2 subtract, 1 add, 0 new.
+  int SelectOp() const;
   bool NoKeydown() const;
+  bool SelectKeydown() const;
+  // Ctrl alone.
+  bool EllipseKeyDown() const;
 };
 
 }  // namespace sarn

@@ -438,7 +438,8 @@ void CMangaEventBrush::BrushDraw(TStrokePoint point, bool force) {
     if (NonEmpty(R)) event->view->UpdateViewPart(R);
     return;
   }
-  if (layer->type == kLayer32bpp && NonEmpty(R) && layer->EffectTypeWc()) R.Extend(layer->wcEdgePx, layer->wcEdgePx);
+  if (layer->type == kLayer32bpp && NonEmpty(R) && layer->EffectTypeWc())
+    R.Extend(layer->wcEdgePx, layer->wcEdgePx);
   layer->OnUpdateBrush(R.x, R.y, R.width, R.height);
   if (!NonEmpty(R)) return;
   const NRECT D = Moved(R, ofsX_, ofsY_);

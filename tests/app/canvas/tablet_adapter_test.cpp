@@ -56,8 +56,8 @@ QPointingDevice* Pen(bool pressure) {
   QInputDevice::Capabilities caps = QInputDevice::Capability::Position | QInputDevice::Capability::XTilt |
                                     QInputDevice::Capability::YTilt | QInputDevice::Capability::Rotation;
   if (pressure) caps |= QInputDevice::Capability::Pressure;
-  return new QPointingDevice(pressure ? "pen" : "flat pen", pressure ? 11 : 12, QInputDevice::DeviceType::Stylus,
-                             QPointingDevice::PointerType::Pen, caps, 1, 3);
+  return new QPointingDevice(pressure ? "pen" : "flat pen", pressure ? 11 : 12,
+                             QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen, caps, 1, 3);
 }
 
 QTabletEvent Event(QEvent::Type type, const QPointingDevice* dev, double x, double y, double pressure,

@@ -340,7 +340,8 @@ TEST_F(EventRoad, ParallelRulerDecidesTheDirectionAtPenUp) {
     const double a = c.degrees * 3.14159265358979323846 / 180.0;
     hub.OnMouseDown(1, 100, 100, 1.0);
     // Short moves: never 15 client pixels from the start, so decided at pen-up.
-    for (int i = 1; i <= 4; ++i) hub.OnMouseMove(1, 100 + 3 * i * std::cos(a), 100 + 3 * i * std::sin(a), 1.0);
+    for (int i = 1; i <= 4; ++i)
+      hub.OnMouseMove(1, 100 + 3 * i * std::cos(a), 100 + 3 * i * std::sin(a), 1.0);
     hub.OnMouseUp(1, 100 + 12 * std::cos(a), 100 + 12 * std::sin(a), 1.0);
     EXPECT_EQ(align.paraCross, c.cross);
   }
@@ -447,6 +448,21 @@ TEST_F(EventRoad, ZoomEntryPoints) {
   EXPECT_EQ(hub.OnSetZoom(NAN), 0);
 }
 
+TEST_F(EventRoad, SelectionUnderThePointer) {
+  MangaTool().SetViewMove();
+  hub.OnMouseMove(0, 20, 20, 1.0);
+  EXPECT_EQ(hub.SelectPixelGet(), 255);  // no selection: everything is selected
+  EXPECT_FALSE(hub.SelectPixelExists());
+  doc.ActiveSelect()->mask.PixelSet(20, 20, TBpp8(77));
+  EXPECT_EQ(hub.SelectPixelGet(), 77);
+  EXPECT_TRUE(hub.SelectPixelExists());
+  hub.OnMouseMove(0, 300, 250, 1.0);  // an empty tile
+  EXPECT_EQ(hub.SelectPixelGet(), 0);
+  hub.OnMouseMove(0, -1, 20, 1.0);
+  EXPECT_EQ(hub.SelectPixelGet(), 0);
+  EXPECT_FALSE(hub.SelectPixelExists());
+}
+
 TEST_F(EventRoad, ViewRotationStepsToTheNextOrPreviousMultiple) {
   constexpr double kDeg = 3.14159265358979323846 / 180.0;
   struct Case {
@@ -455,8 +471,9 @@ TEST_F(EventRoad, ViewRotationStepsToTheNextOrPreviousMultiple) {
     bool mirror;
     double to;
   };
-  for (const Case& c : {Case{44.4, false, false, 45}, Case{44.4, true, false, 30}, Case{44.6, false, false, 60},
-                        Case{44.6, true, false, 30}, Case{44.4, true, true, 45}}) {
+  for (const Case& c :
+       {Case{44.4, false, false, 45}, Case{44.4, true, false, 30}, Case{44.6, false, false, 60},
+        Case{44.6, true, false, 30}, Case{44.4, true, true, 45}}) {
     view.angle = c.from * kDeg;
     view.mirror = c.mirror;
     EXPECT_EQ(hub.OnViewRotate(c.reverse, 15), fuNaviView);
