@@ -359,9 +359,15 @@ struct NormalDAFrom8Group {
     if (!LoadCoverage(sp, &v)) return;
     const VW k = (v * op1) >> 8;  // v * (op + 1) is at most 65280
     const VW d = Load(dp);
-    const VW dA = AlphaOf(d);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear, the first layer over an empty area: the colour with
+      // alpha k where there is coverage (k = 255 = the colour's alpha when full).
+      Store(dp, Select(none, d, Select(alpha, k, color)));
+      return;
+    }
+    const VW dA = AlphaOf(d);
     const VW clear = MaskZero(dA);
     const VW opaque = Mask255(dA);
     const VW full = colorFull ? Mask255(v) : VW{};
@@ -506,6 +512,26 @@ TAVRIK_INLINE int RunCode(TBltType t, const TBpp32* s, TBpp32* d, int count, uin
   }
 }
 
+// The checker merge: opaque groups stay, clear groups take the pattern whole, others
+// mix per lane (every product sum is at most 255 * 255).
+TAVRIK_INLINE int MergeUnderRun(TBpp32* d, const TBpp32* under, int count) {
+  const int n = count - count % kGroup;
+  for (int i = 0; i < n; i += kGroup) {
+    const TGroupAlpha ga = GroupAlpha(d + i);
+    if (ga.all == kAlphaBytes) continue;
+    if (ga.any == 0) {
+      std::memcpy(static_cast<void*>(d + i), under + i, kGroup * sizeof(TBpp32));
+      continue;
+    }
+    const VW p = Load(d + i);
+    const VW u = Load(under + i);
+    const VW a = AlphaOf(p);
+    const VW mixed = Select(AlphaLanes(), VW{} + 255, Div255V(p * a + u * (255 - a)));
+    Store(d + i, Select(MaskZero(a), u, mixed));
+  }
+  return n;
+}
+
 // One copy of the rows per instruction set; the widest one the processor has is
 // chosen once.
 #define TAVRIK_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma")))
@@ -608,6 +634,27 @@ int RunCodeBase(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   return RunCode(t, s, d, count, op);
 }
 
+TAVRIK_TARGET_AVX512 int MergeUnderAvx512(TBpp32* d, const TBpp32* under, int count) {
+  return MergeUnderRun(d, under, count);
+}
+__attribute__((target("avx2,fma"))) int MergeUnderAvx2(TBpp32* d, const TBpp32* under, int count) {
+  return MergeUnderRun(d, under, count);
+}
+int MergeUnderBase(TBpp32* d, const TBpp32* under, int count) { return MergeUnderRun(d, under, count); }
+
+using MergeUnderFn = int (*)(TBpp32*, const TBpp32*, int);
+
+MergeUnderFn MergeUnderFor(TSimdLevel level) {
+  switch (level) {
+    case TSimdLevel::Avx512:
+      return MergeUnderAvx512;
+    case TSimdLevel::Avx2:
+      return MergeUnderAvx2;
+    default:
+      return MergeUnderBase;
+  }
+}
+
 using RunFn = int (*)(TBltType, const TBpp32*, TBpp32*, int, uint8_t);
 
 bool Supports(TSimdLevel level) {
@@ -653,6 +700,13 @@ RunFrom8Fn ChooseRunFrom8() {
   return RunFrom8Base;
 }
 
+MergeUnderFn ChooseMergeUnder() {
+  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
+    if (Supports(level)) return MergeUnderFor(level);
+  }
+  return MergeUnderBase;
+}
+
 RunFn ChooseRun() {
   for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
     if (Supports(level)) return RunFor(level);
@@ -685,6 +739,17 @@ int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int c
 }
 
 bool SimdLevelAvailable(TSimdLevel level) { return Supports(level); }
+
+int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count) {
+  if (count < kGroup) return 0;
+  static const MergeUnderFn run = ChooseMergeUnder();
+  return run(d, under, count);
+}
+
+int MergeUnderRowFastAt(TSimdLevel level, TBpp32* d, const TBpp32* under, int count) {
+  if (!Supports(level) || count < kGroup) return 0;
+  return MergeUnderFor(level)(d, under, count);
+}
 
 int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                         uint8_t op) {
