@@ -297,9 +297,12 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
             for (int i = 0; i < kCount; ++i) {
               // Every fourth group has no coverage at all.
               cov[i] = TBpp8((i / 8) % 4 == 3 ? 0 : RandomByte());
-              // Groups of random, all clear and all opaque destinations.
-              const int kind = (i / 8 + round) % 3;
-              const uint8_t a = kind == 1 ? 0 : (kind == 2 ? 255 : RandomByte());
+              // Groups of random, all clear, all opaque and all translucent
+              // destinations, under coverage that is nowhere 0 in every other group.
+              const int kind = (i / 8 + round) % 4;
+              uint8_t a = kind == 1 ? 0 : (kind == 2 ? 255 : RandomByte());
+              if (kind == 3) a = static_cast<uint8_t>(1 + RandomByte() % 254);
+              if ((i / 8) % 2 == 0 && cov[i].v == 0) cov[i] = TBpp8(static_cast<uint8_t>(1 + Rand() % 255));
               dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
               want[i] = dst[i];
             }
