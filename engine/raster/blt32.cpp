@@ -274,7 +274,12 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
       for (int i = 0; i < count; ++i) PixelSet(&d[i], &pal[s[i].v], op8);
       return;
     }
-    case kBltNormal:
+    case kBltNormal: {
+      // The vectorised groups first; the loop below finishes the row.
+      const int done = BltRow32From8Fast(t, c, s, d, count, op8);
+      s += done;
+      d += done;
+      count -= done;
       for (int i = 0; i < count; ++i) {
         const int v = s[i].v;
         if (v == 0) continue;
@@ -286,6 +291,7 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
         }
       }
       return;
+    }
     case kBltAdd:
     case kBltMul:
     case kBltOverlay:

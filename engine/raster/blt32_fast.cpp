@@ -392,6 +392,21 @@ struct NormalDAFrom8Group {
   }
 };
 
+// Code 6 (keep alpha): w = floor(v * op / 255); full coverage (w = 255) sets the
+// colour's channels whatever its alpha, otherwise the colour mixes in by
+// k = floor(cA * w / 255) (k = 0, as for v = 0, mixes to d exactly).
+struct NormalFrom8Group {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
+    VW v;
+    if (!LoadCoverage(sp, &v)) return;
+    const VW w = Div255V(v * (op1 - 1));
+    const VW k = Div255V(AlphaOf(color) * w);
+    const VW d = Load(dp);
+    const VW r = Select(Mask255(w), color, MixV(color, d, k));
+    Store(dp, Select(AlphaLanes(), d, r));
+  }
+};
+
 template <class ModeDA>
 struct ModeDAFrom8Group {
   static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
@@ -427,6 +442,8 @@ TAVRIK_INLINE int RunFrom8Groups(TBpp32 color, const TBpp8* s, TBpp32* d, int co
 
 TAVRIK_INLINE int RunFrom8(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
   switch (t) {
+    case kBltNormal:
+      return RunFrom8Groups<NormalFrom8Group>(color, s, d, count, op);
     case kBltNormalDA:
       return RunFrom8Groups<NormalDAFrom8Group>(color, s, d, count, op);
     case kBltMulDA:

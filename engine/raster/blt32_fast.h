@@ -15,7 +15,7 @@ int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
 
 // Code t of an 8-bit coverage source in the colour `color` (as the 32<-8 kernel gives
 // it), in whole groups of eight; returns how many pixels it did, 0 for a code without
-// a fast row (those it has: 28 to 38 but 33).
+// a fast row (those it has: 6, and 28 to 38 but 33).
 int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op);
 
 // Lays each pixel of d over the opaque-or-not pixel under[i] as the checker merge

@@ -188,8 +188,8 @@ TEST(BltRow32Fast, EveryInstructionSetMatchesTheReference) {
 // Rows of translucent destinations under non-empty sources, where every group takes
 // the division of the onto-alpha blends, over every opacity.
 TEST(BltRow32Fast, TranslucentRowsMatchTheReferenceAtEveryOpacity) {
-  const TBltType codes[] = {kBltNormalDA, kBltMulDA,  kBltAddDA,  kBltOverlayDA, kBltScreenDA,
-                            kBltLightDA,  kBltDarkDA, kBltDiffDA, kBltDodgeDA,   kBltBurnDA};
+  const TBltType codes[] = {kBltNormal,   kBltNormalDA, kBltMulDA,  kBltAddDA,  kBltOverlayDA, kBltScreenDA,
+                            kBltLightDA,  kBltDarkDA,   kBltDiffDA, kBltDodgeDA, kBltBurnDA};
   constexpr int kCount = 32;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
   for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
@@ -327,7 +327,7 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
   }
   std::vector<TBpp32> row(16);
   EXPECT_EQ(BltRow32From8Fast(kBltInvDA, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
-  EXPECT_EQ(BltRow32From8Fast(kBltNormal, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
+  EXPECT_EQ(BltRow32From8Fast(kBltAdd, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
 }
 
 // The checker merge of one pixel, written plainly.
