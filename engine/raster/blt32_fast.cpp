@@ -217,7 +217,9 @@ TAVRIK_INLINE VW OverTranslucent(VW s, VW d, VW a, VW c, VW dA) {
 // dA = 255 the keep-alpha normal blend; otherwise the onto-alpha normal blend. A group
 // whose pixels all take the same branch computes that branch only.
 struct NormalDAGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
+  // notTranslucent: the caller already knows that some pixel of the group is not in
+  // the all-translucent case, so that test is left out.
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op, bool notTranslucent = false) {
     // Opaque sources at full opacity replace the destination in every branch.
     if (op[0] == 255 && GroupAlpha(sp).all == kAlphaBytes) {
       std::memcpy(static_cast<void*>(dp), sp, kGroup * sizeof(TBpp32));
@@ -226,14 +228,20 @@ struct NormalDAGroup {
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);
-    const VW dA = AlphaOf(d);
     const VM alpha = AlphaLanes();
     const VW a = sA * op;     // up to 65025
     const VW c = Div255V(a);  // also the k of the keep-alpha blend
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear, a layer over an empty area: the source word with
+      // alpha c where the source has alpha.
+      Store(dp, Select(MaskZero(sA), d, Select(alpha, c, s)));
+      return;
+    }
+    const VW dA = AlphaOf(d);
     // dA - 1 is at least 254 exactly for dA = 0 and 255, (sA - 1) >> 1 exactly for
     // sA = 0: a group below that everywhere is all translucent, the common case of
     // merging layers, and needs one branch only.
-    if (MaxPixelLane(MaxV(dA - 1, (sA - 1) >> 1)) < 254) {
+    if (!notTranslucent && MaxPixelLane(MaxV(dA - 1, (sA - 1) >> 1)) < 254) {
       Store(dp, OverTranslucent(s, d, a, c, dA));
       return;
     }
@@ -618,7 +626,7 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), group);
       continue;
     }
-    if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv);
+    if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv, true);
   }
   return n;
 }

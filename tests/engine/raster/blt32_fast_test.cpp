@@ -249,7 +249,7 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
                             kBltMulDA,  kBltAddDA,   kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA,
                             kBltDiffDA, kBltDodgeDA, kBltBurnDA};
   const uint8_t ops[] = {0, 1, 128, 254, 255};
-  constexpr int kCount = 8 * 12 + 5;
+  constexpr int kCount = 8 * 18 + 5;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
   for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
     if (!SimdLevelAvailable(level)) continue;
@@ -257,11 +257,14 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
     for (TBltType code : codes) {
       for (uint8_t op : ops) {
         for (int i = 0; i < kCount; ++i) {
-          // Group kinds in turn: clear, opaque, mixed.
+          // Group kinds in turn: clear, opaque, mixed, for the source by group and
+          // for the destination by three groups, so that every pairing occurs.
           const int kind = (i / 8) % 3;
           const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : RandomByte());
+          const int dKind = (i / 24) % 3;
+          const uint8_t dA = dKind == 0 ? 0 : (dKind == 1 ? 255 : RandomByte());
           src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
-          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), dA);
           want[i] = dst[i];
           ReferencePixel(code, src[i], &want[i], op);
         }
