@@ -327,6 +327,11 @@ struct ModeDAGroup {
     const VW sA = AlphaOf(s);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(sA);
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear: the source with alpha floor(sA * op / 255), no blend.
+      Store(dp, Select(none, d, Select(alpha, Div255V(sA * op), s)));
+      return;
+    }
     const VW clear = MaskZero(AlphaOf(d));
     const bool plain = !Any(none | clear);
     VW r = Blend(s, d, op, clear, plain);
@@ -424,6 +429,11 @@ struct ModeDAFrom8Group {
     const VW d = Load(dp);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear: the colour with alpha k where there is coverage.
+      Store(dp, Select(none, d, Select(alpha, k, color)));
+      return;
+    }
     const VW clear = MaskZero(AlphaOf(d));
     const bool plain = !Any(none | clear);
     VW r = ModeDAGroup<ModeDA>::Blend(color, d, k, clear, plain);
