@@ -274,7 +274,12 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
       for (int i = 0; i < count; ++i) PixelSet(&d[i], &pal[s[i].v], op8);
       return;
     }
-    case kBltNormal:
+    case kBltNormal: {
+      // The vectorised groups first; the loop below finishes the row.
+      const int done = BltRow32From8Fast(t, c, s, d, count, op8);
+      s += done;
+      d += done;
+      count -= done;
       for (int i = 0; i < count; ++i) {
         const int v = s[i].v;
         if (v == 0) continue;
@@ -286,6 +291,7 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
         }
       }
       return;
+    }
     case kBltAdd:
     case kBltMul:
     case kBltOverlay:
@@ -539,10 +545,10 @@ void Blt32From1Span(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32
 // Line art is mostly clear bits. Every code but copy and inverse erase acts on set
 // bits only, so whole clear bytes (eight bytes at a time where the row allows) are
 // passed over and the runs of bytes holding set bits go to the span kernel.
-// Code 28 in an opaque colour: a set bit blends exactly as full 8-bit coverage does
-// (k = op), so the row goes through the vectorised coverage rows in chunks of whole
-// bytes, clear chunks passed over; the ends that are not whole bytes take the span
-// kernel.
+// Where a set bit blends exactly as full 8-bit coverage does (k = op; see
+// CoverageRowsMatch), the row goes through the vectorised coverage rows in chunks of
+// whole bytes, clear chunks passed over; the ends that are not whole bytes take the
+// span kernel.
 void Blt32From1ByCoverage(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
   int i = std::min(count, (8 - (sx & 7)) & 7);
   if (i > 0) Blt32From1Span(info, s, sx, d, i);
@@ -557,7 +563,7 @@ void Blt32From1ByCoverage(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, 
       any = any || word != 0;
     }
     if (any) {
-      const int done = BltRow32From8Fast(kBltNormalDA, info->color, coverage, d + i, n, info->opacity);
+      const int done = BltRow32From8Fast(info->type, info->color, coverage, d + i, n, info->opacity);
       if (done < n) Blt32From1Span(info, s, sx + i + done, d + i + done, n - done);
     }
     i += n;
@@ -565,12 +571,24 @@ void Blt32From1ByCoverage(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, 
   if (i < count) Blt32From1Span(info, s, sx + i, d + i, count - i);
 }
 
+// Whether a set bit blends exactly as full 8-bit coverage does, so that the row may
+// go through the vectorised coverage rows: codes 28 to 38 but 33 in an opaque colour
+// (full coverage gives the weight op, which these codes take for a set bit); for the
+// mode codes (29 on) onto a clear pixel both give the colour with alpha op, except at
+// opacity 0, where a set bit leaves the pixel and coverage would recolour it.
+bool CoverageRowsMatch(const CBltInfo<TBpp32>* info) {
+  if (info->color.a != 255) return false;
+  const TBltType t = info->type;
+  if (t == kBltNormalDA) return true;
+  return t >= kBltMulDA && t <= kBltBurnDA && t != kBltInvDA && info->opacity != 0;
+}
+
 void Blt32From1(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
   if (info->type == kBltCopy || info->type == kBltInvErase) {
     Blt32From1Span(info, s, sx, d, count);
     return;
   }
-  if (info->type == kBltNormalDA && info->color.a == 255) {
+  if (CoverageRowsMatch(info)) {
     Blt32From1ByCoverage(info, s, sx, d, count);
     return;
   }

@@ -217,7 +217,9 @@ TAVRIK_INLINE VW OverTranslucent(VW s, VW d, VW a, VW c, VW dA) {
 // dA = 255 the keep-alpha normal blend; otherwise the onto-alpha normal blend. A group
 // whose pixels all take the same branch computes that branch only.
 struct NormalDAGroup {
-  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op) {
+  // notTranslucent: the caller already knows that some pixel of the group is not in
+  // the all-translucent case, so that test is left out.
+  static TAVRIK_INLINE void Run(const TBpp32* sp, TBpp32* dp, const VW& op, bool notTranslucent = false) {
     // Opaque sources at full opacity replace the destination in every branch.
     if (op[0] == 255 && GroupAlpha(sp).all == kAlphaBytes) {
       std::memcpy(static_cast<void*>(dp), sp, kGroup * sizeof(TBpp32));
@@ -226,14 +228,20 @@ struct NormalDAGroup {
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);
-    const VW dA = AlphaOf(d);
     const VM alpha = AlphaLanes();
     const VW a = sA * op;     // up to 65025
     const VW c = Div255V(a);  // also the k of the keep-alpha blend
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear, a layer over an empty area: the source word with
+      // alpha c where the source has alpha.
+      Store(dp, Select(MaskZero(sA), d, Select(alpha, c, s)));
+      return;
+    }
+    const VW dA = AlphaOf(d);
     // dA - 1 is at least 254 exactly for dA = 0 and 255, (sA - 1) >> 1 exactly for
     // sA = 0: a group below that everywhere is all translucent, the common case of
     // merging layers, and needs one branch only.
-    if (MaxPixelLane(MaxV(dA - 1, (sA - 1) >> 1)) < 254) {
+    if (!notTranslucent && MaxPixelLane(MaxV(dA - 1, (sA - 1) >> 1)) < 254) {
       Store(dp, OverTranslucent(s, d, a, c, dA));
       return;
     }
@@ -319,6 +327,11 @@ struct ModeDAGroup {
     const VW sA = AlphaOf(s);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(sA);
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear: the source with alpha floor(sA * op / 255), no blend.
+      Store(dp, Select(none, d, Select(alpha, Div255V(sA * op), s)));
+      return;
+    }
     const VW clear = MaskZero(AlphaOf(d));
     const bool plain = !Any(none | clear);
     VW r = Blend(s, d, op, clear, plain);
@@ -359,9 +372,15 @@ struct NormalDAFrom8Group {
     if (!LoadCoverage(sp, &v)) return;
     const VW k = (v * op1) >> 8;  // v * (op + 1) is at most 65280
     const VW d = Load(dp);
-    const VW dA = AlphaOf(d);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear, the first layer over an empty area: the colour with
+      // alpha k where there is coverage (k = 255 = the colour's alpha when full).
+      Store(dp, Select(none, d, Select(alpha, k, color)));
+      return;
+    }
+    const VW dA = AlphaOf(d);
     const VW clear = MaskZero(dA);
     const VW opaque = Mask255(dA);
     const VW full = colorFull ? Mask255(v) : VW{};
@@ -386,6 +405,21 @@ struct NormalDAFrom8Group {
   }
 };
 
+// Code 6 (keep alpha): w = floor(v * op / 255); full coverage (w = 255) sets the
+// colour's channels whatever its alpha, otherwise the colour mixes in by
+// k = floor(cA * w / 255) (k = 0, as for v = 0, mixes to d exactly).
+struct NormalFrom8Group {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
+    VW v;
+    if (!LoadCoverage(sp, &v)) return;
+    const VW w = Div255V(v * (op1 - 1));
+    const VW k = Div255V(AlphaOf(color) * w);
+    const VW d = Load(dp);
+    const VW r = Select(Mask255(w), color, MixV(color, d, k));
+    Store(dp, Select(AlphaLanes(), d, r));
+  }
+};
+
 template <class ModeDA>
 struct ModeDAFrom8Group {
   static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
@@ -395,6 +429,11 @@ struct ModeDAFrom8Group {
     const VW d = Load(dp);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear: the colour with alpha k where there is coverage.
+      Store(dp, Select(none, d, Select(alpha, k, color)));
+      return;
+    }
     const VW clear = MaskZero(AlphaOf(d));
     const bool plain = !Any(none | clear);
     VW r = ModeDAGroup<ModeDA>::Blend(color, d, k, clear, plain);
@@ -421,6 +460,8 @@ TAVRIK_INLINE int RunFrom8Groups(TBpp32 color, const TBpp8* s, TBpp32* d, int co
 
 TAVRIK_INLINE int RunFrom8(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
   switch (t) {
+    case kBltNormal:
+      return RunFrom8Groups<NormalFrom8Group>(color, s, d, count, op);
     case kBltNormalDA:
       return RunFrom8Groups<NormalDAFrom8Group>(color, s, d, count, op);
     case kBltMulDA:
@@ -506,6 +547,26 @@ TAVRIK_INLINE int RunCode(TBltType t, const TBpp32* s, TBpp32* d, int count, uin
   }
 }
 
+// The checker merge: opaque groups stay, clear groups take the pattern whole, others
+// mix per lane (every product sum is at most 255 * 255).
+TAVRIK_INLINE int MergeUnderRun(TBpp32* d, const TBpp32* under, int count) {
+  const int n = count - count % kGroup;
+  for (int i = 0; i < n; i += kGroup) {
+    const TGroupAlpha ga = GroupAlpha(d + i);
+    if (ga.all == kAlphaBytes) continue;
+    if (ga.any == 0) {
+      std::memcpy(static_cast<void*>(d + i), under + i, kGroup * sizeof(TBpp32));
+      continue;
+    }
+    const VW p = Load(d + i);
+    const VW u = Load(under + i);
+    const VW a = AlphaOf(p);
+    const VW mixed = Select(AlphaLanes(), VW{} + 255, Div255V(p * a + u * (255 - a)));
+    Store(d + i, Select(MaskZero(a), u, mixed));
+  }
+  return n;
+}
+
 // One copy of the rows per instruction set; the widest one the processor has is
 // chosen once.
 #define TAVRIK_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma")))
@@ -575,7 +636,7 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), group);
       continue;
     }
-    if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv);
+    if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv, true);
   }
   return n;
 }
@@ -585,8 +646,64 @@ TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, i
   return RunCode(t, s, d, count, op);
 }
 
+// Code 28 of a coverage source on AVX-512: a group whose destination alphas are all
+// 1..254 and whose coverage is nowhere 0 is the onto-alpha blend of the colour at
+// weight k = v * (op + 1) >> 8 in every pixel (the full-colour case included: at
+// k = 255 with an opaque colour the blend gives the colour exactly), done in 32-bit
+// lanes as NormalDATranslucent4; other groups take NormalDAFrom8Group.
+TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TBpp32* d, int count,
+                                                uint8_t op) {
+  const VW colorv = Widen(VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
+                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
+  const VW op1v = VW{} + static_cast<uint16_t>(op + 1);
+  const bool colorFull = color.a == 255 && op == 255;
+  const __m512i color32 = _mm512_cvtepu8_epi32(_mm_set1_epi32(static_cast<int>(color.Word())));
+  const __m512i colorA = _mm512_set1_epi32(color.a);
+  const __m512i op1 = _mm512_set1_epi32(op + 1);
+  // Each of four coverage bytes repeated over the four channels of its pixel.
+  const __m128i spread0 = _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+  const __m128i spread1 = _mm_setr_epi8(4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  const __m512i one = _mm512_set1_epi32(1);
+  const __m512i limit = _mm512_set1_epi32(254);
+  const int n = count - count % kGroup;
+  for (int i = 0; i < n; i += kGroup) {
+    uint64_t bytes;
+    std::memcpy(&bytes, s + i, sizeof(bytes));
+    if (bytes == 0) continue;
+    // No coverage byte 0: a byte is not 0 when its high bit is set or adding 0x7F to
+    // its low seven bits sets it (no carry reaches the next byte).
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    const bool allCovered = ((((bytes & low7) + low7) | bytes) & ~low7) == ~low7;
+    if (allCovered) {
+      const __m128i v8 = _mm_cvtsi64_si128(static_cast<long long>(bytes));
+      const __m512i d0 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
+      const __m512i d1 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 4)));
+      const __m512i dA0 = _mm512_shuffle_epi32(d0, _MM_PERM_DDDD);
+      const __m512i dA1 = _mm512_shuffle_epi32(d1, _MM_PERM_DDDD);
+      const __mmask16 bad = _mm512_cmpge_epu32_mask(_mm512_sub_epi32(dA0, one), limit) |
+                            _mm512_cmpge_epu32_mask(_mm512_sub_epi32(dA1, one), limit);
+      if (bad == 0) {
+        const __m512i v0 = _mm512_cvtepu8_epi32(_mm_shuffle_epi8(v8, spread0));
+        const __m512i v1 = _mm512_cvtepu8_epi32(_mm_shuffle_epi8(v8, spread1));
+        const __m512i k0 = _mm512_srli_epi32(_mm512_mullo_epi16(v0, op1), 8);
+        const __m512i k1 = _mm512_srli_epi32(_mm512_mullo_epi16(v1, op1), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm512_cvtepi32_epi8(NormalDATranslucent4(color32, d0, colorA, dA0, k0)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4),
+                         _mm512_cvtepi32_epi8(NormalDATranslucent4(color32, d1, colorA, dA1, k1)));
+        continue;
+      }
+    }
+    NormalDAFrom8Group::Run(s + i, d + i, colorv, op1v, colorFull);
+  }
+  return n;
+}
+
 TAVRIK_TARGET_AVX512 int RunFrom8Avx512(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                                         uint8_t op) {
+  if (t == kBltNormalDA) return NormalDAFrom8RowAvx512(color, s, d, count, op);
   return RunFrom8(t, color, s, d, count, op);
 }
 
@@ -606,6 +723,27 @@ __attribute__((target("avx2,fma"))) int RunCodeAvx2(TBltType t, const TBpp32* s,
 
 int RunCodeBase(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   return RunCode(t, s, d, count, op);
+}
+
+TAVRIK_TARGET_AVX512 int MergeUnderAvx512(TBpp32* d, const TBpp32* under, int count) {
+  return MergeUnderRun(d, under, count);
+}
+__attribute__((target("avx2,fma"))) int MergeUnderAvx2(TBpp32* d, const TBpp32* under, int count) {
+  return MergeUnderRun(d, under, count);
+}
+int MergeUnderBase(TBpp32* d, const TBpp32* under, int count) { return MergeUnderRun(d, under, count); }
+
+using MergeUnderFn = int (*)(TBpp32*, const TBpp32*, int);
+
+MergeUnderFn MergeUnderFor(TSimdLevel level) {
+  switch (level) {
+    case TSimdLevel::Avx512:
+      return MergeUnderAvx512;
+    case TSimdLevel::Avx2:
+      return MergeUnderAvx2;
+    default:
+      return MergeUnderBase;
+  }
 }
 
 using RunFn = int (*)(TBltType, const TBpp32*, TBpp32*, int, uint8_t);
@@ -653,6 +791,13 @@ RunFrom8Fn ChooseRunFrom8() {
   return RunFrom8Base;
 }
 
+MergeUnderFn ChooseMergeUnder() {
+  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
+    if (Supports(level)) return MergeUnderFor(level);
+  }
+  return MergeUnderBase;
+}
+
 RunFn ChooseRun() {
   for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
     if (Supports(level)) return RunFor(level);
@@ -685,6 +830,17 @@ int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int c
 }
 
 bool SimdLevelAvailable(TSimdLevel level) { return Supports(level); }
+
+int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count) {
+  if (count < kGroup) return 0;
+  static const MergeUnderFn run = ChooseMergeUnder();
+  return run(d, under, count);
+}
+
+int MergeUnderRowFastAt(TSimdLevel level, TBpp32* d, const TBpp32* under, int count) {
+  if (!Supports(level) || count < kGroup) return 0;
+  return MergeUnderFor(level)(d, under, count);
+}
 
 int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                         uint8_t op) {

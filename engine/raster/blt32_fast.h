@@ -15,8 +15,14 @@ int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
 
 // Code t of an 8-bit coverage source in the colour `color` (as the 32<-8 kernel gives
 // it), in whole groups of eight; returns how many pixels it did, 0 for a code without
-// a fast row (those it has: 28 to 38 but 33).
+// a fast row (those it has: 6, and 28 to 38 but 33).
 int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op);
+
+// Lays each pixel of d over the opaque-or-not pixel under[i] as the checker merge
+// does (alpha 255 kept, alpha 0 replaced by under[i] whole, otherwise
+// floor((d * a + u * (255 - a)) / 255) with alpha 255), in whole groups of eight;
+// returns how many pixels it did.
+int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count);
 
 // The instruction sets the rows are built for. BltRow32Fast uses the widest one the
 // processor has; the tests run each available one against the reference.
@@ -24,6 +30,7 @@ enum class TSimdLevel { Base, Avx2, Avx512 };
 bool SimdLevelAvailable(TSimdLevel level);
 // BltRow32Fast on the given instruction set; 0 when the processor lacks it.
 int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
+int MergeUnderRowFastAt(TSimdLevel level, TBpp32* d, const TBpp32* under, int count);
 int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                         uint8_t op);
 

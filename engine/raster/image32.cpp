@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
+#include "engine/raster/blt32_fast.h"
 #include "engine/raster/image1.h"
 #include "engine/raster/image8.h"
 #include "engine/raster/row_kernels.h"
@@ -656,10 +658,23 @@ bool CImage32::MergeChecker(int x, int y, int w, int h, TBpp32 c1, TBpp32 c2, in
   if (!ClipFillInfo(&clip, &r)) return false;
   const int ox = IMod(offsetX, static_cast<unsigned long>(size));
   const int oy = IMod(offsetY, static_cast<unsigned long>(size));
+  // A row's checker colours depend only on whether its y is in the first half of a
+  // cell: both kinds of row are laid out once and merged under each row.
+  std::vector<TBpp32> patterns(static_cast<size_t>(r.w) * 2);
+  TBpp32* const rowKinds[2] = {patterns.data(), patterns.data() + r.w};
+  const int half = size / 2;
+  for (int j = 0; j < r.w; ++j) {
+    // As CheckerColor: c2 where exactly one axis is in the first half of its cell.
+    const bool inX = ((r.x + j - ox) & (size - 1)) < half;
+    rowKinds[0][j] = inX ? c2 : c1;
+    rowKinds[1][j] = inX ? c1 : c2;
+  }
   for (int i = r.y; i < r.y + r.h; ++i) {
     TBpp32* row = PixelAddress(0, i);
     if (!row) continue;
-    for (int j = r.x; j < r.x + r.w; ++j) MergePixel(&row[j], CheckerColor(j, i, c1, c2, size, ox, oy));
+    const TBpp32* under = rowKinds[((i - oy) & (size - 1)) < half ? 1 : 0];
+    TBpp32* d = row + r.x;
+    for (int j = MergeUnderRowFast(d, under, r.w); j < r.w; ++j) MergePixel(&d[j], under[j]);
   }
   return true;
 }

@@ -188,8 +188,8 @@ TEST(BltRow32Fast, EveryInstructionSetMatchesTheReference) {
 // Rows of translucent destinations under non-empty sources, where every group takes
 // the division of the onto-alpha blends, over every opacity.
 TEST(BltRow32Fast, TranslucentRowsMatchTheReferenceAtEveryOpacity) {
-  const TBltType codes[] = {kBltNormalDA, kBltMulDA,  kBltAddDA,  kBltOverlayDA, kBltScreenDA,
-                            kBltLightDA,  kBltDarkDA, kBltDiffDA, kBltDodgeDA,   kBltBurnDA};
+  const TBltType codes[] = {kBltNormal,   kBltNormalDA, kBltMulDA,  kBltAddDA,  kBltOverlayDA, kBltScreenDA,
+                            kBltLightDA,  kBltDarkDA,   kBltDiffDA, kBltDodgeDA, kBltBurnDA};
   constexpr int kCount = 32;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
   for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
@@ -249,7 +249,7 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
                             kBltMulDA,  kBltAddDA,   kBltOverlayDA, kBltScreenDA, kBltLightDA, kBltDarkDA,
                             kBltDiffDA, kBltDodgeDA, kBltBurnDA};
   const uint8_t ops[] = {0, 1, 128, 254, 255};
-  constexpr int kCount = 8 * 12 + 5;
+  constexpr int kCount = 8 * 18 + 5;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
   for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
     if (!SimdLevelAvailable(level)) continue;
@@ -257,11 +257,14 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
     for (TBltType code : codes) {
       for (uint8_t op : ops) {
         for (int i = 0; i < kCount; ++i) {
-          // Group kinds in turn: clear, opaque, mixed.
+          // Group kinds in turn: clear, opaque, mixed, for the source by group and
+          // for the destination by three groups, so that every pairing occurs.
           const int kind = (i / 8) % 3;
           const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : RandomByte());
+          const int dKind = (i / 24) % 3;
+          const uint8_t dA = dKind == 0 ? 0 : (dKind == 1 ? 255 : RandomByte());
           src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
-          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), dA);
           want[i] = dst[i];
           ReferencePixel(code, src[i], &want[i], op);
         }
@@ -297,7 +300,13 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
             for (int i = 0; i < kCount; ++i) {
               // Every fourth group has no coverage at all.
               cov[i] = TBpp8((i / 8) % 4 == 3 ? 0 : RandomByte());
-              dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+              // Groups of random, all clear, all opaque and all translucent
+              // destinations, under coverage that is nowhere 0 in every other group.
+              const int kind = (i / 8 + round) % 4;
+              uint8_t a = kind == 1 ? 0 : (kind == 2 ? 255 : RandomByte());
+              if (kind == 3) a = static_cast<uint8_t>(1 + RandomByte() % 254);
+              if ((i / 8) % 2 == 0 && cov[i].v == 0) cov[i] = TBpp8(static_cast<uint8_t>(1 + Rand() % 255));
+              dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
               want[i] = dst[i];
             }
             CBltInfo<TBpp32> info;
@@ -321,7 +330,50 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
   }
   std::vector<TBpp32> row(16);
   EXPECT_EQ(BltRow32From8Fast(kBltInvDA, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
-  EXPECT_EQ(BltRow32From8Fast(kBltNormal, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
+  EXPECT_EQ(BltRow32From8Fast(kBltAdd, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
+}
+
+// The checker merge of one pixel, written plainly.
+void ReferenceMergeUnder(TBpp32* d, const TBpp32& u) {
+  const int a = d->a;
+  if (a == 255) return;
+  if (a == 0) {
+    *d = u;
+    return;
+  }
+  d->b = static_cast<uint8_t>((d->b * a + u.b * (255 - a)) / 255);
+  d->g = static_cast<uint8_t>((d->g * a + u.g * (255 - a)) / 255);
+  d->r = static_cast<uint8_t>((d->r * a + u.r * (255 - a)) / 255);
+  d->a = 255;
+}
+
+TEST(MergeUnderRowFast, MatchesThePerPixelMerge) {
+  constexpr int kCount = 8 * 24 + 5;
+  std::vector<TBpp32> under(kCount), dst(kCount), want(kCount);
+  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(11);
+    for (int round = 0; round < 8; ++round) {
+      for (int i = 0; i < kCount; ++i) {
+        // Groups of random, clear, opaque and mixed clear-or-opaque alphas.
+        const int kind = (i / 8 + round) % 4;
+        uint8_t a = RandomByte();
+        if (kind == 1) a = 0;
+        if (kind == 2) a = 255;
+        if (kind == 3) a = (RandomByte() & 1) ? 255 : 0;
+        dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
+        under[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+        want[i] = dst[i];
+        ReferenceMergeUnder(&want[i], under[i]);
+      }
+      const int done = MergeUnderRowFastAt(level, dst.data(), under.data(), kCount);
+      ASSERT_EQ(done, kCount - kCount % 8);
+      for (int i = 0; i < done; ++i) {
+        ASSERT_EQ(dst[i].Word(), want[i].Word()) << "level " << static_cast<int>(level) << " pixel " << i;
+      }
+    }
+  }
+  EXPECT_EQ(MergeUnderRowFast(dst.data(), under.data(), 7), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/random.h"
+
 namespace sarn {
 namespace {
 
@@ -597,6 +599,46 @@ TEST(Blt32From1, ClearStretchesAreSkippedWithoutChangingTheResult) {
         for (int i = 0; i < count; ++i) Blt(&info, bits.data(), sx + i, want.data(), i, 1);
         for (int i = 0; i < count; ++i) {
           ASSERT_EQ(dst[i].Word(), want[i].Word()) << "code " << code << " sx " << sx << " pixel " << i;
+        }
+      }
+    }
+  }
+}
+
+// The onto-alpha codes of a long 1-bit row against the same blit one pixel at a time
+// (which takes the per-pixel rules), over destinations clear, opaque and translucent.
+TEST(Blt32From1, OntoAlphaRowsMatchThePerPixelRules) {
+  std::vector<TBpp1> bits(40);
+  SRand(17);
+  for (size_t i = 0; i < bits.size(); ++i) {
+    // Clear bytes, full bytes and mixed ones.
+    const int kind = static_cast<int>(i % 5);
+    bits[i] = TBpp1(static_cast<uint8_t>(kind == 0 ? 0 : (kind == 1 ? 0xFF : Rand() & 255)));
+  }
+  for (TBltType code = kBltNormalDA; code <= kBltBurnDA; ++code) {
+    for (uint8_t op : {0, 1, 200, 255}) {
+      for (uint8_t colourAlpha : {255, 200}) {
+        for (int sx : {0, 5}) {
+          const int count = 40 * 8 - sx - 3;
+          CBltInfo<P> info;
+          info.type = code;
+          info.opacity = op;
+          info.color = P(10, 120, 230, colourAlpha);
+          std::vector<P> dst(static_cast<size_t>(count));
+          for (int i = 0; i < count; ++i) {
+            const int kind = (i / 24) % 3;
+            const int a = kind == 0 ? 0 : (kind == 1 ? 255 : 1 + Rand() % 254);
+            dst[static_cast<size_t>(i)] = P(static_cast<uint8_t>(Rand() & 255), static_cast<uint8_t>(Rand() & 255),
+                                            static_cast<uint8_t>(Rand() & 255), static_cast<uint8_t>(a));
+          }
+          std::vector<P> want = dst;
+          Blt(&info, bits.data(), sx, dst.data(), 0, count);
+          for (int i = 0; i < count; ++i) Blt(&info, bits.data(), sx + i, want.data(), i, 1);
+          for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(dst[i].Word(), want[i].Word())
+                << "code " << code << " op " << int(op) << " alpha " << int(colourAlpha) << " sx " << sx
+                << " pixel " << i;
+          }
         }
       }
     }

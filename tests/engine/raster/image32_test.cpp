@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <limits>
 
 #include "engine/raster/image1.h"
 #include "engine/raster/image8.h"
+#include "platform/random.h"
 
 namespace sarn {
 namespace {
@@ -666,6 +668,59 @@ TEST(CImage32, MergeColorFlattensOntoABackground) {
   EXPECT_TRUE(img.MergeChecker(TBpp32(0xFF111111u), TBpp32(0xFF222222u), 8));
   EXPECT_EQ(img.PixelGet(4, 0).Word(), 0xFF222222u);
   EXPECT_FALSE(img.MergeColor(8, 8, 1, 1, TBpp32(0u)));
+}
+
+uint8_t RandomByte() { return static_cast<uint8_t>(Rand() & 255); }
+
+// The checker merge over a part of an image against the rule per pixel: c2 where
+// exactly one axis is in the first half of its cell, merged under the pixel.
+TEST(CImage32, MergeCheckerMatchesThePerPixelRule) {
+  struct TCase {
+    int x, y, w, h, size, ox, oy;
+  };
+  const TCase cases[] = {{0, 0, 37, 21, 16, 0, 0},  {3, 2, 29, 17, 8, -5, 7},  {1, 1, 30, 19, 6, 4, -3},
+                         {0, 0, 37, 21, 1, 0, 0},   {5, 0, 7, 21, 4, 2, 2},    {-4, -4, 50, 30, 16, 9, 1}};
+  const TBpp32 c1(0xFFF0F0F0u), c2(0x80C0C0C0u);
+  for (const TCase& c : cases) {
+    CImage32 img(37, 21);
+    SRand(3);
+    for (int y = 0; y < 21; ++y) {
+      for (int x = 0; x < 37; ++x) {
+        const int kind = (x / 8 + y) % 3;
+        const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : RandomByte());
+        img.PixelSet(x, y, TBpp32(RandomByte(), RandomByte(), RandomByte(), a));
+      }
+    }
+    CImage32 want(37, 21);
+    for (int y = 0; y < 21; ++y) {
+      for (int x = 0; x < 37; ++x) want.PixelSet(x, y, img.PixelGet(x, y));
+    }
+    const int ox = ((c.ox % c.size) + c.size) % c.size;
+    const int oy = ((c.oy % c.size) + c.size) % c.size;
+    for (int y = std::max(c.y, 0); y < std::min(c.y + c.h, 21); ++y) {
+      for (int x = std::max(c.x, 0); x < std::min(c.x + c.w, 37); ++x) {
+        const bool inX = ((x - ox) & (c.size - 1)) < c.size / 2;
+        const bool inY = ((y - oy) & (c.size - 1)) < c.size / 2;
+        const TBpp32 u = inX != inY ? c2 : c1;
+        TBpp32 p = want.PixelGet(x, y);
+        if (p.a == 0) {
+          p = u;
+        } else if (p.a != 255) {
+          p = TBpp32(static_cast<uint8_t>((p.b * p.a + u.b * (255 - p.a)) / 255),
+                     static_cast<uint8_t>((p.g * p.a + u.g * (255 - p.a)) / 255),
+                     static_cast<uint8_t>((p.r * p.a + u.r * (255 - p.a)) / 255), 255);
+        }
+        want.PixelSet(x, y, p);
+      }
+    }
+    ASSERT_TRUE(img.MergeChecker(c.x, c.y, c.w, c.h, c1, c2, c.size, c.ox, c.oy));
+    for (int y = 0; y < 21; ++y) {
+      for (int x = 0; x < 37; ++x) {
+        ASSERT_EQ(img.PixelGet(x, y).Word(), want.PixelGet(x, y).Word())
+            << "size " << c.size << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(CImage32, PremultipliedAlphaBothWays) {
