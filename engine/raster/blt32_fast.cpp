@@ -239,16 +239,21 @@ struct NormalDAGroup {
     }
     const VW none = MaskZero(sA);
     const VW clear = MaskZero(dA);
+    // Onto a clear pixel: the source word with alpha c (c = sA when op = 255).
+    const VW ontoClear = Select(alpha, c, s);
+    if (!Any(~clear)) {
+      // A stroke on an empty layer: every destination clear.
+      Store(dp, Select(none, d, ontoClear));
+      return;
+    }
     const VW opaque = Mask255(dA);
     const VW overOpaque = Select(alpha, d, MixV(s, d, c));
     if (!Any(~opaque)) {
       Store(dp, overOpaque);  // sA = 0 mixes to d exactly here
       return;
     }
-    // Onto a clear pixel: the source word with alpha c (c = sA when op = 255). Clear
-    // lanes would divide by zero in the translucent formula; its results there are
-    // thrown away, so they get harmless values (a divisor of 255) instead.
-    const VW ontoClear = Select(alpha, c, s);
+    // Clear lanes would divide by zero in the translucent formula; its results there
+    // are thrown away, so they get harmless values (a divisor of 255) instead.
     const VW over = OverTranslucent(s, d, Select(clear, VW{} + 0, a), Select(clear, VW{} + 0, c),
                                     Select(clear, VW{} + 1, dA));
     VW r = Select(opaque, overOpaque, over);
@@ -363,6 +368,11 @@ struct NormalDAFrom8Group {
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
     const VW clear = MaskZero(dA);
+    if (!Any(~clear)) {
+      // Every destination clear, as on an empty layer: the colour with alpha k.
+      Store(dp, Select(none, d, Select(alpha, k, color)));
+      return;
+    }
     const VW opaque = Mask255(dA);
     const VW full = colorFull ? Mask255(v) : VW{};
     // color * k + d * (256 - k) is at most 255 * 256.

@@ -257,11 +257,14 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
     for (TBltType code : codes) {
       for (uint8_t op : ops) {
         for (int i = 0; i < kCount; ++i) {
-          // Group kinds in turn: clear, opaque, mixed.
+          // Group kinds in turn: clear, opaque, mixed; the destination's kinds
+          // change every three groups, so each pairing occurs.
           const int kind = (i / 8) % 3;
+          const int dstKind = (i / 24) % 3;
           const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : RandomByte());
+          const uint8_t da = dstKind == 0 ? 0 : (dstKind == 1 ? 255 : RandomByte());
           src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
-          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), da);
           want[i] = dst[i];
           ReferencePixel(code, src[i], &want[i], op);
         }
@@ -295,9 +298,12 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
         for (uint8_t op : ops) {
           for (int round = 0; round < 4; ++round) {
             for (int i = 0; i < kCount; ++i) {
-              // Every fourth group has no coverage at all.
+              // Every fourth group has no coverage at all; the destination groups
+              // are in turn all clear, all opaque and mixed.
               cov[i] = TBpp8((i / 8) % 4 == 3 ? 0 : RandomByte());
-              dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), RandomByte());
+              const int dstKind = (i / 8 + round) % 3;
+              const uint8_t da = dstKind == 0 ? 0 : (dstKind == 1 ? 255 : RandomByte());
+              dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), da);
               want[i] = dst[i];
             }
             CBltInfo<TBpp32> info;
