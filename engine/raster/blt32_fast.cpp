@@ -223,6 +223,17 @@ struct NormalDAGroup {
       std::memcpy(static_cast<void*>(dp), sp, kGroup * sizeof(TBpp32));
       return;
     }
+    if (op[0] == 255 && GroupAlpha(dp).any == 0) {
+      // Onto clear pixels at full opacity the weighted alpha is the source's own, so
+      // every source pixel with some alpha replaces its destination whole; words,
+      // no widening.
+      uint32_t sw[kGroup], dw[kGroup];
+      std::memcpy(sw, sp, sizeof(sw));
+      std::memcpy(dw, dp, sizeof(dw));
+      for (int i = 0; i < kGroup; ++i) dw[i] = (sw[i] >> 24) != 0 ? sw[i] : dw[i];
+      std::memcpy(static_cast<void*>(dp), dw, sizeof(dw));
+      return;
+    }
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);

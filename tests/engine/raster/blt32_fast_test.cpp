@@ -261,7 +261,8 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
           // change every three groups, so each pairing occurs.
           const int kind = (i / 8) % 3;
           const int dstKind = (i / 24) % 3;
-          const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : RandomByte());
+          // Mixed groups also hold the faintest alphas, where rounding matters.
+          const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : (i & 1 ? RandomByte() & 3 : RandomByte()));
           const uint8_t da = dstKind == 0 ? 0 : (dstKind == 1 ? 255 : RandomByte());
           src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
           dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), da);
