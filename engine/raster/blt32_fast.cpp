@@ -370,7 +370,21 @@ TAVRIK_INLINE bool LoadCoverage(const TBpp8* sp, VW* v) {
 }
 
 struct NormalDAFrom8Group {
-  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool colorFull) {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool colorFull,
+                                uint32_t rgb) {
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear, as on an empty layer: the colour with alpha k where
+      // there is coverage. Words, no widening.
+      uint32_t dw[kGroup];
+      std::memcpy(dw, dp, sizeof(dw));
+      const uint32_t o1 = op1[0];
+      for (int i = 0; i < kGroup; ++i) {
+        const uint32_t v = sp[i].v;
+        dw[i] = v != 0 ? rgb | (((v * o1) >> 8) << 24) : dw[i];
+      }
+      std::memcpy(static_cast<void*>(dp), dw, sizeof(dw));
+      return;
+    }
     VW v;
     if (!LoadCoverage(sp, &v)) return;
     const VW k = (v * op1) >> 8;  // v * (op + 1) is at most 65280
@@ -379,11 +393,6 @@ struct NormalDAFrom8Group {
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
     const VW clear = MaskZero(dA);
-    if (!Any(~clear)) {
-      // Every destination clear, as on an empty layer: the colour with alpha k.
-      Store(dp, Select(none, d, Select(alpha, k, color)));
-      return;
-    }
     const VW opaque = Mask255(dA);
     const VW full = colorFull ? Mask255(v) : VW{};
     // color * k + d * (256 - k) is at most 255 * 256.
@@ -409,7 +418,7 @@ struct NormalDAFrom8Group {
 
 template <class ModeDA>
 struct ModeDAFrom8Group {
-  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool, uint32_t) {
     VW v;
     if (!LoadCoverage(sp, &v)) return;
     const VW k = (v * op1) >> 8;
@@ -436,7 +445,8 @@ TAVRIK_INLINE int RunFrom8Groups(TBpp32 color, const TBpp8* s, TBpp32* d, int co
   const VW op1 = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const int n = count - count % kGroup;
-  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, colorv, op1, colorFull);
+  const uint32_t rgb = color.Word() & 0x00FFFFFFu;
+  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, colorv, op1, colorFull, rgb);
   return n;
 }
 
