@@ -29,8 +29,9 @@ constexpr auto kCallerNap = std::chrono::microseconds(50);
 // machine busy with other work a worker is often switched out in the middle of its
 // band, and the caller waits for it), the calls run on the caller alone for a
 // while: kFirstSolo at first, doubling up to kMaxSolo while the threads keep
-// losing, then a call tries the workers again. A try that loses costs about one
-// time slice of the scheduler, so the pause is measured in time, not in calls.
+// losing (and halved by a call they win), then a call tries the workers again. A
+// try that loses costs about one time slice of the scheduler, so the pause is
+// measured in time, not in calls.
 constexpr auto kFirstSolo = std::chrono::milliseconds(4);
 constexpr auto kMaxSolo = std::chrono::milliseconds(512);
 
@@ -256,13 +257,16 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThr
   }
   const double alone = ran > 0 ? std::chrono::duration<double>(drained - start).count() * bands / ran : 0.0;
   const double took = std::chrono::duration<double>(end - start).count();
+  const std::chrono::steady_clock::duration first = kFirstSolo, most = kMaxSolo;
   if (ran == bands || took >= alone) {
-    const std::chrono::steady_clock::duration first = kFirstSolo, most = kMaxSolo;
-    p.soloTime = p.soloTime.count() > 0 ? std::min(2 * p.soloTime, most) : first;
+    p.soloTime = std::clamp<std::chrono::steady_clock::duration>(2 * p.soloTime, first, most);
     p.soloUntil = end + p.soloTime;
     p.solo = true;
   } else {
-    p.soloTime = {};
+    // One good call on a machine whose load comes and goes does not forget the
+    // losses before it at once.
+    p.soloTime /= 2;
+    if (p.soloTime < first) p.soloTime = {};
   }
 }
 
