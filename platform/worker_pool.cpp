@@ -25,6 +25,15 @@ namespace {
 constexpr auto kSpin = std::chrono::microseconds(2000);
 // How often a caller whose bands outlast kSpin looks again.
 constexpr auto kCallerNap = std::chrono::microseconds(50);
+// When the workers made a call slower than the caller alone would have been (on a
+// machine busy with other work a worker is often switched out in the middle of its
+// band, and the caller waits for it), the calls run on the caller alone for a
+// while: kFirstSolo at first, doubling up to kMaxSolo while the threads keep
+// losing (and halved by a call they win), then a call tries the workers again. A
+// try that loses costs about one time slice of the scheduler, so the pause is
+// measured in time, not in calls.
+constexpr auto kFirstSolo = std::chrono::milliseconds(4);
+constexpr auto kMaxSolo = std::chrono::milliseconds(512);
 
 inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -100,20 +109,34 @@ struct CWorkerPool::Impl {
   std::atomic<int> sleepers{0};
   std::atomic<bool> stop{false};
 
-  void RunBand(int b) {
+  // Until when calls run on the caller alone, the length of that pause, and whether
+  // the next threaded call only wakes the workers (and is not judged). Guarded by
+  // runMutex.
+  std::chrono::steady_clock::time_point soloUntil{};
+  std::chrono::steady_clock::duration soloTime{};
+  bool solo = false;
+  bool warming = false;
+
+  // True when this thread ran the band.
+  bool RunBand(int b) {
     // A plain read first: most bands the caller looks at are taken.
     std::atomic<uint64_t>& c = claimed[b].call;
-    if (c.load(std::memory_order_relaxed) == call || c.exchange(call, std::memory_order_acq_rel) == call) return;
+    if (c.load(std::memory_order_relaxed) == call || c.exchange(call, std::memory_order_acq_rel) == call)
+      return false;
     (*job)(b);
+    return true;
   }
 
-  // The caller ends with every band claimed; workers take only their own.
-  void Drain(int participant) {
-    if (participant >= participants) return;
-    for (int b = participant; b < bands; b += participants) RunBand(b);
+  // The caller ends with every band claimed; workers take only their own. Returns
+  // the number of bands this thread ran.
+  int Drain(int participant) {
+    if (participant >= participants) return 0;
+    int ran = 0;
+    for (int b = participant; b < bands; b += participants) ran += RunBand(b);
     if (participant == 0) {
-      for (int b = 0; b < bands; ++b) RunBand(b);
+      for (int b = 0; b < bands; ++b) ran += RunBand(b);
     }
+    return ran;
   }
 
   void Loop(int worker) {
@@ -186,6 +209,19 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThr
   }
   std::lock_guard<std::mutex> runLock(impl_->runMutex);
   Impl& p = *impl_;
+  if (p.solo) {
+    if (std::chrono::steady_clock::now() < p.soloUntil) {
+      // The bands write disjoint memory, so running them in order here gives the
+      // same result as spreading them.
+      t_insideRun = true;
+      for (int b = 0; b < bands; ++b) job(b);
+      t_insideRun = false;
+      return;
+    }
+    // The workers slept meanwhile: the call that wakes them is not judged.
+    p.solo = false;
+    p.warming = true;
+  }
   // Closed, and no holders since the last call returned: the fields are ours.
   if (p.claimedSize < bands) {
     p.claimed.reset(new TLineClaim[static_cast<size_t>(bands)]);
@@ -196,18 +232,42 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThr
   p.job = &job;
   p.bands = bands;
   p.participants = threads;
+  const auto start = std::chrono::steady_clock::now();
   p.state.store((number << 1) | 1, std::memory_order_seq_cst);
   p.Notify();
 
   t_insideRun = true;
-  p.Drain(0);  // ends with every band claimed
+  const int ran = p.Drain(0);  // ends with every band claimed
   t_insideRun = false;
+  const auto drained = std::chrono::steady_clock::now();
 
   p.state.store(number << 1, std::memory_order_seq_cst);  // closed: no one joins now
   // A claimed band runs inside its thread's flag, so with every flag down every
   // band has finished.
-  if (SpinUntil([&] { return p.AllOut(); })) return;
-  while (!p.AllOut()) std::this_thread::sleep_for(kCallerNap);
+  if (!SpinUntil([&] { return p.AllOut(); })) {
+    while (!p.AllOut()) std::this_thread::sleep_for(kCallerNap);
+  }
+  const auto end = std::chrono::steady_clock::now();
+
+  // The caller's own bands are a sample spread over the call (every P-th band), so
+  // their time scaled to all bands estimates the call on the caller alone.
+  if (p.warming) {
+    p.warming = false;
+    return;
+  }
+  const double alone = ran > 0 ? std::chrono::duration<double>(drained - start).count() * bands / ran : 0.0;
+  const double took = std::chrono::duration<double>(end - start).count();
+  const std::chrono::steady_clock::duration first = kFirstSolo, most = kMaxSolo;
+  if (ran == bands || took >= alone) {
+    p.soloTime = std::clamp<std::chrono::steady_clock::duration>(2 * p.soloTime, first, most);
+    p.soloUntil = end + p.soloTime;
+    p.solo = true;
+  } else {
+    // One good call on a machine whose load comes and goes does not forget the
+    // losses before it at once.
+    p.soloTime /= 2;
+    if (p.soloTime < first) p.soloTime = {};
+  }
 }
 
 int PlatformProcessorCount() {

@@ -23,7 +23,9 @@ class CWorkerPool {
   // memory. Thread t of T takes bands t, t + T, t + 2T ... of each call, so a
   // band keeps its thread from call to call while the threads stay awake, and
   // bands cut finer than the threads interleave. Nested calls from inside a band
-  // run serially on the calling thread.
+  // run serially on the calling thread. When the threads made a call slower than
+  // the caller alone would have been (a busy machine), the next calls run on the
+  // caller alone for a while before the threads are tried again.
   void Run(int bands, const std::function<void(int band)>& job, int maxThreads = 0);
 
   int ThreadCount() const;

@@ -550,11 +550,17 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
                          !maxMode && !unionBlend;
   uint8_t softWeights[kTile];
   auto fillSoftWeights = [&](int x0, int n) {
-    int64_t ux = cx8 - (int64_t(8) * x0 + 4);
+    // Inside the run every centre is closer than r, so the squared distance is below
+    // radius2 (an int) and its index is in the table. It is stepped by differences,
+    // (u - 8)^2 = u^2 - 16 u + 64, in unsigned 32-bit arithmetic: the values used are
+    // all below 2^31, and the one past the run that may wrap is never read.
+    const int64_t ux = cx8 - (int64_t(8) * x0 + 4);
+    uint32_t p = static_cast<uint32_t>(ux * ux + py2);
+    uint32_t step = static_cast<uint32_t>(64 - 16 * ux);
     for (int i = 0; i < n; ++i) {
-      // Inside the run every centre is closer than r, so the index is in the table.
-      softWeights[i] = fadeBy[(ux * ux + py2) >> 8];
-      ux -= 8;
+      softWeights[i] = fadeBy[p >> 8];
+      p += step;
+      step += 128;
     }
   };
 

@@ -225,6 +225,17 @@ struct NormalDAGroup {
       std::memcpy(static_cast<void*>(dp), sp, kGroup * sizeof(TBpp32));
       return;
     }
+    if (op[0] == 255 && GroupAlpha(dp).any == 0) {
+      // Onto clear pixels at full opacity the weighted alpha is the source's own, so
+      // every source pixel with some alpha replaces its destination whole; words,
+      // no widening.
+      uint32_t sw[kGroup], dw[kGroup];
+      std::memcpy(sw, sp, sizeof(sw));
+      std::memcpy(dw, dp, sizeof(dw));
+      for (int i = 0; i < kGroup; ++i) dw[i] = (sw[i] >> 24) != 0 ? sw[i] : dw[i];
+      std::memcpy(static_cast<void*>(dp), dw, sizeof(dw));
+      return;
+    }
     const VW s = Load(sp);
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);
@@ -247,16 +258,21 @@ struct NormalDAGroup {
     }
     const VW none = MaskZero(sA);
     const VW clear = MaskZero(dA);
+    // Onto a clear pixel: the source word with alpha c (c = sA when op = 255).
+    const VW ontoClear = Select(alpha, c, s);
+    if (!Any(~clear)) {
+      // A stroke on an empty layer: every destination clear.
+      Store(dp, Select(none, d, ontoClear));
+      return;
+    }
     const VW opaque = Mask255(dA);
     const VW overOpaque = Select(alpha, d, MixV(s, d, c));
     if (!Any(~opaque)) {
       Store(dp, overOpaque);  // sA = 0 mixes to d exactly here
       return;
     }
-    // Onto a clear pixel: the source word with alpha c (c = sA when op = 255). Clear
-    // lanes would divide by zero in the translucent formula; its results there are
-    // thrown away, so they get harmless values (a divisor of 255) instead.
-    const VW ontoClear = Select(alpha, c, s);
+    // Clear lanes would divide by zero in the translucent formula; its results there
+    // are thrown away, so they get harmless values (a divisor of 255) instead.
     const VW over = OverTranslucent(s, d, Select(clear, VW{} + 0, a), Select(clear, VW{} + 0, c),
                                     Select(clear, VW{} + 1, dA));
     VW r = Select(opaque, overOpaque, over);
@@ -367,7 +383,21 @@ TAVRIK_INLINE bool LoadCoverage(const TBpp8* sp, VW* v) {
 }
 
 struct NormalDAFrom8Group {
-  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool colorFull) {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool colorFull,
+                                uint32_t rgb) {
+    if (GroupAlpha(dp).any == 0) {
+      // Every destination clear, as on an empty layer: the colour with alpha k where
+      // there is coverage. Words, no widening.
+      uint32_t dw[kGroup];
+      std::memcpy(dw, dp, sizeof(dw));
+      const uint32_t o1 = op1[0];
+      for (int i = 0; i < kGroup; ++i) {
+        const uint32_t v = sp[i].v;
+        dw[i] = v != 0 ? rgb | (((v * o1) >> 8) << 24) : dw[i];
+      }
+      std::memcpy(static_cast<void*>(dp), dw, sizeof(dw));
+      return;
+    }
     VW v;
     if (!LoadCoverage(sp, &v)) return;
     const VW k = (v * op1) >> 8;  // v * (op + 1) is at most 65280
@@ -409,7 +439,7 @@ struct NormalDAFrom8Group {
 // colour's channels whatever its alpha, otherwise the colour mixes in by
 // k = floor(cA * w / 255) (k = 0, as for v = 0, mixes to d exactly).
 struct NormalFrom8Group {
-  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool, uint32_t) {
     VW v;
     if (!LoadCoverage(sp, &v)) return;
     const VW w = Div255V(v * (op1 - 1));
@@ -422,7 +452,7 @@ struct NormalFrom8Group {
 
 template <class ModeDA>
 struct ModeDAFrom8Group {
-  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool) {
+  static TAVRIK_INLINE void Run(const TBpp8* sp, TBpp32* dp, const VW& color, const VW& op1, bool, uint32_t) {
     VW v;
     if (!LoadCoverage(sp, &v)) return;
     const VW k = (v * op1) >> 8;
@@ -454,7 +484,8 @@ TAVRIK_INLINE int RunFrom8Groups(TBpp32 color, const TBpp8* s, TBpp32* d, int co
   const VW op1 = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const int n = count - count % kGroup;
-  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, colorv, op1, colorFull);
+  const uint32_t rgb = color.Word() & 0x00FFFFFFu;
+  for (int i = 0; i < n; i += kGroup) Group::Run(s + i, d + i, colorv, op1, colorFull, rgb);
   return n;
 }
 
@@ -659,6 +690,7 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
                              color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
   const VW op1v = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
+  const uint32_t rgb = color.Word() & 0x00FFFFFFu;
   const __m512i color32 = _mm512_cvtepu8_epi32(_mm_set1_epi32(static_cast<int>(color.Word())));
   const __m512i colorA = _mm512_set1_epi32(color.a);
   const __m512i op1 = _mm512_set1_epi32(op + 1);
@@ -696,7 +728,7 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
         continue;
       }
     }
-    NormalDAFrom8Group::Run(s + i, d + i, colorv, op1v, colorFull);
+    NormalDAFrom8Group::Run(s + i, d + i, colorv, op1v, colorFull, rgb);
   }
   return n;
 }

@@ -98,6 +98,27 @@ TEST(WorkerPool, ThreadLimitBoundsTheThreadsThatRunBands) {
   }
 }
 
+// Bands that are slow on the workers make the threads lose against the caller, so
+// the pool switches to running calls on the caller alone and later tries the
+// threads again; through both kinds of call every band runs once, and nested
+// calls inside a caller-only call stay serial.
+TEST(WorkerPool, CallsOnTheCallerAloneAfterSlowWorkersRunEveryBand) {
+  CWorkerPool pool(3);
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int repeat = 0; repeat < 60; ++repeat) {
+    std::vector<std::atomic<int>> hits(12);
+    std::atomic<int> nested{0};
+    pool.Run(12, [&](int b) {
+      if (std::this_thread::get_id() != caller) std::this_thread::sleep_for(std::chrono::microseconds(300));
+      pool.Run(3, [&](int) { nested.fetch_add(1); });
+      hits[b].fetch_add(1);
+    });
+    for (int b = 0; b < 12; ++b) ASSERT_EQ(hits[b].load(), 1) << "repeat " << repeat << ", band " << b;
+    ASSERT_EQ(nested.load(), 36);
+    if (repeat % 20 == 19) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 TEST(WorkerPool, NestedRunCompletesOnCallingThread) {
   CWorkerPool pool(3);
   std::atomic<int> total{0};

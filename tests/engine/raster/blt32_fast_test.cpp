@@ -257,14 +257,15 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
     for (TBltType code : codes) {
       for (uint8_t op : ops) {
         for (int i = 0; i < kCount; ++i) {
-          // Group kinds in turn: clear, opaque, mixed, for the source by group and
-          // for the destination by three groups, so that every pairing occurs.
+          // Group kinds in turn: clear, opaque, mixed; the destination's kinds
+          // change every three groups, so each pairing occurs.
           const int kind = (i / 8) % 3;
-          const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : RandomByte());
-          const int dKind = (i / 24) % 3;
-          const uint8_t dA = dKind == 0 ? 0 : (dKind == 1 ? 255 : RandomByte());
+          const int dstKind = (i / 24) % 3;
+          // Mixed groups also hold the faintest alphas, where rounding matters.
+          const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : (i & 1 ? RandomByte() & 3 : RandomByte()));
+          const uint8_t da = dstKind == 0 ? 0 : (dstKind == 1 ? 255 : RandomByte());
           src[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
-          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), dA);
+          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), da);
           want[i] = dst[i];
           ReferencePixel(code, src[i], &want[i], op);
         }
@@ -298,7 +299,8 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
         for (uint8_t op : ops) {
           for (int round = 0; round < 4; ++round) {
             for (int i = 0; i < kCount; ++i) {
-              // Every fourth group has no coverage at all.
+              // Every fourth group has no coverage at all; the destination groups
+              // are in turn all clear, all opaque and mixed.
               cov[i] = TBpp8((i / 8) % 4 == 3 ? 0 : RandomByte());
               // Groups of random, all clear, all opaque and all translucent
               // destinations, under coverage that is nowhere 0 in every other group.
