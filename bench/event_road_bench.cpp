@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_rate_reporter.h"
 #include "engine/brush/brush_info.h"
 #include "engine/brush/brush_stroke.h"
 #include "engine/brush/manga_brush.h"
@@ -199,37 +200,6 @@ void RoadMyPaint(benchmark::State& state) {
 }
 #endif
 
-class CRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.run_name.function_name;
-      const size_t slash = name.find('/');
-      if (slash == std::string::npos) continue;
-      auto it = run.counters.find("events/s");
-      if (it == run.counters.end()) continue;
-      double& best = rates_[name.substr(slash + 1)][name.substr(0, slash)];
-      best = std::max(best, it->second.value);
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-10s %16s %16s %8s\n", "radius", "road events/s", "mypaint events/s", "ratio");
-    for (const auto& [args, by] : rates_) {
-      auto ours = by.find("RoadOurs");
-      auto theirs = by.find("RoadMyPaint");
-      if (ours == by.end() || theirs == by.end() || theirs->second <= 0.0) continue;
-      std::printf("%-10s %16.0f %16.0f %8.2f\n", args.c_str(), ours->second, theirs->second,
-                  ours->second / theirs->second);
-    }
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> rates_;
-};
-
 void Register() {
   for (int r : {5, 20, 100}) {
     const std::string args = "r:" + std::to_string(r);
@@ -249,7 +219,7 @@ int main(int argc, char** argv) {
   Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CRatioReporter reporter;
+  CBestRateReporter reporter("events/s", "RoadOurs", "RoadMyPaint", "radius", "road events/s", "mypaint events/s");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

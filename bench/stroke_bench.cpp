@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_rate_reporter.h"
 #include "engine/brush/brush_info.h"
 #include "engine/brush/brush_stroke.h"
 #include "engine/brush/manga_brush.h"
@@ -196,40 +197,6 @@ void StrokeMyPaint(benchmark::State& state) {
 }
 #endif
 
-// The console output, then per stroke the best rate of each side over the
-// repetitions (the run least disturbed by other work on the machine) and their
-// ratio.
-class CRatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const std::string name = run.run_name.function_name;
-      const size_t slash = name.find('/');
-      if (slash == std::string::npos) continue;
-      auto it = run.counters.find("dabs/s");
-      if (it == run.counters.end()) continue;
-      double& best = rates_[name.substr(slash + 1)][name.substr(0, slash)];
-      best = std::max(best, it->second.value);
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-16s %14s %14s %8s\n", "stroke", "ours dabs/s", "mypaint dabs/s", "ratio");
-    for (const auto& [args, by] : rates_) {
-      auto ours = by.find("StrokeOurs");
-      auto theirs = by.find("StrokeMyPaint");
-      if (ours == by.end() || theirs == by.end() || theirs->second <= 0.0) continue;
-      std::printf("%-16s %14.0f %14.0f %8.2f\n", args.c_str(), ours->second, theirs->second,
-                  ours->second / theirs->second);
-    }
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> rates_;
-};
-
 // Ours and libmypaint's stroke one after the other for each case, so that both see
 // the same load on a shared machine.
 void Register() {
@@ -253,7 +220,7 @@ int main(int argc, char** argv) {
   Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CRatioReporter reporter;
+  CBestRateReporter reporter("dabs/s", "StrokeOurs", "StrokeMyPaint", "stroke", "ours dabs/s", "mypaint dabs/s");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -684,10 +684,13 @@ TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, i
 // lanes as NormalDATranslucent4; other groups take NormalDAFrom8Group.
 TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                                                 uint8_t op) {
-  const VW colorv = Widen(VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
-                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
-                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
-                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
+  // Converted in place: a call of a helper without the AVX-512 target taking a
+  // vector by value would change the calling convention (clang refuses it).
+  const VW colorv = __builtin_convertvector(
+      (VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a, color.b, color.g, color.r,
+          color.a, color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a, color.b, color.g,
+          color.r, color.a, color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a}),
+      VW);
   const VW op1v = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const uint32_t rgb = color.Word() & 0x00FFFFFFu;
