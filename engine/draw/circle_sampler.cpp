@@ -46,6 +46,7 @@ void CCircleSampler::Init(int subsample, int stepX, int stepY, double cx, double
       colKeep_[half] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(keep));
       colDrop_[half] = _mm_andnot_si128(colKeep_[half], _mm_set1_epi32(-1));
     }
+    colN_ = _mm_set1_epi16(static_cast<int16_t>(nY_));
 #endif
     const double left = std::floor(cx - r) - 2.0;
     colBase_ = static_cast<int64_t>(std::clamp(left, -1.0e12, 1.0e12));
@@ -66,7 +67,6 @@ void CCircleSampler::ColumnRoots(int64_t x0, int32_t* out) const {
 int64_t CCircleSampler::CountColumns(int x, int64_t x0) const {
   const int64_t k = int64_t(x) - colBase_;
   int32_t* cached = (k >= 0 && k < colCount_) ? &colQ_[static_cast<size_t>(k * kMaxColumns)] : nullptr;
-  const int64_t top = rowY0_;
 #if defined(__SSE2__)
   // The roots in registers: loaded when this pixel column has them, else computed
   // two at a time as in PrepareRow (exact below 2^48, which column counting
@@ -96,22 +96,7 @@ int64_t CCircleSampler::CountColumns(int x, int64_t x0) const {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(cached + 4), q1);
     }
   }
-  // Rows top .. top + nY - 1 within [-p, p]: max(0, L + R - nY) with L the rows at or
-  // above p and R those at or below -p, each held to 0 .. nY, in 16-bit lanes (the
-  // sums saturate, and L and R are held to 0 .. nY <= 256 all the same).
-  const __m128i toL = _mm_set1_epi32(static_cast<int32_t>(1 - top));
-  const __m128i toR = _mm_set1_epi32(static_cast<int32_t>(top + nY_));
-  const __m128i n = _mm_set1_epi16(static_cast<int16_t>(nY_));
-  const __m128i zero16 = _mm_setzero_si128();
-  __m128i l = _mm_packs_epi32(_mm_add_epi32(q0, toL), _mm_add_epi32(q1, toL));
-  __m128i r = _mm_packs_epi32(_mm_add_epi32(q0, toR), _mm_add_epi32(q1, toR));
-  l = _mm_min_epi16(_mm_max_epi16(l, zero16), n);
-  r = _mm_min_epi16(_mm_max_epi16(r, zero16), n);
-  const __m128i cols = _mm_max_epi16(_mm_sub_epi16(_mm_add_epi16(l, r), n), zero16);
-  __m128i acc = _mm_madd_epi16(cols, _mm_set1_epi16(1));
-  acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
-  acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_cvtsi128_si32(acc);
+  return CountColumnRoots(q0, q1);
 #else
   int32_t local[kMaxColumns];
   const int32_t* roots = local;
@@ -121,6 +106,7 @@ int64_t CCircleSampler::CountColumns(int x, int64_t x0) const {
   } else {
     ColumnRoots(x0, local);
   }
+  const int64_t top = rowY0_;
   const int64_t bottom = rowY0_ + nY_ - 1;
   int64_t inside = 0;
   for (int i = 0; i < kMaxColumns; ++i) {
@@ -141,6 +127,12 @@ void CCircleSampler::SetRow(int y) {
   farY_ = std::max(a, b);
   nearY_ = (rowY0_ <= 0 && y1 >= 0) ? 0 : std::min(a, b);
   rowReady_ = false;
+#if defined(__SSE2__)
+  if (columnMode_) {
+    colToL_ = _mm_set1_epi32(static_cast<int32_t>(1 - rowY0_));
+    colToR_ = _mm_set1_epi32(static_cast<int32_t>(rowY0_ + nY_));
+  }
+#endif
 }
 
 void CCircleSampler::PrepareRow() const {

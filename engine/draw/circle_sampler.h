@@ -113,7 +113,40 @@ class CCircleSampler {
   int64_t CountStepped(int64_t x0) const;
   // Pixel x, whose first sample column is x0: by columns when the grid has few
   // columns of unit-step rows, else by rows.
-  int64_t CountAt(int x, int64_t x0) const { return columnMode_ ? CountColumns(x, x0) : Count(x0); }
+  int64_t CountAt(int x, int64_t x0) const { return columnMode_ ? CountColumnsCached(x, x0) : Count(x0); }
+  // The common case of column counting, inline: the pixel column's roots are kept
+  // already, so only the interval counts remain; anything else goes to CountColumns.
+  int64_t CountColumnsCached(int x, int64_t x0) const {
+#if defined(__SSE2__)
+    const int64_t k = int64_t(x) - colBase_;
+    if (k >= 0 && k < colCount_) {
+      const int32_t* cached = colQ_.data() + k * kMaxColumns;
+      if (cached[0] != kUnsetRoot) {
+        return CountColumnRoots(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cached)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(cached + 4)));
+      }
+    }
+#endif
+    return CountColumns(x, x0);
+  }
+#if defined(__SSE2__)
+  // Rows rowY0 .. rowY0 + nY - 1 within [-p, p] for the eight column roots p:
+  // max(0, L + R - nY) with L the rows at or above p and R those at or below -p, each
+  // held to 0 .. nY, in 16-bit lanes (the sums saturate, and L and R are held to
+  // 0 .. nY <= 256 all the same). The row's offsets come from SetRow.
+  int64_t CountColumnRoots(__m128i q0, __m128i q1) const {
+    const __m128i zero16 = _mm_setzero_si128();
+    __m128i l = _mm_packs_epi32(_mm_add_epi32(q0, colToL_), _mm_add_epi32(q1, colToL_));
+    __m128i r = _mm_packs_epi32(_mm_add_epi32(q0, colToR_), _mm_add_epi32(q1, colToR_));
+    l = _mm_min_epi16(_mm_max_epi16(l, zero16), colN_);
+    r = _mm_min_epi16(_mm_max_epi16(r, zero16), colN_);
+    const __m128i cols = _mm_max_epi16(_mm_sub_epi16(_mm_add_epi16(l, r), colN_), zero16);
+    __m128i acc = _mm_madd_epi16(cols, _mm_set1_epi16(1));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(1, 0, 3, 2)));
+    acc = _mm_add_epi32(acc, _mm_shuffle_epi32(acc, _MM_SHUFFLE(2, 3, 0, 1)));
+    return _mm_cvtsi128_si32(acc);
+  }
+#endif
   // Sample column X holds the rows Y with |Y| <= p(X) = floor(sqrt(int(S r)^2 - X^2 -
   // 1)); the rows of a pixel are consecutive, so each column is one interval count.
   // The roots depend on the column only, so they are kept per pixel column for the
@@ -159,6 +192,10 @@ class CCircleSampler {
   // Lanes of the columns that exist (all ones), and -1 in the others.
   __m128i colKeep_[2] = {};
   __m128i colDrop_[2] = {};
+  // 1 - rowY0 and rowY0 + nY for the current row, and nY.
+  __m128i colToL_ = {};
+  __m128i colToR_ = {};
+  __m128i colN_ = {};
 #endif
   int64_t colBase_ = 0;
   int64_t colCount_ = 0;
