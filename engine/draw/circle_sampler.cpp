@@ -81,8 +81,11 @@ int64_t CCircleSampler::CountColumns(int x, int64_t x0) const {
     const __m128d zero = _mm_setzero_pd();
     const double first = static_cast<double>(x0);
     const double step = static_cast<double>(stepX_);
-    __m128i pair[4];
-    for (int i = 0; i < 4; ++i) {
+    // Only the pairs that hold a column of the grid; the lanes of the others are
+    // dropped below.
+    __m128i pair[4] = {};
+    const int pairs = (nX_ + 1) / 2;
+    for (int i = 0; i < pairs; ++i) {
       const __m128d cx = _mm_set_pd(first + (2 * i + 1) * step, first + (2 * i) * step);
       const __m128d f = _mm_sub_pd(r2m1, _mm_mul_pd(cx, cx));
       const __m128d none = _mm_and_pd(_mm_cmplt_pd(f, zero), one);

@@ -48,10 +48,42 @@ inline void StoreDiv255(uint8_t* p, TWords16 x) {
 
 // ---- constant-weight spans inside the disc
 
-void Span8(uint8_t* p, int n, int k, int v, bool maxMode, bool unionBlend) {
+// The running maximum of n bytes with k. room is the number of bytes from p to the
+// end of its tile row (at least n).
+void SpanMax8(uint8_t* p, int n, uint8_t k, int room) {
+#if defined(__SSE2__)
+  // The maximum does not mind being taken twice, so a run of 16 or more ends with a
+  // block that overlaps the one before. A shorter run that has 16 bytes of its row
+  // ahead is one block whose bytes past the run take the maximum with 0, keeping
+  // their values (the row belongs to this call's thread alone).
+  if (n >= 16) {
+    const __m128i kk = _mm_set1_epi8(static_cast<char>(k));
+    for (int i = 0; i + 16 <= n; i += 16) {
+      auto* q = reinterpret_cast<__m128i*>(p + i);
+      _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), kk));
+    }
+    auto* q = reinterpret_cast<__m128i*>(p + n - 16);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), kk));
+    return;
+  }
+  if (n > 0 && room >= 16) {
+    static constexpr uint8_t kRun[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                         255, 255, 255, 255, 255, 0};
+    const __m128i kk = _mm_and_si128(_mm_set1_epi8(static_cast<char>(k)),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n)));
+    auto* q = reinterpret_cast<__m128i*>(p);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), kk));
+    return;
+  }
+#else
+  (void)room;
+#endif
+  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], k);
+}
+
+void Span8(uint8_t* p, int n, int k, int v, bool maxMode, bool unionBlend, int room) {
   if (maxMode) {
-    const auto kk = static_cast<uint8_t>(k);
-    for (int i = 0; i < n; ++i) p[i] = std::max(p[i], kk);
+    SpanMax8(p, n, static_cast<uint8_t>(k), room);
     return;
   }
   if (k == 0) return;
@@ -397,7 +429,8 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
       if constexpr (k32) {
         Span32(reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1)), e - x + 1, colour, weight);
       } else if constexpr (k8) {
-        Span8(row + (x & (kTile - 1)), e - x + 1, weight, colour.v, maxMode, circle.unionBlend);
+        Span8(row + (x & (kTile - 1)), e - x + 1, weight, colour.v, maxMode, circle.unionBlend,
+              kTile - (x & (kTile - 1)));
       } else {
         Span1(row, x & (kTile - 1), e & (kTile - 1), colour.Bit() != 0);
       }
@@ -608,7 +641,8 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
           fillSoftWeights(x, e - x + 1);
           SpanWeights8(row + (x & (kTile - 1)), softWeights, e - x + 1, colour.v);
         } else if (edge == TEdge::kInside && plainSpan) {
-          Span8(row + (x & (kTile - 1)), e - x + 1, maxMode ? maxValue : opacity, colour.v, maxMode, unionBlend);
+          Span8(row + (x & (kTile - 1)), e - x + 1, maxMode ? maxValue : opacity, colour.v, maxMode, unionBlend,
+                kTile - (x & (kTile - 1)));
         } else {
           for (int px = x; px <= e; ++px) {
             uint8_t* b = row + (px & (kTile - 1));
