@@ -242,7 +242,12 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
 // alpha x k, four at a time; the alpha division is done in floats, exact here since
 // the dividend stays below 2^17, far from the rounding's reach. Groups with other
 // pixels take Write32 itself.
-void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c) {
+//
+// room is the number of pixels from px to the end of its tile row. When the last
+// group of four fits in it, the run's last one to three pixels go in one more group
+// whose extra pixels have weight 0 and keep their values (the row belongs to this
+// call's thread alone); k must then hold zeros for them, up to k[n + 2].
+void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c, int room) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
@@ -253,7 +258,8 @@ void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c) {
   const __m128i full = _mm_set1_epi32(255);
   const __m128 half = _mm_set1_ps(0.5f);
   const __m128 inv255 = _mm_set1_ps(1.0f / 255.0f);
-  for (; i + 4 <= n; i += 4) {
+  const int groups = room >= ((n + 3) & ~3) ? n + 3 : n;
+  for (; i + 4 <= groups; i += 4) {
     int32_t k4;
     __builtin_memcpy(&k4, k + i, sizeof(k4));
     if (k4 == 0) continue;
@@ -264,7 +270,7 @@ void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c) {
     const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(d, rgbMask), colourRgb),
                                       _mm_cmpeq_epi32(dA, zero));
     if (_mm_movemask_epi8(_mm_andnot_si128(same, active)) != 0) {
-      for (int j = i; j < i + 4; ++j) {
+      for (int j = i; j < i + 4 && j < n; ++j) {
         if (k[j] != 0) Write32(px + j, k[j], c, true);
       }
       continue;
@@ -278,6 +284,8 @@ void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c) {
     const __m128i result = _mm_or_si128(_mm_and_si128(active, out), _mm_andnot_si128(active, d));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), result);
   }
+#else
+  (void)room;
 #endif
   for (; i < n; ++i) {
     if (k[i] != 0) Write32(px + i, k[i], c, true);
@@ -581,7 +589,9 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   // one blend loop.
   const bool plainSoft = soft && !small && fadeByCount > 0 && plainSpan && !std::is_same_v<TPixel, TBpp1> &&
                          !maxMode && !unionBlend;
-  uint8_t softWeights[kTile];
+  // Three more than a tile row: the zero weights past a run that SpanOverOwnColour32
+  // may read.
+  uint8_t softWeights[kTile + 3];
   auto fillSoftWeights = [&](int x0, int n) {
     // Inside the run every centre is closer than r, so the squared distance is below
     // radius2 (an int) and its index is in the table. It is stepped by differences,
@@ -627,7 +637,8 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
           SpanWeights32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour);
         } else if (softOntoAlpha) {
           fillSoftWeights(x, e - x + 1);
-          SpanOverOwnColour32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour);
+          std::memset(softWeights + (e - x + 1), 0, 3);
+          SpanOverOwnColour32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour, kTile - (x & (kTile - 1)));
         } else if (edge == TEdge::kInside && plainSpan) {
           Span32(pixels + (x & (kTile - 1)), e - x + 1, colour, opacity);
         } else {
