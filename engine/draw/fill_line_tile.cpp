@@ -454,6 +454,69 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   edge(ib + 1, b);
 }
 
+// The weights of n pixel centres from x0 on, all closer to the centre than r, from
+// the table by floor(p / 256) of the squared distance p (1/64 px^2). Inside the run
+// p is below radius2 (an int), so its index is in the table. It is stepped by
+// differences, (u - 8)^2 = u^2 - 16 u + 64, in unsigned 32-bit arithmetic: the
+// values used are all below 2^31, and the one past the run that may wrap is never
+// read.
+void SoftWeights(const uint8_t* fadeBy, int64_t cx8, int64_t py2, int x0, int n, uint8_t* out) {
+  const int64_t ux = cx8 - (int64_t(8) * x0 + 4);
+  uint32_t p = static_cast<uint32_t>(ux * ux + py2);
+  uint32_t step = static_cast<uint32_t>(64 - 16 * ux);
+  for (int i = 0; i < n; ++i) {
+    out[i] = fadeBy[p >> 8];
+    p += step;
+    step += 128;
+  }
+}
+
+// A soft dab above radius 3 without mask or dither (nor the 8-bit maximum or union
+// blends): the pixels whose centres are closer than r take their weights from the
+// distance table, then one blend loop per tile run, onto the destination's alpha or
+// plain. Kept apart from the general row, whose per-pixel set-up it does not need.
+template <class TTile, class TPixel>
+void SoftPlainRow(TTile* dst, const CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
+  constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
+  // Pixel centres closer than r: (8 x + 4 - cx8)^2 < radius2 - py2, that is
+  // |8 x + 4 - cx8| <= q = floor(sqrt(radius2 - py2 - 1)).
+  const int64_t cx8 = info.cx8;
+  const int64_t py = int64_t(info.cy8) - (int64_t(8) * y + 4);
+  const int64_t py2 = py * py;
+  const int64_t rest = int64_t(info.radius2) - py2;
+  if (rest <= 0) return;
+  const int64_t q = ISqrt(rest - 1);
+  const int64_t lo = std::max<int64_t>(-((q - cx8 + 4) >> 3), xa);
+  const int64_t hi = std::min<int64_t>((cx8 - 4 + q) >> 3, int64_t(xb) - 1);
+  if (lo > hi) return;
+  const uint8_t* fadeBy = info.fadeByDistance->data();
+  const int tileRow = y >> 7;
+  const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
+  const TPixel colour = info.colour;
+  // Three more than a tile row: the zero weights past a run that SpanOverOwnColour32
+  // may read.
+  uint8_t weights[kTile + 3];
+  for (int x = static_cast<int>(lo); x <= hi;) {
+    const int e = std::min(static_cast<int>(hi), x | (kTile - 1));
+    const int n = e - x + 1;
+    const int at = x & (kTile - 1);
+    SoftWeights(fadeBy, cx8, py2, x, n, weights);
+    uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
+    if constexpr (k32) {
+      auto* pixels = reinterpret_cast<TBpp32*>(row) + at;
+      if (info.circle->destinationAlpha) {
+        std::memset(weights + n, 0, 3);
+        SpanOverOwnColour32(pixels, weights, n, colour, kTile - at);
+      } else {
+        SpanWeights32(pixels, weights, n, colour);
+      }
+    } else {
+      SpanWeights8(row + at, weights, n, colour.v);
+    }
+    x = e + 1;
+  }
+}
+
 // One row of any dab: the plain hard edge goes to HardPlainRow, everything else
 // (soft edges, masks, dither, destination alpha, small dabs) is decided per pixel.
 template <class TTile, class TPixel>
@@ -495,6 +558,13 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   if (!soft && !dither && !mask && !info.small && !(std::is_same_v<TPixel, TBpp32> && circle->destinationAlpha)) {
     HardPlainRow(dst, info, y, xa, xb);
     return;
+  }
+  if constexpr (!std::is_same_v<TPixel, TBpp1>) {
+    if (soft && !dither && !mask && !info.small && info.fadeByDistance && !info.fadeByDistance->empty() &&
+        !(k8 && (info.maxMode || circle->unionBlend))) {
+      SoftPlainRow(dst, info, y, xa, xb);
+      return;
+    }
   }
   const bool antialias = circle->antialias;
   const bool small = info.small;
@@ -583,29 +653,6 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   };
 
   const bool plainSpan = !mask && !dither && !destinationAlpha;
-  // Soft dabs composed onto the destination's alpha without the per-pixel extras.
-  const bool softOntoAlpha = soft && !small && fadeByCount > 0 && destinationAlpha && !mask && !dither;
-  // Soft rows without the per-pixel extras: weights from the distance table, then
-  // one blend loop.
-  const bool plainSoft = soft && !small && fadeByCount > 0 && plainSpan && !std::is_same_v<TPixel, TBpp1> &&
-                         !maxMode && !unionBlend;
-  // Three more than a tile row: the zero weights past a run that SpanOverOwnColour32
-  // may read.
-  uint8_t softWeights[kTile + 3];
-  auto fillSoftWeights = [&](int x0, int n) {
-    // Inside the run every centre is closer than r, so the squared distance is below
-    // radius2 (an int) and its index is in the table. It is stepped by differences,
-    // (u - 8)^2 = u^2 - 16 u + 64, in unsigned 32-bit arithmetic: the values used are
-    // all below 2^31, and the one past the run that may wrap is never read.
-    const int64_t ux = cx8 - (int64_t(8) * x0 + 4);
-    uint32_t p = static_cast<uint32_t>(ux * ux + py2);
-    uint32_t step = static_cast<uint32_t>(64 - 16 * ux);
-    for (int i = 0; i < n; ++i) {
-      softWeights[i] = fadeBy[p >> 8];
-      p += step;
-      step += 128;
-    }
-  };
 
   // Paints x0 .. x1 (inside the box and the allocated tiles), a tile run at a time.
   auto paint = [&](int x0, int x1, TEdge edge) {
@@ -632,14 +679,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
 
       if constexpr (k32) {
         auto* pixels = reinterpret_cast<TBpp32*>(row);
-        if (plainSoft) {
-          fillSoftWeights(x, e - x + 1);
-          SpanWeights32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour);
-        } else if (softOntoAlpha) {
-          fillSoftWeights(x, e - x + 1);
-          std::memset(softWeights + (e - x + 1), 0, 3);
-          SpanOverOwnColour32(pixels + (x & (kTile - 1)), softWeights, e - x + 1, colour, kTile - (x & (kTile - 1)));
-        } else if (edge == TEdge::kInside && plainSpan) {
+        if (edge == TEdge::kInside && plainSpan) {
           Span32(pixels + (x & (kTile - 1)), e - x + 1, colour, opacity);
         } else {
           for (int px = x; px <= e; ++px) {
@@ -648,10 +688,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
           }
         }
       } else if constexpr (k8) {
-        if (plainSoft) {
-          fillSoftWeights(x, e - x + 1);
-          SpanWeights8(row + (x & (kTile - 1)), softWeights, e - x + 1, colour.v);
-        } else if (edge == TEdge::kInside && plainSpan) {
+        if (edge == TEdge::kInside && plainSpan) {
           Span8(row + (x & (kTile - 1)), e - x + 1, maxMode ? maxValue : opacity, colour.v, maxMode, unionBlend,
                 kTile - (x & (kTile - 1)));
         } else {
