@@ -150,6 +150,7 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   int y1 = 0;
   if (!UVShownCoord(full, x, y, w, h, &x0, &y0, &x1, &y1)) {
     if (full) {
+      stretchImage->Fill(TBpp32(kOutsideColor));
       target->Fill(TBpp32(kOutsideColor));
       if (target != displayBuffer.get()) displayBuffer->Fill(TBpp32(kOutsideColor));
       DrawRulerAll();
@@ -171,7 +172,10 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   }
   {
     CBenchScope t(kBenchResShow);
-    if (!shownImage.Resize(sw, sh)) return;
+    if (!shownImage.Resize(sw, sh)) {
+      if (full) stretchImage->Fill(TBpp32(kOutsideColor));
+      return;
+    }
   }
 
   if (full && !st.interactive && st.quality) {
@@ -213,7 +217,27 @@ void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
     MinRotRect(&box, angle, &rw, &rh);
     stretchImage->Resize(Even(TruncInt(rw / m + 1.0)), Even(TruncInt(rh / m + 1.0)));
   }
-  stretchImage->Fill(TBpp32(kOutsideColor));
+  // The outside colour is filled in by UVShownToTmp (or by the caller when it
+  // stops early): there the copied shown image is known and is not filled twice.
+}
+
+void CMangaView::FillTmpOutside(const NRECT& keep) {
+  CImage32& t = *stretchImage;
+  const TBpp32 v(kOutsideColor);
+  const int64_t x0 = std::clamp<int64_t>(keep.x, 0, t.width);
+  const int64_t y0 = std::clamp<int64_t>(keep.y, 0, t.height);
+  const int64_t x1 = std::clamp<int64_t>(static_cast<int64_t>(keep.x) + keep.width, x0, t.width);
+  const int64_t y1 = std::clamp<int64_t>(static_cast<int64_t>(keep.y) + keep.height, y0, t.height);
+  for (int y = 0; y < t.height; ++y) {
+    TBpp32* row = t.PixelAddress(0, y);
+    if (!row) continue;
+    if (y < y0 || y >= y1 || x0 >= x1) {
+      std::fill_n(row, t.width, v);
+    } else {
+      std::fill_n(row, x0, v);
+      std::fill_n(row + x1, t.width - x1, v);
+    }
+  }
 }
 
 bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1,
@@ -375,9 +399,13 @@ void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool ful
 
   NRECT r;
   if (info->zoom <= 1.0) {
+    // A full update resized the buffer without filling it; the copy below covers
+    // the shown image's rectangle, so only the rest gets the outside colour.
+    if (full) FillTmpOutside(NRECT(px, py, sw, sh));
     stretchImage->Blt(px, py, &shownImage);
     r = NRECT(px, py, sw, sh);
   } else {
+    if (full) stretchImage->Fill(TBpp32(kOutsideColor));
     CBltInfo<TBpp32> copy;
     copy.type = kBltCopy;
     const int ew = TruncInt(sw * ds);
