@@ -221,23 +221,32 @@ void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
   // stops early): there the copied shown image is known and is not filled twice.
 }
 
-void CMangaView::FillTmpOutside(const NRECT& keep) {
+void CMangaView::FillTmpAround(const CImage32& shown, int px, int py) {
   CImage32& t = *stretchImage;
   const TBpp32 v(kOutsideColor);
-  const int64_t x0 = std::clamp<int64_t>(keep.x, 0, t.width);
-  const int64_t y0 = std::clamp<int64_t>(keep.y, 0, t.height);
-  const int64_t x1 = std::clamp<int64_t>(static_cast<int64_t>(keep.x) + keep.width, x0, t.width);
-  const int64_t y1 = std::clamp<int64_t>(static_cast<int64_t>(keep.y) + keep.height, y0, t.height);
-  for (int y = 0; y < t.height; ++y) {
-    TBpp32* row = t.PixelAddress(0, y);
-    if (!row) continue;
-    if (y < y0 || y >= y1 || x0 >= x1) {
-      std::fill_n(row, t.width, v);
-    } else {
+  const int x0 = static_cast<int>(std::clamp<int64_t>(px, 0, t.width));
+  const int y0 = static_cast<int>(std::clamp<int64_t>(py, 0, t.height));
+  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(px) + shown.width, x0, t.width));
+  const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(py) + shown.height, y0, t.height));
+  // Rows are independent, so bands of them go to the worker pool.
+  constexpr int kRowBands = 16;
+  const int bands = MultiThreadOn() ? kRowBands : 1;
+  const int per = (t.height + bands - 1) / bands;
+  CWorkerPool::Global().Run(bands, [&](int band) {
+    const int end = std::min(t.height, (band + 1) * per);
+    for (int y = band * per; y < end; ++y) {
+      TBpp32* row = t.PixelAddress(0, y);
+      if (!row) continue;
+      const TBpp32* src = y >= y0 && y < y1 && x0 < x1 ? shown.PixelAddress(x0 - px, y - py) : nullptr;
+      if (!src) {
+        std::fill_n(row, t.width, v);
+        continue;
+      }
       std::fill_n(row, x0, v);
+      std::copy_n(src, x1 - x0, row + x0);
       std::fill_n(row + x1, t.width - x1, v);
     }
-  }
+  });
 }
 
 bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1,
@@ -399,10 +408,13 @@ void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool ful
 
   NRECT r;
   if (info->zoom <= 1.0) {
-    // A full update resized the buffer without filling it; the copy below covers
-    // the shown image's rectangle, so only the rest gets the outside colour.
-    if (full) FillTmpOutside(NRECT(px, py, sw, sh));
-    stretchImage->Blt(px, py, &shownImage);
+    // A full update resized the buffer without filling it: the shown image is
+    // copied and only the rest gets the outside colour.
+    if (full) {
+      FillTmpAround(shownImage, px, py);
+    } else {
+      stretchImage->Blt(px, py, &shownImage);
+    }
     r = NRECT(px, py, sw, sh);
   } else {
     if (full) stretchImage->Fill(TBpp32(kOutsideColor));
