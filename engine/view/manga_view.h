@@ -153,6 +153,9 @@ class CMangaView {
 
   // ---- steps of an update (public for the tests and the benchmarks)
   void UVResizeViewTmp(CImage32* target, double m, double angle);
+  // Copies shown into the turning buffer at (px, py) and fills the rest of it with
+  // the outside colour.
+  void FillTmpAround(const CImage32& shown, int px, int py);
   bool UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1, int* y1) const;
   void UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial, CUpdateViewState& st);
   void UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& st);

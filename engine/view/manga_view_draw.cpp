@@ -339,11 +339,13 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, 
     ti.absolute = false;
   }
   // The pool runs every band exactly once and returns after the last; a band whose
-  // worker is missing runs on the calling thread, so the stitching below always
-  // sees complete bands.
-  CWorkerPool::Global().Run(kBands,
-                            [&](int band) { DrawCanvasThreadProc(&infos[static_cast<size_t>(band)]); });
-  for (int i = 0; i < kBands; ++i) dest->Blt(0, i * e, &bands[static_cast<size_t>(i)]);
+  // worker is missing runs on the calling thread. Each band copies itself into its
+  // own rows of the destination as soon as it is drawn: the bands' rows do not
+  // overlap, so the stitching runs in parallel instead of after the last band.
+  CWorkerPool::Global().Run(kBands, [&](int band) {
+    DrawCanvasThreadProc(&infos[static_cast<size_t>(band)]);
+    dest->Blt(0, band * e, &bands[static_cast<size_t>(band)]);
+  });
 }
 
 void CMangaViewDraw::DrawOverlay(CImage32* dest, const NRECT& rect, int level, double scale) {

@@ -150,6 +150,7 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   int y1 = 0;
   if (!UVShownCoord(full, x, y, w, h, &x0, &y0, &x1, &y1)) {
     if (full) {
+      stretchImage->Fill(TBpp32(kOutsideColor));
       target->Fill(TBpp32(kOutsideColor));
       if (target != displayBuffer.get()) displayBuffer->Fill(TBpp32(kOutsideColor));
       DrawRulerAll();
@@ -171,7 +172,10 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   }
   {
     CBenchScope t(kBenchResShow);
-    if (!shownImage.Resize(sw, sh)) return;
+    if (!shownImage.Resize(sw, sh)) {
+      if (full) stretchImage->Fill(TBpp32(kOutsideColor));
+      return;
+    }
   }
 
   if (full && !st.interactive && st.quality) {
@@ -213,7 +217,36 @@ void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
     MinRotRect(&box, angle, &rw, &rh);
     stretchImage->Resize(Even(TruncInt(rw / m + 1.0)), Even(TruncInt(rh / m + 1.0)));
   }
-  stretchImage->Fill(TBpp32(kOutsideColor));
+  // The outside colour is filled in by UVShownToTmp (or by the caller when it
+  // stops early): there the copied shown image is known and is not filled twice.
+}
+
+void CMangaView::FillTmpAround(const CImage32& shown, int px, int py) {
+  CImage32& t = *stretchImage;
+  const TBpp32 v(kOutsideColor);
+  const int x0 = static_cast<int>(std::clamp<int64_t>(px, 0, t.width));
+  const int y0 = static_cast<int>(std::clamp<int64_t>(py, 0, t.height));
+  const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(px) + shown.width, x0, t.width));
+  const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(py) + shown.height, y0, t.height));
+  // Rows are independent, so bands of them go to the worker pool.
+  constexpr int kRowBands = 16;
+  const int bands = MultiThreadOn() ? kRowBands : 1;
+  const int per = (t.height + bands - 1) / bands;
+  CWorkerPool::Global().Run(bands, [&](int band) {
+    const int end = std::min(t.height, (band + 1) * per);
+    for (int y = band * per; y < end; ++y) {
+      TBpp32* row = t.PixelAddress(0, y);
+      if (!row) continue;
+      const TBpp32* src = y >= y0 && y < y1 && x0 < x1 ? shown.PixelAddress(x0 - px, y - py) : nullptr;
+      if (!src) {
+        std::fill_n(row, t.width, v);
+        continue;
+      }
+      std::fill_n(row, x0, v);
+      std::copy_n(src, x1 - x0, row + x0);
+      std::fill_n(row + x1, t.width - x1, v);
+    }
+  });
 }
 
 bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1,
@@ -375,9 +408,16 @@ void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool ful
 
   NRECT r;
   if (info->zoom <= 1.0) {
-    stretchImage->Blt(px, py, &shownImage);
+    // A full update resized the buffer without filling it: the shown image is
+    // copied and only the rest gets the outside colour.
+    if (full) {
+      FillTmpAround(shownImage, px, py);
+    } else {
+      stretchImage->Blt(px, py, &shownImage);
+    }
     r = NRECT(px, py, sw, sh);
   } else {
+    if (full) stretchImage->Fill(TBpp32(kOutsideColor));
     CBltInfo<TBpp32> copy;
     copy.type = kBltCopy;
     const int ew = TruncInt(sw * ds);

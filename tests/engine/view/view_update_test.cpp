@@ -279,5 +279,35 @@ TEST(ViewUpdate, PartialUpdateBesideTheRulersRestoresThem) {
   EXPECT_EQ(f.view.displayBuffer->PixelGet(5, 25).Word(), 0xFF654321u);
 }
 
+// A whole-view update paints every pixel of the turning buffer it reads: what an
+// earlier picture (or anything else) left in the buffer never shows through.
+TEST(ViewUpdate, WholeUpdateDoesNotShowWhatTheTurningBufferHeldBefore) {
+  struct TCase {
+    double zoom, deg, viewX, viewY;
+  };
+  const TCase cases[] = {{1.0, 0.0, 0, 0},      {1.0, 30.0, 0, 0},    {1.0, 30.0, 150, -90},
+                         {0.5, 75.0, -60, 40},  {2.5, 30.0, 40, 20},  {1.0, 0.0, 130, 100},
+                         {0.25, 200.0, 300, 0}, {1.0, 30.0, 5000, 0}};
+  for (const TCase& c : cases) {
+    ViewFixture f;
+    f.view.info->zoom = c.zoom;
+    f.view.info->SetRot(c.deg * kDeg);
+    f.view.info->SetView(c.viewX, c.viewY);
+    f.view.UpdateView(nullptr);
+    const CImage32 first = *f.view.displayBuffer;
+    // Same size, so the buffer is kept: spoil it and draw the same view again.
+    f.view.stretchImage->Fill(TBpp32(0xFF13A757u));
+    f.view.UpdateView(nullptr);
+    const CImage32& again = *f.view.displayBuffer;
+    ASSERT_EQ(again.width, first.width);
+    ASSERT_EQ(again.height, first.height);
+    int differ = 0;
+    for (int y = 0; y < first.height; ++y) {
+      for (int x = 0; x < first.width; ++x) differ += first.PixelGet(x, y).Word() != again.PixelGet(x, y).Word();
+    }
+    EXPECT_EQ(differ, 0) << c.zoom << " " << c.deg << " " << c.viewX << " " << c.viewY;
+  }
+}
+
 }  // namespace
 }  // namespace sarn
