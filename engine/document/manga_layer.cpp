@@ -16,11 +16,6 @@ namespace {
 constexpr TBltType kMergeOps[12] = {28, 28, 29, 30, 33, 31, 32, 34, 35, 36, 37, 38};
 constexpr TBltType kClipOps[12] = {6, 6, 8, 7, 11, 9, 10, 12, 13, 14, 15, 16};
 
-template <class TTile>
-bool AnyTile(const TTile& image) {
-  return AllocatedTiles(image) > 0;
-}
-
 }  // namespace
 
 CMangaLayer::CMangaLayer() {
@@ -96,11 +91,11 @@ bool CMangaLayer::Movable() const {
   if (locked) return false;
   switch (type) {
     case kLayer1bpp:
-      return AnyTile(img1);
+      return HasAllocatedTile(img1);
     case kLayer8bpp:
-      return AnyTile(img8);
+      return HasAllocatedTile(img8);
     case kLayer32bpp:
-      return AnyTile(img32);
+      return HasAllocatedTile(img32);
     case kLayerVector:
       for (int i = 0; i < vectors.Count(); ++i) {
         const CMangaVector* v = vectors.At(i);
@@ -123,11 +118,11 @@ bool CMangaLayer::Rotable() const {
 bool CMangaLayer::PixelExists() const {
   switch (type) {
     case kLayer1bpp:
-      return AnyTile(img1);
+      return HasAllocatedTile(img1);
     case kLayer8bpp:
-      return AnyTile(img8);
+      return HasAllocatedTile(img8);
     case kLayer32bpp:
-      return AnyTile(img32);
+      return HasAllocatedTile(img32);
     case kLayerVector:
       return false;
     default:

@@ -6,17 +6,9 @@
 
 #include <cstdint>
 
-namespace sarn {
+#include "engine/raster/tile_count.h"
 
-// The number of tiles that hold storage.
-template <class TTile>
-int64_t AllocatedTiles(const TTile& image) {
-  int64_t n = 0;
-  for (int r = 0; r < image.Rows(); ++r) {
-    for (int c = 0; c < image.Cols(); ++c) n += image.TileBits(c, r) != nullptr ? 1 : 0;
-  }
-  return n;
-}
+namespace sarn {
 
 template <class TTile>
 int64_t TileBytes(const TTile& image) {

@@ -608,7 +608,7 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.rect = u.rect;
       r.index = u.index;
       if (const CMangaSelect* sel = doc->SelectAt(u.index)) {
-        r.selectType = AllocatedTiles(sel->mask) > 0 ? kSelectShape : kSelectNone;
+        r.selectType = HasAllocatedTile(sel->mask) ? kSelectShape : kSelectNone;
         r.tiles8 = PackOver<CTilePacker8>(sel->mask, &r.rect, packMode);
       }
       break;
@@ -661,7 +661,7 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.selectIndex = u.selectIndex;
       if (u.type == kUndoLayerMovePart) {
         if (const CMangaSelect* sel = doc->SelectAt(u.selectIndex)) {
-          r.selectType = AllocatedTiles(sel->mask) > 0 ? kSelectShape : kSelectNone;
+          r.selectType = HasAllocatedTile(sel->mask) ? kSelectShape : kSelectNone;
           r.selectCopy.reset(new (std::nothrow) CImageTile8());
           if (r.selectCopy) r.selectCopy->Copy(sel->mask);
         }

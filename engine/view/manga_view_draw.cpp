@@ -14,7 +14,7 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_floating.h"
-#include "engine/view/tile_count.h"
+#include "engine/raster/tile_count.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {

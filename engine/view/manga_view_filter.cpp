@@ -9,7 +9,8 @@
 #include "engine/raster/tile_blt.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_info.h"
-#include "engine/view/tile_count.h"
+#include "engine/document/tile_bytes.h"
+#include "engine/raster/tile_count.h"
 #include "engine/view/view_scale.h"
 
 namespace sarn {
@@ -135,9 +136,8 @@ double CMangaViewFilter::SetFilterInfo(CFilterInfo* info) {
 }
 
 int64_t CMangaViewFilter::Size() const {
-  int64_t n = int64_t{65536} * AllocatedTileCount(work32) + int64_t{16384} * AllocatedTileCount(work8) +
-              int64_t{2048} * AllocatedTileCount(work1);
-  if (maskMip) n += int64_t{16384} * AllocatedTileCount(*maskMip);
+  int64_t n = TileBytes(work32) + TileBytes(work8) + TileBytes(work1);
+  if (maskMip) n += TileBytes(*maskMip);
   return n;
 }
 

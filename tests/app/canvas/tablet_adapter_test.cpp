@@ -13,44 +13,13 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
-#include "engine/input/event_view.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_tool.h"
+#include "tests/engine/input/fake_event_view.h"
 
 namespace sarn {
 namespace {
-
-class COneToOneView final : public IEventView {
- public:
-  double ViewAngle() const override { return 0.0; }
-  bool UseRM() const override { return false; }
-  int TransformMode() const override { return 0; }
-  double TransformOfsX() const override { return 0.0; }
-  double TransformOfsY() const override { return 0.0; }
-  double MovePartOfsX(bool) const override { return 0.0; }
-  double MovePartOfsY(bool) const override { return 0.0; }
-  void ClientToImage(double cx, double cy, double* x, double* y) const override {
-    *x = cx;
-    *y = cy;
-  }
-  void ImageToClient(double x, double y, double* cx, double* cy) const override {
-    *cx = x;
-    *cy = y;
-  }
-  bool UseMirror() const override { return false; }
-  void SetRotation(double) override {}
-  void ZoomStep(bool, double, double) override {}
-  void ZoomStepCenter(bool) override {}
-  void SetZoom(double) override {}
-  void Center(double, double) override {}
-  void MoveNA(double, double, double, double) override {}
-  void EndDrag() override {}
-  void CorrectScrollBar() override {}
-  double Zoom() const override { return 1.0; }
-  void UpdateViewPart(const NRECT&) override {}
-  void AddDirty(const NRECT&) override {}
-};
 
 QPointingDevice* Pen(bool pressure) {
   QInputDevice::Capabilities caps = QInputDevice::Capability::Position | QInputDevice::Capability::XTilt |
@@ -98,7 +67,7 @@ TEST(TabletAdapter, PenStrokeThroughTheHub) {
   CMangaUndo undo;
   CMangaControl control;
   CTablet tablet;
-  COneToOneView view;
+  testing::CFakeEventView view;
   MangaTool().Copy(CMangaTool());
   MangaTool().SetBrushNormal();
   CMangaEvent hub;

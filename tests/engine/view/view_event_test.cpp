@@ -11,7 +11,7 @@
 #include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_info.h"
 #include "engine/view/scroll_bar_math.h"
-#include "engine/view/tile_count.h"
+#include "engine/raster/tile_count.h"
 #include "view_fixture.h"
 
 namespace sarn {
@@ -173,7 +173,7 @@ TEST(FilterPreview, WorkCopyReplacesTheActiveLayerOnly) {
   f.view.filter->WorkUpdate();
   EXPECT_TRUE(f.view.filter->previewActive);
   EXPECT_EQ(f.view.filter->work32.Width(), ViewFixture::kW);
-  EXPECT_GT(AllocatedTileCount(f.view.filter->work32), 0);
+  EXPECT_GT(AllocatedTiles(f.view.filter->work32), 0);
   // A filtered work copy shows; the layer itself is untouched.
   f.view.filter->work32.Clear();
   f.view.UpdateView(nullptr);
@@ -191,8 +191,8 @@ TEST(FilterPreview, OneBitLayerAtAReducedZoomWorksOnItsEightBitReduction) {
   ASSERT_EQ(f.doc->ActiveLayer()->type, kLayer1bpp);
   f.view.info->zoom = 0.25;
   f.view.filter->WorkUpdate();
-  EXPECT_GT(AllocatedTileCount(f.view.filter->work8), 0);
-  EXPECT_EQ(AllocatedTileCount(f.view.filter->work1), 0);
+  EXPECT_GT(AllocatedTiles(f.view.filter->work8), 0);
+  EXPECT_EQ(AllocatedTiles(f.view.filter->work1), 0);
   f.view.filter->WorkClear();
   // Vector layers have nothing to copy; the flag still goes on and off.
   CMangaLayer* v = f.Push(kLayerVector, 9);
