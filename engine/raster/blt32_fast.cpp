@@ -404,12 +404,6 @@ struct NormalDAFrom8Group {
     const VW d = Load(dp);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
-    if (GroupAlpha(dp).any == 0) {
-      // Every destination clear, the first layer over an empty area: the colour with
-      // alpha k where there is coverage (k = 255 = the colour's alpha when full).
-      Store(dp, Select(none, d, Select(alpha, k, color)));
-      return;
-    }
     const VW dA = AlphaOf(d);
     const VW clear = MaskZero(dA);
     const VW opaque = Mask255(dA);
