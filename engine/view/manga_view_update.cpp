@@ -489,10 +489,11 @@ void CMangaView::UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpd
   const bool full = IsAll(x, y, w, h);
   const bool selectPen = document->system && document->system->selectPen;
   if (!st.interactive && (full || selectPen)) {
-    aux->DrawAnchor(displayBuffer.get());
+    CMangaLayer* active = document->ActiveLayer();
+    if (active && active->visible && aux->showAnchors) aux->DrawAnchor(active);
     if (floating->TransformMode() == 1) aux->DrawTransformHandles(displayBuffer.get());
   }
-  aux->DrawAnchorMaterial(displayBuffer.get());
+  aux->DrawAnchorMaterial(document->ActiveLayer());
   if (!st.interactive && document->comicGuide.visible) aux->DrawComicTemplate(target);
 
   if (full) {
@@ -567,7 +568,7 @@ void CMangaView::UpdateVectorCache(int i) {
     ri.scaleX = o;
     ri.scaleY = o;
     ri.renderMode = layer->aa;
-    ri.showPoints = aux->anchorShow;
+    ri.showPoints = aux->showAnchors;
     const bool linked = layer->group != -1 && active && active->group == layer->group;
     if (linked || layer->vectors.IsSelected(j)) {
       ri.moveX = std::floor(layer->MovingX() + 0.5);
