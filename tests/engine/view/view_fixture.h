@@ -23,6 +23,7 @@ class ViewFixture {
 
   explicit ViewFixture(int clientW = 200, int clientH = 150) {
     system.rulerShow = false;
+    system.grid.gridShow = false;  // these pictures show the compositor alone
     doc->Initialize(kW, kH);
     doc->layers.clear();
     BuildLayers();

@@ -266,17 +266,18 @@ namespace {
 TEST(ViewUpdate, PartialUpdateBesideTheRulersRestoresThem) {
   ViewFixture f;
   f.system.rulerShow = true;
-  f.view.aux->rulerH.Fill(TBpp32(0xFF123456u));
-  f.view.aux->rulerV.Fill(TBpp32(0xFF654321u));
   f.view.UpdateView(nullptr);
-  EXPECT_EQ(f.view.displayBuffer->PixelGet(100, 5).Word(), 0xFF123456u);
-  EXPECT_EQ(f.view.displayBuffer->PixelGet(5, 100).Word(), 0xFF654321u);
+  const CImage32& h = f.view.aux->rulerH;
+  const CImage32& v = f.view.aux->rulerV;
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(100, 19), h.PixelGet(100, 19));
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(19, 100), v.PixelGet(19, 100));
   EXPECT_EQ(f.view.displayBuffer->PixelGet(10, 10).Word(), 0xFFFFFFFFu);  // the corner square
   // Image (60, 45) is at the window's top-left corner at 1:1.
   CUpdateViewState st = CUpdateViewState::Default();
   f.view.UpdateViewPart(nullptr, 60, 45, 30, 30, st);
-  EXPECT_EQ(f.view.displayBuffer->PixelGet(25, 5).Word(), 0xFF123456u);
-  EXPECT_EQ(f.view.displayBuffer->PixelGet(5, 25).Word(), 0xFF654321u);
+  for (int x = 20; x < 30; ++x) EXPECT_EQ(f.view.displayBuffer->PixelGet(x, 19), h.PixelGet(x, 19)) << x;
+  for (int y = 20; y < 30; ++y) EXPECT_EQ(f.view.displayBuffer->PixelGet(19, y), v.PixelGet(19, y)) << y;
+  EXPECT_EQ(f.view.displayBuffer->PixelGet(25, 19).Word(), 0xFF000000u);  // the ruler's border line
 }
 
 // A whole-view update paints every pixel of the turning buffer it reads: what an
