@@ -11,6 +11,7 @@
 #include "engine/input/manga_tool.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_aux.h"
+#include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_info.h"
 
 namespace sarn {
