@@ -152,9 +152,12 @@ struct TPixmanNavi {
       info.type = kBltNormalDA;
       info.opacity = l->alpha;
       info.color = l->color;
-      if (l->type == kLayer32bpp && l->mip32.Level(level)) BltP(&info, &one, 0, 0, *l->mip32.Level(level), 0, 0, w, h);
-      if (l->type == kLayer8bpp && l->mip8.Level(level)) BltP(&info, &one, 0, 0, *l->mip8.Level(level), 0, 0, w, h);
-      if (l->type == kLayer1bpp && l->mip1.Level(level)) BltP(&info, &one, 0, 0, *l->mip1.Level(level), 0, 0, w, h);
+      if (l->type == kLayer32bpp && l->mip32.Level(level))
+        BltP(&info, &one, 0, 0, *l->mip32.Level(level), 0, 0, w, h);
+      if (l->type == kLayer8bpp && l->mip8.Level(level))
+        BltP(&info, &one, 0, 0, *l->mip8.Level(level), 0, 0, w, h);
+      if (l->type == kLayer1bpp && l->mip1.Level(level))
+        BltP(&info, &one, 0, 0, *l->mip1.Level(level), 0, 0, w, h);
       bits.push_back(Premultiplied(one));
       images.push_back(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.back().data(), w * 4));
     }
@@ -237,10 +240,10 @@ int main(int argc, char** argv) {
   sarn::CRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nratios (lower is better)\n");
-  sarn::PrintRatio("  navigator, preview compositor / pixman OVER of reduced layers", reporter.ms, "BM_Navigator",
-                   "BM_PixmanNavigator");
-  sarn::PrintRatio("  256 px thumbnail / pixman box reduction of the flattened page", reporter.ms, "BM_Thumbnail",
-                   "BM_PixmanThumbnail");
+  sarn::PrintRatio("  navigator, preview compositor / pixman OVER of reduced layers", reporter.ms,
+                   "BM_Navigator", "BM_PixmanNavigator");
+  sarn::PrintRatio("  256 px thumbnail / pixman box reduction of the flattened page", reporter.ms,
+                   "BM_Thumbnail", "BM_PixmanThumbnail");
   benchmark::Shutdown();
   return 0;
 }

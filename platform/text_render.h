@@ -18,7 +18,7 @@ struct TTextTarget {
 };
 
 struct TTextStyle {
-  int size = 12;                   // character height in pixels
+  int size = 12;                  // character height in pixels
   uint32_t colour = 0xFF000000u;  // 0xAARRGGBB
   bool bold = false;
 };

@@ -17,7 +17,9 @@ namespace {
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
-CVector2<double> Floor(const CVector2<double>& p) { return CVector2<double>(std::floor(p.x), std::floor(p.y)); }
+CVector2<double> Floor(const CVector2<double>& p) {
+  return CVector2<double>(std::floor(p.x), std::floor(p.y));
+}
 
 }  // namespace
 
@@ -162,8 +164,8 @@ void CMangaViewAux::DrawAnchorMaterial(CMangaLayer* layer) {
   double X = 0.0;
   double Y = 0.0;
   owner->ImageToClient(c.x, b.y, &X, &Y);
-  materialBarRect = NRECT(TruncInt(X - 60.0), TruncInt(Y + 5.0), kMaterialIconSize * kMaterialIcons,
-                          kMaterialIconSize);
+  materialBarRect =
+      NRECT(TruncInt(X - 60.0), TruncInt(Y + 5.0), kMaterialIconSize * kMaterialIcons, kMaterialIconSize);
   const NRECT& bar = materialBarRect;
   image->Fill(bar.x, bar.y, bar.width, bar.height, TBpp32(kWhite));
   const CMangaEngine* doc = owner->document;

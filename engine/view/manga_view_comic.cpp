@@ -133,7 +133,9 @@ void CMangaViewAux::DrawTombo(CImage32* image) {
   const double hh = CmToClient(H0 + 2 * b) * 0.5;
   const double d = CmToClient(b);
   const TBpp32 black(kMarkColour);
-  auto line = [&](double x0, double y0, double x1, double y1) { DrawRotLine(image, x0, y0, x1, y1, black, 255, true); };
+  auto line = [&](double x0, double y0, double x1, double y1) {
+    DrawRotLine(image, x0, y0, x1, y1, black, 255, true);
+  };
   // Each edge line doubled, on the bleed edge and on the trim edge, pointing away.
   auto corner = [&](double X, double Y, double sx, double sy) {
     line(X, Y, X, Y + sy * L);

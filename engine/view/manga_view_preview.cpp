@@ -253,7 +253,8 @@ void DisplayLayerPreview(ViewWindow window, CMangaView* view, int layerIndex) {
   // The first level smaller than the window both ways; a missing level ends the
   // search. A level's picture is the base size halved L times: the raster core rounds
   // odd level sizes up to even ones, and that padding is no part of the picture.
-  auto pick = [&](auto levelAt, int baseW, int baseH, int first, int* outW, int* outH) -> decltype(levelAt(0)) {
+  auto pick = [&](auto levelAt, int baseW, int baseH, int first, int* outW,
+                  int* outH) -> decltype(levelAt(0)) {
     for (int L = first; L <= kPreviewLevels; ++L) {
       auto* t = levelAt(L);
       if (!t) return nullptr;

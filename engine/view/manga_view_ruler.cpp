@@ -44,7 +44,8 @@ void DrawLabel(CImage32* strip, int x, int y, int cm, uint32_t colour, bool bold
 // One strip: horizontal (ticks across x) or vertical (ticks across y). n is the
 // canvas length in millimetres, origin the client position of image point 0 along
 // the strip, flip counts the other way (a mirrored view).
-void DrawStrip(CImage32* strip, bool horizontal, int n, double origin, double cmPx, bool flip, uint32_t tick) {
+void DrawStrip(CImage32* strip, bool horizontal, int n, double origin, double cmPx, bool flip,
+               uint32_t tick) {
   const int length = horizontal ? strip->width : strip->height;
   const int u = n > 9999 ? 1000 : (n > 999 ? 100 : 10);
   const TBpp32 colour(tick);

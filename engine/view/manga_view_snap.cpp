@@ -116,8 +116,8 @@ void CMangaViewAux::DrawBrushSnap(CImage32* image, const NRECT& rect, bool skip)
         }
       }
       if (editing) {
-        image->Fill(TruncInt(al.directionStartX * s + ox) - 3, TruncInt(al.directionStartY * s + oy) - 3, 6, 6,
-                    TBpp32(kRed), 196);
+        image->Fill(TruncInt(al.directionStartX * s + ox) - 3, TruncInt(al.directionStartY * s + oy) - 3, 6,
+                    6, TBpp32(kRed), 196);
       }
       break;
     }

@@ -23,7 +23,8 @@ bool CQtTextRenderer::DrawString(const TTextTarget& target, int x, int y, const 
                                  const TTextStyle& style) {
   // Fonts need the application object; without one nothing is drawn.
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-  if (!target.bits || target.width <= 0 || target.height <= 0 || target.stride < target.width * 4) return false;
+  if (!target.bits || target.width <= 0 || target.height <= 0 || target.stride < target.width * 4)
+    return false;
   if (text.empty()) return true;
   // Blue, green, red, alpha in memory with straight alpha is ARGB32 on this platform.
   QImage image(target.bits, target.width, target.height, target.stride, QImage::Format_ARGB32);

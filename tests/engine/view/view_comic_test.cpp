@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/units.h"
 #include "golden.h"
 #include "overlay_fixture.h"
-#include "engine/util/units.h"
 #include "platform/text_render.h"
 
 namespace sarn {

@@ -31,8 +31,8 @@ TEST(ViewPreview, LevelAndResidualScaleForAZoom) {
     int level;
     double residual;
   };
-  const TCase cases[] = {{1.0, 0, 1.0},    {0.51, 0, 0.51},      {0.5, 1, 1.0},          {0.3, 1, 0.6},
-                         {0.25, 2, 1.0},   {1.0 / 64, 6, 1.0},   {1.0 / 128, -1, 1.0}};
+  const TCase cases[] = {{1.0, 0, 1.0},  {0.51, 0, 0.51},    {0.5, 1, 1.0},       {0.3, 1, 0.6},
+                         {0.25, 2, 1.0}, {1.0 / 64, 6, 1.0}, {1.0 / 128, -1, 1.0}};
   for (const TCase& c : cases) {
     double r = 0.0;
     EXPECT_EQ(PreviewLevel(c.zoom, &r), c.level) << c.zoom;

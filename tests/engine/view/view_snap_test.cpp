@@ -24,7 +24,9 @@ struct SnapRun {
     f.view.drawScale = 1.0;
     MangaTool().SetBrushNormal();
   }
-  void Draw(bool skip = false) { f.Aux().DrawBrushSnap(&image, NRECT(0, 0, image.width, image.height), skip); }
+  void Draw(bool skip = false) {
+    f.Aux().DrawBrushSnap(&image, NRECT(0, 0, image.width, image.height), skip);
+  }
 };
 
 struct TModeCase {
@@ -50,13 +52,12 @@ TEST_P(SnapGolden, GuideMatchesReference) {
   ExpectGoldenImage(r.image, std::string("snap_") + GetParam().name);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SnapGolden,
-                         ::testing::Values(TModeCase{"basemark", kAlignBrushNone}, TModeCase{"parallel", kAlignBrushPara},
-                                           TModeCase{"crisscross", kAlignBrushXY},
-                                           TModeCase{"vanish", kAlignBrushVanish},
-                                           TModeCase{"radial", kAlignBrushRadial},
-                                           TModeCase{"circle", kAlignBrushCircle}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SnapGolden,
+    ::testing::Values(TModeCase{"basemark", kAlignBrushNone}, TModeCase{"parallel", kAlignBrushPara},
+                      TModeCase{"crisscross", kAlignBrushXY}, TModeCase{"vanish", kAlignBrushVanish},
+                      TModeCase{"radial", kAlignBrushRadial}, TModeCase{"circle", kAlignBrushCircle}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewSnap, NothingWhileSkippedOrForToolsThatDoNotSnap) {
   for (bool skip : {true, false}) {
@@ -184,9 +185,9 @@ TEST(ViewSnapCurve, OnePointWhileEditingShowsTheCrossAndNoStroke) {
   r.f.align.curveSubdiv = {{1, 1}, {2, 2}};
   r.Draw();
   EXPECT_TRUE(r.f.align.curveSubdiv.empty());
-  EXPECT_NE(r.f.Display()->PixelGet(95, 90).Word(), 0xFFC0C0C0u);   // the cross's arm
-  EXPECT_NE(r.f.Display()->PixelGet(50, 50).Word(), 0xFFC0C0C0u);   // the point's marker
-  EXPECT_EQ(r.f.Display()->PixelGet(85, 70).Word(), 0xFFC0C0C0u);   // no line between them
+  EXPECT_NE(r.f.Display()->PixelGet(95, 90).Word(), 0xFFC0C0C0u);  // the cross's arm
+  EXPECT_NE(r.f.Display()->PixelGet(50, 50).Word(), 0xFFC0C0C0u);  // the point's marker
+  EXPECT_EQ(r.f.Display()->PixelGet(85, 70).Word(), 0xFFC0C0C0u);  // no line between them
 }
 
 TEST(ViewSnapCurve, GoldenFrame) {

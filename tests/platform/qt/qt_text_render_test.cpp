@@ -60,9 +60,11 @@ TEST(QtTextRenderer, BoldIsHeavierAndOutsideTextIsClipped) {
   std::vector<uint32_t> plain(static_cast<size_t>(w) * h, 0xFFFFFFFFu);
   std::vector<uint32_t> bold(plain);
   TTextStyle style;
-  ASSERT_TRUE(text.DrawString(TTextTarget{reinterpret_cast<uint8_t*>(plain.data()), w, h, w * 4}, 2, 1, u"0", style));
+  ASSERT_TRUE(
+      text.DrawString(TTextTarget{reinterpret_cast<uint8_t*>(plain.data()), w, h, w * 4}, 2, 1, u"0", style));
   style.bold = true;
-  ASSERT_TRUE(text.DrawString(TTextTarget{reinterpret_cast<uint8_t*>(bold.data()), w, h, w * 4}, 2, 1, u"0", style));
+  ASSERT_TRUE(
+      text.DrawString(TTextTarget{reinterpret_cast<uint8_t*>(bold.data()), w, h, w * 4}, 2, 1, u"0", style));
   EXPECT_GE(InkOf(bold, w, h, 0xFFFFFFFFu).count, InkOf(plain, w, h, 0xFFFFFFFFu).count);
   std::vector<uint32_t> off(static_cast<size_t>(w) * h, 0xFFFFFFFFu);
   text.DrawString(TTextTarget{reinterpret_cast<uint8_t*>(off.data()), w, h, w * 4}, 500, 500, u"123", style);
