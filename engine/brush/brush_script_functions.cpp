@@ -25,6 +25,7 @@ namespace {
 // interpreter's own cap.
 constexpr size_t kMaxPolygonPoints = 1 << 20;
 constexpr int kMaxPathSegments = 1 << 18;
+constexpr int64_t kMaxFlatPoints = int64_t(1) << 22;
 // Integer arguments are held to this range before conversion.
 constexpr double kIntRange = 1073741824.0;
 
@@ -381,13 +382,21 @@ int Fill(lua_State* L) {
   const TBpp32 c = Colour(a.Byte(0), a.Byte(1), a.Byte(2));
   const uint8_t alpha = a.Byte(3);
   CMangaBrush* b = Brush(L);
+  // A path of huge coordinates would flatten into more points than memory holds.
+  b->path.SetSubdivQuality(1);
+  int64_t flat = 0;
+  for (int i = 0, n = b->path.SegmentCount(); i < n && flat <= kMaxFlatPoints; ++i) flat += b->path.SubdivNum(i);
+  if (flat > kMaxFlatPoints) {
+    b->path.Clear();
+    b->polygon.clear();
+    return luaL_error(L, "bs_fill: the path is too large to fill");
+  }
   if (!b->polygon.empty()) {
     const std::vector<CVector2<double>> pts = std::move(b->polygon);
     b->polygon.clear();
     b->ProgPolygon(pts, c, alpha);
   }
   if (b->path.SegmentCount() > 0) {
-    b->path.SetSubdivQuality(1);
     std::vector<std::vector<CVector2<double>>> lists;
     b->path.ExportVertex(lists);
     b->path.Clear();
