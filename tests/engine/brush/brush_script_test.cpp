@@ -436,6 +436,87 @@ TEST_F(BrushScriptTest, StrokeCountGrowsOncePerStroke) {
   EXPECT_DOUBLE_EQ(GlobalNumber(engine.lua, "n"), first + 1.0);
 }
 
+TEST_F(BrushScriptTest, EllipsesAndSoftDiscs) {
+  CBrushInfo brush = folder.Brush("el.bs",
+                                  "function main(x, y, p)\n"
+                                  "  bs_ellipse(20, 20, 20, 20, 0, 0, 0, 0, 255)\n"
+                                  "  bs_ellipse(48, 48, 20, 6, 0, 0, 0, 0, 255)\n"
+                                  "  bs_air(48, 16, 20, 2, 0, 0, 0, 255)\n"
+                                  "end\n");
+  CBrushCanvas canvas(64, 64);
+  CMangaBrush engine;
+  DrawStroke(engine, canvas, brush, ScriptPlay(), Line());
+  // A hard disc of radius 10.
+  EXPECT_EQ(canvas.img32.PixelGet(20, 20).a, 255);
+  EXPECT_EQ(canvas.img32.PixelGet(28, 20).a, 255);
+  EXPECT_EQ(canvas.img32.PixelGet(31, 20).a, 0);
+  // A flat ellipse: wide, not high.
+  EXPECT_EQ(canvas.img32.PixelGet(56, 48).a, 255);
+  EXPECT_EQ(canvas.img32.PixelGet(48, 54).a, 0);
+  // The soft disc fades toward its rim.
+  EXPECT_GT(canvas.img32.PixelGet(48, 16).a, canvas.img32.PixelGet(55, 16).a);
+  EXPECT_GT(canvas.img32.PixelGet(55, 16).a, 0);
+
+  CBrushInfo huge = folder.Brush("big.bs", "function main(x, y, p) bs_ellipse(32, 32, 3000, 3000, 0, 0, 0, 0, 255) end\n");
+  CBrushCanvas all(64, 64);
+  CMangaBrush engine2;
+  DrawStroke(engine2, all, huge, ScriptPlay(), Line());
+  EXPECT_EQ(all.img32.PixelGet(0, 0).a, 255);
+  EXPECT_EQ(all.img32.PixelGet(63, 63).a, 255);
+}
+
+TEST_F(BrushScriptTest, ShapesEraseAndKeepToTheSelection) {
+  // The left half of the layer is selected.
+  CImageTile8 mask;
+  mask.Resize(64, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 32; ++x) mask.PixelSet(x, y, TBpp8(255));
+  }
+  const struct {
+    int depth;
+    int mode;
+    bool erase;
+    bool masked;
+  } kCases[] = {
+      {32, 0, true, false}, {32, 1, true, false}, {32, 0, false, true}, {32, 1, false, true},
+      {8, 0, true, false},  {8, 1, true, false},  {8, 0, false, true},  {1, 0, true, false},
+      {1, 0, false, true},
+  };
+  for (const auto& c : kCases) {
+    const std::string script = "bs_setmode(" + std::to_string(c.mode) +
+                               ")\nfunction main(x, y, p) bs_rect(0, 0, 64, 64, 0, 0, 0, 255) end\n";
+    CBrushInfo brush = folder.Brush("m.bs", script);
+    CBrushCanvas canvas(64, 64);
+    if (c.erase) {
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+          canvas.img32.PixelSet(x, y, TBpp32(90, 90, 90, 255));
+          canvas.img8.PixelSet(x, y, TBpp8(200));
+          canvas.img1.PixelSet(x, y, TBpp1(1));
+        }
+      }
+    }
+    CMangaBrush engine;
+    TPlay play = ScriptPlay(c.depth);
+    play.erase = c.erase;
+    play.mask = c.masked ? &mask : nullptr;
+    DrawStroke(engine, canvas, brush, play, Line());
+    auto ink = [&](int x, int y) {
+      if (c.depth == 32) return int(canvas.img32.PixelGet(x, y).a);
+      if (c.depth == 8) return int(canvas.img8.PixelGet(x, y).v);
+      return canvas.img1.PixelGet(x, y).v ? 255 : 0;
+    };
+    const std::string what = std::to_string(c.depth) + " bits, mode " + std::to_string(c.mode);
+    if (c.erase) {
+      EXPECT_EQ(ink(10, 10), 0) << what;
+      EXPECT_EQ(ink(50, 50), 0) << what;
+    } else {
+      EXPECT_GT(ink(10, 10), 0) << what;
+      EXPECT_EQ(ink(50, 50), 0) << what;
+    }
+  }
+}
+
 // ---- hostile scripts: each ends with a clear error and the layer as it was
 
 TEST_F(BrushScriptTest, HostileScriptsLeaveTheLayerUnchanged) {
@@ -462,7 +543,7 @@ TEST_F(BrushScriptTest, HostileScriptsLeaveTheLayerUnchanged) {
       {"debug", "function main(x, y, p) debug.sethook() end", "debug"},
       {"setfenv", "function main(x, y, p) setfenv(1, {}) end", "setfenv"},
       {"require", "function main(x, y, p) require('os') end", "require"},
-      {"memory bomb", "function main(x, y, p) local t = {} while true do t[#t + 1] = string.rep('x', 65536) .. #t end end",
+      {"memory bomb", "function main(x, y, p) local t, big = {}, string.rep('x', 65536) while true do t[#t + 1] = big .. #t end end",
        "memory"},
       {"doubling string", "function main(x, y, p) local s = 'x' while true do s = s .. s end end", "memory"},
       {"huge rep", "function main(x, y, p) local s = string.rep('', 1e15) .. string.rep('ab', 1e12) end",
