@@ -517,6 +517,35 @@ TEST_F(BrushScriptTest, ShapesEraseAndKeepToTheSelection) {
   }
 }
 
+TEST_F(BrushScriptTest, FarApartShapesAreRebuiltCellByCell) {
+  // Two discs 1200 pixels apart in density mode: the rebuild goes by touched cells,
+  // and everything between them stays as it was.
+  CBrushInfo brush = folder.Brush("far.bs",
+                                  "bs_setmode(1)\n"
+                                  "function main(x, y, p)\n"
+                                  "  bs_ellipse(20, 32, 10, 10, 0, 0, 0, 0, 255)\n"
+                                  "  bs_ellipse(1220, 32, 10, 10, 0, 0, 0, 0, 255)\n"
+                                  "end\n");
+  CBrushCanvas canvas(1280, 64);
+  canvas.img32.PixelSet(600, 32, TBpp32(1, 2, 3, 255));
+  CMangaBrush engine;
+  DrawStroke(engine, canvas, brush, ScriptPlay(), Line());
+  EXPECT_EQ(canvas.img32.PixelGet(20, 32).a, 255);
+  EXPECT_EQ(canvas.img32.PixelGet(1220, 32).a, 255);
+  EXPECT_EQ(canvas.img32.PixelGet(600, 32), TBpp32(1, 2, 3, 255));
+  EXPECT_EQ(canvas.img32.PixelGet(601, 32).a, 0);
+}
+
+TEST_F(BrushScriptTest, SetParamReturnsTheLoadError) {
+  CBrushInfo brush = folder.Brush("bad.bs", "function param1() return 'x', 0, 1, 0\n");
+  EXPECT_NE(CBrushScript::SetParam(&brush, true).find("bad.bs"), std::string::npos);
+  EXPECT_EQ(brush.property.count, 0);
+  CBrushInfo pen;
+  pen.width = 33.0;
+  EXPECT_EQ(CBrushScript::SetParam(&pen, true), "");
+  EXPECT_DOUBLE_EQ(pen.width, 33.0);
+}
+
 // ---- hostile scripts: each ends with a clear error and the layer as it was
 
 TEST_F(BrushScriptTest, HostileScriptsLeaveTheLayerUnchanged) {
