@@ -152,7 +152,12 @@ void CMangaBrush::InitLua(CBrushStroke* stroke) {
   if (read.Open(file)) text.assign(read.buffer.begin(), read.buffer.end());
   const std::string chunkName = "@" + unicode_to_utf8(GetFileName(file));
   luaReady = luaHost_->Run(text, chunkName.c_str(), &errorText);
-  if (luaHost_->Stopped()) scriptStopped = true;
+  if (luaHost_->Stopped()) {
+    // Also when the script caught the error itself: it is not run further.
+    if (luaReady) errorText = "not enough memory";
+    luaReady = false;
+    scriptStopped = true;
+  }
 }
 
 bool CMangaBrush::CheckProgram(CBrushStroke* stroke) {

@@ -19,12 +19,18 @@ struct CScriptState::TContext {
   uint64_t instructions = 0;
   uint64_t started = 0;
   bool killed = false;
+  // A script call is running. Outside one, the host's own unprotected calls
+  // (looking up a callback, pushing arguments) get a reserve beyond the cap, so a
+  // script that filled its memory cannot make them fail.
+  bool inCall = false;
 };
 
 namespace {
 
 // Instructions between two looks of the hook.
 constexpr int kHookCount = 1000;
+// Memory the host may use beyond the cap between script calls.
+constexpr size_t kHostReserve = size_t(1) << 20;
 
 // The allocator of the interpreter: refuses to grow past the cap. Shrinking and
 // freeing always succeed, as the interpreter requires.
@@ -36,7 +42,8 @@ void* Alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
     return nullptr;
   }
   const size_t old = ptr ? osize : 0;
-  if (nsize > old && (nsize - old > ctx->limits.memory || ctx->used + (nsize - old) > ctx->limits.memory)) {
+  const size_t cap = ctx->inCall ? ctx->limits.memory : ctx->limits.memory + kHostReserve;
+  if (nsize > old && (nsize - old > cap || ctx->used + (nsize - old) > cap)) {
     ctx->memoryExceeded = true;
     return nullptr;
   }
@@ -235,7 +242,10 @@ bool CScriptState::Call(int nargs, int nresults, std::string* error) {
   ctx_->memoryExceeded = false;
   ctx_->started = NTick();
   lua_sethook(L_, Hook, LUA_MASKCOUNT, kHookCount);
-  if (lua_pcall(L_, nargs, nresults, 0) == 0) return true;
+  ctx_->inCall = true;
+  const int status = lua_pcall(L_, nargs, nresults, 0);
+  ctx_->inCall = false;
+  if (status == 0) return true;
   size_t len = 0;
   const char* msg = lua_tolstring(L_, -1, &len);
   if (error) {
@@ -263,7 +273,10 @@ bool CScriptState::Run(std::string_view text, const char* chunkName, std::string
     return false;
   }
   ctx_->memoryExceeded = false;
-  if (luaL_loadbuffer(L_, text.data(), text.size(), chunkName) != 0) {
+  ctx_->inCall = true;
+  const int loaded = luaL_loadbuffer(L_, text.data(), text.size(), chunkName);
+  ctx_->inCall = false;
+  if (loaded != 0) {
     const char* msg = lua_tostring(L_, -1);
     if (error) *error = msg ? msg : "script load error";
     lua_pop(L_, 1);

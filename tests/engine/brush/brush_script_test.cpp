@@ -87,7 +87,9 @@ void Paint(CBrushCanvas& c) {
 class BrushScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CBrushScript::timeLimitMs = 300;
+    // Only the instruction count stops a script here, so that a busy machine cannot
+    // change which limit a test meets; the clock has a test of its own.
+    CBrushScript::timeLimitMs = 0;
     CBrushScript::instructionLimit = 20000000;
     CBrushScript::memoryLimit = size_t(16) << 20;
   }
@@ -574,6 +576,10 @@ TEST_F(BrushScriptTest, HostileScriptsLeaveTheLayerUnchanged) {
       {"require", "function main(x, y, p) require('os') end", "require"},
       {"memory bomb", "function main(x, y, p) local t, big = {}, string.rep('x', 65536) while true do t[#t + 1] = big .. #t end end",
        "memory"},
+      {"memory filled at the top level",
+       "t, big = {}, string.rep('x', 1000) pcall(function() while true do t[#t + 1] = big .. #t end end)\n"
+       "function main(x, y, p) bs_rect(0, 0, 64, 64, 0, 0, 0, 255) end",
+       "memory"},
       {"doubling string", "function main(x, y, p) local s = 'x' while true do s = s .. s end end", "memory"},
       {"huge rep", "function main(x, y, p) local s = string.rep('', 1e15) .. string.rep('ab', 1e12) end",
        "too large"},
@@ -596,6 +602,32 @@ TEST_F(BrushScriptTest, HostileScriptsLeaveTheLayerUnchanged) {
     EXPECT_EQ(Pixels32(canvas), before) << c.name;
   }
   EXPECT_NE(std::system("test -e /tmp/tavrik_pwned"), 0);
+}
+
+TEST_F(BrushScriptTest, ScriptThatKeepsItsMemoryFullStillEndsCleanly) {
+  // The host still looks up callbacks (here a missing last) with the script's
+  // memory at its cap.
+  CBrushInfo brush = folder.Brush("full.bs",
+                                  "t, big, full = {}, string.rep('x', 1000), false\n"
+                                  "local function fill() while true do t[#t + 1] = big .. #t end end\n"
+                                  "function main(x, y, p)\n"
+                                  "  if not full then full = true pcall(fill) end\n"
+                                  "end\n");
+  CBrushCanvas canvas(64, 64);
+  CMangaBrush engine;
+  DrawStroke(engine, canvas, brush, ScriptPlay(), Line());
+  EXPECT_EQ(engine.errorText, "");
+  EXPECT_EQ(canvas.img32.AllocatedRect().IsNull(), true);
+}
+
+TEST_F(BrushScriptTest, ClockStopsALoopThatCountsNoInstructionLimit) {
+  CBrushScript::instructionLimit = 0;
+  CBrushScript::timeLimitMs = 100;
+  CBrushInfo brush = folder.Brush("clock.bs", "function main(x, y, p) while true do end end\n");
+  CBrushCanvas canvas(64, 64);
+  CMangaBrush engine;
+  DrawStroke(engine, canvas, brush, ScriptPlay(), Line());
+  EXPECT_NE(engine.errorText.find("ran too long"), std::string::npos) << engine.errorText;
 }
 
 TEST_F(BrushScriptTest, RandomNumbersFollowTheEngineSeed) {
