@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/brush/brush_script.h"
+#include "engine/brush/script_state.h"
 #include "engine/devtools/manga_bench.h"
 #include "engine/draw/trunc_int.h"
 #include "engine/util/tick.h"
@@ -16,6 +18,10 @@ namespace {
 double Unit(double v) { return v >= 0.0 ? std::min(v, 1.0) : 0.0; }
 
 }  // namespace
+
+CMangaBrush::CMangaBrush() { scriptDirty.Resize(128 * 128, 128 * 128, 128); }
+
+CMangaBrush::~CMangaBrush() { FreeLua(); }
 
 void CMangaBrush::UpdateSeed() { seed = NTick(); }
 
@@ -174,6 +180,10 @@ void CMangaBrush::UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info) 
       brush->waterColor.Initialize32(PixelGetAverage(target32, points), info->colour, amount);
     }
   }
+  if (brush && brush->type == kBrushProgram && !scriptCounted_) {
+    ++CBrushScript::scriptStrokeCount;
+    scriptCounted_ = true;
+  }
   lastDabX = first.x;
   lastDabY = first.y;
 }
@@ -199,6 +209,8 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
   if (from < lastTo) {
     firstDab = true;
     lastRect.SetNull();
+    scriptOpenFailed_ = false;
+    scriptCounted_ = false;
   }
   lastTo = to;
   if (depth == 0 || !std::isfinite(info->width)) return false;
@@ -218,6 +230,10 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
   // The steps between dabs only measure the distance: the dab function is not called
   // until its spacing is reached.
   const double spacing = DabSpacing(brush);
+  // A script brush steps along the segment in hundredths of its chord, finer on long
+  // segments, so that the script sees every pixel of travel.
+  double scriptStep = 0.01;
+  if (brush->type == kBrushProgram) scriptStep = ScriptStep(stroke, from);
 
   CMangaBench* bench = MangaBench();
   bench->Begin(kBenchBrushDraw);
@@ -277,7 +293,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
       param.alpha = alpha;
       param.distance = distance;
       param.scale = 1.0;
-      DrawDab(&param, seg, h, drawn);
+      DrawDab(&param, seg, h, v, drawn);
     }
 
     if (param.lineMode) {
@@ -295,6 +311,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
       const int side = TruncInt(2.0 * e + 4.0);
       NRECT square(TruncInt(x - e - 2.0), TruncInt(y - e - 2.0), side, side);
       param.dirty.Add(&square);
+      if (param.scriptMode && !param.scriptRect.IsNull()) param.scriptRect.Extend(TruncInt(e), TruncInt(e));
     }
     if (drawn) {
       firstDab = false;
@@ -303,13 +320,26 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
       lastDabY = y;
     }
 
-    v += param.lineMode ? 1.0 : WalkStep(radius, type, info->fineSpacing, len);
+    if (param.lineMode) {
+      v += 1.0;
+    } else if (param.scriptMode) {
+      v += scriptStep;
+    } else {
+      v += WalkStep(radius, type, info->fineSpacing, len);
+    }
   }
   bench->End(kBenchBrushDraw);
   if (failed) return false;
 
-  // Only what lies on the layer changed.
+  // Only what lies on the layer changed. A script reports what it touched.
   NRECT dirty = param.dirty;
+  if (param.scriptMode) {
+    dirty = param.scriptRect;
+    if (!dirty.IsNull()) {
+      dirty.Extend(2, 2);
+      largeScriptRect = dirty.width >= 256 || dirty.height >= 256;
+    }
+  }
   const NRECT layer(0, 0, TargetWidth(), TargetHeight());
   if (!dirty.IsNull()) dirty.GetAnd(&dirty, &layer);
   *out = dirty;
@@ -330,6 +360,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
 
   stroke->rect.Add(&dirty);
   lastRect = dirty;
+  scriptDirty.SetNull();
   return result;
 }
 
@@ -355,8 +386,42 @@ double CMangaBrush::DabSpacing(const CBrushInfo* brush) const {
   }
 }
 
-void CMangaBrush::DrawDab(CMangaBrushParam* param, int segment, double h, bool& drawn) {
+double CMangaBrush::ScriptStep(CBrushStroke* stroke, int from) {
+  // The chord lengths of the segment at quarters of its parameter.
+  TStrokeSegment path;
+  if (!stroke->GetSegment(from, &path)) return 0.01;
+  double px = 0.0, py = 0.0, p = 0.0;
+  path.At(0.0, &px, &py, &p);
+  double length = 0.0;
+  for (int i = 1; i <= 4; ++i) {
+    double x = 0.0, y = 0.0;
+    path.At(i * 0.25, &x, &y, &p);
+    length += std::sqrt((x - px) * (x - px) + (y - py) * (y - py));
+    px = x;
+    py = y;
+  }
+  if (!(length >= 1.0)) return 0.01;
+  // Never so fine that one segment takes more than the walk's step limit.
+  return std::max(std::min(0.01, 1.0 / length), 1.0 / kMaxStepsPerSegment);
+}
+
+void CMangaBrush::DrawDab(CMangaBrushParam* param, int segment, double h, double v, bool& drawn) {
   switch (type) {
+    case kBrushProgram:
+      DrawProgram(param, segment, h, v - segment, drawn);
+      break;
+    case kBrushBitmap:
+      DrawBitmap(param, segment, h, v, drawn);
+      break;
+    case kBrushScatter:
+      DrawScatter(param, segment, h, v, drawn);
+      break;
+    case kBrushScatterWC:
+      DrawScatterWC(param, segment, h, v, drawn);
+      break;
+    case kBrushBitmapWC:
+      DrawBitmapWC(param, segment, h, v, drawn);
+      break;
     case kBrushDot:
     case kBrushDotErase:
       DrawDot(param, segment, drawn);

@@ -19,18 +19,27 @@
 // bound images is owned.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/brush/brush_info.h"
 #include "engine/brush/brush_stroke.h"
 #include "engine/brush/brush_type.h"
 #include "engine/brush/draw_line_buffer.h"
+#include "engine/draw/bezier_path.h"
+#include "engine/raster/dirty_rect.h"
 #include "engine/raster/blt_info.h"
 #include "engine/raster/image_tile.h"
 #include "engine/raster/rect.h"
 #include "engine/raster/vector2.h"
 
+struct lua_State;
+
 namespace sarn {
+
+class CScriptState;
+class CStrokeMaterial;
 
 // The stroke settings of one Update, filled by the caller.
 struct CMangaBrushUpdateInfo {
@@ -82,6 +91,10 @@ struct CMangaBrushParam {
   double lineY1 = 0.0;
   // Extent of the dab relative to the radius, for the first-dab square.
   double scale = 1.0;
+  // Set by the script dab function: the walk reports scriptRect instead of dirty.
+  bool scriptMode = false;
+  // What the script touched during this Update (layer coordinates).
+  NRECT scriptRect;
 };
 
 class CMangaBrush {
@@ -146,7 +159,59 @@ class CMangaBrush {
   // and previews) rather than the pattern textures (the stamp tool).
   bool patternTip = true;
 
-  CMangaBrush() = default;
+  // ---- script host (brush type 11)
+  // The open interpreter of the current stroke, or null.
+  lua_State* lua = nullptr;
+  // The script text was loaded and its top level ran without error.
+  bool luaReady = false;
+  // Shapes are filled anti-aliased (the stroke's setting at the current dab).
+  bool scriptAntialias = true;
+  // The area the script touched during the current dab.
+  NRECT luaRect;
+  // The script's marked cells spread 256 pixels or more.
+  bool largeScriptRect = false;
+  // Layer-sized work images of the drawing primitives.
+  std::unique_ptr<CImageTile32> scriptWork32;
+  std::unique_ptr<CImageTile8> scriptWork8;
+  std::unique_ptr<CImageTile1> scriptWork1;
+  // 128-pixel cells over the layer that a drawing primitive touched.
+  CDirtyRect scriptDirty;
+  // Unit direction of the stroke at the current dab, and it turned by +90 degrees.
+  double dirX = 0.0;
+  double dirY = 0.0;
+  double normalX = 0.0;
+  double normalY = 0.0;
+  // The shapes being built by the polygon and Bezier script functions.
+  std::vector<CVector2<double>> polygon;
+  CBezierPath path;
+  // The stroke's colours at the current dab.
+  TBpp32 foreColor = TBpp32(0, 0, 0, 255);
+  TBpp32 backColor = TBpp32(255, 255, 255, 255);
+  // The document's size and resolution and the view's rotation (radians).
+  int32_t canvasWidth = 1;
+  int32_t canvasHeight = 1;
+  int32_t canvasDpi = 600;
+  double canvasAngle = 0.0;
+  // Brush diameter at the current dab, at full and at zero pressure.
+  double scriptWidth = 1.0;
+  double scriptWidthMax = 1.0;
+  double scriptWidthMin = 0.5;
+  double scriptOpacity = 1.0;
+  int32_t scriptParam[10] = {};
+  // The base point placed by the user (document pixels); (-1, -1) when none.
+  double baseX = -1.0;
+  double baseY = -1.0;
+  // The layer offset, copied from the mask offset at every dab.
+  int32_t baseOffsetX = 0;
+  int32_t baseOffsetY = 0;
+  // The interpreter's last error message.
+  std::string errorText;
+  // The running script was stopped (instruction or memory limit): it is not called
+  // again in this stroke and what it drew was taken back.
+  bool scriptStopped = false;
+
+  CMangaBrush();
+  ~CMangaBrush();
   CMangaBrush(const CMangaBrush&) = delete;
   CMangaBrush& operator=(const CMangaBrush&) = delete;
 
@@ -229,6 +294,51 @@ class CMangaBrush {
   // One line of square dots per segment (types 7 and 8).
   void DrawDot(CMangaBrushParam* param, int segment, bool& drawn);
 
+  // ---- dab functions of the tip types (12 bitmap, 13 scatter, 14 scatter
+  // watercolour, 16 bitmap watercolour); v is the walk position (segment + fraction).
+  void DrawBitmap(CMangaBrushParam* param, int segment, double h, double v, bool& drawn);
+  void DrawScatter(CMangaBrushParam* param, int segment, double h, double v, bool& drawn);
+  void DrawScatterWC(CMangaBrushParam* param, int segment, double h, double v, bool& drawn);
+  void DrawBitmapWC(CMangaBrushParam* param, int segment, double h, double v, bool& drawn);
+  // The scratch size of a tip level of w x h drawn at scale and turned by angle: the
+  // turned box scaled, rounded up, made even, plus 2.
+  static void MwMh(int w, int h, double scale, double angle, int* mw, int* mh);
+  // The mip level (0 the tip itself, 1..7) and the scale to draw it at for a tip
+  // scaled by s.
+  static int MipLevel(double s, double* levelScale);
+
+  // ---- script host (brush type 11)
+  // Opens a fresh interpreter for the stroke's brush and runs the script's top level.
+  void InitLua(CBrushStroke* stroke);
+  // Closes the interpreter and frees the script work images.
+  void FreeLua();
+  // Loads the script and calls main (0, 0, 1) once; true when both succeeded.
+  bool CheckProgram(CBrushStroke* stroke);
+  // One parameter query: the callback param<slot + 1>.
+  bool GetProgramParam(CBrushStroke* stroke, int slot, std::u16string* name, int* minValue, int* maxValue,
+                       int* defaultValue);
+  // The script's use_base answer.
+  bool GetProgramMark(CBrushStroke* stroke, bool* useBase);
+  // The script's default_size, width clamped to 1..2000 and ratio to 0..1; both keep
+  // what the caller passed when the script has no answer.
+  void GetProgramDefault(CBrushStroke* stroke, double* width, double* ratio);
+  // The end of a stroke: calls the script's last callback when it has one.
+  void LastProgram(CBrushStroke* stroke, double x, double y, double pressure);
+  // The dab function of type 11.
+  void DrawProgram(CMangaBrushParam* param, int segment, double h, double t, bool& drawn);
+  void SetBrushScriptMode(int m);
+  void SetProgCanvas(int width, int height, int dpi, double angle);
+  void AddLuaRect(const NRECT* r);
+  void AddLuaRect(int x, int y);
+  // The drawing primitives of the scripts (layer coordinates).
+  void ProgPolygon(const std::vector<CVector2<double>>& points, TBpp32 colour, uint8_t alpha);
+  void ProgPolygons(const std::vector<std::vector<CVector2<double>>>& contours, TBpp32 colour, uint8_t alpha);
+  void ProgRect(int x, int y, int w, int h, TBpp32 colour, uint8_t alpha);
+  void ProgCircle(double x, double y, double r, TBpp32 colour, uint8_t alpha, bool hard, double power);
+  TBpp32 ProgPixelGet(int x, int y) const;
+  int ProgPixelGetAlpha(int x, int y) const;
+  void ProgPixelSet(int x, int y, int r, int g, int b, int alpha);
+
   // ---- rebuild of a rectangle of the layer (layer coordinates) after a walk.
   void UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* rect);
   void UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, const NRECT* rect);
@@ -255,8 +365,42 @@ class CMangaBrush {
   // The distance in radii at which the current type's dab function draws again, or
   // -1 when the function is to be asked at every step.
   double DabSpacing(const CBrushInfo* brush) const;
-  // The dab function of the current type.
-  void DrawDab(CMangaBrushParam* param, int segment, double h, bool& drawn);
+  // The walk's step over segment from of a script stroke.
+  static double ScriptStep(CBrushStroke* stroke, int from);
+  // The script could not be opened in this stroke: it is not tried again until the
+  // next stroke.
+  bool scriptOpenFailed_ = false;
+  // This stroke was counted in the script stroke count.
+  bool scriptCounted_ = false;
+  // The dab function of the current type; v is the walk position.
+  void DrawDab(CMangaBrushParam* param, int segment, double h, double v, bool& drawn);
+  // One tip dab at (cx, cy) of size d turned by angle (see manga_brush_bitmap.cpp).
+  // grey: the density tip coloured with colour; otherwise the colour tip.
+  // value8 >= 0 replaces the ink value of a grey tip on 8-bit layers (255 - luma of
+  // the colour); tint draws the grey tip as the colour with the tip as its alpha and
+  // composes it like a colour tip (the scatter watercolour).
+  void TipDab(CMangaBrushParam* param, CStrokeMaterial* tip, double k, double cx, double cy, double d,
+              double angle, bool grey, TBpp32 colour, int value8, bool tint, bool& drawn);
+  // The dab colour after the colour and hue jitter of the bitmap and scatter types.
+  TBpp32 JitterColour(TBpp32 colour, TBpp32 back, int colourJitter, int hueJitter) const;
+  // The watercolour paint picks up the canvas at the four corners 0.8 r from (x, y)
+  // (on 32-bit layers with this stroke's paint over it) and is refilled; mixing and
+  // refill are the brush parameters 0..100. False on a 1-bit or unbound layer.
+  bool MixWaterColor(CBrushInfo* brush, double x, double y, double r, int mixing, int refill);
+  // The stroke direction at walk position v (Atan3 of the step to v + 0.01).
+  double WalkDirection(CBrushStroke* stroke, double v) const;
+  // The shape-filling scheme of the primitives: fill draws the shape into the image
+  // it is given (the layer, a work image) with the colour or value and opacity.
+  template <class TFill32, class TFill8, class TFill1>
+  void ProgShape(const NRECT& bounds, TBpp32 colour, uint8_t alpha, TFill32 fill32, TFill8 fill8, TFill1 fill1);
+  // Takes back everything a stopped script drew in this stroke; the area restored is
+  // added to *touched (may be null) and to luaRect.
+  void RestoreStroke(CBrushStroke* stroke, NRECT* touched);
+  // Rebuild of a script stroke in density mode over r (layer coordinates).
+  void ScriptBlt32(TBpp32 colour, const NRECT& r);
+  void ScriptBlt8(TBpp32 colour, const NRECT& r);
+  // The interpreter behind lua.
+  std::unique_ptr<CScriptState> luaHost_;
   // The dab rectangle (int(x - r - 2), int(y - r - 2), n, n), n = int(2r + 4), added
   // to the param's dirty rectangle, and the drawn flag set.
   static void AddDab(CMangaBrushParam* param, bool& drawn);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/brush/manga_brush.h"
+#include "engine/brush/brush_script.h"
 #include "engine/brush/stroke_material_multi.h"
 #include "engine/filters/gauss_blur.h"
 #include "engine/raster/row_kernels.h"
@@ -225,6 +226,11 @@ void CMangaBrush::UpdateBlt32(CBrushInfo* brush, CMangaBrushUpdateInfo* info, co
       restore();
       PatternBlt32(brush, info, &r);
       break;
+    case kBrushProgram:
+      // In density mode the script's shapes are composed like a pen stroke; in
+      // direct mode they are in the layer already.
+      if (CBrushScript::brushScriptMode == 1) ScriptBlt32(info->colour, r);
+      break;
     default:
       // The other types drew into the layer directly.
       break;
@@ -265,6 +271,9 @@ void CMangaBrush::UpdateBlt8(CBrushInfo* brush, CMangaBrushUpdateInfo* info, con
     case kBrushPattern:
       restore();
       PatternBlt8(brush, &r);
+      break;
+    case kBrushProgram:
+      if (CBrushScript::brushScriptMode == 1) ScriptBlt8(info->colour, r);
       break;
     default:
       break;

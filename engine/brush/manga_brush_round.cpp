@@ -189,20 +189,14 @@ void CMangaBrush::DrawAir(CMangaBrushParam* param, double h, bool& drawn) {
   AddDab(param, drawn);
 }
 
-void CMangaBrush::DrawWC(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushWaterColor || !Spaced(firstDab, h, 0.15)) return;
-  CBrushInfo* brush = param->stroke ? param->stroke->Info() : nullptr;
-  if (!brush) return;
-  const double r = param->radius;
+bool CMangaBrush::MixWaterColor(CBrushInfo* brush, double x, double y, double r, int mixing, int refill) {
   const double d = 0.8 * r;
-  const int px[4] = {TruncInt(param->x - d), TruncInt(param->x + d), TruncInt(param->x + d),
-                     TruncInt(param->x - d)};
-  const int py[4] = {TruncInt(param->y - d), TruncInt(param->y - d), TruncInt(param->y + d),
-                     TruncInt(param->y + d)};
-  const double mix = brush->property.value[0] / 100.0 * 0.2;
-  const double refill = brush->property.value[1] / 100.0 * 0.15;
+  const int px[4] = {TruncInt(x - d), TruncInt(x + d), TruncInt(x + d), TruncInt(x - d)};
+  const int py[4] = {TruncInt(y - d), TruncInt(y - d), TruncInt(y + d), TruncInt(y + d)};
+  const double mix = mixing / 100.0 * 0.2;
+  const double back = refill / 100.0 * 0.15;
   if (depth == 32) {
-    if (!target32 || !paintWork32) return;
+    if (!target32 || !paintWork32) return false;
     // What the canvas shows at each corner: the paint of this stroke over the layer.
     TBpp32 s[4];
     for (int i = 0; i < 4; ++i) {
@@ -211,24 +205,37 @@ void CMangaBrush::DrawWC(CMangaBrushParam* param, double h, bool& drawn) {
           paintWork32->PixelGet(TruncInt(double(px[i]) + maskOffsetX), TruncInt(double(py[i]) + maskOffsetY));
       PixelSetDA(&s[i], &work, 255);
     }
-    brush->waterColor.Mix32(s[0], s[1], s[2], s[3], mix, refill);
+    brush->waterColor.Mix32(s[0], s[1], s[2], s[3], mix, back);
+    return true;
+  }
+  if (depth == 8) {
+    if (!target8) return false;
+    TBpp32 s[4];
+    for (int i = 0; i < 4; ++i) s[i] = TBpp32(0, 0, target8->PixelGet(px[i], py[i]).v, 0);
+    brush->waterColor.Mix8(s[0], s[1], s[2], s[3], mix, back);
+    return true;
+  }
+  return false;
+}
+
+void CMangaBrush::DrawWC(CMangaBrushParam* param, double h, bool& drawn) {
+  if (type != kBrushWaterColor || !Spaced(firstDab, h, 0.15)) return;
+  CBrushInfo* brush = param->stroke ? param->stroke->Info() : nullptr;
+  if (!brush) return;
+  const double r = param->radius;
+  if (!MixWaterColor(brush, param->x, param->y, r, brush->property.value[0], brush->property.value[1])) return;
+  if (depth == 32) {
     CCircleInfo<TBpp32> c = Circle(param, brush->waterColor.Color32());
     c.softEdge = brush->softEdge;
     c.power = 2.5;
     Grid(c, 5);
     FillCircleAA32_Auto(paintWork32, mask32, 0, 0, param->x + maskOffsetX, param->y + maskOffsetY, r, &c);
-  } else if (depth == 8) {
-    if (!target8) return;
-    TBpp32 s[4];
-    for (int i = 0; i < 4; ++i) s[i] = TBpp32(0, 0, target8->PixelGet(px[i], py[i]).v, 0);
-    brush->waterColor.Mix8(s[0], s[1], s[2], s[3], mix, refill);
+  } else {
     CCircleInfo<TBpp8> c = Circle(param, TBpp8(erase ? 0 : brush->waterColor.Color8()));
     c.softEdge = brush->softEdge;
     c.power = 2.5;
     Grid(c, 5);
     FillCircleAA8_Auto(target8, mask8, maskOffsetX, maskOffsetY, param->x, param->y, r, &c);
-  } else {
-    return;
   }
   AddDab(param, drawn);
 }

@@ -427,6 +427,12 @@ void CMangaEventBrush::BrushDraw(TStrokePoint point, bool force) {
   CMangaBrushUpdateInfo info;
   FillUpdateInfo(&info);
   if (first) SetBrushMethod(&point);
+  // Scripted brushes see the base point the user placed and the document they draw on.
+  if (a) {
+    brush.baseX = a->marks[0];
+    brush.baseY = a->marks[1];
+  }
+  brush.SetProgCanvas(e->Width(), e->Height(), e->Dpi(), event->view->ViewAngle());
   if (!stroke.Add(point, event->view->Zoom(), force || dot, dot)) return;
   if (!Bind(layer, selectPen)) return;
   NRECT R;
@@ -499,6 +505,23 @@ TFormUpdateFlag CMangaEventBrush::BrushClose(TStrokePoint point) {
     snapped = true;
   }
   NRECT R = stroke.rect;
+  if (live && b && b->type == kBrushProgram && event->tool->TypeBrushScript() && stroke.Count() > 0) {
+    // The script's last callback may still draw.
+    const TStrokePoint& q = stroke.lastInput;
+    brush.LastProgram(&stroke, q.x, q.y, q.pressure);
+    R.Add(&brush.luaRect);
+    if (NonEmpty(R)) {
+      if (selectPen) {
+        if (CMangaSelect* sel = e->ActiveSelect()) sel->OnUpdate(R.x, R.y, R.width, R.height);
+        event->view->UpdateViewPart(R);
+      } else if (layer) {
+        layer->OnUpdateBrush(R.x, R.y, R.width, R.height);
+        const NRECT D = Moved(R, ofsX_, ofsY_);
+        e->merged->AddDirty(D.x, D.y, D.width, D.height);
+        event->view->UpdateViewPart(D);
+      }
+    }
+  }
   R.Extend(8, 8);
   const NRECT S = R;
   const bool committable = selectPen || (layer && layer->TypeBitmap());
