@@ -1,9 +1,11 @@
 #include "app/canvas/mdi_child.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +15,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabletEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <charconv>
 #include <cmath>
@@ -24,6 +28,7 @@
 #include "app/canvas/canvas_widget.h"
 #include "app/canvas/tool_cursor.h"
 #include "app/l10n/child_str.h"
+#include "app/l10n/main_str.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/event_lock.h"
 #include "engine/document/form_update_flag.h"
@@ -40,7 +45,9 @@
 #include "engine/util/units.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_filter.h"
+#include "engine/util/show_dialog.h"
 #include "engine/view/manga_view_info.h"
+#include "platform/qt/key_map.h"
 #include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
@@ -235,6 +242,47 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   ComboBoxFilter->setCurrentIndex(transformFilterIndex);
   const QRect place = CanvasHost().ChildPlacement();
   resize(place.width(), place.height());
+  // The wheel and the keys keep acting on the canvas while one of these has the focus.
+  ComboBoxFilter->installEventFilter(this);
+  CheckBoxPersp->installEventFilter(this);
+  // Pen proximity is told to the application object only.
+  qApp->installEventFilter(this);
+}
+
+bool TMDIChild::eventFilter(QObject* watched, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity:
+      // Without the leave, the hub would keep dropping mouse strokes for the pen.
+      if (watched == qApp) Dispatch(tablet_.OnProximity(e->type() == QEvent::TabletEnterProximity));
+      return false;
+    default:
+      break;
+  }
+  if (watched != ComboBoxFilter && watched != CheckBoxPersp) return QMdiSubWindow::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::Wheel: {
+      const int dy = static_cast<QWheelEvent*>(e)->angleDelta().y();
+      if (dy < 0) FormMouseWheelDown();
+      if (dy > 0) FormMouseWheelUp();
+      return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(e);
+      const int vk = QtKeyToVirtualKey(key->key(), key->modifiers());
+      if (vk == 0) break;
+      if (e->type() == QEvent::KeyPress) {
+        FormKeyDown(vk);
+      } else if (!key->isAutoRepeat()) {
+        FormKeyUp(vk);
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QMdiSubWindow::eventFilter(watched, e);
 }
 
 void TMDIChild::BindDocument() {
@@ -290,13 +338,35 @@ void TMDIChild::resizeEvent(QResizeEvent* e) {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* e) {
-  if (transforming) CancelTransform();
-  if (core && (core->busy || view.filter->previewActive || CanvasHost().ProgressVisible() || depth_ > 0)) {
+  if (!FormCloseQuery()) {
     e->ignore();
     return;
   }
-  // The save question comes with saving; a document is closed as it is until then.
   QMdiSubWindow::closeEvent(e);
+}
+
+bool TMDIChild::FormCloseQuery() {
+  // A pending transform ends first, even when the close is then refused.
+  if (transforming) CancelTransform();
+  if (!core) return true;
+  if (core->busy || view.filter->previewActive || CanvasHost().ProgressVisible() || depth_ > 0) return false;
+  if (undo.changeCount == 0 || !core->modified) return true;
+  const std::u16string text = ChildStr(5) + u"\n\n" + core->title;
+  switch (ShowDialog(Window(), text, kDialogQuestion, kDialogYesNoCancel)) {
+    case kDialogResultNo:
+      return true;
+    case kDialogResultYes:
+      if (core->title == u"Untitled") {
+        // The window stays open whatever the dialog does; the user closes it again.
+        if (saveProjectAs) saveProjectAs();
+        return false;
+      }
+      if (saveProject && saveProject(core->title)) return true;
+      ShowDialog(Window(), MainStr(46), kDialogWarning, kDialogOk);
+      return false;
+    default:
+      return false;
+  }
 }
 
 bool TMDIChild::CanUndo() const {
@@ -632,6 +702,13 @@ void TMDIChild::EdgeScroll(bool wanted) {
   view.CorrectScrollBar();
   UpdateView();
   CanvasHost().NaviUpdateView();
+}
+
+bool TMDIChild::EdgeScrollWanted() const {
+  if (!event.mouse->buttonDown) return false;
+  const CMangaTool& t = event.tool ? *event.tool : MangaTool();
+  return t.IsSelectRect() || t.IsSelectEllipse() || t.IsFillRect() || t.IsFillEllipse() || t.IsFillFrameRect() ||
+         t.IsGrad() || t.IsViewRuler();
 }
 
 // ---------------------------------------------------------------- caption and cursor

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QComboBox>
+#include <QPointer>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -28,6 +30,9 @@
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_tool.h"
 #include "engine/view/manga_view_info.h"
+#include "engine/input/tablet.h"
+#include "engine/util/manga_string.h"
+#include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
 
 namespace sarn {
@@ -326,9 +331,9 @@ TEST_F(CanvasWindow, StrokeShowsAtOnceAndUndoResyncsTheBeforeEditCopy) {
   EXPECT_TRUE(child->CanUndo());
   child->UndoRedo(0);
   EXPECT_TRUE(LayerBlank(doc));
-  // A second stroke is recorded against the restored layer: undoing it must not bring
-  // the first one back.
-  Stroke(At(60, 200), At(200, 200));
+  // A second stroke across the place of the first is recorded against the restored
+  // layer: undoing it must not bring the first one back.
+  Stroke(At(130, 20), At(130, 120));
   child->UndoRedo(0);
   EXPECT_TRUE(LayerBlank(doc));
   child->UndoRedo(1);
@@ -395,6 +400,155 @@ TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
   EXPECT_LT(thin, mid);
   EXPECT_LT(mid, wide);
   EXPECT_GE(wide, 18);
+}
+
+// Answers every message box with one button and keeps the texts asked.
+class CAnswers final : public IDialogServices {
+ public:
+  int answer = kIdCancel;
+  std::vector<std::u16string> texts;
+  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
+    texts.push_back(text);
+    return answer;
+  }
+  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
+  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
+};
+
+class CanvasClose : public CanvasWindow {
+ protected:
+  CAnswers answers;
+  int locale = 0;
+  void SetUp() override {
+    CanvasWindow::SetUp();
+    SetDialogServices(&answers);
+    locale = SLocale();
+    SetSLocale(kLocaleEnglish);
+  }
+  void TearDown() override {
+    SetSLocale(locale);
+    SetDialogServices(nullptr);
+    CanvasWindow::TearDown();
+  }
+  // An edited document: one stroke since it was opened.
+  void Edit() {
+    Stroke(At(60, 60), At(200, 60));
+    ASSERT_EQ(child->undo.changeCount, 1);
+    ASSERT_TRUE(child->Engine()->modified);
+  }
+};
+
+TEST_F(CanvasClose, UnchangedDocumentsCloseWithoutAQuestion) {
+  child->Engine()->modified = true;  // modified, but nothing recorded since opening
+  QPointer<TMDIChild> alive(child);
+  EXPECT_TRUE(child->close());
+  EXPECT_TRUE(answers.texts.empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(CanvasClose, QuestionAnswers) {
+  Edit();
+  answers.answer = kIdCancel;
+  EXPECT_FALSE(child->close());
+  ASSERT_EQ(answers.texts.size(), 1u);
+  EXPECT_EQ(answers.texts[0], u"Save before closing?\n\nUntitled");
+
+  // Yes on a never-saved document opens Save As and keeps the window.
+  int saveAs = 0;
+  child->saveProjectAs = [&saveAs] { ++saveAs; };
+  answers.answer = kIdYes;
+  EXPECT_FALSE(child->close());
+  EXPECT_EQ(saveAs, 1);
+
+  // Yes with a path: a failed save says so and keeps the window and the document.
+  child->Engine()->title = u"/tmp/頁.vyp";
+  std::vector<std::u16string> saved;
+  bool saveWorks = false;
+  child->saveProject = [&](const std::u16string& path) {
+    saved.push_back(path);
+    return saveWorks;
+  };
+  EXPECT_FALSE(child->close());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0], u"/tmp/頁.vyp");
+  EXPECT_EQ(answers.texts.back(), u"Failed to save the file");
+  EXPECT_FALSE(LayerBlank(child->Engine()));
+  saveWorks = true;
+  EXPECT_TRUE(child->close());
+}
+
+TEST_F(CanvasClose, NoDiscardsAndBusyRefusesSilently) {
+  Edit();
+  child->Engine()->busy = true;
+  EXPECT_FALSE(child->close());
+  EXPECT_TRUE(answers.texts.empty());
+  child->Engine()->busy = false;
+  answers.answer = kIdNo;
+  EXPECT_TRUE(child->close());
+}
+
+TEST_F(CanvasWindow, PenLeavingProximityGivesTheMouseBackItsStrokes) {
+  CTablet* tablet = host.Tablet();
+  tablet->Open();
+  QEvent enter(QEvent::TabletEnterProximity);
+  QApplication::sendEvent(QApplication::instance(), &enter);
+  ASSERT_TRUE(child->event.UsingTablet());
+  // With the pen near, mouse strokes of a small brush wait for pen events.
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 0);
+  QEvent leave(QEvent::TabletLeaveProximity);
+  QApplication::sendEvent(QApplication::instance(), &leave);
+  EXPECT_FALSE(child->event.UsingTablet());
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 1);
+}
+
+// A host whose refresh pumps a second press into the window, as a long operation's
+// progress callback would.
+TEST_F(CanvasWindow, PressArrivingDuringAPressIsRefused) {
+  struct CPumpingHost final : public ICanvasHost {
+    std::function<void()> pump;
+    void FormUpdate(int) override {
+      if (pump) {
+        auto p = std::move(pump);
+        pump = nullptr;
+        p();
+      }
+    }
+  } pumping;
+  SetCanvasHost(&pumping);
+  const QPoint outer = At(60, 60);
+  const QPoint inner = At(150, 150);
+  pumping.pump = [&] { Press(inner); };
+  Press(outer);
+  EXPECT_EQ(child->downX, outer.x());
+  EXPECT_EQ(child->downY, outer.y());
+  Release(outer);
+  SetCanvasHost(&host);
+  EXPECT_EQ(child->undo.steps, 1);
+}
+
+TEST_F(CanvasWindow, WheelOverThePanelControlsZoomsTheCanvas) {
+  const double zoom = child->view.info->zoom;
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(child->ComboBoxFilter, &wheel);
+  EXPECT_GT(child->view.info->zoom, zoom);
+  EXPECT_EQ(child->ComboBoxFilter->currentIndex(), TMDIChild::transformFilterIndex);
+}
+
+TEST_F(CanvasWindow, EdgeScrollMovesTheViewOnlyForDraggingTools) {
+  MangaTool().kind = CMangaTool::kSelect;
+  MangaTool().selectMode = 0;
+  EXPECT_FALSE(child->EdgeScrollWanted());  // no drag
+  Press(At(100, 100));
+  EXPECT_TRUE(child->EdgeScrollWanted());
+  Release(At(100, 100));
+  MangaTool().SetBrushNormal();
+  Press(At(100, 100));
+  EXPECT_FALSE(child->EdgeScrollWanted());
+  Release(At(100, 100));
 }
 
 }  // namespace
