@@ -506,7 +506,6 @@ void TMDIChild::FormMouseMove(int x, int y) {
   view.event->OnMouseMove(x, y);
   // Moves reach the hub also while busy; the hub's own tests decide what they do.
   Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
-  if (event.handPrepared) CanvasHost().NaviUpdateView();
   UpdateCaption();
   CheckCursorInside(x, y);
 }

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
 #include <QPointingDevice>
@@ -31,6 +33,7 @@
 #include "engine/input/manga_tool.h"
 #include "engine/view/manga_view_info.h"
 #include "engine/input/tablet.h"
+#include "engine/raster/rect.h"
 #include "engine/util/manga_string.h"
 #include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
@@ -245,6 +248,25 @@ TEST_F(CanvasWindow, WheelDownZoomsInOneStepAboutThePointer) {
                  Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(Canvas(), &up);
   EXPECT_DOUBLE_EQ(child->view.info->zoom, 1.0);
+}
+
+TEST_F(CanvasWindow, FitWindowFitsTheCanvasAndItsRotatedBox) {
+  child = Open(1000, 500);
+  const double w = child->view.ClientWidth() - (system.rulerShow ? 20 : 0);
+  const double h = child->view.ClientHeight() - (system.rulerShow ? 20 : 0);
+  child->FitWindow();
+  EXPECT_DOUBLE_EQ(child->view.info->zoom, std::min(h / 500, w / 1000) * 0.99);
+  // Turned by 90 degrees the box is 500 x 1000 (each plus 1, truncated).
+  child->view.info->SetRot(M_PI / 2);
+  child->FitWindow();
+  double rw = 0.0;
+  double rh = 0.0;
+  const NRECT whole(0, 0, 1000, 500);
+  MinRotRect(&whole, M_PI / 2, &rw, &rh);
+  EXPECT_DOUBLE_EQ(child->view.info->zoom,
+                   std::min(h / static_cast<int>(rh + 1.0), w / static_cast<int>(rw + 1.0)) * 0.99);
+  EXPECT_EQ(child->windowTitle(),
+            QStringLiteral("Untitled ( %1% )").arg(static_cast<int>(child->view.info->zoom * 100.0)));
 }
 
 TEST_F(CanvasWindow, ScrollBarsFollowTheViewAndMoveIt) {
@@ -527,6 +549,21 @@ TEST_F(CanvasWindow, PressArrivingDuringAPressIsRefused) {
   Release(outer);
   SetCanvasHost(&host);
   EXPECT_EQ(child->undo.steps, 1);
+}
+
+TEST_F(CanvasWindow, KeysReachTheHubAsVirtualKeys) {
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &space);
+  EXPECT_TRUE(child->event.keySequence.JustKeydown(0x20));
+  QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &spaceUp);
+  EXPECT_TRUE(child->event.keySequence.NoKeydown());
+  // Alt pressed with no key state notes its tick for the main window's Alt release.
+  child->lastKeyTick = 0;
+  QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QApplication::sendEvent(child->CheckBoxPersp, &alt);
+  EXPECT_TRUE(child->event.keySequence.JustKeydown(0x12));
+  EXPECT_NE(child->lastKeyTick, 0u);
 }
 
 TEST_F(CanvasWindow, WheelOverThePanelControlsZoomsTheCanvas) {
