@@ -335,7 +335,17 @@ TEST_F(CanvasWindow, StrokeShowsAtOnceAndUndoResyncsTheBeforeEditCopy) {
   int hooked = 0;
   child->SetPaintHook([&hooked](QPainter&) { ++hooked; });
   CMangaEngine* doc = child->Engine();
-  Stroke(At(60, 60), At(200, 60));
+  // Once the curve has its first points, each move repaints the canvas before it
+  // returns: no event loop runs in between.
+  Press(At(60, 60));
+  Move(At(80, 60));
+  Move(At(100, 60));
+  for (int x = 120; x <= 200; x += 20) {
+    const int painted = hooked;
+    Move(At(x, 60));
+    EXPECT_GT(hooked, painted) << x;
+  }
+  Release(At(200, 60));
   ASSERT_EQ(child->undo.steps, 1);
   EXPECT_FALSE(LayerBlank(doc));
   EXPECT_GT(hooked, 0);
