@@ -615,7 +615,8 @@ void TMDIChild::ZoomIn(bool centred) {
   const int flags = centred ? event.OnWheelDownCenter() : event.OnWheelDown();
   UpdateCaption();
   Dispatch(flags);
-  view.CorrectScrollBar();
+  // This window's bars follow the new zoom even when it is not the active one.
+  view.ResizeScrollBar();
   CanvasHost().NaviUpdateControl();
   EndWaitCursor(wait);
 }
@@ -626,7 +627,8 @@ void TMDIChild::ZoomOut(bool centred) {
   const int flags = centred ? event.OnWheelUpCenter() : event.OnWheelUp();
   UpdateCaption();
   Dispatch(flags);
-  view.CorrectScrollBar();
+  // This window's bars follow the new zoom even when it is not the active one.
+  view.ResizeScrollBar();
   CanvasHost().NaviUpdateControl();
   EndWaitCursor(wait);
 }
@@ -637,7 +639,8 @@ void TMDIChild::Zoom(double zoom) {
   const int flags = event.OnSetZoom(zoom);
   UpdateCaption();
   Dispatch(flags);
-  view.CorrectScrollBar();
+  // This window's bars follow the new zoom even when it is not the active one.
+  view.ResizeScrollBar();
   CanvasHost().NaviUpdateControl();
   EndWaitCursor(wait);
 }

@@ -242,6 +242,9 @@ TEST_F(CanvasWindow, WheelDownZoomsInOneStepAboutThePointer) {
   EXPECT_NEAR(cx, at.x(), 1.0);
   EXPECT_NEAR(cy, at.y(), 1.0);
   EXPECT_NE(child->windowTitle(), QStringLiteral("Untitled ( 100% )"));
+  // The horizontal bar's range follows the zoom: 2 cw + W z, less the page cw, plus 1.
+  const int cw = child->view.ClientWidth();
+  EXPECT_EQ(child->ScrollBarX->maximum(), static_cast<int>(2.0 * cw + 400 * probe.zoom) - cw + 1);
 
   // Wheel up comes back to the same zoom.
   QWheelEvent up(QPointF(at), Canvas()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
