@@ -86,15 +86,16 @@ QCursor ScreenCursor(int screenCursor) {
   }
   const TScreenRow* r = FindScreen(screenCursor);
   if (!r) return QCursor(Qt::ArrowCursor);
-  // Made once per cursor: pixmaps are shared and cheap to copy.
-  static QHash<int, QCursor> made;
-  auto it = made.find(screenCursor);
-  if (it != made.end()) return *it;
+  // Made once per cursor and kept for the whole run: the cursors must not be torn
+  // down after the application object at exit.
+  static auto* made = new QHash<int, QCursor>();
+  auto it = made->find(screenCursor);
+  if (it != made->end()) return *it;
   static const bool registered = (InitCursorResources(), true);
   (void)registered;
   const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(QString::fromLatin1(r->name)));
   const QCursor cursor = picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, r->hotX, r->hotY);
-  made.insert(screenCursor, cursor);
+  made->insert(screenCursor, cursor);
   return cursor;
 }
 

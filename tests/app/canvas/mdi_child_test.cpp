@@ -564,6 +564,22 @@ TEST_F(CanvasWindow, PressArrivingDuringAPressIsRefused) {
   EXPECT_EQ(child->undo.steps, 1);
 }
 
+TEST_F(CanvasWindow, CursorIsSetOnlyWhenItChanges) {
+  child->UpdateCursor(1);
+  EXPECT_EQ(child->ScreenCursorShown(), 5);
+  EXPECT_EQ(Canvas()->cursor().shape(), Qt::BitmapCursor);
+  Canvas()->setCursor(Qt::CrossCursor);  // as if someone else had set it
+  child->UpdateCursor(1);
+  EXPECT_EQ(Canvas()->cursor().shape(), Qt::CrossCursor);
+  for (int unlisted : {0, 5, 9, 11, 24, 25, 60, 61}) {
+    child->UpdateCursor(1);
+    child->UpdateCursor(unlisted);
+    EXPECT_EQ(Canvas()->cursor().shape(), Qt::ArrowCursor) << unlisted;
+  }
+  child->UpdateCursor(36);
+  EXPECT_EQ(Canvas()->cursor().shape(), Qt::WaitCursor);
+}
+
 TEST_F(CanvasWindow, KeysReachTheHubAsVirtualKeys) {
   QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
   QApplication::sendEvent(Canvas(), &space);
