@@ -211,6 +211,10 @@ TEST_F(CanvasWindow, NewWindowShowsItsTitleAndPanels) {
   child->UpdateCaption();
   EXPECT_EQ(child->StatusText(0), QStringLiteral("33% (Invert)"));
   EXPECT_EQ(child->windowTitle(), QStringLiteral("Untitled ( 33% )"));
+  // A saved document's path keeps every character, whatever the locale's code page.
+  child->Engine()->title = u"/home/画家/原稿 ①.vyp";
+  child->UpdateCaption();
+  EXPECT_EQ(child->windowTitle(), QString::fromUtf8("原稿 ①.vyp - /home/画家/原稿 ①.vyp ( 33% )"));
 }
 
 TEST_F(CanvasWindow, PageSizedDocumentShowsCentimetres) {
