@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -192,9 +193,13 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   PanelTransform = new QWidget(body);
   PanelTransform->setObjectName(QStringLiteral("PanelTransform"));
   PanelTransform->setAutoFillBackground(true);
-  auto* row = new QHBoxLayout(PanelTransform);
+  // The hint on top, the controls in a row below it.
+  auto* column = new QVBoxLayout(PanelTransform);
+  column->setContentsMargins(6, 3, 6, 3);
+  column->setSpacing(2);
+  auto* row = new QHBoxLayout();
   LabelTransform = new QLabel(PanelTransform);
-  LabelTransform->setWordWrap(true);
+  LabelTransform->setMinimumWidth(1);
   SpeedButtonLeft = new QToolButton(PanelTransform);
   SpeedButtonLeft->setArrowType(Qt::LeftArrow);
   SpeedButtonRight = new QToolButton(PanelTransform);
@@ -202,19 +207,21 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   CheckBoxPersp = new QCheckBox(PanelTransform);
   CheckBoxPersp->setChecked(true);
   ComboBoxFilter = new QComboBox(PanelTransform);
+  ComboBoxFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   BitBtnOk = new QPushButton(PanelTransform);
   BitBtnCancel = new QPushButton(PanelTransform);
-  row->addWidget(LabelTransform, 1);
+  column->addWidget(LabelTransform);
+  column->addLayout(row);
   for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonLeft, SpeedButtonRight, CheckBoxPersp,
-                                                    ComboBoxFilter, BitBtnOk, BitBtnCancel}) {
+                                                    ComboBoxFilter}) {
     row->addWidget(w);
   }
+  row->addStretch(1);
+  row->addWidget(BitBtnOk);
+  row->addWidget(BitBtnCancel);
   PanelTransform->hide();
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { ApplyTransform(); });
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { CancelTransform(); });
-  connect(ComboBoxFilter, &QComboBox::currentIndexChanged, this, [](int i) {
-    if (i >= 0) transformFilterIndex = i;
-  });
 
   PopupMenuBrush = new QMenu(this);
   PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
@@ -240,6 +247,10 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   ComboBoxFilter->clear();
   for (int id = 35; id <= 37; ++id) ComboBoxFilter->addItem(Q(ChildStr(id)));
   ComboBoxFilter->setCurrentIndex(transformFilterIndex);
+  // Connected once filled: filling must not overwrite the shared choice.
+  connect(ComboBoxFilter, &QComboBox::currentIndexChanged, this, [](int i) {
+    if (i >= 0) transformFilterIndex = i;
+  });
   const QRect place = CanvasHost().ChildPlacement();
   resize(place.width(), place.height());
   // The wheel and the keys keep acting on the canvas while one of these has the focus.

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -377,6 +379,38 @@ TEST_F(CanvasWindow, StrokeShowsAtOnceAndUndoResyncsTheBeforeEditCopy) {
   EXPECT_TRUE(LayerBlank(doc));
   child->UndoRedo(1);
   EXPECT_GT(ColumnCoverage(doc, 130), 0);
+}
+
+TEST_F(CanvasWindow, TransformPanelCoversTheBottomOfTheCanvasAndEndsAStroke) {
+  Press(At(60, 60));
+  Move(At(100, 60));
+  Move(At(140, 60));
+  child->transforming = true;  // as the main window starts a transform
+  child->FormResize();
+  EXPECT_FALSE(child->event.brush->drawing);
+  EXPECT_EQ(child->undo.steps, 1);
+  ASSERT_TRUE(child->PanelTransform->isVisible());
+  const QRect canvas = Canvas()->geometry();
+  EXPECT_EQ(child->PanelTransform->geometry(),
+            QRect(canvas.left(), canvas.bottom() - 63, canvas.width(), 64));
+  // The view keeps the whole canvas area: the panel lies over it.
+  EXPECT_EQ(child->view.ClientHeight(), canvas.height());
+  EXPECT_EQ(child->BitBtnOk->text(), QStringLiteral("Apply"));
+  EXPECT_EQ(child->ComboBoxFilter->count(), 3);
+  // The filter choice is shared by every window and survives the making of a new one.
+  EXPECT_EQ(child->ComboBoxFilter->currentIndex(), TMDIChild::transformFilterIndex);
+  child->ComboBoxFilter->setCurrentIndex(2);
+  EXPECT_EQ(TMDIChild::transformFilterIndex, 2);
+  TMDIChild* other = Open(32, 32);
+  EXPECT_EQ(other->ComboBoxFilter->currentIndex(), 2);
+  EXPECT_EQ(TMDIChild::transformFilterIndex, 2);
+  child->ComboBoxFilter->setCurrentIndex(1);
+  if (const char* dir = std::getenv("TAVRIK_SHOT_DIR")) {
+    child->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/canvas_transform_panel.png"));
+  }
+  child->BitBtnCancel->click();
+  EXPECT_FALSE(child->PanelTransform->isVisible());
+  EXPECT_FALSE(child->transforming);
 }
 
 TEST_F(CanvasWindow, LayerChangeMidStrokeCommitsTheStroke) {
