@@ -5,10 +5,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -18,6 +17,7 @@
 #include <QStatusBar>
 #include <QTabletEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <charconv>
@@ -41,12 +41,12 @@
 #include "engine/input/manga_tool.h"
 #include "engine/input/tablet.h"
 #include "engine/raster/rect.h"
+#include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
 #include "engine/util/units.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_filter.h"
-#include "engine/util/show_dialog.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/qt_view_surface.h"
@@ -212,8 +212,8 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   BitBtnCancel = new QPushButton(PanelTransform);
   column->addWidget(LabelTransform);
   column->addLayout(row);
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonLeft, SpeedButtonRight, CheckBoxPersp,
-                                                    ComboBoxFilter}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{SpeedButtonLeft, SpeedButtonRight, CheckBoxPersp, ComboBoxFilter}) {
     row->addWidget(w);
   }
   row->addStretch(1);
@@ -299,7 +299,8 @@ bool TMDIChild::eventFilter(QObject* watched, QEvent* e) {
 void TMDIChild::BindDocument() {
   view.Initialize(core.get());
   // The hub keeps its own reference to the document: it follows every new one.
-  event.Initialize(&eventView_, core.get(), &MangaTool(), &undo, CanvasHost().Control(), CanvasHost().Tablet());
+  event.Initialize(&eventView_, core.get(), &MangaTool(), &undo, CanvasHost().Control(),
+                   CanvasHost().Tablet());
 }
 
 TMDIChild::~TMDIChild() {
@@ -437,7 +438,8 @@ void TMDIChild::FormResize() {
 void TMDIChild::PlaceTransformPanel() {
   if (!PanelTransform || !canvas_) return;
   const QRect c = canvas_->geometry();
-  PanelTransform->setGeometry(c.left(), c.bottom() + 1 - kTransformPanelHeight, c.width(), kTransformPanelHeight);
+  PanelTransform->setGeometry(c.left(), c.bottom() + 1 - kTransformPanelHeight, c.width(),
+                              kTransformPanelHeight);
   PanelTransform->raise();
 }
 
@@ -720,8 +722,8 @@ void TMDIChild::EdgeScroll(bool wanted) {
 bool TMDIChild::EdgeScrollWanted() const {
   if (!event.mouse->buttonDown) return false;
   const CMangaTool& t = event.tool ? *event.tool : MangaTool();
-  return t.IsSelectRect() || t.IsSelectEllipse() || t.IsFillRect() || t.IsFillEllipse() || t.IsFillFrameRect() ||
-         t.IsGrad() || t.IsViewRuler();
+  return t.IsSelectRect() || t.IsSelectEllipse() || t.IsFillRect() || t.IsFillEllipse() ||
+         t.IsFillFrameRect() || t.IsGrad() || t.IsViewRuler();
 }
 
 // ---------------------------------------------------------------- caption and cursor
@@ -732,9 +734,10 @@ void TMDIChild::UpdateCaption() {
   const QString title = Q(ChildCaption(core->title, zoom));
   if (windowTitle() != title) setWindowTitle(title);
   const char16_t point = static_cast<char16_t>(QLocale().decimalPoint().at(0).unicode());
-  const std::u16string texts[5] = {
-      ZoomPanelText(zoom, view.info->UseMirror()), PixelPanelText(core->width, core->height),
-      CmPanelText(core->width, core->height, core->Dpi(), point), DpiPanelText(core->Dpi()), event.captionCoord};
+  const std::u16string texts[5] = {ZoomPanelText(zoom, view.info->UseMirror()),
+                                   PixelPanelText(core->width, core->height),
+                                   CmPanelText(core->width, core->height, core->Dpi(), point),
+                                   DpiPanelText(core->Dpi()), event.captionCoord};
   for (int i = 0; i < 5; ++i) {
     const QString text = Q(texts[i]);
     if (panels_[i]->text() != text) panels_[i]->setText(text);

@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMdiArea>
-#include <QMenu>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabletEvent>
@@ -33,10 +33,10 @@
 #include "engine/document/manga_system.h"
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_tool.h"
-#include "engine/view/manga_view_info.h"
 #include "engine/input/tablet.h"
 #include "engine/raster/rect.h"
 #include "engine/util/manga_string.h"
+#include "engine/view/manga_view_info.h"
 #include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
 
@@ -112,7 +112,9 @@ class CanvasWindow : public ::testing::Test {
     child->view.ImageToClient(ix, iy, &cx, &cy);
     return QPoint(static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy)));
   }
-  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(Canvas(), QEvent::MouseButtonPress, p, b, b); }
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(Canvas(), QEvent::MouseButtonPress, p, b, b);
+  }
   void Move(QPoint p, Qt::MouseButtons held = Qt::LeftButton) {
     Mouse(Canvas(), QEvent::MouseMove, p, Qt::NoButton, held);
   }
@@ -438,9 +440,10 @@ TEST_F(CanvasWindow, BusyDocumentRefusesInputButMovesStillReachTheCaption) {
 }
 
 QPointingDevice* Pen() {
-  const QInputDevice::Capabilities caps = QInputDevice::Capability::Position | QInputDevice::Capability::Pressure;
-  return new QPointingDevice("pen", 21, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen, caps,
-                             1, 3);
+  const QInputDevice::Capabilities caps =
+      QInputDevice::Capability::Position | QInputDevice::Capability::Pressure;
+  return new QPointingDevice("pen", 21, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                             caps, 1, 3);
 }
 
 TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
@@ -456,8 +459,8 @@ TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
     const double y = c.y();
     const Qt::MouseButton b = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
-    QTabletEvent e(type, pen.get(), QPointF(x, y), Canvas()->mapToGlobal(QPointF(x, y)), pressure, 0, 0, 0, 0, 0,
-                   Qt::NoModifier, b, held);
+    QTabletEvent e(type, pen.get(), QPointF(x, y), Canvas()->mapToGlobal(QPointF(x, y)), pressure, 0, 0, 0, 0,
+                   0, Qt::NoModifier, b, held);
     QApplication::sendEvent(Canvas(), &e);
     EXPECT_TRUE(e.isAccepted());
   };

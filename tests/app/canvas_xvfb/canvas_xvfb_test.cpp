@@ -16,8 +16,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "app/canvas/canvas_widget.h"
 #include "app/canvas/mdi_child.h"
@@ -163,8 +163,9 @@ TEST(CanvasOnScreen, PenDragShowsWhereThePointerWentAndUndoRestores) {
 
   const QImage after = GrabCanvas(canvas);
   after.save(ShotDir() + QStringLiteral("/canvas_after.png"));
-  mainForm.screen()->grabWindow(0, mainForm.x(), mainForm.y(), mainForm.frameGeometry().width(),
-                                mainForm.frameGeometry().height())
+  mainForm.screen()
+      ->grabWindow(0, mainForm.x(), mainForm.y(), mainForm.frameGeometry().width(),
+                   mainForm.frameGeometry().height())
       .save(ShotDir() + QStringLiteral("/canvas_main_window.png"));
   // The stroke is on screen along the pointer's path, and nowhere far from it.
   for (int i = 1; i < 10; ++i) {
