@@ -36,6 +36,7 @@
 #include "engine/input/tablet.h"
 #include "engine/raster/rect.h"
 #include "engine/util/manga_string.h"
+#include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
@@ -437,6 +438,21 @@ TEST_F(CanvasWindow, BusyDocumentRefusesInputButMovesStillReachTheCaption) {
   Stroke(At(60, 60), At(200, 60));
   EXPECT_EQ(child->undo.steps, 0);
   host.progress = false;
+  child->view.filter->previewActive = true;
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 0);
+  child->view.filter->previewActive = false;
+}
+
+TEST_F(CanvasWindow, PaintDuringALongOperationShowsTheLastPicture) {
+  Stroke(At(60, 60), At(200, 60));
+  const QPoint onStroke = At(130, 60);
+  child->Engine()->busy = true;
+  child->UpdateView();  // no composing while busy
+  child->UpdateDisplay();
+  const QImage shown = Canvas()->grab().toImage();
+  EXPECT_LT(qGray(shown.pixel(onStroke)), 100);
+  child->Engine()->busy = false;
 }
 
 QPointingDevice* Pen() {
