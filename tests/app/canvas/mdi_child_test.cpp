@@ -318,6 +318,15 @@ TEST_F(CanvasWindow, RightAndMiddleReleasesOpenTheMenuOnlyNearTheirPress) {
   Release({110, 100}, Qt::MiddleButton);
   EXPECT_EQ(menus.size(), 2u);
 
+  // Not while a key is held.
+  QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  QApplication::sendEvent(Canvas(), &shift);
+  Press({100, 100}, Qt::RightButton);
+  Release({100, 100}, Qt::RightButton);
+  QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &shiftUp);
+  EXPECT_EQ(menus.size(), 2u);
+
   // The view tool has no menu; the brush in polyline mode neither.
   MangaTool().kind = CMangaTool::kView;
   Press({50, 50}, Qt::RightButton);
