@@ -1,5 +1,7 @@
 #pragma once
-// The canvas window's message table in the user-interface languages.
+// The canvas window's message table in the user-interface languages: its questions
+// about saving and closing, a status-bar suffix, its context-menu captions and the
+// texts of its transform bar.
 
 #include <string>
 
@@ -7,8 +9,8 @@ namespace sarn {
 
 constexpr int kChildStrCount = 38;
 
-// The text of the id in the current UI language (SLocale); ids without a text of
-// their own in that language give the English text, ids without any text are empty.
+// The text of the id in the current UI language (SLocale); empty for an id without
+// text in that language and for any other language index.
 std::u16string ChildStr(int id);
 // The English text of the id; empty when there is none.
 std::u16string ChildStrEnglish(int id);

@@ -8,7 +8,7 @@ namespace sarn {
 constexpr int kMainStrCount = 48;
 
 // The text of the id in the current UI language (SLocale); empty for an id without
-// text in that language.
+// text in that language and for any other language index.
 std::u16string MainStr(int id);
 // The English text of the id; empty when there is none.
 std::u16string MainStrEnglish(int id);

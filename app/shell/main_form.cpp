@@ -26,11 +26,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
 #include "engine/document/form_update_flag.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
 #include "app/shell/settings_folder.h"
@@ -89,6 +91,7 @@ TMainForm::~TMainForm() {
 void TMainForm::FormCreate() {
   qApp->installEventFilter(this);
   SetDialogTitle(u"tavrik+");
+  FontList.ListUpFonts(true);
   SRand(static_cast<uint32_t>(NTick()));
   setAcceptDrops(true);
 
@@ -162,6 +165,36 @@ void TMainForm::FormCreate() {
   MainConfig.LoadConfigLabel();
   LoadConfig();
   SetLanguage();
+}
+
+QAction* TMainForm::Action(const char* name) const {
+  // The menu items that stand for a command action; the other actions come with
+  // their commands.
+  static const std::pair<const char*, const char*> kActionItems[] = {
+      {"ActionFileNew", "FileNewItem"},
+      {"ActionFileProject", "FileNewProjectItem"},
+      {"ActionFileClipboard", "FileNewClipItem"},
+      {"ActionFileOpen", "FileOpenItem"},
+      {"ActionFileSave", "FileSaveItem"},
+      {"ActionFileSaveAs", "FileSaveAsItem"},
+      {"ActionFileClose", "FileCloseItem"},
+      {"ActionFileRasterizeNew", "FileRasterNewItem"},
+      {"ActionFileRasterizeClip", "FileRasterClipItem"},
+      {"ActionFileSerial", "FileSerialItem"},
+      {"ActionFilePrint", "FilePrintItem"},
+      {"ActionFilePrintSettings", "FilePrintSetItem"},
+      {"ActionFileTabletInit", "FileTabletInitItem"},
+      {"ActionFileTabletStd", "FileTabletMode0Item"},
+      {"ActionFileTabletPrimary", "FileTabletMode1Item"},
+      {"ActionFileTabletMouse", "FileTabletMouseItem"},
+      {"ActionFileEnv", "FileEnvItem"},
+      {"ActionFileShortcut", "FileShortcutItem"},
+      {"ActionFileQuit", "FileQuitItem"},
+  };
+  for (const auto& [action, item] : kActionItems) {
+    if (std::strcmp(action, name) == 0) return Item(QString::fromLatin1(item));
+  }
+  return nullptr;
 }
 
 QAction* TMainForm::Item(const QString& name) const {
@@ -413,6 +446,8 @@ void TMainForm::LoadConfig() {
   Item(QStringLiteral("FileTabletMouseItem"))->setChecked(mouse);
   // "FileLock" and "FileLockUser" belong to the file locks; they stay in the store
   // untouched and are written back as they were read.
+  if (!SettingsFolder.empty()) TavrikShortcut.Open(SettingsFolder + u"shortcut.xml");
+  ApplyShortcuts(TavrikShortcut, [this](const char* name) { return Action(name); });
   TailEraser = false;
 }
 
@@ -428,6 +463,7 @@ void TMainForm::SaveConfig() {
     if (isMaximized()) ConfigSetNum(c, kMainWindow, "WindowState", 1);
   }
   ConfigSetBool(c, kMainWindow, "MouseCoordinates", Item(QStringLiteral("FileTabletMouseItem"))->isChecked());
+  if (!SettingsFolder.empty()) TavrikShortcut.Save(SettingsFolder + u"shortcut.xml");
 }
 
 void TMainForm::SetLanguage() {

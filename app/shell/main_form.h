@@ -15,8 +15,10 @@
 
 #include "app/palettes/palette_links.h"
 #include "app/settings/main_config.h"
+#include "app/settings/tavrik_shortcut.h"
 #include "engine/document/class_array.h"
 #include "engine/document/manga_system.h"
+#include "engine/util/font_list.h"
 #include "engine/util/mru.h"
 
 class QAction;
@@ -105,6 +107,9 @@ class TMainForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   QAction* Item(const QString& name) const;
+  // The command action of that name (as the key-binding catalogue names them), or
+  // none while its command is not built.
+  QAction* Action(const char* name) const;
   QMdiArea* MDIArea() const { return mdiArea_; }
   QLabel* StatusPanel(int index) const { return index == 0 ? panel0_ : panel1_; }
 
@@ -116,6 +121,9 @@ class TMainForm : public QMainWindow {
   // made, and then no settings file is written.
   std::u16string SettingsFolder;
   CMainConfig MainConfig;
+  // The installed fonts, listed once at creation; documents look their text fonts up here.
+  CFontList FontList;
+  CTavrikShortcut TavrikShortcut;
   bool FirstActivation = true;
   bool PalettesShown = true;
   int lastFilter = 0;

@@ -176,6 +176,29 @@ TEST_F(MainFormTest, FirstStartWithoutAConfigurationFillsTheWorkArea) {
   form.close();
 }
 
+TEST_F(MainFormTest, KeyBindingsComeFromShortcutXmlAndGoBackToIt) {
+  const QString shortcuts = SettingsDir() + QStringLiteral("/shortcut.xml");
+  QFile::remove(shortcuts);
+  {
+    // Without the file the defaults apply.
+    TMainForm form;
+    EXPECT_EQ(form.Item(QStringLiteral("FileNewItem"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(form.Item(QStringLiteral("FileNewClipItem"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    EXPECT_TRUE(form.Item(QStringLiteral("FileNewProjectItem"))->shortcut().isEmpty());
+    CShortcutPattern open(u"FileOpen", false, false, true, u"F7");
+    form.TavrikShortcut.Overwrite(&open);
+    form.close();
+  }
+  ASSERT_TRUE(QFile::exists(shortcuts));
+  {
+    TMainForm form;
+    EXPECT_EQ(form.Item(QStringLiteral("FileOpenItem"))->shortcut(), QKeySequence(QStringLiteral("Alt+F7")));
+    EXPECT_EQ(form.Item(QStringLiteral("FileNewItem"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    form.close();
+  }
+  QFile::remove(shortcuts);
+}
+
 TEST_F(MainFormTest, TheLanguageFollowsLangIndex) {
   struct Case {
     int langIndex;

@@ -1,0 +1,171 @@
+#include "app/settings/shortcut_catalogue.h"
+
+namespace sarn {
+
+namespace {
+
+// The commands whose keys the user can change, in the order the key editor lists
+// them and shortcut.xml writes them, with their default keys and the main-window
+// actions they set.
+const TShortcutCommand kCatalogue[] = {
+    {u"FileNew", true, false, false, u"N", "ActionFileNew"},
+    {u"FileNewProject", false, false, false, u"", "ActionFileProject"},
+    {u"FileNewClip", true, true, false, u"N", "ActionFileClipboard"},
+    {u"FileOpen", true, false, false, u"O", "ActionFileOpen"},
+    {u"FileSave", true, false, false, u"S", "ActionFileSave"},
+    {u"FileSaveAs", true, true, false, u"S", "ActionFileSaveAs"},
+    {u"FileClose", true, false, false, u"W", "ActionFileClose"},
+    {u"FileRasterNew", false, false, false, u"", "ActionFileRasterizeNew"},
+    {u"FileRasterClip", false, false, false, u"", "ActionFileRasterizeClip"},
+    {u"FilePrint", true, false, false, u"P", "ActionFilePrint"},
+    {u"FileEnv", true, false, false, u"K", "ActionFileEnv"},
+    {u"EditUndo", true, false, false, u"Z", "ActionEditUndo"},
+    {u"EditRedo", true, false, false, u"Y", "ActionEditRedo"},
+    {u"EditCut", true, false, false, u"X", "ActionEditCut"},
+    {u"EditCopy", true, false, false, u"C", "ActionEditCopy"},
+    {u"EditPaste", true, false, false, u"V", "ActionEditPaste"},
+    {u"EditFill", false, false, false, u"Ins", "ActionEditFill"},
+    {u"EditFillPat", false, true, false, u"Ins", "ActionEditFillPat"},
+    {u"EditClear", false, false, false, u"Del", "ActionEditClear"},
+    {u"EditCrop", false, false, false, u"", "ActionEditCrop"},
+    {u"EditResolution", true, false, true, u"I", "ActionEditResample"},
+    {u"EditResize", true, false, true, u"C", "ActionEditResize"},
+    {u"EditRotLeft", false, false, false, u"", "ActionEditRotateLeft"},
+    {u"EditRotRight", false, false, false, u"", "ActionEditRotateRight"},
+    {u"EditRot180", false, false, false, u"", "ActionEditRotate180"},
+    {u"EditRotMirror", false, false, false, u"", "ActionEditRotateMirror"},
+    {u"EditRotUpside", false, false, false, u"", "ActionEditRotateUpside"},
+    {u"EditLayerMerge", false, false, false, u"", "ActionEditLayerMerge"},
+    {u"EditDeleteDraft", false, false, false, u"", "ActionEditDeleteDraft"},
+    {u"SelectAll", true, false, false, u"A", "ActionSelectAll"},
+    {u"SelectDeselect", true, false, false, u"D", "ActionSelectClear"},
+    {u"SelectInverse", true, true, false, u"I", "ActionSelectInverse"},
+    {u"SelectExpand", false, false, false, u"", "ActionSelectExpand"},
+    {u"SelectContract", false, false, false, u"", "ActionSelectContract"},
+    {u"SelectGauss", false, false, false, u"", "ActionSelectGauss"},
+    {u"SelectRectize", false, false, false, u"", "ActionSelectRect"},
+    {u"SelectTransform", true, false, false, u"T", "ActionSelectTransform"},
+    {u"SelectDrawBorder", true, false, false, u"B", "ActionSelectBorder"},
+    {u"FilterLast", true, false, false, u"F", "ActionFilterRetry"},
+    {u"FilterColorLevel", true, false, false, u"L", "ActionFilterColorLevel"},
+    {u"FilterColorTone", false, false, false, u"", "ActionFilterColorTonecurve"},
+    {u"FilterColorChannel", false, false, false, u"", "ActionFilterColorChannel"},
+    {u"FilterColorARGB", false, false, false, u"", "ActionFilterColorARGB"},
+    {u"FilterColorHue", true, false, false, u"U", "ActionFilterColorHSV"},
+    {u"FilterColorBalance", false, false, false, u"", "ActionFilterColorBalance"},
+    {u"FilterColorMonoY", false, false, false, u"", "ActionFilterColorMonoY"},
+    {u"FilterColorMonoRGB", false, false, false, u"", "ActionFilterColorMonoRGB"},
+    {u"FilterColorPoster", false, false, false, u"", "ActionFilterColorPoster"},
+    {u"FilterBlurGauss", false, false, false, u"", "ActionFilterBlurGauss"},
+    {u"FilterBlurMotion", false, false, false, u"", "ActionFilterBlurMotion"},
+    {u"FilterBlurRadial", false, false, false, u"", "ActionFilterBlurRadial"},
+    {u"FilterPixelMosaic", false, false, false, u"", "ActionFilterPixelMosaic"},
+    {u"FilterPixelNoise", false, false, false, u"", "ActionFilterPixelNoise"},
+    {u"FilterDrawConcent", false, false, false, u"", "ActionFilterDrawConcent"},
+    {u"FilterDrawRyusen", false, false, false, u"", "ActionFilterDrawRyusen"},
+    {u"FilterDrawUni", false, false, false, u"", "ActionFilterDrawUni"},
+    {u"FilterDrawCloud", false, false, false, u"", "ActionFilterDrawCloud"},
+    {u"FilterDrawSand", false, false, false, u"", "ActionFilterDrawSand"},
+    {u"ViewZoomIn", true, false, false, u";", "ActionViewZoomIn"},
+    {u"ViewZoomOut", true, false, false, u"-", "ActionViewZoomOut"},
+    {u"ViewZoomAdjust", true, false, false, u"0", "ActionViewFit"},
+    {u"ViewZoom100", false, false, false, u"", "ActionViewConst100"},
+    {u"ViewLeft", false, false, false, u"Left", "ActionViewLeft"},
+    {u"ViewFlipInit", false, false, false, u"Up", "ActionViewFlipInit"},
+    {u"ViewRight", false, false, false, u"Right", "ActionViewRight"},
+    {u"ViewFlip", false, false, false, u"Down", "ActionViewFlip"},
+    {u"ViewRuler", false, false, false, u"", "ActionViewRuler"},
+    {u"ViewGrid", true, false, false, u"G", "ActionViewGrid"},
+    {u"ViewPixelGrid", false, false, false, u"", "ActionViewPixelGrid"},
+    {u"ViewTransparentBG", false, false, false, u"", "ActionViewTransBG"},
+    {u"ViewBGColor", false, false, false, u"", "ActionViewBGColor"},
+    {u"ViewOnion", false, false, false, u"", "ActionViewOnion"},
+    {u"SnapOff", false, false, false, u"1", "ActionSnapOff"},
+    {u"SnapParallel", false, false, false, u"2", "ActionSnapBrushPara"},
+    {u"SnapCrisscross", false, false, false, u"3", "ActionSnapBrushXY"},
+    {u"SnapFour", false, false, false, u"4", "ActionSnapBrushVanish"},
+    {u"SnapRadial", false, false, false, u"5", "ActionSnapBrushRadial"},
+    {u"SnapCircle", false, false, false, u"6", "ActionSnapBrushCircle"},
+    {u"SnapCurve", false, false, false, u"7", "ActionSnapBrushCurve"},
+    {u"Snap3D", false, false, false, u"8", "ActionSnapBrush3D"},
+    {u"SnapGrid", false, false, false, u"F1", "ActionSnapShapeGrid"},
+    {u"SnapCm", false, false, false, u"F2", "ActionSnapShapeCm"},
+    {u"SnapMm", false, false, false, u"F3", "ActionSnapShapeMm"},
+    {u"SnapDraw", false, false, false, u"", "ActionSnapDraw"},
+    {u"SnapDrawIri", false, false, false, u"", "ActionSnapDrawIri"},
+    {u"SnapSave", false, false, false, u"", "ActionSnapSave"},
+    {u"ColorInit", false, false, false, u"D", "ActionColorInit"},
+    {u"ColorSwap", false, false, false, u"X", "ActionColorSwap"},
+    {u"ColorForeBG", false, false, false, u"", "ActionColorForeBg"},
+    {u"ColorTrans", false, false, false, u"", "ActionColorTrans"},
+    {u"ColorToggle", false, false, false, u"", "ActionColorToggle"},
+    {u"ToolBrush", false, false, false, u"B", "ActionToolBrush"},
+    {u"ToolEraser", false, false, false, u"E", "ActionToolEraser"},
+    {u"ToolDotBrush", false, true, false, u"B", "ActionToolDot"},
+    {u"ToolStamp", false, false, false, u"", "ActionToolStamp"},
+    {u"ToolFillRect", false, false, false, u"N", "ActionToolFillRect"},
+    {u"ToolFillEllipse", false, false, false, u"", "ActionToolFillEllipse"},
+    {u"ToolFillPolygon", false, false, false, u"", "ActionToolFillPolygon"},
+    {u"ToolFillLine", false, false, false, u"", "ActionToolLine"},
+    {u"ToolFillFrame", false, false, false, u"", "ActionToolFrame"},
+    {u"ToolFillFrameRect", false, false, false, u"", "ActionToolFrameRect"},
+    {u"ToolObject", false, false, false, u"O", "ActionToolObject"},
+    {u"ToolDivide", false, true, false, u"O", "ActionToolDivide"},
+    {u"ToolBucket", false, false, false, u"G", "ActionToolBucket"},
+    {u"ToolGradient", false, true, false, u"G", "ActionToolGrad"},
+    {u"ToolText", false, false, false, u"T", "ActionToolText"},
+    {u"ToolMove", false, false, false, u"V", "ActionToolMove"},
+    {u"ToolSelectRect", false, false, false, u"M", "ActionToolSelectRect"},
+    {u"ToolSelectEllipse", false, false, false, u"", "ActionToolSelectEllipse"},
+    {u"ToolSelectPolygon", false, false, false, u"", "ActionToolSelectPolygon"},
+    {u"ToolLasso", false, false, false, u"L", "ActionToolSelectLasso"},
+    {u"ToolWand", false, false, false, u"W", "ActionToolSelectMagic"},
+    {u"ToolSelectPen", false, false, false, u"S", "ActionToolSelectPen"},
+    {u"ToolSpoit", false, false, false, u"I", "ActionToolSpoit"},
+    {u"ToolRuler", false, false, false, u"", "ActionToolRuler"},
+    {u"ToolHand", false, false, false, u"H", "ActionToolHandMove"},
+    {u"ToolHandRot", false, false, false, u"R", "ActionToolHandRot"},
+    {u"LayerAdd1", true, true, false, u"1", "ActionLayerAdd1"},
+    {u"LayerAdd8", true, true, false, u"2", "ActionLayerAdd8"},
+    {u"LayerAdd32", true, true, false, u"3", "ActionLayerAdd32"},
+    {u"LayerAddVector", true, true, false, u"4", "ActionLayerAddVector"},
+    {u"LayerAddFolder", true, true, false, u"5", "ActionLayerAddFolder"},
+    {u"LayerDup", false, false, false, u"", "ActionLayerDup"},
+    {u"LayerRaster", false, false, false, u"", "ActionLayerRaster"},
+    {u"LayerMask", false, false, false, u"", "ActionLayerMask"},
+    {u"LayerMaskInv", false, false, false, u"", "ActionLayerMaskInv"},
+    {u"LayerMergeDown", false, false, false, u"", "ActionLayerMergeDown"},
+    {u"LayerMergeFolder", false, false, false, u"", "ActionLayerMergeFolder"},
+    {u"LayerFore2Layer", false, false, false, u"", "ActionLayerFore2Layer"},
+    {u"LayerLayer2Fore", false, false, false, u"", "ActionLayerLayer2Fore"},
+    {u"LayerProtectAlpha", false, false, false, u"", "ActionLayerProtectAlpha"},
+    {u"LayerClipping", false, false, false, u"", "ActionLayerClipping"},
+    {u"LayerLock", false, false, false, u"", "ActionLayerLock"},
+    {u"LayerProperty", false, false, false, u"", "ActionLayerProp"},
+    {u"BrushPrev", false, false, false, u"[", "ActionBrushPrev"},
+    {u"BrushNext", false, false, false, u"]", "ActionBrushNext"},
+    {u"BrushSizeLarge", false, false, false, u"@", "ActionBrushLarge"},
+    {u"BrushSizeSmall", false, false, false, u":", "ActionBrushSmall"},
+};
+
+}  // namespace
+
+const TShortcutCommand* ShortcutCatalogue() { return kCatalogue; }
+
+int ShortcutCatalogueCount() { return static_cast<int>(sizeof kCatalogue / sizeof kCatalogue[0]); }
+
+void CTavrikShortcut::PrepareList() {
+  Patterns.clear();
+  for (const TShortcutCommand& command : kCatalogue) Patterns.emplace_back(command.id);
+}
+
+void CTavrikShortcut::SetDefault() {
+  ClearKey();
+  for (const TShortcutCommand& command : kCatalogue) {
+    if (command.key[0] == 0) continue;
+    CShortcutPattern pattern(command.id, command.ctrl, command.shift, command.alt, command.key);
+    Overwrite(&pattern);
+  }
+}
+
+}  // namespace sarn

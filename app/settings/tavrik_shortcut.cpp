@@ -1,0 +1,163 @@
+#include "app/settings/tavrik_shortcut.h"
+
+#include <tinyxml2.h>
+
+#include "engine/util/file_probe.h"
+#include "engine/util/file_seek.h"
+#include "engine/util/xml_util.h"
+
+namespace sarn {
+
+namespace {
+
+// Ids and key texts are ASCII: they are kept as 8-bit text in the file.
+std::string Narrow(const std::u16string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char16_t c : text) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+std::u16string Widen(const std::string& text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (char c : text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void Unbind(CShortcutPattern& pattern) {
+  pattern.Key.clear();
+  pattern.Ctrl = pattern.Shift = pattern.Alt = false;
+}
+
+}  // namespace
+
+std::u16string CShortcutPattern::Text() const {
+  if (Key.empty() && !Ctrl && !Shift && !Alt) return {};
+  std::u16string text;
+  if (Ctrl) text += u"Ctrl+";
+  if (Shift) text += u"Shift+";
+  if (Alt) text += u"Alt+";
+  return text + Key;
+}
+
+CTavrikShortcut::CTavrikShortcut() {
+  PrepareList();
+  SetDefault();
+}
+
+CShortcutPattern* CTavrikShortcut::Find(const std::u16string& id) {
+  for (CShortcutPattern& pattern : Patterns) {
+    if (pattern.Id == id) return &pattern;
+  }
+  return nullptr;
+}
+
+const CShortcutPattern* CTavrikShortcut::Find(const std::u16string& id) const {
+  for (const CShortcutPattern& pattern : Patterns) {
+    if (pattern.Id == id) return &pattern;
+  }
+  return nullptr;
+}
+
+void CTavrikShortcut::ClearKey() {
+  for (CShortcutPattern& pattern : Patterns) Unbind(pattern);
+}
+
+void CTavrikShortcut::Overwrite(const CShortcutPattern* pattern) {
+  CShortcutPattern* entry = Find(pattern->Id);
+  if (!entry) return;
+  entry->Key = pattern->Key;
+  entry->Ctrl = pattern->Ctrl;
+  entry->Shift = pattern->Shift;
+  entry->Alt = pattern->Alt;
+}
+
+void CTavrikShortcut::Delete(const CShortcutPattern& pattern) {
+  for (CShortcutPattern& entry : Patterns) {
+    if (entry.Id == pattern.Id) Unbind(entry);
+  }
+}
+
+void CTavrikShortcut::Translate(const std::u16string& id, const std::u16string& name,
+                                const std::u16string& category) {
+  CShortcutPattern* entry = Find(id);
+  if (!entry) return;
+  entry->Name = name;
+  entry->Category = category;
+}
+
+void CTavrikShortcut::AddString(std::u16string& text, const std::u16string& part) {
+  text = text.empty() ? part : text + u"+" + part;
+}
+
+std::u16string CTavrikShortcut::GetShortcut(const std::u16string& id) const {
+  const CShortcutPattern* entry = Find(id);
+  if (!entry) return {};
+  std::u16string text;
+  if (entry->Ctrl) AddString(text, u"Ctrl");
+  if (entry->Shift) AddString(text, u"Shift");
+  if (entry->Alt) AddString(text, u"Alt");
+  AddString(text, entry->Key);
+  return text;
+}
+
+void CTavrikShortcut::GetCategory(std::vector<CShortcutPattern>& out, const std::u16string& prefix) const {
+  if (prefix.empty()) return;
+  for (const CShortcutPattern& entry : Patterns) {
+    if (entry.Id.compare(0, prefix.size(), prefix) == 0) out.push_back(entry);
+  }
+}
+
+bool CTavrikShortcut::IsDuplicate(const CShortcutPattern& pattern, CShortcutPattern& found) const {
+  for (const CShortcutPattern& entry : Patterns) {
+    if (entry.Key == pattern.Key && entry.Ctrl == pattern.Ctrl && entry.Shift == pattern.Shift &&
+        entry.Alt == pattern.Alt) {
+      found = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CTavrikShortcut::Save(const std::u16string& path) const {
+  tinyxml2::XMLDocument doc;
+  doc.InsertEndChild(doc.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
+  tinyxml2::XMLElement* root = doc.NewElement("Shortcut");
+  doc.InsertEndChild(root);
+  for (const CShortcutPattern& entry : Patterns) {
+    if (entry.Key.empty()) continue;
+    tinyxml2::XMLElement* action = doc.NewElement("Action");
+    action->SetAttribute("id", Narrow(entry.Id).c_str());
+    action->SetAttribute("key", Narrow(entry.Key).c_str());
+    action->SetAttribute("ctrl", BoolStr(entry.Ctrl));
+    action->SetAttribute("shift", BoolStr(entry.Shift));
+    action->SetAttribute("alt", BoolStr(entry.Alt));
+    root->InsertEndChild(action);
+  }
+  return XmlSaveFile(doc, path);
+}
+
+void CTavrikShortcut::Open(const std::u16string& path) {
+  if (!IsFileExists(path)) return;
+  CFileSeek file;
+  if (!file.OpenRead(path)) return;
+  tinyxml2::XMLDocument doc;
+  if (doc.LoadFile(file.file) != tinyxml2::XML_SUCCESS) return;
+  tinyxml2::XMLElement* root = doc.FirstChildElement("Shortcut");
+  if (!root) return;
+
+  ClearKey();
+  const int count = TiChildNum(root, "Action");
+  for (int i = 0; i < count; ++i) {
+    const tinyxml2::XMLElement* action = TiChildElement(root, "Action", i);
+    if (!action) continue;
+    const std::u16string id = Widen(Attribute(action, "id"));
+    if (id.empty()) continue;
+    CShortcutPattern pattern(id, Attribute(action, "ctrl") == "true", Attribute(action, "shift") == "true",
+                             Attribute(action, "alt") == "true", Widen(Attribute(action, "key")));
+    Overwrite(&pattern);
+  }
+}
+
+}  // namespace sarn
