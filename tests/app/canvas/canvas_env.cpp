@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/util/manga_string.h"
+
 namespace sarn::test {
 namespace {
 
@@ -12,9 +14,11 @@ char g_arg0[] = "tests_canvas";
 char* g_argv[] = {g_arg0, nullptr};
 std::unique_ptr<QApplication> g_app;
 
-// The application object goes before the process's exit handlers run.
+// The application object goes before the process's exit handlers run. The tests
+// read the English texts, as a main window on an English system would choose.
 class CAppEnvironment final : public ::testing::Environment {
  public:
+  void SetUp() override { SetSLocale(kLocaleEnglish); }
   void TearDown() override { g_app.reset(); }
 };
 
