@@ -482,7 +482,6 @@ TFormUpdateFlag CMangaEventMouse::OnMouseUp(int32_t btn, double x, double y, dou
   const bool editable = e.Editable(btn);
   const bool selectable = e.Selectable(btn);
   const bool tabletPen = e.UsingTablet() && !e.UseMouseEvent();
-  const bool selectPen = SelectPenOn(e);
 
   // A stroke is closed whatever the tool and layer are now, so a change mid-stroke
   // cannot leave it open.

@@ -21,7 +21,8 @@ class CFakeEventView final : public IEventView {
   double lastY = 0.0;
 
   double ViewAngle() const override { return angle; }
-  bool UseRM() const override { return false; }
+  bool rotatedOrMirrored = false;
+  bool UseRM() const override { return rotatedOrMirrored; }
   int TransformMode() const override { return transformMode; }
   double TransformOfsX() const override { return 0.0; }
   double TransformOfsY() const override { return 0.0; }
@@ -72,6 +73,8 @@ class CFakeEventView final : public IEventView {
   std::vector<TRubberBand> bands;  // every band shown, in order (an empty one erases)
   int brushCursor = -1;
   TFloatingTransform floating;
+  bool inside = true;
+  bool CursorInside() const override { return inside; }
   int ClientWidth() const override { return clientWidth; }
   int ClientHeight() const override { return clientHeight; }
   void UpdateView() override { ++redraws; }
