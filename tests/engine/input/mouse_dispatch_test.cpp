@@ -443,3 +443,38 @@ TEST_F(GestureTest, StampSourceThenFirstPressSetsTheOffset) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST_F(GestureTest, RotatedViewRectanglesAreScreenAligned) {
+  tool.SetSelectRect();
+  Drag(50, 40, 10, 10);
+  EXPECT_EQ(ops.Last("EventSelectRect")->args, (std::vector<double>{50, 40, -40, -30, 40, 30, 0}));
+  // Turned, the rectangle is given by its centre and its on-screen size.
+  view.angle = 0.5;
+  Drag(50, 40, 10, 10);
+  EXPECT_EQ(ops.Last("EventSelectRect")->args, (std::vector<double>{10, 10, 40, 30, 40, 30, 0}));
+  double x, y, w, h;
+  hub.mouse->GetBrushRect(&x, &y, &w, &h);
+  EXPECT_EQ((std::vector<double>{x, y, w, h}), (std::vector<double>{10, 10, 40, 30}));
+}
+
+TEST_F(GestureTest, CaptionsOffTheCanvasReadNoPixels) {
+  view.clientWidth = 5000;
+  view.clientHeight = 5000;
+  tool.SetViewSpoit();
+  for (const auto& p : std::vector<CVector2<double>>{{4000, 20}, {20, 4000}, {-3, -3}, {399.5, 299.5}}) {
+    Move(p.x, p.y, 0);
+    EXPECT_FALSE(hub.captionCoord.empty());
+    (void)hub.Cursor();
+  }
+  tool.SetBrushNormal();
+  Hold(CMangaKeyState::kA);
+  Move(4000, 4000, 0);
+  EXPECT_NE(hub.captionCoord.find(u" [ ]"), std::u16string::npos);
+  Release(CMangaKeyState::kA);
+}
+
+}  // namespace
+}  // namespace sarn
