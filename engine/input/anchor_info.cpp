@@ -219,7 +219,6 @@ int OnTransform(CMangaEvent& event, int cx, int cy, CTransformInfo& info) {
   }
   if (f->free || ctrl) {
     int freeResult = -1;
-    const int keep = info.handle;
     info.handle = -1;
     for (int k = 0; k < 4; ++k) {
       if (NearToAnchor(event, cx, cy, f->v[k].x, f->v[k].y, nullptr)) {
@@ -243,7 +242,6 @@ int OnTransform(CMangaEvent& event, int cx, int cy, CTransformInfo& info) {
       } else {
         info.handle = -1;
         freeResult = result;  // the affine classification stands
-        (void)keep;
       }
     }
     result = freeResult;

@@ -152,7 +152,8 @@ TFormUpdateFlag CMangaEventMouse::ShapeBands(bool editable, bool selectable, int
   const bool pathBand = t.IsPath() && !rm && !e.anchor.Operating();
 
   if (drag && selectable && e.SelectKeydown() && (t.IsFillRect() || t.IsFillFrameRect() || t.IsSelectRect() || pathBand)) {
-    if (bands && (!t.IsPath() || (layer && layer->TypeVector()))) d.DisplayRect();
+    const bool raster = layer && (layer->type == kLayer32bpp || layer->type == kLayer8bpp || layer->type == kLayer1bpp);
+    if (bands && (!t.IsPath() || (layer && !raster))) d.DisplayRect();
     if (selectMoveDrag)
       e.SetCaptionOffset();
     else

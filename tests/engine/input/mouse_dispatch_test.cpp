@@ -478,3 +478,41 @@ TEST_F(GestureTest, CaptionsOffTheCanvasReadNoPixels) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST_F(GestureTest, HorizontalZoomDragZoomsInToTheRight) {
+  system.dragZoomDir = 1;
+  tool.SetBrushNormal();
+  Hold(CMangaKeyState::kSpace);
+  Hold(CMangaKeyState::kCtrl);
+  Down(100, 100);
+  view.calls.clear();
+  EXPECT_EQ(Move(100, 0), 0);  // vertical travel counts for nothing now
+  EXPECT_EQ(Move(161, 0), 0x200014);
+  EXPECT_EQ(view.calls.front(), "ZoomIn");
+  Move(100, 0);  // 61 back from the last step
+  EXPECT_EQ(view.calls.back(), "ResetMargin");
+  EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "ZoomOut"), view.calls.end());
+  Up(100, 0);
+}
+
+TEST_F(GestureTest, HandRotationRestsForHalfASecondAfterTheResetDoubleClick) {
+  tool.SetViewRot();
+  view.angle = 1.0;
+  EXPECT_EQ(hub.OnMouseDouble() & fuNaviView, fuNaviView);
+  EXPECT_EQ(view.angle, 0.0);
+  Down(300, 150);
+  Move(200, 250);  // a quarter turn about the client centre, ignored for now
+  EXPECT_EQ(view.angle, 0.0);
+  Up(200, 250);
+  hub.mouse->rotateResetTick -= 600;  // as if the reset were 600 ms ago
+  Down(300, 150);
+  Move(200, 250);
+  EXPECT_NE(view.angle, 0.0);
+  Up(200, 250);
+}
+
+}  // namespace
+}  // namespace sarn
