@@ -135,9 +135,11 @@ class CMangaEvent {
   // The curve ruler's control point nearest the pointer within 8 client pixels while
   // Ctrl is held, or -1.
   int OnSnapCurveVertex() const;
-  // The text tool's edit targets under the pointer (not built: always false).
-  bool CanEditTextVector(int* object, bool activate);
-  bool CanEditTextLayer(int* layer);
+  // The text tool's edit targets under the pointer: a visible text object of a
+  // visible, unlocked vector layer (the topmost; activate makes its layer active),
+  // or the text of a visible, unlocked text layer (the active one first).
+  bool CanEditTextVector(int* object, bool activate) const;
+  bool CanEditTextLayer(int* layer) const;
 
   // ---- keys and cursor
   TFormUpdateFlag OnKeyDown(uint16_t vk);

@@ -77,6 +77,14 @@ TFormUpdateFlag CMangaEventMouse::HandlesPress(double x, double y, bool editable
 
   if (an.insideObject && !space) an.movingObject = true;
 
+  int textLayer = -1;
+  if (t.IsText() && e.CanEditTextLayer(&textLayer)) {
+    an.movingObject = true;
+    e.engine->SetActive(textLayer);
+    layer = e.engine->ActiveLayer();
+    flags |= fuLayerView | fuObjectView | fuCanvasView;
+  }
+
   CMangaVector* object = CurrentObject(layer);
   const bool addMode = t.IsPathAdd() || (t.IsPath() && ShiftAlone(e) && !rm);
   if (addMode && editable && an.nearSegment) {
@@ -202,6 +210,16 @@ TFormUpdateFlag CMangaEventMouse::HandlesPress(double x, double y, bool editable
         PushMaterial(e, layer, "Move Material");
       }
     }
+  }
+
+  int textObject = -1;
+  if (e.CanEditTextVector(&textObject, true)) {
+    CMangaLayer* l = e.engine->ActiveLayer();
+    l->vectors.ClearSelection();
+    l->vectors.SetSelected(textObject, true);
+    l->vectors.current = textObject;
+    an.movingObject = true;
+    flags |= fuObjectResize | fuCanvasView | fuLayerResize;
   }
 
   if (view->TransformMode() != 0) {

@@ -314,10 +314,17 @@ int32_t CMangaEvent::Cursor() const {
   }
   // 8.
   if (tool->IsGrad()) c = vectorish ? 21 : 30;
-  // 9. Text targets are not built; the text tool shows the text cursor on vector
-  // layers and "not allowed" elsewhere.
+  // 9.
   bool textObject = false;
-  if (tool->IsText()) c = L->TypeVector() ? 57 : 21;
+  if (tool->IsText()) {
+    int index = -1;
+    textObject = CanEditTextVector(&index, false);
+    if (textObject)
+      c = rm ? 21 : 2;
+    else
+      c = L->TypeVector() ? 57 : 21;
+    if (CanEditTextLayer(&index)) c = rm ? 21 : 2;
+  }
   // 10.
   if ((tool->IsBrush() || tool->IsFill()) && !tool->IsBrushStamp() && k.OnSpoit()) c = 19;
   // 11.-13. Path tool.

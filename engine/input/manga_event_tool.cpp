@@ -9,6 +9,8 @@
 #include "engine/input/event_view.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_event_mouse.h"
+#include "engine/input/manga_key_state.h"
+#include "engine/input/manga_tool.h"
 #include "engine/input/mouse_util.h"
 #include "engine/raster/image32.h"
 #include "engine/vector/manga_vector.h"
@@ -69,14 +71,61 @@ TFormUpdateFlag CMangaEvent::SetLayerActive(int x, int y) {
   return fuLayerActiveTop | fuCanvasResize | fuObjectView;
 }
 
-bool CMangaEvent::CanEditTextVector(int* object, bool) {
+namespace {
+
+// The text tool may grab text now: no floating transform and neither the hand key
+// nor the non-convert key down.
+bool TextToolReady(const CMangaEvent& e) {
+  return e.tool && e.tool->IsText() && e.engine && !(e.view && e.view->TransformMode() != 0) &&
+         !IsKeydown(CMangaKeyState::kSpace) && !IsKeydown(CMangaKeyState::kNonConvert);
+}
+
+bool TextLayerHit(const CMangaEngine& engine, int i, double x, double y) {
+  const CMangaLayer* l = engine.LayerAt(i);
+  if (!l || l->type != kLayerText || !engine.LayerVisible(i) || engine.LayerLocked(i)) return false;
+  const double left = static_cast<double>(l->ofsx) + l->tofsx;
+  const double top = static_cast<double>(l->ofsy) + l->tofsy;
+  return x >= left && y >= top && x < left + l->img32.Width() && y < top + l->img32.Height();
+}
+
+}  // namespace
+
+bool CMangaEvent::CanEditTextVector(int* object, bool activate) const {
   if (object) *object = -1;
+  if (!TextToolReady(*this)) return false;
+  const double x = mouse->imageX;
+  const double y = mouse->imageY;
+  for (int i = engine->layers.Count() - 1; i >= 0; --i) {
+    const CMangaLayer* l = engine->LayerAt(i);
+    if (!l || !l->TypeVector() || !engine->LayerVisible(i) || engine->LayerLocked(i)) continue;
+    for (int j = 0; j < l->vectors.Count(); ++j) {
+      const CMangaVector* v = l->vectors.At(j);
+      if (!v || v->prop.type != kVectorText || !v->prop.visible) continue;
+      const NRECT r = v->RegionRect();
+      if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) {
+        if (object) *object = j;
+        if (activate) engine->SetActive(i);
+        return true;
+      }
+    }
+  }
   return false;
 }
 
-bool CMangaEvent::CanEditTextLayer(int* layer) {
+bool CMangaEvent::CanEditTextLayer(int* layer) const {
   if (layer) *layer = -1;
-  return false;
+  if (!TextToolReady(*this)) return false;
+  const double x = mouse->imageX;
+  const double y = mouse->imageY;
+  int found = -1;
+  if (TextLayerHit(*engine, engine->ActiveIndex(), x, y)) {
+    found = engine->ActiveIndex();
+  } else {
+    for (int i = 0; i < engine->layers.Count() && found == -1; ++i)
+      if (TextLayerHit(*engine, i, x, y)) found = i;
+  }
+  if (layer) *layer = found;
+  return found != -1;
 }
 
 }  // namespace sarn

@@ -167,3 +167,30 @@ TEST_F(HandlesTest, FreeTransformEdgeMidpointWinsOverACorner) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST_F(HandlesTest, TextToolGrabsATextObjectAndTheReleaseMovesIt) {
+  CMangaVector* text = Add(kVectorText, {});
+  text->rect.Set(100, 100, 60, 30);
+  Add(kVectorPolygon, {{10, 10}, {50, 10}, {30, 40}});  // now the current object
+  tool.SetText();
+  Move(120, 110, 0);
+  EXPECT_EQ(hub.Cursor(), 2);
+  EXPECT_EQ(Down(120, 110) & 0x980, 0x980);
+  EXPECT_EQ(vectors->vectors.current, 0);
+  EXPECT_TRUE(vectors->vectors.IsSelected(0));
+  EXPECT_FALSE(vectors->vectors.IsSelected(1));
+  Move(130, 115);
+  Up(130, 115);
+  EXPECT_EQ(ops.Names(), (std::vector<std::string>{"EventLayerMove"}));
+  Move(300, 250, 0);
+  EXPECT_EQ(hub.Cursor(), 57);  // no text under the pointer on a vector layer
+  vectors->locked = true;
+  Move(120, 110, 0);
+  EXPECT_EQ(hub.Cursor(), 21);
+}
+
+}  // namespace
+}  // namespace sarn
