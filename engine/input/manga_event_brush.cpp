@@ -285,6 +285,25 @@ void CMangaEventBrush::SnapPoint(double* x, double* y) {
   *y = oy;
 }
 
+int CMangaEventBrush::NearestSnapCurveSubdiv(double* distance) const {
+  double best = 100.0;
+  int found = -1;
+  const CMangaAlign* a = event->engine ? event->engine->align : nullptr;
+  if (a && event->view && a->brush == kAlignBrushCurve && !a->rulerEntry) {
+    double px, py;
+    event->view->ImageToClient(a->pointerX, a->pointerY, &px, &py);
+    for (int i = 0; i < static_cast<int>(a->curveSubdiv.size()); ++i) {
+      const double d = Distance(a->curveSubdiv[i].x - px, a->curveSubdiv[i].y - py);
+      if (d < best) {
+        best = d;
+        found = i;
+      }
+    }
+  }
+  if (distance) *distance = best;
+  return found;
+}
+
 void CMangaEventBrush::Snap3D(CBrushStroke* stroke) {
   const CMangaAlign* a = event->engine->align;
   if (a->guide3DFound == -1) return;

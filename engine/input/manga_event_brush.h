@@ -58,6 +58,10 @@ class CMangaEventBrush {
   void SnapPara(CBrushStroke* stroke);
   void SnapXY(CBrushStroke* stroke);
   void Snap3D(CBrushStroke* stroke);
+  // The vertex of the drawn curve ruler nearest the ruler state's pointer within 100
+  // client pixels, or -1 (distance 100) when none, when the ruler is not the curve or
+  // while a ruler is entered.
+  int NearestSnapCurveSubdiv(double* distance) const;
   // The brush of the current tool (pattern for the stamp, eraser for the eraser).
   CBrushInfo* CurrentBrush() const;
 

@@ -436,7 +436,7 @@ int32_t CMangaEvent::Cursor() const {
     auto in = [K, J](const NRECT& r) {
       return r.width > 0 && r.height > 0 && K >= r.x && K < r.x + r.width && J >= r.y && J < r.y + r.height;
     };
-    if (brushLike && !NearCurve(*this, cx, cy, 100.0)) c = 27;
+    if (brushLike && brush->NearestSnapCurveSubdiv(nullptr) == -1) c = 27;
     if (in(align->curveBarRect)) {
       if (in(align->rotateButton.rect))
         c = 4;

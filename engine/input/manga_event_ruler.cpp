@@ -8,6 +8,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_event.h"
+#include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_event_display.h"
 #include "engine/input/manga_event_mouse.h"
 #include "engine/input/manga_key_state.h"
@@ -45,13 +46,6 @@ double ParallelAngle(double dx, double dy, bool snap15) {
   return static_cast<double>(((d + 367) / 15) * 15 - 360) * kPi / 180.0;
 }
 
-bool NearCurve(const CMangaEvent& event, double cx, double cy, double reach) {
-  const CMangaAlign* a = event.engine ? event.engine->align : nullptr;
-  if (!a) return false;
-  for (const CVector2<double>& p : a->curveSubdiv)
-    if (Distance(p.x - cx, p.y - cy) < reach) return true;
-  return false;
-}
 
 bool CMangaEventMouse::RulerKeysAllow() const {
   return event->keySequence.NoKeydown() || event->keySequence.JustKeydown(CMangaKeyState::kCtrl);
@@ -103,7 +97,7 @@ bool CMangaEventMouse::RulerPress(int32_t btn, TFormUpdateFlag* flags) {
     a->vertexDragging = true;
     a->dragVertex = v;
   }
-  a->curveHover = NearCurve(e, cx, cy, 100.0);
+  a->curveHover = e.brush->NearestSnapCurveSubdiv(nullptr) != -1;
   if (Inside(a->curveBarRect, K, J)) {
     TFormUpdateFlag f = 0;
     if (Inside(a->closeButton.rect, K, J)) {

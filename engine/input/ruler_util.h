@@ -8,7 +8,5 @@ class CMangaEvent;
 // The direction of a parallel ruler from a drag vector, folded into (-pi/2, pi/2);
 // with snap15 snapped to 15 degrees (radians in and out).
 double ParallelAngle(double dx, double dy, bool snap15);
-// The curve ruler's drawn polyline passes within reach of client (cx, cy).
-bool NearCurve(const CMangaEvent& event, double cx, double cy, double reach);
 
 }  // namespace sarn

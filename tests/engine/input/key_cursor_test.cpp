@@ -205,3 +205,30 @@ TEST_F(GestureTest, LayerPickCaptionListsTheLayersUnderThePointer) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+using testing::GestureTest;
+
+TEST_F(GestureTest, CurveRulerCursorFollowsTheCurveAndItsBar) {
+  tool.SetBrushNormal();
+  align.brush = kAlignBrushCurve;
+  align.curveSubdiv = {{100, 100}, {200, 100}};
+  align.curveBarRect = NRECT(300, 10, 100, 20);
+  align.closeButton.rect = NRECT(300, 10, 20, 20);
+  align.mirrorButton.rect = NRECT(340, 10, 20, 20);
+  align.rotateButton.rect = NRECT(360, 10, 20, 20);
+  struct Case {
+    double x, y;
+    int32_t cursor;
+  };
+  for (const Case& c : {Case{150, 150, 29}, Case{150, 260, 27}, Case{365, 15, 4}, Case{305, 15, 0},
+                        Case{390, 15, 2}}) {
+    Move(c.x, c.y, 0);
+    EXPECT_EQ(hub.Cursor(), c.cursor) << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace sarn
