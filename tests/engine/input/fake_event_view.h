@@ -73,6 +73,8 @@ class CFakeEventView final : public IEventView {
   std::vector<TRubberBand> bands;  // every band shown, in order (an empty one erases)
   int brushCursor = -1;
   TFloatingTransform floating;
+  NRECT materialBar;
+  NRECT MaterialBarRect() const override { return materialBar; }
   bool inside = true;
   bool CursorInside() const override { return inside; }
   int ClientWidth() const override { return clientWidth; }

@@ -194,3 +194,71 @@ TEST_F(HandlesTest, TextToolGrabsATextObjectAndTheReleaseMovesIt) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+class MaterialTest : public testing::GestureTest {
+ protected:
+  CMangaLayer* layer = nullptr;
+  void SetUp() override {
+    GestureTest::SetUp();
+    layer = doc.ActiveLayer();
+    CMangaLayerOverlayProp prop;
+    prop.x0 = 100;
+    prop.y0 = 100;
+    prop.x1 = 200;
+    prop.y1 = 160;
+    layer->overlay.AddFrame(prop, true, false);
+    ASSERT_NE(layer->overlay.items.Current(), nullptr);
+    tool.SetPath();
+  }
+};
+
+TEST_F(MaterialTest, HandleStretchesOneEdgeAndTheIconBarCallsTheOperations) {
+  const int before = undo.changeCount;
+  Move(200, 130, 0);  // the right middle handle
+  EXPECT_EQ(OnAnchorMaterial(hub, 200, 130), 3);
+  EXPECT_EQ(hub.Cursor(), 55);
+  Down(200, 130);
+  EXPECT_TRUE(hub.anchor.stretchingMaterial);
+  Move(230, 140);
+  EXPECT_EQ(Up(230, 140) & fuNaviResize, fuNaviResize);
+  const CMangaLayerOverlayProp& p = layer->overlay.items.Current()->prop;
+  EXPECT_DOUBLE_EQ(p.x1, 230);
+  EXPECT_DOUBLE_EQ(p.y0, 100);
+  EXPECT_DOUBLE_EQ(p.y1, 160);
+  EXPECT_EQ(undo.changeCount, before + 1);
+
+  view.materialBar = NRECT(10, 270, 100, 20);  // five 20-pixel icons
+  EXPECT_EQ(Down(75, 280), fuLayerView | fuNaviResize | fuCanvasResize);
+  Up(75, 280);
+  Click(35, 280);
+  Click(55, 280);
+  ASSERT_EQ(ops.Names(), (std::vector<std::string>{"EventDeleteMaterial", "EventUpperMaterial", "EventLowerMaterial"}));
+  EXPECT_EQ(ops.calls[0].label, "Delete Material");
+  EXPECT_EQ(ops.calls[1].label, "Upper");
+  EXPECT_EQ(ops.calls[2].label, "Lower");
+  bool handled = false;
+  hub.materialHandler = [&handled] { handled = true; };
+  Click(95, 280);
+  EXPECT_TRUE(handled);
+}
+
+TEST_F(MaterialTest, DragInsideMovesTheMaterial) {
+  Move(150, 130, 0);
+  EXPECT_EQ(hub.Cursor(), 2);
+  Down(150, 130);
+  EXPECT_TRUE(hub.mouse->movingMaterial);
+  Move(160, 135);
+  Up(160, 135);
+  const CMangaLayerOverlayProp& p = layer->overlay.items.Current()->prop;
+  EXPECT_DOUBLE_EQ(p.x0, 110);
+  EXPECT_DOUBLE_EQ(p.y0, 105);
+  EXPECT_DOUBLE_EQ(p.x1, 210);
+  EXPECT_DOUBLE_EQ(p.y1, 165);
+  EXPECT_FALSE(hub.mouse->movingMaterial);
+}
+
+}  // namespace
+}  // namespace sarn
