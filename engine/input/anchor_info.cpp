@@ -117,7 +117,8 @@ bool OnAnchor(CMangaEvent& event, int cx, int cy, CAnchorInfo& info) {
       const int n = static_cast<int>(v->points.size());
       for (int k = 0; k < n; ++k) candidate(v->points[k], k, &info.nearVertex);
       if (t == 5)
-        for (int k = 0; k < n; ++k) candidate((v->points[k] + v->points[(k + 1) % n]) * 0.5, n + k, &info.nearVertex);
+        for (int k = 0; k < n; ++k)
+          candidate((v->points[k] + v->points[(k + 1) % n]) * 0.5, n + k, &info.nearVertex);
       if (i == cur) segment(v->points, t != 21);
     } else if (t == 20) {
       std::vector<CVector2<double>> pts;

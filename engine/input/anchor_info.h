@@ -15,14 +15,14 @@ class CMangaEvent;
 
 class CAnchorInfo {
  public:
-  int32_t layer = -1;           // layer index of the hit object
-  int32_t object = -1;          // object index recorded for the hit
-  int32_t vertex = -1;          // handle index on that object
-  int32_t materialHandle = -1;  // handle index on the active material
+  int32_t layer = -1;                         // layer index of the hit object
+  int32_t object = -1;                        // object index recorded for the hit
+  int32_t vertex = -1;                        // handle index on that object
+  int32_t materialHandle = -1;                // handle index on the active material
   std::vector<CVector2<double>> savedPoints;  // the object's points when a reshape began
   bool nearVertex = false;
-  bool nearSegment = false;  // a vertex may be inserted on a segment
-  bool insideObject = false; // a press moves the selected objects
+  bool nearSegment = false;   // a vertex may be inserted on a segment
+  bool insideObject = false;  // a press moves the selected objects
   bool movingVertex = false;
   bool reshaping = false;
   bool movingObject = false;

@@ -40,9 +40,11 @@ class IEventOps {
   // ---- committed point lists
   // Fills the polygon, strokes the polyline with the fill line width, or draws the
   // polygon frame into the active layer.
-  virtual bool EventFillPolygon(CMangaEvent& event, const TPointList& points, TBpp32 color, uint8_t density) = 0;
+  virtual bool EventFillPolygon(CMangaEvent& event, const TPointList& points, TBpp32 color,
+                                uint8_t density) = 0;
   virtual bool EventFillLine(CMangaEvent& event, const TPointList& points, TBpp32 color, uint8_t density) = 0;
-  virtual bool EventFillFrame(CMangaEvent& event, const TPointList& points, TBpp32 color, uint8_t density) = 0;
+  virtual bool EventFillFrame(CMangaEvent& event, const TPointList& points, TBpp32 color,
+                              uint8_t density) = 0;
   // Makes, adds to or subtracts from the selection with the polygon.
   virtual bool EventSelectPolygon(CMangaEvent& event, const TPointList& points, TSelectOp op) = 0;
   // One stroke of the current brush along the points into the active layer.
@@ -53,14 +55,14 @@ class IEventOps {
   // the matching object instead of pixels.
   virtual bool EventFillRect(CMangaEvent& event, double x, double y, double w, double h, double vw, double vh,
                              TBpp32 color, uint8_t alpha) = 0;
-  virtual bool EventFillEllipse(CMangaEvent& event, double x, double y, double w, double h, double vw, double vh,
-                                TBpp32 color, uint8_t alpha) = 0;
-  virtual bool EventFillFrameRect(CMangaEvent& event, double x, double y, double w, double h, double vw, double vh,
-                                  TBpp32 color, uint8_t alpha) = 0;
-  virtual bool EventSelectRect(CMangaEvent& event, double x, double y, double w, double h, double vw, double vh,
-                               TSelectOp op) = 0;
-  virtual bool EventSelectEllipse(CMangaEvent& event, double x, double y, double w, double h, double vw, double vh,
-                                  TSelectOp op) = 0;
+  virtual bool EventFillEllipse(CMangaEvent& event, double x, double y, double w, double h, double vw,
+                                double vh, TBpp32 color, uint8_t alpha) = 0;
+  virtual bool EventFillFrameRect(CMangaEvent& event, double x, double y, double w, double h, double vw,
+                                  double vh, TBpp32 color, uint8_t alpha) = 0;
+  virtual bool EventSelectRect(CMangaEvent& event, double x, double y, double w, double h, double vw,
+                               double vh, TSelectOp op) = 0;
+  virtual bool EventSelectEllipse(CMangaEvent& event, double x, double y, double w, double h, double vw,
+                                  double vh, TSelectOp op) = 0;
 
   // Selects the vector objects with an anchor inside the client rectangle (negative
   // sizes normalised): op 0 replaces, 1 adds, 2 toggles.
@@ -76,7 +78,8 @@ class IEventOps {
   virtual bool EventSelectMove(CMangaEvent& event, int dx, int dy) = 0;
   virtual bool EventSelectClear(CMangaEvent& event) = 0;
   // A gradient along the line on the active layer.
-  virtual bool EventFillGrad(CMangaEvent& event, int x0, int y0, int x1, int y1, ProgressCallback progress) = 0;
+  virtual bool EventFillGrad(CMangaEvent& event, int x0, int y0, int x1, int y1,
+                             ProgressCallback progress) = 0;
   virtual bool EventFillBucket(CMangaEvent& event, int x, int y, TBpp32 color, uint8_t alpha, int grow,
                                ProgressCallback progress) = 0;
 
@@ -110,10 +113,12 @@ class CEventOpsHeadless : public IEventOps {
   bool EventFillRect(CMangaEvent&, double, double, double, double, double, double, TBpp32, uint8_t) override {
     return false;
   }
-  bool EventFillEllipse(CMangaEvent&, double, double, double, double, double, double, TBpp32, uint8_t) override {
+  bool EventFillEllipse(CMangaEvent&, double, double, double, double, double, double, TBpp32,
+                        uint8_t) override {
     return false;
   }
-  bool EventFillFrameRect(CMangaEvent&, double, double, double, double, double, double, TBpp32, uint8_t) override {
+  bool EventFillFrameRect(CMangaEvent&, double, double, double, double, double, double, TBpp32,
+                          uint8_t) override {
     return false;
   }
   bool EventSelectRect(CMangaEvent&, double, double, double, double, double, double, TSelectOp) override {
@@ -128,7 +133,9 @@ class CEventOpsHeadless : public IEventOps {
   bool EventSelectMove(CMangaEvent&, int, int) override { return false; }
   bool EventSelectClear(CMangaEvent&) override { return false; }
   bool EventFillGrad(CMangaEvent&, int, int, int, int, ProgressCallback) override { return false; }
-  bool EventFillBucket(CMangaEvent&, int, int, TBpp32, uint8_t, int, ProgressCallback) override { return false; }
+  bool EventFillBucket(CMangaEvent&, int, int, TBpp32, uint8_t, int, ProgressCallback) override {
+    return false;
+  }
   TFormUpdateFlag EventLayerMove(CMangaEvent&, bool) override { return 0; }
   TFormUpdateFlag EventLayerMovePart(CMangaEvent&) override { return 0; }
   TFormUpdateFlag EventLayerRotate(CMangaEvent&, double, double) override { return 0; }

@@ -24,11 +24,11 @@ struct TViewRedraw {
 
 // The live state of the view's floating transform, read and written by the handles.
 struct TFloatingTransform {
-  int x = 0, y = 0, w = 0, h = 0;  // source rectangle, image pixels
-  double ofsX = 0.0, ofsY = 0.0;   // offset of an affine transform
-  double rot = 0.0;                // rotation of an affine transform, radians
-  double zoomX = 1.0, zoomY = 1.0; // zoom factors of an affine transform
-  bool free = false;               // the four-corner transform
+  int x = 0, y = 0, w = 0, h = 0;       // source rectangle, image pixels
+  double ofsX = 0.0, ofsY = 0.0;        // offset of an affine transform
+  double rot = 0.0;                     // rotation of an affine transform, radians
+  double zoomX = 1.0, zoomY = 1.0;      // zoom factors of an affine transform
+  bool free = false;                    // the four-corner transform
   std::array<CVector2<double>, 4> v{};  // its corners, image pixels
 };
 
@@ -75,17 +75,34 @@ class IEventView : public IInputView {
   virtual bool CursorInside() const { return true; }
   // The overlay button: when shown and (x, y) lies on it, runs its handler and
   // answers true.
-  virtual bool OverlayButtonPress(int x, int y) { (void)x; (void)y; return false; }
-  virtual bool OverlayButtonHit(int x, int y) const { (void)x; (void)y; return false; }
+  virtual bool OverlayButtonPress(int x, int y) {
+    (void)x;
+    (void)y;
+    return false;
+  }
+  virtual bool OverlayButtonHit(int x, int y) const {
+    (void)x;
+    (void)y;
+    return false;
+  }
   // The view event's record of the pointer and of a held button.
-  virtual void TrackPointer(int x, int y) { (void)x; (void)y; }
+  virtual void TrackPointer(int x, int y) {
+    (void)x;
+    (void)y;
+  }
   virtual void SetButtonHeld(bool held) { (void)held; }
   // The scripted brush's base mark, and the highlighted object vertex.
   virtual void SetBaseMark(bool shown) { (void)shown; }
-  virtual void SetHighlightVertex(bool shown, int index) { (void)shown; (void)index; }
+  virtual void SetHighlightVertex(bool shown, int index) {
+    (void)shown;
+    (void)index;
+  }
   // A full redraw; with flags, the caller's.
   virtual void UpdateView() {}
-  virtual void UpdateView(const TViewRedraw& flags) { (void)flags; UpdateView(); }
+  virtual void UpdateView(const TViewRedraw& flags) {
+    (void)flags;
+    UpdateView();
+  }
   // Drops the merged-image and scroll caches and redraws everything.
   virtual void UpdateViewDirty() { UpdateView(); }
   // Clears the scroll cache without redrawing.
@@ -99,18 +116,30 @@ class IEventView : public IInputView {
   // the pointer (for the copy stamp with the source mark at the offset).
   virtual void UpdateBrushCursor(int diameter) { (void)diameter; }
   virtual void DisplayBrushSize(bool noKey, bool stampView, int stampX, int stampY) {
-    (void)noKey; (void)stampView; (void)stampX; (void)stampY;
+    (void)noKey;
+    (void)stampView;
+    (void)stampX;
+    (void)stampY;
   }
   // The scripted brush's crosshair at a client point over the view image.
-  virtual void ShowMark(int x, int y) { (void)x; (void)y; }
+  virtual void ShowMark(int x, int y) {
+    (void)x;
+    (void)y;
+  }
   // Forgets the rotated view's cached margins, after a zoom step.
   virtual void ResetMargin() {}
   // Pans by a client delta; turns the view by an angle (radians).
-  virtual void AddViewOnWindow(double dx, double dy) { (void)dx; (void)dy; }
+  virtual void AddViewOnWindow(double dx, double dy) {
+    (void)dx;
+    (void)dy;
+  }
   virtual void AddRotation(double angle) { SetRotation(ViewAngle() + angle); }
   // Lifts the selected part of the active layer (cut or copied) and moves it.
   virtual void BeginMovePart(bool cut) { (void)cut; }
-  virtual void AddMovePartOfs(double dx, double dy) { (void)dx; (void)dy; }
+  virtual void AddMovePartOfs(double dx, double dy) {
+    (void)dx;
+    (void)dy;
+  }
   // The floating transform's state while one is active, else null.
   virtual TFloatingTransform* Floating() { return nullptr; }
   // The curve ruler drags: the view composed and kept without being shown, then the

@@ -276,7 +276,8 @@ void CMangaEventBrush::SnapPoint(double* x, double* y) {
     }
     case kAlignBrush3D:
       if (snapped && a->guide3DFound != -1)
-        SnapGuidePoint(guide3D, a->guide3DPoint, a->guide3DAngle, m.pressImageX, m.pressImageY, *x, *y, &ox, &oy);
+        SnapGuidePoint(guide3D, a->guide3DPoint, a->guide3DAngle, m.pressImageX, m.pressImageY, *x, *y, &ox,
+                       &oy);
       break;
     default:
       break;
@@ -359,7 +360,8 @@ void CMangaEventBrush::BrushSnapRedraw() {
   } else if (a->brush == kAlignBrush3D) {
     a->guide3DFound = a->guide3DLayer = a->guide3DObject = a->guide3DPoint = a->guide3DAngle = -1;
     guide3D = TPerspectiveGuide();
-    const std::vector<TPerspectiveGuide> guides = perspectiveGuides ? perspectiveGuides() : std::vector<TPerspectiveGuide>();
+    const std::vector<TPerspectiveGuide> guides =
+        perspectiveGuides ? perspectiveGuides() : std::vector<TPerspectiveGuide>();
     double cx = 0.0, cy = 0.0;
     event->view->ClientToImage(event->view->ClientWidth() / 2, event->view->ClientHeight() / 2, &cx, &cy);
     const int g = ChooseGuide(guides, cx, cy);

@@ -37,7 +37,8 @@ TRubberBand CMangaEventDisplay::StraightBand() const {
   const CMangaEventMouse& m = *event->mouse;
   const CVector2<double> a = ToClient(event->view, m.straightX, m.straightY);
   const CVector2<double> b = ToClient(event->view, m.imageX, m.imageY);
-  RubberLine(band, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+  RubberLine(band, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+             static_cast<int>(b.y));
   return band;
 }
 
@@ -98,7 +99,8 @@ TRubberBand CMangaEventDisplay::EllipseBand() const {
   if (!event->view) return band;
   double x, y, w, h;
   if (!DragBox(false, &x, &y, &w, &h)) return band;
-  RubberEllipse(band, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w), static_cast<int>(y + h));
+  RubberEllipse(band, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w),
+                static_cast<int>(y + h));
   return band;
 }
 
@@ -111,7 +113,8 @@ TRubberBand CMangaEventDisplay::PolygonBand(bool closed) const {
   client.reserve(pts.size());
   for (const CVector2<double>& p : pts) client.push_back(ToClient(event->view, p.x, p.y));
   auto line = [&band](const CVector2<double>& a, const CVector2<double>& b) {
-    RubberLine(band, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y));
+    RubberLine(band, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+               static_cast<int>(b.y));
   };
   for (size_t i = 1; i < client.size(); ++i) line(client[i - 1], client[i]);
   if (client.empty()) return band;
@@ -139,7 +142,8 @@ TRubberBand CMangaEventDisplay::LineBand() const {
     else
       e.x = s.x;
   }
-  RubberLine(band, static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(e.x), static_cast<int>(e.y));
+  RubberLine(band, static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(e.x),
+             static_cast<int>(e.y));
   return band;
 }
 

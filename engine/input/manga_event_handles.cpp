@@ -176,7 +176,8 @@ TFormUpdateFlag CMangaEventMouse::HandlesPress(double x, double y, bool editable
     const int h = OnAnchorMaterial(e, static_cast<int>(pressClientX), static_cast<int>(pressClientY));
     an.materialHandle = h;
     const NRECT bar = view->MaterialBarRect();
-    const bool onBar = bar.height > 0 && x >= bar.x && x < bar.x + bar.width && y >= bar.y && y < bar.y + bar.height;
+    const bool onBar =
+        bar.height > 0 && x >= bar.x && x < bar.x + bar.width && y >= bar.y && y < bar.y + bar.height;
     if (h != -1) {
       an.stretchingMaterial = true;
       PushMaterial(e, layer, "Stretch Material");
@@ -250,7 +251,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
   if (t.IsPath() && !an.Operating()) OnAnchor(e, static_cast<int>(x), static_cast<int>(y), an);
 
   if (view->TransformMode() != 0) {
-    if (!space && !e.transform.Operating()) OnTransform(e, static_cast<int>(x), static_cast<int>(y), e.transform);
+    if (!space && !e.transform.Operating())
+      OnTransform(e, static_cast<int>(x), static_cast<int>(y), e.transform);
     TFloatingTransform* f = view->Floating();
     if (f && buttonDown && !space && e.transform.Operating()) {
       const double mirror = view->UseMirror() ? -1.0 : 1.0;
@@ -339,15 +341,42 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
       const int x1 = static_cast<int>(an.rectX1), y1 = static_cast<int>(an.rectY1);
       int rx = x0, ry = y0, rw = x1 - x0, rh = y1 - y0;
       switch (h) {
-        case 0: rx = sx; ry = sy; rw = x1 - sx; rh = y1 - sy; break;
-        case 1: ry = sy; rh = y1 - sy; break;
-        case 2: ry = sy; rw = sx - x0; rh = y1 - sy; break;
-        case 3: rw = sx - x0; break;
-        case 4: rw = sx - x0; rh = sy - y0; break;
-        case 5: rh = sy - y0; break;
-        case 6: rx = sx; rw = x1 - sx; rh = sy - y0; break;
-        case 7: rx = sx; rw = x1 - sx; break;
-        default: break;
+        case 0:
+          rx = sx;
+          ry = sy;
+          rw = x1 - sx;
+          rh = y1 - sy;
+          break;
+        case 1:
+          ry = sy;
+          rh = y1 - sy;
+          break;
+        case 2:
+          ry = sy;
+          rw = sx - x0;
+          rh = y1 - sy;
+          break;
+        case 3:
+          rw = sx - x0;
+          break;
+        case 4:
+          rw = sx - x0;
+          rh = sy - y0;
+          break;
+        case 5:
+          rh = sy - y0;
+          break;
+        case 6:
+          rx = sx;
+          rw = x1 - sx;
+          rh = sy - y0;
+          break;
+        case 7:
+          rx = sx;
+          rw = x1 - sx;
+          break;
+        default:
+          break;
       }
       if (rw < 0) {
         rx += rw;
@@ -361,7 +390,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
     } else if (type == 2 || type == 5 || type == 21) {
       const int n = static_cast<int>(object->points.size());
       if (h >= 0 && h < n) {
-        object->points[h] = shift ? CVector2<double>(an.vertexX + ddx, an.vertexY + ddy) : CVector2<double>(snapX, snapY);
+        object->points[h] =
+            shift ? CVector2<double>(an.vertexX + ddx, an.vertexY + ddy) : CVector2<double>(snapX, snapY);
       } else if (h >= n && h < 2 * n) {
         object->points[h - n] = CVector2<double>(an.vertexX + ddx, an.vertexY + ddy);
         object->points[(h - n + 1) % n] = CVector2<double>(an.nextX + ddx, an.nextY + ddy);
@@ -378,7 +408,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
 
   if (editable && an.reshaping && e.NoKeydown() && !rm && object) {
     const bool snapOn = e.engine->align && e.engine->align->Shape() != 0;
-    const CVector2<double> target = snapOn ? CVector2<double>(snapX, snapY) : CVector2<double>(imageX, imageY);
+    const CVector2<double> target =
+        snapOn ? CVector2<double>(snapX, snapY) : CVector2<double>(imageX, imageY);
     const std::vector<CVector2<double>>& S = an.savedPoints;
     const int n = static_cast<int>(S.size());
     const int i = an.vertex;

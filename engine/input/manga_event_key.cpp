@@ -31,8 +31,8 @@ namespace sarn {
 namespace {
 
 bool RedrawForKeys(const CMangaEvent& e) {
-  return (e.mouse->buttonDown && e.tool && e.tool->IsMoveMove()) || (e.view && e.view->TransformMode() != 0) ||
-         e.anchor.movingObject;
+  return (e.mouse->buttonDown && e.tool && e.tool->IsMoveMove()) ||
+         (e.view && e.view->TransformMode() != 0) || e.anchor.movingObject;
 }
 
 const CBrushInfo* ScriptBrush(const CMangaEvent& e) {
@@ -48,7 +48,8 @@ TFormUpdateFlag CMangaEvent::OnKeyDown(uint16_t vk) {
   ChangeKeyState();
   TFormUpdateFlag flags = 0;
   const bool transform = view && view->TransformMode() != 0;
-  if (const CBrushInfo* b = ScriptBrush(*this); b && b->useBase && tool && tool->IsBrushBrush() && !transform) {
+  if (const CBrushInfo* b = ScriptBrush(*this);
+      b && b->useBase && tool && tool->IsBrushBrush() && !transform) {
     if (EllipseKeyDown()) {
       if (view) view->SetBaseMark(true);
       OnMark();
@@ -346,7 +347,8 @@ int32_t CMangaEvent::Cursor() const {
           if (tool->IsPathDelete()) value = O->prop.TypeVertex() ? 54 : 21;
           if (tool->IsPathPick()) value = (O->prop.type == 20 || O->prop.type == 21) ? 52 : 21;
           if (ctrlAlone) value = rectLike ? 21 : 54;
-          if (keySequence.JustKeydown({CMangaKeyState::kCtrl, CMangaKeyState::kAlt}) && O->prop.type == 20) value = 50;
+          if (keySequence.JustKeydown({CMangaKeyState::kCtrl, CMangaKeyState::kAlt}) && O->prop.type == 20)
+            value = 50;
           if ((tool->IsPathAdd() || tool->IsPathDelete() || tool->IsPathPick()) && rectLike) value = 21;
           if (O->prop.type == 11 || O->prop.type == 12) value = 21;
         }

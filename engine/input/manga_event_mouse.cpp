@@ -123,7 +123,8 @@ TFormUpdateFlag CMangaEventMouse::OnMouseDown(int32_t btn, double x, double y, d
     skipNextPress = false;
     pressing = false;
     buttonDown = false;
-    if (e.control && (e.tool->UIPolygon(*e.control) || e.tool->UICurve(*e.control)) && e.SelectKeydown()) return 0;
+    if (e.control && (e.tool->UIPolygon(*e.control) || e.tool->UICurve(*e.control)) && e.SelectKeydown())
+      return 0;
   }
   {
     TFormUpdateFlag rf = 0;
@@ -138,7 +139,8 @@ TFormUpdateFlag CMangaEventMouse::OnMouseDown(int32_t btn, double x, double y, d
   downTick = NTick();
   view->SetButtonHeld(true);
   if (align)
-    align->circleRadius = static_cast<int32_t>(Distance(pressImageX - align->centerX, pressImageY - align->centerY));
+    align->circleRadius =
+        static_cast<int32_t>(Distance(pressImageX - align->centerX, pressImageY - align->centerY));
 
   if (HandMode() != 0 && !transform && !e.handPrepared) {
     TWaitCursor wait;
@@ -330,8 +332,8 @@ void CMangaEventMouse::BrushCursor() {
   const CMangaSystem* sys = e.engine ? e.engine->system : nullptr;
   if (!(sys && sys->brushSizeShow) && !penSizeDrag) return;
   const bool stampView = e.tool->IsBrushStamp() && !stampPending && e.control && e.control->stampMode != 1;
-  const bool brushTool = e.tool->IsBrushBrush() || e.tool->IsBrushErase() || e.tool->IsBrushStamp() ||
-                         e.tool->IsSelectPen();
+  const bool brushTool =
+      e.tool->IsBrushBrush() || e.tool->IsBrushErase() || e.tool->IsBrushStamp() || e.tool->IsSelectPen();
   const bool plain = (!brushTool || buttonDown) && !penSizeDrag && !stampView;
   CBrushInfo* b = e.brush->CurrentBrush();
   if (e.keyState == 1 || e.keyState == 2 || plain || !b) {
@@ -389,9 +391,11 @@ TFormUpdateFlag CMangaEventMouse::MoveDrag(double dx, double dy, bool editable) 
         if (folder) l->AddMoving(mx, my);
         bool match = false;
         if (activeFolder) {
-          match = !folder && (engine->BelongFolder(i, active->id) || (active->group != -1 && l->group == active->group));
+          match = !folder &&
+                  (engine->BelongFolder(i, active->id) || (active->group != -1 && l->group == active->group));
         } else {
-          match = i == ai || (active->group != -1 && l->group == active->group) || engine->LayerLinked(i, active->group);
+          match = i == ai || (active->group != -1 && l->group == active->group) ||
+                  engine->LayerLinked(i, active->group);
         }
         if (match) l->AddMoving(mx, my);
       }
@@ -450,8 +454,8 @@ TFormUpdateFlag CMangaEventMouse::ZoomDrag(double x, double y) {
   } else {
     const int threshold = zoomDragged ? 1 : 15;
     if (std::abs(t) > threshold) {
-      e.OnDragZoom(static_cast<int>(pressImageX), static_cast<int>(pressImageY), static_cast<int>(pressClientX),
-                   static_cast<int>(pressClientY), -t);
+      e.OnDragZoom(static_cast<int>(pressImageX), static_cast<int>(pressImageY),
+                   static_cast<int>(pressClientX), static_cast<int>(pressClientY), -t);
       stepped = true;
     }
   }

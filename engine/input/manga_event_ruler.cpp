@@ -16,8 +16,8 @@
 #include "engine/input/ruler_util.h"
 #include "engine/util/angle.h"
 #include "engine/util/key_sequence.h"
-#include "engine/util/tick.h"
 #include "engine/util/system.h"
+#include "engine/util/tick.h"
 
 namespace sarn {
 namespace {
@@ -45,7 +45,6 @@ double ParallelAngle(double dx, double dy, bool snap15) {
   const int d = static_cast<int>(a * 180.0 / kPi);
   return static_cast<double>(((d + 367) / 15) * 15 - 360) * kPi / 180.0;
 }
-
 
 bool CMangaEventMouse::RulerKeysAllow() const {
   return event->keySequence.NoKeydown() || event->keySequence.JustKeydown(CMangaKeyState::kCtrl);
@@ -162,7 +161,8 @@ bool CMangaEventMouse::RulerMove(double dx, double dy) {
         view->UpdateView();
         return true;
       case kAlignBrushCurve:
-        if (a->ellipseDragging && e.keySequence.JustKeydown(CMangaKeyState::kCtrl)) e.SetSnapCurveEllipse(false);
+        if (a->ellipseDragging && e.keySequence.JustKeydown(CMangaKeyState::kCtrl))
+          e.SetSnapCurveEllipse(false);
         view->UpdateView();
         return true;
       default:
@@ -203,7 +203,8 @@ bool CMangaEventMouse::RulerMove(double dx, double dy) {
     a->curvePoints.resize(a->curveSaved.size());
     for (size_t i = 0; i < a->curveSaved.size(); ++i) {
       const CVector2<double> d = a->curveSaved[i] - c;
-      a->curvePoints[i] = CVector2<double>(c.x + scale * (d.x * cs - d.y * sn), c.y + scale * (d.x * sn + d.y * cs));
+      a->curvePoints[i] =
+          CVector2<double>(c.x + scale * (d.x * cs - d.y * sn), c.y + scale * (d.x * sn + d.y * cs));
     }
     view->UpdateViewSnapCurve();
     return true;

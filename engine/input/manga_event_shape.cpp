@@ -130,8 +130,8 @@ void CMangaEventMouse::PointEntryPress(bool editable, bool selectable) {
     // Two presses on one snapped point add one point.
     const bool differs = pts.empty() || pts.back().x != pressSnapX || pts.back().y != pressSnapY;
     const CMangaLayer* layer = e.engine ? e.engine->ActiveLayer() : nullptr;
-    if ((pts.empty() || differs) && (!pts.empty() || !selectMoveDrag) && (!e.tool->IsFill() || e.NoKeydown()) &&
-        (!(layer && layer->locked) || e.tool->IsSelect())) {
+    if ((pts.empty() || differs) && (!pts.empty() || !selectMoveDrag) &&
+        (!e.tool->IsFill() || e.NoKeydown()) && (!(layer && layer->locked) || e.tool->IsSelect())) {
       pts.push_back(p);
       e.roundedPoints.push_back(p);
     }
@@ -151,8 +151,10 @@ TFormUpdateFlag CMangaEventMouse::ShapeBands(bool editable, bool selectable, int
   const bool onlyCtrl = e.NoKeydown() || CtrlAlone(e);
   const bool pathBand = t.IsPath() && !rm && !e.anchor.Operating();
 
-  if (drag && selectable && e.SelectKeydown() && (t.IsFillRect() || t.IsFillFrameRect() || t.IsSelectRect() || pathBand)) {
-    const bool raster = layer && (layer->type == kLayer32bpp || layer->type == kLayer8bpp || layer->type == kLayer1bpp);
+  if (drag && selectable && e.SelectKeydown() &&
+      (t.IsFillRect() || t.IsFillFrameRect() || t.IsSelectRect() || pathBand)) {
+    const bool raster =
+        layer && (layer->type == kLayer32bpp || layer->type == kLayer8bpp || layer->type == kLayer1bpp);
     if (bands && (!t.IsPath() || (layer && !raster))) d.DisplayRect();
     if (selectMoveDrag)
       e.SetCaptionOffset();
@@ -245,7 +247,8 @@ TFormUpdateFlag CMangaEventMouse::ShapeCommits(bool editable, bool selectable, d
       }
       if (t.IsPath() && layer->TypeVector() && selectable && !e.anchor.Operating() && !e.anchor.modified) {
         const double z = view->Zoom();
-        const CVector2<double> cp = ToClient(view, static_cast<int>(pressImageX), static_cast<int>(pressImageY));
+        const CVector2<double> cp =
+            ToClient(view, static_cast<int>(pressImageX), static_cast<int>(pressImageY));
         const int w = static_cast<int>((static_cast<int>(imageX) - static_cast<int>(pressImageX)) * z);
         const int h = static_cast<int>((static_cast<int>(imageY) - static_cast<int>(pressImageY)) * z);
         const int pop = CtrlAlone(e) ? 2 : (e.keySequence.JustKeydown(CMangaKeyState::kShift) ? 1 : 0);
@@ -368,8 +371,8 @@ TFormUpdateFlag CMangaEventMouse::ShapeCommits(bool editable, bool selectable, d
   if (editable && t.IsFillBucket() && e.SelectKeydown() && button == 1) {
     TBpp32 fg = c->Color();
     if (c->transparentColor) fg = TBpp32();
-    ops.EventFillBucket(e, static_cast<int>(pressImageX), static_cast<int>(pressImageY), fg, 255, c->bucketExtend,
-                        Progress());
+    ops.EventFillBucket(e, static_cast<int>(pressImageX), static_cast<int>(pressImageY), fg, 255,
+                        c->bucketExtend, Progress());
     view->UpdateView();
     flags |= fuLayerView | fuObjectView | fuNaviResize;
   }
@@ -406,8 +409,12 @@ TFormUpdateFlag CMangaEvent::FinishPolygon() {
   return fuLayerView | fuObjectView | fuNaviView | 0x8000;
 }
 
-double CMangaEvent::SelectMoveX() const { return mouse->selectMoveDrag ? mouse->imageX - mouse->pressImageX : 0.0; }
+double CMangaEvent::SelectMoveX() const {
+  return mouse->selectMoveDrag ? mouse->imageX - mouse->pressImageX : 0.0;
+}
 
-double CMangaEvent::SelectMoveY() const { return mouse->selectMoveDrag ? mouse->imageY - mouse->pressImageY : 0.0; }
+double CMangaEvent::SelectMoveY() const {
+  return mouse->selectMoveDrag ? mouse->imageY - mouse->pressImageY : 0.0;
+}
 
 }  // namespace sarn

@@ -12,11 +12,11 @@
 namespace sarn {
 
 struct TPerspectiveGuide {
-  int layer = -1;   // layer index of the 3D object
-  int object = -1;  // its object index
-  NRECT rect;       // its rectangle, image pixels
+  int layer = -1;                              // layer index of the 3D object
+  int object = -1;                             // its object index
+  NRECT rect;                                  // its rectangle, image pixels
   std::vector<CVector2<double>> vanishPoints;  // image pixels
-  std::vector<double> angles;                 // direction angles, radians
+  std::vector<double> angles;                  // direction angles, radians
 };
 
 // The guide a stroke follows: the last guide whose rectangle contains the view

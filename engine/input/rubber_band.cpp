@@ -54,9 +54,11 @@ void RubberPolygon(TRubberBand& band, const std::vector<CVector2<double>>& point
 void RubberBezier(TRubberBand& band, int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3) {
   band.push_back(Figure(TRubberKind::kBezier, false, {{x0, y0}, {x1, y1}, {x2, y2}, {x3, y3}}));
   if (std::abs(x0 - x3) > std::abs(y0 - y3))
-    band.push_back(Figure(TRubberKind::kBezier, true, {{x0, y0 + 1}, {x1, y1 + 1}, {x2, y2 + 1}, {x3, y3 + 1}}));
+    band.push_back(
+        Figure(TRubberKind::kBezier, true, {{x0, y0 + 1}, {x1, y1 + 1}, {x2, y2 + 1}, {x3, y3 + 1}}));
   else
-    band.push_back(Figure(TRubberKind::kBezier, true, {{x0 + 1, y0}, {x1 + 1, y1}, {x2 + 1, y2}, {x3 + 1, y3}}));
+    band.push_back(
+        Figure(TRubberKind::kBezier, true, {{x0 + 1, y0}, {x1 + 1, y1}, {x2 + 1, y2}, {x3 + 1, y3}}));
 }
 
 void RubberBezier(TRubberBand& band, int x0, int y0, int cx, int cy, int x1, int y1) {

@@ -13,10 +13,10 @@
 namespace sarn {
 
 enum class TRubberKind : int32_t {
-  kLine,     // points[0] to points[1]
-  kEllipse,  // the ellipse inscribed in the box points[0] (left, top) - points[1] (right, bottom)
-  kPolyline, // the open polyline through every point
-  kBezier,   // the cubic Bezier curve with the four control points
+  kLine,      // points[0] to points[1]
+  kEllipse,   // the ellipse inscribed in the box points[0] (left, top) - points[1] (right, bottom)
+  kPolyline,  // the open polyline through every point
+  kBezier,    // the cubic Bezier curve with the four control points
 };
 
 struct TRubberFigure {

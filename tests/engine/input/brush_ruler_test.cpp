@@ -22,8 +22,8 @@ TEST(PerspectiveGuide, ChoiceAndSnapArithmetic) {
   near.rect = NRECT(0, 0, 100, 100);
   near.vanishPoints = {{0, 50}, {50, -1000}};
   near.angles = {0.0};
-  EXPECT_EQ(ChooseGuide({far, near}, 50, 50), 1);   // contains the centre
-  EXPECT_EQ(ChooseGuide({far, near}, 900, 900), 0); // else the nearest centre
+  EXPECT_EQ(ChooseGuide({far, near}, 50, 50), 1);    // contains the centre
+  EXPECT_EQ(ChooseGuide({far, near}, 900, 900), 0);  // else the nearest centre
   EXPECT_EQ(ChooseGuide({}, 0, 0), -1);
   int point, angle;
   // A stroke heading down from (50, 60) lines up with the far vanishing point above.

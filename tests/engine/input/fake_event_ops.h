@@ -63,8 +63,8 @@ class CFakeEventOps final : public IEventOps {
                         uint8_t a) override {
     return Bool(Add("EventFillEllipse", {x, y, w, h, vw, vh, double(a)}, {}, c));
   }
-  bool EventFillFrameRect(CMangaEvent&, double x, double y, double w, double h, double vw, double vh, TBpp32 c,
-                          uint8_t a) override {
+  bool EventFillFrameRect(CMangaEvent&, double x, double y, double w, double h, double vw, double vh,
+                          TBpp32 c, uint8_t a) override {
     return Bool(Add("EventFillFrameRect", {x, y, w, h, vw, vh, double(a)}, {}, c));
   }
   bool EventSelectRect(CMangaEvent&, double x, double y, double w, double h, double vw, double vh,
@@ -91,7 +91,8 @@ class CFakeEventOps final : public IEventOps {
   bool EventFillGrad(CMangaEvent&, int x0, int y0, int x1, int y1, ProgressCallback p) override {
     return Bool(Add("EventFillGrad", {double(x0), double(y0), double(x1), double(y1)}, {}, {}, {}, p));
   }
-  bool EventFillBucket(CMangaEvent&, int x, int y, TBpp32 c, uint8_t a, int grow, ProgressCallback p) override {
+  bool EventFillBucket(CMangaEvent&, int x, int y, TBpp32 c, uint8_t a, int grow,
+                       ProgressCallback p) override {
     return Bool(Add("EventFillBucket", {double(x), double(y), double(a), double(grow)}, {}, c, {}, p));
   }
   TFormUpdateFlag EventLayerMove(CMangaEvent&, bool apply) override {

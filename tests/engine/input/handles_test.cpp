@@ -235,7 +235,8 @@ TEST_F(MaterialTest, HandleStretchesOneEdgeAndTheIconBarCallsTheOperations) {
   Up(75, 280);
   Click(35, 280);
   Click(55, 280);
-  ASSERT_EQ(ops.Names(), (std::vector<std::string>{"EventDeleteMaterial", "EventUpperMaterial", "EventLowerMaterial"}));
+  ASSERT_EQ(ops.Names(),
+            (std::vector<std::string>{"EventDeleteMaterial", "EventUpperMaterial", "EventLowerMaterial"}));
   EXPECT_EQ(ops.calls[0].label, "Delete Material");
   EXPECT_EQ(ops.calls[1].label, "Upper");
   EXPECT_EQ(ops.calls[2].label, "Lower");

@@ -223,8 +223,8 @@ TEST_F(GestureTest, CurveRulerCursorFollowsTheCurveAndItsBar) {
     double x, y;
     int32_t cursor;
   };
-  for (const Case& c : {Case{150, 150, 29}, Case{150, 260, 27}, Case{365, 15, 4}, Case{305, 15, 0},
-                        Case{390, 15, 2}}) {
+  for (const Case& c :
+       {Case{150, 150, 29}, Case{150, 260, 27}, Case{365, 15, 4}, Case{305, 15, 0}, Case{390, 15, 2}}) {
     Move(c.x, c.y, 0);
     EXPECT_EQ(hub.Cursor(), c.cursor) << c.x << "," << c.y;
   }
