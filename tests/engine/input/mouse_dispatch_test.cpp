@@ -605,3 +605,39 @@ TEST_F(GestureTest, HandRotationRestsForHalfASecondAfterTheResetDoubleClick) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST_F(GestureTest, JitterFilterAveragesShortStepsOnlyBelowZoomTwo) {
+  tool.SetBrushNormal();
+  control.tabletAsMouse = true;  // a brush the pointer drives: one point suffices
+  struct Case {
+    double zoom;
+    double filtered;
+  };
+  for (const Case& c : {Case{1.0, 101.0}, Case{2.0, 102.0}}) {
+    view.zoom = c.zoom;
+    Down(100, 100);
+    ASSERT_GE(control.stroke.Count(), 1);
+    Move(102, 100);  // 2 client pixels from the last filtered point
+    EXPECT_DOUBLE_EQ(hub.mouse->filteredX, c.filtered) << c.zoom;
+    Up(102, 100);
+  }
+}
+
+TEST_F(GestureTest, RightButtonPicksTheColourOnlyWithTheOptionAndNoPolygonEntry) {
+  control.SetColor(TBpp32(1, 2, 3, 255));
+  tool.SetFillPolygon();
+  EXPECT_EQ(Click(30, 30, 2), 0);
+  system.rightSpoit = true;
+  EXPECT_EQ(Click(30, 30, 2), fuColorSpoit);
+  EXPECT_EQ(control.Color(), TBpp32(255, 255, 255, 255));  // the white page
+  control.SetColor(TBpp32(1, 2, 3, 255));
+  Click(10, 10);
+  EXPECT_EQ(Click(30, 30, 2), 0);
+  EXPECT_EQ(control.Color(), TBpp32(1, 2, 3, 255));
+}
+
+}  // namespace
+}  // namespace sarn

@@ -146,6 +146,13 @@ TEST_F(CurveEdit, StretchHandlesScaleTheirAxes) {
 }
 
 TEST_F(CurveEdit, BarButtonsAndTheDragArea) {
+  // On the bar left of the mirror button but on no button: consumed, nothing done.
+  align.curveBarRect = NRECT(290, 10, 110, 20);
+  EXPECT_EQ(Down(295, 15), 0);
+  EXPECT_FALSE(hub.mouse->buttonDown);
+  EXPECT_FALSE(align.barDragging);
+  EXPECT_EQ(align.brush, kAlignBrushCurve);
+  Up(295, 15);
   Down(305, 15);
   EXPECT_EQ(align.brush, kAlignBrushNone);
   Up(305, 15);
