@@ -3,10 +3,34 @@
 // coordinate mapping between client and image pixels, the zoom, and the partial
 // redraws a stroke needs. The canvas view implements it; tests use a recording fake.
 
+#include <array>
+
 #include "engine/input/input_view.h"
+#include "engine/input/rubber_band.h"
 #include "engine/raster/rect.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
+
+// The flags of one full redraw of the canvas.
+struct TViewRedraw {
+  bool interactive = false;  // hand drags: the fast paths
+  bool plain = false;        // no anti-aliasing
+  bool forceFull = false;    // the fast path re-renders its margin
+  bool quality = true;       // anti-aliasing allowed, vector layers drawn
+  bool guides = true;        // the curve ruler guide
+  bool display = true;       // put the result on the window
+};
+
+// The live state of the view's floating transform, read and written by the handles.
+struct TFloatingTransform {
+  int x = 0, y = 0, w = 0, h = 0;       // source rectangle, image pixels
+  double ofsX = 0.0, ofsY = 0.0;        // offset of an affine transform
+  double rot = 0.0;                     // rotation of an affine transform, radians
+  double zoomX = 1.0, zoomY = 1.0;      // zoom factors of an affine transform
+  bool free = false;                    // the four-corner transform
+  std::array<CVector2<double>, 4> v{};  // its corners, image pixels
+};
 
 class IEventView : public IInputView {
  public:
@@ -38,6 +62,92 @@ class IEventView : public IInputView {
   virtual void UpdateViewPart(const NRECT& rect) = 0;
   // Drops the view's scroll cache over a rectangle of image pixels.
   virtual void AddDirty(const NRECT& rect) = 0;
+
+  // ---- what the tool gestures ask of the view. The defaults suit a headless view
+  // without a window; the canvas view overrides them.
+  // The client size; presses outside [0, width) x [0, height) are ignored.
+  virtual int ClientWidth() const { return 1 << 30; }
+  virtual int ClientHeight() const { return 1 << 30; }
+  // The mirror factors (1.0 or -1.0) of the two axes.
+  virtual double MirrorX() const { return UseMirror() ? -1.0 : 1.0; }
+  virtual double MirrorY() const { return 1.0; }
+  // The pointer is inside the canvas view.
+  virtual bool CursorInside() const { return true; }
+  // The overlay button: when shown and (x, y) lies on it, runs its handler and
+  // answers true.
+  virtual bool OverlayButtonPress(int x, int y) {
+    (void)x;
+    (void)y;
+    return false;
+  }
+  virtual bool OverlayButtonHit(int x, int y) const {
+    (void)x;
+    (void)y;
+    return false;
+  }
+  // The view event's record of the pointer and of a held button.
+  virtual void TrackPointer(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+  virtual void SetButtonHeld(bool held) { (void)held; }
+  // The scripted brush's base mark, and the highlighted object vertex.
+  virtual void SetBaseMark(bool shown) { (void)shown; }
+  virtual void SetHighlightVertex(bool shown, int index) {
+    (void)shown;
+    (void)index;
+  }
+  // A full redraw; with flags, the caller's.
+  virtual void UpdateView() {}
+  virtual void UpdateView(const TViewRedraw& flags) {
+    (void)flags;
+    UpdateView();
+  }
+  // Drops the merged-image and scroll caches and redraws everything.
+  virtual void UpdateViewDirty() { UpdateView(); }
+  // Clears the scroll cache without redrawing.
+  virtual void DisposeScrollCache() {}
+  // Puts the last composed image on the window again, then the outline over it (an
+  // empty band only erases the previous one).
+  virtual void ShowRubberBand(const TRubberBand& band) { (void)band; }
+  // The ruler strips with the pointer mark.
+  virtual void UpdateViewRuler() {}
+  // The brush-size circle: its client diameter (0 switches it off), and drawing it at
+  // the pointer (for the copy stamp with the source mark at the offset).
+  virtual void UpdateBrushCursor(int diameter) { (void)diameter; }
+  virtual void DisplayBrushSize(bool noKey, bool stampView, int stampX, int stampY) {
+    (void)noKey;
+    (void)stampView;
+    (void)stampX;
+    (void)stampY;
+  }
+  // The scripted brush's crosshair at a client point over the view image.
+  virtual void ShowMark(int x, int y) {
+    (void)x;
+    (void)y;
+  }
+  // Forgets the rotated view's cached margins, after a zoom step.
+  virtual void ResetMargin() {}
+  // Pans by a client delta; turns the view by an angle (radians).
+  virtual void AddViewOnWindow(double dx, double dy) {
+    (void)dx;
+    (void)dy;
+  }
+  virtual void AddRotation(double angle) { SetRotation(ViewAngle() + angle); }
+  // Lifts the selected part of the active layer (cut or copied) and moves it.
+  virtual void BeginMovePart(bool cut) { (void)cut; }
+  virtual void AddMovePartOfs(double dx, double dy) {
+    (void)dx;
+    (void)dy;
+  }
+  // The floating transform's state while one is active, else null.
+  virtual TFloatingTransform* Floating() { return nullptr; }
+  // The curve ruler drags: the view composed and kept without being shown, then the
+  // kept view shown with the curve drawn over it.
+  virtual void UpdateViewBeforeCurveOp() {}
+  virtual void UpdateViewSnapCurve() { UpdateView(); }
+  // The material icon bar, client pixels (empty when not shown).
+  virtual NRECT MaterialBarRect() const { return NRECT(); }
 };
 
 }  // namespace sarn

@@ -8,9 +8,11 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
+#include "engine/input/event_ops.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_caption.h"
 #include "engine/input/manga_event_brush.h"
+#include "engine/input/manga_event_display.h"
 #include "engine/input/manga_event_mouse.h"
 #include "engine/input/manga_key_state.h"
 #include "engine/input/manga_tool.h"
@@ -24,6 +26,7 @@ namespace sarn {
 CMangaEvent::CMangaEvent()
     : brush(std::make_unique<CMangaEventBrush>(this)),
       mouse(std::make_unique<CMangaEventMouse>(this)),
+      display(std::make_unique<CMangaEventDisplay>(this)),
       modifiers(std::make_unique<CMangaKeyState>(&keySequence)) {
   InitStates(true);
 }
@@ -42,10 +45,12 @@ void CMangaEvent::Initialize(IEventView* v, CMangaEngine* document, CMangaTool* 
 
 void CMangaEvent::InitStates(bool all) {
   if (brush->drawing) brush->BrushClose(control ? control->stroke.lastInput : TStrokePoint{});
-  mouse->InitStates();
+  mouse->InitStates(all);
   brush->drawing = false;
   if (control) control->stroke.Clear();
-  mouse->ClearStates();
+  polygonPoints.clear();
+  roundedPoints.clear();
+  mouse->ClearStates(all);
   if (all) {
     keyState = 0;
     keySequence.Clear();
@@ -53,7 +58,7 @@ void CMangaEvent::InitStates(bool all) {
 }
 
 void CMangaEvent::ClearStates(bool all) {
-  mouse->ClearStates();
+  mouse->ClearStates(all);
   if (all) {
     keyState = 0;
     keySequence.Clear();
@@ -71,6 +76,10 @@ TFormUpdateFlag CMangaEvent::OnMouseMove(int32_t button, double x, double y, dou
 TFormUpdateFlag CMangaEvent::OnMouseUp(int32_t button, double x, double y, double pressure) {
   return mouse->OnMouseUp(button, x, y, pressure);
 }
+
+TFormUpdateFlag CMangaEvent::OnMouseDouble() { return mouse->OnMouseDouble(); }
+
+IEventOps& CMangaEvent::Ops() const { return ops ? *ops : EventOps(); }
 
 CBrushInfo* CMangaEvent::StrokeBrush() const {
   if (!control) return nullptr;
@@ -171,12 +180,10 @@ TCaptionInput CMangaEvent::CaptionInput() const {
   in.imageY = mouse->imageY;
   in.pressImageX = mouse->pressImageX;
   in.pressImageY = mouse->pressImageY;
-  // The pointer dispatch snaps shape drags; until it does, the snapped points are the
-  // pointer's own.
-  in.snapX = mouse->imageX;
-  in.snapY = mouse->imageY;
-  in.pressSnapX = mouse->pressImageX;
-  in.pressSnapY = mouse->pressImageY;
+  in.snapX = mouse->snapX;
+  in.snapY = mouse->snapY;
+  in.pressSnapX = mouse->pressSnapX;
+  in.pressSnapY = mouse->pressSnapY;
   return in;
 }
 

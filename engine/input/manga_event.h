@@ -6,12 +6,16 @@
 // main window.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/brush/stroke_point.h"
 #include "engine/document/form_update_flag.h"
+#include "engine/input/anchor_info.h"
 #include "engine/input/caption_input.h"
+#include "engine/raster/vector2.h"
 #include "engine/util/key_sequence.h"
 
 namespace sarn {
@@ -20,11 +24,13 @@ class CBrushInfo;
 class CMangaControl;
 class CMangaEngine;
 class CMangaEventBrush;
+class CMangaEventDisplay;
 class CMangaEventMouse;
 class CMangaKeyState;
 class CMangaTool;
 class CMangaUndo;
 class CTablet;
+class IEventOps;
 class IEventView;
 struct TTabletPacket;
 
@@ -40,16 +46,36 @@ class CMangaEvent {
   CMangaUndo* undo = nullptr;
   CMangaControl* control = nullptr;
   CTablet* tablet = nullptr;
+  // The document operations gestures commit; null uses the installed ones
+  // (EventOps()).
+  IEventOps* ops = nullptr;
   std::unique_ptr<CMangaEventBrush> brush;
   std::unique_ptr<CMangaEventMouse> mouse;
+  std::unique_ptr<CMangaEventDisplay> display;
   std::u16string captionCoord;
   std::u16string captionTemporary;
   std::u16string captionDefault;
   CKeySequence keySequence;
   std::unique_ptr<CMangaKeyState> modifiers;
   int32_t keyState = 0;
+  // A key went down during a stroke: the release realigns and redraws the view.
+  bool pendingHandUpdate = false;
+  // The script base-point crosshair is on screen.
+  bool baseMarkShown = false;
   // The view was redrawn for a hand drag.
   bool handPrepared = false;
+  // A text edit popup was just opened; the next pointer move clears it.
+  bool afterTextPopup = false;
+  CAnchorInfo anchor;
+  CTransformInfo transform;
+  // Hit distance of anchors and handles, client pixels.
+  double anchorRadius = 7.0;
+  // The image points of the polygon, line, frame or curve being entered, and the
+  // same rounded to whole pixels.
+  std::vector<CVector2<double>> polygonPoints;
+  std::vector<CVector2<double>> roundedPoints;
+  // The fifth icon of the material bar (the material's properties); may be empty.
+  std::function<void()> materialHandler;
 
   CMangaEvent();
   ~CMangaEvent();
@@ -67,6 +93,7 @@ class CMangaEvent {
   TFormUpdateFlag OnMouseDown(int32_t button, double x, double y, double pressure);
   TFormUpdateFlag OnMouseMove(int32_t button, double x, double y, double pressure);
   TFormUpdateFlag OnMouseUp(int32_t button, double x, double y, double pressure);
+  TFormUpdateFlag OnMouseDouble();
   // The mouse road into the brush handler.
   TFormUpdateFlag OnMouseBrushDraw(int32_t button, double x, double y, double pressure, bool force);
   // Ends the stroke at an image point.
@@ -79,6 +106,9 @@ class CMangaEvent {
   // One pen point at client (x, y) with the reader's current pressure.
   TFormUpdateFlag OnTabletMove(double x, double y, bool* closed);
 
+  // The operations this hub commits through.
+  IEventOps& Ops() const;
+
   // The stroke brush, or null.
   CBrushInfo* StrokeBrush() const;
   // The brush is driven by pointer events rather than pen events.
@@ -86,11 +116,48 @@ class CMangaEvent {
   // A reader exists, delivers events and the pen is in proximity.
   bool UsingTablet() const;
 
+  // ---- tool actions of the pointer dispatch
+  // Commits the entered points with the current tool; 0 when none were entered.
+  TFormUpdateFlag FinishPolygon();
+  // The colour under the pointer becomes the foreground colour (not during a
+  // floating transform); the arguments are not used.
+  TFormUpdateFlag DoSpoit(int x, int y);
+  // The topmost layer with a visible pixel at image (x, y), or at the press point,
+  // becomes active.
+  TFormUpdateFlag SetLayerActive(int x, int y);
+  TFormUpdateFlag SetLayerActive();
+  // The offset of a selection drag, 0 when none runs.
+  double SelectMoveX() const;
+  double SelectMoveY() const;
+  // Makes the curve ruler an ellipse spanning the press and the pointer; with
+  // checkSize a drag of at most 9 square pixels is refused.
+  bool SetSnapCurveEllipse(bool checkSize);
+  // The curve ruler's control point nearest the pointer within 8 client pixels while
+  // Ctrl is held, or -1.
+  int OnSnapCurveVertex() const;
+  // The text tool's edit targets under the pointer: a visible text object of a
+  // visible, unlocked vector layer (the topmost; activate makes its layer active),
+  // or the text of a visible, unlocked text layer (the active one first).
+  bool CanEditTextVector(int* object, bool activate) const;
+  bool CanEditTextLayer(int* layer) const;
+
+  // ---- keys and cursor
+  TFormUpdateFlag OnKeyDown(uint16_t vk);
+  TFormUpdateFlag OnKeyUp(uint16_t vk);
+  void ChangeKeyState();
+  void ClearKeyState();
+  // The script brush's crosshair at the pointer.
+  void OnMark();
+  // The cursor to show now.
+  int32_t Cursor() const;
+
   // ---- status captions
   // What the captions read about this canvas now.
   TCaptionInput CaptionInput() const;
   // Unless a stroke is being drawn: the pointer position and the tool's hint.
   void SetCaptionDefault();
+  // The layer-pick list while the layer-pick key is held.
+  void SetCaptionTemporary();
   void SetCaptionRect();
   void SetCaptionRuler();
   void SetCaptionColor();

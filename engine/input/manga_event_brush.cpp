@@ -274,12 +274,48 @@ void CMangaEventBrush::SnapPoint(double* x, double* y) {
       wa->curveNearest = found;
       break;
     }
+    case kAlignBrush3D:
+      if (snapped && a->guide3DFound != -1)
+        SnapGuidePoint(guide3D, a->guide3DPoint, a->guide3DAngle, m.pressImageX, m.pressImageY, *x, *y, &ox,
+                       &oy);
+      break;
     default:
-      // The 3D guide needs the document's 3D objects; points stay where they are.
       break;
   }
   *x = ox;
   *y = oy;
+}
+
+int CMangaEventBrush::NearestSnapCurveSubdiv(double* distance) const {
+  double best = 100.0;
+  int found = -1;
+  const CMangaAlign* a = event->engine ? event->engine->align : nullptr;
+  if (a && event->view && a->brush == kAlignBrushCurve && !a->rulerEntry) {
+    double px, py;
+    event->view->ImageToClient(a->pointerX, a->pointerY, &px, &py);
+    for (int i = 0; i < static_cast<int>(a->curveSubdiv.size()); ++i) {
+      const double d = Distance(a->curveSubdiv[i].x - px, a->curveSubdiv[i].y - py);
+      if (d < best) {
+        best = d;
+        found = i;
+      }
+    }
+  }
+  if (distance) *distance = best;
+  return found;
+}
+
+void CMangaEventBrush::Snap3D(CBrushStroke* stroke) {
+  const CMangaAlign* a = event->engine->align;
+  if (a->guide3DFound == -1) return;
+  const CMangaEventMouse& m = *event->mouse;
+  for (TStrokePoint& p : stroke->points) {
+    double x, y;
+    SnapGuidePoint(guide3D, a->guide3DPoint, a->guide3DAngle, m.pressImageX, m.pressImageY, p.x + ofsX_,
+                   p.y + ofsY_, &x, &y);
+    p.x = x - ofsX_;
+    p.y = y - ofsY_;
+  }
 }
 
 void CMangaEventBrush::SnapPara(CBrushStroke* stroke) {
@@ -321,6 +357,25 @@ void CMangaEventBrush::BrushSnapRedraw() {
   } else if (a->brush == kAlignBrushPara) {
     DecideParaCross(*a, dx, dy);
     SnapPara(&stroke);
+  } else if (a->brush == kAlignBrush3D) {
+    a->guide3DFound = a->guide3DLayer = a->guide3DObject = a->guide3DPoint = a->guide3DAngle = -1;
+    guide3D = TPerspectiveGuide();
+    const std::vector<TPerspectiveGuide> guides =
+        perspectiveGuides ? perspectiveGuides() : std::vector<TPerspectiveGuide>();
+    double cx = 0.0, cy = 0.0;
+    event->view->ClientToImage(event->view->ClientWidth() / 2, event->view->ClientHeight() / 2, &cx, &cy);
+    const int g = ChooseGuide(guides, cx, cy);
+    int point = -1, angle = -1;
+    if (g != -1 && ChooseGuideLine(guides[g], stroke.points[n - 1].x + ofsX_, stroke.points[n - 1].y + ofsY_,
+                                   strokeDirX, strokeDirY, &point, &angle)) {
+      guide3D = guides[g];
+      a->guide3DFound = 0;
+      a->guide3DLayer = guide3D.layer;
+      a->guide3DObject = guide3D.object;
+      a->guide3DPoint = point;
+      a->guide3DAngle = angle;
+    }
+    Snap3D(&stroke);
   } else {
     return;
   }
@@ -447,6 +502,11 @@ void CMangaEventBrush::BrushDraw(TStrokePoint point, bool force) {
   if (layer->type == kLayer32bpp && NonEmpty(R) && layer->EffectTypeWc())
     R.Extend(layer->wcEdgePx, layer->wcEdgePx);
   layer->OnUpdateBrush(R.x, R.y, R.width, R.height);
+  if (layer->type == kLayer8bpp && layer->halftoneType != kHalftoneNone) {
+    // Zoomed out the view draws the halftone from whole tiles.
+    if (event->view->Zoom() < 1.0) R.Align(128);
+    if (NonEmpty(R)) layer->UpdateHalftone(R.x, R.y, R.width, R.height);
+  }
   if (!NonEmpty(R)) return;
   const NRECT D = Moved(R, ofsX_, ofsY_);
   e->merged->AddDirty(D.x, D.y, D.width, D.height);
@@ -603,6 +663,8 @@ TFormUpdateFlag CMangaEventBrush::Commit(NRECT R, const NRECT& S, bool taper) {
       V.Align(128);
       event->view->UpdateViewPart(Moved(V, layer->ofsx, layer->ofsy));
     } else {
+      // Tiles the commit found empty and freed leave no halftone dots behind.
+      if (layer->type == kLayer8bpp) layer->UpdateHalftone(R.x, R.y, R.width, R.height);
       layer->OnUpdateBrushClose(R.x, R.y, R.width, R.height);
     }
     e->merged->AddDirty(R.x + layer->ofsx, R.y + layer->ofsy, R.width, R.height);

@@ -5,10 +5,13 @@
 // undo record holding the before-stroke pixels of the stroke's rectangle.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/brush/manga_brush.h"
 #include "engine/brush/stroke_point.h"
 #include "engine/document/form_update_flag.h"
+#include "engine/input/perspective_guide.h"
 
 namespace sarn {
 
@@ -36,6 +39,11 @@ class CMangaEventBrush {
   bool drawing = false;
   // Copies of the last raw sample fed at the last pen-up (smoothing + 3, or 0).
   int32_t lastFlushCount = 0;
+  // The perspective guides of the document's 3D objects, asked for when a stroke on
+  // the 3D ruler decides its direction; none without a provider.
+  std::function<std::vector<TPerspectiveGuide>()> perspectiveGuides;
+  // The guide the current stroke follows.
+  TPerspectiveGuide guide3D;
 
   // One image point into the stroke. force accepts it without a held button and
   // keeps a repeated position (the pen-up flush).
@@ -49,6 +57,11 @@ class CMangaEventBrush {
   void BrushSnapRedraw();
   void SnapPara(CBrushStroke* stroke);
   void SnapXY(CBrushStroke* stroke);
+  void Snap3D(CBrushStroke* stroke);
+  // The vertex of the drawn curve ruler nearest the ruler state's pointer within 100
+  // client pixels, or -1 (distance 100) when none, when the ruler is not the curve or
+  // while a ruler is entered.
+  int NearestSnapCurveSubdiv(double* distance) const;
   // The brush of the current tool (pattern for the stamp, eraser for the eraser).
   CBrushInfo* CurrentBrush() const;
 

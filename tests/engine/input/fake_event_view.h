@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/event_view.h"
+#include "engine/input/rubber_band.h"
 
 namespace sarn::testing {
 
@@ -20,7 +21,8 @@ class CFakeEventView final : public IEventView {
   double lastY = 0.0;
 
   double ViewAngle() const override { return angle; }
-  bool UseRM() const override { return false; }
+  bool rotatedOrMirrored = false;
+  bool UseRM() const override { return rotatedOrMirrored; }
   int TransformMode() const override { return transformMode; }
   double TransformOfsX() const override { return 0.0; }
   double TransformOfsY() const override { return 0.0; }
@@ -63,6 +65,27 @@ class CFakeEventView final : public IEventView {
   double Zoom() const override { return zoom; }
   void UpdateViewPart(const NRECT& rect) override { parts.push_back(rect); }
   void AddDirty(const NRECT& rect) override { dirty.push_back(rect); }
+
+  // ---- the gestures' part
+  int clientWidth = 400;
+  int clientHeight = 300;
+  int redraws = 0;                 // full redraws of any kind
+  std::vector<TRubberBand> bands;  // every band shown, in order (an empty one erases)
+  int brushCursor = -1;
+  TFloatingTransform floating;
+  NRECT materialBar;
+  NRECT MaterialBarRect() const override { return materialBar; }
+  bool inside = true;
+  bool CursorInside() const override { return inside; }
+  int ClientWidth() const override { return clientWidth; }
+  int ClientHeight() const override { return clientHeight; }
+  void UpdateView() override { ++redraws; }
+  void UpdateView(const TViewRedraw&) override { ++redraws; }
+  void UpdateViewDirty() override { ++redraws; }
+  void ShowRubberBand(const TRubberBand& band) override { bands.push_back(band); }
+  void UpdateBrushCursor(int diameter) override { brushCursor = diameter; }
+  void ResetMargin() override { calls.push_back("ResetMargin"); }
+  TFloatingTransform* Floating() override { return transformMode != 0 ? &floating : nullptr; }
 };
 
 }  // namespace sarn::testing

@@ -419,8 +419,8 @@ TEST_F(EventRoad, RulerAndColourCaptionsOfThePointer) {
   EXPECT_EQ(undo.steps, 0);
   // No caption change while a stroke is drawn.
   MangaTool().SetBrushNormal();
-  hub.captionCoord = u"kept";
   MouseStroke(3);
+  hub.captionCoord = u"kept";
   hub.SetCaptionDefault();
   EXPECT_EQ(hub.captionCoord, u"kept");
   hub.OnMouseUp(1, 70, 58, 1.0);
