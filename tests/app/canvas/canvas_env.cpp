@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/util/manga_string.h"
+#include "platform/qt/qt_ui_services.h"
 
 namespace sarn::test {
 namespace {
@@ -28,7 +29,12 @@ class CAppEnvironment final : public ::testing::Environment {
 }  // namespace
 
 QApplication& CanvasApp() {
-  if (!g_app) g_app = std::make_unique<QApplication>(g_argc, g_argv);
+  if (!g_app) {
+    g_app = std::make_unique<QApplication>(g_argc, g_argv);
+    // Held keys are tracked as the application tracks them, from the key events.
+    static CQtUiServices* const services = new CQtUiServices;
+    services->Install();
+  }
   return *g_app;
 }
 
