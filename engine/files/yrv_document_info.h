@@ -15,7 +15,9 @@ class CYRVDocumentInfo {
   void Clear();
 
   // From a document XML file. False (with the reset values) when it does not parse
-  // or has no root `Tavrik`. A number that is not a decimal integer reads as 0.
+  // or has no root `Tavrik`. A number that is not a decimal integer reads as 0; a
+  // comic template whose length is not a number fails the read (what was read
+  // before it stays).
   bool Open(const std::u16string& path);
   // The same from XML text in memory.
   bool OpenText(const char* text, size_t length);
