@@ -173,8 +173,9 @@ TEST_F(DocSaveFailureTest, AChildKilledInTheMiddleOfASaveLeavesTheOldFileOrTheNe
                                                    nullptr, nullptr);
     ASSERT_TRUE(opened);
     EXPECT_EQ(back->width, 500);
-    EXPECT_EQ(FolderNames(folder), container ? std::vector<std::string>{"doc.vyp"}
-                                             : std::vector<std::string>{"doc.yrv", "doc.yrvbin"});
+    const std::vector<std::string> expected =
+        container ? std::vector<std::string>{"doc.vyp"} : std::vector<std::string>{"doc.yrv", "doc.yrvbin"};
+    EXPECT_EQ(FolderNames(folder), expected);
   }
 }
 

@@ -495,7 +495,6 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
       {"ink colour not hex", Doc(good + Layer("type=\"1bpp\" color=\"FFGG0000\"")), true},
       {"ink colour too long", Doc(good + Layer("type=\"8bpp\" color=\"1FF000000\"")), true},
       {"vector counter letters", Doc(good + Layer("type=\"vector\" vectorCount=\"many\"")), true},
-      {"duplicate ids", Doc(good + Layer("type=\"32bpp\" id=\"1\"")), true},
       {"parent is no folder", Doc(Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"") + good), true},
       {"parent below its child", Doc(Layer("type=\"folder\" id=\"1\"") + Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"")), true},
       {"damaged tile record", Doc(good.substr(0, good.size() - 2) + " bin=\"bad\" binType=\"2\"/>"), true},
@@ -533,6 +532,16 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
     EXPECT_EQ(target->ActiveIndex(), 0);
     EXPECT_EQ(target->LayerAt(1)->id, 9);
   }
+}
+
+TEST_F(YRVProjectTest, LayersSharingAnIdGetFreshOnes) {
+  auto engine = NewEngine();
+  ASSERT_TRUE(Open(engine.get(), Doc(Layer("type=\"32bpp\"") + Layer("type=\"8bpp\"") + Layer("type=\"folder\" id=\"1\""))));
+  ASSERT_EQ(engine->layers.Count(), 3);
+  // The first keeps its id, the folder its own; the second gets the next free one.
+  EXPECT_EQ(engine->LayerAt(0)->id, 0);
+  EXPECT_EQ(engine->LayerAt(1)->id, 2);
+  EXPECT_EQ(engine->LayerAt(2)->id, 1);
 }
 
 TEST_F(YRVProjectTest, MalformedCommonAttributesKeepWhatWasRead) {
