@@ -10,6 +10,7 @@
 #include "engine/files/packer_decode.h"
 #include "engine/files/packer_encode.h"
 #include "engine/files/vyp_project.h"
+#include "engine/files/yrv_thumb.h"
 #include "engine/util/xml_util.h"
 #include "tests/engine/files/doc_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -290,6 +291,43 @@ TEST_F(YRVProjectTest, FilesOfBothFormsComeBackWholeAndASplitContainerOpensTheSa
   ASSERT_TRUE(OpenYRVProject(split.get(), folder.Wide("b.yrv"), folder.Wide("b.yrvbin"), 0,
                              static_cast<int>(vyp.size() - 20 - xmlLength), nullptr, nullptr, nullptr));
   ExpectSameDocument(*single, *split);
+}
+
+TEST_F(YRVProjectTest, ContainerHeaderLengthsAndVersionAreChecked) {
+  CScratchFolder folder;
+  auto engine = NewEngine();
+  engine->Initialize(2000, 1000, kLayer32bpp);
+  ASSERT_TRUE(SaveVYPProject(engine.get(), folder.Wide("a.vyp"), true, nullptr));
+  const std::string vyp = folder.ReadFile("a.vyp");
+  ASSERT_GT(vyp.size(), 20u);
+  auto le32 = [&](size_t at) {
+    return uint32_t(uint8_t(vyp[at])) | uint32_t(uint8_t(vyp[at + 1])) << 8 | uint32_t(uint8_t(vyp[at + 2])) << 16 |
+           uint32_t(uint8_t(vyp[at + 3])) << 24;
+  };
+  EXPECT_EQ(vyp.substr(0, 8), std::string("yrvpack\0", 8));
+  EXPECT_EQ(le32(8), 0u);
+  EXPECT_EQ(20u + le32(12) + le32(16), vyp.size());
+  const std::string xml = vyp.substr(20, le32(12));
+  EXPECT_NE(xml.find("<Thumb width=\"256\" height=\"128\" bin=\"thumb\"/>"), std::string::npos);
+  CImage32 thumb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(OpenVYPThumb(&thumb, folder.Wide("a.vyp"), &w, &h));
+  EXPECT_EQ(w, 2000);
+  EXPECT_EQ(h, 1000);
+  EXPECT_EQ(thumb.width, 256);
+  EXPECT_EQ(thumb.height, 128);
+
+  auto back = NewEngine();
+  EXPECT_TRUE(OpenVYPProject(back.get(), folder.Wide("a.vyp"), nullptr, nullptr, nullptr));
+  folder.WriteFile("longer.vyp", vyp + "x");
+  CYRVOpenInfo info;
+  EXPECT_FALSE(OpenVYPProject(back.get(), folder.Wide("longer.vyp"), nullptr, &info, nullptr));
+  EXPECT_TRUE(info.message == u"Failed to read the file");
+  std::string version1 = vyp;
+  version1[8] = 1;
+  folder.WriteFile("v1.vyp", version1);
+  EXPECT_FALSE(OpenVYPProject(back.get(), folder.Wide("v1.vyp"), nullptr, nullptr, nullptr));
+  EXPECT_EQ(back->width, 2000);
 }
 
 TEST_F(YRVProjectTest, ACompanionOfAnotherSizeFailsWithTheEngineUntouched) {
