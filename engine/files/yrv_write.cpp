@@ -256,7 +256,7 @@ bool BuildYRVProject(CMangaEngine* engine, bool zlibTiles, ProgressCallback prog
   XMLElement* updated = doc.NewElement("UpdateTime");
   SetTime(updated, static_cast<int64_t>(std::time(nullptr)));
   ++engine->rev;
-  SetInt(updated, "rev", engine->rev);
+  updated->SetAttribute("rev", std::to_string(engine->rev).c_str());
   root->InsertEndChild(updated);
 
   WriteThumb(root, engine, s);
