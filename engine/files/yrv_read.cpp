@@ -315,7 +315,7 @@ bool MendTree(CMangaEngine& engine, int first) {
   return true;
 }
 
-// Reads one Layer element; *added is false when the element was passed over.
+// Reads one Layer element. False fails the read; an element passed over is no failure.
 bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDecode& records, CFontList* fonts,
                bool import, int idBase) {
   int w = 0;
