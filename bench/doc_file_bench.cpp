@@ -89,7 +89,8 @@ const TFlat& LineArt() {
       for (int t = 0; t < length; ++t) {
         for (int w = 0; w < width; ++w) {
           const int px = int(x) + w, py = int(y);
-          if (px >= 0 && px < kPageW && py >= 0 && py < kPageH) f.bytes[size_t(py) * f.rowBytes + px / 8] |= uint8_t(1u << (px & 7));
+          if (px >= 0 && px < kPageW && py >= 0 && py < kPageH)
+            f.bytes[size_t(py) * f.rowBytes + px / 8] |= uint8_t(1u << (px & 7));
         }
         x += std::cos(a);
         y += std::sin(a);
@@ -134,7 +135,8 @@ const TFlat& Colour() {
     const int64_t goal = int64_t(kPageW) * kPageH * 3 / 10;
     int64_t painted = 0;
     while (painted < goal) {
-      const uint8_t v[4] = {static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), 255};
+      const uint8_t v[4] = {static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()),
+                            static_cast<uint8_t>(Rand()), 255};
       const int r = 60 + Rand() % 300;
       Disc(f, 4, Rand() % kPageW, Rand() % kPageH, r, v);
       painted = 0;
@@ -172,7 +174,9 @@ std::unique_ptr<CMangaEngine> MakeDocument(int layers) {
   int at = 0;
   for (int i = 0; i < layers; ++i) {
     const TKind kind = KindOf(i);
-    CMangaLayer* l = kind == kLineArt ? e->AddLayer1(&at, false) : kind == kTone ? e->AddLayer8(&at, false) : e->AddLayer32(&at, false, false);
+    CMangaLayer* l = kind == kLineArt ? e->AddLayer1(&at, false)
+                     : kind == kTone  ? e->AddLayer8(&at, false)
+                                      : e->AddLayer32(&at, false, false);
     if (kind == kLineArt) Fill(l->img1, Flat(kind), i);
     if (kind == kTone) Fill(l->img8, Flat(kind), i);
     if (kind == kColour) Fill(l->img32, Flat(kind), i);
@@ -191,7 +195,9 @@ std::string Folder() {
 }
 
 std::string DocPath(int layers) { return Folder() + "doc" + std::to_string(layers) + ".vyp"; }
-std::string PngPath(int layers, int i) { return Folder() + "png" + std::to_string(layers) + "_" + std::to_string(i) + ".png"; }
+std::string PngPath(int layers, int i) {
+  return Folder() + "png" + std::to_string(layers) + "_" + std::to_string(i) + ".png";
+}
 
 // ---- memory
 
@@ -278,7 +284,8 @@ bool PngWrite(const std::string& path, TKind kind, int layer) {
   png_init_io(png, out);
   const int depth = kind == kLineArt ? 1 : 8;
   const int type = kind == kColour ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_GRAY;
-  png_set_IHDR(png, info, kPageW, kPageH, depth, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, kPageW, kPageH, depth, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   if (kind == kColour) png_set_bgr(png);
   if (kind == kLineArt) png_set_packswap(png);
   png_write_info(png, info);
@@ -323,7 +330,8 @@ void PngSave(benchmark::State& state) {
     }
   }
   double bytes = 0;
-  for (int i = 0; i < layers; ++i) bytes += double(std::ifstream(PngPath(layers, i), std::ios::binary | std::ios::ate).tellg());
+  for (int i = 0; i < layers; ++i)
+    bytes += double(std::ifstream(PngPath(layers, i), std::ios::binary | std::ios::ate).tellg());
   state.counters["file_MB"] = bytes / 1e6;
   g_extra["pngfile/" + std::to_string(layers)] = bytes / 1e6;
 }
@@ -344,7 +352,8 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) seconds[r.run_name.function_name + "/" + r.run_name.args] =
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        seconds[r.run_name.function_name + "/" + r.run_name.args] =
             r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
     }
   }
@@ -357,29 +366,51 @@ int main(int argc, char** argv) {
   const int counts[] = {1, 10, 30};
   for (int n : counts) {
     // Each document is saved before it is opened and its thumbnail read.
-    benchmark::RegisterBenchmark("DocFile/save", Save)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(n == 30 ? 2 : 4);
-    benchmark::RegisterBenchmark("DocFile/png_save", PngSave)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(n == 30 ? 1 : 2);
-    benchmark::RegisterBenchmark("DocFile/open", Open)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(n == 30 ? 2 : 4);
-    benchmark::RegisterBenchmark("DocFile/png_open", PngOpen)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(n == 30 ? 1 : 2);
-    benchmark::RegisterBenchmark("DocFile/thumb", Thumb)->Arg(n)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
+    benchmark::RegisterBenchmark("DocFile/save", Save)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(n == 30 ? 2 : 4);
+    benchmark::RegisterBenchmark("DocFile/png_save", PngSave)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(n == 30 ? 1 : 2);
+    benchmark::RegisterBenchmark("DocFile/open", Open)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(n == 30 ? 2 : 4);
+    benchmark::RegisterBenchmark("DocFile/png_open", PngOpen)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(n == 30 ? 1 : 2);
+    benchmark::RegisterBenchmark("DocFile/thumb", Thumb)
+        ->Arg(n)
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime()
+        ->MinTime(0.5);
   }
   benchmark::Initialize(&argc, argv);
   CRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\n%-8s %9s %9s %7s %9s %9s %7s %9s %9s %9s %10s %10s\n", "layers", "save ms", "png ms", "ratio",
-              "open ms", "png ms", "ratio", "thumb us", "file MB", "png MB", "save +MB", "open +MB");
+  std::printf("\n%-8s %9s %9s %7s %9s %9s %7s %9s %9s %9s %10s %10s\n", "layers", "save ms", "png ms",
+              "ratio", "open ms", "png ms", "ratio", "thumb us", "file MB", "png MB", "save +MB", "open +MB");
   for (int n : counts) {
     const std::string a = "/" + std::to_string(n);
     auto get = [&](const std::string& k) {
       auto it = reporter.seconds.find("DocFile/" + k + a);
       return it == reporter.seconds.end() ? 0.0 : it->second;
     };
-    const double save = get("save"), pngSave = get("png_save"), open = get("open"), pngOpen = get("png_open"), thumb = get("thumb");
-    std::printf("%-8d %9.0f %9.0f %6.2fx %9.0f %9.0f %6.2fx %9.0f %9.2f %9.2f %10.0f %10.0f\n", n, save * 1e3, pngSave * 1e3,
-                save > 0 ? pngSave / save : 0.0, open * 1e3, pngOpen * 1e3, open > 0 ? pngOpen / open : 0.0, thumb * 1e6,
-                g_extra["file" + a], g_extra["pngfile" + a], g_extra["savepeak" + a], g_extra["openpeak" + a]);
+    const double save = get("save"), pngSave = get("png_save"), open = get("open"), pngOpen = get("png_open"),
+                 thumb = get("thumb");
+    std::printf("%-8d %9.0f %9.0f %6.2fx %9.0f %9.0f %6.2fx %9.0f %9.2f %9.2f %10.0f %10.0f\n", n, save * 1e3,
+                pngSave * 1e3, save > 0 ? pngSave / save : 0.0, open * 1e3, pngOpen * 1e3,
+                open > 0 ? pngOpen / open : 0.0, thumb * 1e6, g_extra["file" + a], g_extra["pngfile" + a],
+                g_extra["savepeak" + a], g_extra["openpeak" + a]);
   }
   std::string cleanup = "rm -rf '" + Folder() + "'";
   std::system(cleanup.c_str());
