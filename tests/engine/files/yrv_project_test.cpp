@@ -9,8 +9,10 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/packer_encode.h"
+#include "engine/files/row_blob.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_thumb.h"
+#include "engine/util/bit_stream.h"
 #include "engine/util/xml_util.h"
 #include "tests/engine/files/doc_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -349,6 +351,42 @@ TEST_F(YRVProjectTest, ACompanionOfAnotherSizeFailsWithTheEngineUntouched) {
   EXPECT_EQ(back->LayerAt(0)->type, kLayer8bpp);
   EXPECT_FALSE(OpenYRVProject(back.get(), folder.Wide("missing.yrv"), folder.Wide("a.yrvbin"), 0,
                               static_cast<int>(bin.size()) + 1, nullptr, nullptr, nullptr));
+}
+
+TEST_F(YRVProjectTest, EmptyTilesAreFreedAndWrittenAsAnEmptyBlob) {
+  auto engine = NewEngine();
+  engine->Initialize(300, 300, kLayer32bpp);
+  CMangaLayer* layer = engine->LayerAt(0);
+  layer->img32.PixelSet(10, 10, TBpp32(50, 60, 70, 0));  // colour without alpha: nothing to keep
+  ASSERT_NE(layer->img32.TileBits(0, 0), nullptr);
+  const TBuilt b = Build(engine.get());
+  EXPECT_EQ(layer->img32.TileBits(0, 0), nullptr);
+  CPackerDecode decode;
+  ASSERT_TRUE(decode.OpenMem(b.records.data(), static_cast<int>(b.records.size())));
+  TPackerHeader header;
+  std::vector<uint8_t> blob;
+  ASSERT_TRUE(decode.Get("layer0img", &header, &blob));
+  EXPECT_EQ(header.method, 0u);
+  EXPECT_EQ(blob, (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(YRVProjectTest, ALayerWithoutTileBlobTypeReadsARowBlob) {
+  CImageTile32 rows;
+  rows.Resize(70, 10);
+  rows.PixelSet(69, 9, TBpp32(1, 2, 3, 255));
+  CBitStream stream(1024);
+  ASSERT_TRUE(GetPackedTile(rows, &stream));
+  CPackerEncode encode;
+  ASSERT_TRUE(encode.OpenMem());
+  ASSERT_TRUE(encode.AddData(stream.Data(), stream.BytePos(), "rows", 1));
+  ASSERT_TRUE(encode.Save());
+  auto engine = NewEngine();
+  ASSERT_TRUE(Open(engine.get(),
+                   "<Tavrik width=\"70\" height=\"10\"><Layers><Layer width=\"70\" height=\"10\" "
+                   "type=\"32bpp\" bin=\"rows\" binType=\"1\"/></Layers></Tavrik>",
+                   encode.TakeBytes()));
+  EXPECT_EQ(engine->LayerAt(0)->img32.PixelGet(69, 9).Word(), TBpp32(1, 2, 3, 255).Word());
+  EXPECT_EQ(engine->LayerAt(0)->img32.PixelGet(0, 0).Word(), 0u);
 }
 
 TEST_F(YRVProjectTest, DocumentWithoutLayersWritesActiveMinusOneAndReadsBackWithOneLayer) {
