@@ -400,7 +400,8 @@ int main(int argc, char** argv) {
   std::printf("\n%-8s %9s %9s %7s %9s %9s %7s %9s %9s %9s %10s %10s\n", "layers", "save ms", "png ms",
               "ratio", "open ms", "png ms", "ratio", "thumb us", "file MB", "png MB", "save +MB", "open +MB");
   for (int n : counts) {
-    const std::string a = "/" + std::to_string(n);
+    std::string a = std::to_string(n);
+    a.insert(a.begin(), '/');
     auto get = [&](const std::string& k) {
       auto it = reporter.seconds.find("DocFile/" + k + a);
       return it == reporter.seconds.end() ? 0.0 : it->second;
