@@ -30,9 +30,7 @@ using tinyxml2::XMLElement;
 // Layer pixels are collected in steps this large.
 constexpr int kLayerStreamStep = 1 << 20;
 
-void SetInt(XMLElement* e, const char* name, int64_t v) {
-  e->SetAttribute(name, IntToString(static_cast<int>(v)).c_str());
-}
+void SetInt(XMLElement* e, const char* name, int v) { e->SetAttribute(name, IntToString(v).c_str()); }
 void SetBool(XMLElement* e, const char* name, bool v) { e->SetAttribute(name, BoolToString(v).c_str()); }
 void SetDouble(XMLElement* e, const char* name, double v) {
   e->SetAttribute(name, DoubleToString(v).c_str());
