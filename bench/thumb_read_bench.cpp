@@ -33,7 +33,8 @@ constexpr int kRecordBytes = 4 << 20;
 
 std::string Folder() {
   static const std::string folder = [] {
-    std::string f = std::filesystem::temp_directory_path().string() + "/thumb_bench_" + std::to_string(getpid());
+    std::string f =
+        std::filesystem::temp_directory_path().string() + "/thumb_bench_" + std::to_string(getpid());
     std::filesystem::create_directories(f);
     return f;
   }();
@@ -69,7 +70,8 @@ std::string Container(int layers, bool thumbLast) {
   packer.Save();
   tinyxml2::XMLPrinter printer;
   doc.Print(&printer);
-  SaveVYPFile(utf8_to_unicode(path), printer.CStr(), packer.Bytes().data(), static_cast<int64_t>(packer.Bytes().size()));
+  SaveVYPFile(utf8_to_unicode(path), printer.CStr(), packer.Bytes().data(),
+              static_cast<int64_t>(packer.Bytes().size()));
   return path;
 }
 
@@ -81,11 +83,12 @@ std::string PngFile() {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, f);
-  png_set_IHDR(png, info, kThumbW, kThumbH, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, kThumbW, kThumbH, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_bgr(png);
   png_write_info(png, info);
-  for (int y = 0; y < kThumbH; ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(thumb.PixelAddress(0, y)));
+  for (int y = 0; y < kThumbH; ++y)
+    png_write_row(png, reinterpret_cast<png_const_bytep>(thumb.PixelAddress(0, y)));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   std::fclose(f);
@@ -101,7 +104,8 @@ void Ours(benchmark::State& state, int layers, bool thumbLast) {
     if (!OpenVYPThumb(&image, path, &w, &h)) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(image.PixelAddress(0, 0));
   }
-  state.counters["reads/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["reads/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // libpng reads the thumbnail's own PNG: the same pixels, the document size aside.
@@ -120,7 +124,8 @@ void LibPng(benchmark::State& state) {
     std::fclose(f);
     benchmark::DoNotOptimize(pixels.data());
   }
-  state.counters["reads/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["reads/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Registered as "<side>/<layers>" for the ratio table; libpng's file is the same
@@ -128,10 +133,12 @@ void LibPng(benchmark::State& state) {
 void Register() {
   for (const int layers : {1, 10, 30}) {
     const std::string n = std::to_string(layers);
-    benchmark::RegisterBenchmark(("ThumbFirst/" + n).c_str(), [layers](benchmark::State& s) { Ours(s, layers, false); })
-        ->Repetitions(3);
-    benchmark::RegisterBenchmark(("ThumbLast/" + n).c_str(), [layers](benchmark::State& s) { Ours(s, layers, true); })
-        ->Repetitions(3);
+    benchmark::RegisterBenchmark(("ThumbFirst/" + n).c_str(), [layers](benchmark::State& s) {
+      Ours(s, layers, false);
+    })->Repetitions(3);
+    benchmark::RegisterBenchmark(("ThumbLast/" + n).c_str(), [layers](benchmark::State& s) {
+      Ours(s, layers, true);
+    })->Repetitions(3);
     benchmark::RegisterBenchmark(("LibPng/" + n).c_str(), LibPng)->Repetitions(3);
   }
 }
