@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       WriteFile(s.Native("in.yrvbin"), data + recordStart, size - recordStart)) {
     const int length = static_cast<int>(size - recordStart);
     sarn::OpenYRVThumb(&image, s.Wide("in.yrv"), s.Wide("in.yrvbin"), 0, length, &w, &h);
-    std::vector<char> text(reinterpret_cast<const char*>(data), reinterpret_cast<const char*>(data) + xmlLength);
+    std::vector<char> text(reinterpret_cast<const char*>(data),
+                           reinterpret_cast<const char*>(data) + xmlLength);
     text.push_back('\0');
     sarn::OpenYRVThumbFast(&image, text, s.Wide("in.yrvbin"), 0, length, &w, &h);
   }

@@ -24,7 +24,9 @@ namespace {
 // The largest side of an image the program makes.
 constexpr int kMaxSide = 32760;
 
-std::string RecordName(std::string_view prefix, int index) { return std::string(prefix) + IntToString(index); }
+std::string RecordName(std::string_view prefix, int index) {
+  return std::string(prefix) + IntToString(index);
+}
 
 // A position as the file keeps it: truncated toward zero, saturated to the int range.
 int TruncToInt(double v) {
@@ -34,8 +36,12 @@ int TruncToInt(double v) {
   return static_cast<int>(v);
 }
 
-void SetDouble(tinyxml2::XMLElement* e, const char* name, double v) { e->SetAttribute(name, DoubleToString(v).c_str()); }
-void SetInt(tinyxml2::XMLElement* e, const char* name, int v) { e->SetAttribute(name, IntToString(v).c_str()); }
+void SetDouble(tinyxml2::XMLElement* e, const char* name, double v) {
+  e->SetAttribute(name, DoubleToString(v).c_str());
+}
+void SetInt(tinyxml2::XMLElement* e, const char* name, int v) {
+  e->SetAttribute(name, IntToString(v).c_str());
+}
 
 // Attribute readers: an absent or empty value gives the default; a value that is not
 // wholly a (finite) number is a damaged file.
@@ -98,14 +104,16 @@ bool ReadBitmap(const tinyxml2::XMLElement* e, const CPackerDecode* records, con
     if (!ExtractPackedTile(out->image.get(), payload.data(), static_cast<int>(payload.size()))) return false;
   }
   CMangaLayerOverlayProp& p = out->prop;
-  return ReadDouble(e, "x", 0.0, &p.x) && ReadDouble(e, "y", 0.0, &p.y) && ReadDouble(e, "mulx", 1.0, &p.mulx) &&
-         ReadDouble(e, "muly", 1.0, &p.muly) && ReadDouble(e, "rot", 0.0, &p.rot);
+  return ReadDouble(e, "x", 0.0, &p.x) && ReadDouble(e, "y", 0.0, &p.y) &&
+         ReadDouble(e, "mulx", 1.0, &p.mulx) && ReadDouble(e, "muly", 1.0, &p.muly) &&
+         ReadDouble(e, "rot", 0.0, &p.rot);
 }
 
 bool ReadFrameRect(const tinyxml2::XMLElement* e, TPending* out) {
   CMangaLayerOverlayProp& p = out->prop;
-  return ReadDouble(e, "x0", 0.0, &p.x0) && ReadDouble(e, "y0", 0.0, &p.y0) && ReadDouble(e, "x1", 100.0, &p.x1) &&
-         ReadDouble(e, "y1", 100.0, &p.y1) && ReadInt(e, "fw", 4, &p.fw) && ReadColour(e, &p.color);
+  return ReadDouble(e, "x0", 0.0, &p.x0) && ReadDouble(e, "y0", 0.0, &p.y0) &&
+         ReadDouble(e, "x1", 100.0, &p.x1) && ReadDouble(e, "y1", 100.0, &p.y1) &&
+         ReadInt(e, "fw", 4, &p.fw) && ReadColour(e, &p.color);
 }
 
 // False for a damaged element; *add false when it holds no point.
@@ -210,7 +218,8 @@ bool OpenLayerOverlay(CMangaLayer* layer, const tinyxml2::XMLElement* element, c
     }
     if (!add) continue;
     // The layer takes no more than its limit; the rest need not be kept.
-    if (layer->overlay.items.Count() + static_cast<int>(pending.size()) >= CMangaLayerOverlay::kMaxMaterials) {
+    if (layer->overlay.items.Count() + static_cast<int>(pending.size()) >=
+        CMangaLayerOverlay::kMaxMaterials) {
       continue;
     }
     try {

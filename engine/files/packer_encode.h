@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "engine/util/file_seek.h"
 
@@ -53,7 +53,8 @@ class CPackerEncode {
   bool IsTooLarge() const { return tooLarge_; }
 
  private:
-  bool WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name, unsigned method);
+  bool WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name,
+                   unsigned method);
 
   bool Emit(const void* data, int length);
 

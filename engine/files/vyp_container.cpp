@@ -51,7 +51,8 @@ bool ReadHeader(CFileSeek* file, TVYPParts* parts) {
   if (std::memcmp(header, kMagic, 8) != 0 || LoadLE32(header + 8) != kVYPVersion) return false;
   p.xmlLength = LoadLE32(header + 12);
   const int64_t recordLength = LoadLE32(header + 16);
-  if (!FitsFormat(p.xmlLength, recordLength) || kVYPHeaderSize + p.xmlLength + recordLength != size) return false;
+  if (!FitsFormat(p.xmlLength, recordLength) || kVYPHeaderSize + p.xmlLength + recordLength != size)
+    return false;
   p.recordStart = kVYPHeaderSize + p.xmlLength;
   p.recordEnd = p.recordStart + recordLength;
   *parts = p;
@@ -117,7 +118,8 @@ bool WriteVYP(CFileSeek* file, std::string_view xml, const void* records, int64_
   return WriteAll(file, records, recordLength) && !file->writeError;
 }
 
-bool SaveVYPFile(const std::u16string& path, std::string_view xml, const void* records, int64_t recordLength) {
+bool SaveVYPFile(const std::u16string& path, std::string_view xml, const void* records,
+                 int64_t recordLength) {
   if (!FitsFormat(static_cast<int64_t>(xml.size()), recordLength)) return false;
   CAtomicFile target;
   if (!target.Open(path)) return false;
@@ -135,7 +137,9 @@ bool OpenVYPMem(const void* data, int64_t size, std::string* xml, CPackerDecode*
   const auto* bytes = static_cast<const uint8_t*>(data);
   if (records && !records->OpenMem(data, static_cast<int>(size))) return false;
   try {
-    if (xml) xml->assign(reinterpret_cast<const char*>(bytes + parts.xmlStart), static_cast<size_t>(parts.xmlLength));
+    if (xml)
+      xml->assign(reinterpret_cast<const char*>(bytes + parts.xmlStart),
+                  static_cast<size_t>(parts.xmlLength));
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -196,7 +200,8 @@ bool IsValidVYPFile(const std::u16string& path) {
   return size == kVYPHeaderSize + static_cast<int64_t>(LoadLE32(header + 12)) + LoadLE32(header + 16);
 }
 
-bool SaveYRVPair(const std::u16string& yrvPath, std::string_view xml, const void* records, int64_t recordLength) {
+bool SaveYRVPair(const std::u16string& yrvPath, std::string_view xml, const void* records,
+                 int64_t recordLength) {
   const std::u16string binPath = ChangeFileExt(yrvPath, u".yrvbin");
   // Without an extension the two names would be one file.
   if (binPath == yrvPath || recordLength < 0 || recordLength >= kPackerSizeLimit ||

@@ -71,7 +71,8 @@ bool IsValidVYPFile(const std::u16string& path);
 // by ".yrvbin" and the XML to yrvPath. Both go to temporaries beside their targets
 // and are renamed only when both are written whole, the record file first and the
 // XML last, so a failure before that leaves both previous files as they were.
-bool SaveYRVPair(const std::u16string& yrvPath, std::string_view xml, const void* records, int64_t recordLength);
+bool SaveYRVPair(const std::u16string& yrvPath, std::string_view xml, const void* records,
+                 int64_t recordLength);
 
 // Splits a container into a two-file document at yrvPath (and its ".yrvbin").
 bool SplitVYPFile(const std::u16string& vypPath, const std::u16string& yrvPath);

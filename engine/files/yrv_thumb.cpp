@@ -48,7 +48,8 @@ bool ReadThumbFrom(const tinyxml2::XMLElement* root, const TRecordFetch& fetch, 
   const size_t rowBytes = static_cast<size_t>(w) * 4;
   if (payload.size() != rowBytes * static_cast<size_t>(h)) return false;
   if (!target->Resize(w, h)) return false;
-  for (int y = 0; y < h; ++y) std::memcpy(target->PixelAddress(0, y), payload.data() + rowBytes * y, rowBytes);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(target->PixelAddress(0, y), payload.data() + rowBytes * y, rowBytes);
   return true;
 }
 
@@ -85,7 +86,8 @@ bool SaveThumb(tinyxml2::XMLElement* root, CPackerEncode* packer, const CImage32
     return false;
   }
   for (int y = 0; y < h; ++y) std::memcpy(bytes.data() + rowBytes * y, thumb.PixelAddress(0, y), rowBytes);
-  if (!packer->AddData(bytes.data(), static_cast<int>(bytes.size()), kThumbRecord, kPackerMethodZlib)) return false;
+  if (!packer->AddData(bytes.data(), static_cast<int>(bytes.size()), kThumbRecord, kPackerMethodZlib))
+    return false;
   tinyxml2::XMLElement* element = root->InsertNewChildElement("Thumb");
   element->SetAttribute("width", IntToString(w).c_str());
   element->SetAttribute("height", IntToString(h).c_str());
@@ -96,7 +98,10 @@ bool SaveThumb(tinyxml2::XMLElement* root, CPackerEncode* packer, const CImage32
 bool ReadThumb(const tinyxml2::XMLElement* root, const CPackerDecode& records, CImage32* target, int* width,
                int* height) {
   return ReadThumbFrom(
-      root, [&](const std::string& name, std::vector<uint8_t>* payload) { return records.Get(name, nullptr, payload); },
+      root,
+      [&](const std::string& name, std::vector<uint8_t>* payload) {
+        return records.Get(name, nullptr, payload);
+      },
       target, width, height);
 }
 

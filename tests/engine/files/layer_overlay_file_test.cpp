@@ -119,7 +119,8 @@ TEST_F(OverlayFile, BitmapPositionIsWrittenTruncated) {
   ASSERT_EQ(back->image.Width(), 150);
   ASSERT_EQ(back->image.Height(), 40);
   for (int y = 0; y < 40; ++y) {
-    for (int x = 0; x < 150; ++x) ASSERT_EQ(back->image.PixelGet(x, y), picture.PixelGet(x, y)) << x << "," << y;
+    for (int x = 0; x < 150; ++x)
+      ASSERT_EQ(back->image.PixelGet(x, y), picture.PixelGet(x, y)) << x << "," << y;
   }
 }
 

@@ -46,7 +46,8 @@ Bytes Container() {
 
 std::vector<std::string> FolderNames(const CScratchFolder& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.Native())) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir.Native()))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -117,7 +117,8 @@ TEST(YrvThumb, DocumentOf2000x1000WritesA256x128Thumbnail) {
   root->SetAttribute("height", 1000);
   const std::string xml = XmlText(doc);
   CScratchFolder dir;
-  ASSERT_TRUE(SaveVYPFile(dir.Wide("t.vyp"), xml, packer.Bytes().data(), static_cast<int64_t>(packer.Bytes().size())));
+  ASSERT_TRUE(SaveVYPFile(dir.Wide("t.vyp"), xml, packer.Bytes().data(),
+                          static_cast<int64_t>(packer.Bytes().size())));
   CImage32 back;
   int w = 0;
   int h = 0;
@@ -126,7 +127,8 @@ TEST(YrvThumb, DocumentOf2000x1000WritesA256x128Thumbnail) {
   EXPECT_EQ(h, 1000);
   EXPECT_TRUE(SamePixels(back, thumb));
 
-  ASSERT_TRUE(SaveYRVPair(dir.Wide("t.yrv"), xml, packer.Bytes().data(), static_cast<int64_t>(packer.Bytes().size())));
+  ASSERT_TRUE(SaveYRVPair(dir.Wide("t.yrv"), xml, packer.Bytes().data(),
+                          static_cast<int64_t>(packer.Bytes().size())));
   CImage32 pair;
   w = h = 0;
   ASSERT_TRUE(OpenYRVThumb(&pair, dir.Wide("t.yrv"), dir.Wide("t.yrvbin"), 0,
@@ -201,7 +203,8 @@ TEST(YrvThumb, BadThumbnailsLeaveTheTargetAlone) {
     ASSERT_NE(at, std::string::npos);
     xml.replace(at, k.from.size(), k.to);
     CScratchFolder dir;
-    ASSERT_TRUE(SaveVYPFile(dir.Wide("b.vyp"), xml, good.records.data(), static_cast<int64_t>(good.records.size())));
+    ASSERT_TRUE(
+        SaveVYPFile(dir.Wide("b.vyp"), xml, good.records.data(), static_cast<int64_t>(good.records.size())));
     CImage32 target(3, 3);
     target.Fill(kRed);
     int w = -1;
@@ -289,10 +292,12 @@ TEST(YrvDocumentInfo, MissingAndBrokenValues) {
       {"no dpi attribute", "<Tavrik width=\"5\" height=\"6\"/>", true, 5, 6, 0, 0},
       {"not XML", "<Tavrik", false, 1, 1, 600, 0},
       {"another root", "<Other width=\"5\"/>", false, 1, 1, 600, 0},
-      {"fraction and letters read as 0", "<Tavrik width=\"5.5\" height=\"x\" dpi=\"72\"><Layers/></Tavrik>", true, 0,
-       0, 72, 0},
-      {"comic length not a number", "<Tavrik><Layers><Layer type=\"vector\"><S type=\"comic\" innerWidth=\"1cm\"/>"
-       "</Layer></Layers></Tavrik>", false, 0, 0, 0, 1},
+      {"fraction and letters read as 0", "<Tavrik width=\"5.5\" height=\"x\" dpi=\"72\"><Layers/></Tavrik>",
+       true, 0, 0, 72, 0},
+      {"comic length not a number",
+       "<Tavrik><Layers><Layer type=\"vector\"><S type=\"comic\" innerWidth=\"1cm\"/>"
+       "</Layer></Layers></Tavrik>",
+       false, 0, 0, 0, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

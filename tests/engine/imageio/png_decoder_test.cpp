@@ -28,8 +28,8 @@ struct TPngSpec {
   int ppm = 0;  // pHYs in pixels per metre, 0 for none
   int unit = PNG_RESOLUTION_METER;
   std::vector<png_color> palette;
-  Bytes trns;                     // palette alpha
-  png_color_16 trnsColor{};       // grey or RGB colour made transparent
+  Bytes trns;                // palette alpha
+  png_color_16 trnsColor{};  // grey or RGB colour made transparent
   bool hasTrnsColor = false;
 };
 
@@ -142,14 +142,30 @@ TEST(PngDecoder, EveryColourTypeExpandsTo32Bits) {
   rgbKey.trnsColor.blue = 3;
   const Case cases[] = {
       {"grey 1 bit", grey1, {{0x80}}, 8, TBpp32(255, 255, 255, 255), TBpp32(0, 0, 0, 255)},
-      {"grey 16 bits", grey16, {{0x12, 0x34, 0xAB, 0xCD}}, 8, TBpp32(0x12, 0x12, 0x12, 255),
+      {"grey 16 bits",
+       grey16,
+       {{0x12, 0x34, 0xAB, 0xCD}},
+       8,
+       TBpp32(0x12, 0x12, 0x12, 255),
        TBpp32(0xAB, 0xAB, 0xAB, 255)},
-      {"grey with alpha", greyAlpha, {{100, 50, 200, 255}}, 32, TBpp32(100, 100, 100, 50),
+      {"grey with alpha",
+       greyAlpha,
+       {{100, 50, 200, 255}},
+       32,
+       TBpp32(100, 100, 100, 50),
        TBpp32(200, 200, 200, 255)},
-      {"RGB 16 bits", rgb16, {{1, 0, 2, 0, 3, 0, 0xFF, 0xFF, 0x80, 0, 0x00, 0}}, 24, TBpp32(3, 2, 1, 255),
+      {"RGB 16 bits",
+       rgb16,
+       {{1, 0, 2, 0, 3, 0, 0xFF, 0xFF, 0x80, 0, 0x00, 0}},
+       24,
+       TBpp32(3, 2, 1, 255),
        TBpp32(0, 0x80, 0xFF, 255)},
       {"palette 4 bits with alpha", palette4, {{0x01}}, 8, TBpp32(0, 0, 255, 128), TBpp32(255, 0, 0, 255)},
-      {"RGB with a transparent colour", rgbKey, {{1, 2, 3, 1, 2, 4}}, 24, TBpp32(3, 2, 1, 0),
+      {"RGB with a transparent colour",
+       rgbKey,
+       {{1, 2, 3, 1, 2, 4}},
+       24,
+       TBpp32(3, 2, 1, 0),
        TBpp32(4, 2, 1, 255)},
   };
   for (const Case& k : cases) {
@@ -174,10 +190,8 @@ TEST(PngDecoder, ResolutionOnlyFromPixelsPerMetre) {
     int dpi;
   };
   const Case cases[] = {
-      {11811, PNG_RESOLUTION_METER, true, 300},
-      {23622, PNG_RESOLUTION_METER, true, 600},
-      {3780, PNG_RESOLUTION_METER, true, 96},
-      {300, PNG_RESOLUTION_UNKNOWN, false, 0},
+      {11811, PNG_RESOLUTION_METER, true, 300}, {23622, PNG_RESOLUTION_METER, true, 600},
+      {3780, PNG_RESOLUTION_METER, true, 96},   {300, PNG_RESOLUTION_UNKNOWN, false, 0},
       {0, PNG_RESOLUTION_METER, false, 0},
   };
   for (const Case& k : cases) {
