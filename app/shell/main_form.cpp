@@ -411,8 +411,10 @@ void TMainForm::LoadConfig() {
   bool mouse = false;
   ConfigGetBool(c, kMainWindow, "MouseCoordinates", mouse);
   Item(QStringLiteral("FileTabletMouseItem"))->setChecked(mouse);
-  // "FileLock" and "FileLockUser" belong to the file locks; they stay in the store
-  // untouched and are written back as they were read.
+  ConfigGetBool(c, kMainWindow, "FileLock", LockInfo.enabled);
+  ConfigGetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
+  // Locks left by an earlier run that ended without closing (a crash, a kill).
+  if (!SettingsFolder.empty()) CLockInfo::LockReleaseAll(SettingsFolder);
   TailEraser = false;
 }
 
@@ -428,6 +430,12 @@ void TMainForm::SaveConfig() {
     if (isMaximized()) ConfigSetNum(c, kMainWindow, "WindowState", 1);
   }
   ConfigSetBool(c, kMainWindow, "MouseCoordinates", Item(QStringLiteral("FileTabletMouseItem"))->isChecked());
+  ConfigSetBool(c, kMainWindow, "FileLock", LockInfo.enabled);
+  ConfigSetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
+}
+
+void TMainForm::LockRelease(const std::u16string& documentPath) {
+  if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockRelease(SettingsFolder, documentPath);
 }
 
 void TMainForm::SetLanguage() {
@@ -536,6 +544,7 @@ void TMainForm::FormClose() {
   MainConfig.SaveConfigLabel();
   MRUFiles.Save();
   MRUFolders.Save();
+  if (!SettingsFolder.empty()) CLockInfo::LockReleaseAll(SettingsFolder);
   // Without a settings folder nothing is written: never into the current folder.
   if (!SettingsFolder.empty()) {
     MainConfig.config.Save(MainConfig.configPath);

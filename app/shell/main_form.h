@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/palettes/palette_links.h"
+#include "app/shell/lock_info.h"
 #include "app/settings/main_config.h"
 #include "engine/document/class_array.h"
 #include "engine/document/manga_system.h"
@@ -116,6 +117,10 @@ class TMainForm : public QMainWindow {
   // made, and then no settings file is written.
   std::u16string SettingsFolder;
   CMainConfig MainConfig;
+  // File locking ("FileLock", "FileLockUser" of section "MainWindow").
+  CLockInfo LockInfo;
+  // Gives back the lock of a document the canvas window closes or saves away from.
+  void LockRelease(const std::u16string& documentPath);
   bool FirstActivation = true;
   bool PalettesShown = true;
   int lastFilter = 0;
