@@ -25,6 +25,9 @@ class CPackerDecode {
   void SetOffset(int offset) { offset_ = offset; }
   // The length of the whole buffer, whatever the offset.
   int Length() const { return static_cast<int>(file_.size); }
+  // The whole buffer (Length() bytes), for readers that find parts of a container
+  // in it before the records are searched.
+  const uint8_t* Data() const { return file_.buffer.data(); }
 
   // Finds the first record from the offset on whose name is exactly name (whole,
   // case-sensitive) and whose method is 0 or 1, and hands out its header and its

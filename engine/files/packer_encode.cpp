@@ -17,8 +17,33 @@ bool CPackerEncode::Open(const std::u16string& path) {
   written_ = 0;
   failed_ = false;
   tooLarge_ = false;
+  memory_ = false;
+  mem_.clear();
   opened_ = file_.OpenWrite(path);
   return opened_;
+}
+
+bool CPackerEncode::OpenMem() {
+  file_.Close();
+  written_ = 0;
+  failed_ = false;
+  tooLarge_ = false;
+  memory_ = true;
+  mem_.clear();
+  opened_ = true;
+  return true;
+}
+
+bool CPackerEncode::Emit(const void* data, int length) {
+  if (!memory_) return file_.Write(data, length);
+  try {
+    const auto* p = static_cast<const uint8_t*>(data);
+    mem_.insert(mem_.end(), p, p + length);
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    return false;
+  }
+  return true;
 }
 
 bool CPackerEncode::WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name,
@@ -37,8 +62,8 @@ bool CPackerEncode::WriteRecord(const void* payload, int storedSize, int unpacke
   std::memcpy(header.name, name.data(), name.size());
   uint8_t bytes[kPackerHeaderSize];
   StorePackerHeader(header, bytes);
-  file_.Write(bytes, kPackerHeaderSize);
-  if (storedSize > 0) file_.Write(payload, storedSize);
+  Emit(bytes, kPackerHeaderSize);
+  if (storedSize > 0) Emit(payload, storedSize);
   written_ += kPackerHeaderSize + storedSize;
   return true;
 }
@@ -85,6 +110,10 @@ bool CPackerEncode::AddFile(const std::u16string& path, std::string_view name, u
 bool CPackerEncode::Save() {
   if (!opened_) return false;
   opened_ = false;
+  if (memory_) {
+    if (failed_) mem_.clear();
+    return !failed_;
+  }
   // Data still in the stream's buffer can fail to reach the disk (disk full) only
   // now; the error must count.
   bool ok = !file_.writeError && !failed_;

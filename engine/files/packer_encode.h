@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <utility>
 
 #include "engine/util/file_seek.h"
 
@@ -21,6 +23,13 @@ class CPackerEncode {
 
   // Creates or truncates the file. False when it cannot be opened.
   bool Open(const std::u16string& path);
+  // Collects the records in memory instead of a file, for a container that joins
+  // them with its XML. After a successful Save, Bytes() holds the whole record part.
+  bool OpenMem();
+  // The records collected by a memory packer; empty for a file packer.
+  const std::vector<uint8_t>& Bytes() const { return mem_; }
+  // Hands the collected records over, leaving the packer empty.
+  std::vector<uint8_t> TakeBytes() { return std::move(mem_); }
 
   // Appends one record holding size bytes of data, with method 0 (stored) or 1
   // (zlib). False, writing nothing, for a name of more than 63 bytes or holding a
@@ -46,7 +55,11 @@ class CPackerEncode {
  private:
   bool WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name, unsigned method);
 
+  bool Emit(const void* data, int length);
+
   CFileSeek file_;
+  std::vector<uint8_t> mem_;
+  bool memory_ = false;
   int64_t written_ = 0;
   bool opened_ = false;
   bool failed_ = false;

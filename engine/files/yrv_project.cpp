@@ -1,0 +1,51 @@
+#include "engine/files/yrv_project.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/document/manga_engine.h"
+#include "engine/files/packer_decode.h"
+#include "engine/files/vyp_container.h"
+#include "engine/util/file_read.h"
+
+namespace sarn {
+
+std::u16string YRVReadFailedMessage() { return u"Failed to read the file"; }
+
+std::u16string YRVTooLargeMessage() { return u"The document is too large to save: a file must stay below 2 GB"; }
+
+std::u16string YRVWriteFailedMessage() { return u"Failed to write the file"; }
+
+bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zlibTiles, ProgressCallback progress,
+                    CYRVSaveInfo* info) {
+  std::string xml;
+  std::vector<uint8_t> records;
+  CYRVSaveInfo local;
+  if (!info) info = &local;
+  const int64_t rev = engine ? engine->rev : 0;
+  if (!BuildYRVProject(engine, zlibTiles, progress, &xml, &records, info)) return false;
+  if (!SaveYRVPair(xmlPath, xml, records.data(), static_cast<int64_t>(records.size()))) {
+    // Nothing of this save reached the files: the counter stays with them.
+    engine->rev = rev;
+    info->message = YRVWriteFailedMessage();
+    return false;
+  }
+  return true;
+}
+
+bool OpenYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, const std::u16string& companionPath,
+                    int companionOffset, int companionLength, CFontList* fonts, CYRVOpenInfo* openInfo,
+                    ProgressCallback progress) {
+  CPackerDecode records;
+  CFileRead xml;
+  if (!engine || companionOffset < 0 || !records.Open(companionPath) || records.Length() != companionLength ||
+      companionOffset > companionLength || !xml.Open(xmlPath)) {
+    if (openInfo) openInfo->message = YRVReadFailedMessage();
+    return false;
+  }
+  records.SetOffset(companionOffset);
+  const std::string_view text(reinterpret_cast<const char*>(xml.buffer.data()), xml.buffer.size());
+  return OpenYRVProjectMem(engine, text, records, fonts, openInfo, progress);
+}
+
+}  // namespace sarn

@@ -1,0 +1,60 @@
+#pragma once
+// Reading PNG files into 32-bit images: every colour type and bit depth libpng can
+// expand (palette, grey, grey with alpha, RGB, RGBA; 1 to 16 bits; tRNS) comes out
+// as straight-alpha B, G, R, A. The resolution comes from the pHYs chunk when the
+// file has one in pixels per metre; otherwise the caller keeps its own. Sizes
+// outside 1..32760 a side are refused, and a damaged or truncated file fails
+// cleanly.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/raster/image32.h"
+#include "engine/util/progress.h"
+
+namespace sarn {
+
+constexpr int kPngMaxSide = 32760;
+
+class CPngDecoder {
+ public:
+  // Reads the file into memory, checks the signature and reads the header. False
+  // when it is not a PNG, cannot be read, or its size is outside 1..32760.
+  bool OpenFile(const std::u16string& path);
+  // The same for bytes in memory (copied).
+  bool OpenMem(const void* data, size_t size);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // 8 for palette and grey files, 24 for RGB, 32 for any with alpha.
+  int BitDepth() const { return bitDepth_; }
+  // The file's colour type (3 = palette).
+  int ColorType() const { return colorType_; }
+  // True when the file states its resolution (pHYs in pixels per metre).
+  bool HasDpi() const { return hasDpi_; }
+  // That resolution in dots per inch, rounded; 0 without one.
+  int Dpi() const { return dpi_; }
+
+ private:
+  friend bool DecodePng32(const CPngDecoder& decoder, CImage32* image, ProgressCallback progress);
+  std::vector<uint8_t> data_;
+  int width_ = 0;
+  int height_ = 0;
+  int bitDepth_ = 0;
+  int colorType_ = 0;
+  bool hasDpi_ = false;
+  int dpi_ = 0;
+};
+
+// Decodes an opened file into image, resized to its size. False, with the image
+// unchanged, when the data is damaged or truncated or memory runs out. progress
+// may be null; it cannot cancel.
+bool DecodePng32(const CPngDecoder& decoder, CImage32* image, ProgressCallback progress);
+
+// Opens and decodes in one call. *dpi is set only when the file states its
+// resolution (it keeps the caller's default otherwise); dpi may be null.
+bool LoadPng32(const std::u16string& path, CImage32* image, int* dpi);
+
+}  // namespace sarn
