@@ -1,10 +1,180 @@
 #include "engine/imageio/png_decoder.h"
 
-namespace sarn {
+#include <png.h>
 
-bool CPngDecoder::OpenFile(const std::u16string&) { return false; }
-bool CPngDecoder::OpenMem(const void*, size_t) { return false; }
-bool DecodePng32(const CPngDecoder&, CImage32*, ProgressCallback) { return false; }
-bool LoadPng32(const std::u16string&, CImage32*, int*) { return false; }
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+#include <new>
+
+#include "engine/util/file_read.h"
+
+namespace sarn {
+namespace {
+
+// The bytes libpng reads from; running past the end is a truncated file.
+struct TPngSource {
+  const uint8_t* data;
+  size_t size;
+  size_t pos;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
+  auto* src = static_cast<TPngSource*>(png_get_io_ptr(png));
+  if (!src || length > src->size - src->pos) png_error(png, "truncated file");
+  std::memcpy(out, src->data + src->pos, length);
+  src->pos += length;
+}
+
+// Damaged files are expected input: keep libpng quiet about them.
+void Silent(png_structp, png_const_charp) {}
+
+void ErrorExit(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// What the header tells.
+struct THeader {
+  png_uint_32 width;
+  png_uint_32 height;
+  int bitDepth;
+  int colorType;
+  bool hasDpi;
+  int dpi;
+};
+
+// Reads up to the image data, sets up the expansion to 8-bit B, G, R, A and, when
+// rows is given, decodes into it (height row pointers of width x 4 bytes each).
+// Only plain data lives in this frame, so libpng's longjmp out of an error leaves
+// nothing to destroy.
+bool RunPng(const uint8_t* data, size_t size, THeader* header, png_bytep* rows, ProgressCallback progress) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorExit, Silent);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  TPngSource source{data, size, 0};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
+  png_set_read_fn(png, &source, ReadFromMemory);
+  png_read_info(png, info);
+  png_uint_32 w = 0;
+  png_uint_32 h = 0;
+  int depth = 0;
+  int colour = 0;
+  int interlace = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+  header->width = w;
+  header->height = h;
+  header->bitDepth = depth;
+  header->colorType = colour;
+  header->hasDpi = false;
+  header->dpi = 0;
+  png_uint_32 resX = 0;
+  png_uint_32 resY = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER && resX > 0) {
+    const double dpi = std::round(resX * 0.0254);
+    if (dpi >= 1.0 && dpi <= 1000000.0) {
+      header->hasDpi = true;
+      header->dpi = static_cast<int>(dpi);
+    }
+  }
+  if (!rows) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+  }
+
+  if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (depth == 16) png_set_strip_16(png);
+  if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!(colour & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS)) {
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  }
+  png_set_bgr(png);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected row layout");
+  const int total = passes * static_cast<int>(h);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < h; ++y) {
+      png_read_row(png, rows[y], nullptr);
+      if (progress) CallbackPercent(progress, pass * static_cast<int>(h) + static_cast<int>(y) + 1, total);
+    }
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace
+
+bool CPngDecoder::OpenMem(const void* data, size_t size) {
+  width_ = height_ = bitDepth_ = colorType_ = dpi_ = 0;
+  hasDpi_ = false;
+  data_.clear();
+  if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) return false;
+  THeader header{};
+  if (!RunPng(static_cast<const uint8_t*>(data), size, &header, nullptr, nullptr)) return false;
+  if (header.width < 1 || header.height < 1 || header.width > kPngMaxSide || header.height > kPngMaxSide) {
+    return false;
+  }
+  try {
+    data_.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  width_ = static_cast<int>(header.width);
+  height_ = static_cast<int>(header.height);
+  colorType_ = header.colorType;
+  if (colorType_ == PNG_COLOR_TYPE_PALETTE || colorType_ == PNG_COLOR_TYPE_GRAY) {
+    bitDepth_ = 8;
+  } else if (colorType_ == PNG_COLOR_TYPE_RGB) {
+    bitDepth_ = 24;
+  } else {
+    bitDepth_ = 32;
+  }
+  hasDpi_ = header.hasDpi;
+  dpi_ = header.dpi;
+  return true;
+}
+
+bool CPngDecoder::OpenFile(const std::u16string& path) {
+  CFileRead file;
+  if (!file.Open(path)) {
+    OpenMem(nullptr, 0);
+    return false;
+  }
+  return OpenMem(file.buffer.data(), file.buffer.size());
+}
+
+bool DecodePng32(const CPngDecoder& decoder, CImage32* image, ProgressCallback progress) {
+  if (!image || decoder.data_.empty() || decoder.width_ < 1 || decoder.height_ < 1) return false;
+  // Decoded apart from the image, which stays as it was when the data is damaged.
+  CImage32 decoded;
+  if (!decoded.Resize(decoder.width_, decoder.height_) || decoded.width != decoder.width_) return false;
+  std::vector<png_bytep> rows;
+  try {
+    rows.resize(static_cast<size_t>(decoder.height_));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (int y = 0; y < decoder.height_; ++y) rows[y] = reinterpret_cast<png_bytep>(decoded.PixelAddress(0, y));
+  THeader header{};
+  if (!RunPng(decoder.data_.data(), decoder.data_.size(), &header, rows.data(), progress)) return false;
+  return image->Copy(decoded);
+}
+
+bool LoadPng32(const std::u16string& path, CImage32* image, int* dpi) {
+  CPngDecoder decoder;
+  if (!decoder.OpenFile(path) || !DecodePng32(decoder, image, nullptr)) return false;
+  if (dpi && decoder.HasDpi()) *dpi = decoder.Dpi();
+  return true;
+}
 
 }  // namespace sarn
