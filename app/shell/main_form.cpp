@@ -30,6 +30,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
 #include "engine/document/form_update_flag.h"
+#include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
@@ -191,6 +192,7 @@ void TMainForm::ConnectMenus() {
   connect(Item(QStringLiteral("HelpItem"))->menu(), &QMenu::aboutToShow, this, [this] { FillHelpMenu(); });
   FillWindowMenu();
   FillHelpMenu();
+  ConnectFileMenu();
 }
 
 void TMainForm::FillWindowMenu() {
@@ -486,10 +488,6 @@ void TMainForm::HelpDevSCItemClick() {
 std::u16string TMainForm::Str(int id) const { return MainStr(id); }
 QString TMainForm::NStr(int id) const { return Q(MainStr(id)); }
 
-void TMainForm::OpenFileByType(const std::u16string& path, bool remember) {
-  emit openRequested(Q(path), remember);
-}
-
 void TMainForm::ReceiveHandOff(const std::u16string& path) {
   if (!path.empty()) OpenFileByType(path, true);
   if (isMinimized()) showNormal();
@@ -540,6 +538,7 @@ void TMainForm::FormClose() {
   TimerTablet->stop();
   palettes_->SaveConfigs();
   SaveConfig();
+  if (formNew_) formNew_->SaveConfig();
   MainConfig.SaveConfig(MangaSystem);
   MainConfig.SaveConfigLabel();
   MRUFiles.Save();
