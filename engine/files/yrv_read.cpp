@@ -288,15 +288,22 @@ void ReadCommon(CMangaLayer* layer, const XMLElement* e, CMangaEngine* engine, b
   layer->parentId = parentId;
 }
 
-// Ids and parents as the layer tree needs them: unique ids, and every parent a
-// folder above its child, so that no walk up the tree can loop.
-bool TreeSound(const CMangaEngine& engine, int first) {
+// Ids and parents as the layer tree needs them. Layers that share an id (files
+// without ids have 0 everywhere) get fresh ones; every parent must then be a folder
+// above its child, so that no walk up the tree can loop.
+bool MendTree(CMangaEngine& engine, int first) {
   const int n = engine.layers.Count();
   for (int i = first; i < n; ++i) {
-    const CMangaLayer* layer = engine.layers.At(i);
-    for (int j = 0; j < n; ++j) {
-      if (j != i && engine.layers.At(j)->id == layer->id) return false;
+    CMangaLayer* layer = engine.layers.At(i);
+    for (int j = 0; j < i; ++j) {
+      if (engine.layers.At(j)->id == layer->id) {
+        layer->id = engine.NextLayerID();
+        break;
+      }
     }
+  }
+  for (int i = first; i < n; ++i) {
+    const CMangaLayer* layer = engine.layers.At(i);
     if (layer->parentId == -1) continue;
     bool found = false;
     for (int j = i + 1; j < n && !found; ++j) {
@@ -471,7 +478,7 @@ bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& r
     CallbackStep(progress, i, count);
     if (!ReadLayer(engine, e, i, records, fonts, import, idBase)) return false;
   }
-  return TreeSound(*engine, firstNew);
+  return MendTree(*engine, firstNew);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/util/atomic_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,21 @@
 #include "engine/util/native_path.h"
 
 namespace sarn {
+
+namespace {
+
+// The rename itself lives in the folder: only a synced folder keeps it through a
+// power loss. Some file systems refuse to sync a folder; the rename stands anyway.
+void SyncFolder(const std::string& file) {
+  const size_t slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
@@ -38,6 +54,7 @@ bool CAtomicFile::Commit() {
   ok = ok && std::rename(nativeTemp_.c_str(), native_.c_str()) == 0;
   if (ok) {
     nativeTemp_.clear();
+    SyncFolder(native_);
   } else {
     Discard();
   }

@@ -64,9 +64,19 @@ bool CFileSeek::Read(void* buffer, int length) {
   return false;
 }
 
+CFileSeek::TWriteHook CFileSeek::writeHook = nullptr;
+
 bool CFileSeek::Write(const void* buffer, int length) {
   if (length <= 0) return false;
   position += static_cast<uint64_t>(length);
+  if (writeHook) {
+    const int allowed = writeHook(length);
+    if (allowed < length) {
+      if (allowed > 0 && file && buffer) std::fwrite(buffer, static_cast<size_t>(allowed), 1, file);
+      writeError = true;
+      return false;
+    }
+  }
   if (file && buffer && std::fwrite(buffer, static_cast<size_t>(length), 1, file) == 1) return true;
   writeError = true;
   return false;

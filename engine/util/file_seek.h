@@ -37,6 +37,11 @@ class CFileSeek {
   void AlignSeek(int n);
   void AlignWrite(int n);
 
+  // Tests of failing saves: while set, every Write first asks it how many of its
+  // bytes reach the file; fewer than asked makes the write fail as a full disk does.
+  using TWriteHook = int (*)(int length);
+  static TWriteHook writeHook;
+
   FILE* file = nullptr;
   // Bytes moved since the last open or SeekSet, advanced by every requested length.
   uint64_t position = 0;

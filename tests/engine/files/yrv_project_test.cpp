@@ -8,6 +8,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/files/packer_decode.h"
+#include "engine/files/packer_encode.h"
 #include "engine/files/vyp_project.h"
 #include "engine/util/xml_util.h"
 #include "tests/engine/files/doc_fixture.h"
@@ -45,8 +46,9 @@ bool Open(CMangaEngine* engine, const std::string& xml, const std::vector<uint8_
 }
 
 // A document of 256 x 256 with the given Layers content.
-std::string Doc(const std::string& layers, const std::string& rootExtra = "", const std::string& children = "") {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tavrik width=\"256\" height=\"256\" dpi=\"300\"" + rootExtra +
+std::string Doc(const std::string& layers, const std::string& rootExtra = " dpi=\"300\"",
+                const std::string& children = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tavrik width=\"256\" height=\"256\"" + rootExtra +
          ">" + children + "<Layers>" + layers + "</Layers></Tavrik>";
 }
 
@@ -240,7 +242,7 @@ TEST_F(YRVProjectTest, TimesAreWrittenAsTheirLow32BitsAndReadInto64Bits) {
   EXPECT_STREQ(doc.RootElement()->FirstChildElement("CreateTime")->Attribute("time"), "5");
 
   auto back = NewEngine();
-  ASSERT_TRUE(Open(back.get(), Doc("", "", "<CreateTime time=\"4294967301\"/><UpdateTime rev=\"3000000000\"/>")));
+  ASSERT_TRUE(Open(back.get(), Doc("", " dpi=\"300\"", "<CreateTime time=\"4294967301\"/><UpdateTime rev=\"3000000000\"/>")));
   EXPECT_EQ(back->createTime, 4294967301);
   EXPECT_EQ(back->rev, 3000000000);
 }
@@ -387,7 +389,7 @@ TEST_F(YRVProjectTest, FifteenSnapsGiveTenAndAVanishingRulerKeepsFourPoints) {
   for (int i = 0; i < 15; ++i) snaps += "<Snap name=\"s" + std::to_string(i) + "\" type=\"radial\" x=\"-2.9\" y=\"7.9\"/>";
   snaps += "</Snaps>";
   auto engine = NewEngine();
-  ASSERT_TRUE(Open(engine.get(), Doc("", "", snaps)));
+  ASSERT_TRUE(Open(engine.get(), Doc("", " dpi=\"300\"", snaps)));
   ASSERT_EQ(engine->snaps.size(), 10u);
   EXPECT_TRUE(engine->snaps[9].name == u"s9");
   EXPECT_EQ(engine->snaps[0].x, -2);
@@ -396,7 +398,7 @@ TEST_F(YRVProjectTest, FifteenSnapsGiveTenAndAVanishingRulerKeepsFourPoints) {
   std::string vanish = "<Snaps><Snap type=\"vanish\">";
   for (int i = 0; i < 6; ++i) vanish += "<point x=\"" + std::to_string(i) + "\" y=\"1\"/>";
   vanish += "</Snap><Snap name=\"bare\"/></Snaps>";
-  ASSERT_TRUE(Open(engine.get(), Doc("", "", vanish)));
+  ASSERT_TRUE(Open(engine.get(), Doc("", " dpi=\"300\"", vanish)));
   ASSERT_EQ(engine->snaps.size(), 2u);
   EXPECT_EQ(engine->snaps[0].type, 4);
   EXPECT_EQ(engine->snaps[0].vanishCount, 4);
@@ -482,18 +484,17 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
       {"root height too large", "<Tavrik width=\"5\" height=\"32761\"/>"},
       {"root dpi fraction", "<Tavrik width=\"5\" height=\"5\" dpi=\"3.5\"/>"},
       {"bgColor letters", Doc(good, " bgColorR=\"red\"")},
-      {"create time letters", Doc(good, "", "<CreateTime time=\"now\"/>")},
-      {"revision fraction", Doc(good, "", "<UpdateTime rev=\"1.5\"/>")},
-      {"snap angle letters", Doc(good, "", "<Snaps><Snap type=\"para\" rad=\"right\"/></Snaps>")},
-      {"snap centre too far", Doc(good, "", "<Snaps><Snap type=\"circle\" x=\"1e30\"/></Snaps>")},
-      {"curve point letters", Doc(good, "", "<Snaps><Snap type=\"curve\"><point x=\"a\"/></Snap></Snaps>")},
-      {"guide size not finite", Doc(good, "", "<ComicGuide outerWidth=\"inf\"/>")},
+      {"create time letters", Doc(good, " dpi=\"300\"", "<CreateTime time=\"now\"/>")},
+      {"revision fraction", Doc(good, " dpi=\"300\"", "<UpdateTime rev=\"1.5\"/>")},
+      {"snap angle letters", Doc(good, " dpi=\"300\"", "<Snaps><Snap type=\"para\" rad=\"right\"/></Snaps>")},
+      {"snap centre too far", Doc(good, " dpi=\"300\"", "<Snaps><Snap type=\"circle\" x=\"1e30\"/></Snaps>")},
+      {"curve point letters", Doc(good, " dpi=\"300\"", "<Snaps><Snap type=\"curve\"><point x=\"a\"/></Snap></Snaps>")},
+      {"guide size not finite", Doc(good, " dpi=\"300\"", "<ComicGuide outerWidth=\"inf\"/>")},
       {"layer too wide", Doc(good + "<Layer width=\"40000\" height=\"5\" type=\"32bpp\"/>"), true},
       {"layer height negative", Doc(good + "<Layer width=\"5\" height=\"-5\" type=\"32bpp\"/>"), true},
       {"ink colour not hex", Doc(good + Layer("type=\"1bpp\" color=\"FFGG0000\"")), true},
       {"ink colour too long", Doc(good + Layer("type=\"8bpp\" color=\"1FF000000\"")), true},
       {"vector counter letters", Doc(good + Layer("type=\"vector\" vectorCount=\"many\"")), true},
-      {"duplicate ids", Doc(good + Layer("type=\"32bpp\" id=\"1\"")), true},
       {"parent is no folder", Doc(Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"") + good), true},
       {"parent below its child", Doc(Layer("type=\"folder\" id=\"1\"") + Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"")), true},
       {"damaged tile record", Doc(good.substr(0, good.size() - 2) + " bin=\"bad\" binType=\"2\"/>"), true},
@@ -531,6 +532,16 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
     EXPECT_EQ(target->ActiveIndex(), 0);
     EXPECT_EQ(target->LayerAt(1)->id, 9);
   }
+}
+
+TEST_F(YRVProjectTest, LayersSharingAnIdGetFreshOnes) {
+  auto engine = NewEngine();
+  ASSERT_TRUE(Open(engine.get(), Doc(Layer("type=\"32bpp\"") + Layer("type=\"8bpp\"") + Layer("type=\"folder\" id=\"1\""))));
+  ASSERT_EQ(engine->layers.Count(), 3);
+  // The first keeps its id, the folder its own; the second gets the next free one.
+  EXPECT_EQ(engine->LayerAt(0)->id, 0);
+  EXPECT_EQ(engine->LayerAt(1)->id, 2);
+  EXPECT_EQ(engine->LayerAt(2)->id, 1);
 }
 
 TEST_F(YRVProjectTest, MalformedCommonAttributesKeepWhatWasRead) {
