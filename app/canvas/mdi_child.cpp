@@ -1,42 +1,677 @@
 #include "app/canvas/mdi_child.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/canvas/canvas_host.h"
+#include "app/canvas/canvas_presenter.h"
+#include "app/canvas/canvas_widget.h"
+#include "app/canvas/tool_cursor.h"
+#include "app/l10n/child_str.h"
+#include "engine/brush/manga_control.h"
+#include "engine/document/event_lock.h"
+#include "engine/document/form_update_flag.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_system.h"
+#include "engine/document/undo_redo_act.h"
+#include "engine/input/manga_event_brush.h"
+#include "engine/input/manga_event_mouse.h"
+#include "engine/input/manga_tool.h"
+#include "engine/input/tablet.h"
+#include "engine/raster/rect.h"
+#include "engine/util/system.h"
+#include "engine/util/tick.h"
+#include "engine/util/units.h"
+#include "engine/view/manga_view_event.h"
+#include "engine/view/manga_view_filter.h"
+#include "engine/view/manga_view_info.h"
+#include "platform/qt/qt_view_surface.h"
+
 namespace sarn {
 
+int TMDIChild::transformFilterIndex = 1;
+
+namespace {
+
+QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+std::u16string Ascii(const char* s, size_t n) { return std::u16string(s, s + n); }
+
+std::u16string Number(long long v) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return Ascii(buf, static_cast<size_t>(r.ptr - buf));
+}
+
+// Keeps the handlers of one window from nesting: events pumped by a long operation
+// or a modal menu come back here while the first handler still runs.
+class CDepth {
+ public:
+  explicit CDepth(int* depth) : depth_(depth) { ++*depth_; }
+  ~CDepth() { --*depth_; }
+  CDepth(const CDepth&) = delete;
+  CDepth& operator=(const CDepth&) = delete;
+
+ private:
+  int* depth_;
+};
+
+constexpr int kPanelWidths[5] = {80, 110, 110, 60, 50};
+constexpr int kTransformPanelHeight = 64;
+
+}  // namespace
+
+// ---------------------------------------------------------------- texts
+
+std::u16string ChildCaption(const std::u16string& path, double zoom) {
+  std::u16string title = path;
+  if (path != u"Untitled") {
+    const size_t slash = path.find_last_of(u'/');
+    const std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    title = name + u" - " + path;
+  }
+  return title + u" ( " + Number(static_cast<long long>(zoom * 100.0)) + u"% )";
+}
+
+std::u16string ZoomPanelText(double zoom, bool mirrored) {
+  std::u16string text = Number(static_cast<long long>(zoom * 100.0)) + u"%";
+  if (mirrored) text += ChildStr(6);
+  return text;
+}
+
+std::u16string PixelPanelText(int w, int h) { return Number(w) + u" * " + Number(h) + u" pixel"; }
+
+std::u16string CmPanelText(int w, int h, int dpi, char16_t decimalPoint) {
+  auto cm = [&](int px) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, Pixel2Cm(px, dpi), std::chars_format::fixed, 2);
+    std::u16string s = Ascii(buf, static_cast<size_t>(r.ptr - buf));
+    for (char16_t& c : s) {
+      if (c == u'.') c = decimalPoint;
+    }
+    return s;
+  };
+  return cm(w) + u" * " + cm(h) + u" cm";
+}
+
+std::u16string DpiPanelText(int dpi) { return Number(dpi) + u"dpi"; }
+
+bool ContextMenuWanted(int button, int x, int y, int downX, int downY, uint64_t now, uint64_t middleDownTick,
+                       bool noKeyHeld) {
+  if (!noKeyHeld) return false;
+  if (button == 2) return x == downX && y == downY;
+  if (button == 4) {
+    const uint64_t held = now >= middleDownTick ? now - middleDownTick : 0;
+    return std::abs(downX - x) <= 9 && std::abs(downY - y) <= 9 && held <= 299;
+  }
+  return false;
+}
+
+void EdgeScrollStep(int x, int y, int w, int h, int* dx, int* dy) {
+  *dx = x >= w - 2 ? -40 : (x < 3 ? 40 : 0);
+  *dy = y >= h - 2 ? -40 : (y < 3 ? 40 : 0);
+}
+
+// ---------------------------------------------------------------- life cycle
+
 TMDIChild::TMDIChild(CMangaSystem* system, QWidget* parent)
-    : QMdiSubWindow(parent), core(std::make_unique<CMangaEngine>(nullptr, system)) {
+    : QMdiSubWindow(parent),
+      eventView_(&view, nullptr),
+      undoView_(&view, nullptr),
+      tablet_(&event, CanvasHost().Tablet()) {
   setObjectName(QStringLiteral("TMDIChild"));
   setAttribute(Qt::WA_DeleteOnClose);
+  popupMenu = [](QMenu* menu, const QPoint& screen) { menu->exec(screen); };
+  FormCreate(system);
 }
 
-TMDIChild::~TMDIChild() = default;
+void TMDIChild::FormCreate(CMangaSystem* system) {
+  InstallCanvasPresenter();
+  auto* body = new QWidget(this);
+  auto* grid = new QGridLayout(body);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(0);
+  canvas_ = new CCanvasWidget(this, &view, body);
+  ScrollBarX = new QScrollBar(Qt::Horizontal, body);
+  ScrollBarX->setObjectName(QStringLiteral("ScrollBarX"));
+  ScrollBarX->setFixedHeight(18);
+  ScrollBarY = new QScrollBar(Qt::Vertical, body);
+  ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
+  ScrollBarY->setFixedWidth(19);
+  for (QScrollBar* bar : {ScrollBarX, ScrollBarY}) {
+    bar->setEnabled(false);
+    bar->setFocusPolicy(Qt::NoFocus);
+    bar->setRange(0, 0);
+    connect(bar, &QScrollBar::valueChanged, this, [this] { ScrollBarScroll(); });
+  }
+  StatusBar = new QStatusBar(body);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setSizeGripEnabled(false);
+  for (int i = 0; i < 5; ++i) {
+    panels_[i] = new QLabel(StatusBar);
+    panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    if (i < 4) {
+      panels_[i]->setFixedWidth(kPanelWidths[i]);
+      StatusBar->addWidget(panels_[i]);
+    } else {
+      panels_[i]->setMinimumWidth(kPanelWidths[i]);
+      StatusBar->addWidget(panels_[i], 1);
+    }
+  }
+  grid->addWidget(canvas_, 0, 0);
+  grid->addWidget(ScrollBarY, 0, 1);
+  grid->addWidget(ScrollBarX, 1, 0);
+  grid->addWidget(StatusBar, 2, 0, 1, 2);
+  grid->setRowStretch(0, 1);
+  grid->setColumnStretch(0, 1);
+
+  // The transform panel lies over the bottom of the canvas, outside the layout.
+  PanelTransform = new QWidget(body);
+  PanelTransform->setObjectName(QStringLiteral("PanelTransform"));
+  PanelTransform->setAutoFillBackground(true);
+  auto* row = new QHBoxLayout(PanelTransform);
+  LabelTransform = new QLabel(PanelTransform);
+  LabelTransform->setWordWrap(true);
+  SpeedButtonLeft = new QToolButton(PanelTransform);
+  SpeedButtonLeft->setArrowType(Qt::LeftArrow);
+  SpeedButtonRight = new QToolButton(PanelTransform);
+  SpeedButtonRight->setArrowType(Qt::RightArrow);
+  CheckBoxPersp = new QCheckBox(PanelTransform);
+  CheckBoxPersp->setChecked(true);
+  ComboBoxFilter = new QComboBox(PanelTransform);
+  BitBtnOk = new QPushButton(PanelTransform);
+  BitBtnCancel = new QPushButton(PanelTransform);
+  row->addWidget(LabelTransform, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonLeft, SpeedButtonRight, CheckBoxPersp,
+                                                    ComboBoxFilter, BitBtnOk, BitBtnCancel}) {
+    row->addWidget(w);
+  }
+  PanelTransform->hide();
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] { ApplyTransform(); });
+  connect(BitBtnCancel, &QPushButton::clicked, this, [this] { CancelTransform(); });
+  connect(ComboBoxFilter, &QComboBox::currentIndexChanged, this, [](int i) {
+    if (i >= 0) transformFilterIndex = i;
+  });
+
+  PopupMenuBrush = new QMenu(this);
+  PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
+  PopupMenuShape = new QMenu(this);
+  PopupMenuShape->setObjectName(QStringLiteral("PopupMenuShape"));
+  PopupMenuDiv = new QMenu(this);
+  PopupMenuDiv->setObjectName(QStringLiteral("PopupMenuDiv"));
+  setWidget(body);
+
+  // The views the engine calls back draw on this window's canvas.
+  eventView_ = CCanvasEventView(&view, Window());
+  undoView_ = CCanvasUndoView(&view, Window());
+  cursorInside = false;
+  core = std::make_unique<CMangaEngine>(CanvasHost().Align(), system);
+  view.scrollBarX = ScrollBarX;
+  view.scrollBarY = ScrollBarY;
+  BindDocument();
+
+  LabelTransform->setText(Q(ChildStr(30)));
+  CheckBoxPersp->setText(Q(ChildStr(31)));
+  BitBtnOk->setText(Q(ChildStr(33)));
+  BitBtnCancel->setText(Q(ChildStr(34)));
+  ComboBoxFilter->clear();
+  for (int id = 35; id <= 37; ++id) ComboBoxFilter->addItem(Q(ChildStr(id)));
+  ComboBoxFilter->setCurrentIndex(transformFilterIndex);
+  const QRect place = CanvasHost().ChildPlacement();
+  resize(place.width(), place.height());
+}
+
+void TMDIChild::BindDocument() {
+  view.Initialize(core.get());
+  // The hub keeps its own reference to the document: it follows every new one.
+  event.Initialize(&eventView_, core.get(), &MangaTool(), &undo, CanvasHost().Control(), CanvasHost().Tablet());
+}
+
+TMDIChild::~TMDIChild() {
+  // A stroke still open is committed while its document exists.
+  if (core) event.InitStates(true);
+  if (canvas_) canvas_->paintHook = nullptr;
+  view.scrollBarX = nullptr;
+  view.scrollBarY = nullptr;
+  view.Initialize(nullptr);
+  event.Initialize(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  core.reset();
+}
+
+ViewWindow TMDIChild::Window() const { return ToViewWindow(canvas_); }
+
+void TMDIChild::SetCore(std::unique_ptr<CMangaEngine> engine) {
+  if (!engine) return;
+  event.InitStates(true);
+  undo.Clear();
+  core = std::move(engine);
+  BindDocument();
+  view.AddDirty();
+  FormResize();
+}
+
+void TMDIChild::FormPlace() {
+  const QRect place = CanvasHost().ChildPlacement();
+  int count = 1;
+  if (QMdiArea* area = mdiArea()) {
+    count = 0;
+    for (QMdiSubWindow* w : area->subWindowList()) count += qobject_cast<TMDIChild*>(w) ? 1 : 0;
+    if (!area->subWindowList().contains(this)) ++count;
+  }
+  const int shift = 25 * (count - 1);
+  setGeometry(place.left() + shift, place.top() + shift, place.width(), place.height());
+  placed_ = true;
+}
+
+void TMDIChild::showEvent(QShowEvent* e) {
+  if (!placed_) FormPlace();
+  QMdiSubWindow::showEvent(e);
+}
+
+void TMDIChild::resizeEvent(QResizeEvent* e) {
+  QMdiSubWindow::resizeEvent(e);
+  PlaceTransformPanel();
+}
+
+void TMDIChild::closeEvent(QCloseEvent* e) {
+  if (transforming) CancelTransform();
+  if (core && (core->busy || view.filter->previewActive || CanvasHost().ProgressVisible() || depth_ > 0)) {
+    e->ignore();
+    return;
+  }
+  // The save question comes with saving; a document is closed as it is until then.
+  QMdiSubWindow::closeEvent(e);
+}
+
+bool TMDIChild::CanUndo() const {
+  return undo.CanUndo() && !event.mouse->buttonDown && !event.brush->drawing;
+}
+
+bool TMDIChild::CanRedo() const {
+  return undo.CanRedo() && !event.mouse->buttonDown && !event.brush->drawing;
+}
+
+int TMDIChild::UndoRedo(int mode) {
+  if (Refused() || !(mode == 0 ? CanUndo() : CanRedo())) return 0;
+  CDepth depth(&depth_);
+  int kind = -1;
+  const int flags = UndoRedoAct(mode, Window(), core.get(), &undoView_, &undo, &kind);
+  CanvasHost().FormUpdate(flags);
+  UpdateCaption();
+  return flags;
+}
+
+// ---------------------------------------------------------------- refresh
 
 void TMDIChild::UpdateView() {
-  if (core && core->busy) return;
-  update();
+  if (!core || core->busy) return;
+  view.UpdateView(Window());
+  UpdateCaption();
 }
 
-void TMDIChild::FormResize() { UpdateView(); }
-void TMDIChild::ResizeScrollBar() {}
-void TMDIChild::CorrectScrollBar() {}
-void TMDIChild::DisplayLayerPreview(int) {}
-void TMDIChild::ClearKeyState() {}
-void TMDIChild::InitStates(bool) {}
-void TMDIChild::ClearScrollCache() {}
-void TMDIChild::DrawAnts(int) {}
-int TMDIChild::KeyDown(int) { return 0; }
-int TMDIChild::KeyUp(int) { return 0; }
-void TMDIChild::UpdateCursorAndCaption() {}
+void TMDIChild::UpdateViewDirty() {
+  if (!core || core->busy) return;
+  view.UpdateViewDirty(Window());
+  UpdateCaption();
+}
+
+void TMDIChild::UpdateDisplay() {
+  view.DisplayView(Window());
+  UpdateCaption();
+}
+
+void TMDIChild::FormResize() {
+  if (!core || core->busy || !canvas_) return;
+  const int w = std::max(canvas_->width(), 1);
+  const int h = std::max(canvas_->height(), 1);
+  view.event->OnResize(w, h);
+  PlaceTransformPanel();
+  if (transforming != panelShown_) {
+    panelShown_ = transforming;
+    PanelTransform->setVisible(transforming);
+    // A transform must not start in the middle of a stroke.
+    if (transforming) CanvasHost().FormUpdate(event.OnTransformStart());
+  }
+  view.UpdateView(Window());
+  UpdateCaption();
+  CanvasHost().FormUpdate(fuNaviView);
+}
+
+void TMDIChild::PlaceTransformPanel() {
+  if (!PanelTransform || !canvas_) return;
+  const QRect c = canvas_->geometry();
+  PanelTransform->setGeometry(c.left(), c.bottom() + 1 - kTransformPanelHeight, c.width(), kTransformPanelHeight);
+  PanelTransform->raise();
+}
+
+void TMDIChild::ResizeScrollBar() { view.ResizeScrollBar(); }
+void TMDIChild::CorrectScrollBar() { view.CorrectScrollBar(); }
+void TMDIChild::DisplayLayerPreview(int) { UpdateView(); }
+
+void TMDIChild::ClearKeyState() {
+  event.keySequence.Clear();
+  event.keyState = 0;
+}
+
+void TMDIChild::InitStates(bool withKeys) { event.InitStates(withKeys); }
+void TMDIChild::ClearScrollCache() { view.DisposeScrollCache(); }
+
+void TMDIChild::DrawAnts(int phase) {
+  if (!core || core->busy) return;
+  view.event->OnAnts(Window(), phase, 0, 0, false, CanvasHost().LayerPreviewShowing());
+}
+
+void TMDIChild::UpdateCursorAndCaption() {
+  UpdateCaption();
+  UpdateCursor(ToolCursor());
+}
 
 void TMDIChild::ApplyTransform() {
   transforming = false;
   transformChanged = false;
+  FormResize();
 }
 
 void TMDIChild::CancelTransform() {
   transforming = false;
   transformChanged = false;
+  FormResize();
 }
 
-void TMDIChild::SetCore(std::unique_ptr<CMangaEngine> engine) { core = std::move(engine); }
+bool TMDIChild::StrokeOrHandActive() const { return event.brush->drawing || event.handPrepared; }
+bool TMDIChild::DragInProgress() const { return event.mouse->buttonDown; }
+
+int TMDIChild::ToolChanged() {
+  const int flags = event.OnToolChanged();
+  CanvasHost().FormUpdate(flags);
+  return flags;
+}
+
+int TMDIChild::LayerStateChanged() {
+  const int flags = event.OnLayerStateChanged();
+  CanvasHost().FormUpdate(flags);
+  return flags;
+}
+
+// ---------------------------------------------------------------- input
+
+bool TMDIChild::Refused() const {
+  return !core || core->busy || view.filter->previewActive || CanvasHost().ProgressVisible() || depth_ > 0;
+}
+
+void TMDIChild::Dispatch(int flags) { CanvasHost().FormUpdate(flags); }
+
+void TMDIChild::FormMouseDown(int button, int x, int y) {
+  if (Refused()) return;
+  CDepth depth(&depth_);
+  buttonType = button == 2 ? 2 : (button == 4 ? 4 : 1);
+  if (buttonType == 4) middleDownTick = NTick();
+  downX = x;
+  downY = y;
+  CanvasHost().UpdateIriNuki();
+  Dispatch(event.OnMouseDown(buttonType, x, y, MousePressure()));
+  UpdateCaption();
+  UpdateCursor(ToolCursor());
+}
+
+void TMDIChild::FormMouseMove(int x, int y) {
+  if (!core) return;
+  UpdateCursor(ToolCursor());
+  view.event->OnMouseMove(x, y);
+  // Moves reach the hub also while busy; the hub's own tests decide what they do.
+  Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
+  if (event.handPrepared) CanvasHost().NaviUpdateView();
+  UpdateCaption();
+  CheckCursorInside(x, y);
+}
+
+void TMDIChild::FormMouseUp(int button, int x, int y) {
+  if (Refused()) return;
+  CDepth depth(&depth_);
+  if (PanelTransform->isVisible()) BitBtnOk->setEnabled(transformChanged);
+  Dispatch(event.OnMouseUp(buttonType, x, y, MousePressure()));
+  ContextMenu(button, x, y);
+  CanvasHost().NaviUpdateControl();
+  CanvasHost().UndoUpdateControl();
+  UpdateCaption();
+  UpdateCursor(ToolCursor());
+}
+
+void TMDIChild::ContextMenu(int button, int x, int y) {
+  if (!ContextMenuWanted(button, x, y, downX, downY, NTick(), middleDownTick, event.NoKeydown())) return;
+  const QPoint screen = canvas_->mapToGlobal(QPoint(x, y));
+  const CMangaTool& tool = event.tool ? *event.tool : MangaTool();
+  QMenu* menu = nullptr;
+  if (tool.IsBrush()) {
+    const CMangaAlign* align = core->align;
+    const bool curvePick = align && align->Brush() == 6 && align->rulerEntry;
+    const int64_t mode = event.control ? event.control->lineMode : 0;
+    const bool clickedPoints = mode == 2 || mode == 3 || mode == 6;
+    if (!curvePick && !clickedPoints) menu = PopupMenuBrush;
+  } else if (tool.IsSelect() || tool.IsFill()) {
+    if (!(tool.IsSelectPolygon() || tool.IsFillPolygon() || tool.IsFillLine() || tool.IsFillFrame())) {
+      menu = PopupMenuShape;
+    }
+  } else if (!tool.IsView()) {
+    menu = PopupMenuDiv;
+  }
+  if (menu && popupMenu) popupMenu(menu, screen);
+}
+
+void TMDIChild::FormDblClick() {
+  if (Refused()) return;
+  // Double clicks reach the tools with the hub's double-click handling.
+  UpdateCaption();
+}
+
+void TMDIChild::FormKeyDown(int virtualKey) {
+  if (Refused() || CanvasHost().LayerPreviewShowing()) return;
+  CDepth depth(&depth_);
+  if (virtualKey == 18 && event.keyState == 0) lastKeyTick = NTick();
+  Dispatch(KeyDown(virtualKey));
+  UpdateCaption();
+  UpdateCursor(ToolCursor());
+}
+
+void TMDIChild::FormKeyUp(int virtualKey) {
+  if (Refused() || CanvasHost().LayerPreviewShowing()) return;
+  CDepth depth(&depth_);
+  lastKeyTick = NTick();
+  Dispatch(KeyUp(virtualKey));
+  UpdateCaption();
+  CanvasHost().NaviUpdateControl();
+  CanvasHost().UndoUpdateControl();
+  UpdateCursor(ToolCursor());
+}
+
+int TMDIChild::KeyDown(int virtualKey) {
+  // The hub reads held keys from the window's key history.
+  event.keySequence.OnKeyDown(static_cast<uint16_t>(virtualKey));
+  return 0;
+}
+
+int TMDIChild::KeyUp(int virtualKey) {
+  event.keySequence.OnKeyUp(static_cast<uint16_t>(virtualKey));
+  return 0;
+}
+
+void TMDIChild::FormMouseWheelDown() {
+  if (Refused()) return;
+  ZoomIn(!cursorInside);
+}
+
+void TMDIChild::FormMouseWheelUp() {
+  if (Refused()) return;
+  ZoomOut(!cursorInside);
+}
+
+void TMDIChild::FormTablet(QTabletEvent* e) {
+  const bool move = e->type() == QEvent::TabletMove;
+  if (!core || (!move && Refused())) return;
+  CDepth depth(&depth_);
+  Dispatch(tablet_.OnTabletEvent(e));
+  UpdateCaption();
+  UpdateCursor(ToolCursor());
+}
+
+void TMDIChild::ScrollBarScroll() {
+  if (!core) return;
+  view.EffectScrollBar();
+  if (!core->busy) {
+    view.UpdateView(Window());
+    UpdateCaption();
+  }
+  CanvasHost().NaviUpdateView();
+}
+
+void TMDIChild::ZoomIn(bool centred) {
+  if (!core) return;
+  CursorHandle wait = BeginWaitCursor();
+  const int flags = centred ? event.OnWheelDownCenter() : event.OnWheelDown();
+  UpdateCaption();
+  Dispatch(flags);
+  view.CorrectScrollBar();
+  CanvasHost().NaviUpdateControl();
+  EndWaitCursor(wait);
+}
+
+void TMDIChild::ZoomOut(bool centred) {
+  if (!core) return;
+  CursorHandle wait = BeginWaitCursor();
+  const int flags = centred ? event.OnWheelUpCenter() : event.OnWheelUp();
+  UpdateCaption();
+  Dispatch(flags);
+  view.CorrectScrollBar();
+  CanvasHost().NaviUpdateControl();
+  EndWaitCursor(wait);
+}
+
+void TMDIChild::Zoom(double zoom) {
+  if (!core) return;
+  CursorHandle wait = BeginWaitCursor();
+  const int flags = event.OnSetZoom(zoom);
+  UpdateCaption();
+  Dispatch(flags);
+  view.CorrectScrollBar();
+  CanvasHost().NaviUpdateControl();
+  EndWaitCursor(wait);
+}
+
+void TMDIChild::FitWindow() {
+  if (!core) return;
+  CursorHandle wait = BeginWaitCursor();
+  int w = view.ClientWidth();
+  int h = view.ClientHeight();
+  const bool rulers = core->system && core->system->rulerShow;
+  if (rulers) {
+    w -= 20;
+    h -= 20;
+  }
+  if (w >= 10 && h >= 10) {
+    int cw = core->width;
+    int ch = core->height;
+    if (view.info->rot != 0.0) {
+      double rw = 0.0;
+      double rh = 0.0;
+      const NRECT whole(0, 0, core->width, core->height);
+      MinRotRect(&whole, view.info->rot, &rw, &rh);
+      cw = static_cast<int>(rw + 1.0);
+      ch = static_cast<int>(rh + 1.0);
+    }
+    view.info->SetZoom(std::min(static_cast<double>(h) / ch, static_cast<double>(w) / cw) * 0.99);
+    view.SetViewCenter();
+    if (rulers) view.info->AddView(10.0, 10.0);
+    FormResize();
+    CanvasHost().NaviUpdateView();
+  }
+  EndWaitCursor(wait);
+}
+
+void TMDIChild::CheckCursorInside() {
+  if (!canvas_) return;
+  const QPoint p = canvas_->mapFromGlobal(QCursor::pos());
+  CheckCursorInside(p.x(), p.y());
+}
+
+void TMDIChild::CheckCursorInside(int x, int y) {
+  const int w = view.ClientWidth();
+  const int h = view.ClientHeight();
+  const bool inside = 2 <= x && x < w - 2 && 2 <= y && y < h - 2;
+  if (inside != cursorInside) {
+    if (CTablet* pen = event.tablet; pen && pen->opened && !event.mouse->buttonDown) pen->ClearCue();
+    if (view.cursorOn && !event.mouse->buttonDown && core && !core->busy) view.UpdateView(Window());
+    view.SetCursorInside(inside);
+  }
+  cursorInside = inside;
+}
+
+void TMDIChild::EdgeScroll(bool wanted) {
+  if (!core || !canvas_ || !wanted || transforming || cursorInside) return;
+  const QPoint p = canvas_->mapFromGlobal(QCursor::pos());
+  int dx = 0;
+  int dy = 0;
+  EdgeScrollStep(p.x(), p.y(), view.ClientWidth(), view.ClientHeight(), &dx, &dy);
+  if (dx == 0 && dy == 0) return;
+  view.info->AddViewOnWindow(dx, dy);
+  view.CorrectScrollBar();
+  UpdateView();
+  CanvasHost().NaviUpdateView();
+}
+
+// ---------------------------------------------------------------- caption and cursor
+
+void TMDIChild::UpdateCaption() {
+  if (!core) return;
+  const double zoom = view.info->zoom;
+  const QString title = Q(ChildCaption(core->title, zoom));
+  if (windowTitle() != title) setWindowTitle(title);
+  const char16_t point = static_cast<char16_t>(QLocale().decimalPoint().at(0).unicode());
+  const std::u16string texts[5] = {
+      ZoomPanelText(zoom, view.info->UseMirror()), PixelPanelText(core->width, core->height),
+      CmPanelText(core->width, core->height, core->Dpi(), point), DpiPanelText(core->Dpi()), event.captionCoord};
+  for (int i = 0; i < 5; ++i) {
+    const QString text = Q(texts[i]);
+    if (panels_[i]->text() != text) panels_[i]->setText(text);
+  }
+  CanvasHost().SetStatusText(0, event.captionTemporary);
+  CanvasHost().SetStatusText(1, event.captionDefault);
+}
+
+QString TMDIChild::StatusText(int panel) const {
+  return panel >= 0 && panel < 5 ? panels_[panel]->text() : QString();
+}
+
+int TMDIChild::ToolCursor() const {
+  // While a document operation holds the lock every tool waits.
+  if (EventLocked()) return 36;
+  return 0;
+}
+
+void TMDIChild::UpdateCursor(int toolCursor) {
+  const int screen = ScreenCursorOf(toolCursor);
+  if (screen == screenCursor_) return;
+  screenCursor_ = screen;
+  if (canvas_) canvas_->setCursor(ScreenCursor(screen));
+}
+
+void TMDIChild::SetPaintHook(std::function<void(QPainter&)> hook) {
+  if (canvas_) canvas_->paintHook = std::move(hook);
+}
 
 }  // namespace sarn

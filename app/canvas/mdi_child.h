@@ -1,16 +1,39 @@
 #pragma once
-// A canvas window: one document inside the main window's MDI area. This is the
-// part of it the main window reaches through; drawing, input and the view come with
-// the canvas window's own code.
+// A canvas window: one document inside the main window's MDI area. It owns the
+// document, holds its undo history, input hub and view, and routes every pointer,
+// pen, wheel and key event of its canvas to the hub; it keeps its caption, status
+// bar, scroll bars and cursor current. What it needs of the main window it asks
+// through the installed canvas host.
 
 #include <QMdiSubWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "app/canvas/canvas_event_view.h"
+#include "app/canvas/canvas_undo_view.h"
+#include "app/canvas/manga_view_bcb.h"
+#include "app/canvas/tablet_adapter.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_undo.h"
+#include "engine/input/manga_event.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPainter;
+class QPushButton;
+class QScrollBar;
+class QStatusBar;
+class QTabletEvent;
+class QToolButton;
 
 namespace sarn {
+
+class CCanvasWidget;
 
 class TMDIChild : public QMdiSubWindow {
   Q_OBJECT
@@ -20,25 +43,41 @@ class TMDIChild : public QMdiSubWindow {
   explicit TMDIChild(CMangaSystem* system, QWidget* parent = nullptr);
   ~TMDIChild() override;
 
-  // Redraws the window and its caption (nothing while the document is busy).
+  // ---- life cycle and refresh entry points
+  // Takes the document (the one held before is deleted) and shows it.
+  void SetCore(std::unique_ptr<CMangaEngine> engine);
+  CMangaEngine* Engine() const { return core.get(); }
+  // Redraws the canvas and its caption (nothing while the document is busy).
   virtual void UpdateView();
-  // Re-lays out the window from its client area, then redraws it.
+  // Redraws after a change that invalidates every cache.
+  void UpdateViewDirty();
+  // Shows the last composed picture again, also while the document is busy.
+  void UpdateDisplay();
+  // Sizes the view to the canvas area and redraws.
   virtual void FormResize();
-  // Refits both scroll bars to the view.
+  // Places the window by the configured placement, shifted 25 pixels right and down
+  // for every other canvas window of the area.
+  void FormPlace();
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // One undo (mode 0) or redo (mode 1) through the window's view; the refresh flags.
+  int UndoRedo(int mode);
+  double MousePressure() const { return 1.0; }
+
+  // ---- what the main window calls
   virtual void ResizeScrollBar();
   virtual void CorrectScrollBar();
   // Shows one layer over the canvas for the layer palette's hover preview.
   virtual void DisplayLayerPreview(int layerIndex);
   // Forgets the keys held on the window's input.
   virtual void ClearKeyState();
-  // Resets the pointer, stroke and (with keys) key state of the window's input.
+  // Resets the pointer, stroke and (with keys) key state; a stroke is committed first.
   virtual void InitStates(bool withKeys);
-  // Empties the view's cache of composed tiles.
   virtual void ClearScrollCache();
   // Draws the selection's marching ants at the given phase.
   virtual void DrawAnts(int phase);
   // A key going down or up on the window's input (a Windows virtual-key number);
-  // returns the palettes to refresh.
+  // returns the refresh flags.
   virtual int KeyDown(int virtualKey);
   virtual int KeyUp(int virtualKey);
   // Shows the cursor the window's input asks for and rewrites the caption.
@@ -46,15 +85,57 @@ class TMDIChild : public QMdiSubWindow {
   // Ends the free transform, keeping or dropping its result.
   virtual void ApplyTransform();
   virtual void CancelTransform();
-  // A brush stroke, a hand drag or another pointer drag is running.
-  virtual bool StrokeOrHandActive() const { return false; }
-  virtual bool DragInProgress() const { return false; }
+  // A brush stroke or a hand drag is running; a button is held on the canvas.
+  virtual bool StrokeOrHandActive() const;
+  virtual bool DragInProgress() const;
+  // Commits a stroke in progress before a tool or layer change; the refresh flags.
+  int ToolChanged();
+  int LayerStateChanged();
 
-  CMangaEngine* Engine() const { return core.get(); }
-  // Takes the document (the one held before is deleted).
-  void SetCore(std::unique_ptr<CMangaEngine> engine);
+  // ---- input routing (client pixels of the canvas)
+  void FormMouseDown(int button, int x, int y);
+  void FormMouseMove(int x, int y);
+  void FormMouseUp(int button, int x, int y);
+  void FormDblClick();
+  void FormKeyDown(int virtualKey);
+  void FormKeyUp(int virtualKey);
+  void FormMouseWheelDown();
+  void FormMouseWheelUp();
+  void FormTablet(QTabletEvent* event);
+  void ScrollBarScroll();
+  void ZoomIn(bool centred);
+  void ZoomOut(bool centred);
+  void Zoom(double zoom);
+  void FitWindow();
+  // Whether the pointer lies inside the canvas inset by 2 pixels; the pointer
+  // position is taken from the cursor, or given in client pixels.
+  void CheckCursorInside();
+  void CheckCursorInside(int x, int y);
+  // While a drag runs past the canvas edge (wanted says whether the tool scrolls),
+  // moves the view 40 pixels toward the pointer.
+  void EdgeScroll(bool wanted);
+
+  // ---- caption, status bar and cursor
+  void UpdateCaption();
+  void UpdateCursor(int toolCursor);
+  // The tool cursor the input asks for now.
+  int ToolCursor() const;
+  int ScreenCursorShown() const { return screenCursor_; }
+  QString StatusText(int panel) const;
+
+  // ---- hooks for the integrator and the tests
+  // Drawn over the canvas after the composed picture (rubber bands).
+  void SetPaintHook(std::function<void(QPainter&)> hook);
+  // Shows a context menu at a screen point; the default runs the menu modally.
+  std::function<void(QMenu* menu, const QPoint& screen)> popupMenu;
+
+  CCanvasWidget* Canvas() const { return canvas_; }
+  ViewWindow Window() const;
 
   std::unique_ptr<CMangaEngine> core;
+  CMangaUndo undo;
+  CMangaEvent event;
+  CMangaViewBCB view;
   // Set once the main window has applied the view settings to a new window.
   bool viewReady = false;
   // A free transform of the floating selection is running, and it was changed.
@@ -62,6 +143,72 @@ class TMDIChild : public QMdiSubWindow {
   bool transformChanged = false;
   // Tick of the last key the window handled.
   uint64_t lastKeyTick = 0;
+  uint64_t activatedTick = 0;
+  int buttonType = 1;
+  uint64_t middleDownTick = 0;
+  int downX = 0;
+  int downY = 0;
+  bool cursorInside = false;
+
+  QStatusBar* StatusBar = nullptr;
+  QScrollBar* ScrollBarX = nullptr;
+  QScrollBar* ScrollBarY = nullptr;
+  QWidget* PanelTransform = nullptr;
+  QLabel* LabelTransform = nullptr;
+  QToolButton* SpeedButtonLeft = nullptr;
+  QToolButton* SpeedButtonRight = nullptr;
+  QCheckBox* CheckBoxPersp = nullptr;
+  QComboBox* ComboBoxFilter = nullptr;
+  QPushButton* BitBtnOk = nullptr;
+  QPushButton* BitBtnCancel = nullptr;
+  QMenu* PopupMenuBrush = nullptr;
+  QMenu* PopupMenuShape = nullptr;
+  QMenu* PopupMenuDiv = nullptr;
+
+  // The filter last chosen in any window's transform panel.
+  static int transformFilterIndex;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormCreate(CMangaSystem* system);
+  void BindDocument();
+  // Input that must wait: the document is busy, a filter preview or a progress window
+  // is up, or another handler of this window is still running.
+  bool Refused() const;
+  void Dispatch(int flags);
+  void ContextMenu(int button, int x, int y);
+  void PlaceTransformPanel();
+
+  CCanvasWidget* canvas_ = nullptr;
+  QLabel* panels_[5] = {};
+  CCanvasEventView eventView_;
+  CCanvasUndoView undoView_;
+  CTabletAdapter tablet_;
+  int screenCursor_ = 0;
+  int depth_ = 0;
+  bool placed_ = false;
+  bool panelShown_ = false;
 };
+
+// The title of a document at a zoom: "name - path ( 33% )", or "Untitled ( 100% )"
+// for a document never saved.
+std::u16string ChildCaption(const std::u16string& path, double zoom);
+// Status panel texts: zoom percent (with the mirror marker), pixel size, centimetre
+// size with the given decimal separator, resolution.
+std::u16string ZoomPanelText(double zoom, bool mirrored);
+std::u16string PixelPanelText(int w, int h);
+std::u16string CmPanelText(int w, int h, int dpi, char16_t decimalPoint);
+std::u16string DpiPanelText(int dpi);
+// Whether a release opens a context menu: a right release exactly at its press, or a
+// middle release within 9 pixels and 299 ms of its press; never with a modifier held.
+bool ContextMenuWanted(int button, int x, int y, int downX, int downY, uint64_t now, uint64_t middleDownTick,
+                       bool noKeyHeld);
+// The edge scroll of a pointer at client (x, y) of a w x h canvas: 40 pixels toward
+// an edge the pointer is at or beyond.
+void EdgeScrollStep(int x, int y, int w, int h, int* dx, int* dy);
 
 }  // namespace sarn

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
 #include "app/shell/main_form.h"
 #include "app/shell/progress.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   displays.Install();
 
   sarn::TMainForm mainForm;
+  sarn::CShellCanvasHost canvasHost(&mainForm);
+  canvasHost.Install();
   sarn::TFormProgress progress(&mainForm);
   sarn::SetProgressForm(&progress);
   sarn::CShellProgressLink progressLink;

@@ -1,0 +1,161 @@
+#include "app/canvas/canvas_widget.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTabletEvent>
+#include <QWheelEvent>
+
+#include <set>
+
+#include "app/canvas/mdi_child.h"
+#include "engine/view/manga_view.h"
+#include "platform/qt/key_map.h"
+
+namespace sarn {
+namespace {
+
+std::set<const void*>& Live() {
+  static std::set<const void*> live;
+  return live;
+}
+
+int ButtonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+CCanvasWidget::CCanvasWidget(TMDIChild* owner, CMangaView* view, QWidget* parent)
+    : QWidget(parent), owner_(owner), view_(view) {
+  setObjectName(QStringLiteral("Canvas"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_TabletTracking);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  // Input-method editing stays off: keys are tool keys here.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  Live().insert(this);
+}
+
+CCanvasWidget::~CCanvasWidget() { Live().erase(this); }
+
+CCanvasWidget* CCanvasWidget::Find(const void* address) {
+  if (!address) return nullptr;
+  // Looked up by address only: a handle that is no canvas is never dereferenced.
+  return Live().count(address) ? static_cast<CCanvasWidget*>(const_cast<void*>(address)) : nullptr;
+}
+
+const CImageViewWin32* CCanvasWidget::Source() const {
+  if (source_ && (source_ == view_->displayBuffer.get() || source_ == view_->savedViewBuffer.get())) {
+    return source_;
+  }
+  return view_->displayBuffer.get();
+}
+
+void CCanvasWidget::Present(CImageViewWin32* image, const QRect& r) {
+  source_ = image;
+  if (painting_) return;
+  const QRect area = r.intersected(rect());
+  if (!area.isEmpty()) repaint(area);
+}
+
+void CCanvasWidget::paintEvent(QPaintEvent* event) {
+  painting_ = true;
+  QPainter painter(this);
+  const CImageViewWin32* src = Source();
+  const QRect exposed = event->rect();
+  if (src && src->pixels && src->width > 0 && src->height > 0) {
+    // The buffer's rows are blue, green, red and an ignored byte, width x 4 apart.
+    const QImage picture(reinterpret_cast<const uchar*>(src->pixels), src->width, src->height,
+                         static_cast<qsizetype>(src->width) * 4, QImage::Format_RGB32);
+    const QRect part = exposed.intersected(picture.rect());
+    if (!part.isEmpty()) painter.drawImage(part.topLeft(), picture, part);
+    // Beyond the buffer (a resize not yet composed) the outside colour shows.
+    const QRegion rest = QRegion(exposed).subtracted(QRegion(picture.rect()));
+    for (const QRect& r : rest) painter.fillRect(r, QColor::fromRgb(CMangaView::kOutsideColor));
+  } else {
+    painter.fillRect(exposed, QColor::fromRgb(CMangaView::kOutsideColor));
+  }
+  if (paintHook) paintHook(painter);
+  painting_ = false;
+}
+
+void CCanvasWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  owner_->FormResize();
+}
+
+void CCanvasWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  owner_->FormMouseDown(ButtonCode(event->button()), p.x(), p.y());
+}
+
+void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  owner_->FormMouseMove(p.x(), p.y());
+}
+
+void CCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  owner_->FormMouseUp(ButtonCode(event->button()), p.x(), p.y());
+}
+
+void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The double click first, then the press of the second click, as on the first one.
+  owner_->FormDblClick();
+  mousePressEvent(event);
+}
+
+void CCanvasWidget::wheelEvent(QWheelEvent* event) {
+  const int dy = event->angleDelta().y();
+  if (dy == 0) {
+    event->ignore();
+    return;
+  }
+  const QPoint p = event->position().toPoint();
+  owner_->CheckCursorInside(p.x(), p.y());
+  if (dy < 0) {
+    owner_->FormMouseWheelDown();
+  } else {
+    owner_->FormMouseWheelUp();
+  }
+  event->accept();
+}
+
+void CCanvasWidget::keyPressEvent(QKeyEvent* event) {
+  const int vk = QtKeyToVirtualKey(event->key(), event->modifiers());
+  if (vk == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  owner_->FormKeyDown(vk);
+}
+
+void CCanvasWidget::keyReleaseEvent(QKeyEvent* event) {
+  const int vk = QtKeyToVirtualKey(event->key(), event->modifiers());
+  if (vk == 0 || event->isAutoRepeat()) {
+    QWidget::keyReleaseEvent(event);
+    return;
+  }
+  owner_->FormKeyUp(vk);
+}
+
+void CCanvasWidget::tabletEvent(QTabletEvent* event) { owner_->FormTablet(event); }
+
+void CCanvasWidget::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  owner_->CheckCursorInside(p.x(), p.y());
+}
+
+}  // namespace sarn

@@ -1,0 +1,35 @@
+#include "app/shell/canvas_host_link.h"
+
+#include <QLabel>
+
+#include "app/shell/main_form.h"
+#include "app/shell/progress.h"
+
+namespace sarn {
+
+CShellCanvasHost::~CShellCanvasHost() {
+  if (installed_ && &CanvasHost() == this) SetCanvasHost(nullptr);
+}
+
+void CShellCanvasHost::Install() {
+  SetCanvasHost(this);
+  installed_ = true;
+}
+
+void CShellCanvasHost::FormUpdate(int flags) { form_->FormUpdate(flags); }
+
+void CShellCanvasHost::SetStatusText(int panel, const std::u16string& text) {
+  if (panel != 0 && panel != 1) return;
+  QLabel* label = form_->StatusPanel(panel);
+  const QString value = QString::fromStdU16String(text);
+  // Written only when it changes: this runs on every pointer move.
+  if (label && label->text() != value) label->setText(value);
+}
+
+bool CShellCanvasHost::ProgressVisible() const { return sarn::ProgressVisible(); }
+bool CShellCanvasHost::LayerPreviewShowing() const { return form_->Palettes().LayerPreviewShowing(); }
+void CShellCanvasHost::NaviUpdateView() { form_->Palettes().NaviUpdateView(); }
+void CShellCanvasHost::NaviUpdateControl() { form_->Palettes().NaviUpdateControl(); }
+void CShellCanvasHost::UndoUpdateControl() { form_->Palettes().UndoUpdateControl(); }
+
+}  // namespace sarn

@@ -1,0 +1,32 @@
+#pragma once
+// The main window as the canvas windows' host: their refreshes go to its dispatcher,
+// their status texts to its status bar, and their busy tests ask its progress window
+// and palettes.
+
+#include "app/canvas/canvas_host.h"
+
+namespace sarn {
+
+class TMainForm;
+
+class CShellCanvasHost final : public ICanvasHost {
+ public:
+  explicit CShellCanvasHost(TMainForm* form) : form_(form) {}
+  // Restores the default host when this one is installed.
+  ~CShellCanvasHost() override;
+  void Install();
+
+  void FormUpdate(int flags) override;
+  void SetStatusText(int panel, const std::u16string& text) override;
+  bool ProgressVisible() const override;
+  bool LayerPreviewShowing() const override;
+  void NaviUpdateView() override;
+  void NaviUpdateControl() override;
+  void UndoUpdateControl() override;
+
+ private:
+  TMainForm* form_;
+  bool installed_ = false;
+};
+
+}  // namespace sarn

@@ -1,0 +1,401 @@
+// The canvas window under Qt's offscreen platform: its texts, the calls it makes of
+// the main window, wheel zoom, scroll bars, the context-menu rule, placement, the
+// cursors, pen pressure and undo through the window's own views.
+
+#include "app/canvas/mdi_child.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTabletEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/canvas/canvas_widget.h"
+#include "app/canvas/tool_cursor.h"
+#include "engine/brush/manga_control.h"
+#include "engine/document/manga_system.h"
+#include "engine/input/manga_event_brush.h"
+#include "engine/input/manga_tool.h"
+#include "engine/view/manga_view_info.h"
+#include "tests/app/canvas/canvas_env.h"
+
+namespace sarn {
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
+  QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+// Alpha-covered pixels of one column of the active layer.
+int ColumnCoverage(CMangaEngine* doc, int x) {
+  int n = 0;
+  for (int y = 0; y < doc->height; ++y) n += doc->ActiveLayer()->img32.PixelGet(x, y).a > 0 ? 1 : 0;
+  return n;
+}
+
+bool LayerBlank(CMangaEngine* doc) {
+  for (int y = 0; y < doc->height; y += 1) {
+    for (int x = 0; x < doc->width; x += 1) {
+      if (doc->ActiveLayer()->img32.PixelGet(x, y).a != 0) return false;
+    }
+  }
+  return true;
+}
+
+class CanvasWindow : public ::testing::Test {
+ protected:
+  CMangaSystem system;
+  test::CRecordingHost host;
+  std::unique_ptr<QMdiArea> area;
+  std::vector<QMenu*> menus;
+  TMDIChild* child = nullptr;
+
+  void SetUp() override {
+    test::CanvasApp();
+    SetCanvasHost(&host);
+    MangaTool().Copy(CMangaTool());
+    MangaTool().keepDensity = false;
+    MangaTool().SetBrushNormal();
+    host.Control()->normalInfo.width = 10.0;
+    area = std::make_unique<QMdiArea>();
+    area->resize(1200, 900);
+    area->show();
+    child = Open(400, 300);
+  }
+
+  void TearDown() override {
+    area.reset();
+    SetCanvasHost(nullptr);
+  }
+
+  TMDIChild* Open(int w, int h, int dpi = 600) {
+    auto* c = new TMDIChild(&system);
+    auto doc = std::make_unique<CMangaEngine>(host.Align(), &system);
+    EXPECT_TRUE(doc->Initialize(w, h, kLayer32bpp));
+    doc->SetDpi(dpi);
+    doc->UpdateCopy();
+    c->SetCore(std::move(doc));
+    c->popupMenu = [this](QMenu* m, const QPoint&) { menus.push_back(m); };
+    area->addSubWindow(c);
+    c->show();
+    QCoreApplication::processEvents();
+    return c;
+  }
+
+  QWidget* Canvas() const { return child->Canvas(); }
+  // The client point over an image point.
+  QPoint At(double ix, double iy) const {
+    double cx = 0.0;
+    double cy = 0.0;
+    child->view.ImageToClient(ix, iy, &cx, &cy);
+    return QPoint(static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy)));
+  }
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(Canvas(), QEvent::MouseButtonPress, p, b, b); }
+  void Move(QPoint p, Qt::MouseButtons held = Qt::LeftButton) {
+    Mouse(Canvas(), QEvent::MouseMove, p, Qt::NoButton, held);
+  }
+  void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(Canvas(), QEvent::MouseButtonRelease, p, b, Qt::NoButton);
+  }
+  void Stroke(QPoint from, QPoint to) {
+    Press(from);
+    for (int i = 1; i <= 8; ++i) Move(from + (to - from) * i / 8);
+    Release(to);
+  }
+};
+
+TEST(CanvasTexts, CaptionAndPanels) {
+  EXPECT_EQ(ChildCaption(u"Untitled", 1.0), u"Untitled ( 100% )");
+  EXPECT_EQ(ChildCaption(u"Untitled", 0.333), u"Untitled ( 33% )");
+  // Any character of a path stays what it is.
+  EXPECT_EQ(ChildCaption(u"/home/ユーザー/漫画 ページ.vyp", 0.125),
+            u"漫画 ページ.vyp - /home/ユーザー/漫画 ページ.vyp ( 12% )");
+  EXPECT_EQ(ZoomPanelText(0.333, false), u"33%");
+  EXPECT_EQ(ZoomPanelText(0.125, false), u"12%");
+  EXPECT_EQ(ZoomPanelText(2.0, true), u"200% (Invert)");
+  EXPECT_EQ(PixelPanelText(4961, 7016), u"4961 * 7016 pixel");
+  EXPECT_EQ(CmPanelText(4961, 7016, 600, u'.'), u"21.00 * 29.70 cm");
+  EXPECT_EQ(CmPanelText(4961, 7016, 600, u','), u"21,00 * 29,70 cm");
+  EXPECT_EQ(CmPanelText(100, 100, 0, u'.'), u"0.00 * 0.00 cm");
+  EXPECT_EQ(DpiPanelText(600), u"600dpi");
+}
+
+TEST(CanvasTexts, ContextMenuRule) {
+  struct TCase {
+    int button, x, y;
+    uint64_t now;
+    bool noKey, opens;
+  };
+  // Press at (100, 100); the middle press at tick 1000.
+  const TCase cases[] = {
+      {2, 100, 100, 5000, true, true},   {2, 101, 100, 1000, true, false}, {2, 100, 99, 1000, true, false},
+      {2, 100, 100, 1000, false, false}, {4, 109, 109, 1299, true, true},  {4, 91, 91, 1299, true, true},
+      {4, 110, 100, 1000, true, false},  {4, 100, 90, 1000, true, false},  {4, 100, 100, 1300, true, false},
+      {4, 100, 100, 1000, false, false}, {1, 100, 100, 1000, true, false},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ContextMenuWanted(c.button, c.x, c.y, 100, 100, c.now, 1000, c.noKey), c.opens)
+        << c.button << " at " << c.x << "," << c.y << " tick " << c.now;
+  }
+}
+
+TEST(CanvasTexts, EdgeScrollSteps) {
+  int dx = 0;
+  int dy = 0;
+  EdgeScrollStep(398, 150, 400, 300, &dx, &dy);
+  EXPECT_EQ(dx, -40);
+  EXPECT_EQ(dy, 0);
+  EdgeScrollStep(2, 298, 400, 300, &dx, &dy);
+  EXPECT_EQ(dx, 40);
+  EXPECT_EQ(dy, -40);
+  EdgeScrollStep(3, 297, 400, 300, &dx, &dy);
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0);
+}
+
+TEST(CanvasCursors, TableAndPictures) {
+  test::CanvasApp();
+  for (int unlisted : {0, 5, 9, 11, 24, 25, 60, 61, 63, -1}) {
+    EXPECT_EQ(ScreenCursorOf(unlisted), 0) << unlisted;
+  }
+  EXPECT_EQ(ScreenCursor(ScreenCursorOf(60)).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(ScreenCursor(ScreenCursorOf(21)).shape(), Qt::ForbiddenCursor);
+  EXPECT_EQ(ScreenCursor(ScreenCursorOf(36)).shape(), Qt::WaitCursor);
+  EXPECT_EQ(ScreenCursor(ScreenCursorOf(57)).shape(), Qt::IBeamCursor);
+  EXPECT_EQ(ScreenCursorOf(8), 29);
+  EXPECT_EQ(ScreenCursorOf(62), 29);
+  EXPECT_EQ(ScreenCursorName(ScreenCursorOf(1)), QStringLiteral("BRUSH"));
+  EXPECT_EQ(ScreenCursorName(ScreenCursorOf(26)), QStringLiteral("MOVELINK"));
+  // Every listed tool cursor of ours has its picture.
+  for (int tool = 1; tool <= 62; ++tool) {
+    const int screen = ScreenCursorOf(tool);
+    if (screen <= 0) continue;
+    const QCursor c = ScreenCursor(screen);
+    EXPECT_EQ(c.shape(), Qt::BitmapCursor) << tool;
+    EXPECT_FALSE(c.pixmap().isNull()) << tool;
+  }
+}
+
+TEST_F(CanvasWindow, NewWindowShowsItsTitleAndPanels) {
+  EXPECT_EQ(child->windowTitle(), QStringLiteral("Untitled ( 100% )"));
+  EXPECT_EQ(child->StatusText(0), QStringLiteral("100%"));
+  EXPECT_EQ(child->StatusText(1), QStringLiteral("400 * 300 pixel"));
+  EXPECT_EQ(child->StatusText(3), QStringLiteral("600dpi"));
+  // The first resize asked the main window to refresh the navigator.
+  EXPECT_NE(std::find(host.flags.begin(), host.flags.end(), 0x10), host.flags.end());
+
+  child->Zoom(0.333);
+  EXPECT_EQ(child->StatusText(0), QStringLiteral("33%"));
+  EXPECT_EQ(child->windowTitle(), QStringLiteral("Untitled ( 33% )"));
+  child->view.info->mirrorX = -1.0;
+  child->UpdateCaption();
+  EXPECT_EQ(child->StatusText(0), QStringLiteral("33% (Invert)"));
+  EXPECT_EQ(child->windowTitle(), QStringLiteral("Untitled ( 33% )"));
+}
+
+TEST_F(CanvasWindow, PageSizedDocumentShowsCentimetres) {
+  child = Open(4961, 7016, 600);
+  EXPECT_EQ(child->StatusText(1), QStringLiteral("4961 * 7016 pixel"));
+  EXPECT_EQ(child->StatusText(2), QStringLiteral("21.00 * 29.70 cm"));
+  EXPECT_EQ(child->StatusText(3), QStringLiteral("600dpi"));
+}
+
+TEST_F(CanvasWindow, WheelDownZoomsInOneStepAboutThePointer) {
+  const QPoint at = At(150, 120);
+  Move(at, Qt::NoButton);
+  ASSERT_TRUE(child->cursorInside);
+  CMangaViewInfo probe(&child->view);
+  probe.Copy(child->view.info.get());
+  probe.ZoomIn();
+  double ix = 0.0;
+  double iy = 0.0;
+  child->view.ClientToImage(at.x(), at.y(), &ix, &iy);
+
+  QWheelEvent wheel(QPointF(at), Canvas()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Canvas(), &wheel);
+  EXPECT_DOUBLE_EQ(child->view.info->zoom, probe.zoom);
+  EXPECT_GT(child->view.info->zoom, 1.0);
+  double cx = 0.0;
+  double cy = 0.0;
+  child->view.ImageToClient(ix, iy, &cx, &cy);
+  EXPECT_NEAR(cx, at.x(), 1.0);
+  EXPECT_NEAR(cy, at.y(), 1.0);
+  EXPECT_NE(child->windowTitle(), QStringLiteral("Untitled ( 100% )"));
+
+  // Wheel up comes back to the same zoom.
+  QWheelEvent up(QPointF(at), Canvas()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(Canvas(), &up);
+  EXPECT_DOUBLE_EQ(child->view.info->zoom, 1.0);
+}
+
+TEST_F(CanvasWindow, ScrollBarsFollowTheViewAndMoveIt) {
+  QScrollBar* bar = child->ScrollBarX;
+  ASSERT_TRUE(bar->isEnabled());
+  const int cw = child->view.ClientWidth();
+  // Range of a bar whose maximum 2 cw + W z includes its page cw.
+  EXPECT_EQ(bar->maximum(), 2 * cw + 400 - cw + 1);
+  EXPECT_EQ(bar->singleStep(), 16);
+  EXPECT_EQ(bar->pageStep(), 32);
+  const double viewX = child->view.info->viewX;
+  bar->setValue(bar->value() + 50);  // as a drag of the bar
+  EXPECT_DOUBLE_EQ(child->view.info->viewX, viewX - 50);
+
+  // Setting the bars from the view makes no scroll of its own.
+  QSignalSpy spy(bar, &QScrollBar::valueChanged);
+  child->view.info->viewX += 20;
+  child->view.CorrectScrollBar();
+  EXPECT_EQ(spy.count(), 0);
+  EXPECT_DOUBLE_EQ(child->view.info->viewX, viewX - 30);
+}
+
+TEST_F(CanvasWindow, RightAndMiddleReleasesOpenTheMenuOnlyNearTheirPress) {
+  MangaTool().kind = CMangaTool::kDiv;
+  Press({100, 100}, Qt::RightButton);
+  Release({101, 100}, Qt::RightButton);
+  EXPECT_TRUE(menus.empty());
+  Press({100, 100}, Qt::RightButton);
+  Release({100, 100}, Qt::RightButton);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0], child->PopupMenuDiv);
+
+  Press({100, 100}, Qt::MiddleButton);
+  Release({109, 109}, Qt::MiddleButton);
+  EXPECT_EQ(menus.size(), 2u);
+  Press({100, 100}, Qt::MiddleButton);
+  Release({110, 100}, Qt::MiddleButton);
+  EXPECT_EQ(menus.size(), 2u);
+
+  // The view tool has no menu; the brush in polyline mode neither.
+  MangaTool().kind = CMangaTool::kView;
+  Press({50, 50}, Qt::RightButton);
+  Release({50, 50}, Qt::RightButton);
+  EXPECT_EQ(menus.size(), 2u);
+  MangaTool().SetBrushNormal();
+  host.Control()->lineMode = 2;
+  Press({50, 50}, Qt::RightButton);
+  Release({50, 50}, Qt::RightButton);
+  host.Control()->lineMode = 0;
+  EXPECT_EQ(menus.size(), 2u);
+}
+
+TEST_F(CanvasWindow, ThreeWindowsOpenPlaceTheNextOne75PixelsOn) {
+  area.reset();
+  host.placement = QRect(10, 20, 300, 250);
+  area = std::make_unique<QMdiArea>();
+  area->resize(1200, 900);
+  area->show();
+  std::vector<TMDIChild*> children;
+  for (int i = 0; i < 4; ++i) children.push_back(Open(64, 64));
+  EXPECT_EQ(children[0]->geometry(), QRect(10, 20, 300, 250));
+  EXPECT_EQ(children[3]->geometry(), QRect(85, 95, 300, 250));
+}
+
+TEST_F(CanvasWindow, StrokeShowsAtOnceAndUndoResyncsTheBeforeEditCopy) {
+  int hooked = 0;
+  child->SetPaintHook([&hooked](QPainter&) { ++hooked; });
+  CMangaEngine* doc = child->Engine();
+  Stroke(At(60, 60), At(200, 60));
+  ASSERT_EQ(child->undo.steps, 1);
+  EXPECT_FALSE(LayerBlank(doc));
+  EXPECT_GT(hooked, 0);
+  // The canvas shows the display buffer itself, pixel for pixel.
+  const QImage shown = Canvas()->grab().toImage();
+  double cx = 0.0;
+  double cy = 0.0;
+  child->view.ImageToClient(130, 60, &cx, &cy);
+  const QRgb px = shown.pixel(static_cast<int>(cx), static_cast<int>(cy));
+  const TBpp32 buf = child->view.displayBuffer->PixelGet(static_cast<int>(cx), static_cast<int>(cy));
+  EXPECT_EQ(qRed(px), buf.r);
+  EXPECT_EQ(qGreen(px), buf.g);
+  EXPECT_LT(qRed(px), 128);  // the black stroke, on the white paper
+
+  EXPECT_TRUE(child->CanUndo());
+  child->UndoRedo(0);
+  EXPECT_TRUE(LayerBlank(doc));
+  // A second stroke is recorded against the restored layer: undoing it must not bring
+  // the first one back.
+  Stroke(At(60, 200), At(200, 200));
+  child->UndoRedo(0);
+  EXPECT_TRUE(LayerBlank(doc));
+  child->UndoRedo(1);
+  EXPECT_GT(ColumnCoverage(doc, 130), 0);
+}
+
+TEST_F(CanvasWindow, LayerChangeMidStrokeCommitsTheStroke) {
+  Press(At(60, 60));
+  Move(At(100, 60));
+  Move(At(140, 60));
+  ASSERT_TRUE(child->event.brush->drawing);
+  EXPECT_FALSE(child->CanUndo());
+  child->LayerStateChanged();
+  EXPECT_FALSE(child->event.brush->drawing);
+  EXPECT_EQ(child->undo.steps, 1);
+}
+
+TEST_F(CanvasWindow, BusyDocumentRefusesInputButMovesStillReachTheCaption) {
+  child->Engine()->busy = true;
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 0);
+  EXPECT_TRUE(LayerBlank(child->Engine()));
+  EXPECT_FALSE(child->close());
+  child->Engine()->busy = false;
+  host.progress = true;
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 0);
+  host.progress = false;
+}
+
+QPointingDevice* Pen() {
+  const QInputDevice::Capabilities caps = QInputDevice::Capability::Position | QInputDevice::Capability::Pressure;
+  return new QPointingDevice("pen", 21, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen, caps,
+                             1, 3);
+}
+
+TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
+  CBrushInfo& brush = host.Control()->normalInfo;
+  brush.width = 24.0;
+  brush.minR = 0.0;
+  brush.pressWidth = true;
+  host.Control()->brushPressure = true;
+  std::unique_ptr<QPointingDevice> pen(Pen());
+  auto send = [&](QEvent::Type type, double ix, double iy, double pressure) {
+    const QPoint c = At(ix, iy);
+    const double x = c.x();
+    const double y = c.y();
+    const Qt::MouseButton b = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+    QTabletEvent e(type, pen.get(), QPointF(x, y), Canvas()->mapToGlobal(QPointF(x, y)), pressure, 0, 0, 0, 0, 0,
+                   Qt::NoModifier, b, held);
+    QApplication::sendEvent(Canvas(), &e);
+    EXPECT_TRUE(e.isAccepted());
+  };
+  send(QEvent::TabletPress, 40, 150, 0.1);
+  for (int i = 1; i <= 32; ++i) send(QEvent::TabletMove, 40 + 10 * i, 150, 0.1 + 0.9 * i / 32.0);
+  send(QEvent::TabletRelease, 360, 150, 0.0);
+  CMangaEngine* doc = child->Engine();
+  ASSERT_EQ(child->undo.steps, 1);
+  const int thin = ColumnCoverage(doc, 80);
+  const int mid = ColumnCoverage(doc, 200);
+  const int wide = ColumnCoverage(doc, 340);
+  EXPECT_GT(thin, 0);
+  EXPECT_LT(thin, mid);
+  EXPECT_LT(mid, wide);
+  EXPECT_GE(wide, 18);
+}
+
+}  // namespace
+}  // namespace sarn

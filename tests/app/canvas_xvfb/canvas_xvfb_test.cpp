@@ -1,0 +1,158 @@
+// End to end on a real X display (run under xvfb-run): a canvas window on a fixture
+// document inside the real main window, a pen drag made of synthesized mouse events,
+// and the screen grabbed before, after and after undo. The grabs are written to
+// TAVRIK_SHOT_DIR (else the working folder) to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "app/canvas/canvas_widget.h"
+#include "app/canvas/mdi_child.h"
+#include "app/shell/canvas_host_link.h"
+#include "app/shell/main_form.h"
+#include "engine/brush/manga_control.h"
+#include "engine/input/manga_tool.h"
+#include "engine/raster/image32.h"
+#include "platform/qt/qt_ui_services.h"
+#include "platform/qt/qt_view_surface.h"
+
+namespace sarn {
+namespace {
+
+QString ShotDir() {
+  const char* dir = std::getenv("TAVRIK_SHOT_DIR");
+  return dir && *dir ? QString::fromLocal8Bit(dir) : QDir::currentPath();
+}
+
+// The fixture picture as a document.
+std::unique_ptr<CMangaEngine> FixtureDocument(CMangaSystem* system) {
+  const QImage picture =
+      QImage(QStringLiteral(TAVRIK_TEST_DATA "/canvas/fixture.png")).convertToFormat(QImage::Format_ARGB32);
+  if (picture.isNull()) return nullptr;
+  CImage32 image(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      image.PixelSet(x, y, TBpp32(qBlue(row[x]), qGreen(row[x]), qRed(row[x]), qAlpha(row[x])));
+    }
+  }
+  auto doc = std::make_unique<CMangaEngine>(nullptr, system);
+  if (!doc->SetImage(image)) return nullptr;
+  doc->UpdateCopy();
+  return doc;
+}
+
+// What the X server shows of the canvas widget.
+QImage GrabCanvas(QWidget* canvas) {
+  QScreen* screen = canvas->screen();
+  const QPoint origin = canvas->mapToGlobal(QPoint(0, 0));
+  return screen->grabWindow(0, origin.x(), origin.y(), canvas->width(), canvas->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+bool Dark(QRgb p) { return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80; }
+
+// The darkest pixel within r pixels of p.
+QRgb DarkestNear(const QImage& img, QPoint p, int r) {
+  QRgb best = qRgb(255, 255, 255);
+  for (int y = p.y() - r; y <= p.y() + r; ++y) {
+    for (int x = p.x() - r; x <= p.x() + r; ++x) {
+      if (!img.rect().contains(x, y)) continue;
+      const QRgb q = img.pixel(x, y);
+      if (qGray(q) < qGray(best)) best = q;
+    }
+  }
+  return best;
+}
+
+TEST(CanvasOnScreen, PenDragShowsWhereThePointerWentAndUndoRestores) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CQtUiServices services;
+  services.Install();
+  CQtViewSurfaceProvider surfaces;
+  surfaces.Install();
+  TMainForm mainForm;
+  CShellCanvasHost host(&mainForm);
+  host.Install();
+  mainForm.resize(1000, 760);
+  mainForm.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainForm));
+
+  MangaTool().Copy(CMangaTool());
+  MangaTool().keepDensity = false;
+  MangaTool().SetBrushNormal();
+  host.Control()->normalInfo.width = 6.0;
+  auto* child = new TMDIChild(&mainForm.MangaSystem);
+  std::unique_ptr<CMangaEngine> doc = FixtureDocument(&mainForm.MangaSystem);
+  ASSERT_TRUE(doc);
+  child->SetCore(std::move(doc));
+  mainForm.MDIArea()->addSubWindow(child);
+  child->show();
+  child->viewReady = true;
+  QWidget* canvas = child->Canvas();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(canvas));
+  QTest::qWait(300);
+  EXPECT_EQ(child->windowTitle(), QStringLiteral("Untitled ( 100% )"));
+
+  const QImage before = GrabCanvas(canvas);
+  before.save(ShotDir() + QStringLiteral("/canvas_before.png"));
+
+  // A diagonal drag across the page, in canvas client pixels.
+  auto at = [&](double ix, double iy) {
+    double cx = 0.0;
+    double cy = 0.0;
+    child->view.ImageToClient(ix, iy, &cx, &cy);
+    return QPoint(static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy)));
+  };
+  const QPoint from = at(40, 50);
+  const QPoint to = at(280, 190);
+  QTest::mouseMove(canvas, from);
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+  const int steps = 24;
+  for (int i = 1; i <= steps; ++i) QTest::mouseMove(canvas, from + (to - from) * i / steps, 5);
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+  QTest::qWait(300);
+  ASSERT_EQ(child->undo.steps, 1);
+
+  const QImage after = GrabCanvas(canvas);
+  after.save(ShotDir() + QStringLiteral("/canvas_after.png"));
+  mainForm.screen()->grabWindow(0, mainForm.x(), mainForm.y(), mainForm.frameGeometry().width(),
+                                mainForm.frameGeometry().height())
+      .save(ShotDir() + QStringLiteral("/canvas_main_window.png"));
+  // The stroke is on screen along the pointer's path, and nowhere far from it.
+  for (int i = 1; i < 10; ++i) {
+    const QPoint p = from + (to - from) * i / 10;
+    EXPECT_TRUE(Dark(DarkestNear(after, p, 2))) << "no stroke at " << p.x() << "," << p.y();
+    EXPECT_FALSE(Dark(DarkestNear(before, p, 2)));
+  }
+  for (const QPoint& far : {at(280, 50), at(40, 190), at(160, 30)}) {
+    EXPECT_EQ(after.pixel(far), before.pixel(far)) << far.x() << "," << far.y();
+  }
+
+  child->UndoRedo(0);
+  QTest::qWait(300);
+  const QImage undone = GrabCanvas(canvas);
+  undone.save(ShotDir() + QStringLiteral("/canvas_undone.png"));
+  EXPECT_EQ(undone, before);
+  mainForm.MDIArea()->closeAllSubWindows();
+}
+
+}  // namespace
+}  // namespace sarn
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
