@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -135,9 +136,24 @@ TMDIChild* TMainForm::CreateDocument(int width, int height, int dpi, TLayerType 
 
 void TMainForm::SetChildViewSetting(TMDIChild* child) {
   if (!child) return;
-  // The first zoom and centring belong to the canvas window's view; the window
-  // shows the document at its own start zoom until then.
+  // The new window's layout is settled first, so that the view knows the client
+  // size the document is fitted into.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  child->FormResize();
+  if (MangaSystem.fitZoom && child->core && child->core->width > 0 && child->core->height > 0) {
+    const double ratio =
+        std::min(static_cast<double>(child->view.ClientWidth()) / child->core->width,
+                 static_cast<double>(child->view.ClientHeight()) / child->core->height);
+    // A document that fits at 100 % keeps the zoom the window was made with.
+    if (ratio < 1.0) {
+      child->Zoom(ratio);
+      child->ZoomOut(true);
+    }
+  }
+  child->view.SetViewCenter();
   child->viewReady = true;
+  child->UpdateCaption();
+  child->UpdateView();
 }
 
 void TMainForm::AfterOpenProject(TMDIChild* child, const std::u16string& path, bool addToRecent) {
@@ -149,6 +165,7 @@ void TMainForm::AfterOpenProject(TMDIChild* child, const std::u16string& path, b
     MRUFolders.Add(FolderOf(path));
   }
   if (child->core) child->core->title = path;
+  child->UpdateCaption();
 }
 
 bool TMainForm::LackFont(const CMangaEngine& engine) {
@@ -341,7 +358,7 @@ void TMainForm::ActionFileNewExecute() {
           child->core->title = u"Untitled";
           child->core->createTime = 0;
           child->core->rev = 0;
-          child->UpdateView();
+          child->UpdateCaption();
         }
       }
     }
@@ -426,7 +443,7 @@ bool TMainForm::SaveChildAs(TMDIChild* child, const std::u16string& path) {
   if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockAdd(SettingsFolder, path);
   MRUFiles.Add(path);
   MRUFolders.Add(FolderOf(path));
-  child->UpdateView();
+  child->UpdateCaption();
   return true;
 }
 

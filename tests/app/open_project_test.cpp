@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/view/manga_view_info.h"
 #include "engine/util/manga_string.h"
 #include "platform/dialog_services.h"
 #include "tests/app/app_env.h"
@@ -303,6 +305,48 @@ TEST_F(OpenProjectTest, RecentFilesMenuOpensAndRefusesByExtension) {
   EXPECT_EQ(form_->MRUFiles.entries[2], Path("gone.vyp"));
 }
 
+TEST_F(OpenProjectTest, FitZoomShrinksLargeDocumentsOnly) {
+  form_->MangaSystem.fitZoom = true;
+  form_->setWindowState(Qt::WindowNoState);
+  form_->resize(1000, 800);
+  form_->show();
+  QApplication::processEvents();
+  TMDIChild* big = form_->CreateDocument(8000, 6000, 600, kLayer8bpp, false, TBpp32(), -1);
+  ASSERT_NE(big, nullptr);
+  const double ratio = std::min(static_cast<double>(big->view.ClientWidth()) / 8000,
+                                static_cast<double>(big->view.ClientHeight()) / 6000);
+  EXPECT_GT(big->view.ClientWidth(), 300);
+  EXPECT_LT(big->view.info->zoom, ratio);
+  EXPECT_GT(big->view.info->zoom, ratio / 2);
+  EXPECT_TRUE(big->viewReady);
+  TMDIChild* small = form_->CreateDocument(20, 10, 600, kLayer8bpp, false, TBpp32(), -1);
+  ASSERT_NE(small, nullptr);
+  EXPECT_DOUBLE_EQ(small->view.info->zoom, 1.0);
+}
+
+TEST_F(OpenProjectTest, SaveAsMovesTheNameLockAndRecentEntry) {
+  form_->LockInfo.enabled = true;
+  form_->LockInfo.userName = u"abcd";
+  TMDIChild* child = form_->CreateDocument(40, 30, 300, kLayer32bpp, true, TBpp32(1, 2, 3, 0), -1);
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(child->core->checkerBG);
+  EXPECT_EQ(child->core->bgColor.a, 0xFF);
+  EXPECT_EQ(child->core->bgColor.r, 3);
+  ASSERT_TRUE(form_->SaveChildAs(child, Path("saved.vyp")));
+  EXPECT_EQ(child->core->title, Path("saved.vyp"));
+  EXPECT_TRUE(QFile::exists(QPath("saved.vyp.lock")));
+  EXPECT_EQ(form_->MRUFiles.entries[0], Path("saved.vyp"));
+  ASSERT_TRUE(form_->SaveChildAs(child, Path("again.vyp")));
+  EXPECT_FALSE(QFile::exists(QPath("saved.vyp.lock")));
+  EXPECT_TRUE(QFile::exists(QPath("again.vyp.lock")));
+  CloseAll();
+  EXPECT_FALSE(QFile::exists(QPath("again.vyp.lock")));
+  // The saved document opens again with its size and resolution.
+  ASSERT_TRUE(form_->OpenProject(Path("saved.vyp"), true));
+  EXPECT_EQ(form_->AC()->core->width, 40);
+  EXPECT_EQ(form_->AC()->core->dpi, 300);
+}
+
 TEST(RecentMenuTest, Prefixes) {
   const char16_t* files[] = {u"&1  ", u"&2  ", u"&3  ", u"&4  ", u"&5  ", u"&6  ", u"&7  ", u"&8  ",
                              u"&9  ", u"&0  ", u"&q  ", u"&w  ", u"&e  ", u"&r  ", u"&t  ", u"&y  "};
@@ -328,6 +372,8 @@ TEST_F(OpenProjectTest, FileNewA4At600DpiMakesTheDocument) {
   EXPECT_EQ(doc.height, 7016);
   EXPECT_EQ(doc.dpi, 600);
   EXPECT_EQ(doc.title, u"Untitled");
+  EXPECT_EQ(form_->AC()->StatusText(1), QStringLiteral("4961 * 7016 pixel"));
+  EXPECT_TRUE(form_->AC()->windowTitle().startsWith(QStringLiteral("Untitled (")));
   EXPECT_EQ(form_->MRUFiles.count, 0);
   ASSERT_EQ(dialog->styles.Count(), 1);
   EXPECT_EQ(CMangaStyles::Caption(dialog->styles.styles[0]), u"21.00 cm * 29.70 cm (600 dpi)");
