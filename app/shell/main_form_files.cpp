@@ -489,6 +489,16 @@ void TMainForm::ConnectFileMenu() {
   hook("FileOpenItem", [this] { ActionFileOpenExecute(); });
   hook("FileSaveAsItem", [this] { ActionFileSaveAsExecute(); });
   hook("FileExitItem", [this] { close(); });
+  // Undo and redo of the active canvas window; the Edit menu's own state handling
+  // comes with the edit commands.
+  hook("EditUndoItem", [this] {
+    if (TMDIChild* child = AC()) child->UndoRedo(0);
+    AfterSelectMenu();
+  });
+  hook("EditRedoItem", [this] {
+    if (TMDIChild* child = AC()) child->UndoRedo(1);
+    AfterSelectMenu();
+  });
   for (int i = 0; i < 16; ++i) {
     QAction* a = Item(QStringLiteral("ReOpenItem%1").arg(i));
     connect(a, &QAction::triggered, this, [this, i] { OpenMRUFile(i); });
