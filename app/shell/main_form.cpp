@@ -84,6 +84,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  for (const QMetaObject::Connection& c : childReleases_) disconnect(c);
   if (g_mainForm == this) g_mainForm = nullptr;
 }
 

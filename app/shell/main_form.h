@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/palettes/palette_links.h"
 #include "app/shell/lock_info.h"
@@ -226,6 +227,9 @@ class TMainForm : public QMainWindow {
   bool tabletInProximity_ = false;
   bool closed_ = false;
   std::unique_ptr<TFormNew> formNew_;
+  // The canvas windows' lock releases; cut when the main window goes, before its
+  // children (the canvas windows) are destroyed.
+  std::vector<QMetaObject::Connection> childReleases_;
 };
 
 // The one main window, or none before it is made and after it is gone.

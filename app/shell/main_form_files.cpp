@@ -83,9 +83,9 @@ TMDIChild* TMainForm::NewChildWindow() {
   mdiArea_->addSubWindow(child);
   auto name = std::make_shared<std::u16string>();
   child->installEventFilter(new CChildCloseWatch(child, name));
-  connect(child, &QObject::destroyed, this, [this, name] {
+  childReleases_.push_back(connect(child, &QObject::destroyed, this, [this, name] {
     if (!name->empty()) LockRelease(*name);
-  });
+  }));
   child->show();
   mdiArea_->setActiveSubWindow(child);
   return child;
