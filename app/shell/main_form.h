@@ -232,6 +232,11 @@ class TMainForm : public QMainWindow {
   std::vector<QMetaObject::Connection> childReleases_;
 };
 
+// Adds the comic page guide of paper preset 0-3 (professional, small-press, and
+// their two-page spreads) in a vector layer "Background" below the first layer,
+// which stays active.
+void AddComicGuide(CMangaEngine* engine, int comicTemplate);
+
 // The one main window, or none before it is made and after it is gone.
 TMainForm* MainForm();
 

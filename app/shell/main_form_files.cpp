@@ -27,6 +27,7 @@
 #include "engine/raster/image32.h"
 #include "engine/raster/image8.h"
 #include "engine/util/file_probe.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
@@ -111,6 +112,38 @@ TMDIChild* TMainForm::CreateNewChild(const CImage32* image32, const CImage8* ima
   return child;
 }
 
+namespace {
+
+void InitComicTemplatePro(TComicTemplate* t) { *t = TComicTemplate{18.0, 27.0, 22.0, 31.0, 0.3, false, 0.0}; }
+void InitComicTemplateDoujin(TComicTemplate* t) { *t = TComicTemplate{15.0, 22.0, 18.2, 25.7, 0.3, false, 0.0}; }
+
+}  // namespace
+
+void AddComicGuide(CMangaEngine* engine, int comicTemplate) {
+  int layerIndex = 0;
+  CMangaLayer* layer = engine->AddLayerVector(&layerIndex, false);
+  if (!layer) return;
+  layer->name = MainStr(31);
+  int objectIndex = 0;
+  if (CMangaVector* guide = layer->vectors.add(&objectIndex)) {
+    guide->SetParent(engine);
+    guide->prop.type = kVectorComic;
+    guide->prop.name = MainStr(14 + comicTemplate);
+    if (comicTemplate == 0 || comicTemplate == 2) {
+      InitComicTemplatePro(&guide->prop.comic);
+    } else {
+      InitComicTemplateDoujin(&guide->prop.comic);
+    }
+    guide->prop.comic.open = comicTemplate >= 2;
+    guide->ResizeThumb();
+    guide->UpdateThumb();
+  }
+  if (engine->layers.Count() >= 2) {
+    engine->layers.insert(0, engine->ActiveIndex());
+    engine->SetActive(1);
+  }
+}
+
 TMDIChild* TMainForm::CreateDocument(int width, int height, int dpi, TLayerType layerKind, bool opaqueBackground,
                                      TBpp32 backgroundColour, int comicTemplate) {
   // Sizes outside the canvas range are clamped before anything is built.
@@ -124,8 +157,9 @@ TMDIChild* TMainForm::CreateDocument(int width, int height, int dpi, TLayerType 
     engine->bgColor = backgroundColour;
     engine->bgColor.a = 0xFF;
   }
-  // The comic page guide object of presets 0-3 comes with the vector objects.
-  (void)comicTemplate;
+  // Paper presets 0-3 are comic pages: a vector layer "Background" under the first
+  // layer holds the page guide.
+  if (comicTemplate >= 0 && comicTemplate <= 3) AddComicGuide(engine.get(), comicTemplate);
   TMDIChild* child = NewChildWindow();
   if (!child) return nullptr;
   child->SetCore(std::move(engine));

@@ -26,6 +26,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view_info.h"
 #include "engine/util/manga_string.h"
 #include "platform/dialog_services.h"
@@ -345,6 +346,77 @@ TEST_F(OpenProjectTest, SaveAsMovesTheNameLockAndRecentEntry) {
   ASSERT_TRUE(form_->OpenProject(Path("saved.vyp"), true));
   EXPECT_EQ(form_->AC()->core->width, 40);
   EXPECT_EQ(form_->AC()->core->dpi, 300);
+}
+
+TEST_F(OpenProjectTest, ComicPresetsAddTheGuideLayerBelow) {
+  TMDIChild* spread = form_->CreateDocument(600, 400, 150, kLayer1bpp, false, TBpp32(), 2);
+  ASSERT_NE(spread, nullptr);
+  const CMangaEngine& doc = *spread->core;
+  ASSERT_EQ(doc.layers.Count(), 2);
+  EXPECT_EQ(doc.ActiveIndex(), 1);
+  EXPECT_EQ(doc.LayerAt(1)->type, kLayer1bpp);
+  const CMangaLayer* guideLayer = doc.LayerAt(0);
+  EXPECT_EQ(guideLayer->type, kLayerVector);
+  EXPECT_EQ(guideLayer->name, u"Background");
+  ASSERT_EQ(guideLayer->vectors.Count(), 1);
+  const CMangaVector* guide = guideLayer->vectors.At(0);
+  EXPECT_EQ(guide->prop.type, kVectorComic);
+  EXPECT_EQ(guide->prop.name, u"Pro Manga (2-Page Spread)");
+  EXPECT_TRUE(guide->prop.comic.open);
+  EXPECT_DOUBLE_EQ(guide->prop.comic.innerWidth, 18.0);
+
+  TMDIChild* doujin = form_->CreateDocument(600, 400, 150, kLayer8bpp, false, TBpp32(), 1);
+  const CMangaVector* single = doujin->core->LayerAt(0)->vectors.At(0);
+  EXPECT_EQ(single->prop.name, u"Doujin Manga");
+  EXPECT_FALSE(single->prop.comic.open);
+  EXPECT_DOUBLE_EQ(single->prop.comic.outerHeight, 25.7);
+
+  for (int other : {-1, 4, 9}) {
+    TMDIChild* plain = form_->CreateDocument(60, 40, 150, kLayer8bpp, false, TBpp32(), other);
+    EXPECT_EQ(plain->core->layers.Count(), 1) << other;
+  }
+}
+
+TEST_F(OpenProjectTest, OpenDialogOpensEveryChosenFileAndRecentFoldersStartIt) {
+  MakeDocuments();
+  QStringList folders;
+  QStringList chosen = {QPath("p1.vyp"), QPath("missing.vyp"), QPath("p2.vyp")};
+  form_->chooseOpenFiles = [&](const QString& folder) {
+    folders << folder;
+    return chosen;
+  };
+  EXPECT_TRUE(form_->OpenProjectDialog(u""));
+  EXPECT_EQ(Windows(), 2);
+  EXPECT_EQ(dialogs_.texts.size(), 1u);
+  // The result is that of the last file.
+  chosen = {QPath("p1.vyp"), QPath("missing.vyp")};
+  dialogs_.answer = kIdCancel;
+  EXPECT_FALSE(form_->OpenProjectDialog(u""));
+  chosen.clear();
+  EXPECT_FALSE(form_->OpenProjectDialog(u""));
+
+  form_->FillRecentMenus();
+  EXPECT_TRUE(form_->Item(QStringLiteral("FileRecentFolderItem"))->isEnabled());
+  EXPECT_TRUE(form_->Item(QStringLiteral("FileSaveAsFolderItem"))->isEnabled());
+  EXPECT_FALSE(form_->OpenMRUFolder(1));
+  form_->OpenMRUFolder(0);
+  EXPECT_EQ(folders.last(), dir_.path());
+
+  // Save As (folder) starts the save dialog in the folder and saves there.
+  QStringList saveFolders;
+  form_->chooseSaveFile = [&](const QString& folder) {
+    saveFolders << folder;
+    return folder + QStringLiteral("/copy");
+  };
+  EXPECT_TRUE(form_->SaveMRUFolder(0));
+  EXPECT_EQ(saveFolders, QStringList{dir_.path()});
+  EXPECT_TRUE(QFile::exists(QPath("copy.vyp")));
+  EXPECT_EQ(form_->AC()->core->title, Path("copy.vyp"));
+
+  CloseAll();
+  form_->FillRecentMenus();
+  EXPECT_FALSE(form_->Item(QStringLiteral("FileSaveAsFolderItem"))->isEnabled());
+  EXPECT_FALSE(form_->SaveMRUFolder(0));
 }
 
 TEST(RecentMenuTest, Prefixes) {
