@@ -26,6 +26,21 @@ void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
   src->pos += length;
 }
 
+// Every chunk up to IEND lies wholly inside the data. libpng allocates and clears
+// the length a chunk header claims for some chunks before it reads them, so a
+// small damaged file could otherwise cost gigabytes.
+bool ChunksFit(const uint8_t* data, size_t size) {
+  size_t pos = 8;
+  while (size - pos >= 12) {
+    const size_t length = static_cast<size_t>(data[pos]) << 24 | static_cast<size_t>(data[pos + 1]) << 16 |
+                          static_cast<size_t>(data[pos + 2]) << 8 | data[pos + 3];
+    if (length > size - pos - 12) return false;
+    if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+    pos += 12 + length;
+  }
+  return false;
+}
+
 // Damaged files are expected input: keep libpng quiet about them.
 void Silent(png_structp, png_const_charp) {}
 
@@ -59,6 +74,11 @@ bool RunPng(const uint8_t* data, size_t size, THeader* header, png_bytep* rows, 
     return false;
   }
   png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
+  // No chunk can hold more than the file; libpng would otherwise allocate whatever
+  // length a damaged chunk header claims before finding the data missing.
+  png_set_chunk_malloc_max(png, size);
+  // Chunks the reader does not know are skipped, never kept in memory.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_read_fn(png, &source, ReadFromMemory);
   png_read_info(png, info);
   png_uint_32 w = 0;
@@ -119,6 +139,7 @@ bool CPngDecoder::OpenMem(const void* data, size_t size) {
   hasDpi_ = false;
   data_.clear();
   if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) return false;
+  if (!ChunksFit(static_cast<const uint8_t*>(data), size)) return false;
   THeader header{};
   if (!RunPng(static_cast<const uint8_t*>(data), size, &header, nullptr, nullptr)) return false;
   if (header.width < 1 || header.height < 1 || header.width > kPngMaxSide || header.height > kPngMaxSide) {

@@ -214,8 +214,15 @@ TEST(PngDecoder, DamagedFilesFailAndLeaveTheImage) {
   badCrc[good.size() - 20] ^= 0x55;  // inside the image data
   Bytes notPng = good;
   notPng[1] = 'Q';
+  // A chunk claiming far more than the file holds.
+  Bytes hugeChunk(good.begin(), good.begin() + 33);
+  const uint8_t sPLT[] = {0x73, 0x73, 0x73, 0x73, 's', 'P', 'L', 'T', 1, 2, 3, 4};
+  hugeChunk.insert(hugeChunk.end(), sPLT, sPLT + sizeof(sPLT));
+  hugeChunk.insert(hugeChunk.end(), good.begin() + 33, good.end());
   const Case cases[] = {
-      {"cut in the image data", Bytes(good.begin(), good.end() - 30), true},
+      {"chunk longer than the file", hugeChunk, false},
+      {"cut in the image data", Bytes(good.begin(), good.end() - 30), false},
+      {"without IEND", Bytes(good.begin(), good.end() - 12), false},
       {"cut in the header", Bytes(good.begin(), good.begin() + 20), false},
       {"signature only", Bytes(good.begin(), good.begin() + 8), false},
       {"damaged image data", badCrc, true},
