@@ -6,8 +6,8 @@ namespace sarn {
 
 bool SaveVectorLayer(CMangaLayer*, tinyxml2::XMLElement*, CPackerEncode*, const std::string&) { return true; }
 
-bool OpenVectorLayer(CMangaLayer*, tinyxml2::XMLElement*, const CPackerDecode*, const std::string&, CFontList*,
-                     int* count) {
+bool OpenVectorLayer(CMangaLayer*, tinyxml2::XMLElement*, const CPackerDecode*, const std::string&,
+                     CFontList*, int* count) {
   if (count) *count = 0;
   return true;
 }

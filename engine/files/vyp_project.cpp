@@ -9,8 +9,8 @@
 
 namespace sarn {
 
-bool SaveVYPProject(CMangaEngine* engine, const std::u16string& path, bool zlibTiles, ProgressCallback progress,
-                    CYRVSaveInfo* info) {
+bool SaveVYPProject(CMangaEngine* engine, const std::u16string& path, bool zlibTiles,
+                    ProgressCallback progress, CYRVSaveInfo* info) {
   std::string xml;
   std::vector<uint8_t> records;
   CYRVSaveInfo local;
@@ -32,8 +32,8 @@ bool SaveVYPProject(CMangaEngine* engine, const std::u16string& path, bool zlibT
   return true;
 }
 
-bool OpenVYPProject(CMangaEngine* engine, const std::u16string& path, CFontList* fonts, CYRVOpenInfo* openInfo,
-                    ProgressCallback progress) {
+bool OpenVYPProject(CMangaEngine* engine, const std::u16string& path, CFontList* fonts,
+                    CYRVOpenInfo* openInfo, ProgressCallback progress) {
   std::string xml;
   CPackerDecode records;
   if (!engine || !OpenVYPFile(path, &xml, &records, nullptr, nullptr)) {

@@ -11,13 +11,13 @@ namespace sarn {
 
 // Replaces the file at path with the document as a container; the previous file
 // stays whole when anything fails. info may be null.
-bool SaveVYPProject(CMangaEngine* engine, const std::u16string& path, bool zlibTiles, ProgressCallback progress,
-                    CYRVSaveInfo* info = nullptr);
+bool SaveVYPProject(CMangaEngine* engine, const std::u16string& path, bool zlibTiles,
+                    ProgressCallback progress, CYRVSaveInfo* info = nullptr);
 
 // Opens (or with openInfo->import, imports) a container. False for a file that is
 // missing, not a sound container or whose document is damaged; see
 // OpenYRVProjectMem for what the engine holds then.
-bool OpenVYPProject(CMangaEngine* engine, const std::u16string& path, CFontList* fonts, CYRVOpenInfo* openInfo,
-                    ProgressCallback progress);
+bool OpenVYPProject(CMangaEngine* engine, const std::u16string& path, CFontList* fonts,
+                    CYRVOpenInfo* openInfo, ProgressCallback progress);
 
 }  // namespace sarn

@@ -12,12 +12,14 @@ namespace sarn {
 
 std::u16string YRVReadFailedMessage() { return u"Failed to read the file"; }
 
-std::u16string YRVTooLargeMessage() { return u"The document is too large to save: a file must stay below 2 GB"; }
+std::u16string YRVTooLargeMessage() {
+  return u"The document is too large to save: a file must stay below 2 GB";
+}
 
 std::u16string YRVWriteFailedMessage() { return u"Failed to write the file"; }
 
-bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zlibTiles, ProgressCallback progress,
-                    CYRVSaveInfo* info) {
+bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zlibTiles,
+                    ProgressCallback progress, CYRVSaveInfo* info) {
   std::string xml;
   std::vector<uint8_t> records;
   CYRVSaveInfo local;

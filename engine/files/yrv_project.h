@@ -52,15 +52,15 @@ bool BuildYRVProject(CMangaEngine* engine, bool zlibTiles, ProgressCallback prog
 // ".yrvbin", the XML to xmlPath. Both are written beside their targets, flushed,
 // and renamed over them only when both are complete (records first, XML last), so
 // a failure leaves the previous pair byte for byte. info may be null.
-bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zlibTiles, ProgressCallback progress,
-                    CYRVSaveInfo* info = nullptr);
+bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zlibTiles,
+                    ProgressCallback progress, CYRVSaveInfo* info = nullptr);
 
 // Reads a document from its XML text and a record reader whose offset is already
 // at the records. On false the engine holds no half-read document: an import has
 // removed the layers it added, an open has left the engine as an empty document of
 // one layer. info->message tells why.
-bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records, CFontList* fonts,
-                       CYRVOpenInfo* info, ProgressCallback progress);
+bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records,
+                       CFontList* fonts, CYRVOpenInfo* info, ProgressCallback progress);
 
 // Reads the XML file and the record file (companionOffset: where the records
 // start in it, companionLength: the exact size it must have) and then as

@@ -181,8 +181,10 @@ bool ReadComicGuide(const XMLElement* e, CMangaComicGuide* g) {
   g->enabled = true;
   g->visible = ReadBool(e, "visible", false);
   g->spread = ReadBool(e, "spread", false);
-  return ReadDouble(e, "outerWidth", 2.0, &g->outerWidth) && ReadDouble(e, "outerHeight", 2.0, &g->outerHeight) &&
-         ReadDouble(e, "innerWidth", 1.0, &g->innerWidth) && ReadDouble(e, "innerHeight", 1.0, &g->innerHeight) &&
+  return ReadDouble(e, "outerWidth", 2.0, &g->outerWidth) &&
+         ReadDouble(e, "outerHeight", 2.0, &g->outerHeight) &&
+         ReadDouble(e, "innerWidth", 1.0, &g->innerWidth) &&
+         ReadDouble(e, "innerHeight", 1.0, &g->innerHeight) &&
          ReadDouble(e, "nuritashi", 0.3, &g->nuritashi) && ReadDouble(e, "spineWidth", 0.0, &g->spineWidth);
 }
 
@@ -315,7 +317,7 @@ bool MendTree(CMangaEngine& engine, int first) {
   return true;
 }
 
-// Reads one Layer element; *added is false when the element was passed over.
+// Reads one Layer element. False fails the read; an element passed over is no failure.
 bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDecode& records, CFontList* fonts,
                bool import, int idBase) {
   int w = 0;
@@ -442,7 +444,8 @@ struct TDocumentBackup {
 };
 
 bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& records, CFontList* fonts,
-                  bool import, ProgressCallback progress, int* activeIndex, int idBase, int firstNew, bool* touched) {
+                  bool import, ProgressCallback progress, int* activeIndex, int idBase, int firstNew,
+                  bool* touched) {
   if (!import) {
     TRootValues v;
     if (!ReadRoot(root, &v)) return false;
@@ -483,8 +486,8 @@ bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& r
 
 }  // namespace
 
-bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records, CFontList* fonts,
-                       CYRVOpenInfo* info, ProgressCallback progress) {
+bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records,
+                       CFontList* fonts, CYRVOpenInfo* info, ProgressCallback progress) {
   if (!engine) return false;
   const bool import = info && info->import;
   tinyxml2::XMLDocument doc;

@@ -30,10 +30,16 @@ using tinyxml2::XMLElement;
 // Layer pixels are collected in steps this large.
 constexpr int kLayerStreamStep = 1 << 20;
 
-void SetInt(XMLElement* e, const char* name, int64_t v) { e->SetAttribute(name, IntToString(static_cast<int>(v)).c_str()); }
+void SetInt(XMLElement* e, const char* name, int64_t v) {
+  e->SetAttribute(name, IntToString(static_cast<int>(v)).c_str());
+}
 void SetBool(XMLElement* e, const char* name, bool v) { e->SetAttribute(name, BoolToString(v).c_str()); }
-void SetDouble(XMLElement* e, const char* name, double v) { e->SetAttribute(name, DoubleToString(v).c_str()); }
-void SetColor(XMLElement* e, const char* name, TBpp32 c) { e->SetAttribute(name, NumToHexStr(c.Word(), 8).c_str()); }
+void SetDouble(XMLElement* e, const char* name, double v) {
+  e->SetAttribute(name, DoubleToString(v).c_str());
+}
+void SetColor(XMLElement* e, const char* name, TBpp32 c) {
+  e->SetAttribute(name, NumToHexStr(c.Word(), 8).c_str());
+}
 
 // The file keeps seconds as their low 32 bits, a signed decimal.
 void SetTime(XMLElement* e, int64_t moment) {
@@ -43,12 +49,18 @@ void SetTime(XMLElement* e, int64_t moment) {
 
 const char* SnapWord(int type) {
   switch (type) {
-    case 0: return "para";
-    case 1: return "radial";
-    case 2: return "circle";
-    case 3: return "curve";
-    case 4: return "vanish";
-    default: return nullptr;
+    case 0:
+      return "para";
+    case 1:
+      return "radial";
+    case 2:
+      return "circle";
+    case 3:
+      return "curve";
+    case 4:
+      return "vanish";
+    default:
+      return nullptr;
   }
 }
 
@@ -104,23 +116,35 @@ void WriteComicGuide(tinyxml2::XMLDocument& doc, XMLElement* root, const CMangaC
 
 const char* LayerTypeWord(TLayerType type) {
   switch (type) {
-    case kLayer32bpp: return "32bpp";
-    case kLayer8bpp: return "8bpp";
-    case kLayer1bpp: return "1bpp";
-    case kLayerVector: return "vector";
-    case kLayerFolder: return "folder";
-    case kLayerText: return "text";
-    default: return "32bpp";
+    case kLayer32bpp:
+      return "32bpp";
+    case kLayer8bpp:
+      return "8bpp";
+    case kLayer1bpp:
+      return "1bpp";
+    case kLayerVector:
+      return "vector";
+    case kLayerFolder:
+      return "folder";
+    case kLayerText:
+      return "text";
+    default:
+      return "32bpp";
   }
 }
 
 const char* HalftoneWord(THalftoneType type) {
   switch (type) {
-    case kHalftoneNone: return "none";
-    case kHalftoneCircle: return "circle";
-    case kHalftoneXLine: return "xline";
-    case kHalftoneYLine: return "yline";
-    default: return nullptr;
+    case kHalftoneNone:
+      return "none";
+    case kHalftoneCircle:
+      return "circle";
+    case kHalftoneXLine:
+      return "xline";
+    case kHalftoneYLine:
+      return "yline";
+    default:
+      return nullptr;
   }
 }
 
@@ -256,7 +280,7 @@ bool BuildYRVProject(CMangaEngine* engine, bool zlibTiles, ProgressCallback prog
   XMLElement* updated = doc.NewElement("UpdateTime");
   SetTime(updated, static_cast<int64_t>(std::time(nullptr)));
   ++engine->rev;
-  SetInt(updated, "rev", engine->rev);
+  updated->SetAttribute("rev", std::to_string(engine->rev).c_str());
   root->InsertEndChild(updated);
 
   WriteThumb(root, engine, s);

@@ -49,7 +49,8 @@ class CDocFixture {
     l32->wcEdgePx = 5;
     l32->wcEdgeAlpha = 100;
     l32->locked = true;
-    for (int i = 0; i < 200; ++i) l32->img32.PixelSet(i, i % 150, TBpp32(uint8_t(i), 40, uint8_t(255 - i), uint8_t(i + 1)));
+    for (int i = 0; i < 200; ++i)
+      l32->img32.PixelSet(i, i % 150, TBpp32(uint8_t(i), 40, uint8_t(255 - i), uint8_t(i + 1)));
     l32->img32.PixelSet(299, 199, TBpp32(1, 2, 3, 255));
     l32->OnUpdate();
     CMangaLayerOverlayProp frame;
@@ -190,13 +191,17 @@ inline void ExpectSameLayer(const CMangaLayer& a, const CMangaLayer& b, int docW
   EXPECT_EQ(a.ofsy, b.ofsy);
   EXPECT_EQ(a.Width(), b.Width());
   EXPECT_EQ(a.Height(), b.Height());
-  if (a.type == kLayerFolder) EXPECT_EQ(a.folderOpen, b.folderOpen);
+  if (a.type == kLayerFolder) {
+    EXPECT_EQ(a.folderOpen, b.folderOpen);
+  }
   if (a.type == kLayer32bpp) {
     EXPECT_EQ(a.effect, b.effect);
     EXPECT_EQ(a.wcEdgePx, b.wcEdgePx);
     EXPECT_EQ(a.wcEdgeAlpha, b.wcEdgeAlpha);
   }
-  if (a.type == kLayer8bpp || a.type == kLayer1bpp) EXPECT_EQ(a.color.Word(), b.color.Word());
+  if (a.type == kLayer8bpp || a.type == kLayer1bpp) {
+    EXPECT_EQ(a.color.Word(), b.color.Word());
+  }
   if (a.type == kLayer8bpp) {
     EXPECT_EQ(a.halftoneType, b.halftoneType);
     EXPECT_EQ(a.halftoneLine, b.halftoneLine);
@@ -246,7 +251,8 @@ inline void ExpectSameDocument(const CMangaEngine& a, const CMangaEngine& b) {
   }
   EXPECT_EQ(a.ActiveIndex(), b.ActiveIndex());
   ASSERT_EQ(a.layers.Count(), b.layers.Count());
-  for (int i = 0; i < a.layers.Count(); ++i) ExpectSameLayer(*a.layers.At(i), *b.layers.At(i), a.width, a.height);
+  for (int i = 0; i < a.layers.Count(); ++i)
+    ExpectSameLayer(*a.layers.At(i), *b.layers.At(i), a.width, a.height);
 }
 
 }  // namespace sarn::testing_util

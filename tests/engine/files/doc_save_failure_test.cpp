@@ -75,7 +75,8 @@ class DocSaveFailureTest : public ::testing::Test, public CDocFixture {
 TEST_F(DocSaveFailureTest, AWriteFailingAtEachCallInTurnLeavesThePreviousFilesByteForByte) {
   for (const bool container : {false, true}) {
     for (const bool half : {false, true}) {
-      SCOPED_TRACE(std::string(container ? "container" : "pair") + (half ? ", short write" : ", failed write"));
+      SCOPED_TRACE(std::string(container ? "container" : "pair") +
+                   (half ? ", short write" : ", failed write"));
       CScratchFolder folder;
       auto old = RichDocument();
       const std::u16string path = folder.Wide(container ? "doc.vyp" : "doc.yrv");
@@ -105,7 +106,8 @@ TEST_F(DocSaveFailureTest, AWriteFailingAtEachCallInTurnLeavesThePreviousFilesBy
         EXPECT_TRUE(info.message == YRVWriteFailedMessage());
         EXPECT_EQ(next->rev, rev);
         ASSERT_EQ(FolderNames(folder), names);
-        for (size_t i = 0; i < names.size(); ++i) EXPECT_TRUE(folder.ReadFile(names[i]) == before[i]) << names[i];
+        for (size_t i = 0; i < names.size(); ++i)
+          EXPECT_TRUE(folder.ReadFile(names[i]) == before[i]) << names[i];
         ASSERT_LT(failAt, 100);
       }
       // The pair writes its record file and its XML, the container header and two parts.
@@ -126,7 +128,8 @@ bool SaveInChild(CMangaEngine* engine, const std::u16string& path, bool containe
   const pid_t pid = fork();
   if (pid == 0) {
     CHook hook(failAt, true, true);
-    const bool ok = container ? SaveVYPProject(engine, path, true, nullptr) : SaveYRVProject(engine, path, true, nullptr);
+    const bool ok =
+        container ? SaveVYPProject(engine, path, true, nullptr) : SaveYRVProject(engine, path, true, nullptr);
     _exit(ok ? 0 : 1);
   }
   int status = 0;
@@ -140,7 +143,8 @@ TEST_F(DocSaveFailureTest, AChildKilledInTheMiddleOfASaveLeavesTheOldFileOrTheNe
     CScratchFolder folder;
     auto old = RichDocument();
     const std::u16string path = folder.Wide(container ? "doc.vyp" : "doc.yrv");
-    ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr) : SaveYRVProject(old.get(), path, true, nullptr));
+    ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
+                          : SaveYRVProject(old.get(), path, true, nullptr));
     const std::string mainName = container ? "doc.vyp" : "doc.yrv";
     const std::string oldMain = folder.ReadFile(mainName);
     const std::string oldBin = container ? "" : folder.ReadFile("doc.yrvbin");
@@ -153,11 +157,14 @@ TEST_F(DocSaveFailureTest, AChildKilledInTheMiddleOfASaveLeavesTheOldFileOrTheNe
       ++kills;
       // A killed save leaves its temporaries behind but never touches the targets.
       EXPECT_TRUE(folder.ReadFile(mainName) == oldMain);
-      if (!container) EXPECT_TRUE(folder.ReadFile("doc.yrvbin") == oldBin);
+      if (!container) {
+        EXPECT_TRUE(folder.ReadFile("doc.yrvbin") == oldBin);
+      }
       auto back = NewEngine();
-      const bool opened = container ? OpenVYPProject(back.get(), path, nullptr, nullptr, nullptr)
-                                    : OpenYRVProject(back.get(), path, folder.Wide("doc.yrvbin"), 0,
-                                                     static_cast<int>(oldBin.size()), nullptr, nullptr, nullptr);
+      const bool opened = container
+                              ? OpenVYPProject(back.get(), path, nullptr, nullptr, nullptr)
+                              : OpenYRVProject(back.get(), path, folder.Wide("doc.yrvbin"), 0,
+                                               static_cast<int>(oldBin.size()), nullptr, nullptr, nullptr);
       ASSERT_TRUE(opened);
       EXPECT_EQ(back->width, 300);
     }
@@ -169,8 +176,8 @@ TEST_F(DocSaveFailureTest, AChildKilledInTheMiddleOfASaveLeavesTheOldFileOrTheNe
     auto back = NewEngine();
     const bool opened = container ? OpenVYPProject(back.get(), path, nullptr, nullptr, nullptr)
                                   : OpenYRVProject(back.get(), path, folder.Wide("doc.yrvbin"), 0,
-                                                   static_cast<int>(folder.ReadFile("doc.yrvbin").size()), nullptr,
-                                                   nullptr, nullptr);
+                                                   static_cast<int>(folder.ReadFile("doc.yrvbin").size()),
+                                                   nullptr, nullptr, nullptr);
     ASSERT_TRUE(opened);
     EXPECT_EQ(back->width, 500);
     const std::vector<std::string> expected =

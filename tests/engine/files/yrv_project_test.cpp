@@ -9,7 +9,10 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/packer_encode.h"
+#include "engine/files/row_blob.h"
 #include "engine/files/vyp_project.h"
+#include "engine/files/yrv_thumb.h"
+#include "engine/util/bit_stream.h"
 #include "engine/util/xml_util.h"
 #include "tests/engine/files/doc_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -48,8 +51,8 @@ bool Open(CMangaEngine* engine, const std::string& xml, const std::vector<uint8_
 // A document of 256 x 256 with the given Layers content.
 std::string Doc(const std::string& layers, const std::string& rootExtra = " dpi=\"300\"",
                 const std::string& children = "") {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tavrik width=\"256\" height=\"256\"" + rootExtra +
-         ">" + children + "<Layers>" + layers + "</Layers></Tavrik>";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Tavrik width=\"256\" height=\"256\"" + rootExtra + ">" +
+         children + "<Layers>" + layers + "</Layers></Tavrik>";
 }
 
 std::string Layer(const std::string& attributes) {
@@ -111,8 +114,9 @@ TEST_F(YRVProjectTest, LayerAttributesComeInTheFormatsOrderPerKind) {
   tinyxml2::XMLDocument doc;
   ASSERT_EQ(doc.Parse(b.xml.c_str()), tinyxml2::XML_SUCCESS);
   tinyxml2::XMLElement* layers = doc.RootElement()->FirstChildElement("Layers");
-  const Names common = {"ofsx",  "ofsy",    "width",       "height", "mode", "alpha", "visible", "protectAlpha",
-                        "locked", "clipping", "masking", "maskingType", "group", "id",   "draft", "parentId", "name"};
+  const Names common = {"ofsx",    "ofsy",         "width",  "height",   "mode",    "alpha",
+                        "visible", "protectAlpha", "locked", "clipping", "masking", "maskingType",
+                        "group",   "id",           "draft",  "parentId", "name"};
   auto with = [&](Names tail) {
     Names all = common;
     all.insert(all.end(), tail.begin(), tail.end());
@@ -242,7 +246,8 @@ TEST_F(YRVProjectTest, TimesAreWrittenAsTheirLow32BitsAndReadInto64Bits) {
   EXPECT_STREQ(doc.RootElement()->FirstChildElement("CreateTime")->Attribute("time"), "5");
 
   auto back = NewEngine();
-  ASSERT_TRUE(Open(back.get(), Doc("", " dpi=\"300\"", "<CreateTime time=\"4294967301\"/><UpdateTime rev=\"3000000000\"/>")));
+  ASSERT_TRUE(Open(back.get(), Doc("", " dpi=\"300\"",
+                                   "<CreateTime time=\"4294967301\"/><UpdateTime rev=\"3000000000\"/>")));
   EXPECT_EQ(back->createTime, 4294967301);
   EXPECT_EQ(back->rev, 3000000000);
 }
@@ -283,13 +288,51 @@ TEST_F(YRVProjectTest, FilesOfBothFormsComeBackWholeAndASplitContainerOpensTheSa
   ASSERT_GE(vyp.size(), 20u);
   EXPECT_EQ(vyp.substr(0, 8), std::string("yrvpack\0", 8));
   EXPECT_EQ(vyp.substr(8, 4), std::string(4, '\0'));
-  const uint32_t xmlLength = uint8_t(vyp[12]) | uint8_t(vyp[13]) << 8 | uint8_t(vyp[14]) << 16 | uint32_t(uint8_t(vyp[15])) << 24;
+  const uint32_t xmlLength =
+      uint8_t(vyp[12]) | uint8_t(vyp[13]) << 8 | uint8_t(vyp[14]) << 16 | uint32_t(uint8_t(vyp[15])) << 24;
   folder.WriteFile("b.yrv", vyp.substr(20, xmlLength));
   folder.WriteFile("b.yrvbin", vyp.substr(20 + xmlLength));
   auto split = NewEngine();
   ASSERT_TRUE(OpenYRVProject(split.get(), folder.Wide("b.yrv"), folder.Wide("b.yrvbin"), 0,
                              static_cast<int>(vyp.size() - 20 - xmlLength), nullptr, nullptr, nullptr));
   ExpectSameDocument(*single, *split);
+}
+
+TEST_F(YRVProjectTest, ContainerHeaderLengthsAndVersionAreChecked) {
+  CScratchFolder folder;
+  auto engine = NewEngine();
+  engine->Initialize(2000, 1000, kLayer32bpp);
+  ASSERT_TRUE(SaveVYPProject(engine.get(), folder.Wide("a.vyp"), true, nullptr));
+  const std::string vyp = folder.ReadFile("a.vyp");
+  ASSERT_GT(vyp.size(), 20u);
+  auto le32 = [&](size_t at) {
+    return uint32_t(uint8_t(vyp[at])) | uint32_t(uint8_t(vyp[at + 1])) << 8 |
+           uint32_t(uint8_t(vyp[at + 2])) << 16 | uint32_t(uint8_t(vyp[at + 3])) << 24;
+  };
+  EXPECT_EQ(vyp.substr(0, 8), std::string("yrvpack\0", 8));
+  EXPECT_EQ(le32(8), 0u);
+  EXPECT_EQ(20u + le32(12) + le32(16), vyp.size());
+  const std::string xml = vyp.substr(20, le32(12));
+  EXPECT_NE(xml.find("<Thumb width=\"256\" height=\"128\" bin=\"thumb\"/>"), std::string::npos);
+  CImage32 thumb;
+  int w = 0, h = 0;
+  ASSERT_TRUE(OpenVYPThumb(&thumb, folder.Wide("a.vyp"), &w, &h));
+  EXPECT_EQ(w, 2000);
+  EXPECT_EQ(h, 1000);
+  EXPECT_EQ(thumb.width, 256);
+  EXPECT_EQ(thumb.height, 128);
+
+  auto back = NewEngine();
+  EXPECT_TRUE(OpenVYPProject(back.get(), folder.Wide("a.vyp"), nullptr, nullptr, nullptr));
+  folder.WriteFile("longer.vyp", vyp + "x");
+  CYRVOpenInfo info;
+  EXPECT_FALSE(OpenVYPProject(back.get(), folder.Wide("longer.vyp"), nullptr, &info, nullptr));
+  EXPECT_TRUE(info.message == u"Failed to read the file");
+  std::string version1 = vyp;
+  version1[8] = 1;
+  folder.WriteFile("v1.vyp", version1);
+  EXPECT_FALSE(OpenVYPProject(back.get(), folder.Wide("v1.vyp"), nullptr, nullptr, nullptr));
+  EXPECT_EQ(back->width, 2000);
 }
 
 TEST_F(YRVProjectTest, ACompanionOfAnotherSizeFailsWithTheEngineUntouched) {
@@ -308,6 +351,42 @@ TEST_F(YRVProjectTest, ACompanionOfAnotherSizeFailsWithTheEngineUntouched) {
   EXPECT_EQ(back->LayerAt(0)->type, kLayer8bpp);
   EXPECT_FALSE(OpenYRVProject(back.get(), folder.Wide("missing.yrv"), folder.Wide("a.yrvbin"), 0,
                               static_cast<int>(bin.size()) + 1, nullptr, nullptr, nullptr));
+}
+
+TEST_F(YRVProjectTest, EmptyTilesAreFreedAndWrittenAsAnEmptyBlob) {
+  auto engine = NewEngine();
+  engine->Initialize(300, 300, kLayer32bpp);
+  CMangaLayer* layer = engine->LayerAt(0);
+  layer->img32.PixelSet(10, 10, TBpp32(50, 60, 70, 0));  // colour without alpha: nothing to keep
+  ASSERT_NE(layer->img32.TileBits(0, 0), nullptr);
+  const TBuilt b = Build(engine.get());
+  EXPECT_EQ(layer->img32.TileBits(0, 0), nullptr);
+  CPackerDecode decode;
+  ASSERT_TRUE(decode.OpenMem(b.records.data(), static_cast<int>(b.records.size())));
+  TPackerHeader header;
+  std::vector<uint8_t> blob;
+  ASSERT_TRUE(decode.Get("layer0img", &header, &blob));
+  EXPECT_EQ(header.method, 0u);
+  EXPECT_EQ(blob, (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(YRVProjectTest, ALayerWithoutTileBlobTypeReadsARowBlob) {
+  CImageTile32 rows;
+  rows.Resize(70, 10);
+  rows.PixelSet(69, 9, TBpp32(1, 2, 3, 255));
+  CBitStream stream(1024);
+  ASSERT_TRUE(GetPackedTile(rows, &stream));
+  CPackerEncode encode;
+  ASSERT_TRUE(encode.OpenMem());
+  ASSERT_TRUE(encode.AddData(stream.Data(), stream.BytePos(), "rows", 1));
+  ASSERT_TRUE(encode.Save());
+  auto engine = NewEngine();
+  ASSERT_TRUE(Open(engine.get(),
+                   "<Tavrik width=\"70\" height=\"10\"><Layers><Layer width=\"70\" height=\"10\" "
+                   "type=\"32bpp\" bin=\"rows\" binType=\"1\"/></Layers></Tavrik>",
+                   encode.TakeBytes()));
+  EXPECT_EQ(engine->LayerAt(0)->img32.PixelGet(69, 9).Word(), TBpp32(1, 2, 3, 255).Word());
+  EXPECT_EQ(engine->LayerAt(0)->img32.PixelGet(0, 0).Word(), 0u);
 }
 
 TEST_F(YRVProjectTest, DocumentWithoutLayersWritesActiveMinusOneAndReadsBackWithOneLayer) {
@@ -336,9 +415,12 @@ TEST_F(YRVProjectTest, ReaderDefaultsAndLimits) {
   const TCase cases[] = {
       {"another root name", "<Other width=\"5\"/>", 1},
       {"no Layers element", "<Tavrik width=\"20\" height=\"10\"/>", 1},
-      {"zero width layer skipped", Doc("<Layer width=\"0\" height=\"5\" type=\"vector\"/>" + Layer("type=\"32bpp\"")), 1},
-      {"letters in a layer size skip it", Doc("<Layer width=\"5x\" height=\"5\" type=\"8bpp\"/>" + Layer("type=\"8bpp\"")), 1},
-      {"unknown type skipped", Doc(Layer("type=\"64bpp\"") + Layer("type=\"1bpp\"") + Layer("type=\"folder\"")), 2},
+      {"zero width layer skipped",
+       Doc("<Layer width=\"0\" height=\"5\" type=\"vector\"/>" + Layer("type=\"32bpp\"")), 1},
+      {"letters in a layer size skip it",
+       Doc("<Layer width=\"5x\" height=\"5\" type=\"8bpp\"/>" + Layer("type=\"8bpp\"")), 1},
+      {"unknown type skipped",
+       Doc(Layer("type=\"64bpp\"") + Layer("type=\"1bpp\"") + Layer("type=\"folder\"")), 2},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -350,10 +432,11 @@ TEST_F(YRVProjectTest, ReaderDefaultsAndLimits) {
 
 TEST_F(YRVProjectTest, AbsentAttributesReadAsTheFormatSays) {
   auto engine = NewEngine();
-  ASSERT_TRUE(Open(engine.get(),
-                   Doc(Layer("type=\"8bpp\" halftoneType=\"xline\" halftoneLine=\"ab\" visible=\"yes\" locked=\"yes\"") +
-                           Layer("type=\"32bpp\" effect=\"wcEdge\" wcEdgePx=\"40\""),
-                       " dpi=\"0\"", "<ComicGuide/>")));
+  ASSERT_TRUE(Open(
+      engine.get(),
+      Doc(Layer("type=\"8bpp\" halftoneType=\"xline\" halftoneLine=\"ab\" visible=\"yes\" locked=\"yes\"") +
+              Layer("type=\"32bpp\" effect=\"wcEdge\" wcEdgePx=\"40\""),
+          " dpi=\"0\"", "<ComicGuide/>")));
   EXPECT_EQ(engine->dpi, 600);
   EXPECT_TRUE(engine->checkerBG);
   EXPECT_TRUE(engine->comicGuide.enabled);
@@ -386,7 +469,8 @@ TEST_F(YRVProjectTest, AbsentAttributesReadAsTheFormatSays) {
 
 TEST_F(YRVProjectTest, FifteenSnapsGiveTenAndAVanishingRulerKeepsFourPoints) {
   std::string snaps = "<Snaps>";
-  for (int i = 0; i < 15; ++i) snaps += "<Snap name=\"s" + std::to_string(i) + "\" type=\"radial\" x=\"-2.9\" y=\"7.9\"/>";
+  for (int i = 0; i < 15; ++i)
+    snaps += "<Snap name=\"s" + std::to_string(i) + "\" type=\"radial\" x=\"-2.9\" y=\"7.9\"/>";
   snaps += "</Snaps>";
   auto engine = NewEngine();
   ASSERT_TRUE(Open(engine.get(), Doc("", " dpi=\"300\"", snaps)));
@@ -412,12 +496,13 @@ TEST_F(YRVProjectTest, ActiveIndexIsClampedAndDefaultsToTheBottom) {
   struct TCase {
     const char* active;
     int expected;
-  } cases[] = {{" active=\"99\"", 2}, {"", 0}, {" active=\"1\"", 1}, {" active=\"x\"", 0}, {" active=\"-5\"", 0}};
+  } cases[] = {
+      {" active=\"99\"", 2}, {"", 0}, {" active=\"1\"", 1}, {" active=\"x\"", 0}, {" active=\"-5\"", 0}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.active);
     auto engine = NewEngine();
-    const std::string xml = "<Tavrik width=\"256\" height=\"256\"><Layers" + std::string(c.active) + ">" + three +
-                            "</Layers></Tavrik>";
+    const std::string xml = "<Tavrik width=\"256\" height=\"256\"><Layers" + std::string(c.active) + ">" +
+                            three + "</Layers></Tavrik>";
     ASSERT_TRUE(Open(engine.get(), xml));
     EXPECT_EQ(engine->ActiveIndex(), c.expected);
   }
@@ -488,7 +573,8 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
       {"revision fraction", Doc(good, " dpi=\"300\"", "<UpdateTime rev=\"1.5\"/>")},
       {"snap angle letters", Doc(good, " dpi=\"300\"", "<Snaps><Snap type=\"para\" rad=\"right\"/></Snaps>")},
       {"snap centre too far", Doc(good, " dpi=\"300\"", "<Snaps><Snap type=\"circle\" x=\"1e30\"/></Snaps>")},
-      {"curve point letters", Doc(good, " dpi=\"300\"", "<Snaps><Snap type=\"curve\"><point x=\"a\"/></Snap></Snaps>")},
+      {"curve point letters",
+       Doc(good, " dpi=\"300\"", "<Snaps><Snap type=\"curve\"><point x=\"a\"/></Snap></Snaps>")},
       {"guide size not finite", Doc(good, " dpi=\"300\"", "<ComicGuide outerWidth=\"inf\"/>")},
       {"layer too wide", Doc(good + "<Layer width=\"40000\" height=\"5\" type=\"32bpp\"/>"), true},
       {"layer height negative", Doc(good + "<Layer width=\"5\" height=\"-5\" type=\"32bpp\"/>"), true},
@@ -496,7 +582,8 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
       {"ink colour too long", Doc(good + Layer("type=\"8bpp\" color=\"1FF000000\"")), true},
       {"vector counter letters", Doc(good + Layer("type=\"vector\" vectorCount=\"many\"")), true},
       {"parent is no folder", Doc(Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"") + good), true},
-      {"parent below its child", Doc(Layer("type=\"folder\" id=\"1\"") + Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"")), true},
+      {"parent below its child",
+       Doc(Layer("type=\"folder\" id=\"1\"") + Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"")), true},
       {"damaged tile record", Doc(good.substr(0, good.size() - 2) + " bin=\"bad\" binType=\"2\"/>"), true},
   };
   // The record named "bad" holds a tile blob that claims a tile it does not have.
@@ -536,7 +623,8 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
 
 TEST_F(YRVProjectTest, LayersSharingAnIdGetFreshOnes) {
   auto engine = NewEngine();
-  ASSERT_TRUE(Open(engine.get(), Doc(Layer("type=\"32bpp\"") + Layer("type=\"8bpp\"") + Layer("type=\"folder\" id=\"1\""))));
+  ASSERT_TRUE(Open(engine.get(), Doc(Layer("type=\"32bpp\"") + Layer("type=\"8bpp\"") +
+                                     Layer("type=\"folder\" id=\"1\""))));
   ASSERT_EQ(engine->layers.Count(), 3);
   // The first keeps its id, the folder its own; the second gets the next free one.
   EXPECT_EQ(engine->LayerAt(0)->id, 0);
@@ -547,7 +635,8 @@ TEST_F(YRVProjectTest, LayersSharingAnIdGetFreshOnes) {
 TEST_F(YRVProjectTest, MalformedCommonAttributesKeepWhatWasRead) {
   // Passed over as the format always has: the layer stays, with the values before.
   auto engine = NewEngine();
-  ASSERT_TRUE(Open(engine.get(), Doc(Layer("type=\"32bpp\" name=\"kept\" alpha=\"half\" visible=\"false\" id=\"3\""))));
+  ASSERT_TRUE(Open(engine.get(),
+                   Doc(Layer("type=\"32bpp\" name=\"kept\" alpha=\"half\" visible=\"false\" id=\"3\""))));
   ASSERT_EQ(engine->layers.Count(), 1);
   const CMangaLayer* layer = engine->LayerAt(0);
   EXPECT_TRUE(layer->name == u"kept");
