@@ -65,6 +65,8 @@ void CCanvasEventView::UpdateViewPart(const NRECT& rect) {
   view_->UpdateViewPart(window_, rect.x, rect.y, rect.width, rect.height, st);
 }
 
-void CCanvasEventView::AddDirty(const NRECT& rect) { view_->AddDirty(rect.x, rect.y, rect.width, rect.height); }
+void CCanvasEventView::AddDirty(const NRECT& rect) {
+  view_->AddDirty(rect.x, rect.y, rect.width, rect.height);
+}
 
 }  // namespace sarn

@@ -1,11 +1,13 @@
 #include "app/canvas/mdi_child.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -13,7 +15,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabletEvent>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <charconv>
 #include <cmath>
@@ -24,6 +29,7 @@
 #include "app/canvas/canvas_widget.h"
 #include "app/canvas/tool_cursor.h"
 #include "app/l10n/child_str.h"
+#include "app/l10n/main_str.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/event_lock.h"
 #include "engine/document/form_update_flag.h"
@@ -35,12 +41,14 @@
 #include "engine/input/manga_tool.h"
 #include "engine/input/tablet.h"
 #include "engine/raster/rect.h"
+#include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
 #include "engine/util/units.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_info.h"
+#include "platform/qt/key_map.h"
 #include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
@@ -185,9 +193,13 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   PanelTransform = new QWidget(body);
   PanelTransform->setObjectName(QStringLiteral("PanelTransform"));
   PanelTransform->setAutoFillBackground(true);
-  auto* row = new QHBoxLayout(PanelTransform);
+  // The hint on top, the controls in a row below it.
+  auto* column = new QVBoxLayout(PanelTransform);
+  column->setContentsMargins(6, 3, 6, 3);
+  column->setSpacing(2);
+  auto* row = new QHBoxLayout();
   LabelTransform = new QLabel(PanelTransform);
-  LabelTransform->setWordWrap(true);
+  LabelTransform->setMinimumWidth(1);
   SpeedButtonLeft = new QToolButton(PanelTransform);
   SpeedButtonLeft->setArrowType(Qt::LeftArrow);
   SpeedButtonRight = new QToolButton(PanelTransform);
@@ -195,19 +207,21 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   CheckBoxPersp = new QCheckBox(PanelTransform);
   CheckBoxPersp->setChecked(true);
   ComboBoxFilter = new QComboBox(PanelTransform);
+  ComboBoxFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   BitBtnOk = new QPushButton(PanelTransform);
   BitBtnCancel = new QPushButton(PanelTransform);
-  row->addWidget(LabelTransform, 1);
-  for (QWidget* w : std::initializer_list<QWidget*>{SpeedButtonLeft, SpeedButtonRight, CheckBoxPersp,
-                                                    ComboBoxFilter, BitBtnOk, BitBtnCancel}) {
+  column->addWidget(LabelTransform);
+  column->addLayout(row);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{SpeedButtonLeft, SpeedButtonRight, CheckBoxPersp, ComboBoxFilter}) {
     row->addWidget(w);
   }
+  row->addStretch(1);
+  row->addWidget(BitBtnOk);
+  row->addWidget(BitBtnCancel);
   PanelTransform->hide();
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { ApplyTransform(); });
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { CancelTransform(); });
-  connect(ComboBoxFilter, &QComboBox::currentIndexChanged, this, [](int i) {
-    if (i >= 0) transformFilterIndex = i;
-  });
 
   PopupMenuBrush = new QMenu(this);
   PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
@@ -233,14 +247,60 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   ComboBoxFilter->clear();
   for (int id = 35; id <= 37; ++id) ComboBoxFilter->addItem(Q(ChildStr(id)));
   ComboBoxFilter->setCurrentIndex(transformFilterIndex);
+  // Connected once filled: filling must not overwrite the shared choice.
+  connect(ComboBoxFilter, &QComboBox::currentIndexChanged, this, [](int i) {
+    if (i >= 0) transformFilterIndex = i;
+  });
   const QRect place = CanvasHost().ChildPlacement();
   resize(place.width(), place.height());
+  // The wheel and the keys keep acting on the canvas while one of these has the focus.
+  ComboBoxFilter->installEventFilter(this);
+  CheckBoxPersp->installEventFilter(this);
+  // Pen proximity is told to the application object only.
+  qApp->installEventFilter(this);
+}
+
+bool TMDIChild::eventFilter(QObject* watched, QEvent* e) {
+  switch (e->type()) {
+    case QEvent::TabletEnterProximity:
+    case QEvent::TabletLeaveProximity:
+      // Without the leave, the hub would keep dropping mouse strokes for the pen.
+      if (watched == qApp) Dispatch(tablet_.OnProximity(e->type() == QEvent::TabletEnterProximity));
+      return false;
+    default:
+      break;
+  }
+  if (watched != ComboBoxFilter && watched != CheckBoxPersp) return QMdiSubWindow::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::Wheel: {
+      const int dy = static_cast<QWheelEvent*>(e)->angleDelta().y();
+      if (dy < 0) FormMouseWheelDown();
+      if (dy > 0) FormMouseWheelUp();
+      return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(e);
+      const int vk = QtKeyToVirtualKey(key->key(), key->modifiers());
+      if (vk == 0) break;
+      if (e->type() == QEvent::KeyPress) {
+        FormKeyDown(vk);
+      } else if (!key->isAutoRepeat()) {
+        FormKeyUp(vk);
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QMdiSubWindow::eventFilter(watched, e);
 }
 
 void TMDIChild::BindDocument() {
   view.Initialize(core.get());
   // The hub keeps its own reference to the document: it follows every new one.
-  event.Initialize(&eventView_, core.get(), &MangaTool(), &undo, CanvasHost().Control(), CanvasHost().Tablet());
+  event.Initialize(&eventView_, core.get(), &MangaTool(), &undo, CanvasHost().Control(),
+                   CanvasHost().Tablet());
 }
 
 TMDIChild::~TMDIChild() {
@@ -290,13 +350,35 @@ void TMDIChild::resizeEvent(QResizeEvent* e) {
 }
 
 void TMDIChild::closeEvent(QCloseEvent* e) {
-  if (transforming) CancelTransform();
-  if (core && (core->busy || view.filter->previewActive || CanvasHost().ProgressVisible() || depth_ > 0)) {
+  if (!FormCloseQuery()) {
     e->ignore();
     return;
   }
-  // The save question comes with saving; a document is closed as it is until then.
   QMdiSubWindow::closeEvent(e);
+}
+
+bool TMDIChild::FormCloseQuery() {
+  // A pending transform ends first, even when the close is then refused.
+  if (transforming) CancelTransform();
+  if (!core) return true;
+  if (core->busy || view.filter->previewActive || CanvasHost().ProgressVisible() || depth_ > 0) return false;
+  if (undo.changeCount == 0 || !core->modified) return true;
+  const std::u16string text = ChildStr(5) + u"\n\n" + core->title;
+  switch (ShowDialog(Window(), text, kDialogQuestion, kDialogYesNoCancel)) {
+    case kDialogResultNo:
+      return true;
+    case kDialogResultYes:
+      if (core->title == u"Untitled") {
+        // The window stays open whatever the dialog does; the user closes it again.
+        if (saveProjectAs) saveProjectAs();
+        return false;
+      }
+      if (saveProject && saveProject(core->title)) return true;
+      ShowDialog(Window(), MainStr(46), kDialogWarning, kDialogOk);
+      return false;
+    default:
+      return false;
+  }
 }
 
 bool TMDIChild::CanUndo() const {
@@ -356,7 +438,8 @@ void TMDIChild::FormResize() {
 void TMDIChild::PlaceTransformPanel() {
   if (!PanelTransform || !canvas_) return;
   const QRect c = canvas_->geometry();
-  PanelTransform->setGeometry(c.left(), c.bottom() + 1 - kTransformPanelHeight, c.width(), kTransformPanelHeight);
+  PanelTransform->setGeometry(c.left(), c.bottom() + 1 - kTransformPanelHeight, c.width(),
+                              kTransformPanelHeight);
   PanelTransform->raise();
 }
 
@@ -436,7 +519,6 @@ void TMDIChild::FormMouseMove(int x, int y) {
   view.event->OnMouseMove(x, y);
   // Moves reach the hub also while busy; the hub's own tests decide what they do.
   Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
-  if (event.handPrepared) CanvasHost().NaviUpdateView();
   UpdateCaption();
   CheckCursorInside(x, y);
 }
@@ -546,7 +628,8 @@ void TMDIChild::ZoomIn(bool centred) {
   const int flags = centred ? event.OnWheelDownCenter() : event.OnWheelDown();
   UpdateCaption();
   Dispatch(flags);
-  view.CorrectScrollBar();
+  // This window's bars follow the new zoom even when it is not the active one.
+  view.ResizeScrollBar();
   CanvasHost().NaviUpdateControl();
   EndWaitCursor(wait);
 }
@@ -557,7 +640,8 @@ void TMDIChild::ZoomOut(bool centred) {
   const int flags = centred ? event.OnWheelUpCenter() : event.OnWheelUp();
   UpdateCaption();
   Dispatch(flags);
-  view.CorrectScrollBar();
+  // This window's bars follow the new zoom even when it is not the active one.
+  view.ResizeScrollBar();
   CanvasHost().NaviUpdateControl();
   EndWaitCursor(wait);
 }
@@ -568,7 +652,8 @@ void TMDIChild::Zoom(double zoom) {
   const int flags = event.OnSetZoom(zoom);
   UpdateCaption();
   Dispatch(flags);
-  view.CorrectScrollBar();
+  // This window's bars follow the new zoom even when it is not the active one.
+  view.ResizeScrollBar();
   CanvasHost().NaviUpdateControl();
   EndWaitCursor(wait);
 }
@@ -634,6 +719,13 @@ void TMDIChild::EdgeScroll(bool wanted) {
   CanvasHost().NaviUpdateView();
 }
 
+bool TMDIChild::EdgeScrollWanted() const {
+  if (!event.mouse->buttonDown) return false;
+  const CMangaTool& t = event.tool ? *event.tool : MangaTool();
+  return t.IsSelectRect() || t.IsSelectEllipse() || t.IsFillRect() || t.IsFillEllipse() ||
+         t.IsFillFrameRect() || t.IsGrad() || t.IsViewRuler();
+}
+
 // ---------------------------------------------------------------- caption and cursor
 
 void TMDIChild::UpdateCaption() {
@@ -642,9 +734,10 @@ void TMDIChild::UpdateCaption() {
   const QString title = Q(ChildCaption(core->title, zoom));
   if (windowTitle() != title) setWindowTitle(title);
   const char16_t point = static_cast<char16_t>(QLocale().decimalPoint().at(0).unicode());
-  const std::u16string texts[5] = {
-      ZoomPanelText(zoom, view.info->UseMirror()), PixelPanelText(core->width, core->height),
-      CmPanelText(core->width, core->height, core->Dpi(), point), DpiPanelText(core->Dpi()), event.captionCoord};
+  const std::u16string texts[5] = {ZoomPanelText(zoom, view.info->UseMirror()),
+                                   PixelPanelText(core->width, core->height),
+                                   CmPanelText(core->width, core->height, core->Dpi(), point),
+                                   DpiPanelText(core->Dpi()), event.captionCoord};
   for (int i = 0; i < 5; ++i) {
     const QString text = Q(texts[i]);
     if (panels_[i]->text() != text) panels_[i]->setText(text);

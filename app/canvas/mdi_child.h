@@ -114,6 +114,9 @@ class TMDIChild : public QMdiSubWindow {
   // While a drag runs past the canvas edge (wanted says whether the tool scrolls),
   // moves the view 40 pixels toward the pointer.
   void EdgeScroll(bool wanted);
+  // The current tool scrolls the canvas when its drag crosses the edge: a rectangle
+  // or ellipse drag of the selection and fill tools, the gradient and the view ruler.
+  bool EdgeScrollWanted() const;
 
   // ---- caption, status bar and cursor
   void UpdateCaption();
@@ -128,6 +131,11 @@ class TMDIChild : public QMdiSubWindow {
   void SetPaintHook(std::function<void(QPainter&)> hook);
   // Shows a context menu at a screen point; the default runs the menu modally.
   std::function<void(QMenu* menu, const QPoint& screen)> popupMenu;
+  // The save road of the close question: saving to the document's path (true when
+  // saved), and the Save As dialog for a document never saved. Unset, a save fails
+  // and the window stays open.
+  std::function<bool(const std::u16string& path)> saveProject;
+  std::function<void()> saveProjectAs;
 
   CCanvasWidget* Canvas() const { return canvas_; }
   ViewWindow Window() const;
@@ -169,12 +177,15 @@ class TMDIChild : public QMdiSubWindow {
   static int transformFilterIndex;
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FormCreate(CMangaSystem* system);
+  // The close question; false keeps the window open.
+  bool FormCloseQuery();
   void BindDocument();
   // Input that must wait: the document is busy, a filter preview or a progress window
   // is up, or another handler of this window is still running.

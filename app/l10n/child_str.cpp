@@ -12,8 +12,9 @@ const std::pair<int, const char16_t*> kEnglish[] = {
     {1, u"This file format cannot be overwritten."},
     {2, u"Proceed to save a file with merged layers condition?"},
     {3, u"Failed to backup.\n\nDisk capacity may be insufficient, or a disk may be write-protected."},
-    {4, u"Failed to save.\n\nDisk capacity may be insufficient, a disk may be write-protected, or a file name "
-        u"may be improper."},
+    {4,
+     u"Failed to save.\n\nDisk capacity may be insufficient, a disk may be write-protected, or a file name "
+     u"may be improper."},
     {5, u"Save before closing?"},
     {6, u" (Invert)"},
     {10, u"Snap Off"},
@@ -49,9 +50,12 @@ const std::pair<int, const char16_t*> kJapanese[] = {
     {0, u"ラスタライズ用のメモリが足りません"},
     {1, u"このファイル形式は上書き保存できません"},
     {2, u"レイヤー統合状態で保存されますがよろしいですか？"},
-    {3, u"バックアップに失敗しました\n\n- ディスク容量が不足している\n- ディスクが書き込み禁止になっている\n\n可能性があります"},
-    {4, u"保存に失敗しました\n\n- ディスク容量が不足している\n- ディスクが書き込み禁止になっている\n- "
-        u"ファイル名が不正である\n\n可能性があります"},
+    {3,
+     u"バックアップに失敗しました\n\n- ディスク容量が不足している\n- "
+     u"ディスクが書き込み禁止になっている\n\n可能性があります"},
+    {4,
+     u"保存に失敗しました\n\n- ディスク容量が不足している\n- ディスクが書き込み禁止になっている\n- "
+     u"ファイル名が不正である\n\n可能性があります"},
 };
 
 const std::pair<int, const char16_t*> kChinese[] = {

@@ -766,7 +766,10 @@ void TMainForm::TimerTabletTimer() {
   p.LayerCheckCursorInside();
   p.ObjectCheckCursorInside();
   p.ToolbarCheckCursorInside();
-  // Scrolling the canvas while a drag runs past its edge comes with the tools.
+  if (TMDIChild* child = AC()) {
+    child->CheckCursorInside();
+    child->EdgeScroll(child->EdgeScrollWanted());
+  }
 }
 
 int AntsInterval(uint64_t ms) {

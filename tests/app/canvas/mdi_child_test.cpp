@@ -7,17 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPointingDevice>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabletEvent>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -27,7 +33,12 @@
 #include "engine/document/manga_system.h"
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_tool.h"
+#include "engine/input/tablet.h"
+#include "engine/raster/rect.h"
+#include "engine/util/manga_string.h"
+#include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_info.h"
+#include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
 
 namespace sarn {
@@ -102,7 +113,9 @@ class CanvasWindow : public ::testing::Test {
     child->view.ImageToClient(ix, iy, &cx, &cy);
     return QPoint(static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy)));
   }
-  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(Canvas(), QEvent::MouseButtonPress, p, b, b); }
+  void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(Canvas(), QEvent::MouseButtonPress, p, b, b);
+  }
   void Move(QPoint p, Qt::MouseButtons held = Qt::LeftButton) {
     Mouse(Canvas(), QEvent::MouseMove, p, Qt::NoButton, held);
   }
@@ -203,6 +216,10 @@ TEST_F(CanvasWindow, NewWindowShowsItsTitleAndPanels) {
   child->UpdateCaption();
   EXPECT_EQ(child->StatusText(0), QStringLiteral("33% (Invert)"));
   EXPECT_EQ(child->windowTitle(), QStringLiteral("Untitled ( 33% )"));
+  // A saved document's path keeps every character, whatever the locale's code page.
+  child->Engine()->title = u"/home/画家/原稿 ①.vyp";
+  child->UpdateCaption();
+  EXPECT_EQ(child->windowTitle(), QString::fromUtf8("原稿 ①.vyp - /home/画家/原稿 ①.vyp ( 33% )"));
 }
 
 TEST_F(CanvasWindow, PageSizedDocumentShowsCentimetres) {
@@ -234,12 +251,34 @@ TEST_F(CanvasWindow, WheelDownZoomsInOneStepAboutThePointer) {
   EXPECT_NEAR(cx, at.x(), 1.0);
   EXPECT_NEAR(cy, at.y(), 1.0);
   EXPECT_NE(child->windowTitle(), QStringLiteral("Untitled ( 100% )"));
+  // The horizontal bar's range follows the zoom: 2 cw + W z, less the page cw, plus 1.
+  const int cw = child->view.ClientWidth();
+  EXPECT_EQ(child->ScrollBarX->maximum(), static_cast<int>(2.0 * cw + 400 * probe.zoom) - cw + 1);
 
   // Wheel up comes back to the same zoom.
   QWheelEvent up(QPointF(at), Canvas()->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120), Qt::NoButton,
                  Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(Canvas(), &up);
   EXPECT_DOUBLE_EQ(child->view.info->zoom, 1.0);
+}
+
+TEST_F(CanvasWindow, FitWindowFitsTheCanvasAndItsRotatedBox) {
+  child = Open(1000, 500);
+  const double w = child->view.ClientWidth() - (system.rulerShow ? 20 : 0);
+  const double h = child->view.ClientHeight() - (system.rulerShow ? 20 : 0);
+  child->FitWindow();
+  EXPECT_DOUBLE_EQ(child->view.info->zoom, std::min(h / 500, w / 1000) * 0.99);
+  // Turned by 90 degrees the box is 500 x 1000 (each plus 1, truncated).
+  child->view.info->SetRot(M_PI / 2);
+  child->FitWindow();
+  double rw = 0.0;
+  double rh = 0.0;
+  const NRECT whole(0, 0, 1000, 500);
+  MinRotRect(&whole, M_PI / 2, &rw, &rh);
+  EXPECT_DOUBLE_EQ(child->view.info->zoom,
+                   std::min(h / static_cast<int>(rh + 1.0), w / static_cast<int>(rw + 1.0)) * 0.99);
+  EXPECT_EQ(child->windowTitle(),
+            QStringLiteral("Untitled ( %1% )").arg(static_cast<int>(child->view.info->zoom * 100.0)));
 }
 
 TEST_F(CanvasWindow, ScrollBarsFollowTheViewAndMoveIt) {
@@ -279,6 +318,15 @@ TEST_F(CanvasWindow, RightAndMiddleReleasesOpenTheMenuOnlyNearTheirPress) {
   Release({110, 100}, Qt::MiddleButton);
   EXPECT_EQ(menus.size(), 2u);
 
+  // Not while a key is held.
+  QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  QApplication::sendEvent(Canvas(), &shift);
+  Press({100, 100}, Qt::RightButton);
+  Release({100, 100}, Qt::RightButton);
+  QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &shiftUp);
+  EXPECT_EQ(menus.size(), 2u);
+
   // The view tool has no menu; the brush in polyline mode neither.
   MangaTool().kind = CMangaTool::kView;
   Press({50, 50}, Qt::RightButton);
@@ -308,7 +356,17 @@ TEST_F(CanvasWindow, StrokeShowsAtOnceAndUndoResyncsTheBeforeEditCopy) {
   int hooked = 0;
   child->SetPaintHook([&hooked](QPainter&) { ++hooked; });
   CMangaEngine* doc = child->Engine();
-  Stroke(At(60, 60), At(200, 60));
+  // Once the curve has its first points, each move repaints the canvas before it
+  // returns: no event loop runs in between.
+  Press(At(60, 60));
+  Move(At(80, 60));
+  Move(At(100, 60));
+  for (int x = 120; x <= 200; x += 20) {
+    const int painted = hooked;
+    Move(At(x, 60));
+    EXPECT_GT(hooked, painted) << x;
+  }
+  Release(At(200, 60));
   ASSERT_EQ(child->undo.steps, 1);
   EXPECT_FALSE(LayerBlank(doc));
   EXPECT_GT(hooked, 0);
@@ -326,13 +384,45 @@ TEST_F(CanvasWindow, StrokeShowsAtOnceAndUndoResyncsTheBeforeEditCopy) {
   EXPECT_TRUE(child->CanUndo());
   child->UndoRedo(0);
   EXPECT_TRUE(LayerBlank(doc));
-  // A second stroke is recorded against the restored layer: undoing it must not bring
-  // the first one back.
-  Stroke(At(60, 200), At(200, 200));
+  // A second stroke across the place of the first is recorded against the restored
+  // layer: undoing it must not bring the first one back.
+  Stroke(At(130, 20), At(130, 120));
   child->UndoRedo(0);
   EXPECT_TRUE(LayerBlank(doc));
   child->UndoRedo(1);
   EXPECT_GT(ColumnCoverage(doc, 130), 0);
+}
+
+TEST_F(CanvasWindow, TransformPanelCoversTheBottomOfTheCanvasAndEndsAStroke) {
+  Press(At(60, 60));
+  Move(At(100, 60));
+  Move(At(140, 60));
+  child->transforming = true;  // as the main window starts a transform
+  child->FormResize();
+  EXPECT_FALSE(child->event.brush->drawing);
+  EXPECT_EQ(child->undo.steps, 1);
+  ASSERT_TRUE(child->PanelTransform->isVisible());
+  const QRect canvas = Canvas()->geometry();
+  EXPECT_EQ(child->PanelTransform->geometry(),
+            QRect(canvas.left(), canvas.bottom() - 63, canvas.width(), 64));
+  // The view keeps the whole canvas area: the panel lies over it.
+  EXPECT_EQ(child->view.ClientHeight(), canvas.height());
+  EXPECT_EQ(child->BitBtnOk->text(), QStringLiteral("Apply"));
+  EXPECT_EQ(child->ComboBoxFilter->count(), 3);
+  // The filter choice is shared by every window and survives the making of a new one.
+  EXPECT_EQ(child->ComboBoxFilter->currentIndex(), TMDIChild::transformFilterIndex);
+  child->ComboBoxFilter->setCurrentIndex(2);
+  EXPECT_EQ(TMDIChild::transformFilterIndex, 2);
+  TMDIChild* other = Open(32, 32);
+  EXPECT_EQ(other->ComboBoxFilter->currentIndex(), 2);
+  EXPECT_EQ(TMDIChild::transformFilterIndex, 2);
+  child->ComboBoxFilter->setCurrentIndex(1);
+  if (const char* dir = std::getenv("TAVRIK_SHOT_DIR")) {
+    child->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/canvas_transform_panel.png"));
+  }
+  child->BitBtnCancel->click();
+  EXPECT_FALSE(child->PanelTransform->isVisible());
+  EXPECT_FALSE(child->transforming);
 }
 
 TEST_F(CanvasWindow, LayerChangeMidStrokeCommitsTheStroke) {
@@ -357,12 +447,28 @@ TEST_F(CanvasWindow, BusyDocumentRefusesInputButMovesStillReachTheCaption) {
   Stroke(At(60, 60), At(200, 60));
   EXPECT_EQ(child->undo.steps, 0);
   host.progress = false;
+  child->view.filter->previewActive = true;
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 0);
+  child->view.filter->previewActive = false;
+}
+
+TEST_F(CanvasWindow, PaintDuringALongOperationShowsTheLastPicture) {
+  Stroke(At(60, 60), At(200, 60));
+  const QPoint onStroke = At(130, 60);
+  child->Engine()->busy = true;
+  child->UpdateView();  // no composing while busy
+  child->UpdateDisplay();
+  const QImage shown = Canvas()->grab().toImage();
+  EXPECT_LT(qGray(shown.pixel(onStroke)), 100);
+  child->Engine()->busy = false;
 }
 
 QPointingDevice* Pen() {
-  const QInputDevice::Capabilities caps = QInputDevice::Capability::Position | QInputDevice::Capability::Pressure;
-  return new QPointingDevice("pen", 21, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen, caps,
-                             1, 3);
+  const QInputDevice::Capabilities caps =
+      QInputDevice::Capability::Position | QInputDevice::Capability::Pressure;
+  return new QPointingDevice("pen", 21, QInputDevice::DeviceType::Stylus, QPointingDevice::PointerType::Pen,
+                             caps, 1, 3);
 }
 
 TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
@@ -378,8 +484,8 @@ TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
     const double y = c.y();
     const Qt::MouseButton b = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
     const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
-    QTabletEvent e(type, pen.get(), QPointF(x, y), Canvas()->mapToGlobal(QPointF(x, y)), pressure, 0, 0, 0, 0, 0,
-                   Qt::NoModifier, b, held);
+    QTabletEvent e(type, pen.get(), QPointF(x, y), Canvas()->mapToGlobal(QPointF(x, y)), pressure, 0, 0, 0, 0,
+                   0, Qt::NoModifier, b, held);
     QApplication::sendEvent(Canvas(), &e);
     EXPECT_TRUE(e.isAccepted());
   };
@@ -395,6 +501,186 @@ TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
   EXPECT_LT(thin, mid);
   EXPECT_LT(mid, wide);
   EXPECT_GE(wide, 18);
+}
+
+// Answers every message box with one button and keeps the texts asked.
+class CAnswers final : public IDialogServices {
+ public:
+  int answer = kIdCancel;
+  std::vector<std::u16string> texts;
+  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
+    texts.push_back(text);
+    return answer;
+  }
+  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
+  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
+};
+
+class CanvasClose : public CanvasWindow {
+ protected:
+  CAnswers answers;
+  int locale = 0;
+  void SetUp() override {
+    CanvasWindow::SetUp();
+    SetDialogServices(&answers);
+    locale = SLocale();
+    SetSLocale(kLocaleEnglish);
+  }
+  void TearDown() override {
+    SetSLocale(locale);
+    SetDialogServices(nullptr);
+    CanvasWindow::TearDown();
+  }
+  // An edited document: one stroke since it was opened.
+  void Edit() {
+    Stroke(At(60, 60), At(200, 60));
+    ASSERT_EQ(child->undo.changeCount, 1);
+    ASSERT_TRUE(child->Engine()->modified);
+  }
+};
+
+TEST_F(CanvasClose, UnchangedDocumentsCloseWithoutAQuestion) {
+  child->Engine()->modified = true;  // modified, but nothing recorded since opening
+  QPointer<TMDIChild> alive(child);
+  EXPECT_TRUE(child->close());
+  EXPECT_TRUE(answers.texts.empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(CanvasClose, QuestionAnswers) {
+  Edit();
+  answers.answer = kIdCancel;
+  EXPECT_FALSE(child->close());
+  ASSERT_EQ(answers.texts.size(), 1u);
+  EXPECT_EQ(answers.texts[0], u"Save before closing?\n\nUntitled");
+
+  // Yes on a never-saved document opens Save As and keeps the window.
+  int saveAs = 0;
+  child->saveProjectAs = [&saveAs] { ++saveAs; };
+  answers.answer = kIdYes;
+  EXPECT_FALSE(child->close());
+  EXPECT_EQ(saveAs, 1);
+
+  // Yes with a path: a failed save says so and keeps the window and the document.
+  child->Engine()->title = u"/tmp/頁.vyp";
+  std::vector<std::u16string> saved;
+  bool saveWorks = false;
+  child->saveProject = [&](const std::u16string& path) {
+    saved.push_back(path);
+    return saveWorks;
+  };
+  EXPECT_FALSE(child->close());
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0], u"/tmp/頁.vyp");
+  EXPECT_EQ(answers.texts.back(), u"Failed to save the file");
+  EXPECT_FALSE(LayerBlank(child->Engine()));
+  saveWorks = true;
+  EXPECT_TRUE(child->close());
+}
+
+TEST_F(CanvasClose, NoDiscardsAndBusyRefusesSilently) {
+  Edit();
+  child->Engine()->busy = true;
+  EXPECT_FALSE(child->close());
+  EXPECT_TRUE(answers.texts.empty());
+  child->Engine()->busy = false;
+  answers.answer = kIdNo;
+  EXPECT_TRUE(child->close());
+}
+
+TEST_F(CanvasWindow, PenLeavingProximityGivesTheMouseBackItsStrokes) {
+  CTablet* tablet = host.Tablet();
+  tablet->Open();
+  QEvent enter(QEvent::TabletEnterProximity);
+  QApplication::sendEvent(QApplication::instance(), &enter);
+  ASSERT_TRUE(child->event.UsingTablet());
+  // With the pen near, mouse strokes of a small brush wait for pen events.
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 0);
+  QEvent leave(QEvent::TabletLeaveProximity);
+  QApplication::sendEvent(QApplication::instance(), &leave);
+  EXPECT_FALSE(child->event.UsingTablet());
+  Stroke(At(60, 60), At(200, 60));
+  EXPECT_EQ(child->undo.steps, 1);
+}
+
+// A host whose refresh pumps a second press into the window, as a long operation's
+// progress callback would.
+TEST_F(CanvasWindow, PressArrivingDuringAPressIsRefused) {
+  struct CPumpingHost final : public ICanvasHost {
+    std::function<void()> pump;
+    void FormUpdate(int) override {
+      if (pump) {
+        auto p = std::move(pump);
+        pump = nullptr;
+        p();
+      }
+    }
+  } pumping;
+  SetCanvasHost(&pumping);
+  const QPoint outer = At(60, 60);
+  const QPoint inner = At(150, 150);
+  pumping.pump = [&] { Press(inner); };
+  Press(outer);
+  EXPECT_EQ(child->downX, outer.x());
+  EXPECT_EQ(child->downY, outer.y());
+  Release(outer);
+  SetCanvasHost(&host);
+  EXPECT_EQ(child->undo.steps, 1);
+}
+
+TEST_F(CanvasWindow, CursorIsSetOnlyWhenItChanges) {
+  child->UpdateCursor(1);
+  EXPECT_EQ(child->ScreenCursorShown(), 5);
+  EXPECT_EQ(Canvas()->cursor().shape(), Qt::BitmapCursor);
+  Canvas()->setCursor(Qt::CrossCursor);  // as if someone else had set it
+  child->UpdateCursor(1);
+  EXPECT_EQ(Canvas()->cursor().shape(), Qt::CrossCursor);
+  for (int unlisted : {0, 5, 9, 11, 24, 25, 60, 61}) {
+    child->UpdateCursor(1);
+    child->UpdateCursor(unlisted);
+    EXPECT_EQ(Canvas()->cursor().shape(), Qt::ArrowCursor) << unlisted;
+  }
+  child->UpdateCursor(36);
+  EXPECT_EQ(Canvas()->cursor().shape(), Qt::WaitCursor);
+}
+
+TEST_F(CanvasWindow, KeysReachTheHubAsVirtualKeys) {
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &space);
+  EXPECT_TRUE(child->event.keySequence.JustKeydown(0x20));
+  QKeyEvent spaceUp(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(Canvas(), &spaceUp);
+  EXPECT_TRUE(child->event.keySequence.NoKeydown());
+  // Alt pressed with no key state notes its tick for the main window's Alt release.
+  child->lastKeyTick = 0;
+  QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  QApplication::sendEvent(child->CheckBoxPersp, &alt);
+  EXPECT_TRUE(child->event.keySequence.JustKeydown(0x12));
+  EXPECT_NE(child->lastKeyTick, 0u);
+}
+
+TEST_F(CanvasWindow, WheelOverThePanelControlsZoomsTheCanvas) {
+  const double zoom = child->view.info->zoom;
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(child->ComboBoxFilter, &wheel);
+  EXPECT_GT(child->view.info->zoom, zoom);
+  EXPECT_EQ(child->ComboBoxFilter->currentIndex(), TMDIChild::transformFilterIndex);
+}
+
+TEST_F(CanvasWindow, EdgeScrollMovesTheViewOnlyForDraggingTools) {
+  MangaTool().kind = CMangaTool::kSelect;
+  MangaTool().selectMode = 0;
+  EXPECT_FALSE(child->EdgeScrollWanted());  // no drag
+  Press(At(100, 100));
+  EXPECT_TRUE(child->EdgeScrollWanted());
+  Release(At(100, 100));
+  MangaTool().SetBrushNormal();
+  Press(At(100, 100));
+  EXPECT_FALSE(child->EdgeScrollWanted());
+  Release(At(100, 100));
 }
 
 }  // namespace

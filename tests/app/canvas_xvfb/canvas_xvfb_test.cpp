@@ -9,12 +9,15 @@
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "app/canvas/canvas_widget.h"
 #include "app/canvas/mdi_child.h"
@@ -59,6 +62,40 @@ QImage GrabCanvas(QWidget* canvas) {
   return screen->grabWindow(0, origin.x(), origin.y(), canvas->width(), canvas->height())
       .toImage()
       .convertToFormat(QImage::Format_RGB32);
+}
+
+// Runs xdotool while the event loop goes on, so that the X server's pointer events
+// reach the windows as they come; false when it could not run.
+bool XdoTool(const QStringList& args) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), args);
+  if (!tool.waitForStarted(5000)) return false;
+  while (tool.state() != QProcess::NotRunning) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    tool.waitForFinished(5);
+  }
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// A left-button drag through the points, in screen pixels: real pointer events of
+// the X server when xdotool is there, else Qt's synthesized ones.
+void Drag(QWidget* canvas, const std::vector<QPoint>& path) {
+  QStringList args;
+  auto move = [&](QPoint p) {
+    const QPoint g = canvas->mapToGlobal(p);
+    args << QStringLiteral("mousemove") << QString::number(g.x()) << QString::number(g.y())
+         << QStringLiteral("sleep") << QStringLiteral("0.02");
+  };
+  move(path.front());
+  args << QStringLiteral("mousedown") << QStringLiteral("1");
+  for (size_t i = 1; i < path.size(); ++i) move(path[i]);
+  args << QStringLiteral("mouseup") << QStringLiteral("1");
+  if (XdoTool(args)) return;
+  std::fprintf(stderr, "xdotool did not run: synthesizing the drag in Qt\n");
+  QTest::mouseMove(canvas, path.front());
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, path.front());
+  for (size_t i = 1; i < path.size(); ++i) QTest::mouseMove(canvas, path[i], 5);
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, path.back());
 }
 
 bool Dark(QRgb p) { return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80; }
@@ -117,18 +154,18 @@ TEST(CanvasOnScreen, PenDragShowsWhereThePointerWentAndUndoRestores) {
   };
   const QPoint from = at(40, 50);
   const QPoint to = at(280, 190);
-  QTest::mouseMove(canvas, from);
-  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+  std::vector<QPoint> path;
   const int steps = 24;
-  for (int i = 1; i <= steps; ++i) QTest::mouseMove(canvas, from + (to - from) * i / steps, 5);
-  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+  for (int i = 0; i <= steps; ++i) path.push_back(from + (to - from) * i / steps);
+  Drag(canvas, path);
   QTest::qWait(300);
   ASSERT_EQ(child->undo.steps, 1);
 
   const QImage after = GrabCanvas(canvas);
   after.save(ShotDir() + QStringLiteral("/canvas_after.png"));
-  mainForm.screen()->grabWindow(0, mainForm.x(), mainForm.y(), mainForm.frameGeometry().width(),
-                                mainForm.frameGeometry().height())
+  mainForm.screen()
+      ->grabWindow(0, mainForm.x(), mainForm.y(), mainForm.frameGeometry().width(),
+                   mainForm.frameGeometry().height())
       .save(ShotDir() + QStringLiteral("/canvas_main_window.png"));
   // The stroke is on screen along the pointer's path, and nowhere far from it.
   for (int i = 1; i < 10; ++i) {
