@@ -56,8 +56,8 @@ void Checker(QPainter& p, const QRect& r, int square) {
 
 }  // namespace
 
-TFormNew::TFormNew(CConfigFile* config, const std::u16string& settingsFolder, const std::u16string& templateFolder,
-                   QWidget* parent)
+TFormNew::TFormNew(CConfigFile* config, const std::u16string& settingsFolder,
+                   const std::u16string& templateFolder, QWidget* parent)
     : QDialog(parent), config_(config), settingsFolder_(settingsFolder), templateFolder_(templateFolder) {
   FormCreate();
 }
@@ -161,7 +161,8 @@ void TFormNew::FormCreate() {
   templateHeight = 1;
   for (int id = 0; id < 4; ++id) ComboBoxLayer->addItem(Q(NewStr(id)));
   for (int id = 4; id < 6; ++id) ComboBoxAlpha->addItem(Q(NewStr(id)));
-  for (int i = 0; i < CNewCanvasModel::kPaperCount; ++i) ComboBoxType->addItem(Q(CNewCanvasModel::PaperText(i)));
+  for (int i = 0; i < CNewCanvasModel::kPaperCount; ++i)
+    ComboBoxType->addItem(Q(CNewCanvasModel::PaperText(i)));
   ComboBoxType->setCurrentIndex(-1);
   // 4-7. Colour, sizes and the configuration.
   if (config_) model.LoadConfig(*config_);
@@ -174,12 +175,8 @@ void TFormNew::FormCreate() {
   UpdateStyle();
   ButtonDelete->setEnabled(false);
 
-  connect(ComboBoxX, &QComboBox::activated, this, [this] {
-    model.SelectUnitX();
-  });
-  connect(ComboBoxY, &QComboBox::activated, this, [this] {
-    model.SelectUnitY();
-  });
+  connect(ComboBoxX, &QComboBox::activated, this, [this] { model.SelectUnitX(); });
+  connect(ComboBoxY, &QComboBox::activated, this, [this] { model.SelectUnitY(); });
   connect(ComboBoxType, &QComboBox::activated, this, [this](int i) { ComboBoxTypeSelect(i); });
   connect(ComboBoxDpi, &QComboBox::activated, this, [this] { UpdateDpi(); });
   connect(ComboBoxLayer, &QComboBox::currentIndexChanged, this, [this](int i) { model.layerIndex = i; });
@@ -194,9 +191,8 @@ void TFormNew::FormCreate() {
   connect(ListBoxTemplate, &QListWidget::itemDoubleClicked, this, [this] {
     if (TemplateSelected()) accept();
   });
-  connect(ButtonTemplate, &QPushButton::clicked, this, [this] {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Q(templateFolder_)));
-  });
+  connect(ButtonTemplate, &QPushButton::clicked, this,
+          [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(Q(templateFolder_))); });
   connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -217,7 +213,8 @@ bool TFormNew::eventFilter(QObject* watched, QEvent* event) {
   } else if (t == QEvent::KeyPress && watched == ListBoxStyle) {
     if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) DeleteStyle();
   } else if (t == QEvent::Paint) {
-    if (watched == PaintBoxPreview || watched == PaintBoxPreview2) PaintPreview(static_cast<QWidget*>(watched));
+    if (watched == PaintBoxPreview || watched == PaintBoxPreview2)
+      PaintPreview(static_cast<QWidget*>(watched));
     if (watched == PaintBoxColor) PaintSwatch(PaintBoxColor);
   } else if (t == QEvent::MouseButtonPress && watched == PaintBoxColor) {
     PickColour();
@@ -276,9 +273,7 @@ void TFormNew::UpdateStatusCaption() {
   }
 }
 
-void TFormNew::UpdateControl() {
-  BitBtnOk->setEnabled(SizePageActive() || TemplateSelected());
-}
+void TFormNew::UpdateControl() { BitBtnOk->setEnabled(SizePageActive() || TemplateSelected()); }
 
 void TFormNew::ComboBoxTypeSelect(int index) {
   model.dpiText = ComboBoxDpi->currentText().toStdString();

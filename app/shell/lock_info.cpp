@@ -59,7 +59,8 @@ void CLockInfo::GetLockList(const std::u16string& folder, std::vector<std::u16st
   CFileRead file;
   if (!file.Open(folder + kListName)) return;
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size()) != tinyxml2::XML_SUCCESS)
+  if (doc.Parse(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size()) !=
+      tinyxml2::XML_SUCCESS)
     return;
   tinyxml2::XMLElement* root = doc.FirstChildElement("Files");
   if (!root) return;

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "app/palettes/palette_links.h"
-#include "app/shell/lock_info.h"
 #include "app/settings/main_config.h"
+#include "app/shell/lock_info.h"
 #include "engine/document/class_array.h"
-#include "engine/document/manga_system.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_system.h"
 #include "engine/raster/pixel.h"
 #include "engine/util/font_list.h"
 #include "engine/util/mru.h"

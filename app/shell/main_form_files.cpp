@@ -27,11 +27,11 @@
 #include "engine/raster/image32.h"
 #include "engine/raster/image8.h"
 #include "engine/util/file_probe.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
+#include "engine/vector/manga_vector.h"
 #include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
@@ -115,7 +115,9 @@ TMDIChild* TMainForm::CreateNewChild(const CImage32* image32, const CImage8* ima
 namespace {
 
 void InitComicTemplatePro(TComicTemplate* t) { *t = TComicTemplate{18.0, 27.0, 22.0, 31.0, 0.3, false, 0.0}; }
-void InitComicTemplateDoujin(TComicTemplate* t) { *t = TComicTemplate{15.0, 22.0, 18.2, 25.7, 0.3, false, 0.0}; }
+void InitComicTemplateDoujin(TComicTemplate* t) {
+  *t = TComicTemplate{15.0, 22.0, 18.2, 25.7, 0.3, false, 0.0};
+}
 
 }  // namespace
 
@@ -144,8 +146,8 @@ void AddComicGuide(CMangaEngine* engine, int comicTemplate) {
   }
 }
 
-TMDIChild* TMainForm::CreateDocument(int width, int height, int dpi, TLayerType layerKind, bool opaqueBackground,
-                                     TBpp32 backgroundColour, int comicTemplate) {
+TMDIChild* TMainForm::CreateDocument(int width, int height, int dpi, TLayerType layerKind,
+                                     bool opaqueBackground, TBpp32 backgroundColour, int comicTemplate) {
   // Sizes outside the canvas range are clamped before anything is built.
   width = std::clamp(width, 1, 32760);
   height = std::clamp(height, 1, 32760);
@@ -175,9 +177,8 @@ void TMainForm::SetChildViewSetting(TMDIChild* child) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   child->FormResize();
   if (MangaSystem.fitZoom && child->core && child->core->width > 0 && child->core->height > 0) {
-    const double ratio =
-        std::min(static_cast<double>(child->view.ClientWidth()) / child->core->width,
-                 static_cast<double>(child->view.ClientHeight()) / child->core->height);
+    const double ratio = std::min(static_cast<double>(child->view.ClientWidth()) / child->core->width,
+                                  static_cast<double>(child->view.ClientHeight()) / child->core->height);
     // A document that fits at 100 % keeps the zoom the window was made with.
     if (ratio < 1.0) {
       child->Zoom(ratio);
@@ -253,7 +254,8 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
 
   const std::u16string pending = PendingFormat(ext);
   if (!pending.empty()) {
-    ShowDialog(owner, u"The " + pending + u" format is not supported yet.\n\n" + path, kDialogWarning, kDialogOk);
+    ShowDialog(owner, u"The " + pending + u" format is not supported yet.\n\n" + path, kDialogWarning,
+               kDialogOk);
     return false;
   }
 
@@ -265,7 +267,8 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
         return false;
     }
   } else if (AlreadyOpened(path)) {
-    if (ShowDialog(owner, path + u"\n\n" + MainStr(33), kDialogInformation, kDialogOkCancel) != kDialogResultOk)
+    if (ShowDialog(owner, path + u"\n\n" + MainStr(33), kDialogInformation, kDialogOkCancel) !=
+        kDialogResultOk)
       return false;
   }
 
@@ -298,9 +301,9 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
     CYRVOpenInfo info;
     const uint32_t length = GetFileSize(companion);
     // A record file of 2 GiB or more is no document of ours.
-    const bool ok = length <= 0x7FFFFFFFu &&
-                    OpenYRVProject(engine.get(), docName, companion, 0, static_cast<int>(length), &FontList, &info,
-                                   MangaCallback());
+    const bool ok =
+        length <= 0x7FFFFFFFu && OpenYRVProject(engine.get(), docName, companion, 0, static_cast<int>(length),
+                                                &FontList, &info, MangaCallback());
     AfterProgress();
     if (ok) {
       TMDIChild* child = NewChildWindow();
@@ -379,8 +382,8 @@ void TMainForm::ActionFileNewExecute() {
       TMangaStyle style;
       if (form->model.Request(&request, &style)) {
         form->styles.Add(style);
-        CreateDocument(request.width, request.height, request.dpi, request.layerKind, request.opaqueBackground,
-                       request.backgroundColour, request.comicTemplate);
+        CreateDocument(request.width, request.height, request.dpi, request.layerKind,
+                       request.opaqueBackground, request.backgroundColour, request.comicTemplate);
       }
     } else {
       const std::u16string path = form->TemplateFilename();
@@ -388,7 +391,8 @@ void TMainForm::ActionFileNewExecute() {
         if (TMDIChild* child = AC(); child && child->core) {
           // A document made from a template is a new one: its first save asks for
           // a name and stamps a fresh creation time.
-          if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockRelease(SettingsFolder, child->core->title);
+          if (LockInfo.enabled && !SettingsFolder.empty())
+            LockInfo.LockRelease(SettingsFolder, child->core->title);
           child->core->title = u"Untitled";
           child->core->createTime = 0;
           child->core->rev = 0;
@@ -495,8 +499,8 @@ bool TMainForm::SaveAsDialog(const std::u16string& initialFolder) {
   const std::u16string ext = LowerExt(path);
   if (ext != u".vyp" && ext != u".yrv") {
     if (IsSavableExt(ext)) {
-      ShowDialog(ToViewWindow(this), u"Saving in this format is not supported yet.\n\n" + path, kDialogWarning,
-                 kDialogOk);
+      ShowDialog(ToViewWindow(this), u"Saving in this format is not supported yet.\n\n" + path,
+                 kDialogWarning, kDialogOk);
       return false;
     }
     path += u".vyp";

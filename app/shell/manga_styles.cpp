@@ -64,11 +64,13 @@ void CMangaStyles::Open(const std::u16string& path) {
   CFileRead file;
   if (!file.Open(path)) return;
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size()) != tinyxml2::XML_SUCCESS)
+  if (doc.Parse(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size()) !=
+      tinyxml2::XML_SUCCESS)
     return;
   const tinyxml2::XMLElement* root = doc.FirstChildElement("Styles");
   if (!root) return;
-  for (const tinyxml2::XMLElement* e = root->FirstChildElement("Style"); e; e = e->NextSiblingElement("Style")) {
+  for (const tinyxml2::XMLElement* e = root->FirstChildElement("Style"); e;
+       e = e->NextSiblingElement("Style")) {
     TMangaStyle s;
     s.width = ReadDouble(e, "width", 512.0);
     s.height = ReadDouble(e, "height", 512.0);

@@ -171,7 +171,8 @@ void CNewCanvasModel::SelectPaper(int index) {
   if (sizeManager.heightEdit) sizeManager.heightEdit->SetText(h);
   double wv = 0.0, hv = 0.0;
   int dpi = 0;
-  if (ParseSizeText(w, &wv) && ParseSizeText(h, &hv) && Dpi(&dpi)) sizeManager.Set(kUnitCm, kUnitCm, wv, hv, dpi);
+  if (ParseSizeText(w, &wv) && ParseSizeText(h, &hv) && Dpi(&dpi))
+    sizeManager.Set(kUnitCm, kUnitCm, wv, hv, dpi);
 }
 
 void CNewCanvasModel::ApplyStyle(const TMangaStyle& style) {

@@ -66,7 +66,8 @@ COpenPreview* AttachPreview(QFileDialog* dialog) {
   return preview;
 }
 
-QStringList OpenPictureDialog(QWidget* parent, const QString& folder, const QStringList& filters, int* filterIndex) {
+QStringList OpenPictureDialog(QWidget* parent, const QString& folder, const QStringList& filters,
+                              int* filterIndex) {
   QFileDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("OpenPictureDialog"));
   dialog.setFileMode(QFileDialog::ExistingFiles);

@@ -39,7 +39,8 @@ COpenPreview* AttachPreview(QFileDialog* dialog);
 // The open dialog: several files, the given name filters (filterIndex 0 or 1 is the
 // first), starting in folder when it is not empty. The chosen files, none when
 // cancelled; *filterIndex receives the index (1-based) of the filter used.
-QStringList OpenPictureDialog(QWidget* parent, const QString& folder, const QStringList& filters, int* filterIndex);
+QStringList OpenPictureDialog(QWidget* parent, const QString& folder, const QStringList& filters,
+                              int* filterIndex);
 // The save dialog for documents (.vyp, .yrv); the chosen path, empty when cancelled.
 QString SavePictureDialog(QWidget* parent, const QString& folder);
 

@@ -4,7 +4,6 @@
 
 #include "engine/util/manga_string.h"
 
-
 namespace sarn {
 namespace {
 
@@ -15,10 +14,10 @@ TEST(FileTypesTest, ExtensionTablesAreExact) {
     bool savable;
   };
   const Case cases[] = {
-      {u".jpg", true, true},   {u".jpeg", true, true},    {u".png", true, true},  {u".tif", true, true},
-      {u".tiff", true, true},  {u".bmp", true, true},     {u".rvl", true, false}, {u".vyp", true, true},
-      {u".yrv", true, true},   {u".vyps", true, false},   {u".psd", true, true},  {u".yrvbin", false, false},
-      {u".bs", false, false},  {u".PNG", false, false},   {u"", false, false},    {u"png", false, false},
+      {u".jpg", true, true},    {u".jpeg", true, true},  {u".png", true, true},  {u".tif", true, true},
+      {u".tiff", true, true},   {u".bmp", true, true},   {u".rvl", true, false}, {u".vyp", true, true},
+      {u".yrv", true, true},    {u".vyps", true, false}, {u".psd", true, true},  {u".yrvbin", false, false},
+      {u".bs", false, false},   {u".PNG", false, false}, {u"", false, false},    {u"png", false, false},
       {u".pngx", false, false}, {u".gif", false, false},
   };
   for (const Case& c : cases) {

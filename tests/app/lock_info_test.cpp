@@ -47,8 +47,9 @@ TEST_F(LockInfoTest, TakeAndGiveBackWritesTheLockFileAndTheList) {
   EXPECT_TRUE(lock_.LockAdd(settings_, doc));
   const QString lockFile = share_ + QStringLiteral("p1.vyp.lock");
   EXPECT_EQ(ReadAll(lockFile), QByteArray("a\0b\0c\0d\0", 8));
-  EXPECT_EQ(ReadAll(ListPath()), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Files>\n    <File name=\"") +
-                                     lockFile.toUtf8() + QByteArray("\"/>\n</Files>\n"));
+  EXPECT_EQ(ReadAll(ListPath()),
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Files>\n    <File name=\"") +
+                lockFile.toUtf8() + QByteArray("\"/>\n</Files>\n"));
   EXPECT_EQ(CLockInfo::ReadLockUser(lockFile.toStdU16String()), u"abcd");
 
   lock_.LockRelease(settings_, doc);

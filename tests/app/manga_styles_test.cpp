@@ -38,12 +38,13 @@ TEST_F(MangaStylesTest, SaveWritesTheFileAsLaidOutAndReadsBack) {
   s.Add(Style(25.8, 36.4, 1, 1, 600));
   ASSERT_TRUE(s.Save(Path()));
   EXPECT_EQ(Read(),
-            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Styles>\n"
-                       "    <Style width=\"25.8\" height=\"36.4\" widthUnit=\"cm\" heightUnit=\"cm\" dpi=\"600\"/>\n"
-                       "    <Style width=\"1.23457e+06\" height=\"0.5\" widthUnit=\"inch\" heightUnit=\"pixel\" "
-                       "dpi=\"72\"/>\n"
-                       "    <Style width=\"2000\" height=\"2000\" widthUnit=\"pixel\" heightUnit=\"pixel\" "
-                       "dpi=\"600\"/>\n</Styles>\n"));
+            QByteArray(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Styles>\n"
+                "    <Style width=\"25.8\" height=\"36.4\" widthUnit=\"cm\" heightUnit=\"cm\" dpi=\"600\"/>\n"
+                "    <Style width=\"1.23457e+06\" height=\"0.5\" widthUnit=\"inch\" heightUnit=\"pixel\" "
+                "dpi=\"72\"/>\n"
+                "    <Style width=\"2000\" height=\"2000\" widthUnit=\"pixel\" heightUnit=\"pixel\" "
+                "dpi=\"600\"/>\n</Styles>\n"));
   CMangaStyles back;
   back.Open(Path());
   ASSERT_EQ(back.Count(), 3);
@@ -92,8 +93,9 @@ TEST_F(MangaStylesTest, AddKeepsAtMost32ButOpenLoadsAll) {
 }
 
 TEST_F(MangaStylesTest, OpenDefaultsAndBadFiles) {
-  Write("<Styles><Style width=\"10\" height=\"\" widthUnit=\"CM\" heightUnit=\"inch\" dpi=\"\"/>"
-        "<Style width=\"1,5\" dpi=\"abc\"/></Styles>");
+  Write(
+      "<Styles><Style width=\"10\" height=\"\" widthUnit=\"CM\" heightUnit=\"inch\" dpi=\"\"/>"
+      "<Style width=\"1,5\" dpi=\"abc\"/></Styles>");
   CMangaStyles s;
   s.Open(Path());
   ASSERT_EQ(s.Count(), 2);

@@ -119,8 +119,10 @@ TEST_F(NewCanvasModelTest, RequestClampsSidesBeforeAnythingIsBuilt) {
     int width;
     int height;
   };
-  const Case cases[] = {
-      {"2000.5", "-2.5", 2001, 1}, {"40000", "0", 32760, 1}, {"1e300", "32760.4", 32760, 32760}, {"0.4", "1", 1, 1}};
+  const Case cases[] = {{"2000.5", "-2.5", 2001, 1},
+                        {"40000", "0", 32760, 1},
+                        {"1e300", "32760.4", 32760, 32760},
+                        {"0.4", "1", 1, 1}};
   for (const Case& c : cases) {
     Type(w_, c.w, true);
     Type(h_, c.h, false);

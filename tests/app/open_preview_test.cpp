@@ -24,7 +24,9 @@ class OpenPreviewTest : public ::testing::Test {
     test::App();
     ASSERT_TRUE(dir_.isValid());
   }
-  std::u16string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdU16String(); }
+  std::u16string Path(const char* name) const {
+    return dir_.filePath(QString::fromLatin1(name)).toStdU16String();
+  }
   QTemporaryDir dir_;
 };
 
@@ -74,7 +76,8 @@ TEST_F(OpenPreviewTest, PaneFollowsTheDialogsCurrentFile) {
   ASSERT_EQ(pane->Picture().size(), QSize(20, 10));
   EXPECT_EQ(pane->Picture().pixelColor(5, 5), QColor(0, 128, 0));
   EXPECT_TRUE(pane->isVisible());
-  if (const char* shot = std::getenv("TAVRIK_SHOT_DIR")) dialog.grab().save(QString::fromLocal8Bit(shot) + "/open_dialog.png");
+  if (const char* shot = std::getenv("TAVRIK_SHOT_DIR"))
+    dialog.grab().save(QString::fromLocal8Bit(shot) + "/open_dialog.png");
   emit dialog.currentChanged(QString());
   EXPECT_TRUE(pane->Picture().isNull());
 }

@@ -2,15 +2,15 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QStatusBar>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -26,9 +26,9 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/util/manga_string.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view_info.h"
-#include "engine/util/manga_string.h"
 #include "platform/dialog_services.h"
 #include "tests/app/app_env.h"
 
@@ -78,7 +78,9 @@ class OpenProjectTest : public ::testing::Test {
     SetDialogServices(nullptr);
   }
   static QString SettingsDir() { return test::ConfigHome() + QStringLiteral("/tavrik++"); }
-  std::u16string Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)).toStdU16String(); }
+  std::u16string Path(const char* name) const {
+    return dir_.filePath(QString::fromLatin1(name)).toStdU16String();
+  }
   QString QPath(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
   int Windows() const { return static_cast<int>(form_->MDIArea()->subWindowList().size()); }
   void CloseAll() {
@@ -236,8 +238,8 @@ TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
     dialogs_.texts.clear();
     EXPECT_FALSE(form_->OpenProject(Path(c.name), true)) << c.name;
     ASSERT_EQ(dialogs_.texts.size(), 1u) << c.name;
-    EXPECT_EQ(dialogs_.texts[0], std::u16string(u"The ") + c.format + u" format is not supported yet.\n\n" +
-                                     Path(c.name))
+    EXPECT_EQ(dialogs_.texts[0],
+              std::u16string(u"The ") + c.format + u" format is not supported yet.\n\n" + Path(c.name))
         << c.name;
   }
   EXPECT_EQ(Windows(), 0);
@@ -252,8 +254,8 @@ TEST_F(OpenProjectTest, LockTakenOnOpenAndGivenBackOnClose) {
   const QString lock = QPath("p1.vyp.lock");
   EXPECT_EQ(ReadAll(lock), QByteArray("a\0b\0c\0d\0", 8));
   EXPECT_EQ(ReadAll(SettingsDir() + QStringLiteral("/lock.xml")),
-            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Files>\n    <File name=\"") + lock.toUtf8() +
-                QByteArray("\"/>\n</Files>\n"));
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Files>\n    <File name=\"") +
+                lock.toUtf8() + QByteArray("\"/>\n</Files>\n"));
 
   // The companion file locks the pair under the XML file's name.
   ASSERT_TRUE(form_->OpenProject(Path("doc.yrvbin"), true));

@@ -69,8 +69,8 @@ QRect Diff(const QImage& a, const QImage& b, const QRect& area) {
 
 bool WindowNamed(const QString& name) {
   QProcess p;
-  p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--name"), name});
+  p.start(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name});
   p.waitForFinished(10000);
   return !p.readAllStandardOutput().trimmed().isEmpty();
 }
@@ -127,7 +127,8 @@ constexpr int kEditMenu = 55;
 // A drag in screen pixels, in small steps as a hand would make it.
 void Stroke() {
   Xdo({"mousemove", "150", "200", "mousedown", "1"});
-  for (int i = 1; i <= 20; ++i) Xdo({"mousemove", QString::number(150 + i * 10), QString::number(200 + i * 6)});
+  for (int i = 1; i <= 20; ++i)
+    Xdo({"mousemove", QString::number(150 + i * 10), QString::number(200 + i * 6)});
   Xdo({"mouseup", "1"});
   Pause(700);
 }
