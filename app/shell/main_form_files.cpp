@@ -85,7 +85,9 @@ TMDIChild* TMainForm::NewChildWindow() {
   auto name = std::make_shared<std::u16string>();
   child->installEventFilter(new CChildCloseWatch(child, name));
   childReleases_.push_back(connect(child, &QObject::destroyed, this, [this, name] {
-    if (!name->empty()) LockRelease(*name);
+    // After the main window closed every lock is gone already (and lock.xml with
+    // them); releasing again would write the list anew.
+    if (!closed_ && !name->empty()) LockRelease(*name);
   }));
   child->show();
   mdiArea_->setActiveSubWindow(child);

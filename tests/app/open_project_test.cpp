@@ -421,6 +421,27 @@ TEST_F(OpenProjectTest, OpenDialogOpensEveryChosenFileAndRecentFoldersStartIt) {
   EXPECT_FALSE(form_->SaveMRUFolder(0));
 }
 
+TEST_F(OpenProjectTest, StartAndCloseRemoveTheLocksOfThisUser) {
+  MakeDocuments();
+  form_.reset();
+  // Left by a run that ended without closing.
+  WriteBytes(QPath("p1.vyp.lock"), QByteArray("a\0", 2));
+  WriteBytes(QPath("other.vyp.lock"), QByteArray("b\0", 2));
+  CLockInfo::SaveLockList(SettingsDir().toStdU16String() + u"/", {Path("p1.vyp.lock")});
+  form_ = std::make_unique<TMainForm>();
+  EXPECT_FALSE(QFile::exists(QPath("p1.vyp.lock")));
+  EXPECT_TRUE(QFile::exists(QPath("other.vyp.lock")));
+  EXPECT_FALSE(QFile::exists(SettingsDir() + QStringLiteral("/lock.xml")));
+
+  form_->LockInfo.enabled = true;
+  ASSERT_TRUE(form_->OpenProject(Path("p2.vyp"), true));
+  ASSERT_TRUE(QFile::exists(QPath("p2.vyp.lock")));
+  form_->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(QFile::exists(QPath("p2.vyp.lock")));
+  EXPECT_FALSE(QFile::exists(SettingsDir() + QStringLiteral("/lock.xml")));
+}
+
 TEST(RecentMenuTest, Prefixes) {
   const char16_t* files[] = {u"&1  ", u"&2  ", u"&3  ", u"&4  ", u"&5  ", u"&6  ", u"&7  ", u"&8  ",
                              u"&9  ", u"&0  ", u"&q  ", u"&w  ", u"&e  ", u"&r  ", u"&t  ", u"&y  "};
