@@ -179,6 +179,8 @@ void TFormNew::FormCreate() {
   connect(ComboBoxY, &QComboBox::activated, this, [this] { model.SelectUnitY(); });
   connect(ComboBoxType, &QComboBox::activated, this, [this](int i) { ComboBoxTypeSelect(i); });
   connect(ComboBoxDpi, &QComboBox::activated, this, [this] { UpdateDpi(); });
+  // Typing into the resolution box reaches its line edit, not the box.
+  connect(ComboBoxDpi->lineEdit(), &QLineEdit::textEdited, this, [this] { UpdateDpi(); });
   connect(ComboBoxLayer, &QComboBox::currentIndexChanged, this, [this](int i) { model.layerIndex = i; });
   connect(ComboBoxAlpha, &QComboBox::currentIndexChanged, this, [this](int i) {
     model.alphaIndex = i;
@@ -196,9 +198,8 @@ void TFormNew::FormCreate() {
   connect(PageControl, &QTabWidget::currentChanged, this, [this] { PageChanged(); });
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  for (QWidget* w : {static_cast<QWidget*>(EditWidth), static_cast<QWidget*>(EditHeight),
-                     static_cast<QWidget*>(ComboBoxDpi), PaintBoxColor, PaintBoxPreview, PaintBoxPreview2,
-                     static_cast<QWidget*>(ListBoxStyle)})
+  for (QWidget* w : {static_cast<QWidget*>(EditWidth), static_cast<QWidget*>(EditHeight), PaintBoxColor,
+                     PaintBoxPreview, PaintBoxPreview2, static_cast<QWidget*>(ListBoxStyle)})
     w->installEventFilter(this);
   // 9. Status line.
   UpdateStatusCaption();
@@ -209,7 +210,6 @@ bool TFormNew::eventFilter(QObject* watched, QEvent* event) {
   if (t == QEvent::KeyRelease) {
     if (watched == EditWidth) EditWidthKeyUp();
     if (watched == EditHeight) EditHeightKeyUp();
-    if (watched == ComboBoxDpi) UpdateDpi();
   } else if (t == QEvent::KeyPress && watched == ListBoxStyle) {
     if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) DeleteStyle();
   } else if (t == QEvent::Paint) {

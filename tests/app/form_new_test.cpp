@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -63,6 +64,27 @@ TEST_F(FormNewTest, StartsWithItsDefaultsAndTables) {
   EXPECT_EQ(form->ComboBoxType->itemText(2), QStringLiteral("Pro Manga (2-Page Spread)"));
   EXPECT_EQ(form->ComboBoxType->currentIndex(), -1);
   EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("2000 * 2000 pixel"));
+}
+
+TEST_F(FormNewTest, TypingSizesAndResolution) {
+  auto form = Make();
+  form->show();
+  form->ComboBoxTypeSelect(9);
+  EXPECT_EQ(form->ComboBoxType->currentIndex(), 9);
+  EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("4961 * 7016 pixel"));
+  // A resolution typed in: the paper keeps its centimetres.
+  form->ComboBoxDpi->lineEdit()->selectAll();
+  QTest::keyClicks(form->ComboBoxDpi->lineEdit(), QStringLiteral("300"));
+  EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("2480 * 3508 pixel"));
+  EXPECT_EQ(form->ComboBoxType->currentIndex(), -1);
+  // A width typed in pixels, and text that is no number keeps the last size.
+  form->ComboBoxX->setCurrentIndex(0);
+  form->model.SelectUnitX();
+  form->EditWidth->selectAll();
+  QTest::keyClicks(form->EditWidth, QStringLiteral("1234"));
+  EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("1234 * 3508 pixel"));
+  QTest::keyClicks(form->EditWidth, QStringLiteral("x"));
+  EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("1234 * 3508 pixel"));
 }
 
 TEST_F(FormNewTest, StylesListAppliesDeletesAndSavesWithTheConfiguration) {
