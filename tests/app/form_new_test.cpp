@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/canvas/mdi_child.h"
@@ -72,6 +73,8 @@ TEST_F(FormNewTest, TypingSizesAndResolution) {
   form->ComboBoxTypeSelect(9);
   EXPECT_EQ(form->ComboBoxType->currentIndex(), 9);
   EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("4961 * 7016 pixel"));
+  if (const char* shot = std::getenv("TAVRIK_SHOT_DIR"))
+    form->grab().save(QString::fromLocal8Bit(shot) + QStringLiteral("/form_new_a4.png"));
   // A resolution typed in: the paper keeps its centimetres.
   form->ComboBoxDpi->lineEdit()->selectAll();
   QTest::keyClicks(form->ComboBoxDpi->lineEdit(), QStringLiteral("300"));
