@@ -315,13 +315,25 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       success = true;
     }
   } else if (ext == u".png") {
-    BeforeProgress(false);
-    CImage32 image;
-    int dpi = 600;
-    const bool ok = LoadPng32(path, &image, &dpi);
-    AfterProgress();
-    if (ok) {
-      TMDIChild* child = CreateNewChild(&image, nullptr, nullptr, dpi);
+    CPngDecoder decoder;
+    if (decoder.OpenFile(path)) {
+      BeforeProgress(false);
+      CImage32 image;
+      const bool ok = DecodePng32(decoder, &image, nullptr);
+      AfterProgress();
+      TMDIChild* child = nullptr;
+      if (ok && decoder.BitDepth() == 8 && decoder.ColorType() != 3) {
+        // A greyscale file becomes a greyscale layer of ink density.
+        CImage8 density(image.width, image.height);
+        for (int y = 0; y < image.height; ++y) {
+          const TBpp32* src = image.PixelAddress(0, y);
+          TBpp8* dst = density.PixelAddress(0, y);
+          for (int x = 0; x < image.width; ++x) dst[x] = TBpp8(static_cast<uint8_t>(255 - src[x].g));
+        }
+        child = CreateNewChild(nullptr, &density, nullptr, 600);
+      } else if (ok) {
+        child = CreateNewChild(&image, nullptr, nullptr, 600);
+      }
       if (child) {
         AfterOpenProject(child, path, addToRecent);
         success = true;

@@ -165,6 +165,26 @@ TEST_F(OpenProjectTest, PngOpensAsOneLayerDocument) {
   EXPECT_EQ(form_->AC()->core->height, 20);
   EXPECT_EQ(form_->AC()->core->title, Path("Picture.PNG"));
   EXPECT_EQ(form_->MRUFiles.entries[0], Path("Picture.PNG"));
+  // Opened at 600 dpi whatever the file states.
+  EXPECT_EQ(form_->AC()->core->dpi, 600);
+  EXPECT_EQ(form_->AC()->core->LayerAt(0)->type, kLayer32bpp);
+
+  // A greyscale file opens as a greyscale layer of ink density (255 - grey).
+  QImage grey(4, 2, QImage::Format_Grayscale8);
+  grey.fill(0);
+  grey.setPixel(1, 0, qRgb(200, 200, 200));
+  grey.setPixel(2, 1, qRgb(255, 255, 255));
+  grey.setDotsPerMeterX(11811);  // 300 dpi
+  grey.setDotsPerMeterY(11811);
+  ASSERT_TRUE(grey.save(QPath("grey.png"), "PNG"));
+  ASSERT_TRUE(form_->OpenProject(Path("grey.png"), true));
+  const CMangaEngine& doc = *form_->AC()->core;
+  const CMangaLayer* layer = doc.LayerAt(0);
+  ASSERT_EQ(layer->type, kLayer8bpp);
+  EXPECT_EQ(doc.dpi, 600);
+  EXPECT_EQ(layer->img8.PixelGet(0, 0).v, 255);
+  EXPECT_EQ(layer->img8.PixelGet(1, 0).v, 55);
+  EXPECT_EQ(layer->img8.PixelGet(2, 1).v, 0);
 }
 
 TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
