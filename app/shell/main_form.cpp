@@ -31,6 +31,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
 #include "engine/document/form_update_flag.h"
+#include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
@@ -85,6 +86,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  for (const QMetaObject::Connection& c : childReleases_) disconnect(c);
   if (g_mainForm == this) g_mainForm = nullptr;
 }
 
@@ -92,6 +94,7 @@ void TMainForm::FormCreate() {
   qApp->installEventFilter(this);
   SetDialogTitle(u"tavrik+");
   FontList.ListUpFonts(true);
+  fontsListed = true;
   SRand(static_cast<uint32_t>(NTick()));
   setAcceptDrops(true);
 
@@ -224,6 +227,7 @@ void TMainForm::ConnectMenus() {
   connect(Item(QStringLiteral("HelpItem"))->menu(), &QMenu::aboutToShow, this, [this] { FillHelpMenu(); });
   FillWindowMenu();
   FillHelpMenu();
+  ConnectFileMenu();
 }
 
 void TMainForm::FillWindowMenu() {
@@ -444,8 +448,10 @@ void TMainForm::LoadConfig() {
   bool mouse = false;
   ConfigGetBool(c, kMainWindow, "MouseCoordinates", mouse);
   Item(QStringLiteral("FileTabletMouseItem"))->setChecked(mouse);
-  // "FileLock" and "FileLockUser" belong to the file locks; they stay in the store
-  // untouched and are written back as they were read.
+  ConfigGetBool(c, kMainWindow, "FileLock", LockInfo.enabled);
+  ConfigGetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
+  // Locks left by an earlier run that ended without closing (a crash, a kill).
+  if (!SettingsFolder.empty()) CLockInfo::LockReleaseAll(SettingsFolder);
   if (!SettingsFolder.empty()) TavrikShortcut.Open(SettingsFolder + u"shortcut.xml");
   ApplyShortcuts(TavrikShortcut, [this](const char* name) { return Action(name); });
   TailEraser = false;
@@ -464,6 +470,12 @@ void TMainForm::SaveConfig() {
   }
   ConfigSetBool(c, kMainWindow, "MouseCoordinates", Item(QStringLiteral("FileTabletMouseItem"))->isChecked());
   if (!SettingsFolder.empty()) TavrikShortcut.Save(SettingsFolder + u"shortcut.xml");
+  ConfigSetBool(c, kMainWindow, "FileLock", LockInfo.enabled);
+  ConfigSetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
+}
+
+void TMainForm::LockRelease(const std::u16string& documentPath) {
+  if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockRelease(SettingsFolder, documentPath);
 }
 
 void TMainForm::SetLanguage() {
@@ -513,10 +525,6 @@ void TMainForm::HelpDevSCItemClick() {
 
 std::u16string TMainForm::Str(int id) const { return MainStr(id); }
 QString TMainForm::NStr(int id) const { return Q(MainStr(id)); }
-
-void TMainForm::OpenFileByType(const std::u16string& path, bool remember) {
-  emit openRequested(Q(path), remember);
-}
 
 void TMainForm::ReceiveHandOff(const std::u16string& path) {
   if (!path.empty()) OpenFileByType(path, true);
@@ -568,10 +576,12 @@ void TMainForm::FormClose() {
   TimerTablet->stop();
   palettes_->SaveConfigs();
   SaveConfig();
+  if (formNew_) formNew_->SaveConfig();
   MainConfig.SaveConfig(MangaSystem);
   MainConfig.SaveConfigLabel();
   MRUFiles.Save();
   MRUFolders.Save();
+  if (!SettingsFolder.empty()) CLockInfo::LockReleaseAll(SettingsFolder);
   // Without a settings folder nothing is written: never into the current folder.
   if (!SettingsFolder.empty()) {
     MainConfig.config.Save(MainConfig.configPath);

@@ -7,17 +7,23 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/palettes/palette_links.h"
 #include "app/settings/main_config.h"
 #include "app/settings/tavrik_shortcut.h"
+#include "app/shell/lock_info.h"
 #include "engine/document/class_array.h"
+#include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
+#include "engine/raster/pixel.h"
 #include "engine/util/font_list.h"
 #include "engine/util/mru.h"
 
@@ -29,8 +35,13 @@ class QUrl;
 
 namespace sarn {
 
+class CImage1;
+class CImage32;
+class CImage8;
+class CMangaEngine;
 class CMangaLayer;
 class CMangaVector;
+class TFormNew;
 class TMDIChild;
 
 class TMainForm : public QMainWindow {
@@ -67,9 +78,58 @@ class TMainForm : public QMainWindow {
   std::u16string Str(int id) const;
   QString NStr(int id) const;
 
-  // Opens a file by its type, remembered in the recent lists. Opening by type
-  // comes with the file-handling code; until then the request is only announced.
+  // Opens a file by its type (OpenProject), remembered in the recent lists when
+  // `remember` is set; every request is also announced.
   void OpenFileByType(const std::u16string& path, bool remember);
+
+  // ---- opening and creating documents
+  // Opens a file by its lower-case extension into a new canvas window. True when a
+  // window was made (or a project opened). A file that fails to read leaves no
+  // window, no recent entry and no lock. The third argument is not used.
+  bool OpenProject(const std::u16string& path, bool addToRecent, bool unused = false);
+  // The open dialog (with previews), starting in initialFolder when it is not
+  // empty; opens every chosen file; true when the last one opened.
+  bool OpenProjectDialog(const std::u16string& initialFolder);
+  void ActionFileOpenExecute();
+  // Finishes an open in a canvas window: first view, refreshes, recent lists, name.
+  void AfterOpenProject(TMDIChild* child, const std::u16string& path, bool addToRecent);
+  // First zoom and centring of a new canvas window; sets its view-ready flag.
+  void SetChildViewSetting(TMDIChild* child);
+  // Warns about fonts of text objects that are not installed.
+  void FontCaution(const CMangaEngine& engine);
+  bool LackFont(const CMangaEngine& engine);
+  // An open canvas window holds a document of this name (".yrvbin" as ".yrv").
+  bool AlreadyOpened(const std::u16string& path) const;
+  // A new canvas window holding one image as a one-layer document (dpi <= 0: 600).
+  TMDIChild* CreateNewChild(const CImage32* image32, const CImage8* image8, const CImage1* image1, int dpi);
+  // A new empty document of a size, resolution and first layer kind.
+  TMDIChild* CreateDocument(int width, int height, int dpi, TLayerType layerKind, bool opaqueBackground,
+                            TBpp32 backgroundColour, int comicTemplate);
+  void ActionFileNewExecute();
+  // The new-canvas dialog, made on first use (tests reach its fields through it).
+  TFormNew* FormNew();
+  // A canvas window made by the open and new commands: in the MDI area, active, its
+  // lock given back when it closes.
+  TMDIChild* NewChildWindow();
+
+  // ---- recent files and folders
+  bool OpenMRUFile(int index);
+  bool OpenMRUFolder(int index);
+  bool SaveMRUFolder(int index);
+  // Shows the recent lists in the File menu's three submenus.
+  void FillRecentMenus();
+
+  // ---- the least Save As: a document saved as .vyp or .yrv under a new name
+  // (the lock moves with it, the recent lists learn it); the full command with its
+  // questions and other formats comes with the File menu commands.
+  bool SaveChildAs(TMDIChild* child, const std::u16string& path);
+  bool SaveAsDialog(const std::u16string& initialFolder);
+  void ActionFileSaveAsExecute();
+  // The save dialog as a test or a scripted run answers it (empty: cancelled).
+  std::function<QString(const QString& folder)> chooseSaveFile;
+  // The open dialog as a test or a scripted run answers it: when set, it is called
+  // with the dialog's start folder and returns the chosen files (none: cancelled).
+  std::function<QStringList(const QString& folder)> chooseOpenFiles;
   // The command-line document opened at the first activation when it exists.
   void SetCommandLineFile(const std::u16string& path) { commandLineFile_ = path; }
   // The first activation opens the command-line document when it exists; later
@@ -115,15 +175,20 @@ class TMainForm : public QMainWindow {
 
   CMangaSystem MangaSystem;
   CMRU MRUFiles;
+  // The installed fonts, listed once at creation; documents look their text fonts up here.
+  CFontList FontList;
+  bool fontsListed = false;
   CMRU MRUFolders;
   std::u16string TemplateFolder;
   // The per-user settings folder with a trailing '/'; empty when it could not be
   // made, and then no settings file is written.
   std::u16string SettingsFolder;
   CMainConfig MainConfig;
-  // The installed fonts, listed once at creation; documents look their text fonts up here.
-  CFontList FontList;
   CTavrikShortcut TavrikShortcut;
+  // File locking ("FileLock", "FileLockUser" of section "MainWindow").
+  CLockInfo LockInfo;
+  // Gives back the lock of a document the canvas window closes or saves away from.
+  void LockRelease(const std::u16string& documentPath);
   bool FirstActivation = true;
   bool PalettesShown = true;
   int lastFilter = 0;
@@ -151,6 +216,7 @@ class TMainForm : public QMainWindow {
   void ConnectMenus();
   void FillWindowMenu();
   void FillHelpMenu();
+  void ConnectFileMenu();
 
   QMdiArea* mdiArea_ = nullptr;
   QLabel* panel0_ = nullptr;
@@ -166,7 +232,16 @@ class TMainForm : public QMainWindow {
   int antsPhase_ = 0;
   bool tabletInProximity_ = false;
   bool closed_ = false;
+  std::unique_ptr<TFormNew> formNew_;
+  // The canvas windows' lock releases; cut when the main window goes, before its
+  // children (the canvas windows) are destroyed.
+  std::vector<QMetaObject::Connection> childReleases_;
 };
+
+// Adds the comic page guide of paper preset 0-3 (professional, small-press, and
+// their two-page spreads) in a vector layer "Background" below the first layer,
+// which stays active.
+void AddComicGuide(CMangaEngine* engine, int comicTemplate);
 
 // The one main window, or none before it is made and after it is gone.
 TMainForm* MainForm();

@@ -1,0 +1,569 @@
+// The main window's file handling: opening files by type, making documents and
+// their canvas windows, File > New and Open, the recent lists and the least Save As.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QMdiArea>
+#include <QMenu>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "app/canvas/mdi_child.h"
+#include "app/l10n/main_str.h"
+#include "app/shell/file_types.h"
+#include "app/shell/form_new.h"
+#include "app/shell/main_form.h"
+#include "app/shell/open_preview.h"
+#include "app/shell/progress.h"
+#include "app/shell/recent_menu.h"
+#include "engine/files/vyp_project.h"
+#include "engine/files/yrv_project.h"
+#include "engine/imageio/png_decoder.h"
+#include "engine/raster/image1.h"
+#include "engine/raster/image32.h"
+#include "engine/raster/image8.h"
+#include "engine/util/file_probe.h"
+#include "engine/util/manga_string.h"
+#include "engine/util/path_util.h"
+#include "engine/util/show_dialog.h"
+#include "engine/util/system.h"
+#include "engine/vector/manga_vector.h"
+#include "platform/qt/qt_view_surface.h"
+
+namespace sarn {
+
+namespace {
+
+QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+// The folder of a path without its trailing '/', as the recent folders keep it.
+std::u16string FolderOf(const std::u16string& path) {
+  std::u16string folder = GetFileFolder(path);
+  if (folder.size() > 1 && folder.back() == u'/') folder.pop_back();
+  return folder;
+}
+
+// The name of a format whose reader comes later; empty for the formats read now.
+std::u16string PendingFormat(const std::u16string& ext) {
+  if (ext == u".psd") return u"PSD";
+  if (ext == u".tif" || ext == u".tiff") return u"TIFF";
+  if (ext == u".bmp") return u"BMP";
+  if (ext == u".jpg" || ext == u".jpeg") return u"JPEG";
+  if (ext == u".rvl") return u"tavrik+ vector layer (.rvl)";
+  if (ext == u".vyps") return u"tavrik+ project (.vyps)";
+  if (ext == u".bs") return u"brush script (.bs)";
+  return {};
+}
+
+// Remembers the document name of a canvas window each time it is asked to close, so
+// that its lock is given back under the name it had when it went away.
+class CChildCloseWatch final : public QObject {
+ public:
+  CChildCloseWatch(TMDIChild* child, std::shared_ptr<std::u16string> name)
+      : QObject(child), child_(child), name_(std::move(name)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == child_ && event->type() == QEvent::Close && child_->core) *name_ = child_->core->title;
+    return false;
+  }
+
+ private:
+  TMDIChild* child_;
+  std::shared_ptr<std::u16string> name_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- canvas windows
+
+TMDIChild* TMainForm::NewChildWindow() {
+  auto* child = new TMDIChild(&MangaSystem);
+  mdiArea_->addSubWindow(child);
+  auto name = std::make_shared<std::u16string>();
+  child->installEventFilter(new CChildCloseWatch(child, name));
+  childReleases_.push_back(connect(child, &QObject::destroyed, this, [this, name] {
+    // After the main window closed every lock is gone already (and lock.xml with
+    // them); releasing again would write the list anew.
+    if (!closed_ && !name->empty()) LockRelease(*name);
+  }));
+  child->show();
+  mdiArea_->setActiveSubWindow(child);
+  return child;
+}
+
+TMDIChild* TMainForm::CreateNewChild(const CImage32* image32, const CImage8* image8, const CImage1* image1,
+                                     int dpi) {
+  CursorHandle cursor = BeginWaitCursor();
+  auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+  bool ok = false;
+  if (image32) ok = engine->SetImage(*image32);
+  if (image8) ok = engine->SetImage(*image8);
+  if (image1) ok = engine->SetImage(*image1);
+  TMDIChild* child = nullptr;
+  // An image that could not become a document (no memory) makes no window.
+  if (ok) {
+    engine->SetDpi(dpi);
+    child = NewChildWindow();
+    child->SetCore(std::move(engine));
+    SetChildViewSetting(child);
+  }
+  EndWaitCursor(cursor);
+  return child;
+}
+
+namespace {
+
+void InitComicTemplatePro(TComicTemplate* t) { *t = TComicTemplate{18.0, 27.0, 22.0, 31.0, 0.3, false, 0.0}; }
+void InitComicTemplateDoujin(TComicTemplate* t) {
+  *t = TComicTemplate{15.0, 22.0, 18.2, 25.7, 0.3, false, 0.0};
+}
+
+}  // namespace
+
+void AddComicGuide(CMangaEngine* engine, int comicTemplate) {
+  int layerIndex = 0;
+  CMangaLayer* layer = engine->AddLayerVector(&layerIndex, false);
+  if (!layer) return;
+  layer->name = MainStr(31);
+  int objectIndex = 0;
+  if (CMangaVector* guide = layer->vectors.add(&objectIndex)) {
+    guide->SetParent(engine);
+    guide->prop.type = kVectorComic;
+    guide->prop.name = MainStr(14 + comicTemplate);
+    if (comicTemplate == 0 || comicTemplate == 2) {
+      InitComicTemplatePro(&guide->prop.comic);
+    } else {
+      InitComicTemplateDoujin(&guide->prop.comic);
+    }
+    guide->prop.comic.open = comicTemplate >= 2;
+    guide->ResizeThumb();
+    guide->UpdateThumb();
+  }
+  if (engine->layers.Count() >= 2) {
+    engine->layers.insert(0, engine->ActiveIndex());
+    engine->SetActive(1);
+  }
+}
+
+TMDIChild* TMainForm::CreateDocument(int width, int height, int dpi, TLayerType layerKind,
+                                     bool opaqueBackground, TBpp32 backgroundColour, int comicTemplate) {
+  // Sizes outside the canvas range are clamped before anything is built.
+  width = std::clamp(width, 1, 32760);
+  height = std::clamp(height, 1, 32760);
+  auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+  if (!engine->Initialize(width, height, layerKind)) return nullptr;
+  engine->SetDpi(dpi);
+  if (opaqueBackground) {
+    engine->checkerBG = false;
+    engine->bgColor = backgroundColour;
+    engine->bgColor.a = 0xFF;
+  }
+  // Paper presets 0-3 are comic pages: a vector layer "Background" under the first
+  // layer holds the page guide.
+  if (comicTemplate >= 0 && comicTemplate <= 3) AddComicGuide(engine.get(), comicTemplate);
+  TMDIChild* child = NewChildWindow();
+  if (!child) return nullptr;
+  child->SetCore(std::move(engine));
+  SetChildViewSetting(child);
+  child->FormResize();
+  return child;
+}
+
+void TMainForm::SetChildViewSetting(TMDIChild* child) {
+  if (!child) return;
+  // The new window's layout is settled first, so that the view knows the client
+  // size the document is fitted into.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  child->FormResize();
+  if (MangaSystem.fitZoom && child->core && child->core->width > 0 && child->core->height > 0) {
+    const double ratio = std::min(static_cast<double>(child->view.ClientWidth()) / child->core->width,
+                                  static_cast<double>(child->view.ClientHeight()) / child->core->height);
+    // A document that fits at 100 % keeps the zoom the window was made with.
+    if (ratio < 1.0) {
+      child->Zoom(ratio);
+      child->ZoomOut(true);
+    }
+  }
+  child->view.SetViewCenter();
+  child->viewReady = true;
+  child->UpdateCaption();
+  child->UpdateView();
+}
+
+void TMainForm::AfterOpenProject(TMDIChild* child, const std::u16string& path, bool addToRecent) {
+  if (!child) return;
+  SetChildViewSetting(child);
+  if (AC()) RefreshAll();
+  if (addToRecent) {
+    MRUFiles.Add(path);
+    MRUFolders.Add(FolderOf(path));
+  }
+  if (child->core) child->core->title = path;
+  child->UpdateCaption();
+}
+
+bool TMainForm::LackFont(const CMangaEngine& engine) {
+  std::vector<std::u16string> names;
+  engine.UsedFonts(names);
+  if (names.empty()) return false;
+  if (!fontsListed) {
+    FontList.ListUpFonts(SLocale() == kLocaleJapanese);
+    fontsListed = true;
+  }
+  for (const std::u16string& n : names)
+    if (!FontList.FontExists(n)) return true;
+  return false;
+}
+
+void TMainForm::FontCaution(const CMangaEngine& engine) {
+  std::vector<std::u16string> names;
+  engine.UsedFonts(names);
+  if (names.empty()) return;
+  if (!fontsListed) {
+    FontList.ListUpFonts(SLocale() == kLocaleJapanese);
+    fontsListed = true;
+  }
+  std::u16string missing;
+  for (const std::u16string& n : names)
+    if (!FontList.FontExists(n)) missing += n + u"\n";
+  if (!missing.empty()) ShowDialog(nullptr, MainStr(30) + u"\n\n" + missing, kDialogWarning, kDialogOk);
+}
+
+bool TMainForm::AlreadyOpened(const std::u16string& path) const {
+  const std::u16string name = LowerExt(path) == u".yrvbin" ? ChangeFileExt(path, u".yrv") : path;
+  for (QMdiSubWindow* w : mdiArea_->subWindowList()) {
+    auto* child = qobject_cast<TMDIChild*>(w);
+    if (child && child->core && child->core->title == name) return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- opening
+
+bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /*unused*/) {
+  const ViewWindow owner = ToViewWindow(this);
+  if (path.empty() || !IsFileExists(path)) {
+    ShowDialog(owner, path + u"\n\n" + MainStr(32), kDialogWarning, kDialogOk);
+    return false;
+  }
+  const std::u16string ext = LowerExt(path);
+  // A pair is known, saved and locked by its XML file's name.
+  const bool pair = ext == u".yrv" || ext == u".yrvbin";
+  const std::u16string docName = ext == u".yrvbin" ? ChangeFileExt(path, u".yrv") : path;
+
+  const std::u16string pending = PendingFormat(ext);
+  if (!pending.empty()) {
+    ShowDialog(owner, u"The " + pending + u" format is not supported yet.\n\n" + path, kDialogWarning,
+               kDialogOk);
+    return false;
+  }
+
+  if (LockInfo.enabled) {
+    const std::u16string lockPath = docName + u".lock";
+    if (IsFileExists(lockPath)) {
+      const std::u16string user = CLockInfo::ReadLockUser(lockPath);
+      if (ShowDialog(owner, MainStr(6) + u"\n\n" + user, kDialogWarning, kDialogOkCancel) != kDialogResultOk)
+        return false;
+    }
+  } else if (AlreadyOpened(path)) {
+    if (ShowDialog(owner, path + u"\n\n" + MainStr(33), kDialogInformation, kDialogOkCancel) !=
+        kDialogResultOk)
+      return false;
+  }
+
+  bool success = false;
+  if (ext == u".vyp") {
+    BeforeProgress(false);
+    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+    CYRVOpenInfo info;
+    const bool ok = OpenVYPProject(engine.get(), path, &FontList, &info, MangaCallback());
+    AfterProgress();
+    if (ok) {
+      TMDIChild* child = NewChildWindow();
+      child->SetCore(std::move(engine));
+      AfterOpenProject(child, path, addToRecent);
+      FontCaution(*child->core);
+      success = true;
+    }
+  } else if (pair) {
+    if (!IsFileExists(docName)) {
+      ShowDialog(nullptr, MainStr(42) + u"\n\n" + docName, kDialogWarning, kDialogOk);
+      return false;
+    }
+    const std::u16string companion = ChangeFileExt(docName, u".yrvbin");
+    if (!IsFileExists(companion)) {
+      ShowDialog(nullptr, MainStr(43) + u"\n\n" + companion, kDialogWarning, kDialogOk);
+      return false;
+    }
+    BeforeProgress(false);
+    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+    CYRVOpenInfo info;
+    const uint32_t length = GetFileSize(companion);
+    // A record file of 2 GiB or more is no document of ours.
+    const bool ok =
+        length <= 0x7FFFFFFFu && OpenYRVProject(engine.get(), docName, companion, 0, static_cast<int>(length),
+                                                &FontList, &info, MangaCallback());
+    AfterProgress();
+    if (ok) {
+      TMDIChild* child = NewChildWindow();
+      child->SetCore(std::move(engine));
+      AfterOpenProject(child, docName, addToRecent);
+      FontCaution(*child->core);
+      success = true;
+    }
+  } else if (ext == u".png") {
+    CPngDecoder decoder;
+    if (decoder.OpenFile(path)) {
+      BeforeProgress(false);
+      CImage32 image;
+      const bool ok = DecodePng32(decoder, &image, nullptr);
+      AfterProgress();
+      TMDIChild* child = nullptr;
+      if (ok && decoder.BitDepth() == 8 && decoder.ColorType() != 3) {
+        // A greyscale file becomes a greyscale layer of ink density.
+        CImage8 density(image.width, image.height);
+        for (int y = 0; y < image.height; ++y) {
+          const TBpp32* src = image.PixelAddress(0, y);
+          TBpp8* dst = density.PixelAddress(0, y);
+          for (int x = 0; x < image.width; ++x) dst[x] = TBpp8(static_cast<uint8_t>(255 - src[x].g));
+        }
+        child = CreateNewChild(nullptr, &density, nullptr, 600);
+      } else if (ok) {
+        child = CreateNewChild(&image, nullptr, nullptr, 600);
+      }
+      if (child) {
+        AfterOpenProject(child, path, addToRecent);
+        success = true;
+      }
+    }
+  }
+  // The image loader that chooses by extension reads nothing more than the PNG
+  // row above yet; every other file ends here.
+
+  if (!success) {
+    ShowDialog(owner, MainStr(34) + u"\n\n" + path, kDialogWarning, kDialogOk);
+    return false;
+  }
+  if (addToRecent) MainConfig.lastOpenFile = docName;
+  if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockAdd(SettingsFolder, docName);
+  return true;
+}
+
+void TMainForm::OpenFileByType(const std::u16string& path, bool remember) {
+  emit openRequested(Q(path), remember);
+  OpenProject(path, remember, false);
+}
+
+bool TMainForm::OpenProjectDialog(const std::u16string& initialFolder) {
+  int filterIndex = MainConfig.lastOpenIndex;
+  QStringList files;
+  if (chooseOpenFiles) {
+    files = chooseOpenFiles(Q(initialFolder));
+  } else {
+    files = OpenPictureDialog(this, Q(initialFolder), QtNameFilters(OpenImageFilter()), &filterIndex);
+  }
+  if (files.isEmpty()) return false;
+  bool result = false;
+  for (const QString& f : files) result = OpenProject(f.toStdU16String(), true, false);
+  if (result) MainConfig.lastOpenIndex = filterIndex;
+  return result;
+}
+
+void TMainForm::ActionFileOpenExecute() {
+  const std::u16string& last = MainConfig.lastOpenFile;
+  OpenProjectDialog(last.empty() ? std::u16string() : GetFileFolder(last));
+  AfterSelectMenu();
+}
+
+// ---------------------------------------------------------------- File > New
+
+TFormNew* TMainForm::FormNew() {
+  if (!formNew_)
+    formNew_ = std::make_unique<TFormNew>(&MainConfig.config, SettingsFolder, TemplateFolder, this);
+  return formNew_.get();
+}
+
+void TMainForm::ActionFileNewExecute() {
+  TFormNew* form = FormNew();
+  form->Prepare();
+  if (form->exec() == QDialog::Accepted) {
+    if (form->SizePageActive()) {
+      form->model.dpiText = form->ComboBoxDpi->currentText().toStdString();
+      TNewDocumentRequest request;
+      TMangaStyle style;
+      if (form->model.Request(&request, &style)) {
+        form->styles.Add(style);
+        CreateDocument(request.width, request.height, request.dpi, request.layerKind,
+                       request.opaqueBackground, request.backgroundColour, request.comicTemplate);
+      }
+    } else {
+      const std::u16string path = form->TemplateFilename();
+      if (!path.empty() && OpenProject(path, false, false)) {
+        if (TMDIChild* child = AC(); child && child->core) {
+          // A document made from a template is a new one: its first save asks for
+          // a name and stamps a fresh creation time.
+          if (LockInfo.enabled && !SettingsFolder.empty())
+            LockInfo.LockRelease(SettingsFolder, child->core->title);
+          child->core->title = u"Untitled";
+          child->core->createTime = 0;
+          child->core->rev = 0;
+          child->UpdateCaption();
+        }
+      }
+    }
+  }
+  AfterSelectMenu();
+}
+
+// ---------------------------------------------------------------- recent lists
+
+void TMainForm::FillRecentMenus() {
+  QAction* files = Item(QStringLiteral("FileRecentFileItem"));
+  QAction* folders = Item(QStringLiteral("FileRecentFolderItem"));
+  QAction* saveFolders = Item(QStringLiteral("FileSaveAsFolderItem"));
+  files->setEnabled(MRUFiles.count > 0);
+  folders->setEnabled(MRUFolders.count > 0);
+  saveFolders->setEnabled(MRUFolders.count > 0 && AC() != nullptr);
+  for (int i = 0; i < 16; ++i) {
+    QAction* a = Item(QStringLiteral("ReOpenItem%1").arg(i));
+    a->setVisible(i < MRUFiles.count);
+    a->setEnabled(i < MRUFiles.count);
+    if (i < MRUFiles.count) a->setText(Q(RecentFilePrefix(i) + MRUFiles.entries[i]));
+  }
+  for (int i = 0; i < 8; ++i) {
+    for (const char* name : {"ReOpenFolder%1", "ReSaveFolder%1"}) {
+      QAction* a = Item(QString::fromLatin1(name).arg(i));
+      if (!a) continue;
+      a->setVisible(i < MRUFolders.count);
+      a->setEnabled(i < MRUFolders.count);
+      if (i < MRUFolders.count) a->setText(Q(RecentFolderPrefix(i) + MRUFolders.entries[i]));
+    }
+  }
+}
+
+bool TMainForm::OpenMRUFile(int index) {
+  if (index < 0 || index >= MRUFiles.count) return false;
+  const std::u16string path = MRUFiles.entries[index];
+  bool result = false;
+  if (IsLoadableExt(LowerExt(path))) {
+    result = OpenProject(path, true, false);
+  } else {
+    ShowDialog(ToViewWindow(this), MainStr(20), kDialogInformation, kDialogOk);
+  }
+  AfterSelectMenu();
+  return result;
+}
+
+bool TMainForm::OpenMRUFolder(int index) {
+  if (index < 0 || index >= MRUFolders.count) return false;
+  AfterSelectMenu();
+  return OpenProjectDialog(MRUFolders.entries[index]);
+}
+
+bool TMainForm::SaveMRUFolder(int index) {
+  if (index < 0 || index >= MRUFolders.count || !AC()) return false;
+  AfterSelectMenu();
+  return SaveAsDialog(MRUFolders.entries[index]);
+}
+
+// ---------------------------------------------------------------- Save As
+
+bool TMainForm::SaveChildAs(TMDIChild* child, const std::u16string& path) {
+  if (!child || !child->core || path.empty()) return false;
+  const std::u16string ext = LowerExt(path);
+  const std::u16string oldName = child->core->title;
+  CYRVSaveInfo info;
+  bool ok = false;
+  BeforeProgress(false);
+  if (ext == u".vyp") {
+    ok = SaveVYPProject(child->core.get(), path, true, MangaCallback(), &info);
+  } else if (ext == u".yrv") {
+    ok = SaveYRVProject(child->core.get(), path, true, MangaCallback(), &info);
+  }
+  AfterProgress();
+  if (!ok) {
+    const std::u16string why = info.message.empty() ? MainStr(46) : info.message;
+    ShowDialog(ToViewWindow(this), why + u"\n\n" + path, kDialogWarning, kDialogOk);
+    return false;
+  }
+  LockRelease(oldName);
+  child->core->title = path;
+  child->core->modified = false;
+  if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockAdd(SettingsFolder, path);
+  MRUFiles.Add(path);
+  MRUFolders.Add(FolderOf(path));
+  child->UpdateCaption();
+  return true;
+}
+
+bool TMainForm::SaveAsDialog(const std::u16string& initialFolder) {
+  TMDIChild* child = AC();
+  if (!child) return false;
+  QString file;
+  if (chooseSaveFile) {
+    file = chooseSaveFile(Q(initialFolder));
+  } else {
+    file = SavePictureDialog(this, Q(initialFolder));
+  }
+  if (file.isEmpty()) return false;
+  std::u16string path = file.toStdU16String();
+  const std::u16string ext = LowerExt(path);
+  if (ext != u".vyp" && ext != u".yrv") {
+    if (IsSavableExt(ext)) {
+      ShowDialog(ToViewWindow(this), u"Saving in this format is not supported yet.\n\n" + path,
+                 kDialogWarning, kDialogOk);
+      return false;
+    }
+    path += u".vyp";
+  }
+  return SaveChildAs(child, path);
+}
+
+void TMainForm::ActionFileSaveAsExecute() {
+  const std::u16string& last = MainConfig.lastOpenFile;
+  SaveAsDialog(last.empty() ? std::u16string() : GetFileFolder(last));
+  AfterSelectMenu();
+}
+
+// ---------------------------------------------------------------- menu wiring
+
+void TMainForm::ConnectFileMenu() {
+  auto hook = [this](const char* name, auto fn) {
+    QAction* a = Item(QString::fromLatin1(name));
+    if (!a) return;
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, fn);
+  };
+  hook("FileNewItem", [this] { ActionFileNewExecute(); });
+  hook("FileOpenItem", [this] { ActionFileOpenExecute(); });
+  hook("FileSaveAsItem", [this] { ActionFileSaveAsExecute(); });
+  hook("FileExitItem", [this] { close(); });
+  // Undo and redo of the active canvas window; the Edit menu's own state handling
+  // comes with the edit commands.
+  hook("EditUndoItem", [this] {
+    if (TMDIChild* child = AC()) child->UndoRedo(0);
+    AfterSelectMenu();
+  });
+  hook("EditRedoItem", [this] {
+    if (TMDIChild* child = AC()) child->UndoRedo(1);
+    AfterSelectMenu();
+  });
+  for (int i = 0; i < 16; ++i) {
+    QAction* a = Item(QStringLiteral("ReOpenItem%1").arg(i));
+    connect(a, &QAction::triggered, this, [this, i] { OpenMRUFile(i); });
+  }
+  for (int i = 0; i < 8; ++i) {
+    if (QAction* a = Item(QStringLiteral("ReOpenFolder%1").arg(i)))
+      connect(a, &QAction::triggered, this, [this, i] { OpenMRUFolder(i); });
+    if (QAction* a = Item(QStringLiteral("ReSaveFolder%1").arg(i)))
+      connect(a, &QAction::triggered, this, [this, i] { SaveMRUFolder(i); });
+  }
+  if (QAction* file = Item(QStringLiteral("FileItem")); file && file->menu())
+    connect(file->menu(), &QMenu::aboutToShow, this, [this] { FillRecentMenus(); });
+  FillRecentMenus();
+}
+
+}  // namespace sarn

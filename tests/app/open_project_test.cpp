@@ -1,0 +1,520 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/canvas/mdi_child.h"
+#include "app/shell/form_new.h"
+#include "app/shell/main_form.h"
+#include "app/shell/recent_menu.h"
+#include "engine/document/manga_engine.h"
+#include "engine/files/vyp_project.h"
+#include "engine/files/yrv_project.h"
+#include "engine/util/manga_string.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/view/manga_view_info.h"
+#include "platform/dialog_services.h"
+#include "tests/app/app_env.h"
+
+namespace sarn {
+namespace {
+
+// Records every message box and answers with a scripted button.
+class CRecordingDialogs final : public IDialogServices {
+ public:
+  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
+    texts.push_back(text);
+    return answer;
+  }
+  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
+  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
+  std::vector<std::u16string> texts;
+  int answer = kIdOk;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class OpenProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    SetSLocale(kLocaleEnglish);
+    SetDialogServices(&dialogs_);
+    ASSERT_TRUE(dir_.isValid());
+    QFile::remove(SettingsDir() + QStringLiteral("/config.xml"));
+    QFile::remove(SettingsDir() + QStringLiteral("/lock.xml"));
+    form_ = std::make_unique<TMainForm>();
+    while (form_->MRUFiles.count > 0) form_->MRUFiles.Remove(0);
+    while (form_->MRUFolders.count > 0) form_->MRUFolders.Remove(0);
+  }
+  void TearDown() override {
+    CloseAll();
+    form_.reset();
+    SetDialogServices(nullptr);
+  }
+  static QString SettingsDir() { return test::ConfigHome() + QStringLiteral("/tavrik++"); }
+  std::u16string Path(const char* name) const {
+    return dir_.filePath(QString::fromLatin1(name)).toStdU16String();
+  }
+  QString QPath(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+  int Windows() const { return static_cast<int>(form_->MDIArea()->subWindowList().size()); }
+  void CloseAll() {
+    if (!form_) return;
+    form_->MDIArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+  // A 64 x 48 document of one 32-bit layer saved in both native forms.
+  void MakeDocuments() {
+    CMangaEngine engine(nullptr, &form_->MangaSystem);
+    ASSERT_TRUE(engine.Initialize(64, 48, kLayer32bpp));
+    engine.SetDpi(350);
+    ASSERT_TRUE(SaveVYPProject(&engine, Path("p1.vyp"), true, nullptr));
+    ASSERT_TRUE(SaveVYPProject(&engine, Path("p2.vyp"), true, nullptr));
+    ASSERT_TRUE(SaveYRVProject(&engine, Path("doc.yrv"), true, nullptr));
+  }
+  std::u16string Failed(const std::u16string& path) const { return u"Failed to read the file\n\n" + path; }
+
+  CRecordingDialogs dialogs_;
+  QTemporaryDir dir_;
+  std::unique_ptr<TMainForm> form_;
+};
+
+TEST_F(OpenProjectTest, NativeDocumentsOpenIntoWindowsAndTheRecentLists) {
+  MakeDocuments();
+  ASSERT_TRUE(form_->OpenProject(Path("p1.vyp"), true));
+  ASSERT_EQ(Windows(), 1);
+  TMDIChild* child = form_->AC();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->core->width, 64);
+  EXPECT_EQ(child->core->height, 48);
+  EXPECT_EQ(child->core->dpi, 350);
+  EXPECT_EQ(child->core->title, Path("p1.vyp"));
+  EXPECT_TRUE(child->viewReady);
+
+  // The companion file opens the pair under the XML file's name.
+  ASSERT_TRUE(form_->OpenProject(Path("doc.yrvbin"), true));
+  EXPECT_EQ(Windows(), 2);
+  EXPECT_EQ(form_->AC()->core->title, Path("doc.yrv"));
+  ASSERT_TRUE(form_->OpenProject(Path("p2.vyp"), true));
+  EXPECT_TRUE(dialogs_.texts.empty());
+
+  ASSERT_EQ(form_->MRUFiles.count, 3);
+  EXPECT_EQ(form_->MRUFiles.entries[0], Path("p2.vyp"));
+  EXPECT_EQ(form_->MRUFiles.entries[1], Path("doc.yrv"));
+  EXPECT_EQ(form_->MRUFiles.entries[2], Path("p1.vyp"));
+  ASSERT_EQ(form_->MRUFolders.count, 1);
+  EXPECT_EQ(form_->MRUFolders.entries[0], dir_.path().toStdU16String());
+  EXPECT_EQ(form_->MainConfig.lastOpenFile, Path("p2.vyp"));
+
+  // Opened again (the duplicate question answered OK): moved up, not repeated.
+  ASSERT_TRUE(form_->OpenProject(Path("p1.vyp"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], Path("p1.vyp") + u"\n\nIt is alreay opened. Proceed?");
+  EXPECT_EQ(form_->MRUFiles.count, 3);
+  EXPECT_EQ(form_->MRUFiles.entries[0], Path("p1.vyp"));
+
+  form_->FillRecentMenus();
+  EXPECT_EQ(form_->Item(QStringLiteral("ReOpenItem0"))->text(), QStringLiteral("&1  ") + QPath("p1.vyp"));
+  EXPECT_EQ(form_->Item(QStringLiteral("ReOpenItem2"))->text(), QStringLiteral("&3  ") + QPath("doc.yrv"));
+  EXPECT_FALSE(form_->Item(QStringLiteral("ReOpenItem3"))->isVisible());
+  EXPECT_EQ(form_->Item(QStringLiteral("ReOpenFolder0"))->text(), QStringLiteral("&1  ") + dir_.path());
+}
+
+TEST_F(OpenProjectTest, DuplicateQuestionCancelledChangesNothing) {
+  MakeDocuments();
+  ASSERT_TRUE(form_->OpenProject(Path("p1.vyp"), true));
+  dialogs_.answer = kIdCancel;
+  EXPECT_FALSE(form_->OpenProject(Path("p1.vyp"), true));
+  EXPECT_EQ(Windows(), 1);
+  EXPECT_EQ(dialogs_.texts.size(), 1u);
+}
+
+TEST_F(OpenProjectTest, PngOpensAsOneLayerDocument) {
+  QImage png(30, 20, QImage::Format_ARGB32);
+  png.fill(QColor(10, 200, 30, 255));
+  ASSERT_TRUE(png.save(QPath("Picture.PNG"), "PNG"));
+  ASSERT_TRUE(form_->OpenProject(Path("Picture.PNG"), true));
+  ASSERT_EQ(Windows(), 1);
+  EXPECT_EQ(form_->AC()->core->width, 30);
+  EXPECT_EQ(form_->AC()->core->height, 20);
+  EXPECT_EQ(form_->AC()->core->title, Path("Picture.PNG"));
+  EXPECT_EQ(form_->MRUFiles.entries[0], Path("Picture.PNG"));
+  // Opened at 600 dpi whatever the file states.
+  EXPECT_EQ(form_->AC()->core->dpi, 600);
+  EXPECT_EQ(form_->AC()->core->LayerAt(0)->type, kLayer32bpp);
+
+  // A greyscale file opens as a greyscale layer of ink density (255 - grey).
+  QImage grey(4, 2, QImage::Format_Grayscale8);
+  grey.fill(0);
+  grey.setPixel(1, 0, qRgb(200, 200, 200));
+  grey.setPixel(2, 1, qRgb(255, 255, 255));
+  grey.setDotsPerMeterX(11811);  // 300 dpi
+  grey.setDotsPerMeterY(11811);
+  ASSERT_TRUE(grey.save(QPath("grey.png"), "PNG"));
+  ASSERT_TRUE(form_->OpenProject(Path("grey.png"), true));
+  const CMangaEngine& doc = *form_->AC()->core;
+  const CMangaLayer* layer = doc.LayerAt(0);
+  ASSERT_EQ(layer->type, kLayer8bpp);
+  EXPECT_EQ(doc.dpi, 600);
+  EXPECT_EQ(layer->img8.PixelGet(0, 0).v, 255);
+  EXPECT_EQ(layer->img8.PixelGet(1, 0).v, 55);
+  EXPECT_EQ(layer->img8.PixelGet(2, 1).v, 0);
+}
+
+TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
+  MakeDocuments();
+  form_->LockInfo.enabled = true;
+  form_->LockInfo.userName = u"abcd";
+  QByteArray vyp = ReadAll(QPath("p1.vyp"));
+  WriteBytes(QPath("damaged.vyp"), vyp.left(vyp.size() - 7));
+  WriteBytes(QPath("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n garbage", 17));
+  WriteBytes(QPath("notes.txt"), QByteArray("hello"));
+  WriteBytes(QPath("bad.yrv"), QByteArray("<Tavrik width=\"x\"/>"));
+  WriteBytes(QPath("bad.yrvbin"), QByteArray());
+  QDir(dir_.path()).mkdir(QStringLiteral("folder"));
+  QDir(dir_.path()).mkdir(QStringLiteral("folder.vyp"));
+
+  struct Case {
+    const char* name;
+    std::u16string message;
+  };
+  const std::vector<Case> cases = {
+      {"missing.vyp", Path("missing.vyp") + u"\n\nFile does not exist"},
+      {"damaged.vyp", Failed(Path("damaged.vyp"))},
+      {"damaged.png", Failed(Path("damaged.png"))},
+      {"notes.txt", Failed(Path("notes.txt"))},
+      {"bad.yrv", Failed(Path("bad.yrv"))},
+      {"folder", Failed(Path("folder"))},
+      {"folder.vyp", Failed(Path("folder.vyp"))},
+  };
+  for (const Case& c : cases) {
+    dialogs_.texts.clear();
+    EXPECT_FALSE(form_->OpenProject(Path(c.name), true)) << c.name;
+    ASSERT_EQ(dialogs_.texts.size(), 1u) << c.name;
+    EXPECT_EQ(dialogs_.texts[0], c.message) << c.name;
+  }
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(form_->MRUFiles.count, 0);
+  EXPECT_EQ(form_->MRUFolders.count, 0);
+  EXPECT_TRUE(form_->MainConfig.lastOpenFile.empty());
+  EXPECT_FALSE(QFile::exists(QPath("damaged.vyp.lock")));
+  EXPECT_FALSE(QFile::exists(QPath("bad.yrv.lock")));
+  EXPECT_FALSE(QFile::exists(SettingsDir() + QStringLiteral("/lock.xml")));
+}
+
+TEST_F(OpenProjectTest, PairHalvesMissingAreNamed) {
+  WriteBytes(QPath("lone.yrvbin"), QByteArray("x"));
+  WriteBytes(QPath("half.yrv"), QByteArray("<Tavrik/>"));
+  EXPECT_FALSE(form_->OpenProject(Path("lone.yrvbin"), true));
+  EXPECT_FALSE(form_->OpenProject(Path("half.yrv"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 2u);
+  EXPECT_EQ(dialogs_.texts[0], u"XML part not found\n\n" + Path("lone.yrv"));
+  EXPECT_EQ(dialogs_.texts[1], u"BINARY part not found\n\n" + Path("half.yrvbin"));
+  EXPECT_EQ(Windows(), 0);
+}
+
+TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
+  struct Case {
+    const char* name;
+    const char16_t* format;
+  };
+  const Case cases[] = {{"a.psd", u"PSD"},
+                        {"a.tif", u"TIFF"},
+                        {"a.TIFF", u"TIFF"},
+                        {"a.bmp", u"BMP"},
+                        {"a.jpg", u"JPEG"},
+                        {"a.jpeg", u"JPEG"},
+                        {"a.rvl", u"tavrik+ vector layer (.rvl)"},
+                        {"a.vyps", u"tavrik+ project (.vyps)"},
+                        {"a.bs", u"brush script (.bs)"}};
+  for (const Case& c : cases) {
+    WriteBytes(QPath(c.name), QByteArray("data"));
+    dialogs_.texts.clear();
+    EXPECT_FALSE(form_->OpenProject(Path(c.name), true)) << c.name;
+    ASSERT_EQ(dialogs_.texts.size(), 1u) << c.name;
+    EXPECT_EQ(dialogs_.texts[0],
+              std::u16string(u"The ") + c.format + u" format is not supported yet.\n\n" + Path(c.name))
+        << c.name;
+  }
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(form_->MRUFiles.count, 0);
+}
+
+TEST_F(OpenProjectTest, LockTakenOnOpenAndGivenBackOnClose) {
+  MakeDocuments();
+  form_->LockInfo.enabled = true;
+  form_->LockInfo.userName = u"abcd";
+  ASSERT_TRUE(form_->OpenProject(Path("p1.vyp"), true));
+  const QString lock = QPath("p1.vyp.lock");
+  EXPECT_EQ(ReadAll(lock), QByteArray("a\0b\0c\0d\0", 8));
+  EXPECT_EQ(ReadAll(SettingsDir() + QStringLiteral("/lock.xml")),
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Files>\n    <File name=\"") +
+                lock.toUtf8() + QByteArray("\"/>\n</Files>\n"));
+
+  // The companion file locks the pair under the XML file's name.
+  ASSERT_TRUE(form_->OpenProject(Path("doc.yrvbin"), true));
+  EXPECT_TRUE(QFile::exists(QPath("doc.yrv.lock")));
+  EXPECT_FALSE(QFile::exists(QPath("doc.yrvbin.lock")));
+
+  // A second open asks with the holder's name, and keeps one entry.
+  ASSERT_TRUE(form_->OpenProject(Path("p1.vyp"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], u"The file is locked by other user. \n Continue?\n\nabcd");
+
+  CloseAll();
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_FALSE(QFile::exists(lock));
+  EXPECT_FALSE(QFile::exists(QPath("doc.yrv.lock")));
+  EXPECT_EQ(ReadAll(SettingsDir() + QStringLiteral("/lock.xml")),
+            QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Files/>\n"));
+}
+
+TEST_F(OpenProjectTest, AnotherUsersLockAnsweredCancelOpensNothing) {
+  MakeDocuments();
+  form_->LockInfo.enabled = true;
+  WriteBytes(QPath("p1.vyp.lock"), QByteArray("z\0o\0e\0", 6));
+  dialogs_.answer = kIdCancel;
+  EXPECT_FALSE(form_->OpenProject(Path("p1.vyp"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], u"The file is locked by other user. \n Continue?\n\nzoe");
+  EXPECT_EQ(Windows(), 0);
+  // Going on opens the document but leaves the other user's lock as it is.
+  dialogs_.answer = kIdOk;
+  EXPECT_TRUE(form_->OpenProject(Path("p1.vyp"), true));
+  CloseAll();
+  EXPECT_EQ(ReadAll(QPath("p1.vyp.lock")), QByteArray("z\0o\0e\0", 6));
+}
+
+TEST_F(OpenProjectTest, RecentFilesMenuOpensAndRefusesByExtension) {
+  MakeDocuments();
+  form_->MRUFiles.Add(Path("gone.vyp"));
+  form_->MRUFiles.Add(Path("doc.yrvbin"));
+  form_->MRUFiles.Add(Path("p1.vyp"));
+  EXPECT_TRUE(form_->OpenMRUFile(0));
+  EXPECT_FALSE(form_->OpenMRUFile(3));
+  EXPECT_FALSE(form_->OpenMRUFile(-1));
+  EXPECT_FALSE(form_->OpenMRUFile(1));  // .yrvbin is never offered
+  EXPECT_FALSE(form_->OpenMRUFile(2));  // deleted: the entry stays
+  ASSERT_EQ(dialogs_.texts.size(), 2u);
+  EXPECT_EQ(dialogs_.texts[0], u"Unsupported filename extension");
+  EXPECT_EQ(dialogs_.texts[1], Path("gone.vyp") + u"\n\nFile does not exist");
+  EXPECT_EQ(form_->MRUFiles.count, 3);
+  EXPECT_EQ(form_->MRUFiles.entries[2], Path("gone.vyp"));
+}
+
+TEST_F(OpenProjectTest, FitZoomShrinksLargeDocumentsOnly) {
+  form_->MangaSystem.fitZoom = true;
+  form_->setWindowState(Qt::WindowNoState);
+  form_->resize(1000, 800);
+  form_->show();
+  QApplication::processEvents();
+  TMDIChild* big = form_->CreateDocument(8000, 6000, 600, kLayer8bpp, false, TBpp32(), -1);
+  ASSERT_NE(big, nullptr);
+  const double ratio = std::min(static_cast<double>(big->view.ClientWidth()) / 8000,
+                                static_cast<double>(big->view.ClientHeight()) / 6000);
+  EXPECT_GT(big->view.ClientWidth(), 300);
+  EXPECT_LT(big->view.info->zoom, ratio);
+  EXPECT_GT(big->view.info->zoom, ratio / 2);
+  EXPECT_TRUE(big->viewReady);
+  TMDIChild* small = form_->CreateDocument(20, 10, 600, kLayer8bpp, false, TBpp32(), -1);
+  ASSERT_NE(small, nullptr);
+  EXPECT_DOUBLE_EQ(small->view.info->zoom, 1.0);
+}
+
+TEST_F(OpenProjectTest, SaveAsMovesTheNameLockAndRecentEntry) {
+  form_->LockInfo.enabled = true;
+  form_->LockInfo.userName = u"abcd";
+  TMDIChild* child = form_->CreateDocument(40, 30, 300, kLayer32bpp, true, TBpp32(1, 2, 3, 0), -1);
+  ASSERT_NE(child, nullptr);
+  EXPECT_FALSE(child->core->checkerBG);
+  EXPECT_EQ(child->core->bgColor.a, 0xFF);
+  EXPECT_EQ(child->core->bgColor.r, 3);
+  ASSERT_TRUE(form_->SaveChildAs(child, Path("saved.vyp")));
+  EXPECT_EQ(child->core->title, Path("saved.vyp"));
+  EXPECT_TRUE(QFile::exists(QPath("saved.vyp.lock")));
+  EXPECT_EQ(form_->MRUFiles.entries[0], Path("saved.vyp"));
+  ASSERT_TRUE(form_->SaveChildAs(child, Path("again.vyp")));
+  EXPECT_FALSE(QFile::exists(QPath("saved.vyp.lock")));
+  EXPECT_TRUE(QFile::exists(QPath("again.vyp.lock")));
+  CloseAll();
+  EXPECT_FALSE(QFile::exists(QPath("again.vyp.lock")));
+  // The saved document opens again with its size and resolution.
+  ASSERT_TRUE(form_->OpenProject(Path("saved.vyp"), true));
+  EXPECT_EQ(form_->AC()->core->width, 40);
+  EXPECT_EQ(form_->AC()->core->dpi, 300);
+}
+
+TEST_F(OpenProjectTest, ComicPresetsAddTheGuideLayerBelow) {
+  TMDIChild* spread = form_->CreateDocument(600, 400, 150, kLayer1bpp, false, TBpp32(), 2);
+  ASSERT_NE(spread, nullptr);
+  const CMangaEngine& doc = *spread->core;
+  ASSERT_EQ(doc.layers.Count(), 2);
+  EXPECT_EQ(doc.ActiveIndex(), 1);
+  EXPECT_EQ(doc.LayerAt(1)->type, kLayer1bpp);
+  const CMangaLayer* guideLayer = doc.LayerAt(0);
+  EXPECT_EQ(guideLayer->type, kLayerVector);
+  EXPECT_EQ(guideLayer->name, u"Background");
+  ASSERT_EQ(guideLayer->vectors.Count(), 1);
+  const CMangaVector* guide = guideLayer->vectors.At(0);
+  EXPECT_EQ(guide->prop.type, kVectorComic);
+  EXPECT_EQ(guide->prop.name, u"Pro Manga (2-Page Spread)");
+  EXPECT_TRUE(guide->prop.comic.open);
+  EXPECT_DOUBLE_EQ(guide->prop.comic.innerWidth, 18.0);
+
+  TMDIChild* doujin = form_->CreateDocument(600, 400, 150, kLayer8bpp, false, TBpp32(), 1);
+  const CMangaVector* single = doujin->core->LayerAt(0)->vectors.At(0);
+  EXPECT_EQ(single->prop.name, u"Doujin Manga");
+  EXPECT_FALSE(single->prop.comic.open);
+  EXPECT_DOUBLE_EQ(single->prop.comic.outerHeight, 25.7);
+
+  for (int other : {-1, 4, 9}) {
+    TMDIChild* plain = form_->CreateDocument(60, 40, 150, kLayer8bpp, false, TBpp32(), other);
+    EXPECT_EQ(plain->core->layers.Count(), 1) << other;
+  }
+}
+
+TEST_F(OpenProjectTest, OpenDialogOpensEveryChosenFileAndRecentFoldersStartIt) {
+  MakeDocuments();
+  QStringList folders;
+  QStringList chosen = {QPath("p1.vyp"), QPath("missing.vyp"), QPath("p2.vyp")};
+  form_->chooseOpenFiles = [&](const QString& folder) {
+    folders << folder;
+    return chosen;
+  };
+  EXPECT_TRUE(form_->OpenProjectDialog(u""));
+  EXPECT_EQ(Windows(), 2);
+  EXPECT_EQ(dialogs_.texts.size(), 1u);
+  // The result is that of the last file.
+  chosen = {QPath("p1.vyp"), QPath("missing.vyp")};
+  dialogs_.answer = kIdCancel;
+  EXPECT_FALSE(form_->OpenProjectDialog(u""));
+  chosen.clear();
+  EXPECT_FALSE(form_->OpenProjectDialog(u""));
+
+  form_->FillRecentMenus();
+  EXPECT_TRUE(form_->Item(QStringLiteral("FileRecentFolderItem"))->isEnabled());
+  EXPECT_TRUE(form_->Item(QStringLiteral("FileSaveAsFolderItem"))->isEnabled());
+  EXPECT_FALSE(form_->OpenMRUFolder(1));
+  form_->OpenMRUFolder(0);
+  EXPECT_EQ(folders.last(), dir_.path());
+
+  // Save As (folder) starts the save dialog in the folder and saves there.
+  QStringList saveFolders;
+  form_->chooseSaveFile = [&](const QString& folder) {
+    saveFolders << folder;
+    return folder + QStringLiteral("/copy");
+  };
+  EXPECT_TRUE(form_->SaveMRUFolder(0));
+  EXPECT_EQ(saveFolders, QStringList{dir_.path()});
+  EXPECT_TRUE(QFile::exists(QPath("copy.vyp")));
+  EXPECT_EQ(form_->AC()->core->title, Path("copy.vyp"));
+
+  CloseAll();
+  form_->FillRecentMenus();
+  EXPECT_FALSE(form_->Item(QStringLiteral("FileSaveAsFolderItem"))->isEnabled());
+  EXPECT_FALSE(form_->SaveMRUFolder(0));
+}
+
+TEST_F(OpenProjectTest, StartAndCloseRemoveTheLocksOfThisUser) {
+  MakeDocuments();
+  form_.reset();
+  // Left by a run that ended without closing.
+  WriteBytes(QPath("p1.vyp.lock"), QByteArray("a\0", 2));
+  WriteBytes(QPath("other.vyp.lock"), QByteArray("b\0", 2));
+  CLockInfo::SaveLockList(SettingsDir().toStdU16String() + u"/", {Path("p1.vyp.lock")});
+  form_ = std::make_unique<TMainForm>();
+  EXPECT_FALSE(QFile::exists(QPath("p1.vyp.lock")));
+  EXPECT_TRUE(QFile::exists(QPath("other.vyp.lock")));
+  EXPECT_FALSE(QFile::exists(SettingsDir() + QStringLiteral("/lock.xml")));
+
+  form_->LockInfo.enabled = true;
+  ASSERT_TRUE(form_->OpenProject(Path("p2.vyp"), true));
+  ASSERT_TRUE(QFile::exists(QPath("p2.vyp.lock")));
+  form_->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(QFile::exists(QPath("p2.vyp.lock")));
+  EXPECT_FALSE(QFile::exists(SettingsDir() + QStringLiteral("/lock.xml")));
+}
+
+TEST(RecentMenuTest, Prefixes) {
+  const char16_t* files[] = {u"&1  ", u"&2  ", u"&3  ", u"&4  ", u"&5  ", u"&6  ", u"&7  ", u"&8  ",
+                             u"&9  ", u"&0  ", u"&q  ", u"&w  ", u"&e  ", u"&r  ", u"&t  ", u"&y  "};
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(RecentFilePrefix(i), files[i]) << i;
+  EXPECT_EQ(RecentFilePrefix(16), u"");
+  EXPECT_EQ(RecentFilePrefix(-1), u"");
+  EXPECT_EQ(RecentFolderPrefix(7), u"&8  ");
+  EXPECT_EQ(RecentFolderPrefix(8), u"");
+}
+
+TEST_F(OpenProjectTest, FileNewA4At600DpiMakesTheDocument) {
+  TFormNew* dialog = form_->FormNew();
+  QTimer::singleShot(0, dialog, [dialog] {
+    dialog->ComboBoxDpi->setEditText(QStringLiteral("600"));
+    dialog->ComboBoxTypeSelect(9);
+    EXPECT_EQ(dialog->StatusBar->currentMessage(), QStringLiteral("4961 * 7016 pixel"));
+    dialog->BitBtnOk->click();
+  });
+  form_->ActionFileNewExecute();
+  ASSERT_EQ(Windows(), 1);
+  const CMangaEngine& doc = *form_->AC()->core;
+  EXPECT_EQ(doc.width, 4961);
+  EXPECT_EQ(doc.height, 7016);
+  EXPECT_EQ(doc.dpi, 600);
+  EXPECT_EQ(doc.title, u"Untitled");
+  EXPECT_EQ(form_->AC()->StatusText(1), QStringLiteral("4961 * 7016 pixel"));
+  EXPECT_TRUE(form_->AC()->windowTitle().startsWith(QStringLiteral("Untitled (")));
+  EXPECT_EQ(form_->MRUFiles.count, 0);
+  ASSERT_EQ(dialog->styles.Count(), 1);
+  EXPECT_EQ(CMangaStyles::Caption(dialog->styles.styles[0]), u"21.00 cm * 29.70 cm (600 dpi)");
+  EXPECT_EQ(dialog->ListBoxStyle->count(), 0);  // refilled when the dialog shows next
+}
+
+TEST_F(OpenProjectTest, FileNewClampsTypedSizesAndCancelMakesNothing) {
+  TFormNew* dialog = form_->FormNew();
+  QTimer::singleShot(0, dialog, [dialog] { dialog->BitBtnCancel->click(); });
+  form_->ActionFileNewExecute();
+  EXPECT_EQ(Windows(), 0);
+
+  QTimer::singleShot(0, dialog, [dialog] {
+    dialog->ComboBoxX->setCurrentIndex(0);
+    dialog->model.SelectUnitX();
+    dialog->EditWidth->setText(QStringLiteral("99999"));
+    dialog->EditWidthKeyUp();
+    dialog->EditHeight->setText(QStringLiteral("-3"));
+    dialog->EditHeightKeyUp();
+    dialog->BitBtnOk->click();
+  });
+  form_->ActionFileNewExecute();
+  ASSERT_EQ(Windows(), 1);
+  EXPECT_EQ(form_->AC()->core->width, 32760);
+  EXPECT_EQ(form_->AC()->core->height, 1);
+}
+
+}  // namespace
+}  // namespace sarn
