@@ -68,10 +68,15 @@ void CMangaSystem::LoadConfig(const CConfigFile& config, const std::string& fold
   ConfigGetBool(config, folder, "BrushsizeShow", brushSizeShow);
   ConfigGetBool(config, folder, "SkipGrid", skipGrid);
   ConfigGetBool(config, folder, "LayerPreview", layerPreview);
+  // These three take the application's own defaults when the store has no key: the
+  // engine's fresh settings differ (no grid is shown until the user asks for it).
+  fitZoom = true;
   ConfigGetBool(config, folder, "FitZoom", fitZoom);
+  multiThread = true;
   ConfigGetBool(config, folder, "MultiThread", multiThread);
   ConfigGetNum(config, folder, "GridZoom", gridZoom);
   ConfigGetBool(config, folder, "GridZoomEnabled", gridZoomEnabled);
+  grid.gridShow = false;
   ConfigGetBool(config, folder, "GridShow", grid.gridShow);
 
   // Steps come in pairs and each decides the unit; an explicit unit read last wins.

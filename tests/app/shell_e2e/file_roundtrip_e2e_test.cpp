@@ -142,8 +142,9 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   QFile::setPermissions(home.filePath(QStringLiteral("run")),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   const QString saved = home.filePath(QStringLiteral("page.vyp"));
-  // The canvas window opens at the MDI area's top left; its picture lies inside this.
-  const QRect canvasArea(10, 70, 480, 440);
+  // The canvas window opens at the MDI area's top left; its picture lies inside this,
+  // clear of the rulers, whose marks follow the pointer.
+  const QRect canvasArea(30, 70, 460, 440);
 
   CProgram first(home);
   ASSERT_TRUE(first.Start({}));

@@ -146,6 +146,18 @@ TEST_F(MangaSystemConfig, SelectionDisplayFromTheTwoSwitches) {
   EXPECT_EQ(system.selectDisplay, 2);
 }
 
+// A first start (no keys) hides the grid and fits and threads the view, whatever the
+// fresh settings held.
+TEST_F(MangaSystemConfig, MissingKeysTakeTheApplicationsDefaults) {
+  system.grid.gridShow = true;
+  system.fitZoom = false;
+  system.multiThread = false;
+  system.LoadConfig(config);
+  EXPECT_FALSE(system.grid.gridShow);
+  EXPECT_TRUE(system.fitZoom);
+  EXPECT_TRUE(system.multiThread);
+}
+
 TEST_F(MangaSystemConfig, ColoursBecomeOpaqueAndAlphasKeepTheLowByte) {
   ConfigSetNum(config, kFolder, "SelectColorValue", 255);
   ConfigSetNum(config, kFolder, "QuickMaskColor", 0x00123456);
