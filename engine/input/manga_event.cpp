@@ -8,6 +8,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
+#include "engine/input/event_ops.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_caption.h"
 #include "engine/input/manga_event_brush.h"
@@ -71,6 +72,8 @@ TFormUpdateFlag CMangaEvent::OnMouseMove(int32_t button, double x, double y, dou
 TFormUpdateFlag CMangaEvent::OnMouseUp(int32_t button, double x, double y, double pressure) {
   return mouse->OnMouseUp(button, x, y, pressure);
 }
+
+IEventOps& CMangaEvent::Ops() const { return ops ? *ops : EventOps(); }
 
 CBrushInfo* CMangaEvent::StrokeBrush() const {
   if (!control) return nullptr;

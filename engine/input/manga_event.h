@@ -25,6 +25,7 @@ class CMangaKeyState;
 class CMangaTool;
 class CMangaUndo;
 class CTablet;
+class IEventOps;
 class IEventView;
 struct TTabletPacket;
 
@@ -40,6 +41,9 @@ class CMangaEvent {
   CMangaUndo* undo = nullptr;
   CMangaControl* control = nullptr;
   CTablet* tablet = nullptr;
+  // The document operations gestures commit; null uses the installed ones
+  // (EventOps()).
+  IEventOps* ops = nullptr;
   std::unique_ptr<CMangaEventBrush> brush;
   std::unique_ptr<CMangaEventMouse> mouse;
   std::u16string captionCoord;
@@ -78,6 +82,9 @@ class CMangaEvent {
   TFormUpdateFlag OnTabletProximity(bool enter);
   // One pen point at client (x, y) with the reader's current pressure.
   TFormUpdateFlag OnTabletMove(double x, double y, bool* closed);
+
+  // The operations this hub commits through.
+  IEventOps& Ops() const;
 
   // The stroke brush, or null.
   CBrushInfo* StrokeBrush() const;
