@@ -42,6 +42,22 @@ std::vector<std::vector<unsigned char>> Snapshot(const T& img) {
   return out;
 }
 
+// The pixels inside the image, row by row (bytes of tiles beyond the image's edge are
+// not part of the picture).
+template <class T>
+std::vector<uint32_t> Pixels(const T& img) {
+  std::vector<uint32_t> out;
+  out.reserve(static_cast<size_t>(img.Width()) * img.Height());
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x) {
+      const auto p = img.PixelGet(x, y);
+      if constexpr (T::kIs32) out.push_back(p.Word());
+      else if constexpr (T::kIs8) out.push_back(p.v);
+      else out.push_back(p.Bit());
+    }
+  return out;
+}
+
 template <class T>
 int CountNonZero(const T& img) {
   int n = 0;
