@@ -30,6 +30,7 @@
 #include "engine/input/manga_tool.h"
 #include "engine/ops/event_fill_bucket.h"
 #include "engine/ops/region_grow.h"
+#include "engine/raster/filter_aa.h"
 
 #ifdef TAVRIK_HAVE_VIPS
 #include <vips/vips.h>
@@ -135,6 +136,52 @@ void BM_OursActive(benchmark::State& state) { Bucket(state, false); }
 BENCHMARK(BM_OursMerged)->Name("ours/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_OursActive)->Name("ours/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3);
 
+
+// The stages of one bucket fill, to see where its time goes.
+void BM_StageSeedLayer(benchmark::State& state) {
+  TDoc d(false);
+  for (auto _ : state) {
+    CImageTile8 mask;
+    mask.Resize(kW, kHalfH);
+    FillBucket(d.doc.ActiveLayer()->img1, mask, kSeedX, kSeedY, TBpp8(255), nullptr);
+    benchmark::DoNotOptimize(mask.TileCount());
+  }
+  state.counters["fills/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_StageSeedComposite(benchmark::State& state) {
+  TDoc d(true);
+  for (auto _ : state) {
+    CImageTile8 mask;
+    mask.Resize(kW, kHalfH);
+    FillBucketFast(&d.doc, mask, kSeedX, kSeedY, TBpp8(255), false, nullptr);
+    d.doc.ClearCache();
+    benchmark::DoNotOptimize(mask.TileCount());
+  }
+}
+void BM_StageGrowAA(benchmark::State& state) {
+  TDoc d(false);
+  CImageTile8 region;
+  region.Resize(kW, kHalfH);
+  FillBucket(d.doc.ActiveLayer()->img1, region, kSeedX, kSeedY, TBpp8(255), nullptr);
+  CImageTile8 mask;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mask.Copy(region);
+    state.ResumeTiming();
+    if (state.range(0) == 0) {
+      Extend(mask, 3, nullptr);
+    } else {
+      const NRECT r = TileExtent(mask);
+      FilterAA(&mask, &r);
+    }
+  }
+}
+// The region growing alone, the part that does what vips_draw_flood does.
+BENCHMARK(BM_StageSeedLayer)->Name("ours/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StageSeedComposite)->Name("stage/seed_composite")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 #ifdef TAVRIK_HAVE_VIPS
 // The same page as one band of bytes (255 paper, 0 ink), flooded at the same seed.
 void BM_VipsFlood(benchmark::State& state) {
@@ -168,6 +215,7 @@ void BM_VipsFlood(benchmark::State& state) {
 }
 BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3);
 #endif
 
 // A full-page selection: the paper region of a whole page of line art.

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "engine/document/manga_engine.h"
 
@@ -20,145 +22,321 @@ constexpr int kTile = 128;
 
 // ---------------------------------------------------------------- seed fill
 
-// Row views of the references: operator[] gives the comparable value of column x.
-struct TRow32 {
-  const CImageTile32* img;
-  int y;
-  uint32_t operator[](int x) const { return img->PixelGet(x, y).Word(); }
-};
-struct TRow32Alpha {
-  const CImageTile32* img;
-  int y;
-  uint32_t operator[](int x) const {
-    const TBpp32 p = img->PixelGet(x, y);
-    return p.a == 0 ? 0u : p.Word();
-  }
-};
-struct TRow8 {
-  const CImageTile8* img;
-  int y;
-  uint32_t operator[](int x) const { return img->PixelGet(x, y).v; }
-};
-struct TRow1 {
-  const CImageTile1* img;
-  int y;
-  uint32_t operator[](int x) const { return img->PixelGet(x, y).Bit(); }
-};
-struct TRowFlat {
-  const TBpp32* p;
-  uint32_t operator[](int x) const { return p ? p[x].Word() : 0u; }
-};
-
-template <class TImg, class TView>
-struct TTileRef {
-  const TImg* img;
-  int Width() const { return img->Width(); }
-  int Height() const { return img->Height(); }
-  TView Row(int y) const { return TView{img, y}; }
-};
-
-struct TCompositeRef {
-  CMangaEngine* engine;
-  bool masked;
-  int Width() const { return engine->width; }
-  int Height() const { return engine->height; }
-  TRowFlat Row(int y) const {
-    if (y < 0 || y >= engine->height) return TRowFlat{nullptr};
-    return TRowFlat{engine->CacheLine(y, masked)};
-  }
-};
-
-// Writes of one mask row with the tile looked up once per tile column.
-class CMaskRow {
+// Reference readers: Value(x, y) gives the comparable value of a pixel inside the
+// image. The tiled ones keep a table of tile pointers so that a read is one index
+// and one load.
+template <class TImg>
+class CTileReader {
  public:
-  CMaskRow(CImageTile8& mask, int y) : mask_(mask), y_(y) {}
-  bool Marked(int x) {
-    unsigned char* t = Tile(x, false);
-    return t != nullptr && t[x & 127] != 0;
+  explicit CTileReader(const TImg& img) : img_(img), cols_(img.Cols()) {
+    tiles_.resize(static_cast<size_t>(img.Cols()) * img.Rows());
+    for (int r = 0; r < img.Rows(); ++r)
+      for (int c = 0; c < img.Cols(); ++c) tiles_[static_cast<size_t>(r) * cols_ + c] = img.TileBits(c, r);
   }
-  void Set(int x, unsigned char v) {
-    if (unsigned char* t = Tile(x, true)) t[x & 127] = v;
+  int Width() const { return img_.Width(); }
+  int Height() const { return img_.Height(); }
+  bool Ready(int) { return true; }
+  const unsigned char* Tile(int x, int y) const { return tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)]; }
+
+ protected:
+  const TImg& img_;
+  int cols_;
+  std::vector<const unsigned char*> tiles_;
+};
+
+// Writes 1 where the reader's value equals target and 0 elsewhere, for columns
+// [x0, x1) of row y, one tile segment at a time; a missing tile reads 0.
+template <class TReader, class TSeg>
+void SegmentMatch(const TReader& r, int y, int x0, int x1, uint32_t target, uint8_t* out, TSeg seg) {
+  for (int x = x0; x < x1;) {
+    const int end = std::min(x1, (x | 127) + 1);
+    const unsigned char* t = r.Tile(x, y);
+    if (!t) {
+      std::memset(out + (x - x0), target == 0 ? 1 : 0, static_cast<size_t>(end - x));
+    } else {
+      seg(t, y & 127, x & 127, end - x, out + (x - x0));
+    }
+    x = end;
+  }
+}
+
+class CRead32 : public CTileReader<CImageTile32> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    return t ? reinterpret_cast<const uint32_t*>(t)[(y & 127) * kTile + (x & 127)] : 0u;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+    });
+  }
+};
+class CRead32Alpha : public CTileReader<CImageTile32> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    if (!t) return 0u;
+    const uint32_t v = reinterpret_cast<const uint32_t*>(t)[(y & 127) * kTile + (x & 127)];
+    return (v >> 24) == 0 ? 0u : v;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+      for (int i = 0; i < n; ++i) o[i] = ((p[i] >> 24) == 0 ? 0u : p[i]) == target;
+    });
+  }
+};
+class CRead8 : public CTileReader<CImageTile8> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    return t ? t[(y & 127) * kTile + (x & 127)] : 0u;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const unsigned char* p = t + ty * kTile + tx;
+      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+    });
+  }
+};
+class CRead1 : public CTileReader<CImageTile1> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    return t ? (t[(y & 127) * (kTile / 8) + ((x & 127) >> 3)] >> (x & 7)) & 1u : 0u;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const unsigned char* row = t + ty * (kTile / 8);
+      for (int i = 0; i < n;) {
+        const int b = tx + i;
+        // Whole bytes of one value at once.
+        if ((b & 7) == 0 && i + 8 <= n && (row[b >> 3] == 0 || row[b >> 3] == 0xFF)) {
+          std::memset(o + i, ((row[b >> 3] & 1u) == target) ? 1 : 0, 8);
+          i += 8;
+          continue;
+        }
+        o[i] = ((row[b >> 3] >> (b & 7)) & 1u) == target;
+        ++i;
+      }
+    });
+  }
+};
+
+// The composite rows of the document, fetched once each.
+class CReadComposite {
+ public:
+  CReadComposite(CMangaEngine* engine, bool masked)
+      : engine_(engine), masked_(masked), rows_(static_cast<size_t>(std::max(0, engine->height)), nullptr) {}
+  int Width() const { return engine_->width; }
+  int Height() const { return engine_->height; }
+  // Fetches row y; false when it cannot be had.
+  bool Ready(int y) {
+    if (y < 0 || y >= Height()) return false;
+    if (!rows_[y]) rows_[y] = engine_->CacheLine(y, masked_);
+    return rows_[y] != nullptr;
+  }
+  uint32_t Value(int x, int y) const { return rows_[y] ? rows_[y][x].Word() : 0u; }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    const TBpp32* p = rows_[y];
+    for (int x = x0; x < x1; ++x) out[x - x0] = p && p[x].Word() == target;
   }
 
  private:
-  unsigned char* Tile(int x, bool alloc) {
-    const int col = x >> 7;
-    if (col != col_ || (alloc && row_ == nullptr)) {
-      col_ = col;
-      unsigned char* bits = mask_.TileBits(col, y_ >> 7);
-      if (!bits && alloc && mask_.TileAlloc(col, y_ >> 7)) bits = mask_.TileBits(col, y_ >> 7);
-      row_ = bits ? bits + (y_ & 127) * kTile : nullptr;
-    }
-    return row_;
-  }
-  CImageTile8& mask_;
-  int y_;
-  int col_ = -1;
-  unsigned char* row_ = nullptr;
+  CMangaEngine* engine_;
+  bool masked_;
+  std::vector<const TBpp32*> rows_;
 };
 
+// The mask as a table of tile pointers; tiles are made when a run is marked.
+class CMaskWriter {
+ public:
+  explicit CMaskWriter(CImageTile8& mask) : mask_(mask), cols_(mask.Cols()) {
+    tiles_.resize(static_cast<size_t>(mask.Cols()) * mask.Rows());
+    for (int r = 0; r < mask.Rows(); ++r)
+      for (int c = 0; c < mask.Cols(); ++c) tiles_[static_cast<size_t>(r) * cols_ + c] = mask.TileBits(c, r);
+  }
+  bool Marked(int x, int y) const {
+    const unsigned char* t = tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)];
+    return t && t[(y & 127) * kTile + (x & 127)] != 0;
+  }
+  // Sets [x0, x1] of row y to v.
+  void Mark(int x0, int x1, int y, unsigned char v) {
+    while (x0 <= x1) {
+      const int c = x0 >> 7;
+      const int end = std::min(x1, c * kTile + kTile - 1);
+      unsigned char*& t = tiles_[static_cast<size_t>(y >> 7) * cols_ + c];
+      if (!t && mask_.TileAlloc(c, y >> 7)) t = mask_.TileBits(c, y >> 7);
+      if (t) std::memset(t + (y & 127) * kTile + (x0 & 127), v, static_cast<size_t>(end - x0 + 1));
+      x0 = end + 1;
+    }
+  }
+
+ private:
+  CImageTile8& mask_;
+  int cols_;
+  std::vector<unsigned char*> tiles_;
+};
+
+// The same fill over a flat state image of the clip area, built row by row on first
+// use: 1 a target pixel not yet filled, 2 filled here, 0 anything else (other
+// values and pixels the mask already holds). The filled pixels are written into
+// the mask at the end. Far quicker than reading tiles pixel by pixel, for areas up
+// to the flat limit.
+constexpr int64_t kDefaultFlatLimit = int64_t(1) << 26;
+int64_t g_flatLimit = kDefaultFlatLimit;
+
+// Byte scans of the state rows: the first index in [from, to) holding v (to when
+// none), the first index at or after from not holding v, and the smallest index at
+// or before from - 1 such that everything from it up to from - 1 holds v.
+int FindByte(const uint8_t* p, int from, int to, uint8_t v) {
+  if (from >= to) return to;
+  const void* hit = std::memchr(p + from, v, static_cast<size_t>(to - from));
+  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - p) : to;
+}
+int SkipByte(const uint8_t* p, int from, int to, uint8_t v) {
+  const uint64_t all = 0x0101010101010101ull * v;
+  int k = from;
+  while (k + 8 <= to) {
+    uint64_t word;
+    std::memcpy(&word, p + k, 8);
+    if (word != all) break;
+    k += 8;
+  }
+  while (k < to && p[k] == v) ++k;
+  return k;
+}
+int SkipByteBack(const uint8_t* p, int from, uint8_t v) {
+  const uint64_t all = 0x0101010101010101ull * v;
+  int k = from;
+  while (k >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p + k - 8, 8);
+    if (word != all) break;
+    k -= 8;
+  }
+  while (k > 0 && p[k - 1] == v) --k;
+  return k;
+}
+
 template <class TRef>
-bool SeedFill(const TRef& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
+bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, unsigned char v, int left,
+                  int right, int top, int bottom) {
+  const int w = right - left;
+  const int h = bottom - top;
+  // Rows are written whole when first used, so the state starts uninitialised.
+  std::unique_ptr<uint8_t[]> stateMem(new (std::nothrow) uint8_t[static_cast<size_t>(w) * h]);
+  if (!stateMem) return false;
+  uint8_t* const state = stateMem.get();
+  std::vector<uint8_t> built(static_cast<size_t>(h), 0);
+  CMaskWriter m(mask);
+  auto row = [&](int yy) -> uint8_t* {
+    uint8_t* r = state + static_cast<size_t>(yy - top) * w;
+    if (!built[yy - top]) {
+      built[yy - top] = 1;
+      if (!ref.Ready(yy)) {
+        std::memset(r, 0, w);
+      } else {
+        ref.RowMatch(yy, left, right, target, r);
+        // Pixels the mask already holds count as filled before.
+        for (int c = left >> 7; c <= (right - 1) >> 7; ++c) {
+          const unsigned char* t = mask.TileBits(c, yy >> 7);
+          if (!t) continue;
+          const unsigned char* mr = t + (yy & 127) * kTile;
+          const int a = std::max(left, c * kTile), b = std::min(right, c * kTile + kTile);
+          for (int k = a; k < b; ++k)
+            if (mr[k & 127]) r[k - left] = 0;
+        }
+      }
+    }
+    return r;
+  };
+  TSeedList seeds;
+  seeds.reserve(1024);
+  BucketPushSeed(seeds, x, y);
+  while (!seeds.empty()) {
+    const IPOINT s = seeds.back();
+    seeds.pop_back();
+    uint8_t* r0 = row(s.y);
+    const int sx = s.x - left;
+    if (r0[sx] != 1) continue;
+    const int l = SkipByteBack(r0, sx, 1);
+    const int r = SkipByte(r0, sx, w, 1) - 1;
+    std::memset(r0 + l, 2, static_cast<size_t>(r - l + 1));
+    for (const int ny : {s.y - 1, s.y + 1}) {
+      if (ny < top || ny >= bottom) continue;
+      const uint8_t* nr = row(ny);
+      for (int k = FindByte(nr, l, r + 1, 1); k <= r; k = FindByte(nr, k, r + 1, 1)) {
+        BucketPushSeed(seeds, k + left, ny);
+        k = SkipByte(nr, k, r + 1, 1);
+      }
+    }
+  }
+  // Filled runs into the mask.
+  for (int yy = top; yy < bottom; ++yy) {
+    if (!built[yy - top]) continue;
+    const uint8_t* r0 = state + static_cast<size_t>(yy - top) * w;
+    for (int k = FindByte(r0, 0, w, 2); k < w; k = FindByte(r0, k, w, 2)) {
+      const int e = SkipByte(r0, k, w, 2);
+      m.Mark(k + left, e - 1 + left, yy, v);
+      k = e;
+    }
+  }
+  return true;
+}
+
+// Span fill: a seed's whole run of target pixels is marked at once, and every run of
+// unmarked target pixels beside it in the rows above and below gets one seed. Runs
+// are always marked whole, so an unmarked seed lies in an unmarked run.
+template <class TRef>
+bool SeedFill(TRef& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
   const int W = ref.Width();
   const int H = ref.Height();
   if (x < 0 || y < 0 || x >= W || y >= H) return false;
-  const auto seedRow = ref.Row(y);
-  if constexpr (std::is_same_v<decltype(seedRow), const TRowFlat>) {
-    if (seedRow.p == nullptr) return false;
-  }
-  const uint32_t target = seedRow[x];
+  if (!ref.Ready(y)) return false;
+  const uint32_t target = ref.Value(x, y);
   const unsigned char v = value.v;
   int left = 0, right = W, top = 0, bottom = H;
   if (clip) {
     left = std::max(0, clip->x);
     right = static_cast<int>(std::min<int64_t>(W, clip->Right()));
-    top = clip->y;
+    top = std::max(0, clip->y);
     bottom = static_cast<int>(std::min<int64_t>(H, clip->Bottom()));
   }
-
+  // Nothing is written beyond the mask.
+  right = std::min(right, mask.Width());
+  bottom = std::min(bottom, mask.Height());
+  if (x < left || x >= right || y < top || y >= bottom) return true;
+  if (static_cast<int64_t>(right - left) * (bottom - top) <= g_flatLimit) {
+    return SeedFillFlat(ref, mask, x, y, target, v, left, right, top, bottom);
+  }
+  CMaskWriter m(mask);
   TSeedList seeds;
   seeds.reserve(1024);
   BucketPushSeed(seeds, x, y);
-  for (size_t read = 0; read < seeds.size(); ++read) {
-    const IPOINT s = seeds[read];
-    CMaskRow m(mask, s.y);
-    if (m.Marked(s.x)) continue;
-    if (clip && (s.y < top || s.y >= bottom)) continue;
-    const auto cur = ref.Row(s.y);
-    const auto up = ref.Row(s.y - 1);
-    const auto down = ref.Row(s.y + 1);
-    const bool hasUp = s.y > 0;
-    const bool hasDown = s.y + 1 < H;
-    // Looks at the pixels above and below column k; one seed per run and scan.
-    bool upFlag = true, downFlag = true;
-    auto look = [&](int k) {
-      if (up[k] == target) {
-        if (upFlag) {
-          if (hasUp) BucketPushSeed(seeds, k, s.y - 1);
-          upFlag = false;
-        }
-      } else {
-        upFlag = true;
+  while (!seeds.empty()) {
+    const IPOINT s = seeds.back();
+    seeds.pop_back();
+    if (s.y < top || s.y >= bottom || s.x < left || s.x >= right) continue;
+    if (m.Marked(s.x, s.y) || !ref.Ready(s.y) || ref.Value(s.x, s.y) != target) continue;
+    int l = s.x, r = s.x;
+    while (l > left && ref.Value(l - 1, s.y) == target) --l;
+    while (r + 1 < right && ref.Value(r + 1, s.y) == target) ++r;
+    m.Mark(l, r, s.y, v);
+    for (const int ny : {s.y - 1, s.y + 1}) {
+      if (ny < top || ny >= bottom || !ref.Ready(ny)) continue;
+      bool inRun = false;
+      for (int k = l; k <= r; ++k) {
+        const bool open = ref.Value(k, ny) == target && !m.Marked(k, ny);
+        if (open && !inRun) BucketPushSeed(seeds, k, ny);
+        inRun = open;
       }
-      if (down[k] == target) {
-        if (downFlag) {
-          if (hasDown) BucketPushSeed(seeds, k, s.y + 1);
-          downFlag = false;
-        }
-      } else {
-        downFlag = true;
-      }
-    };
-    for (int k = s.x; k >= left; --k) {
-      if (cur[k] != target) break;
-      m.Set(k, v);
-      look(k);
-    }
-    upFlag = downFlag = true;
-    for (int k = s.x; k < right; ++k) {
-      if (cur[k] != target) break;
-      m.Set(k, v);
-      look(k);
     }
   }
   return true;
@@ -376,22 +554,30 @@ bool Morph1(CImageTile1& mask, int n, ProgressCallback progress) {
 
 }  // namespace
 
+int64_t SeedFillFlatLimit() { return g_flatLimit; }
+void SetSeedFillFlatLimit(int64_t pixels) { g_flatLimit = pixels; }
+
 bool FillBucket(const CImageTile32& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
-  return SeedFill(TTileRef<CImageTile32, TRow32>{&ref}, mask, x, y, value, clip);
+  CRead32 r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
 }
 bool FillBucket(const CImageTile8& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
-  return SeedFill(TTileRef<CImageTile8, TRow8>{&ref}, mask, x, y, value, clip);
+  CRead8 r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
 }
 bool FillBucket(const CImageTile1& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
-  return SeedFill(TTileRef<CImageTile1, TRow1>{&ref}, mask, x, y, value, clip);
+  CRead1 r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
 }
 bool FillBucket32(const CImageTile32& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
-  return SeedFill(TTileRef<CImageTile32, TRow32Alpha>{&ref}, mask, x, y, value, clip);
+  CRead32Alpha r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
 }
 bool FillBucketFast(CMangaEngine* engine, CImageTile8& mask, int x, int y, TBpp8 value, bool masked,
                     const NRECT* clip) {
   if (!engine) return false;
-  return SeedFill(TCompositeRef{engine, masked}, mask, x, y, value, clip);
+  CReadComposite r(engine, masked);
+  return SeedFill(r, mask, x, y, value, clip);
 }
 
 bool Extend(CImageTile8& mask, int n, ProgressCallback progress) { return Morph<true>(mask, n, progress); }

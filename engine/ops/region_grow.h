@@ -53,6 +53,11 @@ bool Extend(CImageTile1& mask, int n, ProgressCallback progress);
 bool Shrink(CImageTile8& mask, int n, ProgressCallback progress);
 bool Shrink(CImageTile1& mask, int n, ProgressCallback progress);
 
+// The seed fills work on a flat copy of the clip area up to this many pixels and
+// read the tiles in place beyond it; tests lower it to reach both roads.
+int64_t SeedFillFlatLimit();
+void SetSeedFillFlatLimit(int64_t pixels);
+
 // The union of the 128 x 128 areas of the image's tiles (null without tiles).
 template <class T>
 NRECT TileExtent(const T& img) {

@@ -47,7 +47,19 @@ void ExpectSame(const CImageTile8& m, const CImage8& want) {
   EXPECT_EQ(bad, 0);
 }
 
-TEST(SeedFill, FillsTheFourConnectedRegionOnly) {
+// Every seed-fill case runs on the flat road and on the tile road.
+class SeedFill : public ::testing::TestWithParam<int64_t> {
+ protected:
+  void SetUp() override {
+    saved_ = SeedFillFlatLimit();
+    SetSeedFillFlatLimit(GetParam());
+  }
+  void TearDown() override { SetSeedFillFlatLimit(saved_); }
+  int64_t saved_ = 0;
+};
+INSTANTIATE_TEST_SUITE_P(Roads, SeedFill, ::testing::Values(int64_t(1) << 26, int64_t(0)));
+
+TEST_P(SeedFill, FillsTheFourConnectedRegionOnly) {
   // Two cells touching at a corner are separate regions.
   CImageTile8 ref;
   ref.Resize(40, 30);
@@ -67,7 +79,7 @@ TEST(SeedFill, FillsTheFourConnectedRegionOnly) {
   EXPECT_FALSE(FillBucket(ref, mask, -1, 0, TBpp8(255), nullptr));
 }
 
-TEST(SeedFill, FollowsAOnePixelChannelInTheLastColumnAndHonoursTheClip) {
+TEST_P(SeedFill, FollowsAOnePixelChannelInTheLastColumnAndHonoursTheClip) {
   // A wall everywhere except the last column and the top row: a spiral-free snake.
   CImageTile1 ref;
   ref.Resize(130, 50);
@@ -88,7 +100,7 @@ TEST(SeedFill, FollowsAOnePixelChannelInTheLastColumnAndHonoursTheClip) {
   EXPECT_EQ(clipped.PixelGet(30, 0).v, 0);
 }
 
-TEST(SeedFill, TransparentPixelsAreOneRegionOnlyForFillBucket32) {
+TEST_P(SeedFill, TransparentPixelsAreOneRegionOnlyForFillBucket32) {
   CImageTile32 ref;
   ref.Resize(20, 1);
   for (int x = 0; x < 20; ++x) ref.PixelSet(x, 0, Bpp32(x < 10 ? 0x00000000u : 0x00FF0000u));
@@ -101,7 +113,7 @@ TEST(SeedFill, TransparentPixelsAreOneRegionOnlyForFillBucket32) {
   EXPECT_EQ(testing::CountNonZero(b), 10);
 }
 
-TEST(SeedFill, CompositeRowsAgreeWithTheLayerOnAOpaqueLayer) {
+TEST_P(SeedFill, CompositeRowsAgreeWithTheLayerOnAOpaqueLayer) {
   testing::COpsDoc d(150, 140, kLayer32bpp);
   for (int y = 0; y < 140; ++y) d.Layer()->img32.PixelSet(70, y, Bpp32(0xFF000000));
   d.doc.ClearCache();
