@@ -159,4 +159,23 @@ void EventFillBrush(CMangaEvent* event, const std::vector<CVector2<double>>& poi
   stroke.Clear();
 }
 
+void EventFillBrush_Debug(CMangaEvent* event, const std::vector<CVector2<double>>& points, bool, bool) {
+  if (EventLocked() || points.size() < 2) return;
+  TOpTarget t;
+  if (!ResolveTarget(event, &t) || !t.layer) return;
+  CMangaLayer* layer = t.layer;
+  if (layer->type == kLayer32bpp) {
+    std::vector<CVector2<double>> dense;
+    CCatmullRom::CreateStroke(points, dense);
+    for (const CVector2<double>& p : dense) {
+      const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+      if (x >= 0 && y >= 0 && x < layer->Width() && y < layer->Height()) {
+        layer->img32.PixelSet(x, y, Bpp32(0xFF000000));
+      }
+    }
+  }
+  CMangaAfter::LayerEdit(event, layer, true);
+  t.engine->Edit();
+}
+
 }  // namespace sarn

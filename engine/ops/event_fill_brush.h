@@ -23,4 +23,8 @@ std::vector<TStrokePoint> BrushShapePoints(const std::vector<CVector2<double>>& 
 // do nothing. The list is read, not changed.
 void EventFillBrush(CMangaEvent* event, const std::vector<CVector2<double>>& points, bool taper, bool smooth);
 
+// Developer aid: plots the Catmull-Rom densified points of the list in opaque black
+// on a 32-bit active layer (no undo record; the flags are not used).
+void EventFillBrush_Debug(CMangaEvent* event, const std::vector<CVector2<double>>& points, bool, bool);
+
 }  // namespace sarn

@@ -140,6 +140,15 @@ TEST(BrushShape, OneRecordAndUndoRemovesTheWholeShape) {
   EXPECT_EQ(Snapshot(d.Layer()->img32), before);
 }
 
+TEST(BrushShape, DebugPlotsThePointsWithoutARecord) {
+  COpsDoc d(200, 100, kLayer32bpp);
+  EventFillBrush_Debug(&d.hub, {{10, 10}, {50, 10}, {90, 10}}, false, false);
+  EXPECT_EQ(d.undo.steps, 0);
+  EXPECT_EQ(d.Layer()->img32.PixelGet(10, 10).Word(), 0xFF000000u);
+  EXPECT_EQ(d.Layer()->img32.PixelGet(90, 10).Word(), 0xFF000000u);
+  EXPECT_TRUE(d.doc.modified);
+}
+
 TEST(Gradient, LinearAndCircularValues) {
   struct TCase {
     int type, wrap, x1, y1, px, py, want;
