@@ -6,6 +6,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_undo.h"
+#include "engine/draw/halftone_data.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/region_grow.h"
@@ -109,6 +110,50 @@ NRECT CMangaAfter::Fill8_(TBpp32 color, CImageTile8& mask, CMangaEngine* engine,
 NRECT CMangaAfter::Fill1_(TBpp32 color, CImageTile8& mask, CMangaEngine* engine, CMangaUndo* undo,
                           const std::string& label) {
   return MaskedFill<CImageTile1>(&Tile1, color, mask, engine, undo, label);
+}
+
+NRECT CMangaAfter::Fill1HT_(TBpp32 color, CImageTile8& mask, int lpi, int dpi, CMangaEngine* engine,
+                            CMangaUndo* undo, const std::string& label) {
+  if (!engine) return NRECT();
+  CMangaLayer* layer = engine->ActiveLayer();
+  if (!layer) return NRECT();
+  CMangaSelect* select = engine->ActiveSelect();
+  const bool hasSelect = select && HasTile(select->mask);
+  const NRECT R = TileExtent(mask);
+  if (R.IsNull()) return NRECT();
+  NRECT result(R.x - layer->ofsx, R.y - layer->ofsy, R.width, R.height);
+  if (hasSelect) {
+    NRECT s = TileExtent(select->mask);
+    s.x -= layer->ofsx;
+    s.y -= layer->ofsy;
+    NRECT both;
+    both.GetAnd(&result, &s);
+    result = both;
+  }
+  if (result.IsNull()) return result;
+  if (undo) undo->PushUndoRect(layer->img1, &result, engine->ActiveIndex(), label);
+
+  CHalftoneData screen;
+  screen.Create(kHalftoneCircle, lpi, dpi);
+  const bool set = ARGB2Y(color) < 128;
+  for (int r = 0; r < mask.Rows(); ++r) {
+    for (int c = 0; c < mask.Cols(); ++c) {
+      const unsigned char* bits = mask.TileBits(c, r);
+      if (!bits) continue;
+      const int x1 = std::min(mask.Width(), c * 128 + 128), y1 = std::min(mask.Height(), r * 128 + 128);
+      for (int y = r * 128; y < y1; ++y) {
+        for (int x = c * 128; x < x1; ++x) {
+          const int v = bits[(y & 127) * 128 + (x & 127)];
+          if (v == 0 || !screen.DitherPixel(x, y, v).Bit()) continue;
+          if (hasSelect && select->mask.PixelGet(x, y).v < 128) continue;
+          layer->img1.PixelSet(x - layer->ofsx, y - layer->ofsy, TBpp1(set ? 1 : 0));
+        }
+      }
+    }
+  }
+  NRECT opt(R.x - layer->ofsx, R.y - layer->ofsy, R.width, R.height);
+  layer->img1.Optimize(&opt);
+  return result;
 }
 
 void CMangaAfter::LayerEdit(CMangaEvent* event, CMangaLayer* layer, int x, int y, int w, int h) {

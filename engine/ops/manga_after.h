@@ -37,6 +37,12 @@ class CMangaAfter {
   static NRECT Fill1_(TBpp32 color, CImageTile8& mask, CMangaEngine* engine, CMangaUndo* undo,
                       const std::string& label);
 
+  // 1-bit layer through a halftone screen (round dots at lpi lines per inch for dpi):
+  // the coverage becomes dots, which are set when the colour's luma is below 128 and
+  // cleared otherwise (the all-zero colour sets them).
+  static NRECT Fill1HT_(TBpp32 color, CImageTile8& mask, int lpi, int dpi, CMangaEngine* engine,
+                        CMangaUndo* undo, const std::string& label);
+
   // The refresh after a change of a rectangle of the layer (layer coordinates): the
   // layer's caches, the undo baseline copy, the view (document coordinates), the
   // document's and the layer's edit marks.

@@ -132,6 +132,38 @@ TEST(MaskedFill, LayerOffsetMovesTheRecordAndTheDirtyRectangle) {
   EXPECT_EQ(testing::CountNonZero(d.Layer()->img32), 0);
 }
 
+TEST(MaskedFill, HalftoneTurnsCoverageIntoDots) {
+  struct TCase {
+    int coverage;
+    uint32_t color;
+    bool allSet;
+    bool noneSet;
+  };
+  const TCase cases[] = {{255, 0xFF000000, true, false}, {128, 0xFF000000, false, false},
+                         {255, 0xFFFFFFFF, false, true}, {255, 0x00000000, true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.coverage);
+    COpsDoc d(200, 100, kLayer1bpp);
+    if (c.color == 0xFFFFFFFF)
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) d.Layer()->img1.PixelSet(x, y, TBpp1(1));
+    CImageTile8 mask;
+    Cover(mask, 200, 100, {0, 0, 40, 40}, c.coverage);
+    CMangaAfter::Fill1HT_(Bpp32(c.color), mask, 70, 600, &d.doc, &d.undo, "Speed Line");
+    int set = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) set += d.Layer()->img1.PixelGet(x, y).Bit();
+    if (c.allSet) EXPECT_EQ(set, 1600);
+    if (c.noneSet) EXPECT_EQ(set, 0);
+    if (!c.allSet && !c.noneSet) {
+      EXPECT_GT(set, 400);
+      EXPECT_LT(set, 1200);
+    }
+    EXPECT_EQ(d.undo.steps, 1);
+    d.Undo();
+  }
+}
+
 TEST(LayerEdit, InactiveWholeLayerLeavesTheBaselineCopy) {
   COpsDoc d(200, 100, kLayer32bpp);
   d.Layer()->img32.PixelSet(1, 1, Bpp32(0xFF000000));
