@@ -83,4 +83,53 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, ProgressC
   }
 }
 
+void EventFillTexture(CMangaEvent* event, const CImageTile32* texture32, const CImageTile8* texture8,
+                      const CImageTile1* texture1, CFilterTextureInfo* info) {
+  if (EventLocked() || !info) return;
+  TOpTarget t;
+  if (!ResolveTarget(event, &t) || !t.layer) return;
+  CMangaLayer* layer = t.layer;
+  const CImageTile8* mask = nullptr;
+  NRECT area(0, 0, t.engine->width, t.engine->height);
+  if (t.HasSelection()) {
+    area = TileExtent(t.select->mask);
+    mask = &t.select->mask;
+  }
+  area.x -= layer->ofsx;
+  area.y -= layer->ofsy;
+  info->layerOffsetX = layer->ofsx;
+  info->layerOffsetY = layer->ofsy;
+  if (!t.LayerEditable() || !layer->TypeBitmap()) return;
+  const char* label = "Fill (Texture)";
+  CImageTile32* d32 = nullptr;
+  CImageTile8* d8 = nullptr;
+  CImageTile1* d1 = nullptr;
+  switch (layer->type) {
+    case kLayer32bpp:
+      if (event->undo) event->undo->PushUndoRect(layer->img32, &area, t.layerIndex, label);
+      d32 = &layer->img32;
+      break;
+    case kLayer8bpp:
+      if (event->undo) event->undo->PushUndoRect(layer->img8, &area, t.layerIndex, label);
+      d8 = &layer->img8;
+      break;
+    default:
+      if (event->undo) event->undo->PushUndoRect(layer->img1, &area, t.layerIndex, label);
+      d1 = &layer->img1;
+      break;
+  }
+  CDither fallback;
+  const CDither& dither = t.engine->system ? t.engine->system->dither : fallback;
+  if (texture32) {
+    FilterTexture32(d32, d8, d1, area, mask, texture32, texture32->Width(), texture32->Height(), info, dither);
+  }
+  if (texture8) {
+    FilterTexture8(d32, d8, d1, area, mask, texture8, texture8->Width(), texture8->Height(), info, dither);
+  }
+  if (texture1) {
+    FilterTexture1(d32, d8, d1, area, mask, texture1, texture1->Width(), texture1->Height(), info, dither);
+  }
+  CMangaAfter::LayerEdit(event, layer, area);
+}
+
 }  // namespace sarn

@@ -177,6 +177,49 @@ TEST(Gradient, LinearAndCircularValues) {
   }
 }
 
+TEST(Texture, CoversTheDocumentAreaWithOneRecordAndSkipsAHiddenLayer) {
+  // A 4 x 4 checker of ink as an 8-bit texture.
+  CImageTile8 tex;
+  tex.Resize(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      if ((x + y) % 2 == 0) tex.PixelSet(x, y, TBpp8(255));
+  COpsDoc d(200, 100, kLayer8bpp);
+  d.Layer()->ofsx = -128;
+  d.Layer()->Initialize(328, 100);
+  d.doc.UpdateCopy();
+  CFilterTextureInfo info;
+  EventFillTexture(&d.hub, nullptr, &tex, nullptr, &info);
+  EXPECT_EQ(info.layerOffsetX, -128);
+  ASSERT_EQ(d.undo.steps, 1);
+  EXPECT_EQ(d.LastLabel(), "Fill (Texture)");
+  // Document pixel (0, 0) is layer pixel (128, 0): on the checker's ink.
+  EXPECT_EQ(d.Layer()->img8.PixelGet(128, 0).v, 255);
+  EXPECT_EQ(d.Layer()->img8.PixelGet(129, 0).v, 0);
+  EXPECT_EQ(d.Layer()->img8.PixelGet(127, 0).v, 0);  // outside the document area
+  EXPECT_EQ(CountNonZero(d.Layer()->img8), 200 * 100 / 2);
+  d.Undo();
+  EXPECT_EQ(CountNonZero(d.Layer()->img8), 0);
+
+  COpsDoc h(200, 100, kLayer32bpp);
+  h.Layer()->visible = false;
+  EventFillTexture(&h.hub, nullptr, &tex, nullptr, &info);
+  EXPECT_EQ(h.undo.steps, 0);
+}
+
+TEST(Texture, SelectionLimitsThePixelsAndColourTexturesKeepTheirColour) {
+  CImageTile32 tex;
+  tex.Resize(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) tex.PixelSet(x, y, Bpp32(0xFFFF0000));
+  COpsDoc d(200, 100, kLayer32bpp);
+  d.SelectRect(10, 10, 5, 5);
+  CFilterTextureInfo info;
+  EventFillTexture(&d.hub, &tex, nullptr, nullptr, &info);
+  EXPECT_EQ(d.Layer()->img32.PixelGet(12, 12).Word(), 0xFFFF0000u);
+  EXPECT_EQ(CountNonZero(d.Layer()->img32), 25);
+}
+
 bool CancelAll(CProgressCallbackInfo) { return false; }
 
 TEST(Gradient, EqualPointsAndCancelLeaveNoRecord) {

@@ -98,6 +98,13 @@ const TRow kRows[] = {
     {"Brush (Shape)", kLayer32bpp, true, [](COpsDoc& d) { EventFillBrush(&d.hub, Square(), true, true); }, &WithBrush},
     {"Gradation", kLayer32bpp, true, [](COpsDoc& d) { EventFillGrad(&d.hub, 0, 0, 100, 30, nullptr); }, &WithSelection},
     {"Gradation", kLayer1bpp, true, [](COpsDoc& d) { EventFillGrad(&d.hub, 0, 0, 100, 30, nullptr); }},
+    {"Fill (Texture)", kLayer1bpp, true, [](COpsDoc& d) {
+       CImageTile1 tex;
+       tex.Resize(3, 3);
+       tex.PixelSet(1, 1, TBpp1(1));
+       CFilterTextureInfo info;
+       EventFillTexture(&d.hub, nullptr, nullptr, &tex, &info);
+     }, &WithSelection},
     {"Fill (Bucket)", kLayer32bpp, true, [](COpsDoc& d) { EventFillBucket(&d.hub, 100, 100, Bpp32(0xFF00FF00), 2, nullptr); }, &Paint},
     {"Select (Clear)", kLayer32bpp, true, [](COpsDoc& d) { EventSelectClear(&d.hub); }, &WithSelection},
     {"Select (All)", kLayer32bpp, true, [](COpsDoc& d) { EventSelectAll(&d.hub); }, &WithSelection},
