@@ -14,6 +14,7 @@
 #include "engine/ops/event_fill_grad.h"
 #include "engine/ops/event_select.h"
 #include "engine/ops/event_select_tool.h"
+#include "platform/random.h"
 #include "tests/engine/ops/ops_fixture.h"
 
 namespace sarn {
@@ -172,6 +173,42 @@ TEST(EveryOperation, TheLockKeepsEverythingAsItWas) {
     SetEventLocked(false);
     EXPECT_EQ(d.undo.steps, 0);
     EXPECT_TRUE(Capture(d) == before);
+  }
+}
+
+// A long random sequence of operations on one document, then undo all the way back:
+// every step is undone on the state the later steps left.
+TEST(EveryOperation, ARandomSequenceUndoesBackToTheStart) {
+  for (TLayerType type : {kLayer32bpp, kLayer8bpp, kLayer1bpp}) {
+    SCOPED_TRACE(type);
+    COpsDoc d(300, 200, type);
+    WithBrush(d);
+    d.Layer()->img8.PixelSet(7, 7, TBpp8(40));
+    d.Layer()->img1.PixelSet(9, 9, TBpp1(1));
+    d.Layer()->img32.PixelSet(11, 11, Bpp32(0xFF102030));
+    d.doc.UpdateCopy();
+    const TState start = Capture(d);
+    SRand(11 + type);
+    int pushed = 0;
+    for (int k = 0; k < 30; ++k) {
+      const TRow& row = kRows[Rand() % (sizeof(kRows) / sizeof(kRows[0]))];
+      // Rows that change the layer table or the canvas size belong to their own tests.
+      const std::string label = row.label;
+      if (label.rfind("Rotate", 0) == 0 || label == "Merge" || label == "Delete Draft" ||
+          label.rfind("Add", 0) == 0)
+        continue;
+      const int before = d.undo.steps;
+      row.action(d);
+      pushed += d.undo.steps - before;
+    }
+    EXPECT_GT(pushed, 10);
+    for (int k = 0; k < pushed; ++k) d.Undo();
+    const TState end = Capture(d);
+    EXPECT_TRUE(end.p32 == start.p32);
+    EXPECT_TRUE(end.p8 == start.p8);
+    EXPECT_TRUE(end.p1 == start.p1);
+    EXPECT_TRUE(end.mask == start.mask);
+    EXPECT_EQ(end.kind, start.kind);
   }
 }
 
