@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/raster/blt_info.h"
 #include "engine/raster/blt_type.h"
@@ -40,13 +42,15 @@ void LayOver(CImageTile8& img, int x, int y, int v) {
 // One pass over lines of the mask. get(line, pos) reads the mask along a line (a row
 // for the row pass, a column for the column pass); the lines before and after a
 // line play the parts of the rows above and below.
-template <class Get, class Write>
-void Pass(Get get, Write write, int line0, int line1, int pos0, int pos1) {
+// skip(line, pos, end) gives the first position from pos on (end at most) where
+// the line reads 0, so that set stretches are passed over at once.
+template <class Get, class Write, class Skip>
+void Pass(Get get, Write write, Skip skip, int line0, int line1, int pos0, int pos1) {
   for (int e = line0; e < line1; ++e) {
     int x = pos0;
     while (x < pos1) {
       if (get(e, x) != 0) {
-        ++x;
+        x = skip(e, x + 1, pos1);
         continue;
       }
       int h = 0;
@@ -102,14 +106,63 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   if (!ramps.Resize(w, h)) return true;
   const CImageTile8& m = *mask;
 
+  // The passes read every pixel, the second one down the columns: a flat copy and a
+  // transposed one make each read one load and let set stretches be skipped with a
+  // byte search. Very large masks are read from the tiles.
+  std::vector<uint8_t> rows, cols;
+  if (int64_t(w) * h <= (int64_t(1) << 27)) {
+    rows.assign(static_cast<size_t>(w) * h, 0);
+    cols.assign(static_cast<size_t>(w) * h, 0);
+    for (int tr = 0; tr < m.Rows(); ++tr) {
+      for (int tc = 0; tc < m.Cols(); ++tc) {
+        const unsigned char* bits = m.TileBits(tc, tr);
+        if (!bits) continue;
+        const int x0 = tc * 128, y0 = tr * 128;
+        const int x1 = std::min(w, x0 + 128), y1 = std::min(h, y0 + 128);
+        for (int y = y0; y < y1; ++y) {
+          const unsigned char* src = bits + (y - y0) * 128;
+          std::copy(src, src + (x1 - x0), rows.data() + static_cast<size_t>(y) * w + x0);
+        }
+        for (int x = x0; x < x1; ++x) {
+          unsigned char* dst = cols.data() + static_cast<size_t>(x) * h;
+          for (int y = y0; y < y1; ++y) dst[y] = bits[(y - y0) * 128 + (x - x0)];
+        }
+      }
+    }
+  }
+  const bool flat = !rows.empty();
+  auto inside = [&](int x, int y) {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(w) && static_cast<unsigned>(y) < static_cast<unsigned>(h);
+  };
+  // (x, y) read from the copy whose lines run along `line` (rows: y, columns: x).
+  auto rowAt = [&](int line, int pos) -> int {
+    if (!flat) return m.PixelGet(pos, line).v;
+    return inside(pos, line) ? rows[static_cast<size_t>(line) * w + pos] : 0;
+  };
+  auto colAt = [&](int line, int pos) -> int {
+    if (!flat) return m.PixelGet(line, pos).v;
+    return inside(line, pos) ? cols[static_cast<size_t>(line) * h + pos] : 0;
+  };
+  // Lines of the pass lie inside the image, so a flat line is one block of memory.
+  auto skipIn = [&](const std::vector<uint8_t>& data, int len, auto at) {
+    return [&data, len, at, flat](int line, int pos, int end) {
+      if (pos >= end) return end;
+      if (!flat) {
+        while (pos < end && at(line, pos) != 0) ++pos;
+        return pos;
+      }
+      const uint8_t* base = data.data() + static_cast<size_t>(line) * len;
+      const void* hit = std::memchr(base + pos, 0, static_cast<size_t>(end - pos));
+      return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : end;
+    };
+  };
+
   // Row pass: lines are rows, positions columns.
-  Pass([&](int line, int pos) { return static_cast<int>(m.PixelGet(pos, line).v); },
-       [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); }, r.y,
-       r.y + r.height, r.x, r.x + r.width);
+  Pass(rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
+       skipIn(rows, w, rowAt), r.y, r.y + r.height, r.x, r.x + r.width);
   // Column pass, the transpose: lines are columns, positions rows.
-  Pass([&](int line, int pos) { return static_cast<int>(m.PixelGet(line, pos).v); },
-       [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); }, r.x,
-       r.x + r.width, r.y, r.y + r.height);
+  Pass(colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
+       skipIn(cols, h, colAt), r.x, r.x + r.width, r.y, r.y + r.height);
 
   CBltInfo<TBpp8> info;
   info.type = kBltOr;

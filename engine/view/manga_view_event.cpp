@@ -9,6 +9,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
+#include "engine/view/ants_draw.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
@@ -161,8 +162,7 @@ void CMangaViewEvent::OnReverse(ViewWindow hwnd) {
   view->UpdateView(hwnd);
 }
 
-bool CMangaViewEvent::OnAnts(ViewWindow hwnd, int /*phase*/, int /*ox*/, int /*oy*/, bool force,
-                             bool keepSaved) {
+bool CMangaViewEvent::OnAnts(ViewWindow hwnd, int phase, int ox, int oy, bool force, bool keepSaved) {
   antsBuffered = 0;
   CMangaEngine* doc = view->document;
   if (!doc || !doc->system) return false;
@@ -171,16 +171,26 @@ bool CMangaViewEvent::OnAnts(ViewWindow hwnd, int /*phase*/, int /*ox*/, int /*o
   if (view->floating->Transforming() || doc->system->selectPen) return false;
   const int mode = doc->system->selectDisplay;
   if (mode != 1 && mode != 3 && !force) return true;
-  // Long outlines go through the saved picture, short ones straight to the window;
-  // the outline itself is drawn by the marching ants' own drawing.
-  if (sel->ants.Count() > kDirectAntsMax) {
+  // The outline's mapping follows the view.
+  CAnts& ants = sel->ants;
+  ants.clipRect = NRECT(0, 0, view->ClientWidth(), view->ClientHeight());
+  ants.offsetX = 0;
+  ants.offsetY = 0;
+  ants.angle = -view->info->rot;
+  ants.scale = view->info->zoom;
+  ants.mirrored = view->info->UseMirror();
+  // Long outlines go through the saved picture, short ones straight to the window.
+  if (ants.Count() > kDirectAntsMax) {
     antsBuffered = 1;
     if (keepSaved) {
       CImageViewWin32 temp(view->savedViewBuffer->width, view->savedViewBuffer->height);
       temp.Copy(view->savedViewBuffer.get());
+      PutRegionFast(ants, &temp, static_cast<unsigned long>(phase), 0xFF000000, 0xFFFFFFFF, ox, oy);
       view->PushDisplay(hwnd, &temp);
     } else {
       view->savedViewBuffer->Copy(view->displayBuffer.get());
+      PutRegionFast(ants, view->savedViewBuffer.get(), static_cast<unsigned long>(phase), 0xFF000000,
+                    0xFFFFFFFF, ox, oy);
       view->PushDisplay(hwnd, view->savedViewBuffer.get());
     }
   }

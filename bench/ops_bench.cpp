@@ -1,0 +1,278 @@
+// Bucket fill of half an A4 page of line art at 600 dpi (4961 x 3508), on the
+// composite ("Merged", onto an empty 32-bit layer above the line art) and on the
+// line-art layer itself ("Active Layer"), each grown by 3 pixels with anti-aliasing,
+// beside libvips' vips_draw_flood of the same page and seed in the same run. Then
+// the selection commands' grow, shrink and blur of a full-page selection by 100.
+//
+// The bucket's time includes the whole operation: region growing, the 3-pixel
+// grow, anti-aliasing, the undo record, painting and the layer refresh. The
+// document is put back by undo outside the timed part.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "bench/best_rate_reporter.h"
+#include "engine/brush/manga_control.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_select.h"
+#include "engine/document/manga_system.h"
+#include "engine/document/manga_undo.h"
+#include "engine/document/undo_redo_act.h"
+#include "engine/document/undo_view.h"
+#include "engine/filters/filter_info.h"
+#include "engine/filters/gauss_blur.h"
+#include "engine/input/manga_event.h"
+#include "engine/input/manga_tool.h"
+#include "engine/ops/event_fill_bucket.h"
+#include "engine/ops/region_grow.h"
+#include "engine/raster/filter_aa.h"
+
+#ifdef TAVRIK_HAVE_VIPS
+#include <vips/vips.h>
+#endif
+
+namespace sarn {
+namespace {
+
+constexpr int kW = 4961;
+constexpr int kHalfH = 3508;
+constexpr int kFullH = 7016;
+constexpr int kSeedX = 30;
+constexpr int kSeedY = 30;
+
+// Line art: a panel border, 60 circles of 2- to 4-pixel outlines and a fan of
+// thin diagonal strokes; the background around them is one connected region.
+bool Ink(int x, int y, int h) {
+  if (x < 12 || y < 12 || x >= kW - 12 || y >= h - 12) return x >= 4 && y >= 4 && x < kW - 4 && y < h - 4;
+  for (int k = 0; k < 60; ++k) {
+    const double cx = 300 + (k * 811) % (kW - 600);
+    const double cy = 300 + (k * 523) % (h - 600);
+    const double r = 60 + (k * 37) % 200;
+    const double d = std::hypot(x - cx, y - cy);
+    if (std::abs(d - r) < 1.0 + (k % 3)) return true;
+  }
+  // Short hatching strokes, broken so that they do not cut the page in two.
+  if ((x + y) % 97 == 0 && (x / 150) % 2 == 0 && (y / 150) % 2 == 1) return true;
+  return false;
+}
+
+std::vector<unsigned char> PageBits(int h) {
+  std::vector<unsigned char> bits(static_cast<size_t>(kW) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < kW; ++x) bits[static_cast<size_t>(y) * kW + x] = Ink(x, y, h) ? 1 : 0;
+  return bits;
+}
+
+const std::vector<unsigned char>& HalfPage() {
+  static const std::vector<unsigned char> bits = PageBits(kHalfH);
+  return bits;
+}
+
+class CQuietUndoView final : public IUndoView {
+ public:
+  CMangaEngine* doc = nullptr;
+  void AddDirty() override {}
+  void UpdateView() override {}
+  void UpdateViewPart(int, int, int, int) override {}
+  void SetViewCenter() override {}
+  void LayerEdit(CMangaLayer*, const NRECT*, bool) override { doc->UpdateCopy(); }
+  void Message(const std::u16string&) override {}
+};
+
+struct TDoc {
+  CMangaAlign align;
+  CMangaSystem system;
+  CMangaEngine doc{&align, &system};
+  CMangaUndo undo;
+  CMangaControl control;
+  CMangaEvent hub;
+  CQuietUndoView undoView;
+
+  explicit TDoc(bool merged) {
+    doc.Initialize(kW, kHalfH, kLayer1bpp);
+    CMangaLayer* art = doc.ActiveLayer();
+    const auto& bits = HalfPage();
+    for (int y = 0; y < kHalfH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (bits[static_cast<size_t>(y) * kW + x]) art->img1.PixelSet(x, y, TBpp1(1));
+    art->OnUpdate();
+    if (merged) {
+      int index = 0;
+      doc.AddLayer32(&index, false, false);
+      doc.SetActive(index);
+    }
+    doc.UpdateCopy();
+    undoView.doc = &doc;
+    hub.Initialize(nullptr, &doc, &MangaTool(), &undo, &control, nullptr);
+    control.bucketType = merged ? 0 : 1;
+    control.bucketAA = true;
+    control.bucketProtect = false;
+  }
+};
+
+void Bucket(benchmark::State& state, bool merged) {
+  TDoc d(merged);
+  const TBpp32 colour = merged ? Bpp32(0xFF3060C0) : Bpp32(0xFF000000);
+  for (auto _ : state) {
+    EventFillBucket(&d.hub, kSeedX, kSeedY, colour, 3, nullptr);
+    state.PauseTiming();
+    if (d.undo.steps != 1) state.SkipWithError("the bucket recorded no step");
+    int kind = 0;
+    UndoRedoAct(0, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
+    d.undo.Clear();
+    state.ResumeTiming();
+  }
+  state.counters["fills/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_OursMerged(benchmark::State& state) { Bucket(state, true); }
+void BM_OursActive(benchmark::State& state) { Bucket(state, false); }
+BENCHMARK(BM_OursMerged)->Name("ours/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_OursActive)->Name("ours/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+
+// The stages of one bucket fill, to see where its time goes.
+void BM_StageSeedLayer(benchmark::State& state) {
+  TDoc d(false);
+  for (auto _ : state) {
+    CImageTile8 mask;
+    mask.Resize(kW, kHalfH);
+    FillBucket(d.doc.ActiveLayer()->img1, mask, kSeedX, kSeedY, TBpp8(255), nullptr);
+    benchmark::DoNotOptimize(mask.TileCount());
+  }
+  state.counters["fills/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+void BM_StageSeedComposite(benchmark::State& state) {
+  TDoc d(true);
+  for (auto _ : state) {
+    CImageTile8 mask;
+    mask.Resize(kW, kHalfH);
+    FillBucketFast(&d.doc, mask, kSeedX, kSeedY, TBpp8(255), false, nullptr);
+    d.doc.ClearCache();
+    benchmark::DoNotOptimize(mask.TileCount());
+  }
+}
+void BM_StageGrowAA(benchmark::State& state) {
+  TDoc d(false);
+  CImageTile8 region;
+  region.Resize(kW, kHalfH);
+  FillBucket(d.doc.ActiveLayer()->img1, region, kSeedX, kSeedY, TBpp8(255), nullptr);
+  CImageTile8 mask;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mask.Copy(region);
+    state.ResumeTiming();
+    if (state.range(0) == 0) {
+      Extend(mask, 3, nullptr);
+    } else {
+      const NRECT r = TileExtent(mask);
+      FilterAA(&mask, &r);
+    }
+  }
+}
+// The region growing alone, the part that does what vips_draw_flood does.
+BENCHMARK(BM_StageSeedLayer)->Name("ours/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_StageSeedComposite)->Name("stage/seed_composite")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+#ifdef TAVRIK_HAVE_VIPS
+// The same page as one band of bytes (255 paper, 0 ink), flooded at the same seed.
+void BM_VipsFlood(benchmark::State& state) {
+  static const bool started = VIPS_INIT("ops_bench") == 0;
+  if (!started) {
+    state.SkipWithError("vips could not start");
+    return;
+  }
+  vips_cache_set_max(0);
+  vips_concurrency_set(1);
+  std::vector<unsigned char> page(HalfPage().size());
+  for (size_t i = 0; i < page.size(); ++i) page[i] = HalfPage()[i] ? 0 : 255;
+  std::vector<unsigned char> work(page.size());
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(work.data(), page.data(), page.size());
+    VipsImage* img = vips_image_new_from_memory(work.data(), work.size(), kW, kHalfH, 1, VIPS_FORMAT_UCHAR);
+    state.ResumeTiming();
+    if (!img || vips_draw_flood1(img, 128.0, kSeedX, kSeedY, nullptr) != 0) {
+      state.SkipWithError("vips flood failed");
+      if (img) g_object_unref(img);
+      break;
+    }
+    state.PauseTiming();
+    if (work[static_cast<size_t>(kSeedY) * kW + kSeedX] != 128) state.SkipWithError("vips flood drew nothing");
+    g_object_unref(img);
+    state.ResumeTiming();
+  }
+  state.counters["fills/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3);
+#endif
+
+// A full-page selection: the paper region of a whole page of line art.
+const CImageTile8& FullPageSelection() {
+  static std::unique_ptr<CImageTile8> mask;
+  if (!mask) {
+    const std::vector<unsigned char> bits = PageBits(kFullH);
+    CImageTile1 art;
+    art.Resize(kW, kFullH);
+    for (int y = 0; y < kFullH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (bits[static_cast<size_t>(y) * kW + x]) art.PixelSet(x, y, TBpp1(1));
+    mask = std::make_unique<CImageTile8>();
+    mask->Resize(kW, kFullH);
+    FillBucket(art, *mask, kSeedX, kSeedY, TBpp8(255), nullptr);
+  }
+  return *mask;
+}
+
+template <class F>
+void OnSelection(benchmark::State& state, F&& run) {
+  const CImageTile8& src = FullPageSelection();
+  CImageTile8 work;
+  for (auto _ : state) {
+    state.PauseTiming();
+    work.Copy(src);
+    state.ResumeTiming();
+    run(work);
+  }
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Extend(benchmark::State& state) {
+  OnSelection(state, [](CImageTile8& m) { Extend(m, 100, nullptr); });
+}
+void BM_Shrink(benchmark::State& state) {
+  OnSelection(state, [](CImageTile8& m) { Shrink(m, 100, nullptr); });
+}
+void BM_Gauss(benchmark::State& state) {
+  OnSelection(state, [](CImageTile8& m) {
+    CFilterInfo info;
+    info.rect = NRECT(0, 0, m.Width(), m.Height());
+    GaussBlur(&info, m, 100.0);
+  });
+}
+BENCHMARK(BM_Extend)->Name("select/extend_100")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Shrink)->Name("select/shrink_100")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Gauss)->Name("select/gauss_100")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+}  // namespace sarn
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  CBestRateReporter reporter("fills/s", "ours", "vips", "bucket", "ours fills/s", "vips fills/s");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

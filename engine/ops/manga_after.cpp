@@ -1,0 +1,262 @@
+#include "engine/ops/manga_after.h"
+
+#include <algorithm>
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_select.h"
+#include "engine/document/manga_undo.h"
+#include "engine/draw/halftone_data.h"
+#include "engine/input/event_view.h"
+#include "engine/input/manga_event.h"
+#include "engine/ops/region_grow.h"
+#include "engine/raster/blt_mask.h"
+#include "engine/raster/tile_blt.h"
+
+namespace sarn {
+namespace {
+
+// Shared road of the three masked fills.
+template <class TTile>
+NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask,
+                 CMangaEngine* engine, CMangaUndo* undo, const std::string& label) {
+  if (!engine) return NRECT();
+  CMangaLayer* layer = engine->ActiveLayer();
+  if (!layer) return NRECT();
+  CMangaSelect* select = engine->ActiveSelect();
+  const bool hasSelect = select && HasTile(select->mask);
+  TTile& tile = tileOf(*layer);
+
+  const NRECT R = TileExtent(mask);
+  if (R.IsNull()) return NRECT();
+  NRECT result(R.x - layer->ofsx, R.y - layer->ofsy, R.width, R.height);
+  if (hasSelect) {
+    NRECT s = TileExtent(select->mask);
+    s.x -= layer->ofsx;
+    s.y -= layer->ofsy;
+    NRECT both;
+    both.GetAnd(&result, &s);
+    result = both;
+  }
+  if (result.IsNull()) return result;
+  if (undo) undo->PushUndoRect(tile, &result, engine->ActiveIndex(), label);
+
+  const bool zero = color.Word() == 0;
+  CBltInfo<typename TTile::PixelType> info;
+  info.opacity = 255;
+  if constexpr (TTile::kIs32) {
+    info.color = color;
+    info.type = zero ? kBltErase : (layer->protectAlpha ? kBltNormal : kBltNormalDA);
+  } else if constexpr (TTile::kIs8) {
+    info.color = TBpp8(static_cast<uint8_t>(255 - ARGB2Y2(color)));
+    info.type = zero ? kBltSub : kBltColorByCoverage;
+  } else {
+    info.type = (!zero && ARGB2Y(color) <= 127) ? kBltOr : kBltSub;
+  }
+
+  const int dx = R.x - layer->ofsx;
+  const int dy = R.y - layer->ofsy;
+  if (hasSelect) {
+    if constexpr (TTile::kIs8) {
+      if (info.type == kBltSub) {
+        // Subtraction through the selection: the coverage scaled by the selection
+        // first, then the plain subtraction.
+        CImageTile8 scaled;
+        if (scaled.Resize(mask.Width(), mask.Height())) {
+          for (int y = R.y; y < std::min<int64_t>(R.Bottom(), mask.Height()); ++y) {
+            for (int x = R.x; x < std::min<int64_t>(R.Right(), mask.Width()); ++x) {
+              const int c = mask.PixelGet(x, y).v;
+              if (c == 0) continue;
+              const int s = select->mask.PixelGet(x, y).v;
+              if (s) scaled.PixelSet(x, y, TBpp8(static_cast<uint8_t>(c * s / 255)));
+            }
+          }
+          BltTT(&info, tile, dx, dy, scaled, R.x, R.y, R.width, R.height);
+        }
+        tile.Optimize(&result);
+        return result;
+      }
+    }
+    BltMask(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height, select->mask);
+  } else {
+    BltTT(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height);
+  }
+  NRECT opt(dx, dy, R.width, R.height);
+  tile.Optimize(&opt);
+  return result;
+}
+
+CImageTile32& Tile32(CMangaLayer& l) { return l.img32; }
+CImageTile8& Tile8(CMangaLayer& l) { return l.img8; }
+CImageTile1& Tile1(CMangaLayer& l) { return l.img1; }
+
+CMangaEngine* EngineOf(CMangaEvent* event) { return event ? event->engine : nullptr; }
+
+}  // namespace
+
+void AddDirtyAll(CMangaEvent* event) {
+  if (!event || !event->view || !event->engine) return;
+  event->view->AddDirty(NRECT(0, 0, event->engine->width, event->engine->height));
+}
+
+NRECT CMangaAfter::Fill32_(TBpp32 color, CImageTile8& mask, CMangaEngine* engine, CMangaUndo* undo,
+                           const std::string& label) {
+  return MaskedFill<CImageTile32>(&Tile32, color, mask, engine, undo, label);
+}
+NRECT CMangaAfter::Fill8_(TBpp32 color, CImageTile8& mask, CMangaEngine* engine, CMangaUndo* undo,
+                          const std::string& label) {
+  return MaskedFill<CImageTile8>(&Tile8, color, mask, engine, undo, label);
+}
+NRECT CMangaAfter::Fill1_(TBpp32 color, CImageTile8& mask, CMangaEngine* engine, CMangaUndo* undo,
+                          const std::string& label) {
+  return MaskedFill<CImageTile1>(&Tile1, color, mask, engine, undo, label);
+}
+
+NRECT CMangaAfter::Fill1HT_(TBpp32 color, CImageTile8& mask, int lpi, int dpi, CMangaEngine* engine,
+                            CMangaUndo* undo, const std::string& label) {
+  if (!engine) return NRECT();
+  CMangaLayer* layer = engine->ActiveLayer();
+  if (!layer) return NRECT();
+  CMangaSelect* select = engine->ActiveSelect();
+  const bool hasSelect = select && HasTile(select->mask);
+  const NRECT R = TileExtent(mask);
+  if (R.IsNull()) return NRECT();
+  NRECT result(R.x - layer->ofsx, R.y - layer->ofsy, R.width, R.height);
+  if (hasSelect) {
+    NRECT s = TileExtent(select->mask);
+    s.x -= layer->ofsx;
+    s.y -= layer->ofsy;
+    NRECT both;
+    both.GetAnd(&result, &s);
+    result = both;
+  }
+  if (result.IsNull()) return result;
+  if (undo) undo->PushUndoRect(layer->img1, &result, engine->ActiveIndex(), label);
+
+  CHalftoneData screen;
+  screen.Create(kHalftoneCircle, lpi, dpi);
+  const bool set = ARGB2Y(color) < 128;
+  for (int r = 0; r < mask.Rows(); ++r) {
+    for (int c = 0; c < mask.Cols(); ++c) {
+      const unsigned char* bits = mask.TileBits(c, r);
+      if (!bits) continue;
+      const int x1 = std::min(mask.Width(), c * 128 + 128), y1 = std::min(mask.Height(), r * 128 + 128);
+      for (int y = r * 128; y < y1; ++y) {
+        for (int x = c * 128; x < x1; ++x) {
+          const int v = bits[(y & 127) * 128 + (x & 127)];
+          if (v == 0 || !screen.DitherPixel(x, y, v).Bit()) continue;
+          if (hasSelect && select->mask.PixelGet(x, y).v < 128) continue;
+          layer->img1.PixelSet(x - layer->ofsx, y - layer->ofsy, TBpp1(set ? 1 : 0));
+        }
+      }
+    }
+  }
+  NRECT opt(R.x - layer->ofsx, R.y - layer->ofsy, R.width, R.height);
+  layer->img1.Optimize(&opt);
+  return result;
+}
+
+void CMangaAfter::LayerEdit(CMangaEvent* event, CMangaLayer* layer, int x, int y, int w, int h) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!layer || !engine) return;
+  if (!(x == 0 && y == 0 && w == 0 && h == 0)) {
+    layer->OnUpdate(x, y, w, h);
+    engine->UpdateCopy(x, y, w, h);
+    if (event->view) event->view->AddDirty(NRECT(x + layer->ofsx, y + layer->ofsy, w, h));
+  }
+  engine->Edit();
+  layer->Edit();
+}
+
+void CMangaAfter::LayerEdit(CMangaEvent* event, CMangaLayer* layer, const NRECT& r) {
+  LayerEdit(event, layer, r.x, r.y, r.width, r.height);
+}
+
+void CMangaAfter::LayerEdit(CMangaEvent* event, CMangaLayer* layer, bool active) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!layer || !engine) return;
+  layer->ResizeThumb();
+  layer->ClearThumb();
+  layer->OnUpdate();
+  if (active) engine->UpdateCopy();
+  AddDirtyAll(event);
+  engine->Edit();
+  layer->Edit();
+}
+
+void CMangaAfter::LayerEditClear(CMangaEvent* event, CMangaLayer* layer) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!layer || !engine) return;
+  layer->OnUpdateClear();
+  engine->UpdateCopy();
+  AddDirtyAll(event);
+  engine->Edit();
+  layer->Edit();
+}
+
+void CMangaAfter::SelectEdit(CMangaEvent* event, CMangaSelect* select, int x, int y, int w, int h) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!select || !engine) return;
+  if (!(x == 0 && y == 0 && w == 0 && h == 0)) {
+    select->OnUpdate(x, y, w, h);
+    engine->UpdateCopySelect(x, y, w, h);
+  }
+  AddDirtyAll(event);
+  select->Edit();
+}
+
+void CMangaAfter::SelectEditNew(CMangaEvent* event, CMangaSelect* select, int x, int y, int w, int h) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!select || !engine) return;
+  select->OnUpdateNew(x, y, w, h);
+  engine->UpdateCopySelect();
+  AddDirtyAll(event);
+  select->Edit();
+}
+
+void CMangaAfter::SelectEditClear(CMangaEvent* event, CMangaSelect* select) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!select || !engine) return;
+  select->OnUpdateClear();
+  engine->UpdateCopySelect();
+  AddDirtyAll(event);
+  select->Edit();
+}
+
+void CMangaAfter::SelectEditFill(CMangaEvent* event, CMangaSelect* select) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!select || !engine) return;
+  select->OnUpdateFill();
+  engine->UpdateCopySelect();
+  AddDirtyAll(event);
+  select->Edit();
+}
+
+void CMangaAfter::VectorEdit(CMangaEvent* event, CMangaLayer* layer, CMangaVector* object) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!layer || !engine) return;
+  if (object) {
+    object->ResizeThumb();
+    object->UpdateThumb();
+  }
+  layer->Edit();
+  layer->UpdateNavi();
+  AddDirtyAll(event);
+  engine->Edit();
+}
+
+void CMangaAfter::VectorEdit(CMangaEvent* event, CMangaLayer* layer, CMangaVector* object, int x, int y,
+                             int w, int h) {
+  CMangaEngine* engine = EngineOf(event);
+  if (!layer || !engine) return;
+  if (object) {
+    object->ResizeThumb();
+    object->UpdateThumb();
+  }
+  layer->Edit();
+  layer->UpdateNavi();
+  if (event->view) event->view->AddDirty(NRECT(x, y, w, h));
+  engine->Edit();
+}
+
+}  // namespace sarn

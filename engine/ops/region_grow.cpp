@@ -1,0 +1,588 @@
+// The seed fill scans whole runs of a row and leaves at most one seed per run of
+// matching pixels in the rows above and below; the mask doubles as the visited set.
+//
+// Dilation and erosion are separable: a horizontal pass into an intermediate image,
+// then a vertical pass back into the mask. Each 1-D pass takes the running maximum
+// (minimum) over blocks of 2n + 1 from both ends, so its cost does not grow with n.
+// Only rows and columns near allocated tiles are visited.
+
+#include "engine/ops/region_grow.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "engine/document/manga_engine.h"
+
+namespace sarn {
+namespace {
+
+constexpr int kTile = 128;
+
+// ---------------------------------------------------------------- seed fill
+
+// Reference readers: Value(x, y) gives the comparable value of a pixel inside the
+// image. The tiled ones keep a table of tile pointers so that a read is one index
+// and one load.
+template <class TImg>
+class CTileReader {
+ public:
+  explicit CTileReader(const TImg& img) : img_(img), cols_(img.Cols()) {
+    tiles_.resize(static_cast<size_t>(img.Cols()) * img.Rows());
+    for (int r = 0; r < img.Rows(); ++r)
+      for (int c = 0; c < img.Cols(); ++c) tiles_[static_cast<size_t>(r) * cols_ + c] = img.TileBits(c, r);
+  }
+  int Width() const { return img_.Width(); }
+  int Height() const { return img_.Height(); }
+  bool Ready(int) { return true; }
+  const unsigned char* Tile(int x, int y) const { return tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)]; }
+
+ protected:
+  const TImg& img_;
+  int cols_;
+  std::vector<const unsigned char*> tiles_;
+};
+
+// Writes 1 where the reader's value equals target and 0 elsewhere, for columns
+// [x0, x1) of row y, one tile segment at a time; a missing tile reads 0.
+template <class TReader, class TSeg>
+void SegmentMatch(const TReader& r, int y, int x0, int x1, uint32_t target, uint8_t* out, TSeg seg) {
+  for (int x = x0; x < x1;) {
+    const int end = std::min(x1, (x | 127) + 1);
+    const unsigned char* t = r.Tile(x, y);
+    if (!t) {
+      std::memset(out + (x - x0), target == 0 ? 1 : 0, static_cast<size_t>(end - x));
+    } else {
+      seg(t, y & 127, x & 127, end - x, out + (x - x0));
+    }
+    x = end;
+  }
+}
+
+class CRead32 : public CTileReader<CImageTile32> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    return t ? reinterpret_cast<const uint32_t*>(t)[(y & 127) * kTile + (x & 127)] : 0u;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+    });
+  }
+};
+class CRead32Alpha : public CTileReader<CImageTile32> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    if (!t) return 0u;
+    const uint32_t v = reinterpret_cast<const uint32_t*>(t)[(y & 127) * kTile + (x & 127)];
+    return (v >> 24) == 0 ? 0u : v;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+      for (int i = 0; i < n; ++i) o[i] = ((p[i] >> 24) == 0 ? 0u : p[i]) == target;
+    });
+  }
+};
+class CRead8 : public CTileReader<CImageTile8> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    return t ? t[(y & 127) * kTile + (x & 127)] : 0u;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const unsigned char* p = t + ty * kTile + tx;
+      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+    });
+  }
+};
+class CRead1 : public CTileReader<CImageTile1> {
+ public:
+  using CTileReader::CTileReader;
+  uint32_t Value(int x, int y) const {
+    const unsigned char* t = Tile(x, y);
+    return t ? (t[(y & 127) * (kTile / 8) + ((x & 127) >> 3)] >> (x & 7)) & 1u : 0u;
+  }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+      const unsigned char* row = t + ty * (kTile / 8);
+      for (int i = 0; i < n;) {
+        const int b = tx + i;
+        // Whole bytes of one value at once.
+        if ((b & 7) == 0 && i + 8 <= n && (row[b >> 3] == 0 || row[b >> 3] == 0xFF)) {
+          std::memset(o + i, ((row[b >> 3] & 1u) == target) ? 1 : 0, 8);
+          i += 8;
+          continue;
+        }
+        o[i] = ((row[b >> 3] >> (b & 7)) & 1u) == target;
+        ++i;
+      }
+    });
+  }
+};
+
+// The composite rows of the document, fetched once each.
+class CReadComposite {
+ public:
+  CReadComposite(CMangaEngine* engine, bool masked)
+      : engine_(engine), masked_(masked), rows_(static_cast<size_t>(std::max(0, engine->height)), nullptr) {}
+  int Width() const { return engine_->width; }
+  int Height() const { return engine_->height; }
+  // Fetches row y; false when it cannot be had.
+  bool Ready(int y) {
+    if (y < 0 || y >= Height()) return false;
+    if (!rows_[y]) rows_[y] = engine_->CacheLine(y, masked_);
+    return rows_[y] != nullptr;
+  }
+  uint32_t Value(int x, int y) const { return rows_[y] ? rows_[y][x].Word() : 0u; }
+  void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
+    const TBpp32* p = rows_[y];
+    for (int x = x0; x < x1; ++x) out[x - x0] = p && p[x].Word() == target;
+  }
+
+ private:
+  CMangaEngine* engine_;
+  bool masked_;
+  std::vector<const TBpp32*> rows_;
+};
+
+// The mask as a table of tile pointers; tiles are made when a run is marked.
+class CMaskWriter {
+ public:
+  explicit CMaskWriter(CImageTile8& mask) : mask_(mask), cols_(mask.Cols()) {
+    tiles_.resize(static_cast<size_t>(mask.Cols()) * mask.Rows());
+    for (int r = 0; r < mask.Rows(); ++r)
+      for (int c = 0; c < mask.Cols(); ++c) tiles_[static_cast<size_t>(r) * cols_ + c] = mask.TileBits(c, r);
+  }
+  bool Marked(int x, int y) const {
+    const unsigned char* t = tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)];
+    return t && t[(y & 127) * kTile + (x & 127)] != 0;
+  }
+  // Sets [x0, x1] of row y to v.
+  void Mark(int x0, int x1, int y, unsigned char v) {
+    while (x0 <= x1) {
+      const int c = x0 >> 7;
+      const int end = std::min(x1, c * kTile + kTile - 1);
+      unsigned char*& t = tiles_[static_cast<size_t>(y >> 7) * cols_ + c];
+      if (!t && mask_.TileAlloc(c, y >> 7)) t = mask_.TileBits(c, y >> 7);
+      if (t) std::memset(t + (y & 127) * kTile + (x0 & 127), v, static_cast<size_t>(end - x0 + 1));
+      x0 = end + 1;
+    }
+  }
+
+ private:
+  CImageTile8& mask_;
+  int cols_;
+  std::vector<unsigned char*> tiles_;
+};
+
+// The same fill over a flat state image of the clip area, built row by row on first
+// use: 1 a target pixel not yet filled, 2 filled here, 0 anything else (other
+// values and pixels the mask already holds). The filled pixels are written into
+// the mask at the end. Far quicker than reading tiles pixel by pixel, for areas up
+// to the flat limit.
+constexpr int64_t kDefaultFlatLimit = int64_t(1) << 26;
+int64_t g_flatLimit = kDefaultFlatLimit;
+
+// Byte scans of the state rows: the first index in [from, to) holding v (to when
+// none), the first index at or after from not holding v, and the smallest index at
+// or before from - 1 such that everything from it up to from - 1 holds v.
+int FindByte(const uint8_t* p, int from, int to, uint8_t v) {
+  if (from >= to) return to;
+  const void* hit = std::memchr(p + from, v, static_cast<size_t>(to - from));
+  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - p) : to;
+}
+int SkipByte(const uint8_t* p, int from, int to, uint8_t v) {
+  const uint64_t all = 0x0101010101010101ull * v;
+  int k = from;
+  while (k + 8 <= to) {
+    uint64_t word;
+    std::memcpy(&word, p + k, 8);
+    if (word != all) break;
+    k += 8;
+  }
+  while (k < to && p[k] == v) ++k;
+  return k;
+}
+int SkipByteBack(const uint8_t* p, int from, uint8_t v) {
+  const uint64_t all = 0x0101010101010101ull * v;
+  int k = from;
+  while (k >= 8) {
+    uint64_t word;
+    std::memcpy(&word, p + k - 8, 8);
+    if (word != all) break;
+    k -= 8;
+  }
+  while (k > 0 && p[k - 1] == v) --k;
+  return k;
+}
+
+template <class TRef>
+bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, unsigned char v, int left,
+                  int right, int top, int bottom) {
+  const int w = right - left;
+  const int h = bottom - top;
+  // Rows are written whole when first used, so the state starts uninitialised.
+  std::unique_ptr<uint8_t[]> stateMem(new (std::nothrow) uint8_t[static_cast<size_t>(w) * h]);
+  if (!stateMem) return false;
+  uint8_t* const state = stateMem.get();
+  std::vector<uint8_t> built(static_cast<size_t>(h), 0);
+  CMaskWriter m(mask);
+  auto row = [&](int yy) -> uint8_t* {
+    uint8_t* r = state + static_cast<size_t>(yy - top) * w;
+    if (!built[yy - top]) {
+      built[yy - top] = 1;
+      if (!ref.Ready(yy)) {
+        std::memset(r, 0, w);
+      } else {
+        ref.RowMatch(yy, left, right, target, r);
+        // Pixels the mask already holds count as filled before.
+        for (int c = left >> 7; c <= (right - 1) >> 7; ++c) {
+          const unsigned char* t = mask.TileBits(c, yy >> 7);
+          if (!t) continue;
+          const unsigned char* mr = t + (yy & 127) * kTile;
+          const int a = std::max(left, c * kTile), b = std::min(right, c * kTile + kTile);
+          for (int k = a; k < b; ++k)
+            if (mr[k & 127]) r[k - left] = 0;
+        }
+      }
+    }
+    return r;
+  };
+  TSeedList seeds;
+  seeds.reserve(1024);
+  BucketPushSeed(seeds, x, y);
+  while (!seeds.empty()) {
+    const IPOINT s = seeds.back();
+    seeds.pop_back();
+    uint8_t* r0 = row(s.y);
+    const int sx = s.x - left;
+    if (r0[sx] != 1) continue;
+    const int l = SkipByteBack(r0, sx, 1);
+    const int r = SkipByte(r0, sx, w, 1) - 1;
+    std::memset(r0 + l, 2, static_cast<size_t>(r - l + 1));
+    for (const int ny : {s.y - 1, s.y + 1}) {
+      if (ny < top || ny >= bottom) continue;
+      const uint8_t* nr = row(ny);
+      for (int k = FindByte(nr, l, r + 1, 1); k <= r; k = FindByte(nr, k, r + 1, 1)) {
+        BucketPushSeed(seeds, k + left, ny);
+        k = SkipByte(nr, k, r + 1, 1);
+      }
+    }
+  }
+  // Filled runs into the mask.
+  for (int yy = top; yy < bottom; ++yy) {
+    if (!built[yy - top]) continue;
+    const uint8_t* r0 = state + static_cast<size_t>(yy - top) * w;
+    for (int k = FindByte(r0, 0, w, 2); k < w; k = FindByte(r0, k, w, 2)) {
+      const int e = SkipByte(r0, k, w, 2);
+      m.Mark(k + left, e - 1 + left, yy, v);
+      k = e;
+    }
+  }
+  return true;
+}
+
+// Span fill: a seed's whole run of target pixels is marked at once, and every run of
+// unmarked target pixels beside it in the rows above and below gets one seed. Runs
+// are always marked whole, so an unmarked seed lies in an unmarked run.
+template <class TRef>
+bool SeedFill(TRef& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
+  const int W = ref.Width();
+  const int H = ref.Height();
+  if (x < 0 || y < 0 || x >= W || y >= H) return false;
+  if (!ref.Ready(y)) return false;
+  const uint32_t target = ref.Value(x, y);
+  const unsigned char v = value.v;
+  int left = 0, right = W, top = 0, bottom = H;
+  if (clip) {
+    left = std::max(0, clip->x);
+    right = static_cast<int>(std::min<int64_t>(W, clip->Right()));
+    top = std::max(0, clip->y);
+    bottom = static_cast<int>(std::min<int64_t>(H, clip->Bottom()));
+  }
+  // Nothing is written beyond the mask.
+  right = std::min(right, mask.Width());
+  bottom = std::min(bottom, mask.Height());
+  if (x < left || x >= right || y < top || y >= bottom) return true;
+  if (static_cast<int64_t>(right - left) * (bottom - top) <= g_flatLimit) {
+    return SeedFillFlat(ref, mask, x, y, target, v, left, right, top, bottom);
+  }
+  CMaskWriter m(mask);
+  TSeedList seeds;
+  seeds.reserve(1024);
+  BucketPushSeed(seeds, x, y);
+  while (!seeds.empty()) {
+    const IPOINT s = seeds.back();
+    seeds.pop_back();
+    if (s.y < top || s.y >= bottom || s.x < left || s.x >= right) continue;
+    if (m.Marked(s.x, s.y) || !ref.Ready(s.y) || ref.Value(s.x, s.y) != target) continue;
+    int l = s.x, r = s.x;
+    while (l > left && ref.Value(l - 1, s.y) == target) --l;
+    while (r + 1 < right && ref.Value(r + 1, s.y) == target) ++r;
+    m.Mark(l, r, s.y, v);
+    for (const int ny : {s.y - 1, s.y + 1}) {
+      if (ny < top || ny >= bottom || !ref.Ready(ny)) continue;
+      bool inRun = false;
+      for (int k = l; k <= r; ++k) {
+        const bool open = ref.Value(k, ny) == target && !m.Marked(k, ny);
+        if (open && !inRun) BucketPushSeed(seeds, k, ny);
+        inRun = open;
+      }
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- dilation, erosion
+
+// out[i] = max (or min) of p[i .. i + k - 1] for i in [0, n), p holding n + k - 1
+// values; g and h are scratch of the same length as p.
+template <bool kMax>
+void WindowRun(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g, unsigned char* h) {
+  const int len = n + k - 1;
+  auto op = [](unsigned char a, unsigned char b) { return kMax ? std::max(a, b) : std::min(a, b); };
+  for (int b = 0; b < len; b += k) {
+    const int e = std::min(len, b + k);
+    g[b] = p[b];
+    for (int i = b + 1; i < e; ++i) g[i] = op(g[i - 1], p[i]);
+    h[e - 1] = p[e - 1];
+    for (int i = e - 2; i >= b; --i) h[i] = op(h[i + 1], p[i]);
+  }
+  for (int i = 0; i < n; ++i) out[i] = op(h[i], g[i + k - 1]);
+}
+
+// The same over 128 columns at once: rows of 128 bytes, the window along the rows.
+template <bool kMax>
+void WindowColumns(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g,
+                   unsigned char* h) {
+  const int len = n + k - 1;
+  for (int i = 0; i < len; ++i) {
+    unsigned char* gi = g + static_cast<size_t>(i) * kTile;
+    const unsigned char* pi = p + static_cast<size_t>(i) * kTile;
+    if (i % k == 0) {
+      std::memcpy(gi, pi, kTile);
+    } else {
+      const unsigned char* gp = gi - kTile;
+      for (int c = 0; c < kTile; ++c) gi[c] = kMax ? std::max(gp[c], pi[c]) : std::min(gp[c], pi[c]);
+    }
+  }
+  for (int i = len - 1; i >= 0; --i) {
+    unsigned char* hi = h + static_cast<size_t>(i) * kTile;
+    const unsigned char* pi = p + static_cast<size_t>(i) * kTile;
+    if (i == len - 1 || (i + 1) % k == 0) {
+      std::memcpy(hi, pi, kTile);
+    } else {
+      const unsigned char* hn = hi + kTile;
+      for (int c = 0; c < kTile; ++c) hi[c] = kMax ? std::max(hn[c], pi[c]) : std::min(hn[c], pi[c]);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const unsigned char* hi = h + static_cast<size_t>(i) * kTile;
+    const unsigned char* gi = g + static_cast<size_t>(i + k - 1) * kTile;
+    unsigned char* o = out + static_cast<size_t>(i) * kTile;
+    for (int c = 0; c < kTile; ++c) o[c] = kMax ? std::max(hi[c], gi[c]) : std::min(hi[c], gi[c]);
+  }
+}
+
+bool RowHasTile(const CImageTile8& img, int row) {
+  for (int c = 0; c < img.Cols(); ++c) {
+    if (img.TileBits(c, row)) return true;
+  }
+  return false;
+}
+bool ColHasTile(const CImageTile8& img, int col) {
+  for (int r = 0; r < img.Rows(); ++r) {
+    if (img.TileBits(col, r)) return true;
+  }
+  return false;
+}
+
+// Writes a 128-pixel segment into a tile, creating the tile only for non-zero data.
+void PutSegment(CImageTile8& img, int col, int y, const unsigned char* src) {
+  unsigned char* bits = img.TileBits(col, y >> 7);
+  if (!bits) {
+    if (!AnyByteNonZero(src, kTile)) return;
+    if (!img.TileAlloc(col, y >> 7)) return;
+    bits = img.TileBits(col, y >> 7);
+  }
+  std::memcpy(bits + (y & 127) * kTile, src, kTile);
+}
+
+// One separable morphology pass pair. kMax: dilation (outside adds nothing);
+// otherwise erosion (outside counts 0).
+template <bool kMax>
+bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
+  if (n <= 0 || !HasTile(mask)) return true;
+  const int W = mask.Width();
+  const int H = mask.Height();
+  const int cols = mask.Cols();
+  const int rows = mask.Rows();
+  const int k = 2 * n + 1;
+  CImageTile8 mid;
+  if (!mid.Resize(W, H)) return true;
+
+  // Horizontal pass, one tile row band at a time.
+  {
+    const int span = cols * kTile;
+    std::vector<unsigned char> p(static_cast<size_t>(span) + 2 * n, 0), g(p.size()), h(p.size());
+    std::vector<unsigned char> out(span, 0);
+    for (int r = 0; r < rows; ++r) {
+      if (RowHasTile(mask, r)) {
+        int c0 = cols, c1 = -1;
+        for (int c = 0; c < cols; ++c) {
+          if (mask.TileBits(c, r)) {
+            c0 = std::min(c0, c);
+            c1 = c;
+          }
+        }
+        // Output columns that can be non-zero.
+        const int x0 = kMax ? std::max(0, c0 * kTile - n) : c0 * kTile;
+        const int x1 = kMax ? std::min(W, (c1 + 1) * kTile + n) : std::min(W, (c1 + 1) * kTile);
+        const int oc0 = x0 / kTile, oc1 = (x1 - 1) / kTile;
+        const int y1 = std::min(H, (r + 1) * kTile);
+        for (int y = r * kTile; y < y1; ++y) {
+          // p[j] = mask(x0 - n + j), 0 outside the image.
+          const int len = (x1 - x0) + 2 * n;
+          for (int j = 0; j < len; ++j) {
+            const int x = x0 - n + j;
+            unsigned char v = 0;
+            if (x >= 0 && x < W) {
+              const unsigned char* bits = mask.TileBits(x >> 7, r);
+              if (bits) {
+                // Copy the rest of this tile segment at once.
+                const int end = std::min({(x | 127) + 1, W, x0 - n + len});
+                std::memcpy(&p[j], bits + (y & 127) * kTile + (x & 127), end - x);
+                j += end - x - 1;
+                continue;
+              }
+            }
+            p[j] = v;
+          }
+          std::fill(out.begin(), out.end(), 0);
+          WindowRun<kMax>(p.data(), out.data() + x0, x1 - x0, k, g.data(), h.data());
+          for (int c = oc0; c <= oc1; ++c) {
+            if (!kMax && !mask.TileBits(c, r)) continue;
+            PutSegment(mid, c, y, out.data() + c * kTile);
+          }
+        }
+      }
+      if (!CallbackPercent(progress, static_cast<double>(r) / rows * 100.0 * 0.5)) return false;
+    }
+  }
+
+  mask.Clear();
+
+  // Vertical pass, one tile column strip at a time.
+  {
+    const size_t strip = static_cast<size_t>(rows) * kTile + 2 * n;
+    std::vector<unsigned char> p(strip * kTile), g(p.size()), h(p.size());
+    std::vector<unsigned char> out(static_cast<size_t>(rows) * kTile * kTile);
+    for (int c = 0; c < cols; ++c) {
+      if (ColHasTile(mid, c)) {
+        int r0 = rows, r1 = -1;
+        for (int r = 0; r < rows; ++r) {
+          if (mid.TileBits(c, r)) {
+            r0 = std::min(r0, r);
+            r1 = r;
+          }
+        }
+        const int y0 = kMax ? std::max(0, r0 * kTile - n) : r0 * kTile;
+        const int y1 = kMax ? std::min(H, (r1 + 1) * kTile + n) : std::min(H, (r1 + 1) * kTile);
+        const int len = (y1 - y0) + 2 * n;
+        for (int j = 0; j < len; ++j) {
+          const int y = y0 - n + j;
+          unsigned char* dst = &p[static_cast<size_t>(j) * kTile];
+          const unsigned char* bits = (y >= 0 && y < H) ? mid.TileBits(c, y >> 7) : nullptr;
+          if (bits) {
+            std::memcpy(dst, bits + (y & 127) * kTile, kTile);
+          } else {
+            std::memset(dst, 0, kTile);
+          }
+        }
+        WindowColumns<kMax>(p.data(), out.data(), y1 - y0, k, g.data(), h.data());
+        for (int y = y0; y < y1; ++y) {
+          if (!kMax && !mid.TileBits(c, y >> 7)) continue;
+          PutSegment(mask, c, y, out.data() + static_cast<size_t>(y - y0) * kTile);
+        }
+      }
+      if (!CallbackPercent(progress, 50.0 + static_cast<double>(c) / cols * 100.0 * 0.5)) return false;
+    }
+  }
+  // The border columns of the last tile hold no pixels of the image; keep them 0 so
+  // that the mask stays as if nothing existed beyond its size.
+  return true;
+}
+
+// 1-bit masks run through an 8-bit copy (set = 255) and come back at 128.
+template <bool kMax>
+bool Morph1(CImageTile1& mask, int n, ProgressCallback progress) {
+  CImageTile8 tmp;
+  if (!tmp.Resize(mask.Width(), mask.Height())) return true;
+  for (int r = 0; r < mask.Rows(); ++r) {
+    for (int c = 0; c < mask.Cols(); ++c) {
+      if (!mask.TileBits(c, r)) continue;
+      for (int y = r * kTile; y < std::min(mask.Height(), (r + 1) * kTile); ++y) {
+        for (int x = c * kTile; x < std::min(mask.Width(), (c + 1) * kTile); ++x) {
+          if (mask.PixelGet(x, y).Bit()) tmp.PixelSet(x, y, TBpp8(255));
+        }
+      }
+    }
+  }
+  const bool ok = Morph<kMax>(tmp, n, progress);
+  mask.Clear();
+  for (int r = 0; r < tmp.Rows(); ++r) {
+    for (int c = 0; c < tmp.Cols(); ++c) {
+      if (!tmp.TileBits(c, r)) continue;
+      for (int y = r * kTile; y < std::min(tmp.Height(), (r + 1) * kTile); ++y) {
+        for (int x = c * kTile; x < std::min(tmp.Width(), (c + 1) * kTile); ++x) {
+          if (tmp.PixelGet(x, y).v >= 128) mask.PixelSet(x, y, TBpp1(1));
+        }
+      }
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+int64_t SeedFillFlatLimit() { return g_flatLimit; }
+void SetSeedFillFlatLimit(int64_t pixels) { g_flatLimit = pixels; }
+
+bool FillBucket(const CImageTile32& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
+  CRead32 r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
+}
+bool FillBucket(const CImageTile8& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
+  CRead8 r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
+}
+bool FillBucket(const CImageTile1& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
+  CRead1 r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
+}
+bool FillBucket32(const CImageTile32& ref, CImageTile8& mask, int x, int y, TBpp8 value, const NRECT* clip) {
+  CRead32Alpha r(ref);
+  return SeedFill(r, mask, x, y, value, clip);
+}
+bool FillBucketFast(CMangaEngine* engine, CImageTile8& mask, int x, int y, TBpp8 value, bool masked,
+                    const NRECT* clip) {
+  if (!engine) return false;
+  CReadComposite r(engine, masked);
+  return SeedFill(r, mask, x, y, value, clip);
+}
+
+bool Extend(CImageTile8& mask, int n, ProgressCallback progress) { return Morph<true>(mask, n, progress); }
+bool Extend(CImageTile1& mask, int n, ProgressCallback progress) { return Morph1<true>(mask, n, progress); }
+bool Shrink(CImageTile8& mask, int n, ProgressCallback progress) { return Morph<false>(mask, n, progress); }
+bool Shrink(CImageTile1& mask, int n, ProgressCallback progress) { return Morph1<false>(mask, n, progress); }
+
+}  // namespace sarn

@@ -1,0 +1,178 @@
+#include "engine/ops/manga_after.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ops/region_grow.h"
+#include "tests/engine/ops/ops_fixture.h"
+
+namespace sarn {
+namespace {
+
+using testing::COpsDoc;
+using testing::Snapshot;
+
+// A coverage mask of the document's size covering one rectangle at a value.
+void Cover(CImageTile8& mask, int w, int h, NRECT r, int v) {
+  mask.Resize(w, h);
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) mask.PixelSet(x, y, TBpp8(static_cast<uint8_t>(v)));
+}
+
+TEST(MaskedFill, EightBitDensityIsTheColourMeanNotTheLuma) {
+  COpsDoc d(200, 100, kLayer8bpp);
+  CImageTile8 mask;
+  Cover(mask, 200, 100, {10, 10, 5, 5}, 255);
+  const NRECT r = CMangaAfter::Fill8_(Bpp32(0xFFFF0000), mask, &d.doc, &d.undo, "Fill (Rect)");
+  EXPECT_EQ(d.Layer()->img8.PixelGet(12, 12).v, 170);
+  EXPECT_EQ(d.Layer()->img8.PixelGet(9, 12).v, 0);
+  EXPECT_EQ(r, NRECT(0, 0, 128, 128));
+  EXPECT_EQ(d.undo.steps, 1);
+  EXPECT_EQ(d.LastLabel(), "Fill (Rect)");
+}
+
+TEST(MaskedFill, OneBitSetsAtLuma127AndClearsAt128) {
+  struct TCase {
+    uint32_t color;
+    int initial;
+    int expected;
+  };
+  // Greys whose luma is 127 and 128; the all-zero colour clears.
+  const TCase cases[] = {{0xFF7F7F7F, 0, 1}, {0xFF808080, 1, 0}, {0x00000000, 1, 0}, {0xFF000000, 0, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.color);
+    COpsDoc d(200, 100, kLayer1bpp);
+    if (c.initial) d.Layer()->img1.PixelSet(20, 20, TBpp1(1));
+    CImageTile8 mask;
+    Cover(mask, 200, 100, {15, 15, 10, 10}, 255);
+    CMangaAfter::Fill1_(Bpp32(c.color), mask, &d.doc, &d.undo, "x");
+    EXPECT_EQ(d.Layer()->img1.PixelGet(20, 20).Bit(), c.expected);
+  }
+  EXPECT_EQ(ARGB2Y(Bpp32(0xFF7F7F7F)), 127);
+  EXPECT_EQ(ARGB2Y(Bpp32(0xFF808080)), 128);
+}
+
+TEST(MaskedFill, ThirtyTwoBitZeroColourErasesAndAlphaZeroColourPaints) {
+  COpsDoc d(200, 100, kLayer32bpp);
+  CImageTile8 mask;
+  Cover(mask, 200, 100, {0, 0, 20, 20}, 255);
+  // A colour with alpha 0 but colour bytes paints.
+  CMangaAfter::Fill32_(Bpp32(0x00FF0000), mask, &d.doc, &d.undo, "a");
+  EXPECT_EQ(d.Layer()->img32.PixelGet(5, 5).a, 255);
+  EXPECT_EQ(d.Layer()->img32.PixelGet(5, 5).r, 255);
+  // The all-zero colour erases by coverage.
+  CImageTile8 half;
+  Cover(half, 200, 100, {0, 0, 10, 20}, 255);
+  CMangaAfter::Fill32_(Bpp32(0), half, &d.doc, &d.undo, "b");
+  EXPECT_EQ(d.Layer()->img32.PixelGet(5, 5).a, 0);
+  EXPECT_EQ(d.Layer()->img32.PixelGet(15, 5).a, 255);
+}
+
+TEST(MaskedFill, ProtectAlphaKeepsTransparentPixels) {
+  COpsDoc d(200, 100, kLayer32bpp);
+  d.Layer()->img32.PixelSet(5, 5, Bpp32(0xFF0000FF));
+  d.Layer()->protectAlpha = true;
+  CImageTile8 mask;
+  Cover(mask, 200, 100, {0, 0, 20, 20}, 255);
+  CMangaAfter::Fill32_(Bpp32(0xFFFF0000), mask, &d.doc, &d.undo, "a");
+  EXPECT_EQ(d.Layer()->img32.PixelGet(5, 5).Word(), 0xFFFF0000u);
+  EXPECT_EQ(d.Layer()->img32.PixelGet(6, 5).a, 0);
+}
+
+TEST(MaskedFill, EmptyMaskOrNoOverlapWithTheSelectionPushesNothing) {
+  COpsDoc d(300, 200, kLayer32bpp);
+  CImageTile8 mask;
+  mask.Resize(300, 200);
+  EXPECT_TRUE(CMangaAfter::Fill32_(Bpp32(0xFF000000), mask, &d.doc, &d.undo, "a").IsNull());
+  d.SelectRect(200, 150, 10, 10);
+  Cover(mask, 300, 200, {0, 0, 10, 10}, 255);
+  EXPECT_TRUE(CMangaAfter::Fill32_(Bpp32(0xFF000000), mask, &d.doc, &d.undo, "a").IsNull());
+  EXPECT_EQ(d.undo.steps, 0);
+  EXPECT_EQ(testing::CountNonZero(d.Layer()->img32), 0);
+}
+
+TEST(MaskedFill, SelectionScalesTheCoverageAndNarrowsTheRecord) {
+  for (TLayerType type : {kLayer32bpp, kLayer8bpp}) {
+    SCOPED_TRACE(type);
+    COpsDoc d(300, 200, type);
+    for (int x = 0; x < 10; ++x) d.Mask().PixelSet(x, 5, TBpp8(128));
+    d.Layer()->img8.PixelSet(3, 5, TBpp8(200));
+    CImageTile8 mask;
+    Cover(mask, 300, 200, {0, 0, 300, 200}, 255);
+    const NRECT r = type == kLayer32bpp ? CMangaAfter::Fill32_(Bpp32(0xFF000000), mask, &d.doc, &d.undo, "a")
+                                        : CMangaAfter::Fill8_(Bpp32(0), mask, &d.doc, &d.undo, "a");
+    EXPECT_EQ(r, NRECT(0, 0, 128, 128));
+    if (type == kLayer32bpp) {
+      const int a = d.Layer()->img32.PixelGet(3, 5).a;
+      EXPECT_NEAR(a, 128, 1);
+      EXPECT_EQ(d.Layer()->img32.PixelGet(3, 6).a, 0);
+    } else {
+      // 200 - 255 * 128 / 255 = 72
+      EXPECT_EQ(d.Layer()->img8.PixelGet(3, 5).v, 72);
+    }
+  }
+}
+
+TEST(MaskedFill, LayerOffsetMovesTheRecordAndTheDirtyRectangle) {
+  COpsDoc d(300, 200, kLayer32bpp);
+  d.Layer()->ofsx = -128;
+  d.Layer()->ofsy = -128;
+  d.Layer()->Initialize(300 + 128, 200 + 128);
+  d.doc.UpdateCopy();
+  CImageTile8 mask;
+  Cover(mask, 300, 200, {0, 0, 4, 4}, 255);
+  const NRECT r = CMangaAfter::Fill32_(Bpp32(0xFF000000), mask, &d.doc, &d.undo, "a");
+  EXPECT_EQ(r, NRECT(128, 128, 128, 128));
+  EXPECT_EQ(d.Layer()->img32.PixelGet(130, 130).a, 255);
+  d.view.dirty.clear();
+  CMangaAfter::LayerEdit(&d.hub, d.Layer(), r);
+  ASSERT_EQ(d.view.dirty.size(), 1u);
+  EXPECT_EQ(d.view.dirty[0], NRECT(0, 0, 128, 128));
+  EXPECT_EQ(Snapshot(d.doc.copy32), Snapshot(d.Layer()->img32));
+  d.Undo();
+  EXPECT_EQ(testing::CountNonZero(d.Layer()->img32), 0);
+}
+
+TEST(MaskedFill, HalftoneTurnsCoverageIntoDots) {
+  struct TCase {
+    int coverage;
+    uint32_t color;
+    bool allSet;
+    bool noneSet;
+  };
+  const TCase cases[] = {{255, 0xFF000000, true, false}, {128, 0xFF000000, false, false},
+                         {255, 0xFFFFFFFF, false, true}, {255, 0x00000000, true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.coverage);
+    COpsDoc d(200, 100, kLayer1bpp);
+    if (c.color == 0xFFFFFFFF)
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) d.Layer()->img1.PixelSet(x, y, TBpp1(1));
+    CImageTile8 mask;
+    Cover(mask, 200, 100, {0, 0, 40, 40}, c.coverage);
+    CMangaAfter::Fill1HT_(Bpp32(c.color), mask, 70, 600, &d.doc, &d.undo, "Speed Line");
+    int set = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) set += d.Layer()->img1.PixelGet(x, y).Bit();
+    if (c.allSet) EXPECT_EQ(set, 1600);
+    if (c.noneSet) EXPECT_EQ(set, 0);
+    if (!c.allSet && !c.noneSet) {
+      EXPECT_GT(set, 400);
+      EXPECT_LT(set, 1200);
+    }
+    EXPECT_EQ(d.undo.steps, 1);
+    d.Undo();
+  }
+}
+
+TEST(LayerEdit, InactiveWholeLayerLeavesTheBaselineCopy) {
+  COpsDoc d(200, 100, kLayer32bpp);
+  d.Layer()->img32.PixelSet(1, 1, Bpp32(0xFF000000));
+  CMangaAfter::LayerEdit(&d.hub, d.Layer(), false);
+  EXPECT_EQ(d.doc.copy32.PixelGet(1, 1).a, 0);
+  CMangaAfter::LayerEdit(&d.hub, d.Layer(), true);
+  EXPECT_EQ(d.doc.copy32.PixelGet(1, 1).a, 255);
+  EXPECT_TRUE(d.doc.modified);
+}
+
+}  // namespace
+}  // namespace sarn

@@ -1,0 +1,200 @@
+#include "engine/ops/region_grow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/random.h"
+#include "tests/engine/ops/ops_fixture.h"
+
+namespace sarn {
+namespace {
+
+// Square dilation (kMax) or erosion with the outside at 0, straight from the
+// definition, one axis after the other (a square window is the product of the two).
+CImage8 Reference(const CImageTile8& m, int n, bool kMax) {
+  const int W = m.Width(), H = m.Height();
+  auto at = [&](const std::vector<int>& img, int x, int y) {
+    return (x >= 0 && y >= 0 && x < W && y < H) ? img[static_cast<size_t>(y) * W + x] : 0;
+  };
+  std::vector<int> src(static_cast<size_t>(W) * H), mid(src.size());
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) src[static_cast<size_t>(y) * W + x] = m.PixelGet(x, y).v;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      int v = kMax ? 0 : 255;
+      for (int i = x - n; i <= x + n; ++i) v = kMax ? std::max(v, at(src, i, y)) : std::min(v, at(src, i, y));
+      mid[static_cast<size_t>(y) * W + x] = v;
+    }
+  CImage8 out(W, H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      int v = kMax ? 0 : 255;
+      for (int j = y - n; j <= y + n; ++j) v = kMax ? std::max(v, at(mid, x, j)) : std::min(v, at(mid, x, j));
+      out.PixelSetNC(x, y, TBpp8(static_cast<uint8_t>(v)));
+    }
+  return out;
+}
+
+void ExpectSame(const CImageTile8& m, const CImage8& want) {
+  int bad = 0;
+  for (int y = 0; y < m.Height(); ++y)
+    for (int x = 0; x < m.Width(); ++x)
+      if (m.PixelGet(x, y).v != want.PixelGet(x, y).v && ++bad < 5)
+        ADD_FAILURE() << "at " << x << "," << y << ": " << int(m.PixelGet(x, y).v) << " want "
+                      << int(want.PixelGet(x, y).v);
+  EXPECT_EQ(bad, 0);
+}
+
+// Every seed-fill case runs on the flat road and on the tile road.
+class SeedFill : public ::testing::TestWithParam<int64_t> {
+ protected:
+  void SetUp() override {
+    saved_ = SeedFillFlatLimit();
+    SetSeedFillFlatLimit(GetParam());
+  }
+  void TearDown() override { SetSeedFillFlatLimit(saved_); }
+  int64_t saved_ = 0;
+};
+INSTANTIATE_TEST_SUITE_P(Roads, SeedFill, ::testing::Values(int64_t(1) << 26, int64_t(0)));
+
+TEST_P(SeedFill, FillsTheFourConnectedRegionOnly) {
+  // Two cells touching at a corner are separate regions.
+  CImageTile8 ref;
+  ref.Resize(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      if ((x < 20) == (y < 15)) ref.PixelSet(x, y, TBpp8(9));
+  CImageTile8 mask;
+  mask.Resize(40, 30);
+  ASSERT_TRUE(FillBucket(ref, mask, 2, 2, TBpp8(255), nullptr));
+  EXPECT_EQ(testing::CountNonZero(mask), 20 * 15);
+  EXPECT_EQ(mask.PixelGet(25, 20).v, 0);
+  // A second seed in the same region changes nothing.
+  ASSERT_TRUE(FillBucket(ref, mask, 5, 5, TBpp8(255), nullptr));
+  EXPECT_EQ(testing::CountNonZero(mask), 20 * 15);
+  // Outside: false and untouched.
+  EXPECT_FALSE(FillBucket(ref, mask, 40, 0, TBpp8(255), nullptr));
+  EXPECT_FALSE(FillBucket(ref, mask, -1, 0, TBpp8(255), nullptr));
+}
+
+TEST_P(SeedFill, FollowsAOnePixelChannelInTheLastColumnAndHonoursTheClip) {
+  // A wall everywhere except the last column and the top row: a spiral-free snake.
+  CImageTile1 ref;
+  ref.Resize(130, 50);
+  for (int y = 1; y < 50; ++y)
+    for (int x = 0; x < 129; ++x) ref.PixelSet(x, y, TBpp1(1));
+  CImageTile8 mask;
+  mask.Resize(130, 50);
+  ASSERT_TRUE(FillBucket(ref, mask, 0, 0, TBpp8(255), nullptr));
+  EXPECT_EQ(testing::CountNonZero(mask), 130 + 49);
+  EXPECT_EQ(mask.PixelGet(129, 49).v, 255);
+
+  CImageTile8 clipped;
+  clipped.Resize(130, 50);
+  const NRECT clip(10, 0, 20, 1);
+  ASSERT_TRUE(FillBucket(ref, clipped, 15, 0, TBpp8(255), &clip));
+  EXPECT_EQ(testing::CountNonZero(clipped), 20);
+  EXPECT_EQ(clipped.PixelGet(9, 0).v, 0);
+  EXPECT_EQ(clipped.PixelGet(30, 0).v, 0);
+}
+
+TEST_P(SeedFill, TransparentPixelsAreOneRegionOnlyForFillBucket32) {
+  CImageTile32 ref;
+  ref.Resize(20, 1);
+  for (int x = 0; x < 20; ++x) ref.PixelSet(x, 0, Bpp32(x < 10 ? 0x00000000u : 0x00FF0000u));
+  CImageTile8 a, b;
+  a.Resize(20, 1);
+  b.Resize(20, 1);
+  FillBucket32(ref, a, 0, 0, TBpp8(255), nullptr);
+  FillBucket(ref, b, 0, 0, TBpp8(255), nullptr);
+  EXPECT_EQ(testing::CountNonZero(a), 20);
+  EXPECT_EQ(testing::CountNonZero(b), 10);
+}
+
+TEST_P(SeedFill, CompositeRowsAgreeWithTheLayerOnAOpaqueLayer) {
+  testing::COpsDoc d(150, 140, kLayer32bpp);
+  for (int y = 0; y < 140; ++y) d.Layer()->img32.PixelSet(70, y, Bpp32(0xFF000000));
+  d.doc.ClearCache();
+  CImageTile8 mask;
+  mask.Resize(150, 140);
+  ASSERT_TRUE(FillBucketFast(&d.doc, mask, 149, 10, TBpp8(255), false, nullptr));
+  d.doc.ClearCache();
+  EXPECT_EQ(testing::CountNonZero(mask), 79 * 140);
+  EXPECT_EQ(mask.PixelGet(71, 139).v, 255);
+  EXPECT_EQ(mask.PixelGet(70, 0).v, 0);
+}
+
+TEST(Morphology, ExtendOfOnePixelIsASquareClippedToTheImage) {
+  struct TCase {
+    int x, y, n;
+  };
+  const TCase cases[] = {{100, 100, 3}, {127, 128, 5}, {1, 2, 4}, {199, 149, 10}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.n);
+    CImageTile8 m;
+    m.Resize(200, 150);
+    m.PixelSet(c.x, c.y, TBpp8(255));
+    ASSERT_TRUE(Extend(m, c.n, nullptr));
+    const int w = std::min(199, c.x + c.n) - std::max(0, c.x - c.n) + 1;
+    const int h = std::min(149, c.y + c.n) - std::max(0, c.y - c.n) + 1;
+    EXPECT_EQ(testing::CountNonZero(m), w * h);
+    EXPECT_EQ(m.PixelGet(std::max(0, c.x - c.n), std::max(0, c.y - c.n)).v, 255);
+  }
+}
+
+TEST(Morphology, RandomMasksMatchTheWindowDefinition) {
+  SRand(7);
+  for (int n : {0, 1, 3, 40, 130}) {
+    SCOPED_TRACE(n);
+    CImageTile8 m;
+    m.Resize(300, 170);
+    for (int k = 0; k < 60; ++k) {
+      const int x = Rand() % 300, y = Rand() % 170;
+      for (int j = 0; j < 6; ++j) m.PixelSet(x + j, y, TBpp8(static_cast<uint8_t>(1 + Rand() % 255)));
+    }
+    for (int y = 0; y < 128; ++y)
+      for (int x = 128; x < 256; ++x) m.PixelSet(x, y, TBpp8(255));
+    const CImage8 dil = Reference(m, n, true);
+    const CImage8 ero = Reference(m, n, false);
+    CImageTile8 a;
+    a.Copy(m);
+    ASSERT_TRUE(Extend(a, n, nullptr));
+    ExpectSame(a, dil);
+    CImageTile8 b;
+    b.Copy(m);
+    ASSERT_TRUE(Shrink(b, n, nullptr));
+    ExpectSame(b, ero);
+  }
+}
+
+TEST(Morphology, ShrinkOfAFullMaskInsetsEveryBorderAndBitsWork) {
+  CImageTile1 bits;
+  bits.Resize(200, 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) bits.PixelSet(x, y, TBpp1(1));
+  ASSERT_TRUE(Shrink(bits, 10, nullptr));
+  EXPECT_EQ(testing::CountNonZero(bits), 180 * 130);
+  EXPECT_EQ(bits.PixelGet(10, 10).Bit(), 1);
+  EXPECT_EQ(bits.PixelGet(9, 10).Bit(), 0);
+  EXPECT_EQ(bits.PixelGet(189, 139).Bit(), 1);
+  EXPECT_EQ(bits.PixelGet(190, 139).Bit(), 0);
+  ASSERT_TRUE(Extend(bits, 3, nullptr));
+  EXPECT_EQ(testing::CountNonZero(bits), 186 * 136);
+}
+
+bool CancelAlways(CProgressCallbackInfo) { return false; }
+
+TEST(Morphology, ACancelInTheFirstPassLeavesTheMaskAsItWas) {
+  CImageTile8 m;
+  m.Resize(300, 300);
+  m.PixelSet(150, 150, TBpp8(200));
+  SetLastProgressTick(0);
+  EXPECT_FALSE(Extend(m, 5, &CancelAlways));
+  EXPECT_EQ(testing::CountNonZero(m), 1);
+  EXPECT_EQ(m.PixelGet(150, 150).v, 200);
+}
+
+}  // namespace
+}  // namespace sarn

@@ -1,0 +1,94 @@
+// The edge smoothing reads its mask from flat copies; this compares it with a
+// straightforward reading of every pixel through the tiles on random masks.
+
+#include <gtest/gtest.h>
+
+#include "engine/raster/blt_info.h"
+#include "engine/raster/blt_type.h"
+#include "engine/raster/filter_aa.h"
+#include "engine/raster/tile_blt.h"
+#include "platform/random.h"
+
+namespace sarn {
+namespace {
+
+template <class Get, class Write>
+void ReferencePass(Get get, Write write, int line0, int line1, int pos0, int pos1) {
+  for (int e = line0; e < line1; ++e) {
+    int x = pos0;
+    while (x < pos1) {
+      if (get(e, x) != 0) {
+        ++x;
+        continue;
+      }
+      int h = 0;
+      bool wrote = false;
+      auto run = [&](int n, int ifSet, int ifEmpty) {
+        for (int l = 1;; ++l) {
+          h = get(e, x + l);
+          const int t = get(n, x + l);
+          if (h == 255 || (h == 0 && t == 0)) {
+            write(h == 255 ? ifSet : ifEmpty, e, x, l);
+            wrote = true;
+            return;
+          }
+        }
+      };
+      if (get(e + 1, x - 1) == 0 && get(e + 1, x) == 255) run(e + 1, kFilterAARising, kFilterAATent);
+      if (get(e + 1, x - 1) == 255 && get(e + 1, x) == 255 && h == 0) run(e + 1, kFilterAAValley, kFilterAAFalling);
+      if (h == 0 && get(e - 1, x - 1) == 0 && get(e - 1, x) == 255) run(e - 1, kFilterAARising, kFilterAATent);
+      if (get(e - 1, x - 1) == 255 && get(e - 1, x) == 255 && h == 0) run(e - 1, kFilterAAValley, kFilterAAFalling);
+      if (!wrote) ++x;
+    }
+  }
+}
+
+void ReferenceFilterAA(CImageTile8& m, NRECT r) {
+  const int w = m.Width(), h = m.Height();
+  const NRECT all(0, 0, w, h);
+  r.GetAnd(&r, &all);
+  if (r.IsNull()) return;
+  CImageTile8 ramps;
+  ramps.Resize(w, h);
+  ReferencePass([&](int line, int pos) { return static_cast<int>(m.PixelGet(pos, line).v); },
+                [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); }, r.y,
+                r.y + r.height, r.x, r.x + r.width);
+  ReferencePass([&](int line, int pos) { return static_cast<int>(m.PixelGet(line, pos).v); },
+                [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); }, r.x,
+                r.x + r.width, r.y, r.y + r.height);
+  CBltInfo<TBpp8> info;
+  info.type = kBltOr;
+  info.opacity = 255;
+  BltTT(&info, m, 0, 0, ramps, 0, 0, w, h);
+}
+
+TEST(FilterAAFlat, MatchesThePixelByPixelReading) {
+  SRand(5);
+  const NRECT rects[] = {{0, 0, 300, 200}, {20, 30, 150, 100}, {250, 0, 100, 300}};
+  for (const NRECT& rect : rects) {
+    CImageTile8 a, b;
+    a.Resize(300, 200);
+    b.Resize(300, 200);
+    for (int k = 0; k < 80; ++k) {
+      const int x = Rand() % 300, y = Rand() % 200, bw = 1 + Rand() % 40, bh = 1 + Rand() % 30;
+      for (int j = y; j < y + bh; ++j)
+        for (int i = x; i < x + bw; ++i) {
+          a.PixelSet(i, j, TBpp8(255));
+          b.PixelSet(i, j, TBpp8(255));
+        }
+    }
+    FilterAA(&a, &rect);
+    ReferenceFilterAA(b, rect);
+    int diff = 0, ramps = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 300; ++x) {
+        diff += a.PixelGet(x, y).v != b.PixelGet(x, y).v;
+        ramps += a.PixelGet(x, y).v != 0 && a.PixelGet(x, y).v != 255;
+      }
+    EXPECT_EQ(diff, 0) << rect.x;
+    EXPECT_GT(ramps, 50);
+  }
+}
+
+}  // namespace
+}  // namespace sarn
