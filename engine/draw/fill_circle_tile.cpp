@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/draw/dab_box.h"
 #include "engine/draw/fill_circle_mt.h"
 #include "engine/draw/fill_line_info.h"
 #include "engine/draw/fill_line_tile.h"
+#include "engine/draw/hard_dab_shape.h"
 
 namespace sarn {
 namespace {
@@ -19,6 +21,15 @@ bool FillDab(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffset
   if (!DabClipBox(dst->Width(), dst->Height(), cx, cy, r, &box)) return false;
   CFillLineInfo<TPixel> line;
   line.Init(info, &box, cx, cy, r);
+  // A plain hard dab reads its rows from the shape its placement within the pixel
+  // shares with the dabs before it.
+  const bool destinationAlpha = std::is_same_v<TPixel, TBpp32> && info->destinationAlpha;
+  if (!mask && !info->softEdge && !info->dither && !line.small && !destinationAlpha) {
+    line.hardShape = HardDabShape(line.cx8, line.cy8, line.radius2, line.cxS, line.cyS, line.radiusS2,
+                                  line.subsample, line.stepX, line.stepY, line.sampler);
+    line.hardShapeX = line.cx8 >> 3;
+    line.hardShapeY = line.cy8 >> 3;
+  }
   FillLineTileRows(dst, mask, maskOffsetX, maskOffsetY, line, box.y, box.y + box.h, true);
   return true;
 }

@@ -62,6 +62,7 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
   circle = info;
   clip = clipBox;
   tilesImage = nullptr;
+  hardShape = nullptr;
   tilesRow = -1;
   tilesEnd = 0;
   cx8 = static_cast<int32_t>(8.0 * cx);

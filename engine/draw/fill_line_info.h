@@ -10,6 +10,7 @@
 
 #include "engine/draw/circle_info.h"
 #include "engine/draw/circle_sampler.h"
+#include "engine/draw/hard_dab_shape.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/pixel.h"
 
@@ -62,6 +63,12 @@ class CFillLineInfo {
 
   // Counts edge coverage on the clamped grid.
   CCircleSampler sampler;
+
+  // A plain hard dab's kept runs and rim counts (see hard_dab_shape.h), with the
+  // whole pixel they are relative to; null when the rows count their own.
+  const THardDabShape* hardShape = nullptr;
+  int32_t hardShapeX = 0;
+  int32_t hardShapeY = 0;
 
   // The row functions' memory of the last tile row they prepared: for image
   // tilesImage and tile row tilesRow, the box's pixels end at tilesEnd (before a

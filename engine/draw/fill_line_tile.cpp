@@ -13,6 +13,7 @@
 #endif
 
 #include "engine/draw/dither_table.h"
+#include "engine/draw/hard_dab_shape.h"
 #include "engine/draw/isqrt.h"
 
 namespace sarn {
@@ -292,47 +293,6 @@ void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c, i
   }
 }
 
-// The runs of one row of a hard-edged dab within [xa, xb): [a, b] holds the pixels
-// with at least one corner inside the circle, [ia, ib] (empty when ia > ib) those
-// with all four, which is a part of [a, b]. False when no pixel has a corner inside.
-// c0 places the left corner of pixel x at 8 x - c0 from the centre, dy is the row's
-// top edge; all in 1/8 pixel.
-//
-// A corner X of the row's nearest edge is inside when |X| <= q = floor(sqrt(radius2
-// - dy^2 - 1)), so pixel x has one when 8 x - c0 lies in [-q - 8, q]; all its
-// corners are inside when 8 x - c0 lies in [-q', q' - 8], q' from the farthest edge.
-bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib) {
-  // floor(v / 8) and ceil(v / 8); the shift of a negative value floors.
-  auto floor8 = [](int64_t v) { return v >> 3; };
-  auto ceil8 = [](int64_t v) { return -((-v) >> 3); };
-  const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
-  const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
-  const int64_t restOut = radius2 - dyNear;
-  if (restOut <= 0 || xa >= xb) return false;
-  const int64_t restIn = radius2 - dyFar;
-  // Both roots at once; radius2 is below 2^31, where the truncated double root is
-  // exact.
-  int64_t qOut = 0;
-  int64_t qIn = 0;
-  ISqrtPair(restOut - 1, restIn - 1, qOut, qIn);
-  const int64_t lo = std::max<int64_t>(ceil8(c0 - qOut - 8), xa);
-  const int64_t hi = std::min<int64_t>(floor8(c0 + qOut), int64_t(xb) - 1);
-  if (lo > hi) return false;
-  a = static_cast<int>(lo);
-  b = static_cast<int>(hi);
-  ia = 0;
-  ib = -1;
-  if (restIn > 0) {
-    const int64_t inLo = std::max<int64_t>(ceil8(c0 - qIn), a);
-    const int64_t inHi = std::min<int64_t>(floor8(c0 + qIn - 8), b);
-    if (inLo <= inHi) {
-      ia = static_cast<int>(inLo);
-      ib = static_cast<int>(inHi);
-    }
-  }
-  return true;
-}
-
 // How a pixel's edge is decided: by its corners, known to be wholly inside, or (small
 // dabs) always supersampled.
 enum class TEdge { kCorners, kInside };
@@ -382,37 +342,50 @@ const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
 }
 
 // The common hard-edged dab without mask, dither or destination alpha, above radius
-// 3: pixels wholly inside take one constant-weight span per tile, pixels cut by the
-// rim are counted and written one by one. The same pixels as the general path,
-// with the per-row work kept in locals.
-template <class TTile, class TPixel>
-void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
+// 3: pixels wholly inside ([ia, ib], none when ia > ib) take one constant-weight span
+// per tile, the rim pixels of [a, b] are written one by one with the strength of
+// their sample count (rimCount(x)). The same pixels as the general path, with the
+// per-row work kept in locals.
+template <class TTile, class TPixel, class TRimCount>
+void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int ia, int ib, TRimCount rimCount) {
   constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
   constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
   const CCircleInfo<TPixel>& circle = *info.circle;
-  const int64_t radius2 = info.radius2;
-  const int64_t dy = info.rowDY;
-  const int64_t c0 = int64_t(8) * info.clip->x - info.rowDX;
-  int a = 0, b = -1, ia = 0, ib = -1;
-  if (!HardRuns(radius2, c0, dy, xa, xb, a, b, ia, ib)) return;
-
   const int tileRow = y >> 7;
   const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
   const bool maxMode = k8 && circle.maxMode;
   const int weight = maxMode ? info.maxValue : circle.opacity;
   const TPixel colour = info.colour;
-  CCircleSampler& sampler = info.sampler;
-  sampler.SetRow(y);
 
-  // Pixels of [a, b] outside [ia, ib] have one to three corners inside, so each is
-  // counted on the grid; the count gives the strength of the write through the
-  // dab's table.
   const uint8_t* strength = RimStrengths(info, weight);
+  if constexpr (k8) {
+    // The maximum of a short row at once: its weights laid out first (nothing is 0,
+    // which leaves a byte as it was), then one pass per tile.
+    constexpr int kShortRow = 64;
+    if (maxMode && b - a < kShortRow) {
+      uint8_t k[kShortRow];
+      const bool hasInside = ia <= ib;
+      const int edgeEnd = hasInside ? ia - 1 : b;
+      for (int x = a; x <= edgeEnd; ++x) k[x - a] = strength[rimCount(x)];
+      if (hasInside) {
+        std::memset(k + (ia - a), weight, static_cast<size_t>(ib - ia + 1));
+        for (int x = ib + 1; x <= b; ++x) k[x - a] = strength[rimCount(x)];
+      }
+      for (int x = a; x <= b;) {
+        const int e = std::min(b, x | (kTile - 1));
+        uint8_t* p = dst->TileBits(x >> 7, tileRow) + rowOffset + (x & (kTile - 1));
+        const uint8_t* w = k + (x - a);
+        for (int i = 0; i <= e - x; ++i) p[i] = std::max(p[i], w[i]);
+        x = e + 1;
+      }
+      return;
+    }
+  }
   auto edge = [&](int x0, int x1) {
     uint8_t* row = nullptr;
     int rowTile = -1;
     for (int x = x0; x <= x1; ++x) {
-      const int k = strength[sampler.RimCount(x)];
+      const int k = strength[rimCount(x)];
       if (k == 0) continue;
       if (x >> 7 != rowTile) {
         rowTile = x >> 7;
@@ -452,6 +425,43 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   edge(a, ia - 1);
   inside(ia, ib);
   edge(ib + 1, b);
+}
+
+// A hard row whose runs and rim counts are found here.
+template <class TTile, class TPixel>
+void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
+  const int64_t c0 = int64_t(8) * info.clip->x - info.rowDX;
+  int a = 0, b = -1, ia = 0, ib = -1;
+  if (!HardRuns(info.radius2, c0, info.rowDY, xa, xb, a, b, ia, ib)) return;
+  CCircleSampler& sampler = info.sampler;
+  sampler.SetRow(y);
+  HardRow(dst, info, y, a, b, ia, ib, [&sampler](int x) { return sampler.RimCount(x); });
+}
+
+// A hard row taken from the dab's kept shape: its runs held to [xa, xb) as HardRuns
+// holds them, its rim counts read instead of counted.
+template <class TTile, class TPixel>
+void HardShapeRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
+  const THardDabShape& shape = *info.hardShape;
+  const int64_t j = int64_t(y) - info.hardShapeY - shape.top;
+  if (j < 0 || j >= static_cast<int64_t>(shape.rows.size())) return;
+  const THardDabRow& row = shape.rows[static_cast<size_t>(j)];
+  const int ox = info.hardShapeX;
+  const int a = std::max(row.a + ox, xa);
+  const int b = std::min(row.b + ox, xb - 1);
+  if (a > b) return;
+  int ia = 0;
+  int ib = -1;
+  if (row.ia <= row.ib) {
+    ia = std::max(row.ia + ox, a);
+    ib = std::min(row.ib + ox, b);
+    if (ia > ib) {
+      ia = 0;
+      ib = -1;
+    }
+  }
+  const uint16_t* counts = shape.counts.data() + row.offset - (row.a + ox);
+  HardRow(dst, info, y, a, b, ia, ib, [counts](int x) { return counts[x]; });
 }
 
 // The weights of n pixel centres from x0 on, all closer to the centre than r, from
@@ -556,7 +566,11 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   const bool soft = circle->softEdge;
   const bool dither = circle->dither;
   if (!soft && !dither && !mask && !info.small && !(std::is_same_v<TPixel, TBpp32> && circle->destinationAlpha)) {
-    HardPlainRow(dst, info, y, xa, xb);
+    if (info.hardShape) {
+      HardShapeRow(dst, info, y, xa, xb);
+    } else {
+      HardPlainRow(dst, info, y, xa, xb);
+    }
     return;
   }
   if constexpr (!std::is_same_v<TPixel, TBpp1>) {

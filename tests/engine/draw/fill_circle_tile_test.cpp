@@ -461,6 +461,59 @@ TEST(FillCircleTile, HardDabsInARowEachTakeTheirOwnRim) {
   }
 }
 
+// Hard dabs that sit alike within their pixels share one kept shape: the same
+// placement moved by whole pixels (across tile borders, off every side of the image,
+// left of zero where centres truncate toward zero), painted over each other, must
+// give the pixels of the rules every time.
+TEST(FillCircleTile, RepeatedPlacementsWithinThePixelKeepThePixelRules) {
+  const double fractions[][2] = {{0.3, 0.7}, {0.0, 0.0}, {0.875, 0.125}, {0.51, 0.49}};
+  const double origins[][2] = {{40, 50}, {127, 128}, {-4, 100}, {296, 265}, {200, -6}, {90, 20}};
+  for (double r : {4.2, 7.3, 15.9, 16.0, 16.1}) {
+    for (const char* styleName : {"hard aa", "hard aliased", "coarse grid", "max mode", "union"}) {
+      for (const TStyle<TBpp8>& style : Styles(TBpp8(230))) {
+        if (style.name != styleName) continue;
+        CImageTile8 img;
+        MakeBackground(img);
+        std::vector<TBpp8> expected = Dense(img);
+        for (const auto& f : fractions) {
+          for (const auto& o : origins) {
+            const double cx = o[0] + f[0];
+            const double cy = o[1] + f[1];
+            CCircleInfo<TBpp8> info = style.info;
+            dabref::Dab(expected, kW, kH, nullptr, cx, cy, r, info);
+            FillCircleAA8(&img, nullptr, 0, 0, cx, cy, r, &info);
+            const long diff = FirstDifference(Dense(img), expected);
+            ASSERT_EQ(diff, -1) << style.name << " r " << r << " at (" << cx << ", " << cy << "): pixel ("
+                                << diff % kW << ", " << diff / kW << ")";
+          }
+        }
+      }
+    }
+  }
+  for (const TBpp32 colour : {TBpp32(10, 200, 90, 180), TBpp32(10, 200, 90, 255)}) {
+    CImageTile32 img32;
+    MakeBackground(img32);
+    std::vector<TBpp32> expected32 = Dense(img32);
+    CImageTile1 img1;
+    MakeBackground(img1);
+    std::vector<TBpp1> expected1 = Dense(img1);
+    for (const auto& f : fractions) {
+      for (const auto& o : origins) {
+        const double cx = o[0] + f[0];
+        const double cy = o[1] + f[1];
+        CCircleInfo<TBpp32> info = Base(colour, 200);
+        dabref::Dab(expected32, kW, kH, nullptr, cx, cy, 6.6, info);
+        FillCircleAA32(&img32, nullptr, 0, 0, cx, cy, 6.6, &info);
+        ASSERT_EQ(FirstDifference(Dense(img32), expected32), -1) << cx << ", " << cy;
+        CCircleInfo<TBpp1> info1 = Base(TBpp1(static_cast<uint8_t>(o[0] > 100)), 255);
+        dabref::Dab(expected1, kW, kH, nullptr, cx, cy, 6.6, info1);
+        FillCircle1(&img1, nullptr, 0, 0, cx, cy, 6.6, &info1);
+        ASSERT_EQ(FirstDifference(Dense(img1), expected1), -1) << cx << ", " << cy;
+      }
+    }
+  }
+}
+
 TEST(FillCircleTile, BlendsOfOneInteriorPixel) {
   // Interior pixel (10, 10) of a dab of radius 8 at full coverage: weight = opacity.
   struct Case32 {

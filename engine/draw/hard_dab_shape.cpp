@@ -1,0 +1,138 @@
+#include "engine/draw/hard_dab_shape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/draw/isqrt.h"
+
+namespace sarn {
+
+bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib) {
+  // A corner X of the row's nearest edge is inside when |X| <= q = floor(sqrt(radius2
+  // - dy^2 - 1)), so pixel x has one when 8 x - c0 lies in [-q - 8, q]; all its
+  // corners are inside when 8 x - c0 lies in [-q', q' - 8], q' from the farthest edge.
+  // floor(v / 8) and ceil(v / 8); the shift of a negative value floors.
+  auto floor8 = [](int64_t v) { return v >> 3; };
+  auto ceil8 = [](int64_t v) { return -((-v) >> 3); };
+  const int64_t dyNear = std::min(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t dyFar = std::max(dy * dy, (dy + 8) * (dy + 8));
+  const int64_t restOut = radius2 - dyNear;
+  if (restOut <= 0 || xa >= xb) return false;
+  const int64_t restIn = radius2 - dyFar;
+  // Both roots at once; radius2 is below 2^31, where the truncated double root is
+  // exact.
+  int64_t qOut = 0;
+  int64_t qIn = 0;
+  ISqrtPair(restOut - 1, restIn - 1, qOut, qIn);
+  const int64_t lo = std::max<int64_t>(ceil8(c0 - qOut - 8), xa);
+  const int64_t hi = std::min<int64_t>(floor8(c0 + qOut), int64_t(xb) - 1);
+  if (lo > hi) return false;
+  a = static_cast<int>(lo);
+  b = static_cast<int>(hi);
+  ia = 0;
+  ib = -1;
+  if (restIn > 0) {
+    const int64_t inLo = std::max<int64_t>(ceil8(c0 - qIn), a);
+    const int64_t inHi = std::min<int64_t>(floor8(c0 + qIn - 8), b);
+    if (inLo <= inHi) {
+      ia = static_cast<int>(inLo);
+      ib = static_cast<int>(inHi);
+    }
+  }
+  return true;
+}
+
+namespace {
+
+struct TShapeKey {
+  int32_t radius2;
+  int32_t fx8;  // the centre within its pixel, 0 .. 7
+  int32_t fy8;
+  int32_t subsample;
+  int32_t stepX;
+  int32_t stepY;
+  int64_t fxS;  // the centre in sample units from the origin pixel's left edge
+  int64_t fyS;
+  int64_t radiusS2;
+  bool operator==(const TShapeKey&) const = default;
+};
+
+struct TShapeKeyHash {
+  size_t operator()(const TShapeKey& k) const {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
+    mix(static_cast<uint32_t>(k.radius2));
+    mix(static_cast<uint64_t>(k.fx8) | static_cast<uint64_t>(k.fy8) << 8 | static_cast<uint64_t>(k.subsample) << 16 |
+        static_cast<uint64_t>(k.stepX) << 32 | static_cast<uint64_t>(k.stepY) << 48);
+    mix(static_cast<uint64_t>(k.fxS));
+    mix(static_cast<uint64_t>(k.fyS));
+    mix(static_cast<uint64_t>(k.radiusS2));
+    return static_cast<size_t>(h);
+  }
+};
+
+// A stroke of constant size visits a few hundred placements within a pixel. The
+// shapes sit in a direct-mapped table: a placement that lands on a taken slot
+// replaces its shape, so a long session of varying sizes holds a few MB at most.
+constexpr size_t kSlots = 8192;
+
+struct TShapeSlot {
+  TShapeKey key{};
+  std::unique_ptr<THardDabShape> shape;
+};
+
+std::unique_ptr<THardDabShape> BuildShape(int32_t cx8, int32_t cy8, int32_t radius2, CCircleSampler& sampler) {
+  auto shape = std::make_unique<THardDabShape>();
+  const int32_t ox = cx8 >> 3;
+  const int32_t oy = cy8 >> 3;
+  const auto r8 = static_cast<int32_t>(std::lround(std::sqrt(static_cast<double>(radius2))));
+  // Every pixel with a corner inside lies in these rows and columns (see HardRuns).
+  const int32_t y0 = ((cy8 - r8 - 8) >> 3) - 1;
+  const int32_t y1 = ((cy8 + r8) >> 3) + 1;
+  const int32_t xa = ((cx8 - r8 - 8) >> 3) - 2;
+  const int32_t xb = ((cx8 + r8) >> 3) + 3;
+  shape->top = y0 - oy;
+  shape->rows.resize(static_cast<size_t>(y1 - y0 + 1));
+  for (int32_t y = y0; y <= y1; ++y) {
+    THardDabRow& row = shape->rows[static_cast<size_t>(y - y0)];
+    int a = 0, b = -1, ia = 0, ib = -1;
+    if (!HardRuns(radius2, cx8, int64_t(8) * y - cy8, xa, xb, a, b, ia, ib)) continue;
+    row.a = a - ox;
+    row.b = b - ox;
+    row.ia = ia - ox;
+    row.ib = ib - ox;
+    row.offset = static_cast<int32_t>(shape->counts.size());
+    shape->counts.resize(shape->counts.size() + static_cast<size_t>(b - a + 1), 0);
+    sampler.SetRow(y);
+    uint16_t* counts = shape->counts.data() + row.offset;
+    for (int x = a; x <= b; ++x) {
+      if (ia <= ib && x >= ia && x <= ib) continue;  // wholly inside: never counted
+      counts[x - a] = static_cast<uint16_t>(sampler.RimCount(x));
+    }
+  }
+  return shape;
+}
+
+}  // namespace
+
+const THardDabShape* HardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
+                                  int64_t radiusS2, int subsample, int stepX, int stepY, CCircleSampler& sampler) {
+  if (radius2 <= 0 || radius2 > kHardShapeMaxR8 * kHardShapeMaxR8) return nullptr;
+  if (sampler.SamplesPerPixel() > 65535) return nullptr;
+  thread_local std::vector<TShapeSlot> slots(kSlots);
+  const int32_t ox = cx8 >> 3;
+  const int32_t oy = cy8 >> 3;
+  const TShapeKey key{radius2,   cx8 - 8 * ox, cy8 - 8 * oy,          subsample,
+                      stepX,     stepY,        cxS - int64_t(subsample) * ox, cyS - int64_t(subsample) * oy,
+                      radiusS2};
+  TShapeSlot& slot = slots[TShapeKeyHash()(key) % kSlots];
+  if (!slot.shape || !(slot.key == key)) {
+    slot.key = key;
+    slot.shape = BuildShape(cx8, cy8, radius2, sampler);
+  }
+  return slot.shape.get();
+}
+
+}  // namespace sarn

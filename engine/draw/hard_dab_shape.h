@@ -1,0 +1,54 @@
+#pragma once
+// The pixel runs and rim sample counts of a hard-edged dab, kept per thread so that
+// the dabs of a stroke that sit alike within their pixels share one computation.
+//
+// Every edge decision of a hard dab is an integer function of the centre and radius
+// in 1/8 pixel and in sample units (cx8, cy8, int(8 r), int(S cx), int(S cy), int(S
+// r)). Moving the centre by whole pixels moves those by multiples of 8 and S, and the
+// runs and counts move with it: so a dab's shape, taken relative to its whole-pixel
+// origin (cx8 and cy8 floored to pixels), depends only on where the centre sits
+// within its pixel and on the radius, and repeats along a stroke of constant size.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/draw/circle_sampler.h"
+
+namespace sarn {
+
+// One row's runs relative to the origin column: [a, b] the pixels with a corner
+// inside the circle (none when a > b), [ia, ib] those with all four (none when ia >
+// ib); counts[offset + x - a] the samples inside for rim pixel x.
+struct THardDabRow {
+  int32_t a = 0;
+  int32_t b = -1;
+  int32_t ia = 0;
+  int32_t ib = -1;
+  int32_t offset = 0;
+};
+
+struct THardDabShape {
+  int32_t top = 0;  // the first row, relative to the origin row
+  std::vector<THardDabRow> rows;
+  std::vector<uint16_t> counts;
+};
+
+// The runs of one row of a hard-edged dab within [xa, xb): [a, b] holds the pixels
+// with at least one corner inside the circle, [ia, ib] (empty when ia > ib) those
+// with all four, which is a part of [a, b]. False when no pixel has a corner inside.
+// c0 places the left corner of pixel x at 8 x - c0 from the centre, dy is the row's
+// top edge; all in 1/8 pixel.
+bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib);
+
+// Radii in 1/8 pixel up to this have their shapes kept; larger dabs cost more to
+// keep than they repeat.
+constexpr int32_t kHardShapeMaxR8 = 8 * 16;
+
+// The shape of the dab centred at (cx8, cy8) in 1/8 pixel with radius2 = int(8 r)^2,
+// whose rims `sampler` counts (set up for this dab), relative to the origin (cx8 >>
+// 3, cy8 >> 3). Null when the dab is too large to keep or its grid too fine to count
+// in 16 bits. The pointer stays valid until the next call on this thread.
+const THardDabShape* HardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
+                                  int64_t radiusS2, int subsample, int stepX, int stepY, CCircleSampler& sampler);
+
+}  // namespace sarn
