@@ -1,6 +1,6 @@
 # Shared by the scripts: where the tree is and how many jobs to run.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths relative to the tree, so checkouts in other folders share cached objects.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
