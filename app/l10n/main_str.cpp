@@ -1,7 +1,6 @@
 #include "app/l10n/main_str.h"
 
 #include "app/l10n/text_table.h"
-#include "engine/util/manga_string.h"
 
 namespace sarn {
 
@@ -139,17 +138,6 @@ const TText kChinese[] = {
 
 std::u16string MainStrEnglish(int id) { return TextOf(kEnglish, id); }
 
-std::u16string MainStr(int id) {
-  switch (SLocale()) {
-    case kLocaleJapanese:
-      return TextOf(kJapanese, id);
-    case kLocaleEnglish:
-      return TextOf(kEnglish, id);
-    case kLocaleChinese:
-      return TextOf(kChinese, id);
-    default:
-      return {};
-  }
-}
+std::u16string MainStr(int id) { return TextOfLocale(kJapanese, kEnglish, kChinese, id); }
 
 }  // namespace sarn
