@@ -11,6 +11,7 @@
 #include <set>
 
 #include "app/canvas/mdi_child.h"
+#include "app/canvas/rubber_band_painter.h"
 #include "engine/view/manga_view.h"
 #include "platform/qt/key_map.h"
 
@@ -86,6 +87,7 @@ void CCanvasWidget::paintEvent(QPaintEvent* event) {
   } else {
     painter.fillRect(exposed, QColor::fromRgb(CMangaView::kOutsideColor));
   }
+  if (!rubberBand.empty()) CRubberBandPainter::Paint(painter, rubberBand);
   if (paintHook) paintHook(painter);
   painting_ = false;
 }

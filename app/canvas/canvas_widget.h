@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "engine/input/rubber_band.h"
+
 class QPainter;
 
 namespace sarn {
@@ -29,7 +31,10 @@ class CCanvasWidget final : public QWidget {
   // The live canvas widget at this address, or null (no pointer is followed).
   static CCanvasWidget* Find(const void* address);
 
-  // Drawn after the picture on every paint, over the last composed image.
+  // The outline of the drag under way, drawn over the last composed image on every
+  // paint until it is cleared (client pixels).
+  TRubberBand rubberBand;
+  // Drawn after the picture and the band on every paint.
   std::function<void(QPainter&)> paintHook;
 
  protected:
