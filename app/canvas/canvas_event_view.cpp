@@ -30,12 +30,12 @@ double CCanvasEventView::Zoom() const { return view_->info->zoom; }
 bool CCanvasEventView::UseMirror() const { return view_->info->UseMirror(); }
 
 void CCanvasEventView::SetRotation(double radians) {
-  ClearRubberBand();
+  ClearOverlays();
   view_->event->OnSetRot(window_, NormalizeRotOnce(radians), false, true);
 }
 
 void CCanvasEventView::ZoomStep(bool in, double cx, double cy) {
-  ClearRubberBand();
+  ClearOverlays();
   const int x = static_cast<int>(cx);
   const int y = static_cast<int>(cy);
   if (in) {
@@ -46,7 +46,7 @@ void CCanvasEventView::ZoomStep(bool in, double cx, double cy) {
 }
 
 void CCanvasEventView::ZoomStepCenter(bool in) {
-  ClearRubberBand();
+  ClearOverlays();
   if (in) {
     view_->event->OnZoomIn(window_);
   } else {
@@ -55,22 +55,22 @@ void CCanvasEventView::ZoomStepCenter(bool in) {
 }
 
 void CCanvasEventView::SetZoom(double zoom) {
-  ClearRubberBand();
+  ClearOverlays();
   view_->event->OnZoom(window_, zoom);
 }
 
 void CCanvasEventView::Center(double x, double y) {
-  ClearRubberBand();
+  ClearOverlays();
   view_->event->OnCenter(window_, x, y);
 }
 
 void CCanvasEventView::MoveNA(double imageX, double imageY, double clientX, double clientY) {
-  ClearRubberBand();
+  ClearOverlays();
   view_->event->OnMoveNA(window_, imageX, imageY, static_cast<int>(clientX), static_cast<int>(clientY));
 }
 
 void CCanvasEventView::EndDrag() {
-  ClearRubberBand();
+  ClearOverlays();
   view_->info->AlignView();
   view_->ResetMargin();
   view_->UpdateView(window_);
@@ -97,12 +97,12 @@ void CCanvasEventView::TrackPointer(int x, int y) { view_->event->OnMouseMove(x,
 void CCanvasEventView::SetBaseMark(bool shown) { view_->aux->baseMark = shown; }
 
 void CCanvasEventView::UpdateView() {
-  ClearRubberBand();
+  ClearOverlays();
   view_->UpdateView(window_);
 }
 
 void CCanvasEventView::UpdateView(const TViewRedraw& flags) {
-  ClearRubberBand();
+  ClearOverlays();
   CUpdateViewState st;
   st.interactive = flags.interactive;
   st.plain = flags.plain;
@@ -114,7 +114,7 @@ void CCanvasEventView::UpdateView(const TViewRedraw& flags) {
 }
 
 void CCanvasEventView::UpdateViewDirty() {
-  ClearRubberBand();
+  ClearOverlays();
   view_->UpdateViewDirty(window_);
 }
 
@@ -137,6 +137,14 @@ void CCanvasEventView::ClearRubberBand() {
   canvas->update();
 }
 
+void CCanvasEventView::ClearOverlays() {
+  ClearRubberBand();
+  CCanvasWidget* canvas = CCanvasWidget::Find(window_);
+  if (!canvas || !canvas->markShown) return;
+  canvas->markShown = false;
+  canvas->update();
+}
+
 void CCanvasEventView::UpdateViewRuler() { view_->UpdateViewRuler(window_); }
 void CCanvasEventView::UpdateBrushCursor(int diameter) { view_->UpdateBrushCursor(diameter); }
 
@@ -145,27 +153,20 @@ void CCanvasEventView::DisplayBrushSize(bool noKey, bool stampView, int stampX, 
 }
 
 void CCanvasEventView::ShowMark(int x, int y) {
-  CImageViewWin32* shown = view_->displayBuffer.get();
-  CImageViewWin32* mark = view_->savedViewBuffer.get();
-  if (!shown || !mark) return;
-  // Drawn on a copy of the composed picture, so the next re-show takes it away.
-  mark->Copy(shown);
-  const TBpp32 red(0xFFFF0000u);
-  const TBpp32 white(0xFFFFFFFFu);
-  const int right = mark->width - 1;
-  const int bottom = mark->height - 1;
-  mark->DrawXLine(0, right, y, red, 128);
-  mark->DrawXLine(0, right, y + 1, white, 255);
-  mark->DrawYLine(x, 0, bottom, red, 128);
-  mark->DrawYLine(x + 1, 0, bottom, white, 255);
-  view_->PushDisplay(window_, mark);
+  CCanvasWidget* canvas = CCanvasWidget::Find(window_);
+  if (!canvas) return;
+  // Over the last composed picture, like the band: the kept view buffers stay as
+  // they are, and the next redraw takes the mark away.
+  canvas->markAt = QPoint(x, y);
+  canvas->markShown = true;
+  view_->DisplayView(window_);
 }
 
 void CCanvasEventView::ResetMargin() { view_->ResetMargin(); }
 void CCanvasEventView::AddViewOnWindow(double dx, double dy) { view_->info->AddViewOnWindow(dx, dy); }
 
 void CCanvasEventView::AddRotation(double angle) {
-  ClearRubberBand();
+  ClearOverlays();
   view_->event->OnAddRot(window_, angle);
 }
 
@@ -186,12 +187,12 @@ TFloatingTransform* CCanvasEventView::Floating() {
 }
 
 void CCanvasEventView::UpdateViewBeforeCurveOp() {
-  ClearRubberBand();
+  ClearOverlays();
   view_->UpdateViewBeforeCurveOp(window_);
 }
 
 void CCanvasEventView::UpdateViewSnapCurve() {
-  ClearRubberBand();
+  ClearOverlays();
   view_->UpdateViewSnapCurve(window_);
 }
 

@@ -62,8 +62,10 @@ class CCanvasEventView final : public IEventView {
   void UpdateViewSnapCurve() override;
   NRECT MaterialBarRect() const override;
 
-  // Takes the band off the canvas (the next paint shows the picture alone).
+  // Takes the band off the canvas (the next paint shows the picture alone); the
+  // second also the base-mark crosshair. Every redraw asked for clears both.
   void ClearRubberBand();
+  void ClearOverlays();
   // Whether the part lift was asked as a cut (else a copy).
   bool MovePartCut() const { return movePartCut_; }
 

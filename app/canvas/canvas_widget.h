@@ -4,6 +4,7 @@
 // the last composed picture (rubber bands), and hands every pointer, pen, wheel and key
 // event to its window.
 
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +35,10 @@ class CCanvasWidget final : public QWidget {
   // The outline of the drag under way, drawn over the last composed image on every
   // paint until it is cleared (client pixels).
   TRubberBand rubberBand;
+  // The scripted brush's crosshair through a client point, drawn after the band
+  // while markShown is set.
+  QPoint markAt;
+  bool markShown = false;
   // Drawn after the picture and the band on every paint.
   std::function<void(QPainter&)> paintHook;
 

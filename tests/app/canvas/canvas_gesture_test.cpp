@@ -21,6 +21,7 @@
 #include "engine/document/event_lock.h"
 #include "engine/document/manga_system.h"
 #include "engine/input/event_ops.h"
+#include "engine/input/event_view.h"
 #include "engine/input/manga_tool.h"
 #include "engine/ops/event_ops_impl.h"
 #include "engine/view/manga_view_aux.h"
@@ -117,6 +118,8 @@ TEST_F(CanvasGesture, KeysWaitWhileBusyAndTheLockShowsTheHourglass) {
   Key(QEvent::KeyPress, Qt::Key_Space);
   EXPECT_EQ(child->event.keyState, 0);
   EXPECT_TRUE(child->event.keySequence.NoKeydown());
+  // Released while still busy: the application's key tracking sees it go up.
+  Key(QEvent::KeyRelease, Qt::Key_Space);
   Doc()->busy = false;
   {
     CEventLockScope lock;
@@ -190,6 +193,47 @@ TEST_F(CanvasGesture, PressWithoutADragDrawsNoBandAndAMovedBandIsRedrawn) {
   EXPECT_NE(narrow.pixel(oldEdge.x(), oldEdge.y()), qRgb(0, 0, 0));
   Release(At(100, 80));
   EXPECT_EQ(child->undo.steps, 1);
+}
+
+TEST_F(CanvasGesture, BaseMarkCrosshairShowsOverThePictureUntilTheNextRedraw) {
+  const QPoint p = At(150, 100);
+  const QImage before = Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  child->event.view->ShowMark(p.x(), p.y());
+  const QImage marked = Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // Red through the point across the whole canvas, white one pixel below and right.
+  for (int x : {30, p.x() + 40, Canvas()->width() - 5}) {
+    const QRgb c = marked.pixel(x, p.y());
+    EXPECT_GT(qRed(c), qGreen(c) + 60) << x;
+    EXPECT_EQ(marked.pixel(x, p.y() + 1), qRgb(255, 255, 255)) << x;
+  }
+  for (int y : {30, p.y() + 40}) {
+    const QRgb c = marked.pixel(p.x(), y);
+    EXPECT_GT(qRed(c), qGreen(c) + 60) << y;
+    EXPECT_EQ(marked.pixel(p.x() + 1, y), qRgb(255, 255, 255)) << y;
+  }
+  child->event.view->UpdateView();
+  const QImage cleared = Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(cleared.pixel(p.x() + 40, p.y()), before.pixel(p.x() + 40, p.y()));
+  // A mark off the canvas draws nothing and does not fail.
+  child->event.view->ShowMark(-50, 100000);
+}
+
+TEST_F(CanvasGesture, ViewAnswersWithTheWindowsSizeAndNoFloatingTransform) {
+  IEventView* v = child->event.view;
+  EXPECT_EQ(v->ClientWidth(), Canvas()->width());
+  EXPECT_EQ(v->ClientHeight(), Canvas()->height());
+  EXPECT_EQ(v->Floating(), nullptr);
+  child->view.aux->materialBarRect = NRECT(10, 20, 150, 30);
+  EXPECT_EQ(v->MaterialBarRect().x, 10);
+  EXPECT_EQ(v->MaterialBarRect().width, 150);
+  v->BeginMovePart(true);
+  v->AddMovePartOfs(2.4, -1.6);
+  v->AddMovePartOfs(0.4, 0.0);
+  EXPECT_DOUBLE_EQ(v->MovePartOfsX(false), 2.8);
+  EXPECT_DOUBLE_EQ(v->MovePartOfsX(true), 3.0);
+  EXPECT_DOUBLE_EQ(v->MovePartOfsY(true), -2.0);
+  v->BeginMovePart(false);
+  EXPECT_DOUBLE_EQ(v->MovePartOfsX(false), 0.0);
 }
 
 TEST_F(CanvasGesture, MaterialBarIconsAreTheResourcePictures) {
