@@ -409,12 +409,14 @@ bool TMDIChild::FormCloseQuery() {
   }
 }
 
+// Not in the middle of a gesture: points being entered click by click refer to the
+// document as it is and are committed against it.
 bool TMDIChild::CanUndo() const {
-  return undo.CanUndo() && !event.mouse->buttonDown && !event.brush->drawing;
+  return undo.CanUndo() && !event.mouse->buttonDown && !event.brush->drawing && event.polygonPoints.empty();
 }
 
 bool TMDIChild::CanRedo() const {
-  return undo.CanRedo() && !event.mouse->buttonDown && !event.brush->drawing;
+  return undo.CanRedo() && !event.mouse->buttonDown && !event.brush->drawing && event.polygonPoints.empty();
 }
 
 int TMDIChild::UndoRedo(int mode) {

@@ -112,6 +112,21 @@ TEST_F(CanvasGesture, HeldSpaceShowsTheHandCursorUntilReleased) {
   EXPECT_TRUE(SameCursor(Canvas()->cursor(), ScreenCursor(ScreenCursorOf(1))));
 }
 
+TEST_F(CanvasGesture, SpaceDragPansTheViewWithThePointer) {
+  const QPoint start = At(150, 100);
+  Move(start);
+  Key(QEvent::KeyPress, Qt::Key_Space);
+  Press(start);
+  for (int i = 1; i <= 5; ++i) Move(start + QPoint(6 * i, 4 * i));
+  Release(start + QPoint(30, 20));
+  Key(QEvent::KeyRelease, Qt::Key_Space);
+  const QPoint moved = At(150, 100);
+  EXPECT_NEAR(moved.x() - start.x(), 30, 1);
+  EXPECT_NEAR(moved.y() - start.y(), 20, 1);
+  EXPECT_EQ(child->undo.steps, 0);  // no stroke was drawn
+  EXPECT_EQ(Doc()->ActiveLayer()->img32.PixelGet(150, 100).a, 0);
+}
+
 TEST_F(CanvasGesture, KeysWaitWhileBusyAndTheLockShowsTheHourglass) {
   Move(At(150, 100));
   Doc()->busy = true;
@@ -179,6 +194,26 @@ TEST_F(CanvasGesture, RectangleFillDragFillsTheLayerWithTheColour) {
   // The canvas shows it.
   const QImage shown = Canvas()->grab().toImage();
   EXPECT_LT(qGray(shown.pixel(At(80, 60))), 40);
+}
+
+TEST_F(CanvasGesture, PolygonPointsBeingEnteredHoldUndoBackAndKeepTheirBand) {
+  MangaTool().SetFillRect();
+  DragTo(At(40, 30), At(120, 90));
+  Release(At(120, 90));
+  ASSERT_EQ(child->undo.steps, 1);
+  EXPECT_TRUE(child->CanUndo());
+  MangaTool().SetSelectPolygon();
+  const QPoint first = At(150, 50);
+  Move(first);
+  Press(first);
+  Release(first);
+  Mouse(QEvent::MouseMove, At(200, 120), Qt::NoButton, Qt::NoButton);
+  ASSERT_EQ(child->event.polygonPoints.size(), 1u);
+  EXPECT_FALSE(Canvas()->rubberBand.empty());  // the edge to the pointer
+  EXPECT_FALSE(child->CanUndo());
+  EXPECT_EQ(child->UndoRedo(0), 0);
+  EXPECT_EQ(child->undo.steps, 1);
+  EXPECT_EQ(Doc()->ActiveLayer()->img32.PixelGet(80, 60).a, 255);
 }
 
 TEST_F(CanvasGesture, PressWithoutADragDrawsNoBandAndAMovedBandIsRedrawn) {
