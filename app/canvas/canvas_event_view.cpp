@@ -96,6 +96,12 @@ bool CCanvasEventView::CursorInside() const { return view_->CursorInside(); }
 void CCanvasEventView::TrackPointer(int x, int y) { view_->event->OnMouseMove(x, y); }
 void CCanvasEventView::SetBaseMark(bool shown) { view_->aux->baseMark = shown; }
 
+void CCanvasEventView::SetHighlightVertex(bool shown, int index) {
+  // The vector renderer shows the guide of this vertex of the current object.
+  view_->editingObject = shown;
+  view_->editingPart = shown ? index : -1;
+}
+
 void CCanvasEventView::UpdateView() {
   ClearOverlays();
   view_->UpdateView(window_);

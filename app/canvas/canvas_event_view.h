@@ -43,6 +43,7 @@ class CCanvasEventView final : public IEventView {
   bool CursorInside() const override;
   void TrackPointer(int x, int y) override;
   void SetBaseMark(bool shown) override;
+  void SetHighlightVertex(bool shown, int index) override;
   void UpdateView() override;
   void UpdateView(const TViewRedraw& flags) override;
   void UpdateViewDirty() override;

@@ -269,6 +269,15 @@ TEST_F(CanvasGesture, ViewAnswersWithTheWindowsSizeAndNoFloatingTransform) {
   EXPECT_DOUBLE_EQ(v->MovePartOfsY(true), -2.0);
   v->BeginMovePart(false);
   EXPECT_DOUBLE_EQ(v->MovePartOfsX(false), 0.0);
+  v->SetHighlightVertex(true, 3);
+  EXPECT_TRUE(child->view.editingObject);
+  EXPECT_EQ(child->view.editingPart, 3);
+  v->SetHighlightVertex(false, -1);
+  EXPECT_FALSE(child->view.editingObject);
+  v->SetBaseMark(true);
+  EXPECT_TRUE(child->view.aux->baseMark);
+  v->SetBaseMark(false);
+  EXPECT_FALSE(child->view.aux->baseMark);
 }
 
 TEST_F(CanvasGesture, MaterialBarIconsAreTheResourcePictures) {
