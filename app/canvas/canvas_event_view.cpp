@@ -1,6 +1,10 @@
 #include "app/canvas/canvas_event_view.h"
 
+#include <cmath>
+
+#include "app/canvas/canvas_widget.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_view_aux.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
@@ -10,6 +14,9 @@ namespace sarn {
 double CCanvasEventView::ViewAngle() const { return view_->info->rot; }
 bool CCanvasEventView::UseRM() const { return view_->info->UseRM(); }
 int CCanvasEventView::TransformMode() const { return view_->floating->TransformMode(); }
+
+double CCanvasEventView::MovePartOfsX(bool lock) const { return lock ? std::round(movePartX_) : movePartX_; }
+double CCanvasEventView::MovePartOfsY(bool lock) const { return lock ? std::round(movePartY_) : movePartY_; }
 
 void CCanvasEventView::ClientToImage(double cx, double cy, double* x, double* y) const {
   view_->ClientToImage(cx, cy, x, y);
@@ -23,10 +30,12 @@ double CCanvasEventView::Zoom() const { return view_->info->zoom; }
 bool CCanvasEventView::UseMirror() const { return view_->info->UseMirror(); }
 
 void CCanvasEventView::SetRotation(double radians) {
+  ClearOverlays();
   view_->event->OnSetRot(window_, NormalizeRotOnce(radians), false, true);
 }
 
 void CCanvasEventView::ZoomStep(bool in, double cx, double cy) {
+  ClearOverlays();
   const int x = static_cast<int>(cx);
   const int y = static_cast<int>(cy);
   if (in) {
@@ -37,6 +46,7 @@ void CCanvasEventView::ZoomStep(bool in, double cx, double cy) {
 }
 
 void CCanvasEventView::ZoomStepCenter(bool in) {
+  ClearOverlays();
   if (in) {
     view_->event->OnZoomIn(window_);
   } else {
@@ -44,14 +54,23 @@ void CCanvasEventView::ZoomStepCenter(bool in) {
   }
 }
 
-void CCanvasEventView::SetZoom(double zoom) { view_->event->OnZoom(window_, zoom); }
-void CCanvasEventView::Center(double x, double y) { view_->event->OnCenter(window_, x, y); }
+void CCanvasEventView::SetZoom(double zoom) {
+  ClearOverlays();
+  view_->event->OnZoom(window_, zoom);
+}
+
+void CCanvasEventView::Center(double x, double y) {
+  ClearOverlays();
+  view_->event->OnCenter(window_, x, y);
+}
 
 void CCanvasEventView::MoveNA(double imageX, double imageY, double clientX, double clientY) {
+  ClearOverlays();
   view_->event->OnMoveNA(window_, imageX, imageY, static_cast<int>(clientX), static_cast<int>(clientY));
 }
 
 void CCanvasEventView::EndDrag() {
+  ClearOverlays();
   view_->info->AlignView();
   view_->ResetMargin();
   view_->UpdateView(window_);
@@ -68,5 +87,121 @@ void CCanvasEventView::UpdateViewPart(const NRECT& rect) {
 void CCanvasEventView::AddDirty(const NRECT& rect) {
   view_->AddDirty(rect.x, rect.y, rect.width, rect.height);
 }
+
+// ---------------------------------------------------------------- gestures
+
+int CCanvasEventView::ClientWidth() const { return view_->ClientWidth(); }
+int CCanvasEventView::ClientHeight() const { return view_->ClientHeight(); }
+bool CCanvasEventView::CursorInside() const { return view_->CursorInside(); }
+void CCanvasEventView::TrackPointer(int x, int y) { view_->event->OnMouseMove(x, y); }
+void CCanvasEventView::SetBaseMark(bool shown) { view_->aux->baseMark = shown; }
+
+void CCanvasEventView::SetHighlightVertex(bool shown, int index) {
+  // The vector renderer shows the guide of this vertex of the current object.
+  view_->editingObject = shown;
+  view_->editingPart = shown ? index : -1;
+}
+
+void CCanvasEventView::UpdateView() {
+  ClearOverlays();
+  view_->UpdateView(window_);
+}
+
+void CCanvasEventView::UpdateView(const TViewRedraw& flags) {
+  ClearOverlays();
+  CUpdateViewState st;
+  st.interactive = flags.interactive;
+  st.plain = flags.plain;
+  st.forceRender = flags.forceFull;
+  st.quality = flags.quality;
+  st.guides = flags.guides;
+  st.display = flags.display;
+  view_->UpdateView(window_, st);
+}
+
+void CCanvasEventView::UpdateViewDirty() {
+  ClearOverlays();
+  view_->UpdateViewDirty(window_);
+}
+
+void CCanvasEventView::DisposeScrollCache() { view_->DisposeScrollCache(); }
+
+void CCanvasEventView::ShowRubberBand(const TRubberBand& band) {
+  CCanvasWidget* canvas = CCanvasWidget::Find(window_);
+  if (!canvas) return;
+  canvas->rubberBand = band;
+  // Re-showing the last composed picture erases the previous band; the canvas paints
+  // the new one over it in the same synchronous repaint.
+  view_->DisplayView(window_);
+}
+
+void CCanvasEventView::ClearRubberBand() {
+  CCanvasWidget* canvas = CCanvasWidget::Find(window_);
+  if (!canvas || canvas->rubberBand.empty()) return;
+  canvas->rubberBand.clear();
+  // A redraw that follows may show only a part; the rest is repainted later.
+  canvas->update();
+}
+
+void CCanvasEventView::ClearOverlays() {
+  ClearRubberBand();
+  CCanvasWidget* canvas = CCanvasWidget::Find(window_);
+  if (!canvas || !canvas->markShown) return;
+  canvas->markShown = false;
+  canvas->update();
+}
+
+void CCanvasEventView::UpdateViewRuler() { view_->UpdateViewRuler(window_); }
+void CCanvasEventView::UpdateBrushCursor(int diameter) { view_->UpdateBrushCursor(diameter); }
+
+void CCanvasEventView::DisplayBrushSize(bool noKey, bool stampView, int stampX, int stampY) {
+  view_->DisplayBrushSize(window_, noKey, stampView, stampX, stampY);
+}
+
+void CCanvasEventView::ShowMark(int x, int y) {
+  CCanvasWidget* canvas = CCanvasWidget::Find(window_);
+  if (!canvas) return;
+  // Over the last composed picture, like the band: the kept view buffers stay as
+  // they are, and the next redraw takes the mark away.
+  canvas->markAt = QPoint(x, y);
+  canvas->markShown = true;
+  view_->DisplayView(window_);
+}
+
+void CCanvasEventView::ResetMargin() { view_->ResetMargin(); }
+void CCanvasEventView::AddViewOnWindow(double dx, double dy) { view_->info->AddViewOnWindow(dx, dy); }
+
+void CCanvasEventView::AddRotation(double angle) {
+  ClearOverlays();
+  view_->event->OnAddRot(window_, angle);
+}
+
+void CCanvasEventView::BeginMovePart(bool cut) {
+  // The offset starts again at every lift; the drop reads and applies it.
+  movePartX_ = 0.0;
+  movePartY_ = 0.0;
+  movePartCut_ = cut;
+}
+
+void CCanvasEventView::AddMovePartOfs(double dx, double dy) {
+  movePartX_ += dx;
+  movePartY_ += dy;
+}
+
+TFloatingTransform* CCanvasEventView::Floating() {
+  return view_->floating->Transforming() ? &floating_ : nullptr;
+}
+
+void CCanvasEventView::UpdateViewBeforeCurveOp() {
+  ClearOverlays();
+  view_->UpdateViewBeforeCurveOp(window_);
+}
+
+void CCanvasEventView::UpdateViewSnapCurve() {
+  ClearOverlays();
+  view_->UpdateViewSnapCurve(window_);
+}
+
+NRECT CCanvasEventView::MaterialBarRect() const { return view_->aux->materialBarRect; }
 
 }  // namespace sarn

@@ -1,7 +1,8 @@
 #pragma once
 // The canvas window's view as the event hub sees it: coordinate maps, zoom and
-// rotation commands and the partial redraws of a stroke, each carried out on the
-// window's CMangaView and shown on the window's canvas.
+// rotation commands, the redraws a gesture asks for, the rubber band, the brush
+// cursor and the part being moved, each carried out on the window's CMangaView and
+// shown on the window's canvas.
 
 #include "engine/input/event_view.h"
 #include "platform/view_surface.h"
@@ -19,8 +20,9 @@ class CCanvasEventView final : public IEventView {
   int TransformMode() const override;
   double TransformOfsX() const override { return 0.0; }
   double TransformOfsY() const override { return 0.0; }
-  double MovePartOfsX(bool) const override { return 0.0; }
-  double MovePartOfsY(bool) const override { return 0.0; }
+  // The offset of the lifted part, in image pixels; whole pixels with lock.
+  double MovePartOfsX(bool lock) const override;
+  double MovePartOfsY(bool lock) const override;
   void ClientToImage(double cx, double cy, double* x, double* y) const override;
   void ImageToClient(double x, double y, double* cx, double* cy) const override;
   double Zoom() const override;
@@ -36,9 +38,45 @@ class CCanvasEventView final : public IEventView {
   void UpdateViewPart(const NRECT& rect) override;
   void AddDirty(const NRECT& rect) override;
 
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  bool CursorInside() const override;
+  void TrackPointer(int x, int y) override;
+  void SetBaseMark(bool shown) override;
+  void SetHighlightVertex(bool shown, int index) override;
+  void UpdateView() override;
+  void UpdateView(const TViewRedraw& flags) override;
+  void UpdateViewDirty() override;
+  void DisposeScrollCache() override;
+  void ShowRubberBand(const TRubberBand& band) override;
+  void UpdateViewRuler() override;
+  void UpdateBrushCursor(int diameter) override;
+  void DisplayBrushSize(bool noKey, bool stampView, int stampX, int stampY) override;
+  void ShowMark(int x, int y) override;
+  void ResetMargin() override;
+  void AddViewOnWindow(double dx, double dy) override;
+  void AddRotation(double angle) override;
+  void BeginMovePart(bool cut) override;
+  void AddMovePartOfs(double dx, double dy) override;
+  TFloatingTransform* Floating() override;
+  void UpdateViewBeforeCurveOp() override;
+  void UpdateViewSnapCurve() override;
+  NRECT MaterialBarRect() const override;
+
+  // Takes the band off the canvas (the next paint shows the picture alone); the
+  // second also the base-mark crosshair. Every redraw asked for clears both.
+  void ClearRubberBand();
+  void ClearOverlays();
+  // Whether the part lift was asked as a cut (else a copy).
+  bool MovePartCut() const { return movePartCut_; }
+
  private:
   CMangaView* view_;
   ViewWindow window_;
+  TFloatingTransform floating_;
+  double movePartX_ = 0.0;
+  double movePartY_ = 0.0;
+  bool movePartCut_ = false;
 };
 
 }  // namespace sarn

@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTabletEvent>
 #include <QWheelEvent>
 
 #include <set>
 
 #include "app/canvas/mdi_child.h"
+#include "app/canvas/rubber_band_painter.h"
 #include "engine/view/manga_view.h"
 #include "platform/qt/key_map.h"
 
@@ -85,6 +87,24 @@ void CCanvasWidget::paintEvent(QPaintEvent* event) {
     for (const QRect& r : rest) painter.fillRect(r, QColor::fromRgb(CMangaView::kOutsideColor));
   } else {
     painter.fillRect(exposed, QColor::fromRgb(CMangaView::kOutsideColor));
+  }
+  if (!rubberBand.empty()) CRubberBandPainter::Paint(painter, rubberBand);
+  if (markShown) {
+    // Half-transparent red through the point, with a white line one pixel below and
+    // to the right so that it shows on red too.
+    const int x = markAt.x();
+    const int y = markAt.y();
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(255, 0, 0, 128), 0));
+    painter.drawLine(0, y, right, y);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawLine(0, y + 1, right, y + 1);
+    painter.setPen(QPen(QColor(255, 0, 0, 128), 0));
+    painter.drawLine(x, 0, x, bottom);
+    painter.setPen(QPen(Qt::white, 0));
+    painter.drawLine(x + 1, 0, x + 1, bottom);
   }
   if (paintHook) paintHook(painter);
   painting_ = false;

@@ -4,9 +4,12 @@
 // the last composed picture (rubber bands), and hands every pointer, pen, wheel and key
 // event to its window.
 
+#include <QPoint>
 #include <QWidget>
 
 #include <functional>
+
+#include "engine/input/rubber_band.h"
 
 class QPainter;
 
@@ -29,7 +32,14 @@ class CCanvasWidget final : public QWidget {
   // The live canvas widget at this address, or null (no pointer is followed).
   static CCanvasWidget* Find(const void* address);
 
-  // Drawn after the picture on every paint, over the last composed image.
+  // The outline of the drag under way, drawn over the last composed image on every
+  // paint until it is cleared (client pixels).
+  TRubberBand rubberBand;
+  // The scripted brush's crosshair through a client point, drawn after the band
+  // while markShown is set.
+  QPoint markAt;
+  bool markShown = false;
+  // Drawn after the picture and the band on every paint.
   std::function<void(QPainter&)> paintHook;
 
  protected:

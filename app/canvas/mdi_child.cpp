@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -45,11 +46,15 @@
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
 #include "engine/util/units.h"
+#include "engine/view/manga_view_aux.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/qt_view_surface.h"
+
+// The resources of a static library are registered by hand.
+static void InitMaterialResources() { Q_INIT_RESOURCE(canvas_materials); }
 
 namespace sarn {
 
@@ -81,6 +86,24 @@ class CDepth {
 };
 
 constexpr int kPanelWidths[5] = {80, 110, 110, 60, 50};
+
+// The material bar's pictures in slot order: rotate, up, down, delete, properties.
+constexpr const char* kMaterialIconNames[CMangaViewAux::kMaterialIcons] = {"ROT", "UP", "DOWN", "DELETE", "PROP"};
+
+// A picture of the resources as an engine image; empty when it is missing.
+CImage32 ResourceImage(const QString& path) {
+  const QImage picture = QImage(path).convertToFormat(QImage::Format_ARGB32);
+  if (picture.isNull()) return CImage32();
+  CImage32 image(picture.width(), picture.height());
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      image.PixelSet(x, y, TBpp32(static_cast<uint8_t>(qBlue(row[x])), static_cast<uint8_t>(qGreen(row[x])),
+                                  static_cast<uint8_t>(qRed(row[x])), static_cast<uint8_t>(qAlpha(row[x]))));
+    }
+  }
+  return image;
+}
 constexpr int kTransformPanelHeight = 64;
 
 }  // namespace
@@ -239,6 +262,11 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   view.scrollBarX = ScrollBarX;
   view.scrollBarY = ScrollBarY;
   BindDocument();
+  InitMaterialResources();
+  for (int i = 0; i < CMangaViewAux::kMaterialIcons; ++i) {
+    const CImage32 icon = ResourceImage(QStringLiteral(":/materials/%1.png").arg(QLatin1String(kMaterialIconNames[i])));
+    if (icon.width > 0) view.aux->SetMaterialOpIcon(i, icon);
+  }
 
   LabelTransform->setText(Q(ChildStr(30)));
   CheckBoxPersp->setText(Q(ChildStr(31)));
@@ -381,12 +409,14 @@ bool TMDIChild::FormCloseQuery() {
   }
 }
 
+// Not in the middle of a gesture: points being entered click by click refer to the
+// document as it is and are committed against it.
 bool TMDIChild::CanUndo() const {
-  return undo.CanUndo() && !event.mouse->buttonDown && !event.brush->drawing;
+  return undo.CanUndo() && !event.mouse->buttonDown && !event.brush->drawing && event.polygonPoints.empty();
 }
 
 bool TMDIChild::CanRedo() const {
-  return undo.CanRedo() && !event.mouse->buttonDown && !event.brush->drawing;
+  return undo.CanRedo() && !event.mouse->buttonDown && !event.brush->drawing && event.polygonPoints.empty();
 }
 
 int TMDIChild::UndoRedo(int mode) {
@@ -521,6 +551,8 @@ void TMDIChild::FormMouseMove(int x, int y) {
   Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
   UpdateCaption();
   CheckCursorInside(x, y);
+  // The move may have changed what the pointer is over (a handle, the canvas edge).
+  UpdateCursor(ToolCursor());
 }
 
 void TMDIChild::FormMouseUp(int button, int x, int y) {
@@ -528,6 +560,7 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   CDepth depth(&depth_);
   if (PanelTransform->isVisible()) BitBtnOk->setEnabled(transformChanged);
   Dispatch(event.OnMouseUp(buttonType, x, y, MousePressure()));
+  ClearIdleRubberBand();
   ContextMenu(button, x, y);
   CanvasHost().NaviUpdateControl();
   CanvasHost().UndoUpdateControl();
@@ -558,8 +591,16 @@ void TMDIChild::ContextMenu(int button, int x, int y) {
 
 void TMDIChild::FormDblClick() {
   if (Refused()) return;
-  // Double clicks reach the tools with the hub's double-click handling.
+  CDepth depth(&depth_);
+  Dispatch(event.OnMouseDouble());
+  ClearIdleRubberBand();
   UpdateCaption();
+  UpdateCursor(ToolCursor());
+}
+
+void TMDIChild::ClearIdleRubberBand() {
+  // A band outlives its gesture only while points are being entered click by click.
+  if (!event.mouse->buttonDown && event.polygonPoints.empty()) eventView_.ClearRubberBand();
 }
 
 void TMDIChild::FormKeyDown(int virtualKey) {
@@ -576,6 +617,7 @@ void TMDIChild::FormKeyUp(int virtualKey) {
   CDepth depth(&depth_);
   lastKeyTick = NTick();
   Dispatch(KeyUp(virtualKey));
+  ClearIdleRubberBand();
   UpdateCaption();
   CanvasHost().NaviUpdateControl();
   CanvasHost().UndoUpdateControl();
@@ -583,14 +625,13 @@ void TMDIChild::FormKeyUp(int virtualKey) {
 }
 
 int TMDIChild::KeyDown(int virtualKey) {
-  // The hub reads held keys from the window's key history.
-  event.keySequence.OnKeyDown(static_cast<uint16_t>(virtualKey));
-  return 0;
+  if (virtualKey <= 0 || virtualKey > 0xFFFF) return 0;
+  return event.OnKeyDown(static_cast<uint16_t>(virtualKey));
 }
 
 int TMDIChild::KeyUp(int virtualKey) {
-  event.keySequence.OnKeyUp(static_cast<uint16_t>(virtualKey));
-  return 0;
+  if (virtualKey <= 0 || virtualKey > 0xFFFF) return 0;
+  return event.OnKeyUp(static_cast<uint16_t>(virtualKey));
 }
 
 void TMDIChild::FormMouseWheelDown() {
@@ -751,9 +792,10 @@ QString TMDIChild::StatusText(int panel) const {
 }
 
 int TMDIChild::ToolCursor() const {
-  // While a document operation holds the lock every tool waits.
+  // While a document operation holds the lock every tool waits, also before the
+  // hub has a document or a layer to ask about.
   if (EventLocked()) return 36;
-  return 0;
+  return event.Cursor();
 }
 
 void TMDIChild::UpdateCursor(int toolCursor) {

@@ -193,6 +193,8 @@ class TMDIChild : public QMdiSubWindow {
   void Dispatch(int flags);
   void ContextMenu(int button, int x, int y);
   void PlaceTransformPanel();
+  // Takes the rubber band off the canvas once no drag or point entry runs.
+  void ClearIdleRubberBand();
 
   CCanvasWidget* canvas_ = nullptr;
   QLabel* panels_[5] = {};

@@ -9,9 +9,12 @@
 #include "app/shell/main_form.h"
 #include "app/shell/progress.h"
 #include "app/shell/single_instance.h"
+#include "engine/input/event_ops.h"
+#include "engine/ops/event_ops_impl.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_services.h"
 #include "platform/qt/qt_display_services.h"
+#include "platform/qt/qt_text_render.h"
 #include "platform/qt/qt_ui_services.h"
 #include "platform/qt/qt_view_surface.h"
 
@@ -38,6 +41,11 @@ int main(int argc, char** argv) {
   clipboard.Install();
   sarn::CQtDisplayServices displays;
   displays.Install();
+  sarn::CQtTextRenderer texts;
+  texts.Install();
+  // The tool gestures commit through the document operations; without them every
+  // drag of a selection or fill tool would end without an edit.
+  sarn::SetEventOps(&sarn::DocumentEventOps());
 
   sarn::TMainForm mainForm;
   sarn::CShellCanvasHost canvasHost(&mainForm);
@@ -54,5 +62,6 @@ int main(int argc, char** argv) {
   mainForm.FinishStartUp();
   const int result = app.exec();
   sarn::SetProgressForm(nullptr);
+  sarn::SetEventOps(nullptr);
   return result;
 }

@@ -87,6 +87,10 @@ class CanvasWindow : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The pen leaves, so that no later test finds the shared tablet in proximity
+    // (the hub would drop its mouse strokes for the pen's).
+    QEvent leave(QEvent::TabletLeaveProximity);
+    QApplication::sendEvent(QApplication::instance(), &leave);
     area.reset();
     SetCanvasHost(nullptr);
   }
@@ -659,6 +663,10 @@ TEST_F(CanvasWindow, KeysReachTheHubAsVirtualKeys) {
   QApplication::sendEvent(child->CheckBoxPersp, &alt);
   EXPECT_TRUE(child->event.keySequence.JustKeydown(0x12));
   EXPECT_NE(child->lastKeyTick, 0u);
+  // Released again, so that no later test starts with Alt held.
+  QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  QApplication::sendEvent(child->CheckBoxPersp, &altUp);
+  EXPECT_TRUE(child->event.keySequence.NoKeydown());
 }
 
 TEST_F(CanvasWindow, WheelOverThePanelControlsZoomsTheCanvas) {
