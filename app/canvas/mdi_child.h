@@ -19,6 +19,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
+#include "engine/ops/save_road.h"
 
 class QCheckBox;
 class QComboBox;
@@ -125,6 +126,34 @@ class TMDIChild : public QMdiSubWindow {
   int ToolCursor() const;
   int ScreenCursorShown() const { return screenCursor_; }
   QString StatusText(int panel) const;
+
+  // ---- saving and exporting
+  // Save As: the save dialog in the folder of the document's path.
+  void SaveProject();
+  // Saving to a known path: message 1 for an extension that cannot be written.
+  bool SaveProject(const std::u16string& path, bool addToRecent);
+  // The save dialog, then the writer road; message 4 when it failed unexplained.
+  void SaveProjectFolder(const std::u16string& folder);
+  // The writer road; *cancelled tells a stop by the user (or a failed probe) from a
+  // failure. lastSave keeps the full outcome.
+  bool ExportProject(const std::u16string& path, const std::u16string& extension, bool* cancelled,
+                     bool addToRecent);
+  // The export settings dialog (TFormExport); false when not confirmed.
+  bool ExportDialog(int* width, int* height, bool alphaPossible, bool* alphaOn, int* quality);
+  TSaveResult lastSave;
+  // The settings of the road ("JpegQuality", the side files); the main window loads
+  // them from its configuration.
+  TSaveOptions saveOptions;
+  // "LastSaveFile": the last name chosen in the save dialog.
+  std::u16string lastSaveFile;
+  // Replace the save dialog and the export dialog (tests): the chosen file name (empty
+  // to cancel) from the start folder, proposed name and filter entry (1 to 7).
+  std::function<std::u16string(const std::u16string& folder, const std::u16string& name, int filterIndex)>
+      chooseSaveFile;
+  std::function<bool(int* w, int* h, bool alphaPossible, bool* alphaOn, int* quality)> exportDialog;
+  // After a successful save: the main window moves the file lock from the old path to
+  // the new one and, when asked, adds it to the recent lists.
+  std::function<void(const std::u16string& oldPath, const std::u16string& path, bool addToRecent)> onSaved;
 
   // ---- hooks for the integrator and the tests
   // Drawn over the canvas after the composed picture (rubber bands).

@@ -116,8 +116,6 @@ TSaveFormat SaveFormatOf(const std::u16string& e) {
   return TSaveFormat::None;
 }
 
-bool IsSavableExt(const std::u16string& extension) { return SaveFormatOf(extension) != TSaveFormat::None; }
-
 std::u16string SaveFormatName(TSaveFormat format) {
   switch (format) {
     case TSaveFormat::Vyp: return u"VYP";
@@ -178,7 +176,7 @@ bool CheckDriveAlive(const std::u16string& path) {
 TSaveResult SaveProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
                         ISaveQuestions* questions, TSaveOptions* options) {
   const std::u16string ext = LowerFileExt(path);
-  if (!IsSavableExt(ext)) {
+  if (SaveFormatOf(ext) == TSaveFormat::None) {
     questions->ShowMessage(kSaveMsgCannotOverwrite, u"");
     TSaveResult r = Outcome(TSaveOutcome::Failed);
     r.explained = true;

@@ -28,8 +28,6 @@ enum class TSaveFormat { None, Vyp, Yrv, Psd, Png, Bmp, Tiff, Jpeg };
 TSaveFormat SaveFormatOf(const std::u16string& extension);
 // The lower-cased extension of the path's file name, dot included.
 std::u16string LowerFileExt(const std::u16string& path);
-// ".jpg", ".jpeg", ".png", ".tif", ".tiff", ".bmp", ".vyp", ".yrv", ".psd".
-bool IsSavableExt(const std::u16string& extension);
 // The format's name as the messages show it ("PSD", "JPEG", ...).
 std::u16string SaveFormatName(TSaveFormat format);
 
