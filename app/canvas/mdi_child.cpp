@@ -151,6 +151,8 @@ TMDIChild::TMDIChild(CMangaSystem* system, QWidget* parent)
 
 void TMDIChild::FormCreate(CMangaSystem* system) {
   InstallCanvasPresenter();
+  // Files dragged from the file manager become layers of this document.
+  setAcceptDrops(true);
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);
   grid->setContentsMargins(0, 0, 0, 0);

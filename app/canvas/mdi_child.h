@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/canvas/canvas_event_view.h"
 #include "app/canvas/canvas_undo_view.h"
@@ -155,6 +156,13 @@ class TMDIChild : public QMdiSubWindow {
   // the new one and, when asked, adds it to the recent lists.
   std::function<void(const std::u16string& oldPath, const std::u16string& path, bool addToRecent)> onSaved;
 
+  // ---- dropped files and image import
+  // The files of one drop, in the order given: each ".vyp" adds its layers, any other
+  // file is read as an image and becomes a new layer. Unreadable files are skipped.
+  void WMDROPFILES(const std::vector<std::u16string>& names);
+  // One image file as a new layer; nothing (and no message) when it cannot be read.
+  void AddImage(const std::u16string& path);
+
   // ---- hooks for the integrator and the tests
   // Drawn over the canvas after the composed picture (rubber bands).
   void SetPaintHook(std::function<void(QPainter&)> hook);
@@ -210,6 +218,8 @@ class TMDIChild : public QMdiSubWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate(CMangaSystem* system);

@@ -5,6 +5,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QTimer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +16,7 @@
 #include "app/canvas/form_export.h"
 #include "app/canvas/mdi_child.h"
 #include "engine/document/manga_system.h"
+#include "engine/imageio/png_encoder.h"
 #include "engine/util/show_dialog.h"
 #include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
@@ -137,6 +142,31 @@ TEST_F(ChildSave, FailuresAndRefusalsAreToldApart) {
   EXPECT_FALSE(child->SaveProject(scratch.Wide("p.txt"), true));
   ASSERT_EQ(dialogs.texts.size(), 1u);
   EXPECT_EQ(dialogs.texts[0], u"This file format cannot be overwritten.");
+}
+
+TEST_F(ChildSave, DroppedPngFilesBecomeLayersWithAStepEach) {
+  CScratchFolder scratch;
+  CImageTile8 grey;
+  grey.Resize(10, 10);
+  grey.PixelSet(1, 1, TBpp8(9));
+  for (const char* f : {"a.png", "b.png", "c.png"}) ASSERT_TRUE(SavePng8(scratch.Wide(f), grey, nullptr));
+  scratch.WriteFile("d.png", "broken");
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const char* f : {"a.png", "d.png", "b.png", "c.png"}) {
+    urls << QUrl::fromLocalFile(QString::fromStdString(scratch.Native(f)));
+  }
+  mime.setUrls(urls);
+  const QPoint at(50, 50);
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(child, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(child, &drop);
+  EXPECT_EQ(child->Engine()->layers.Count(), 4);
+  EXPECT_EQ(child->undo.changeCount, 3);
+  EXPECT_EQ(child->Engine()->ActiveLayer()->type, kLayer8bpp);
+  EXPECT_TRUE(dialogs.texts.empty());
 }
 
 }  // namespace
