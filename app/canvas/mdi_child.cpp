@@ -224,6 +224,14 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   PanelTransform->hide();
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { ApplyTransform(); });
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { CancelTransform(); });
+  connect(SpeedButtonLeft, &QToolButton::clicked, this, [this] { TransformRot(false); });
+  connect(SpeedButtonRight, &QToolButton::clicked, this, [this] { TransformRot(true); });
+  connect(CheckBoxPersp, &QCheckBox::clicked, this, [this](bool on) {
+    if (transformPerspective) transformPerspective(on);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FormResize();
+    QApplication::restoreOverrideCursor();
+  });
 
   PopupMenuBrush = new QMenu(this);
   PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
@@ -467,18 +475,6 @@ void TMDIChild::UpdateCursorAndCaption() {
   UpdateCursor(ToolCursor());
 }
 
-void TMDIChild::ApplyTransform() {
-  transforming = false;
-  transformChanged = false;
-  FormResize();
-}
-
-void TMDIChild::CancelTransform() {
-  transforming = false;
-  transformChanged = false;
-  FormResize();
-}
-
 bool TMDIChild::StrokeOrHandActive() const { return event.brush->drawing || event.handPrepared; }
 bool TMDIChild::DragInProgress() const { return event.mouse->buttonDown; }
 
@@ -555,7 +551,13 @@ void TMDIChild::ContextMenu(int button, int x, int y) {
   } else if (!tool.IsView()) {
     menu = PopupMenuDiv;
   }
-  if (menu && popupMenu) popupMenu(menu, screen);
+  if (!menu) return;
+  pressImageX = event.mouse->pressImageX;
+  pressImageY = event.mouse->pressImageY;
+  pointerImageX = event.mouse->snapX;
+  pointerImageY = event.mouse->snapY;
+  PrepareMenu(menu);
+  if (popupMenu) popupMenu(menu, screen);
 }
 
 void TMDIChild::FormDblClick() {

@@ -163,6 +163,39 @@ class TMDIChild : public QMdiSubWindow {
   // One image file as a new layer; nothing (and no message) when it cannot be read.
   void AddImage(const std::u16string& path);
 
+  // ---- context menus and the transform panel
+  // Fills a context menu's items on first use, then sets every caption in the current
+  // language, the check marks and the enabled states (just before it opens).
+  void PrepareMenu(QMenu* menu);
+  // Runs the menu item with the object name (as a click on it would).
+  void MenuItemClick(const QString& itemName);
+  // The two-way and the dialog division of the frame under the pointer.
+  void DivFrameRect(bool rows);
+  void DivFrameRectN();
+  // Turns the floating transform by 15 degrees.
+  void TransformRot(bool right);
+  // Where the context menu was asked for: the press and the pointer in image pixels.
+  double pressImageX = 0.0;
+  double pressImageY = 0.0;
+  double pointerImageX = 0.0;
+  double pointerImageY = 0.0;
+  // A parallel snap direction is being picked from this anchor.
+  bool directionPicking = false;
+  // What the panel division and the floating transform do; they belong to the frame
+  // operations and the floating pixels. Unset: the division items stay disabled and the
+  // panel's buttons only end the transform.
+  std::function<bool(int x, int y)> canDivFrameRect;
+  std::function<int(int x, int y, bool rows)> divFrameRect;
+  // The division dialog: false when not confirmed; otherwise rows, columns, the two
+  // margin texts and the unit index.
+  std::function<bool(int* rows, int* columns, std::u16string* marginX, std::u16string* marginY, int* unit)>
+      komaDivDialog;
+  std::function<int(int x, int y, int rows, int columns, int marginX, int marginY, int unit)> divFrameRectN;
+  std::function<void(double step)> transformRotate;
+  std::function<void(bool perspective)> transformPerspective;
+  std::function<int(int filterIndex)> applyTransform;
+  std::function<void()> cancelTransform;
+
   // ---- hooks for the integrator and the tests
   // Drawn over the canvas after the composed picture (rubber bands).
   void SetPaintHook(std::function<void(QPainter&)> hook);
@@ -257,6 +290,14 @@ std::u16string DpiPanelText(int dpi);
 // middle release within 9 pixels and 299 ms of its press; never with a modifier held.
 bool ContextMenuWanted(int button, int x, int y, int downX, int downY, uint64_t now, uint64_t middleDownTick,
                        bool noKeyHeld);
+// The angle step of a rotate button: 15 degrees, negated in a mirrored view and for
+// the left button.
+double TransformRotStep(bool right, bool mirrored);
+// The margins of the division dialog as whole numbers. False, naming the field
+// (0 for x, 1 for y) in *badField, when one is not an integer; nothing is then
+// divided, so a typing slip in one field never zeroes the other.
+bool ParseFrameMargins(const std::u16string& x, const std::u16string& y, int* marginX, int* marginY,
+                       int* badField);
 // The edge scroll of a pointer at client (x, y) of a w x h canvas: 40 pixels toward
 // an edge the pointer is at or beyond.
 void EdgeScrollStep(int x, int y, int w, int h, int* dx, int* dy);
