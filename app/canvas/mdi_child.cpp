@@ -38,6 +38,8 @@
 #include "engine/document/undo_redo_act.h"
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_event_mouse.h"
+#include "engine/input/mouse_util.h"
+#include "engine/devtools/debug_log.h"
 #include "engine/input/manga_tool.h"
 #include "engine/input/tablet.h"
 #include "engine/raster/rect.h"
@@ -506,6 +508,11 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
   downX = x;
   downY = y;
   CanvasHost().UpdateIriNuki();
+  if (event.keyState == 10) {
+    // A straight brush line: each press ends one segment of it.
+    if (DebugLog().Visible()) DebugLog().PushString(u"Straight:");
+    StrokeDebugLog(true);
+  }
   Dispatch(event.OnMouseDown(buttonType, x, y, MousePressure()));
   UpdateCaption();
   UpdateCursor(ToolCursor());
@@ -517,6 +524,7 @@ void TMDIChild::FormMouseMove(int x, int y) {
   view.event->OnMouseMove(x, y);
   // Moves reach the hub also while busy; the hub's own tests decide what they do.
   Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
+  ScrollDebugLog(KeyHeld(event, 0x20));
   UpdateCaption();
   CheckCursorInside(x, y);
 }
@@ -525,7 +533,9 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   if (Refused()) return;
   CDepth depth(&depth_);
   if (PanelTransform->isVisible()) BitBtnOk->setEnabled(transformChanged);
+  const bool strokeOpen = event.brush->drawing;
   Dispatch(event.OnMouseUp(buttonType, x, y, MousePressure()));
+  StrokeDebugLog(strokeOpen);
   ContextMenu(button, x, y);
   CanvasHost().NaviUpdateControl();
   CanvasHost().UndoUpdateControl();

@@ -196,6 +196,13 @@ class TMDIChild : public QMdiSubWindow {
   std::function<int(int filterIndex)> applyTransform;
   std::function<void()> cancelTransform;
 
+  // ---- debug logs (shown only while the debug log window is)
+  // After a stroke (print: a brush stroke was open): its timings; the slots are
+  // cleared in every case.
+  void StrokeDebugLog(bool print);
+  // While Space is held over the canvas: the scroll cache's figures as the log's label.
+  void ScrollDebugLog(bool show);
+
   // ---- hooks for the integrator and the tests
   // Drawn over the canvas after the composed picture (rubber bands).
   void SetPaintHook(std::function<void(QPainter&)> hook);

@@ -20,6 +20,8 @@
 #include "engine/util/manga_string.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/dialog_services.h"
+#include "engine/devtools/debug_log.h"
+#include "engine/devtools/manga_bench.h"
 #include "tests/app/canvas/canvas_env.h"
 
 namespace sarn {
@@ -252,6 +254,40 @@ TEST_F(ChildMenus, ApplyAndCancelEndTheTransformWithTheChosenFilter) {
   EXPECT_FALSE(child->PanelTransform->isVisible());
   EXPECT_NE(std::find(host.flags.begin(), host.flags.end(), 0x1), host.flags.end());
   child->ComboBoxFilter->setCurrentIndex(0);
+}
+
+class CLog final : public IDebugLog {
+ public:
+  bool visible = false;
+  std::vector<std::u16string> lines;
+  std::u16string label;
+  bool Visible() const override { return visible; }
+  void PushString(const std::u16string& line) override { lines.push_back(line); }
+  void UpdateLabel(const std::u16string& text) override { label = text; }
+};
+
+TEST_F(ChildMenus, DebugLogsPrintOnlyWhileShownAndAlwaysClearTheSlots) {
+  CLog log;
+  SetDebugLog(&log);
+  MangaBench()->totalMs[0] = 5;
+  MangaBench()->totalMs[10] = 2;
+  child->StrokeDebugLog(true);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(MangaBench()->Ms(0), 0);
+  EXPECT_EQ(MangaBench()->Ms(10), 0);
+  log.visible = true;
+  MangaBench()->totalMs[0] = 5;
+  child->StrokeDebugLog(false);  // no stroke was open: nothing printed
+  EXPECT_TRUE(log.lines.empty());
+  MangaBench()->totalMs[0] = 5;
+  child->StrokeDebugLog(true);
+  ASSERT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(log.lines[0], u"draw 5 (100 %), mm 0 (0 %), view 0 (0 %)");
+  child->ScrollDebugLog(false);
+  EXPECT_TRUE(log.label.empty());
+  child->ScrollDebugLog(true);
+  EXPECT_EQ(log.label.rfind(u"SC: ", 0), 0u);
+  SetDebugLog(nullptr);
 }
 
 }  // namespace
