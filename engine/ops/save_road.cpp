@@ -12,6 +12,7 @@
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
 #include "engine/imageio/png_encoder.h"
+#include "engine/util/config_file.h"
 #include "engine/util/native_path.h"
 #include "engine/util/path_util.h"
 
@@ -171,6 +172,25 @@ bool CheckDriveAlive(const std::u16string& path) {
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+void LoadSaveOptions(const CConfigFile& config, const std::string& folder, TSaveOptions* options) {
+  if (!options) return;
+  TSideFileSettings& side = options->side;
+  int quality = options->jpegQuality;
+  if (ConfigGetNum(config, folder, "JpegQuality", quality)) options->jpegQuality = std::clamp(quality, 5, 95);
+  ConfigGetBool(config, folder, "AutoBackup", side.autoBackup);
+  ConfigGetBool(config, folder, "ThumbSave", side.thumbSave);
+  ConfigGetBool(config, folder, "ThumbFolder", side.thumbFolder);
+  ConfigGetBool(config, folder, "TextSave", side.textSave);
+  ConfigGetNum(config, folder, "ThumbWidth", side.thumbWidth);
+  for (auto [key, target] : {std::pair<const char*, std::u16string*>{"AutoBackupFolderName", &side.backupFolderName},
+                             {"ThumbFolderName", &side.thumbFolderName}}) {
+    std::u16string name;
+    if (ConfigGetStrW(config, folder, key, name) && IsGoodFilename(name) && name != u"." && name != u"..") {
+      *target = name;
+    }
+  }
 }
 
 TSaveResult SaveProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,

@@ -21,6 +21,7 @@ namespace sarn {
 
 class CMangaEngine;
 class CMangaUndo;
+class CConfigFile;
 
 enum class TSaveFormat { None, Vyp, Yrv, Psd, Png, Bmp, Tiff, Jpeg };
 
@@ -80,6 +81,12 @@ struct TSaveOptions {
   // The local time of the save (backup names); now when unset.
   const std::tm* now = nullptr;
 };
+
+// Reads "JpegQuality", "AutoBackup", "AutoBackupFolderName", "ThumbSave",
+// "ThumbFolder", "ThumbFolderName", "ThumbWidth" and "TextSave" from the section; a
+// missing key keeps the option's default. Folder names that are empty or not plain
+// file names keep theirs too, so a backup never lands outside the document's folder.
+void LoadSaveOptions(const CConfigFile& config, const std::string& folder, TSaveOptions* options);
 
 // The writer road. On success the document's path becomes path, its undo change
 // counter (undo may be null) 0 and its modified flag false; on failure or cancel

@@ -9,6 +9,7 @@
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
 #include "engine/imageio/png_decoder.h"
+#include "engine/util/config_file.h"
 #include "engine/util/file_seek.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -454,6 +455,33 @@ TEST(SaveRoad, AWriteFailingAtEachCallLeavesThePreviousFileWholeAndReadable) {
       EXPECT_TRUE(f == name || f == "page.yrvbin" || f == "_backup_" || f == "_thumb_") << f;
     }
   }
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(SaveOptions, ReadFromTheSettingsKeepingDefaultsAndRefusingPathsAsFolderNames) {
+  CConfigFile config;
+  TSaveOptions o;
+  LoadSaveOptions(config, "MainWindow", &o);
+  EXPECT_EQ(o.jpegQuality, 80);
+  EXPECT_FALSE(o.side.autoBackup);
+  EXPECT_EQ(o.side.backupFolderName, u"_backup_");
+  EXPECT_EQ(o.side.thumbWidth, 256);
+  ConfigSetBool(config, "MainWindow", "AutoBackup", true);
+  ConfigSetNum(config, "MainWindow", "ThumbWidth", 128);
+  ConfigSetNum(config, "MainWindow", "JpegQuality", 60);
+  ConfigSetStrW(config, "MainWindow", "AutoBackupFolderName", u"../elsewhere");
+  ConfigSetStrW(config, "MainWindow", "ThumbFolderName", u"thumbs");
+  LoadSaveOptions(config, "MainWindow", &o);
+  EXPECT_TRUE(o.side.autoBackup);
+  EXPECT_EQ(o.side.thumbWidth, 128);
+  EXPECT_EQ(o.jpegQuality, 60);
+  EXPECT_EQ(o.side.backupFolderName, u"_backup_");
+  EXPECT_EQ(o.side.thumbFolderName, u"thumbs");
 }
 
 }  // namespace
