@@ -382,6 +382,16 @@ int g_calls = 0;
 int g_failAt = -1;
 int CountingWrite(int length) { return g_calls++ == g_failAt ? 0 : length; }
 
+void AddTextForFaults(COpsDoc& d) {
+  if (d.doc.layers.Count() > 1) return;
+  int index = 0;
+  CMangaLayer* layer = d.doc.AddLayerVector(&index, false);
+  CMangaVector* v = d.doc.AddVector(layer, 0);
+  v->prop.type = kVectorText;
+  v->balloon.lines = {u"words"};
+  d.doc.SetActive(0);
+}
+
 class CHook {
  public:
   explicit CHook(int failAt) {
@@ -437,6 +447,40 @@ TEST(SaveRoad, AWriteFailingAtEachCallLeavesThePreviousFileWholeAndReadable) {
       EXPECT_EQ(folder.ReadFile(name), before);
       if (yrv) EXPECT_EQ(folder.ReadFile("page.yrvbin"), beforeBin);
     }
+    // With every side file on, a write failing in a backup, thumbnail or text file
+    // lets the save go on; a failure in the document itself leaves the old file.
+    AddTextForFaults(d);
+    int sideTotal = 0;
+    {
+      CHook count(-1);
+      CScratchFolder other;
+      other.WriteFile(name, before);
+      if (yrv) other.WriteFile("page.yrvbin", beforeBin);
+      CSave probe;
+      probe.options.side = {true, u"_backup_", true, true, u"_thumb_", 64, true};
+      ASSERT_TRUE(probe.Run(d, other.Wide(name)).Saved());
+      sideTotal = g_calls;
+    }
+    for (int fail = 0; fail < sideTotal; ++fail) {
+      SCOPED_TRACE(fail);
+      std::filesystem::remove_all(folder.Native("_backup_"));
+      TSaveResult r;
+      {
+        CHook hook(fail);
+        CSave s2;
+        s2.options.side = {true, u"_backup_", true, true, u"_thumb_", 64, true};
+        r = s2.Run(d, path);
+        EXPECT_EQ(s2.q.heap, 0);
+      }
+      if (!r.Saved()) {
+        EXPECT_EQ(folder.ReadFile(name), before);
+        if (yrv) EXPECT_EQ(folder.ReadFile("page.yrvbin"), beforeBin);
+      } else {
+        folder.WriteFile(name, before);
+        if (yrv) folder.WriteFile("page.yrvbin", beforeBin);
+      }
+    }
+    std::filesystem::remove(folder.Native("page_t.txt"));
     // The previous file still opens.
     COpsDoc reopened(10, 10);
     if (std::string(name) == "page.vyp") {
