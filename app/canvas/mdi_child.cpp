@@ -39,6 +39,8 @@
 #include "engine/document/undo_redo_act.h"
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_event_mouse.h"
+#include "engine/input/mouse_util.h"
+#include "engine/devtools/debug_log.h"
 #include "engine/input/manga_tool.h"
 #include "engine/input/tablet.h"
 #include "engine/raster/rect.h"
@@ -174,6 +176,8 @@ TMDIChild::TMDIChild(CMangaSystem* system, QWidget* parent)
 
 void TMDIChild::FormCreate(CMangaSystem* system) {
   InstallCanvasPresenter();
+  // Files dragged from the file manager become layers of this document.
+  setAcceptDrops(true);
   auto* body = new QWidget(this);
   auto* grid = new QGridLayout(body);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -245,6 +249,14 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   PanelTransform->hide();
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { ApplyTransform(); });
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { CancelTransform(); });
+  connect(SpeedButtonLeft, &QToolButton::clicked, this, [this] { TransformRot(false); });
+  connect(SpeedButtonRight, &QToolButton::clicked, this, [this] { TransformRot(true); });
+  connect(CheckBoxPersp, &QCheckBox::clicked, this, [this](bool on) {
+    if (transformPerspective) transformPerspective(on);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FormResize();
+    QApplication::restoreOverrideCursor();
+  });
 
   PopupMenuBrush = new QMenu(this);
   PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
@@ -495,18 +507,6 @@ void TMDIChild::UpdateCursorAndCaption() {
   UpdateCursor(ToolCursor());
 }
 
-void TMDIChild::ApplyTransform() {
-  transforming = false;
-  transformChanged = false;
-  FormResize();
-}
-
-void TMDIChild::CancelTransform() {
-  transforming = false;
-  transformChanged = false;
-  FormResize();
-}
-
 bool TMDIChild::StrokeOrHandActive() const { return event.brush->drawing || event.handPrepared; }
 bool TMDIChild::DragInProgress() const { return event.mouse->buttonDown; }
 
@@ -538,6 +538,11 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
   downX = x;
   downY = y;
   CanvasHost().UpdateIriNuki();
+  if (event.keyState == 10) {
+    // A straight brush line: each press ends one segment of it.
+    if (DebugLog().Visible()) DebugLog().PushString(u"Straight:");
+    StrokeDebugLog(true);
+  }
   Dispatch(event.OnMouseDown(buttonType, x, y, MousePressure()));
   UpdateCaption();
   UpdateCursor(ToolCursor());
@@ -549,6 +554,7 @@ void TMDIChild::FormMouseMove(int x, int y) {
   view.event->OnMouseMove(x, y);
   // Moves reach the hub also while busy; the hub's own tests decide what they do.
   Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
+  ScrollDebugLog(KeyHeld(event, 0x20));
   UpdateCaption();
   CheckCursorInside(x, y);
   // The move may have changed what the pointer is over (a handle, the canvas edge).
@@ -559,8 +565,10 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   if (Refused()) return;
   CDepth depth(&depth_);
   if (PanelTransform->isVisible()) BitBtnOk->setEnabled(transformChanged);
+  const bool strokeOpen = event.brush->drawing;
   Dispatch(event.OnMouseUp(buttonType, x, y, MousePressure()));
   ClearIdleRubberBand();
+  StrokeDebugLog(strokeOpen);
   ContextMenu(button, x, y);
   CanvasHost().NaviUpdateControl();
   CanvasHost().UndoUpdateControl();
@@ -586,7 +594,13 @@ void TMDIChild::ContextMenu(int button, int x, int y) {
   } else if (!tool.IsView()) {
     menu = PopupMenuDiv;
   }
-  if (menu && popupMenu) popupMenu(menu, screen);
+  if (!menu) return;
+  pressImageX = event.mouse->pressImageX;
+  pressImageY = event.mouse->pressImageY;
+  pointerImageX = event.mouse->snapX;
+  pointerImageY = event.mouse->snapY;
+  PrepareMenu(menu);
+  if (popupMenu) popupMenu(menu, screen);
 }
 
 void TMDIChild::FormDblClick() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/canvas/canvas_event_view.h"
 #include "app/canvas/canvas_undo_view.h"
@@ -19,6 +20,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
+#include "engine/ops/save_road.h"
 
 class QCheckBox;
 class QComboBox;
@@ -126,6 +128,81 @@ class TMDIChild : public QMdiSubWindow {
   int ScreenCursorShown() const { return screenCursor_; }
   QString StatusText(int panel) const;
 
+  // ---- saving and exporting
+  // Save As: the save dialog in the folder of the document's path.
+  void SaveProject();
+  // Saving to a known path: message 1 for an extension that cannot be written.
+  bool SaveProject(const std::u16string& path, bool addToRecent);
+  // The save dialog, then the writer road; message 4 when it failed unexplained.
+  void SaveProjectFolder(const std::u16string& folder);
+  // The writer road; *cancelled tells a stop by the user (or a failed probe) from a
+  // failure. lastSave keeps the full outcome.
+  bool ExportProject(const std::u16string& path, const std::u16string& extension, bool* cancelled,
+                     bool addToRecent);
+  // The export settings dialog (TFormExport); false when not confirmed.
+  bool ExportDialog(int* width, int* height, bool alphaPossible, bool* alphaOn, int* quality);
+  TSaveResult lastSave;
+  // The settings of the road ("JpegQuality", the side files); the main window loads
+  // them from its configuration.
+  TSaveOptions saveOptions;
+  // "LastSaveFile": the last name chosen in the save dialog.
+  std::u16string lastSaveFile;
+  // Replace the save dialog and the export dialog (tests): the chosen file name (empty
+  // to cancel) from the start folder, proposed name and filter entry (1 to 7).
+  std::function<std::u16string(const std::u16string& folder, const std::u16string& name, int filterIndex)>
+      chooseSaveFile;
+  std::function<bool(int* w, int* h, bool alphaPossible, bool* alphaOn, int* quality)> exportDialog;
+  // After a successful save: the main window moves the file lock from the old path to
+  // the new one and, when asked, adds it to the recent lists.
+  std::function<void(const std::u16string& oldPath, const std::u16string& path, bool addToRecent)> onSaved;
+
+  // ---- dropped files and image import
+  // The files of one drop, in the order given: each ".vyp" adds its layers, any other
+  // file is read as an image and becomes a new layer. Unreadable files are skipped.
+  void WMDROPFILES(const std::vector<std::u16string>& names);
+  // One image file as a new layer; nothing (and no message) when it cannot be read.
+  void AddImage(const std::u16string& path);
+
+  // ---- context menus and the transform panel
+  // Fills a context menu's items on first use, then sets every caption in the current
+  // language, the check marks and the enabled states (just before it opens).
+  void PrepareMenu(QMenu* menu);
+  // Runs the menu item with the object name (as a click on it would).
+  void MenuItemClick(const QString& itemName);
+  // The two-way and the dialog division of the frame under the pointer.
+  void DivFrameRect(bool rows);
+  void DivFrameRectN();
+  // Turns the floating transform by 15 degrees.
+  void TransformRot(bool right);
+  // Where the context menu was asked for: the press and the pointer in image pixels.
+  double pressImageX = 0.0;
+  double pressImageY = 0.0;
+  double pointerImageX = 0.0;
+  double pointerImageY = 0.0;
+  // A parallel snap direction is being picked from this anchor.
+  bool directionPicking = false;
+  // What the panel division and the floating transform do; they belong to the frame
+  // operations and the floating pixels. Unset: the division items stay disabled and the
+  // panel's buttons only end the transform.
+  std::function<bool(int x, int y)> canDivFrameRect;
+  std::function<int(int x, int y, bool rows)> divFrameRect;
+  // The division dialog: false when not confirmed; otherwise rows, columns, the two
+  // margin texts and the unit index.
+  std::function<bool(int* rows, int* columns, std::u16string* marginX, std::u16string* marginY, int* unit)>
+      komaDivDialog;
+  std::function<int(int x, int y, int rows, int columns, int marginX, int marginY, int unit)> divFrameRectN;
+  std::function<void(double step)> transformRotate;
+  std::function<void(bool perspective)> transformPerspective;
+  std::function<int(int filterIndex)> applyTransform;
+  std::function<void()> cancelTransform;
+
+  // ---- debug logs (shown only while the debug log window is)
+  // After a stroke (print: a brush stroke was open): its timings; the slots are
+  // cleared in every case.
+  void StrokeDebugLog(bool print);
+  // While Space is held over the canvas: the scroll cache's figures as the log's label.
+  void ScrollDebugLog(bool show);
+
   // ---- hooks for the integrator and the tests
   // Drawn over the canvas after the composed picture (rubber bands).
   void SetPaintHook(std::function<void(QPainter&)> hook);
@@ -181,6 +258,8 @@ class TMDIChild : public QMdiSubWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate(CMangaSystem* system);
@@ -220,6 +299,14 @@ std::u16string DpiPanelText(int dpi);
 // middle release within 9 pixels and 299 ms of its press; never with a modifier held.
 bool ContextMenuWanted(int button, int x, int y, int downX, int downY, uint64_t now, uint64_t middleDownTick,
                        bool noKeyHeld);
+// The angle step of a rotate button: 15 degrees, negated in a mirrored view and for
+// the left button.
+double TransformRotStep(bool right, bool mirrored);
+// The margins of the division dialog as whole numbers. False, naming the field
+// (0 for x, 1 for y) in *badField, when one is not an integer; nothing is then
+// divided, so a typing slip in one field never zeroes the other.
+bool ParseFrameMargins(const std::u16string& x, const std::u16string& y, int* marginX, int* marginY,
+                       int* badField);
 // The edge scroll of a pointer at client (x, y) of a w x h canvas: 40 pixels toward
 // an edge the pointer is at or beyond.
 void EdgeScrollStep(int x, int y, int w, int h, int* dx, int* dy);

@@ -473,25 +473,20 @@ bool TMainForm::SaveMRUFolder(int index) {
 
 bool TMainForm::SaveChildAs(TMDIChild* child, const std::u16string& path) {
   if (!child || !child->core || path.empty()) return false;
-  const std::u16string ext = LowerExt(path);
   const std::u16string oldName = child->core->title;
-  CYRVSaveInfo info;
-  bool ok = false;
+  // The window's writer road; the lock and the recent lists follow only a save that
+  // succeeded, so a failed or cancelled one keeps the document's lock.
+  bool cancelled = false;
   BeforeProgress(false);
-  if (ext == u".vyp") {
-    ok = SaveVYPProject(child->core.get(), path, true, MangaCallback(), &info);
-  } else if (ext == u".yrv") {
-    ok = SaveYRVProject(child->core.get(), path, true, MangaCallback(), &info);
-  }
+  const bool ok = child->ExportProject(path, LowerExt(path), &cancelled, true);
   AfterProgress();
   if (!ok) {
-    const std::u16string why = info.message.empty() ? MainStr(46) : info.message;
-    ShowDialog(ToViewWindow(this), why + u"\n\n" + path, kDialogWarning, kDialogOk);
+    if (!cancelled && !child->lastSave.explained) {
+      ShowDialog(ToViewWindow(this), MainStr(46) + u"\n\n" + path, kDialogWarning, kDialogOk);
+    }
     return false;
   }
   LockRelease(oldName);
-  child->core->title = path;
-  child->core->modified = false;
   if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockAdd(SettingsFolder, path);
   MRUFiles.Add(path);
   MRUFolders.Add(FolderOf(path));
@@ -511,14 +506,7 @@ bool TMainForm::SaveAsDialog(const std::u16string& initialFolder) {
   if (file.isEmpty()) return false;
   std::u16string path = file.toStdU16String();
   const std::u16string ext = LowerExt(path);
-  if (ext != u".vyp" && ext != u".yrv") {
-    if (IsSavableExt(ext)) {
-      ShowDialog(ToViewWindow(this), u"Saving in this format is not supported yet.\n\n" + path,
-                 kDialogWarning, kDialogOk);
-      return false;
-    }
-    path += u".vyp";
-  }
+  if (!IsSavableExt(ext)) path += u".vyp";
   return SaveChildAs(child, path);
 }
 

@@ -1,0 +1,84 @@
+#include "engine/ops/image_import.h"
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_undo.h"
+#include "engine/files/vyp_project.h"
+#include "engine/imageio/png_decoder.h"
+#include "engine/input/manga_event.h"
+#include "engine/ops/event_add_image.h"
+#include "engine/ops/manga_after.h"
+#include "engine/ops/save_road.h"
+
+namespace sarn {
+namespace {
+
+constexpr TFormUpdateFlag kAddFlags = fuNaviResize | fuObjectResize | fuCanvasView | fuLayerResize;  // 0x9A0
+
+bool OpenPng(const std::u16string& path, CImage32& image32, CImage8& image8, int* depth) {
+  CPngDecoder decoder;
+  if (!decoder.OpenFile(path)) return false;
+  if (decoder.BitDepth() == 8 && decoder.ColorType() != 3) {
+    // Grey: decode and keep the ink density of each pixel.
+    CImage32 grey;
+    if (!DecodePng32(decoder, &grey, nullptr) || !image8.Resize(grey.width, grey.height)) return false;
+    for (int y = 0; y < grey.height; ++y) {
+      for (int x = 0; x < grey.width; ++x) {
+        image8.PixelAddress(x, y)->v = static_cast<uint8_t>(255 - grey.PixelAddress(x, y)->r);
+      }
+    }
+    *depth = 8;
+    return true;
+  }
+  if (!DecodePng32(decoder, &image32, nullptr)) return false;
+  *depth = 32;
+  return true;
+}
+
+}  // namespace
+
+bool OpenImage(const std::u16string& path, CImage32& image32, CImage8& image8, CImage1& image1, int* depth) {
+  (void)image1;
+  *depth = 0;
+  const std::u16string ext = LowerFileExt(path);
+  if (ext == u".png") return OpenPng(path, image32, image8, depth);
+  return false;
+}
+
+TFormUpdateFlag AddImage(CMangaEvent* event, const std::u16string& path) {
+  CImage32 image32;
+  CImage8 image8;
+  CImage1 image1;
+  int depth = 0;
+  if (!OpenImage(path, image32, image8, image1, &depth)) return 0;
+  bool added = false;
+  switch (depth) {
+    case 1: added = EventAddImage(event, &image1, "Add 1bpp Image"); break;
+    case 8: added = EventAddImage(event, &image8, "Add 8bpp Image"); break;
+    case 24:
+    case 32: added = EventAddImage(event, &image32, "Add 32bpp Image"); break;
+    default: break;
+  }
+  return added ? kAddFlags : 0;
+}
+
+TFormUpdateFlag ImportLayers(CMangaEvent* event, const std::u16string& path) {
+  if (!event || !event->engine) return 0;
+  CMangaEngine* doc = event->engine;
+  // Read it once aside: a file that does not open must leave no undo step behind.
+  CMangaEngine trial(doc->align, doc->system);
+  if (!OpenVYPProject(&trial, path, nullptr, nullptr, nullptr)) return 0;
+  if (event->undo) event->undo->PushUndoCore(doc, "Import Layers");
+  CYRVOpenInfo info;
+  info.import = true;
+  if (!OpenVYPProject(doc, path, nullptr, &info, nullptr)) return 0;
+  doc->Edit();
+  CMangaAfter::LayerEdit(event, doc->ActiveLayer());
+  return kAddFlags;
+}
+
+TFormUpdateFlag AddLayerFile(CMangaEvent* event, const std::u16string& path) {
+  if (LowerFileExt(path) == u".vyp") return ImportLayers(event, path);
+  return AddImage(event, path);
+}
+
+}  // namespace sarn

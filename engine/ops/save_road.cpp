@@ -1,0 +1,320 @@
+#include "engine/ops/save_road.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_raster.h"
+#include "engine/document/manga_undo.h"
+#include "engine/files/vyp_project.h"
+#include "engine/files/yrv_project.h"
+#include "engine/imageio/png_encoder.h"
+#include "engine/util/config_file.h"
+#include "engine/util/native_path.h"
+#include "engine/util/path_util.h"
+
+namespace sarn {
+namespace {
+
+constexpr int kMaxSide = 32760;
+
+// Runs After for every Before, whichever way the save leaves.
+class CProgressScope {
+ public:
+  explicit CProgressScope(ISaveQuestions* q) : q_(q) { q_->BeforeProgress(); }
+  ~CProgressScope() { q_->AfterProgress(); }
+  CProgressScope(const CProgressScope&) = delete;
+  CProgressScope& operator=(const CProgressScope&) = delete;
+
+ private:
+  ISaveQuestions* q_;
+};
+
+class CHeapScope {
+ public:
+  explicit CHeapScope(ISaveQuestions* q) : q_(q) { q_->ArrangeHeapBeforeSave(); }
+  ~CHeapScope() { q_->ArrangeHeapAfterSave(); }
+  CHeapScope(const CHeapScope&) = delete;
+  CHeapScope& operator=(const CHeapScope&) = delete;
+
+ private:
+  ISaveQuestions* q_;
+};
+
+TSaveResult Outcome(TSaveOutcome o) {
+  TSaveResult r;
+  r.outcome = o;
+  return r;
+}
+
+template <class TTile>
+void TrimLayer(const CMangaEngine* engine, TTile& tiles, TTile CMangaLayer::*member) {
+  tiles.Resize(std::max(1, engine->width), std::max(1, engine->height));
+  tiles.Clear();
+  CMangaLayer* layer = engine->ActiveLayer();
+  if (!layer) return;
+  tiles.Copy(layer->ofsx, layer->ofsy, layer->*member);
+}
+
+// Whether every pixel of the 32-bit layer is opaque; a missing tile is not.
+bool LayerOpaque(const CMangaLayer* layer) {
+  const CImageTile32& img = layer->img32;
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < img.Cols(); ++c) {
+      const unsigned char* bits = img.TileBits(c, r);
+      if (!bits) return false;
+      const int w = std::min(128, img.Width() - c * 128);
+      const int h = std::min(128, img.Height() - r * 128);
+      for (int y = 0; y < h; ++y) {
+        const unsigned char* row = bits + static_cast<size_t>(y) * 128 * 4;
+        for (int x = 0; x < w; ++x) {
+          if (row[x * 4 + 3] != 255) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+// The export settings dialog: the document size clamped, shown only when there is
+// something to choose.
+bool ExportDialog(const CMangaEngine* engine, ISaveQuestions* q, int* w, int* h, bool alphaPossible,
+                  bool* alphaOn, int* quality) {
+  *w = std::clamp(engine->width, 1, kMaxSide);
+  *h = std::clamp(engine->height, 1, kMaxSide);
+  if (*quality == 0 && !alphaPossible) return true;
+  return q->ExportDialog(w, h, alphaPossible, alphaOn, quality);
+}
+
+TSaveResult NotAvailable(ISaveQuestions* q, TSaveFormat format) {
+  q->ShowText(u"Saving as " + SaveFormatName(format) + u" is not available yet.");
+  TSaveResult r = Outcome(TSaveOutcome::Failed);
+  r.explained = true;
+  return r;
+}
+
+}  // namespace
+
+std::u16string LowerFileExt(const std::u16string& path) {
+  std::u16string ext = GetFileExt(path);
+  for (char16_t& c : ext) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return ext;
+}
+
+TSaveFormat SaveFormatOf(const std::u16string& e) {
+  if (e == u".vyp") return TSaveFormat::Vyp;
+  if (e == u".yrv") return TSaveFormat::Yrv;
+  if (e == u".psd") return TSaveFormat::Psd;
+  if (e == u".png") return TSaveFormat::Png;
+  if (e == u".bmp") return TSaveFormat::Bmp;
+  if (e == u".tif" || e == u".tiff") return TSaveFormat::Tiff;
+  if (e == u".jpg" || e == u".jpeg") return TSaveFormat::Jpeg;
+  return TSaveFormat::None;
+}
+
+std::u16string SaveFormatName(TSaveFormat format) {
+  switch (format) {
+    case TSaveFormat::Vyp: return u"VYP";
+    case TSaveFormat::Yrv: return u"YRV";
+    case TSaveFormat::Psd: return u"PSD";
+    case TSaveFormat::Png: return u"PNG";
+    case TSaveFormat::Bmp: return u"BMP";
+    case TSaveFormat::Tiff: return u"TIFF";
+    case TSaveFormat::Jpeg: return u"JPEG";
+    case TSaveFormat::None: break;
+  }
+  return u"";
+}
+
+std::u16string SaveDialogFilter() {
+  return std::u16string(u"tavrik+") + u" (*.vyp)|*.vyp|" + u"tavrik+" +
+         u" (*.yrv+.yrvbin)|*.yrv|PSD (*.psd)|*.psd|PNG (*.png)|*.png|BMP (*.bmp)|*.bmp|JPEG (*.jpg)|*.jpg|TIFF "
+         u"(*.tif)|*.tif";
+}
+
+int SaveFilterIndex(const std::u16string& path) {
+  if (path == u"Untitled") return 1;
+  switch (SaveFormatOf(LowerFileExt(path))) {
+    case TSaveFormat::Tiff: return 7;
+    case TSaveFormat::Jpeg: return 6;
+    case TSaveFormat::Bmp: return 5;
+    case TSaveFormat::Png: return 4;
+    case TSaveFormat::Psd: return 3;
+    case TSaveFormat::Yrv: return 2;
+    default: return 1;
+  }
+}
+
+void TrimLayer32(const CMangaEngine* engine, CImageTile32& tiles) { TrimLayer(engine, tiles, &CMangaLayer::img32); }
+void TrimLayer8(const CMangaEngine* engine, CImageTile8& tiles) { TrimLayer(engine, tiles, &CMangaLayer::img8); }
+void TrimLayer1(const CMangaEngine* engine, CImageTile1& tiles) { TrimLayer(engine, tiles, &CMangaLayer::img1); }
+
+bool CheckDriveAlive(const std::u16string& path) {
+  if (path.size() < 2 || path[0] != u'/' || path[1] != u'/') return true;
+  static std::atomic<unsigned> counter{0};
+  std::string folder;
+  const std::u16string f = GetFileFolder(path);
+  if (!ToNativePath(f.empty() ? std::u16string(u"./") : f, folder)) return false;
+  // O_EXCL: the probe can never open, let alone truncate, a file that exists.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string name = folder + ".probe-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+      close(fd);
+      unlink(name.c_str());
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+void LoadSaveOptions(const CConfigFile& config, const std::string& folder, TSaveOptions* options) {
+  if (!options) return;
+  TSideFileSettings& side = options->side;
+  int quality = options->jpegQuality;
+  if (ConfigGetNum(config, folder, "JpegQuality", quality)) options->jpegQuality = std::clamp(quality, 5, 95);
+  ConfigGetBool(config, folder, "AutoBackup", side.autoBackup);
+  ConfigGetBool(config, folder, "ThumbSave", side.thumbSave);
+  ConfigGetBool(config, folder, "ThumbFolder", side.thumbFolder);
+  ConfigGetBool(config, folder, "TextSave", side.textSave);
+  ConfigGetNum(config, folder, "ThumbWidth", side.thumbWidth);
+  for (auto [key, target] : {std::pair<const char*, std::u16string*>{"AutoBackupFolderName", &side.backupFolderName},
+                             {"ThumbFolderName", &side.thumbFolderName}}) {
+    std::u16string name;
+    if (ConfigGetStrW(config, folder, key, name) && IsGoodFilename(name) && name != u"." && name != u"..") {
+      *target = name;
+    }
+  }
+}
+
+TSaveResult SaveProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
+                        ISaveQuestions* questions, TSaveOptions* options) {
+  const std::u16string ext = LowerFileExt(path);
+  if (SaveFormatOf(ext) == TSaveFormat::None) {
+    questions->ShowMessage(kSaveMsgCannotOverwrite, u"");
+    TSaveResult r = Outcome(TSaveOutcome::Failed);
+    r.explained = true;
+    return r;
+  }
+  return ExportProject(engine, undo, path, ext, questions, options);
+}
+
+namespace {
+
+TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat format, ISaveQuestions* q,
+                  TSaveOptions* o) {
+  CMangaLayer* layer = engine->ActiveLayer();
+  const int layerCount = engine->layers.Count();
+  const int dpi = engine->dpi;
+
+  // The single raster layer on the transparent background goes out at its own depth.
+  if (layer && layerCount == 1 && engine->checkerBG && format == TSaveFormat::Png &&
+      (layer->type == kLayer8bpp || layer->type == kLayer1bpp)) {
+    const bool direct = layer->ofsx == 0 && layer->ofsy == 0 && layer->Width() == engine->width &&
+                        layer->Height() == engine->height;
+    CProgressScope progress(q);
+    bool ok;
+    if (layer->type == kLayer8bpp) {
+      CImageTile8 trimmed;
+      if (!direct) TrimLayer8(engine, trimmed);
+      ok = SavePng8(path, direct ? layer->img8 : trimmed, o->progress, dpi);
+    } else {
+      CImageTile1 trimmed;
+      if (!direct) TrimLayer1(engine, trimmed);
+      ok = SavePng1(path, direct ? layer->img1 : trimmed, o->progress, dpi);
+    }
+    return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
+  }
+
+  if (format == TSaveFormat::Vyp || format == TSaveFormat::Yrv) {
+    CProgressScope progress(q);
+    const std::tm* now = o->now;
+    std::tm local{};
+    if (!now) {
+      const std::time_t t = std::time(nullptr);
+      localtime_r(&t, &local);
+      now = &local;
+    }
+    const std::u16string ext = format == TSaveFormat::Vyp ? u".vyp" : u".yrv";
+    if (BackupAuto(o->side, path, ext, *now, nullptr) == TBackupResult::Failed) {
+      q->ShowMessage(kSaveMsgBackupFailed, u"");
+    }
+    bool ok;
+    if (format == TSaveFormat::Vyp) {
+      CHeapScope heap(q);
+      ok = SaveVYPProject(engine, path, true, o->progress);
+    } else {
+      ok = SaveYRVProject(engine, path, true, o->progress);
+    }
+    if (!ok) return Outcome(TSaveOutcome::Failed);
+    SaveThumbAuto(o->side, engine, path);
+    SaveTextAuto(o->side, engine, path);
+    return Outcome(TSaveOutcome::Saved);
+  }
+
+  if (format == TSaveFormat::Psd) return NotAvailable(q, format);
+
+  // The flattened image.
+  bool alphaPossible = format == TSaveFormat::Png && engine->checkerBG;
+  bool alphaOn = alphaPossible;
+  int quality = format == TSaveFormat::Jpeg ? o->jpegQuality : 0;
+  if (layerCount == 1 && layer) {
+    if (layer->type == kLayer32bpp) {
+      if (LayerOpaque(layer)) alphaPossible = alphaOn = false;
+    } else {
+      alphaOn = false;
+    }
+  } else if (layerCount > 1) {
+    if (!q->MergeQuestion()) return Outcome(TSaveOutcome::Cancelled);
+  }
+  // Ask nothing about a format that cannot be written yet.
+  if (format != TSaveFormat::Png) return NotAvailable(q, format);
+
+  int w = 0;
+  int h = 0;
+  if (!ExportDialog(engine, q, &w, &h, alphaPossible, &alphaOn, &quality)) return Outcome(TSaveOutcome::Cancelled);
+  CImageTile32 image;
+  if (!image.Resize(w, h)) {
+    const int64_t mb = static_cast<int64_t>(w) * h * 4 / 1048576;
+    const std::string digits = std::to_string(mb);
+    q->ShowMessage(kSaveMsgNoMemory, u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB");
+    return Outcome(TSaveOutcome::Cancelled);
+  }
+  CProgressScope progress(q);
+  CRasterizeOption option;
+  option.background = alphaOn ? TBpp32() : engine->bgColor;
+  if (!engine->raster || !engine->raster->Rasterize(&image, &option, 0, engine->height, o->progress)) {
+    return Outcome(TSaveOutcome::Failed);
+  }
+  const bool ok = alphaOn ? SavePng32(path, image, o->progress, dpi) : SavePng24(path, image, o->progress, dpi);
+  return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
+}
+
+}  // namespace
+
+TSaveResult ExportProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
+                          const std::u16string& extension, ISaveQuestions* questions, TSaveOptions* options) {
+  if (!engine || !questions || !options) return Outcome(TSaveOutcome::Failed);
+  questions->ClearScrollCache();
+  if (!CheckDriveAlive(path)) {
+    questions->ShowText(u"Access Failed\n\n" + GetFileFolder(path));
+    return Outcome(TSaveOutcome::Cancelled);
+  }
+  const TSaveFormat format = SaveFormatOf(extension);
+  if (format == TSaveFormat::None) return Outcome(TSaveOutcome::Failed);
+  TSaveResult result = Write(engine, path, format, questions, options);
+  if (result.Saved()) {
+    engine->title = path;
+    engine->modified = false;
+    if (undo) undo->changeCount = 0;
+  }
+  return result;
+}
+
+}  // namespace sarn
