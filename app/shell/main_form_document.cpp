@@ -248,7 +248,7 @@ void EditResample() {
   if (r == kResampleSize) child->view.SetViewCenter();
   child->FormResize();
   if (main) main->FormUpdate(fuNaviResize | fuLayerResize | fuObjectResize);
-  if (gDither && engine->system) FormDither()->DitherUpdate(&engine->system->dither, engine->dpi, false);
+  if (engine->system) FormDither()->DitherUpdate(&engine->system->dither, engine->dpi, false);
 }
 
 void EditResize() {
