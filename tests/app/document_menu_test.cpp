@@ -182,6 +182,56 @@ TEST_F(DocumentMenuTest, CloudAsksOnALargeLayerAndCancelChangesNothing) {
   EXPECT_FALSE(c->undo.CanUndo());
 }
 
+TEST_F(DocumentMenuTest, RenderNewOpensTheFlatImageAndCancelDoesNothing) {
+  TMDIChild* c = Doc(300, 200);
+  ASSERT_NE(c, nullptr);
+  DocumentCommandHooks().runDialog = [](QDialog*) { return false; };
+  Trigger("FileRasterNewItem");
+  Trigger("EditLayerMergeItem");
+  EXPECT_EQ(form_->MDIArea()->subWindowList().size(), 1);
+  EXPECT_FALSE(c->undo.CanUndo());
+  DocumentCommandHooks().runDialog = [](QDialog* d) {
+    auto* r = qobject_cast<TFormRasterizeOption*>(d);
+    if (!r) return false;
+    r->ComboBoxBpp->setCurrentIndex(1);
+    r->CheckBoxResize->setChecked(true);
+    r->EditWidth->setText(QStringLiteral("30"));
+    r->EditHeight->setText(QStringLiteral("not a number"));  // ignored: rendered size kept
+    return true;
+  };
+  Trigger("FileRasterNewItem");
+  ASSERT_EQ(form_->MDIArea()->subWindowList().size(), 2);
+  TMDIChild* made = qobject_cast<TMDIChild*>(form_->MDIArea()->activeSubWindow());
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(made, c);
+  EXPECT_EQ(made->core->width, 300);
+  EXPECT_EQ(made->core->height, 200);
+  EXPECT_EQ(made->core->ActiveLayer()->type, kLayer8bpp);
+  EXPECT_FALSE(c->undo.CanUndo());  // the source is not changed
+}
+
+TEST_F(DocumentMenuTest, FreeLayerRotationOfZeroRecordsNothing) {
+  TMDIChild* c = Doc(200, 100);
+  ASSERT_NE(c, nullptr);
+  double typed = 0.0;
+  DocumentCommandHooks().runDialog = [&typed](QDialog* d) {
+    auto* f = qobject_cast<TFormRot*>(d);
+    if (!f) return false;
+    EXPECT_EQ(f->EditDeg->text(), QStringLiteral("0"));
+    EXPECT_GT(f->source.width, 1);
+    f->EditDeg->setText(QString::number(typed));
+    f->UpdateRad();
+    return true;
+  };
+  RotateLayerRad();
+  EXPECT_FALSE(c->undo.CanUndo());
+  typed = 30.0;
+  RotateLayerRad();
+  EXPECT_EQ(Label(c), "Layer (Rotate)");
+  RotateLayer(0);
+  EXPECT_EQ(c->undo.steps, 2);
+}
+
 TEST_F(DocumentMenuTest, SmallDialogsFollowTheirFields) {
   TFormHomo* homo = FormHomo();
   homo->EditValue->setText(QStringLiteral("300"));
