@@ -128,6 +128,9 @@ TEST(DocumentCommands, MergeRefusedWhileTheDocumentIsLockedChangesNothing) {
   const TState before = State(d);
   SetEventLocked(true);
   EXPECT_FALSE(CombineLayers(&d.doc, &d.undo, TRenderRequest{}, nullptr));
+  CImageTile32 out32;
+  CImageTile8 out8;
+  EXPECT_EQ(RenderDocument(&d.doc, TRenderRequest{}, out32, out8, nullptr), -1);
   SetEventLocked(false);
   EXPECT_FALSE(d.undo.CanUndo());
   EXPECT_TRUE(State(d) == before);

@@ -28,6 +28,8 @@
 #include "app/shell/form_rasterize_option.h"
 #include "app/shell/form_rot.h"
 #include "app/shell/form_select_extend.h"
+#include "app/shell/form_select_mode.h"
+#include "engine/document/manga_system.h"
 #include "app/shell/form_zoom.h"
 #include "app/shell/main_form.h"
 #include "engine/document/manga_engine.h"
@@ -230,6 +232,54 @@ TEST_F(DocumentMenuTest, FreeLayerRotationOfZeroRecordsNothing) {
   EXPECT_EQ(Label(c), "Layer (Rotate)");
   RotateLayer(0);
   EXPECT_EQ(c->undo.steps, 2);
+}
+
+TEST_F(DocumentMenuTest, SelectionDisplayAndPanelDialogsKeepTheirValues) {
+  TFormSelectMode* mode = FormSelectMode();
+  mode->emphasisBar->setValue(128);
+  EXPECT_EQ(mode->LabelAlpha->text(), QStringLiteral("128"));
+  mode->emphasisBar->setValue(mode->emphasisBar->minimum());
+  EXPECT_EQ(mode->LabelAlpha->text(), QStringLiteral("0"));
+  mode->emphasisColor = TBpp32(1, 2, 3, 0xFF);
+  mode->chooseColor = [](TBpp32*) { return false; };  // cancelled
+  mode->PickEmphasis();
+  EXPECT_EQ(mode->emphasisColor.Word(), TBpp32(1, 2, 3, 0xFF).Word());
+  mode->chooseColor = [](TBpp32* c) {
+    *c = TBpp32(9, 8, 7, 0x10);
+    return true;
+  };
+  mode->PickQuickMask();
+  EXPECT_EQ(mode->quickMaskColor.Word(), TBpp32(9, 8, 7, 0xFF).Word());  // alpha forced
+
+  TFormKomaDiv* koma = FormKomaDiv();
+  CMangaSystem settings;
+  settings.frameMarginX = 7;
+  settings.frameMarginY = 9;
+  settings.frameMarginUnit = 1;
+  koma->settings = &settings;
+  koma->UpDownFrameMarginX->setValue(50);
+  koma->ButtonInit->click();
+  EXPECT_EQ(koma->UpDownFrameMarginX->value(), 7);
+  EXPECT_EQ(koma->UpDownFrameMarginY->value(), 9);
+  EXPECT_EQ(koma->ComboBoxFrameMarginUnit->currentIndex(), 1);
+  koma->settings = nullptr;
+
+  // The canvas size dialog's anchor survives between showings.
+  TMDIChild* c = Doc(100, 100);
+  ASSERT_NE(c, nullptr);
+  DocumentCommandHooks().runDialog = [](QDialog* d) {
+    auto* f = qobject_cast<TFormCanvasSize*>(d);
+    if (f) f->model.Click(59, 59, 60);
+    return false;
+  };
+  Trigger("EditResizeItem");
+  DocumentCommandHooks().runDialog = [](QDialog* d) {
+    auto* f = qobject_cast<TFormCanvasSize*>(d);
+    EXPECT_TRUE(f && f->model.anchor == 8);
+    return false;
+  };
+  Trigger("EditResizeItem");
+  EXPECT_FALSE(c->undo.CanUndo());
 }
 
 TEST_F(DocumentMenuTest, SmallDialogsFollowTheirFields) {
