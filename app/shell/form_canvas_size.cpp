@@ -33,8 +33,10 @@ QImage DocumentThumb(CMangaEngine* engine, int w, int h) {
   Stretch32(&small, &navi, 0, 0, small.width, small.height, kStretchAverage, nullptr);
   for (int y = 0; y < small.height; ++y)
     for (int x = 0; x < small.width; ++x) {
+      // Transparent paper shows white, as the canvas shows it.
       const TBpp32 p = *small.PixelAddress(x, y);
-      out.setPixel(x, y, qRgba(p.r, p.g, p.b, 255));
+      auto over = [&p](int c) { return (c * p.a + 255 * (255 - p.a)) / 255; };
+      out.setPixel(x, y, qRgb(over(p.r), over(p.g), over(p.b)));
     }
   return out;
 }
