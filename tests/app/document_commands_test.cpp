@@ -234,6 +234,30 @@ TEST(DocumentCommands, LayerQuarterTurnTurnsPixelsAndMipLevels) {
   ExpectOneStep(d, before, "Layer (Rotate)");
 }
 
+TEST(DocumentCommands, LayerTurnsOfEveryRasterKindUndo) {
+  const struct {
+    TLayerType kind;
+    int n;
+    int x, y;  // where the old pixel (3, 5) of a 256 x 256 layer lands
+  } cases[] = {{kLayer8bpp, 1, 5, 252}, {kLayer1bpp, 2, 252, 250}, {kLayer32bpp, 2, 252, 250},
+               {kLayer8bpp, 0, 250, 3}};
+  for (const auto& c : cases) {
+    COpsDoc d(256, 256, c.kind);
+    CMangaLayer* l = d.Layer();
+    if (c.kind == kLayer8bpp) l->img8.PixelSet(3, 5, TBpp8(200));
+    else if (c.kind == kLayer1bpp) l->img1.PixelSet(3, 5, TBpp1(1));
+    else l->img32.PixelSet(3, 5, kRed);
+    l->OnUpdate();
+    d.doc.UpdateCopy();
+    const TState before = State(d);
+    ASSERT_TRUE(RotateLayerQuarter(&d.doc, &d.undo, c.n)) << c.kind;
+    if (c.kind == kLayer8bpp) EXPECT_EQ(l->img8.PixelGet(c.x, c.y).v, 200) << c.n;
+    else if (c.kind == kLayer1bpp) EXPECT_EQ(l->img1.PixelGet(c.x, c.y).Bit(), 1);
+    else EXPECT_EQ(l->img32.PixelGet(c.x, c.y).Word(), kRed.Word());
+    ExpectOneStep(d, before, "Layer (Rotate)");
+  }
+}
+
 TEST(DocumentCommands, LayerRotationRefusesVectorLayersAndAngleZero) {
   COpsDoc d(100, 100);
   int index = 0;
