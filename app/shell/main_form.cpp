@@ -1,4 +1,5 @@
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_document.h"
 
 #include <QAction>
 #include <QApplication>
@@ -228,6 +229,7 @@ void TMainForm::ConnectMenus() {
   FillWindowMenu();
   FillHelpMenu();
   ConnectFileMenu();
+  ConnectDocumentMenus(this);
 }
 
 void TMainForm::FillWindowMenu() {

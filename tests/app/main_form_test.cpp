@@ -48,7 +48,7 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
   EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&Select", "Fil&ter", "&View", "S&nap", "&Color", "&Tool",
                                "&Window", "&Help"}));
   // A sample of the items, by component name, and commands of later work disabled.
-  for (const char* name : {"FileSaveItem", "EditCutItem", "SelectBorderItem", "FilterDrawSandItem",
+  for (const char* name : {"FileSaveItem", "EditCutItem", "SelectTransformItem", "FilterDrawUniItem",
                            "ViewMultiThreadItem", "SnapBrush3DItem", "ColorLockPaletteItem",
                            "ToolHandRotItem", "WindowCanvasFixItem", "HelpDevTestItem"}) {
     QAction* a = form.Item(QString::fromLatin1(name));

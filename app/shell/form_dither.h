@@ -1,0 +1,38 @@
+#pragma once
+// The binarization settings dialog: how 8-bit tones become dots in gradients and
+// patterns, and the halftone line count.
+
+#include <QDialog>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+
+namespace sarn {
+
+class CDither;
+
+class TFormDither : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFormDither(QWidget* parent = nullptr);
+  // The application's dither follows the chosen style at the document's dpi.
+  bool DitherUpdate(CDither* dither, int documentDpi, bool force);
+  static std::u16string Str(int id);
+
+  QComboBox* ComboBoxStyle = nullptr;
+  QComboBox* ComboBoxHalftoneLine = nullptr;
+  QLabel* LabelLine = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  QPushButton* BitBtnOk = nullptr;
+  QPushButton* BitBtnCancel = nullptr;
+
+ private:
+  void StyleChanged();
+};
+
+}  // namespace sarn

@@ -1,0 +1,82 @@
+#pragma once
+// The menu commands that change the whole document (flatten and render, image and
+// canvas size, crop, rotation, the selection commands with a dialog, monochrome,
+// cloud and sand), each on the active canvas window and doing nothing without one,
+// and the dialogs they show, made on first use and hidden between uses.
+
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+#include "engine/raster/image_tile.h"
+
+class QDialog;
+
+namespace sarn {
+
+class TFormCanvasReso;
+class TFormCanvasSize;
+class TFormDither;
+class TFormExport;
+class TFormGridSet;
+class TFormHomo;
+class TFormKomaDiv;
+class TFormRasterizeOption;
+class TFormRot;
+class TFormSelectBorder;
+class TFormSelectExtend;
+class TFormSelectMode;
+class TFormZoom;
+class TMainForm;
+
+// The dialogs, children of the main window.
+TFormCanvasSize* FormCanvasSize();
+TFormCanvasReso* FormCanvasReso();
+TFormRot* FormRot();
+TFormZoom* FormZoom();
+TFormGridSet* FormGridSet();
+TFormSelectExtend* FormSelectExtend();
+TFormSelectBorder* FormSelectBorder();
+TFormSelectMode* FormSelectMode();
+TFormDither* FormDither();
+TFormExport* FormExport();
+TFormHomo* FormHomo();
+TFormKomaDiv* FormKomaDiv();
+TFormRasterizeOption* FormRasterizeOption();
+
+// How the commands' modal steps are answered: by default a dialog runs modally (true
+// for OK) and a question is a message box (true for OK). Tests and scripted runs
+// replace them.
+struct TDocumentCommandHooks {
+  std::function<bool(QDialog* dialog)> runDialog;
+  std::function<bool(const std::u16string& question)> ask;
+};
+TDocumentCommandHooks& DocumentCommandHooks();
+
+// Connects and enables the menu items of these commands.
+void ConnectDocumentMenus(TMainForm* form);
+
+// -1 without a canvas or when the options dialog is cancelled or the renderer
+// refuses; 32 or 8 for the image filled. *dpi gets the document's resolution.
+int RenderBase(CImageTile32& out32, CImageTile8& out8, int* dpi);
+void EditLayerCombine();
+void RenderNew();
+void RenderCopy();
+void EditResample();
+void EditResize();
+void EditTrim();
+void Rotate(int n);
+void RotateLayer(int n);
+void RotateLayerRad();
+void SelectExtend();
+void SelectShrink();
+void SelectBlur();
+void SelectFillBorder();
+void SelectRectize();
+void SelectImportLayer(int index, bool add);
+void SelectForeColor();
+void FilterMono(int kind);
+void FilterCloudExecute(int kind);
+
+}  // namespace sarn
