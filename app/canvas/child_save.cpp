@@ -133,13 +133,13 @@ bool TMDIChild::ExportDialog(int* width, int* height, bool alphaPossible, bool* 
   form.CheckBoxAlpha->setEnabled(alphaPossible);
   const bool jpeg = *quality != 0;
   form.LabelJpeg->setEnabled(jpeg);
-  form.LabelQuality->setEnabled(jpeg);
-  form.TrackBarQuality->setEnabled(jpeg);
-  if (jpeg) form.TrackBarQuality->setValue(*quality);
+  form.LabelJpegValue->setEnabled(jpeg);
+  form.TrackBarJpeg->setEnabled(jpeg);
+  if (jpeg) form.TrackBarJpeg->setValue(*quality);
   form.UpdateCaption();
   if (form.exec() != QDialog::Accepted) return false;
   *alphaOn = form.CheckBoxAlpha->isChecked();
-  if (jpeg) *quality = form.TrackBarQuality->value();
+  if (jpeg) *quality = form.TrackBarJpeg->value();
   return true;
 }
 

@@ -1,45 +1,77 @@
 #include "app/canvas/form_export.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QVBoxLayout>
+
+#include "app/canvas/export_model.h"
 
 namespace sarn {
 
 TFormExport::TFormExport(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Export"));
-  auto* layout = new QVBoxLayout(this);
+  setObjectName(QStringLiteral("TFormExport"));
+  setWindowTitle(QStringLiteral("Export Settings"));
+  setModal(true);
+  LabelJpeg = new QLabel(QStringLiteral("Jpeg Quality"), this);
+  LabelJpeg->setObjectName(QStringLiteral("LabelJpeg"));
+  TrackBarJpeg = new QSlider(Qt::Horizontal, this);
+  TrackBarJpeg->setObjectName(QStringLiteral("TrackBarJpeg"));
+  TrackBarJpeg->setRange(5, 95);
+  TrackBarJpeg->setTickInterval(10);
+  TrackBarJpeg->setTickPosition(QSlider::TicksBelow);
+  LabelJpegValue = new QLabel(this);
+  LabelJpegValue->setObjectName(QStringLiteral("LabelJpegValue"));
   CheckBoxAlpha = new QCheckBox(QStringLiteral("Save Transparency (PNG/TGA)"), this);
-  layout->addWidget(CheckBoxAlpha);
-  auto* row = new QHBoxLayout();
-  LabelJpeg = new QLabel(QStringLiteral("JPEG Quality"), this);
-  TrackBarQuality = new QSlider(Qt::Horizontal, this);
-  TrackBarQuality->setRange(5, 95);
-  TrackBarQuality->setValue(80);
-  LabelQuality = new QLabel(this);
-  row->addWidget(LabelJpeg);
-  row->addWidget(TrackBarQuality);
-  row->addWidget(LabelQuality);
-  layout->addLayout(row);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
-  StatusBar = new QLabel(this);
-  layout->addWidget(StatusBar);
-  connect(TrackBarQuality, &QSlider::valueChanged, this, [this] { UpdateCaption(); });
+  CheckBoxAlpha->setObjectName(QStringLiteral("CheckBoxAlpha"));
+  auto* grid = new QGridLayout;
+  grid->addWidget(LabelJpeg, 0, 0);
+  grid->addWidget(TrackBarJpeg, 0, 1);
+  grid->addWidget(LabelJpegValue, 0, 2);
+  grid->addWidget(CheckBoxAlpha, 1, 0, 1, 3);
+  BitBtnOk = new QPushButton(QStringLiteral("OK"), this);
+  BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
+  BitBtnOk->setDefault(true);
+  BitBtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
+  connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BitBtnOk);
+  buttons->addWidget(BitBtnCancel);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(grid);
+  box->addLayout(buttons);
+  StatusBar = new QStatusBar(this);
+  StatusBar->setSizeGripEnabled(false);
+  box->addWidget(StatusBar);
+  connect(TrackBarJpeg, &QSlider::valueChanged, this, [this] { QualityChanged(); });
+  TrackBarJpeg->setValue(80);
+  QualityChanged();
   UpdateCaption();
 }
 
+void TFormExport::QualityChanged() {
+  const int q = TrackBarJpeg->value();
+  LabelJpegValue->setText(QString::fromStdU16String(JpegQualityText(q)));
+  QPalette pal = LabelJpegValue->palette();
+  pal.setColor(QPalette::WindowText, JpegQualityWarn(q) ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+  LabelJpegValue->setPalette(pal);
+}
+
 void TFormExport::UpdateCaption() {
-  const int q = TrackBarQuality->value();
-  LabelQuality->setText(QString::number(q) + QStringLiteral("%"));
-  LabelQuality->setStyleSheet(q < 80 ? QStringLiteral("color: red") : QString());
-  StatusBar->setText(QString::number(width) + QStringLiteral(" * ") + QString::number(height) +
-                     QStringLiteral(" (32bpp)"));
+  StatusBar->showMessage(QString::fromStdU16String(ExportCaption(width, height)));
+}
+
+void TFormExport::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  UpdateCaption();
+  if (BitBtnOk->isEnabled()) BitBtnOk->setFocus();
 }
 
 }  // namespace sarn

@@ -1,13 +1,14 @@
 #pragma once
-// The export settings dialog: the transparency check box and the JPEG quality slider
-// (5 to 95) with its value label, red below 80, and the picture size in the status
-// line.
+// The export settings dialog: whether transparency is written and the JPEG quality
+// (5 to 95, its value label red below 80), with the picture size in the status line.
 
 #include <QDialog>
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QSlider;
+class QStatusBar;
 
 namespace sarn {
 
@@ -16,15 +17,24 @@ class TFormExport : public QDialog {
 
  public:
   explicit TFormExport(QWidget* parent = nullptr);
+  // The picture size (width, height) in the status line.
   void UpdateCaption();
 
   int width = 1;
   int height = 1;
-  QCheckBox* CheckBoxAlpha = nullptr;
   QLabel* LabelJpeg = nullptr;
-  QLabel* LabelQuality = nullptr;
-  QSlider* TrackBarQuality = nullptr;
-  QLabel* StatusBar = nullptr;
+  QSlider* TrackBarJpeg = nullptr;
+  QLabel* LabelJpegValue = nullptr;
+  QCheckBox* CheckBoxAlpha = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  QPushButton* BitBtnOk = nullptr;
+  QPushButton* BitBtnCancel = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void QualityChanged();
 };
 
 }  // namespace sarn

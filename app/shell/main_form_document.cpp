@@ -11,7 +11,7 @@
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
 #include "app/shell/form_dither.h"
-#include "app/shell/form_export.h"
+#include "app/canvas/form_export.h"
 #include "app/shell/form_grid_set.h"
 #include "app/shell/form_homo.h"
 #include "app/shell/form_koma_div.h"
@@ -136,7 +136,15 @@ TFormSelectExtend* FormSelectExtend() { return Lazy(gSelectExtend); }
 TFormSelectBorder* FormSelectBorder() { return Lazy(gSelectBorder); }
 TFormSelectMode* FormSelectMode() { return Lazy(gSelectMode); }
 TFormDither* FormDither() { return Lazy(gDither); }
-TFormExport* FormExport() { return Lazy(gExport); }
+TFormExport* FormExport() {
+  TFormExport* form = Lazy(gExport);
+  // The status line shows the active document's size; kept without one.
+  if (TMDIChild* child = ActChild(); child && child->Engine()) {
+    form->width = child->Engine()->width;
+    form->height = child->Engine()->height;
+  }
+  return form;
+}
 TFormHomo* FormHomo() { return Lazy(gHomo); }
 TFormKomaDiv* FormKomaDiv() { return Lazy(gKomaDiv); }
 TFormRasterizeOption* FormRasterizeOption() { return Lazy(gRasterizeOption); }

@@ -6,7 +6,7 @@
 #include "app/shell/canvas_size_model.h"
 #include "app/shell/dialog_text.h"
 #include "app/shell/dither_model.h"
-#include "app/shell/export_model.h"
+#include "app/canvas/export_model.h"
 #include "app/shell/grid_set_model.h"
 #include "app/shell/homo_model.h"
 #include "app/shell/koma_div_model.h"

@@ -21,7 +21,7 @@
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
 #include "app/shell/form_dither.h"
-#include "app/shell/form_export.h"
+#include "app/canvas/form_export.h"
 #include "app/shell/form_grid_set.h"
 #include "app/shell/form_homo.h"
 #include "app/shell/form_koma_div.h"

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -101,7 +102,7 @@ TEST_F(ChildSave, TransparentPixelShowsTheExportDialogTickedAndASavedPathIsAdopt
     ASSERT_NE(form, nullptr);
     ticked = form->CheckBoxAlpha->isChecked();
     enabled = form->CheckBoxAlpha->isEnabled();
-    EXPECT_EQ(form->StatusBar->text(), QStringLiteral("200 * 100 (32bpp)"));
+    EXPECT_EQ(form->StatusBar->currentMessage(), QStringLiteral("200 * 100 (32bpp)"));
     form->accept();
   });
   std::u16string oldPath, newPath;

@@ -1,4 +1,4 @@
-#include "app/shell/export_model.h"
+#include "app/canvas/export_model.h"
 
 namespace sarn {
 
