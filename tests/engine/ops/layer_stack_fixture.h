@@ -15,6 +15,8 @@ struct TRow {
   int parent = -1;  // position in the list, -1 top level
 };
 
+inline TRow P0() { return TRow{}; }
+
 class CStackDoc : public COpsDoc {
  public:
   std::vector<int> ids;  // id of list position i
