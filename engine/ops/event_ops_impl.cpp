@@ -1,3 +1,5 @@
+#include "engine/input/event_view.h"
+#include "engine/ops/event_layer_move.h"
 #include "engine/ops/event_ops_impl.h"
 
 #include "engine/document/manga_layer.h"
@@ -82,6 +84,19 @@ bool CEventOpsImpl::EventFillBucket(CMangaEvent& event, int x, int y, TBpp32 col
                                     ProgressCallback progress) {
   return Recorded(event, [&] { sarn::EventFillBucket(&event, x, y, color, grow, progress); });
 }
+TFormUpdateFlag CEventOpsImpl::EventLayerMove(CMangaEvent& event, bool apply) {
+  return sarn::EventLayerMove(&event, apply);
+}
+
+TFormUpdateFlag CEventOpsImpl::EventLayerMovePart(CMangaEvent& event) {
+  CMangaViewFloating* floating = event.view ? event.view->FloatingPixels() : nullptr;
+  return sarn::EventLayerMovePart(&event, floating);
+}
+
+TFormUpdateFlag CEventOpsImpl::EventLayerRotate(CMangaEvent& event, double cx, double cy) {
+  return sarn::EventLayerRotate(&event, cx, cy);
+}
+
 void CEventOpsImpl::VectorEdit(CMangaEvent& event, CMangaLayer* layer, int objectIndex) {
   if (!layer) return;
   CMangaAfter::VectorEdit(&event, layer, layer->vectors.At(objectIndex));

@@ -32,6 +32,10 @@ class CEventOpsImpl : public CEventOpsHeadless {
   // alpha is not used: the bucket paints its region at full coverage.
   bool EventFillBucket(CMangaEvent& event, int x, int y, TBpp32 color, uint8_t alpha, int grow,
                        ProgressCallback progress) override;
+  TFormUpdateFlag EventLayerMove(CMangaEvent& event, bool apply) override;
+  // The lifted part of the hub's view (nothing without one).
+  TFormUpdateFlag EventLayerMovePart(CMangaEvent& event) override;
+  TFormUpdateFlag EventLayerRotate(CMangaEvent& event, double cx, double cy) override;
   void VectorEdit(CMangaEvent& event, CMangaLayer* layer, int objectIndex) override;
 };
 

@@ -18,9 +18,6 @@ struct TStepCase {
 };
 
 const TRow P{false, -1};
-TRow In(int p) { return TRow{false, p}; }
-const TRow F{true, -1};
-TRow FIn(int p) { return TRow{true, p}; }
 
 // One step up and down, row by row of the two tables, each undone and redone.
 TEST(LayerStackTest, OneStepTables) {

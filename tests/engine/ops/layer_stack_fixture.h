@@ -16,6 +16,9 @@ struct TRow {
 };
 
 inline TRow P0() { return TRow{}; }
+inline TRow In(int p) { return TRow{false, p}; }
+inline const TRow F{true, -1};
+inline TRow FIn(int p) { return TRow{true, p}; }
 
 class CStackDoc : public COpsDoc {
  public:
