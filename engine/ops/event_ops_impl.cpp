@@ -1,5 +1,6 @@
 #include "engine/input/event_view.h"
 #include "engine/ops/event_layer_move.h"
+#include "engine/ops/event_material.h"
 #include "engine/ops/event_ops_impl.h"
 
 #include "engine/document/manga_layer.h"
@@ -95,6 +96,18 @@ TFormUpdateFlag CEventOpsImpl::EventLayerMovePart(CMangaEvent& event) {
 
 TFormUpdateFlag CEventOpsImpl::EventLayerRotate(CMangaEvent& event, double cx, double cy) {
   return sarn::EventLayerRotate(&event, cx, cy);
+}
+
+bool CEventOpsImpl::EventDeleteMaterial(CMangaEvent& event, const std::string& label) {
+  return Recorded(event, [&] { sarn::EventDeleteMaterial(&event, label); });
+}
+
+bool CEventOpsImpl::EventUpperMaterial(CMangaEvent& event, const std::string& label) {
+  return Recorded(event, [&] { sarn::EventUpperMaterial(&event, label); });
+}
+
+bool CEventOpsImpl::EventLowerMaterial(CMangaEvent& event, const std::string& label) {
+  return Recorded(event, [&] { sarn::EventLowerMaterial(&event, label); });
 }
 
 void CEventOpsImpl::VectorEdit(CMangaEvent& event, CMangaLayer* layer, int objectIndex) {

@@ -36,6 +36,9 @@ class CEventOpsImpl : public CEventOpsHeadless {
   // The lifted part of the hub's view (nothing without one).
   TFormUpdateFlag EventLayerMovePart(CMangaEvent& event) override;
   TFormUpdateFlag EventLayerRotate(CMangaEvent& event, double cx, double cy) override;
+  bool EventDeleteMaterial(CMangaEvent& event, const std::string& label) override;
+  bool EventUpperMaterial(CMangaEvent& event, const std::string& label) override;
+  bool EventLowerMaterial(CMangaEvent& event, const std::string& label) override;
   void VectorEdit(CMangaEvent& event, CMangaLayer* layer, int objectIndex) override;
 };
 
