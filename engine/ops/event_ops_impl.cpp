@@ -1,6 +1,7 @@
 #include "engine/input/event_view.h"
 #include "engine/ops/event_div_frame.h"
 #include "engine/ops/event_layer_move.h"
+#include "engine/ops/event_path_rect.h"
 #include "engine/ops/event_material.h"
 #include "engine/ops/event_ops_impl.h"
 
@@ -86,6 +87,10 @@ bool CEventOpsImpl::EventFillBucket(CMangaEvent& event, int x, int y, TBpp32 col
                                     ProgressCallback progress) {
   return Recorded(event, [&] { sarn::EventFillBucket(&event, x, y, color, grow, progress); });
 }
+TFormUpdateFlag CEventOpsImpl::EventPathRect(CMangaEvent& event, int cx, int cy, int w, int h, int op) {
+  return sarn::EventPathRect(&event, cx, cy, w, h, op);
+}
+
 bool CEventOpsImpl::EventDivFrame(CMangaEvent& event, int x0, int y0, int x1, int y1, bool ctrl) {
   return Recorded(event, [&] { sarn::EventDivFrame(&event, x0, y0, x1, y1, ctrl); });
 }
