@@ -3,7 +3,8 @@
 // undo record of the layer, erase, 64 x 64 perspective cells mapped into the tiles),
 // the mapping alone, and libvips' vips_mapim with its bicubic interpolator on the same
 // picture and the same perspective (the index image is made once, outside the timing).
-// The table at the end gives the best rate of each side over the repetitions.
+// The table at the end gives the best rate of each side over the repetitions; vips
+// runs on its own thread pool there and once more on one thread, as ours does.
 
 #include <benchmark/benchmark.h>
 
@@ -171,6 +172,7 @@ void BM_VipsMapim(benchmark::State& state) {
   VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * 4, kPart, kPart, 4, VIPS_FORMAT_UCHAR);
   VipsImage* map = vips_image_new_from_memory(index.data(), index.size() * 4, kDoc, kDoc, 2, VIPS_FORMAT_FLOAT);
   VipsInterpolate* bicubic = vips_interpolate_new("bicubic");
+  vips_concurrency_set(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     VipsImage* out = nullptr;
     if (vips_mapim(in, &out, map, "interpolate", bicubic, nullptr) != 0) {
@@ -188,7 +190,14 @@ void BM_VipsMapim(benchmark::State& state) {
   g_object_unref(in);
   SetPixelRate(state);
 }
-BENCHMARK(BM_VipsMapim)->Name("vips/perspective_bicubic")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+// vips' own thread pool, and one thread like ours.
+BENCHMARK(BM_VipsMapim)->Name("vips/perspective_bicubic")->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_VipsMapim)
+    ->Name("vips_1thread/perspective_bicubic")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 #endif  // TAVRIK_HAVE_VIPS
 
