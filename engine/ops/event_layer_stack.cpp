@@ -74,6 +74,40 @@ void EventLayerShrink(CMangaEvent* event, int n, ProgressCallback progress) {
   ExtendOrShrink(event, n, progress, false);
 }
 
+void EventLayerHomogen(CMangaEvent* event, uint8_t level, ProgressCallback progress) {
+  if (EventLocked()) return;
+  CEventLockScope lock;
+  TOpTarget t;
+  if (!ResolveTarget(event, &t) || !t.layer) return;
+  CMangaLayer* layer = t.layer;
+  if (layer->type == kLayer8bpp) {
+    CImageTile8& img = layer->img8;
+    const bool masked = t.HasSelection();
+    NRECT r(0, 0, img.Width(), img.Height());
+    if (masked) {
+      r = t.select->mask.AllocatedRect();
+      r.x -= layer->ofsx;
+      r.y -= layer->ofsy;
+    }
+    if (event->undo) event->undo->PushUndoRect(img, &r, t.layerIndex, "Layer (Homogenize)");
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.width, img.Width()), y1 = std::min(r.y + r.height, img.Height());
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const int v = img.PixelGet(x, y).v;
+        if (v == 0) continue;
+        const int m = masked ? t.select->mask.PixelGet(x + layer->ofsx, y + layer->ofsy).v : 255;
+        if (m == 0) continue;
+        const int out = v + ((level - v) * m + (level >= v ? 127 : -127)) / 255;
+        img.PixelSet(x, y, TBpp8(static_cast<uint8_t>(std::clamp(out, 0, 255))));
+      }
+      CallbackPercent(progress, y - y0 + 1, y1 - y0);
+    }
+    img.Optimize();
+  }
+  CMangaAfter::LayerEdit(event, layer);
+}
+
 TFormUpdateFlag EventLayerInsert(CMangaEvent* event, int to, int from, int parent) {
   CMangaEngine* e = event ? event->engine : nullptr;
   if (!e || !e->layers.Valid(from)) return kInsertFlags;

@@ -4,6 +4,7 @@
 // aware), duplicating, removing, merging, converting, adding layers and adding an
 // image as a layer or an image object. Each records one undo step.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/document/form_update_flag.h"
@@ -20,6 +21,10 @@ class CMangaEvent;
 // kinds are only refreshed. Refused while the document-operation lock is held.
 void EventLayerExtend(CMangaEvent* event, int n, ProgressCallback progress);
 void EventLayerShrink(CMangaEvent* event, int n, ProgressCallback progress);
+
+// Sets every drawn (non-zero) pixel of an 8-bit active layer to level, the selection
+// scaling the effect; other kinds are only refreshed. Refused while the lock is held.
+void EventLayerHomogen(CMangaEvent* event, uint8_t level, ProgressCallback progress);
 
 // The drop of a layer-palette drag: the layer at `from` (a folder with its contents)
 // goes to insert position `to` of the table as it is before the move; parent -1

@@ -177,3 +177,51 @@ TEST(LayerStackTest, AddImageGrowsTheLayerToHoldIt) {
 
 }  // namespace
 }  // namespace sarn::testing
+
+namespace sarn::testing {
+namespace {
+
+TEST(LayerHomogenTest, DrawnPixelsTakeTheLevelThroughTheSelection) {
+  COpsDoc d(300, 200, kLayer8bpp);
+  CImageTile8& img = d.Layer()->img8;
+  img.PixelSet(10, 10, TBpp8(40));
+  img.PixelSet(200, 10, TBpp8(90));
+  img.PixelSet(201, 10, TBpp8(90));
+  const auto before = Snapshot(img);
+  EventLayerHomogen(&d.hub, 200, nullptr);
+  EXPECT_EQ(img.PixelGet(10, 10).v, 200);
+  EXPECT_EQ(img.PixelGet(200, 10).v, 200);
+  EXPECT_EQ(img.PixelGet(11, 10).v, 0);  // blank stays blank
+  EXPECT_EQ(d.LastLabel(), "Layer (Homogenize)");
+  d.Undo();
+  EXPECT_EQ(Snapshot(img), before);
+
+  // Only the selected pixels, half strength under a half-selected mask pixel; the
+  // record covers the selection's tiles only.
+  d.SelectRect(190, 0, 11, 20);
+  d.Mask().PixelSet(201, 10, TBpp8(0));
+  d.Mask().PixelSet(200, 10, TBpp8(128));
+  EventLayerHomogen(&d.hub, 200, nullptr);
+  EXPECT_EQ(img.PixelGet(10, 10).v, 40);
+  EXPECT_NEAR(img.PixelGet(200, 10).v, 145, 1);
+  EXPECT_EQ(img.PixelGet(201, 10).v, 90);
+  EXPECT_EQ(d.undo.NextUndo()->rect.x, 128);
+  d.Undo();
+  EXPECT_EQ(Snapshot(img), before);
+}
+
+TEST(LayerHomogenTest, OtherKindsAndTheLockChangeNothing) {
+  COpsDoc d(64, 64);
+  EventLayerHomogen(&d.hub, 100, nullptr);
+  EXPECT_EQ(d.undo.steps, 0);
+  COpsDoc e(64, 64, kLayer8bpp);
+  e.Layer()->img8.PixelSet(1, 1, TBpp8(5));
+  SetEventLocked(true);
+  EventLayerHomogen(&e.hub, 100, nullptr);
+  SetEventLocked(false);
+  EXPECT_EQ(e.Layer()->img8.PixelGet(1, 1).v, 5);
+  EXPECT_EQ(e.undo.steps, 0);
+}
+
+}  // namespace
+}  // namespace sarn::testing
