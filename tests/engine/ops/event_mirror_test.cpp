@@ -86,3 +86,27 @@ TEST(MirrorTest, SelectedFlipOn8BitLayersOrsOntoWhatItLandsOn) {
 
 }  // namespace
 }  // namespace sarn::testing
+
+#include "engine/vector/manga_vector.h"
+
+namespace sarn::testing {
+namespace {
+
+TEST(MirrorTest, ObjectsFlipAboutTheDocumentCentreWithoutARecordOfTheirOwn) {
+  COpsDoc d(100, 80, kLayerVector);
+  CMangaVector* v = d.doc.AddVector(d.Layer(), 1);
+  v->prop.type = kVectorRect;
+  v->rect = NRECT(10, 5, 20, 10);
+  CMangaVector* other = d.doc.AddVector(d.Layer(), 2);
+  other->prop.type = kVectorRect;
+  other->rect = NRECT(0, 0, 5, 5);
+  d.Layer()->vectors.ClearSelection();
+  d.Layer()->vectors.SetSelected(0, true);
+  EXPECT_EQ(EventLayerMirror(&d.hub), 0x121);
+  EXPECT_EQ(d.Layer()->vectors.At(0)->rect.x, 70);
+  EXPECT_EQ(d.Layer()->vectors.At(1)->rect.x, 0);  // not selected
+  EXPECT_EQ(d.undo.steps, 0);
+}
+
+}  // namespace
+}  // namespace sarn::testing
