@@ -12,6 +12,8 @@
 
 namespace sarn {
 
+class CMangaViewFloating;
+
 // The flags of one full redraw of the canvas.
 struct TViewRedraw {
   bool interactive = false;  // hand drags: the fast paths
@@ -142,6 +144,9 @@ class IEventView : public IInputView {
   }
   // The floating transform's state while one is active, else null.
   virtual TFloatingTransform* Floating() { return nullptr; }
+  // The view's floating pixels, which the move and transform operations commit; null
+  // for a view without them.
+  virtual CMangaViewFloating* FloatingPixels() { return nullptr; }
   // The curve ruler drags: the view composed and kept without being shown, then the
   // kept view shown with the curve drawn over it.
   virtual void UpdateViewBeforeCurveOp() {}

@@ -1,3 +1,8 @@
+#include "engine/input/event_view.h"
+#include "engine/ops/event_div_frame.h"
+#include "engine/ops/event_layer_move.h"
+#include "engine/ops/event_path_rect.h"
+#include "engine/ops/event_material.h"
 #include "engine/ops/event_ops_impl.h"
 
 #include "engine/document/manga_layer.h"
@@ -82,6 +87,39 @@ bool CEventOpsImpl::EventFillBucket(CMangaEvent& event, int x, int y, TBpp32 col
                                     ProgressCallback progress) {
   return Recorded(event, [&] { sarn::EventFillBucket(&event, x, y, color, grow, progress); });
 }
+TFormUpdateFlag CEventOpsImpl::EventPathRect(CMangaEvent& event, int cx, int cy, int w, int h, int op) {
+  return sarn::EventPathRect(&event, cx, cy, w, h, op);
+}
+
+bool CEventOpsImpl::EventDivFrame(CMangaEvent& event, int x0, int y0, int x1, int y1, bool ctrl) {
+  return Recorded(event, [&] { sarn::EventDivFrame(&event, x0, y0, x1, y1, ctrl); });
+}
+
+TFormUpdateFlag CEventOpsImpl::EventLayerMove(CMangaEvent& event, bool apply) {
+  return sarn::EventLayerMove(&event, apply);
+}
+
+TFormUpdateFlag CEventOpsImpl::EventLayerMovePart(CMangaEvent& event) {
+  CMangaViewFloating* floating = event.view ? event.view->FloatingPixels() : nullptr;
+  return sarn::EventLayerMovePart(&event, floating);
+}
+
+TFormUpdateFlag CEventOpsImpl::EventLayerRotate(CMangaEvent& event, double cx, double cy) {
+  return sarn::EventLayerRotate(&event, cx, cy);
+}
+
+bool CEventOpsImpl::EventDeleteMaterial(CMangaEvent& event, const std::string& label) {
+  return Recorded(event, [&] { sarn::EventDeleteMaterial(&event, label); });
+}
+
+bool CEventOpsImpl::EventUpperMaterial(CMangaEvent& event, const std::string& label) {
+  return Recorded(event, [&] { sarn::EventUpperMaterial(&event, label); });
+}
+
+bool CEventOpsImpl::EventLowerMaterial(CMangaEvent& event, const std::string& label) {
+  return Recorded(event, [&] { sarn::EventLowerMaterial(&event, label); });
+}
+
 void CEventOpsImpl::VectorEdit(CMangaEvent& event, CMangaLayer* layer, int objectIndex) {
   if (!layer) return;
   CMangaAfter::VectorEdit(&event, layer, layer->vectors.At(objectIndex));

@@ -32,6 +32,15 @@ class CEventOpsImpl : public CEventOpsHeadless {
   // alpha is not used: the bucket paints its region at full coverage.
   bool EventFillBucket(CMangaEvent& event, int x, int y, TBpp32 color, uint8_t alpha, int grow,
                        ProgressCallback progress) override;
+  bool EventDivFrame(CMangaEvent& event, int x0, int y0, int x1, int y1, bool ctrl) override;
+  TFormUpdateFlag EventPathRect(CMangaEvent& event, int cx, int cy, int w, int h, int op) override;
+  TFormUpdateFlag EventLayerMove(CMangaEvent& event, bool apply) override;
+  // The lifted part of the hub's view (nothing without one).
+  TFormUpdateFlag EventLayerMovePart(CMangaEvent& event) override;
+  TFormUpdateFlag EventLayerRotate(CMangaEvent& event, double cx, double cy) override;
+  bool EventDeleteMaterial(CMangaEvent& event, const std::string& label) override;
+  bool EventUpperMaterial(CMangaEvent& event, const std::string& label) override;
+  bool EventLowerMaterial(CMangaEvent& event, const std::string& label) override;
   void VectorEdit(CMangaEvent& event, CMangaLayer* layer, int objectIndex) override;
 };
 

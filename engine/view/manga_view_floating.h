@@ -1,43 +1,128 @@
 #pragma once
-// The floating state of the view: a selected part of the active layer lifted for a
-// move or a transform. Here is the state the compositor and the update pipeline
-// read; lifting, dragging and committing come with the floating pixels themselves.
+// The floating state of the view: the selected part of the active layer lifted for a
+// move or a transform, so that the document stays untouched until the operation is
+// committed (the move and transform operations) or cancelled. It holds the lifted
+// pixels (masked by the selection) with seven reduced levels for fast previews, a
+// plain backup of the lifted rectangle for restoring it, for a folder a copy of each
+// of its layers, and the move offset or the transform parameters.
+//
+// While a part floats, the active layer must stay the layer it was lifted from: the
+// layer palette keeps its visibility and lock unchanged meanwhile (Pending()).
+
+#include <array>
+#include <memory>
+#include <vector>
 
 #include "engine/raster/image32.h"
+#include "engine/raster/image_tile.h"
+#include "engine/raster/mipmap_tile.h"
+#include "engine/raster/mipmap_tile2.h"
 #include "engine/raster/rect.h"
+#include "engine/raster/vector2.h"
 
 namespace sarn {
 
 class CMangaView;
+class CMangaEngine;
 class CMangaLayer;
+class CMangaSelect;
 
 class CMangaViewFloating {
  public:
-  explicit CMangaViewFloating(CMangaView* view) : owner(view) {}
-  virtual ~CMangaViewFloating() = default;
+  using TMip1 = CMipmapTile2<CImageTile1, CImageTile8, 7>;
+
+  explicit CMangaViewFloating(CMangaView* view);
+  virtual ~CMangaViewFloating();
   CMangaViewFloating(const CMangaViewFloating&) = delete;
   CMangaViewFloating& operator=(const CMangaViewFloating&) = delete;
 
   CMangaView* owner = nullptr;
+  // The document worked on; taken from the owner when not set.
+  CMangaEngine* document = nullptr;
   bool moveActive = false;  // a part is being moved
   int transformMode = 0;    // 1 while a transform is in progress
   bool freeTransform = false;
+  NRECT floatRect;  // where the lifted pixels came from, document pixels
+  bool cut = true;  // the part is moved (true) or copied
+  double transformOfsX = 0.0, transformOfsY = 0.0;
+  double transformRot = 0.0;
+  double transformZoomX = 1.0, transformZoomY = 1.0;
+  bool perspective = true;
+  std::array<CVector2<double>, 4> transformV{};  // top-left, top-right, bottom-right, bottom-left
+  int srcX = 0, srcY = 0;  // floatRect's corner in the layer's own pixels
+  double moveOfsX = 0.0, moveOfsY = 0.0;
+
+  CImageTile32 backup32;
+  CImageTile8 backup8;
+  CImageTile1 backup1;
+  CImageTile32 float32;
+  CImageTile8 float8;
+  CImageTile1 float1;
+  CMipmapTile32 mip32;
+  CMipmapTile8 mip8;
+  TMip1 mip1;
+  std::vector<std::unique_ptr<CMangaLayer>> layerCopies;  // a cut folder's layers
 
   bool MoveActive() const { return moveActive; }
   int TransformMode() const { return transformMode; }
   bool Transforming() const { return transformMode != 0; }
+  // A move or a transform is pending.
+  bool Pending() const { return moveActive || transformMode != 0; }
+
+  CMangaEngine* Document() const;
+
+  // ---- lifting, restoring, clearing
+  void CreateFloating(CMangaLayer* layer, CMangaSelect* select, bool cut, bool transform);
+  void RestoreFloating(CMangaLayer* layer);
+  void ClearFloatingData();
+
+  // ---- move of a part
+  void BeginMovePart(bool cut);
+  void AddMovePartOfs(double dx, double dy);
+  // With lock (Shift) the smaller component reads 0.
+  double MovePartOfsX(bool lock) const;
+  double MovePartOfsY(bool lock) const;
+  // The layer area a commit of the move can change, layer pixels.
+  NRECT RangeMovePart(const CMangaLayer* layer, bool lock) const;
+  // Writes the part at its rounded offset into the active layer and ends the move.
+  void EndMovePart();
+  void CancelMovePart();
+
+  // ---- transform
+  void BeginTransform();
+  void BeginTransformFree();
+  void EndTransform();
+  // Restores the layer and ends the transform.
+  void CancelTransform();
+  double TransformOfsX() const { return transformOfsX; }
+  double TransformOfsY() const { return transformOfsY; }
+  double TransformRot() const { return transformRot; }
+  double TransformZoomX() const { return transformZoomX; }
+  double TransformZoomY() const { return transformZoomY; }
+  bool TransformFree() const { return freeTransform; }
+  CVector2<double>* TransformV(int i) { return &transformV[static_cast<size_t>(i)]; }
+  // Brought into [0, 2 pi) by at most one correction each way.
+  void SetTransformRot(double a);
+  bool TransformEnabled() const;
+  // The mean diagonal of the corner quad over the floating rectangle's diagonal.
+  double TransformFreeZoom() const;
+  // The corners from the affine parameters.
+  void StoreTransformV();
+  std::array<CVector2<double>, 4> AffineCorners() const;
+  void TransformVCenter(double* x, double* y) const;
+  void TransformVRotate(double cx, double cy, double a);
+  // The handles of the affine box: corners and edge midpoints, from the top-left
+  // clockwise.
+  void GetTransformAnchor8(std::vector<CVector2<double>>& out) const;
+  void GetTransformAnchor4(std::vector<CVector2<double>>& out) const;
 
   // Draw the lifted part, or the transform preview, of the layer into work (a
   // transparent image the size of the compositor's target) for the image rectangle
   // at the level and scale. False when nothing was drawn.
-  virtual bool DrawMovePart(CImage32* /*work*/, CMangaLayer* /*layer*/, const NRECT& /*rect*/, int /*level*/,
-                            double /*scale*/, int /*yOffset*/, int /*slot*/) {
-    return false;
-  }
-  virtual bool DrawTransform(CImage32* /*work*/, CMangaLayer* /*layer*/, const NRECT& /*rect*/, int /*level*/,
-                             double /*scale*/, int /*yOffset*/, int /*slot*/) {
-    return false;
-  }
+  virtual bool DrawMovePart(CImage32* work, CMangaLayer* layer, const NRECT& rect, int level, double scale,
+                            int yOffset, int slot);
+  virtual bool DrawTransform(CImage32* work, CMangaLayer* layer, const NRECT& rect, int level, double scale,
+                             int yOffset, int slot);
 };
 
 }  // namespace sarn

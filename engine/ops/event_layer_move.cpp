@@ -1,0 +1,417 @@
+#include "engine/ops/event_layer_move.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_undo.h"
+#include "engine/input/manga_event.h"
+#include "engine/ops/manga_after.h"
+#include "engine/ops/op_target.h"
+#include "engine/draw/free_texture_transform.h"
+#include "engine/raster/tile_blt.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/view/manga_view_floating.h"
+
+namespace sarn {
+namespace {
+
+constexpr TFormUpdateFlag kMoveFlags = fuLayerView | fuObjectView | fuNaviResize | fuCanvasView;  // 0x123
+
+int Whole(double d) { return static_cast<int>(std::floor(d + 0.5)); }
+
+void ResetMoving(CMangaEngine* e) {
+  for (int i = 0; i < e->layers.Count(); ++i) e->LayerAt(i)->SetMoving(0.0, 0.0);
+}
+
+bool AnySelected(const CMangaLayer* layer) {
+  for (int i = 0; i < layer->vectors.Count(); ++i)
+    if (layer->vectors.IsSelected(i)) return true;
+  return false;
+}
+
+}  // namespace
+
+TFormUpdateFlag EventLayerMove(CMangaEvent* event, bool snap) {
+  const TFormUpdateFlag r = EventLayerMoveMove(event, snap);
+  if (event && event->engine) ResetMoving(event->engine);
+  return r;
+}
+
+int EventLayerMoveReset(CMangaEvent* event) {
+  if (!event || !event->engine) return 0;
+  ResetMoving(event->engine);
+  return event->engine->layers.Count();
+}
+
+TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
+  (void)snap;  // objects land on whole pixels; the grid snaps come with the snap state
+  TOpTarget t;
+  if (!ResolveTarget(event, &t) || !t.layer) return 0;
+  CMangaEngine* e = t.engine;
+  CMangaLayer* layer = t.layer;
+  const int dx = Whole(layer->MovingX());
+  const int dy = Whole(layer->MovingY());
+  if (dx == 0 && dy == 0) return 0;
+
+  if (layer->type == kLayerFolder || layer->group != -1) {
+    std::vector<int> moved;
+    for (int i = 0; i < e->layers.Count(); ++i) {
+      CMangaLayer* l = e->LayerAt(i);
+      const int lx = Whole(l->MovingX());
+      const int ly = Whole(l->MovingY());
+      if (lx == 0 && ly == 0) continue;
+      moved.push_back(i);
+      if (l->type == kLayerVector) {
+        for (int k = 0; k < l->vectors.Count(); ++k) {
+          l->vectors.At(k)->MoveOffset(lx, ly);
+          l->vectors.At(k)->UpdateThumb();
+        }
+      } else if (l->type == kLayerText) {
+        l->Move(lx, ly);
+      } else if (l->TypeBitmap()) {
+        l->Move(lx, ly);
+        CMangaAfter::LayerEdit(event, l);
+      }
+    }
+    ResetMoving(e);
+    if (!moved.empty()) {
+      CMangaAfter::LayerEdit(event, layer);
+      if (event->undo) event->undo->PushUndoLayerMoveMany(e, moved, dx, dy, "Move Layers");
+    }
+    return kMoveFlags;
+  }
+
+  ResetMoving(e);
+  if (!layer->visible || layer->locked) return 0;
+  if (layer->type == kLayerVector && layer->vectors.Valid(layer->vectors.current)) {
+    if (!layer->Movable()) return 0;
+    if (AnySelected(layer)) {
+      if (event->undo) event->undo->PushUndoVectorMoves(layer, t.layerIndex, dx, dy, "Move Vector");
+      for (int k = 0; k < layer->vectors.Count(); ++k) {
+        CMangaVector* v = layer->vectors.At(k);
+        if (!layer->vectors.IsSelected(k) || !v->prop.visible) continue;
+        v->MoveOffset(dx, dy);
+        v->UpdateThumb();
+      }
+    }
+    CMangaAfter::VectorEdit(event, layer, layer->vectors.At(layer->vectors.current));
+  } else if (layer->TypeBitmap() && layer->Movable()) {
+    if (event->undo) event->undo->PushUndoLayerMove(layer, t.layerIndex, dx, dy, "Move Layer");
+    layer->Move(dx, dy);
+    CMangaAfter::LayerEdit(event, layer);
+  } else if (layer->type == kLayerText) {
+    if (event->undo) event->undo->PushUndoLayerMove(layer, t.layerIndex, dx, dy, "Move Text");
+    layer->Move(dx, dy);
+    CMangaAfter::LayerEdit(event, layer);
+  }
+  return kMoveFlags;
+}
+
+TFormUpdateFlag EventLayerRotate(CMangaEvent* event, double cx, double cy) {
+  TOpTarget t;
+  if (!ResolveTarget(event, &t) || !t.LayerEditable()) return 0;
+  CMangaLayer* layer = t.layer;
+  if (layer->type != kLayerVector || !layer->vectors.Valid(layer->vectors.current)) return kMoveFlags;
+  CMangaVector* current = layer->vectors.At(layer->vectors.current);
+  const double angle = current->rotation;
+  current->rotation = 0.0;
+  if (angle == 0.0) return 0;
+  if (AnySelected(layer)) {
+    bool any = false;
+    for (int k = 0; k < layer->vectors.Count(); ++k)
+      any = any || (layer->vectors.IsSelected(k) && layer->vectors.At(k)->prop.Rotable());
+    if (!any) return 0;
+    if (event->undo) event->undo->PushUndoVectorRotates(layer, t.layerIndex, angle, cx, cy, "Rotate Layer");
+    for (int k = 0; k < layer->vectors.Count(); ++k)
+      if (layer->vectors.IsSelected(k)) layer->vectors.At(k)->UpdateThumb();
+  }
+  CMangaAfter::VectorEdit(event, layer, current);
+  return kMoveFlags;
+}
+
+TFormUpdateFlag EventLayerCenter(CMangaEvent* event) {
+  TOpTarget t;
+  if (!ResolveTarget(event, &t) || !t.LayerEditable()) return 0;
+  CMangaLayer* layer = t.layer;
+  if (layer->type != kLayerVector || !layer->vectors.Valid(layer->vectors.current)) return kMoveFlags;
+  if (AnySelected(layer)) {
+    double mx = 0.0, my = 0.0;
+    int n = 0;
+    for (int k = 0; k < layer->vectors.Count(); ++k) {
+      if (!layer->vectors.IsSelected(k)) continue;
+      double x = 0.0, y = 0.0;
+      layer->vectors.At(k)->RegionCenter(&x, &y);
+      mx += x;
+      my += y;
+      ++n;
+    }
+    mx /= n;
+    my /= n;
+    const double dx = t.engine->width / 2 - mx;
+    const double dy = t.engine->height / 2 - my;
+    if (event->undo) event->undo->PushUndoVectorMoves(layer, t.layerIndex, dx, dy, "Vector Centering");
+    for (int k = 0; k < layer->vectors.Count(); ++k) {
+      if (!layer->vectors.IsSelected(k)) continue;
+      layer->vectors.At(k)->MoveOffset(static_cast<int>(dx), static_cast<int>(dy));
+      layer->vectors.At(k)->UpdateThumb();
+    }
+  }
+  CMangaAfter::VectorEdit(event, layer, layer->vectors.At(layer->vectors.current));
+  return kMoveFlags;
+}
+
+int FreeTransformLevel(double z) {
+  if (z > 0.5) return 0;
+  for (int k = 0; k <= 6; ++k)
+    if (z > std::pow(0.5, k + 1)) return k;
+  return 0;
+}
+
+int AffineTransformLevel(double zx, double zy, double* scale) {
+  const int k = FreeTransformLevel((zx + zy) * 0.5);
+  if (scale) *scale = std::pow(0.5, k);
+  return k;
+}
+
+namespace {
+
+template <class T>
+void MaskBlt(T& dst, int dx, int dy, const CImageTile8& mask, TBltType type) {
+  CBltInfo<typename T::PixelType> info;
+  info.type = type;
+  info.opacity = 255;
+  BltTT(&info, dst, dx, dy, mask, 0, 0, mask.Width(), mask.Height());
+}
+
+template <class T>
+constexpr bool kIs32 = std::is_same_v<typename T::PixelType, TBpp32>;
+
+// The transform of one depth: the chosen level of the source mapped into the layer.
+struct TMapping {
+  bool free = false;
+  bool perspective = true;
+  double freeZoom = 1.0;
+  std::array<CVector2<double>, 4> corners{};  // layer pixels
+  int cx = 0, cy = 0;                         // affine centre, layer pixels
+  double rot = 0.0, zx = 1.0, zy = 1.0;
+  CTexmapInfo info;
+};
+
+template <class T>
+void MapInto(T& dst, const T& full, const std::function<const T*(int)>& level, const TMapping& m) {
+  const T* src = &full;
+  double scale = 1.0;
+  int k = m.free ? FreeTransformLevel(m.freeZoom) : AffineTransformLevel(m.zx, m.zy, &scale);
+  if (k > 0) {
+    src = level(k);
+    if (!src) {
+      src = &full;
+      scale = 1.0;
+    }
+  }
+  if (src == &full) scale = 1.0;
+  const int w = src->Width(), h = src->Height();
+  if (m.free) {
+    CTexMapVertex quad;
+    const double uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i)
+      quad.Add(m.corners[static_cast<size_t>(i)].x, m.corners[static_cast<size_t>(i)].y, uv[i][0] * w, uv[i][1] * h);
+    if (m.perspective) {
+      CFreeTextureTransform2<T, T> p;
+      p.levels = 6;
+      if (p.Blt(&dst, src, &quad, &m.info)) return;
+    }
+    CFreeTextureTransform<T, T> b;
+    b.n = std::max({10, w / 64, h / 64});
+    b.Blt(&dst, src, &quad, &m.info);
+    return;
+  }
+  Texmap(&dst, m.cx, m.cy, m.rot, m.zx / scale, m.zy / scale, src, 0, 0, w, h, &m.info);
+}
+
+// Erases what the transform replaces: the selected pixels, or the whole floating
+// rectangle (layer pixels).
+template <class T>
+void EraseSource(T& img, const TOpTarget& t, const NRECT& lr) {
+  if (t.HasSelection()) {
+    MaskBlt(img, -t.layer->ofsx, -t.layer->ofsy, t.select->mask, kIs32<T> ? kBltErase : kBltSub);
+  } else {
+    CFillInfo<typename T::PixelType> fill;
+    fill.color = typename T::PixelType{};
+    img.Fill(&fill, lr.x, lr.y, lr.width, lr.height);
+  }
+}
+
+// One layer of a transformed folder from its copy taken when the transform began.
+template <class T>
+void TransformFolderLayer(T& img, const T& copy, const TOpTarget& t, const CMangaLayer* l, const NRECT& r,
+                          const TMapping& m) {
+  T tmp;
+  tmp.Resize(std::max(r.width, 1), std::max(r.height, 1));
+  {
+    CBltInfo<typename T::PixelType> info;
+    info.type = kBltOr;
+    info.opacity = 255;
+    BltTT(&info, tmp, l->ofsx - r.x, l->ofsy - r.y, copy, 0, 0, copy.Width(), copy.Height());
+  }
+  if (t.HasSelection()) {
+    MaskBlt(img, -l->ofsx, -l->ofsy, t.select->mask, kIs32<T> ? kBltErase : kBltSub);
+    MaskBlt(tmp, -r.x, -r.y, t.select->mask, kIs32<T> ? kBltInvErase : kBltSubInv);
+  } else {
+    img.Clear();
+  }
+  if constexpr (std::is_same_v<T, CImageTile1>) {
+    MapInto<T>(img, tmp, [](int) -> const T* { return nullptr; }, m);
+  } else {
+    CMipmapTile<T, 7> mip;
+    mip.SetBase(&tmp);
+    mip.Resize();
+    mip.Update();
+    MapInto<T>(img, tmp, [&mip](int k) -> const T* { return mip.Level(k); }, m);
+  }
+}
+
+}  // namespace
+
+TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* floating) {
+  TOpTarget t;
+  if (!floating || !ResolveTarget(event, &t) || !t.layer) return 0;
+  CMangaLayer* layer = t.layer;
+  if (!layer->visible || layer->locked || layer->type == kLayerVector) {
+    // The lifted pixels go back rather than stay lifted over a layer that cannot
+    // take them.
+    floating->CancelMovePart();
+    CMangaAfter::LayerEdit(event, layer);
+    return 0;
+  }
+  const bool shift = t.engine->IsShiftKeyDown();
+  const double ofx = floating->MovePartOfsX(shift);
+  const double ofy = floating->MovePartOfsY(shift);
+  floating->RestoreFloating(layer);
+  const int dx = Whole(ofx);
+  const int dy = Whole(ofy);
+  if (dx == 0 && dy == 0) {
+    floating->EndMovePart();
+  } else {
+    const bool cut = floating->cut;
+    const NRECT rect = floating->RangeMovePart(layer, shift);
+    if (event->undo) {
+      if (cut) event->undo->PushUndoLayerMovePart(layer, t.layerIndex, t.select, t.selectIndex, &rect, "Move Selected");
+      else event->undo->PushUndoLayerMovePartCopy(layer, t.layerIndex, &rect, "Copy Selected");
+    }
+    floating->EndMovePart();
+    if (cut && t.select) {
+      CImageTile8 moved;
+      moved.Copy(t.select->mask);
+      t.select->mask.Clear();
+      MaskBlt(t.select->mask, dx, dy, moved, kBltAdd);
+      t.select->mask.Optimize();
+      t.select->ants.GetRegion(&t.select->mask);
+      const NRECT a = t.select->mask.AllocatedRect();
+      CMangaAfter::SelectEditNew(event, t.select, a.x, a.y, a.width, a.height);
+    }
+  }
+  CMangaAfter::LayerEdit(event, layer);
+  return kMoveFlags;
+}
+
+TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floating, int sampling) {
+  TOpTarget t;
+  if (!floating || !ResolveTarget(event, &t) || !t.layer) return 0;
+  CMangaEngine* e = t.engine;
+  CMangaLayer* layer = t.layer;
+  if (!layer->visible || layer->locked) {
+    floating->CancelTransform();
+    CMangaAfter::LayerEdit(event, layer);
+    return 0;
+  }
+  const NRECT r = floating->floatRect;
+  floating->RestoreFloating(layer);
+  const int ox = Whole(floating->TransformOfsX());
+  const int oy = Whole(floating->TransformOfsY());
+  if (!floating->TransformEnabled()) {
+    floating->EndTransform();
+    CMangaAfter::LayerEdit(event, layer);
+    return 0;
+  }
+  TMapping m;
+  m.info.colour = TBpp32(0xFF000000u);
+  m.info.opacity = 255;
+  m.info.sampling = sampling;
+  m.free = floating->TransformFree();
+  m.perspective = floating->perspective;
+  m.freeZoom = floating->TransformFreeZoom();
+  m.rot = floating->TransformRot();
+  m.zx = floating->TransformZoomX();
+  m.zy = floating->TransformZoomY();
+  const double cx = r.x + r.width * 0.5;
+  const double cy = r.y + r.height * 0.5;
+  const char* label = "Layer Transform";
+  auto place = [&](const CMangaLayer* l) {
+    for (int i = 0; i < 4; ++i)
+      m.corners[static_cast<size_t>(i)] = CVector2<double>(floating->transformV[static_cast<size_t>(i)].x - l->ofsx,
+                                                           floating->transformV[static_cast<size_t>(i)].y - l->ofsy);
+    m.cx = static_cast<int>(cx - l->ofsx + ox);
+    m.cy = static_cast<int>(cy - l->ofsy + oy);
+  };
+
+  if (layer->type != kLayerFolder) {
+    place(layer);
+    const NRECT lr(r.x - layer->ofsx, r.y - layer->ofsy, r.width, r.height);
+    switch (layer->type) {
+      case kLayer1bpp:
+        if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, label);
+        EraseSource(layer->img1, t, lr);
+        m.info.sampling = kTexmapNearest;
+        MapInto<CImageTile1>(layer->img1, floating->float1, [](int) -> const CImageTile1* { return nullptr; }, m);
+        layer->Move(0, 0);
+        break;
+      case kLayer8bpp:
+        if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, label);
+        EraseSource(layer->img8, t, lr);
+        MapInto<CImageTile8>(layer->img8, floating->float8, [floating](int k) -> const CImageTile8* {
+          return floating->mip8.Level(k);
+        }, m);
+        layer->Move(0, 0);
+        break;
+      case kLayer32bpp:
+        if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, label);
+        EraseSource(layer->img32, t, lr);
+        MapInto<CImageTile32>(layer->img32, floating->float32, [floating](int k) -> const CImageTile32* {
+          return floating->mip32.Level(k);
+        }, m);
+        layer->Move(0, 0);
+        break;
+      default:
+        break;
+    }
+  } else {
+    int first = 0, last = -1;
+    if (e->FolderRange(t.layerIndex, &first, &last)) {
+      if (event->undo) event->undo->PushUndoRange(e, first, last, label);
+      for (int i = first; i <= last; ++i) {
+        const size_t c = static_cast<size_t>(i - first);
+        if (c >= floating->layerCopies.size()) break;
+        CMangaLayer* l = e->LayerAt(i);
+        if (!e->LayerVisible(i) || e->LayerLocked(i)) continue;
+        const CMangaLayer& copy = *floating->layerCopies[c];
+        place(l);
+        if (l->type == kLayer32bpp) TransformFolderLayer(l->img32, copy.img32, t, l, r, m);
+        else if (l->type == kLayer8bpp) TransformFolderLayer(l->img8, copy.img8, t, l, r, m);
+        else if (l->type == kLayer1bpp) TransformFolderLayer(l->img1, copy.img1, t, l, r, m);
+        else continue;
+        l->Move(0, 0);
+        l->OnUpdate();
+      }
+    }
+  }
+  CMangaAfter::LayerEdit(event, layer);
+  floating->EndTransform();
+  return kMoveFlags;
+}
+
+}  // namespace sarn
