@@ -5,6 +5,8 @@
 // shown on the window's canvas.
 
 #include "engine/input/event_view.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_floating.h"
 #include "platform/view_surface.h"
 
 namespace sarn {
@@ -59,6 +61,7 @@ class CCanvasEventView final : public IEventView {
   void BeginMovePart(bool cut) override;
   void AddMovePartOfs(double dx, double dy) override;
   TFloatingTransform* Floating() override;
+  CMangaViewFloating* FloatingPixels() override { return view_->floating.get(); }
   void UpdateViewBeforeCurveOp() override;
   void UpdateViewSnapCurve() override;
   NRECT MaterialBarRect() const override;

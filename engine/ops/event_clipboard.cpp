@@ -211,7 +211,7 @@ TFormUpdateFlag EventPaste(CMangaEvent* event, ViewWindow parent) {
   // to the corner.
   auto add = [&](const auto* image, const char* label) {
     if (ours) return EventAddImage(event, image, label);
-    return EventAddImage(event, image, 0, 0, label);
+    return EventAddImageAt(event, image, 0, 0, label);
   };
   bool added = false;
   if (bpp == 32) {
