@@ -33,6 +33,8 @@
 #include "engine/document/form_update_flag.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/main_form_commands.h"
+#include "app/shell/main_menu_state.h"
 #include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
@@ -228,6 +230,8 @@ void TMainForm::ConnectMenus() {
   FillWindowMenu();
   FillHelpMenu();
   ConnectFileMenu();
+  ConnectCommands(*this);
+  ConnectMenuState(*this);
 }
 
 void TMainForm::FillWindowMenu() {

@@ -1,0 +1,31 @@
+#pragma once
+// The menu commands of the main window built here: File (save, close, export of the
+// onion-skin frames, print, printer settings, pen tablet), Edit (fill, clear, draft
+// delete), Select, View, Snap, Window and Help. Each takes the main window and does
+// nothing without the canvas window it needs.
+
+#include <string>
+
+namespace sarn {
+
+class TMainForm;
+
+void ConnectCommands(TMainForm& form);
+
+bool ActionFileSaveExecute(TMainForm& form);
+void ActionFileCloseExecute(TMainForm& form);
+// Asks for a folder (the system folder browser) and writes the frames there; false
+// when nothing was written.
+bool ActionFileSerialExecute(TMainForm& form);
+void ActionFileTabletModeExecute(TMainForm& form, int mode);
+
+// 0 select all, 1 deselect, 2 invert.
+void DoSelect(TMainForm& form, int kind);
+// The selection display mode after "Show Ants" and after "Show Color".
+int SelectDisplayAfterAnts(int mode);
+int SelectDisplayAfterColor(int mode);
+
+// The temporary hide and restore of the palette windows.
+void ChangeTabState(TMainForm& form);
+
+}  // namespace sarn
