@@ -5,6 +5,7 @@
 #include "app/shell/form_move_item.h"
 #include "app/shell/form_name.h"
 #include "app/shell/form_tab.h"
+#include "app/shell/main_form.h"
 
 namespace sarn {
 
@@ -16,8 +17,8 @@ TShellDialogs& ShellDialogs() {
 namespace {
 
 template <typename T>
-T& Made(std::unique_ptr<T>& slot) {
-  if (!slot) slot = std::make_unique<T>();
+T& Made(QPointer<T>& slot) {
+  if (!slot) slot = new T(MainForm());
   return *slot;
 }
 

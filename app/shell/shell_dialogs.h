@@ -1,11 +1,12 @@
 #pragma once
-// The shell's small dialogs, made once on first use and hidden between uses, and the
-// one place that shows them modally (a test or a scripted run answers instead).
+// The shell's small dialogs, made once on first use and hidden between uses (owned
+// by the main window, so they go with it), and the one place that shows them
+// modally (a test or a scripted run answers instead).
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
-#include <memory>
 
 namespace sarn {
 
@@ -16,11 +17,11 @@ class TFormName;
 class TFormTab;
 
 struct TShellDialogs {
-  std::unique_ptr<TFormName> name;
-  std::unique_ptr<TFormTab> tab;
-  std::unique_ptr<TFormMove> move;
-  std::unique_ptr<TFormMoveItem> moveItem;
-  std::unique_ptr<TAboutBox> about;
+  QPointer<TFormName> name;
+  QPointer<TFormTab> tab;
+  QPointer<TFormMove> move;
+  QPointer<TFormMoveItem> moveItem;
+  QPointer<TAboutBox> about;
   // Shows a dialog modally; true for OK. Replaced by tests.
   std::function<bool(QDialog& dialog)> run;
 };
