@@ -16,6 +16,9 @@
 #include "app/shell/print_document.h"
 #include "app/shell/shell_dialogs.h"
 #include "app/shell/snap_presets.h"
+#include "app/shell/tool_index.h"
+#include "engine/brush/manga_control.h"
+#include "engine/input/manga_tool.h"
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
@@ -167,6 +170,25 @@ int SelectDisplayAfterColor(int mode) {
   if (mode == 1) return 3;
   if (mode == 2 || mode == 3) return 1;
   return mode;
+}
+
+// ---------------------------------------------------------------- Colour
+
+void DoColor(TMainForm& form, int kind) {
+  CMangaControl* control = CanvasHost().Control();
+  if (!control) return;
+  // Not while a stroke is being drawn.
+  if (TMDIChild* child = form.AC(); child && child->StrokeOrHandActive()) return;
+  switch (kind) {
+    case 0: control->InitColor(); break;
+    case 1: control->SwapColor(); break;
+    case 2: control->transparentColor = false; break;
+    case 3: control->transparentColor = true; break;
+    case 4: control->transparentColor = !control->transparentColor; break;
+    default: break;
+  }
+  form.Palettes().ColorUpdateView();
+  form.AfterSelectMenu();
 }
 
 // ---------------------------------------------------------------- Window
@@ -357,6 +379,21 @@ void ConnectCommands(TMainForm& form) {
     if (!a) continue;
     QObject::connect(a, &QAction::triggered, &form, [f, i] {
       LoadSnap(*f, i);
+      f->AfterSelectMenu();
+    });
+  }
+
+  // Colour: the colour window follows through its refresh.
+  const std::pair<const char*, int> colours[] = {{"ColorForeBgItem", 2}, {"ColorTransItem", 3}, {"ColorToggleItem", 4}};
+  for (const auto& [item, kind] : colours) Hook(form, item, [f, kind = kind] { DoColor(*f, kind); });
+
+  // Tool
+  for (int i = 0; i < kToolCount; ++i) {
+    Hook(form, ToolItemName(i), [f, i] {
+      SetToolIndex(MangaTool(), i);
+      if (TMDIChild* child = f->AC()) f->FormUpdate(child->ToolChanged());
+      f->Palettes().ToolbarUpdateView();
+      f->Palettes().ControlUpdateView();
       f->AfterSelectMenu();
     });
   }

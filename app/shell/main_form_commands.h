@@ -1,7 +1,7 @@
 #pragma once
 // The menu commands of the main window built here: File (save, close, export of the
 // onion-skin frames, print, printer settings, pen tablet), Edit (fill, clear, draft
-// delete), Select, View, Snap, Window and Help. Each takes the main window and does
+// delete), Select, View, Snap, Color, Tool, Window and Help. Each takes the main window and does
 // nothing without the canvas window it needs.
 
 #include <string>
@@ -24,6 +24,9 @@ void DoSelect(TMainForm& form, int kind);
 // The selection display mode after "Show Ants" and after "Show Color".
 int SelectDisplayAfterAnts(int mode);
 int SelectDisplayAfterColor(int mode);
+
+// 0 initialise, 1 swap, 2 transparent colour off, 3 on, 4 toggled.
+void DoColor(TMainForm& form, int kind);
 
 // The temporary hide and restore of the palette windows.
 void ChangeTabState(TMainForm& form);

@@ -16,6 +16,9 @@
 #include "app/shell/main_form.h"
 #include "app/shell/progress.h"
 #include "app/shell/recent_menu.h"
+#include "app/shell/tool_index.h"
+#include "engine/brush/manga_control.h"
+#include "engine/input/manga_tool.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_animation.h"
@@ -276,6 +279,20 @@ void ApplySnapMenuState(const TMenuItemLookup& item, const TMenuState& s) {
   }
 }
 
+void ApplyColorMenuState(const TMenuItemLookup& item, const TMenuState& s) {
+  for (const char* name : {"ColorForeBgItem", "ColorTransItem", "ColorToggleItem"}) Enable(item, name, true);
+  Check(item, "ColorForeBgItem", !s.colourTransparent);
+  Check(item, "ColorTransItem", s.colourTransparent);
+}
+
+void ApplyToolMenuState(const TMenuItemLookup& item, const TMenuState& s) {
+  for (const char* name : {"ToolBrushGroupItem", "ToolShapeGroupItem", "ToolSelectGroupItem"}) Enable(item, name, true);
+  for (int i = 0; i < kToolCount; ++i) {
+    Enable(item, ToolItemName(i), true);
+    Check(item, ToolItemName(i), s.tool == i);
+  }
+}
+
 namespace {
 
 bool ClipboardIsXML() {
@@ -327,6 +344,11 @@ TMenuState GatherMenuState(const TMainForm& form) {
     s.clipboardImage = mime && mime->hasImage();
   }
   s.clipboardXml = ClipboardIsXML();
+  const CMangaTool& tool = MangaTool();
+  s.tool = ToolIndexOf(tool);
+  s.brushTool = tool.IsBrush();
+  s.selectOrFillTool = tool.IsSelect() || tool.IsFill();
+  if (const CMangaControl* control = CanvasHost().Control()) s.colourTransparent = control->transparentColor;
   if (!child || !child->core) return s;
   CMangaEngine* doc = child->core.get();
   s.canvas = true;
@@ -404,11 +426,16 @@ void UpdateMenuState(TMainForm& form, const QString& menu) {
     form.AfterSelectMenu();
   } else if (menu == QLatin1String("SnapItem")) {
     ApplySnapMenuState(item, s);
+  } else if (menu == QLatin1String("ColorItem")) {
+    ApplyColorMenuState(item, s);
+  } else if (menu == QLatin1String("ToolItem")) {
+    ApplyToolMenuState(item, s);
   }
 }
 
 void ConnectMenuState(TMainForm& form) {
-  for (const char* name : {"FileItem", "EditItem", "SelectItem", "FilterItem", "ViewItem", "SnapItem"}) {
+  for (const char* name : {"FileItem", "EditItem", "SelectItem", "FilterItem", "ViewItem", "SnapItem", "ColorItem",
+                           "ToolItem"}) {
     QAction* top = form.Item(QString::fromLatin1(name));
     if (!top || !top->menu()) continue;
     const QString menu = QString::fromLatin1(name);

@@ -70,6 +70,9 @@ struct TMenuState {
   bool brushTool = true;
   bool selectOrFillTool = false;
   std::vector<CSnapData> snaps;
+  // Colour and tool.
+  bool colourTransparent = false;
+  int tool = 0;  // the Tool menu's number of the current tool, -1 none
 };
 
 using TMenuItemLookup = std::function<QAction*(const QString& name)>;
@@ -86,12 +89,14 @@ void ApplySelectMenuState(const TMenuItemLookup& item, const TMenuState& s, cons
 void ApplyFilterMenuState(const TMenuItemLookup& item, const TMenuState& s);
 void ApplyViewMenuState(const TMenuItemLookup& item, const TMenuState& s);
 void ApplySnapMenuState(const TMenuItemLookup& item, const TMenuState& s);
+void ApplyColorMenuState(const TMenuItemLookup& item, const TMenuState& s);
+void ApplyToolMenuState(const TMenuItemLookup& item, const TMenuState& s);
 
 // The situation of the main window and its active canvas window now.
 TMenuState GatherMenuState(const TMainForm& form);
 // Recomputes the items of one top-level menu ("FileItem", "EditItem", ...).
 void UpdateMenuState(TMainForm& form, const QString& menu);
-// Hooks the opening of the File, Edit, Select, Filter, View and Snap menus.
+// Hooks the opening of the File, Edit, Select, Filter, View, Snap, Color and Tool menus.
 void ConnectMenuState(TMainForm& form);
 
 }  // namespace sarn

@@ -1,0 +1,222 @@
+#include "app/shell/main_form_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "app/canvas/canvas_host.h"
+#include "app/canvas/mdi_child.h"
+#include "app/shell/main_form.h"
+#include "app/shell/main_menu_state.h"
+#include "app/shell/tool_index.h"
+#include "engine/brush/manga_control.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_undo.h"
+#include "engine/input/manga_tool.h"
+#include "tests/app/app_env.h"
+
+namespace sarn {
+namespace {
+
+TEST(SelectDisplay, AntsAndColourNeverBothDisappear) {
+  struct Case {
+    int from, afterAnts, afterColour;
+  };
+  const Case cases[] = {{1, 2, 3}, {2, 3, 1}, {3, 2, 1}, {0, 0, 0}, {4, 4, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    EXPECT_EQ(SelectDisplayAfterAnts(c.from), c.afterAnts);
+    EXPECT_EQ(SelectDisplayAfterColor(c.from), c.afterColour);
+  }
+  // Twice "Show Ants" from the first mode: colour only, then both.
+  EXPECT_EQ(SelectDisplayAfterAnts(SelectDisplayAfterAnts(1)), 3);
+}
+
+TEST(ToolIndex, EveryMenuToolRoundTrips) {
+  CMangaTool tool;
+  for (int i = 0; i < kToolCount; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(SetToolIndex(tool, i));
+    EXPECT_EQ(ToolIndexOf(tool), i);
+  }
+  EXPECT_FALSE(SetToolIndex(tool, kToolCount));
+  SetToolIndex(tool, 1);
+  EXPECT_TRUE(tool.IsBrushErase());
+  SetToolIndex(tool, 22);
+  EXPECT_TRUE(tool.IsViewSpoit());
+}
+
+// A main window with one active 64 x 64 document.
+class CommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    form_ = std::make_unique<TMainForm>();
+    child_ = form_->CreateDocument(64, 64, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
+    ASSERT_NE(child_, nullptr);
+    form_->MDIArea()->setActiveSubWindow(child_);
+    ASSERT_EQ(form_->AC(), child_);
+    align_ = *CanvasHost().Align();
+    tool_ = MangaTool();
+  }
+  void TearDown() override {
+    *CanvasHost().Align() = align_;
+    MangaTool() = tool_;
+    form_.reset();
+  }
+  // As a user does: the menus open (and offer their items), then the item is chosen.
+  void Trigger(const char* item) {
+    for (const char* menu : {"FileItem", "EditItem", "SelectItem", "ViewItem", "SnapItem", "ColorItem", "ToolItem"})
+      UpdateMenuState(*form_, QString::fromLatin1(menu));
+    QAction* a = form_->Item(QString::fromLatin1(item));
+    ASSERT_TRUE(a->isEnabled()) << item;
+    ASSERT_NE(a, nullptr) << item;
+    a->trigger();
+  }
+  QAction* Item(const char* name) { return form_->Item(QString::fromLatin1(name)); }
+
+  std::unique_ptr<TMainForm> form_;
+  TMDIChild* child_ = nullptr;
+  CMangaAlign align_;
+  CMangaTool tool_;
+};
+
+TEST_F(CommandsTest, SelectAllThenDeselectDriveTheSelectMenu) {
+  DoSelect(*form_, 0);
+  UpdateMenuState(*form_, QStringLiteral("SelectItem"));
+  EXPECT_TRUE(Item("SelectClearItem")->isEnabled());
+  EXPECT_FALSE(Item("SelectRectItem")->isEnabled());  // the whole canvas is already a rectangle
+  UpdateMenuState(*form_, QStringLiteral("EditItem"));
+  EXPECT_TRUE(Item("EditCropItem")->isEnabled());
+  EXPECT_TRUE(Item("EditUndoItem")->isEnabled());
+  DoSelect(*form_, 1);
+  UpdateMenuState(*form_, QStringLiteral("SelectItem"));
+  EXPECT_FALSE(Item("SelectClearItem")->isEnabled());
+}
+
+TEST_F(CommandsTest, DeleteDraftIsOfferedWithADraftAndUndoes) {
+  UpdateMenuState(*form_, QStringLiteral("EditItem"));
+  EXPECT_FALSE(Item("EditDraftDeleteItem")->isEnabled());
+  int index = 0;
+  child_->core->AddLayer32(&index, false, false)->draft = true;
+  ASSERT_FALSE(child_->CanUndo());
+  Trigger("EditDraftDeleteItem");
+  EXPECT_EQ(child_->core->layers.Count(), 1);
+  EXPECT_TRUE(child_->CanUndo());
+  child_->UndoRedo(0);
+  EXPECT_EQ(child_->core->layers.Count(), 2);
+}
+
+TEST_F(CommandsTest, TransparentBackgroundTwiceIsTwoUndoStepsBackToTheStart) {
+  const bool start = child_->core->checkerBG;
+  Trigger("ViewCheckerItem");
+  EXPECT_NE(child_->core->checkerBG, start);
+  UpdateMenuState(*form_, QStringLiteral("ViewItem"));
+  EXPECT_EQ(Item("ViewCheckerItem")->isChecked(), !start);
+  Trigger("ViewCheckerItem");
+  EXPECT_EQ(child_->core->checkerBG, start);
+  child_->UndoRedo(0);
+  EXPECT_NE(child_->core->checkerBG, start);
+  child_->UndoRedo(0);
+  EXPECT_EQ(child_->core->checkerBG, start);
+}
+
+TEST_F(CommandsTest, ViewSwitchesFlipWithoutTouchingTheDocument) {
+  const bool ruler = form_->MangaSystem.rulerShow;
+  const bool grid = form_->MangaSystem.grid.gridShow;
+  Trigger("ViewRulerItem");
+  Trigger("ViewGridItem");
+  EXPECT_NE(form_->MangaSystem.rulerShow, ruler);
+  EXPECT_NE(form_->MangaSystem.grid.gridShow, grid);
+  EXPECT_FALSE(child_->CanUndo());
+  EXPECT_FALSE(child_->core->modified);
+  UpdateMenuState(*form_, QStringLiteral("ViewItem"));
+  EXPECT_EQ(Item("ViewRulerItem")->isChecked(), !ruler);
+  Trigger("ViewRulerItem");
+  Trigger("ViewGridItem");
+}
+
+TEST_F(CommandsTest, ParallelChosenWhilePickingStopsThePickAndKeepsTheDirection) {
+  CMangaAlign* align = CanvasHost().Align();
+  align->SetBrush(kAlignBrushPara);
+  align->paraAngle = 0.75;
+  align->rulerEntry = true;
+  Trigger("SnapBrushParaItem");
+  EXPECT_FALSE(align->rulerEntry);
+  EXPECT_EQ(align->Brush(), kAlignBrushPara);
+  EXPECT_DOUBLE_EQ(align->paraAngle, 0.75);
+  Trigger("SnapBrushCircleItem");
+  EXPECT_EQ(align->Brush(), kAlignBrushCircle);
+  Trigger("SnapShapeMmItem");
+  EXPECT_EQ(align->Shape(), kAlignShapeMm);
+  Trigger("SnapOffItem");
+  EXPECT_EQ(align->Brush(), kAlignBrushNone);
+  EXPECT_EQ(align->Shape(), kAlignShapeNone);
+}
+
+TEST_F(CommandsTest, ToolAndColourItemsChangeWhatTheirMenusTick) {
+  Trigger("ToolSelectLassoItem");
+  EXPECT_TRUE(MangaTool().IsSelectRope());
+  UpdateMenuState(*form_, QStringLiteral("ToolItem"));
+  EXPECT_TRUE(Item("ToolSelectLassoItem")->isChecked());
+  EXPECT_FALSE(Item("ToolBrushItem")->isChecked());
+  UpdateMenuState(*form_, QStringLiteral("SnapItem"));
+  EXPECT_TRUE(Item("SnapShapeItem")->isEnabled());
+  EXPECT_FALSE(Item("SnapBrushItem")->isEnabled());
+
+  CMangaControl* control = CanvasHost().Control();
+  ASSERT_NE(control, nullptr);
+  const bool start = control->transparentColor;
+  Trigger("ColorTransItem");
+  EXPECT_TRUE(control->transparentColor);
+  UpdateMenuState(*form_, QStringLiteral("ColorItem"));
+  EXPECT_TRUE(Item("ColorTransItem")->isChecked());
+  EXPECT_FALSE(Item("ColorForeBgItem")->isChecked());
+  Trigger("ColorToggleItem");
+  EXPECT_FALSE(control->transparentColor);
+  control->transparentColor = start;
+}
+
+TEST_F(CommandsTest, TabletMappingIsRememberedAndTicked) {
+  Trigger("FileTabletMode1Item");
+  EXPECT_EQ(form_->MainConfig.tabletMode, 1);
+  UpdateMenuState(*form_, QStringLiteral("FileItem"));
+  EXPECT_TRUE(Item("FileTabletMode1Item")->isChecked());
+  EXPECT_FALSE(Item("FileTabletMode0Item")->isChecked());
+  Trigger("FileTabletMode0Item");
+  EXPECT_EQ(form_->MainConfig.tabletMode, 0);
+}
+
+TEST_F(CommandsTest, TabFlipsThePaletteStateAndTheWindowMenuFollows) {
+  ASSERT_TRUE(form_->PalettesShown);
+  Trigger("WindowTabItem");
+  EXPECT_FALSE(form_->PalettesShown);
+  Trigger("WindowTabItem");
+  EXPECT_TRUE(form_->PalettesShown);
+}
+
+TEST_F(CommandsTest, SavingAnUntitledDocumentAsksForAName) {
+  int asked = 0;
+  form_->chooseSaveFile = [&asked](const QString&) {
+    ++asked;
+    return QString();  // cancelled
+  };
+  ActionFileSaveExecute(*form_);
+  EXPECT_EQ(asked, 1);
+  // A named document is written again to its own path without asking.
+  QTemporaryDir dir;
+  const std::u16string path = (dir.path() + QStringLiteral("/a.vyp")).toStdU16String();
+  ASSERT_TRUE(form_->SaveChildAs(child_, path));
+  child_->core->modified = true;
+  EXPECT_TRUE(ActionFileSaveExecute(*form_));
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(child_->core->modified);
+}
+
+}  // namespace
+}  // namespace sarn
