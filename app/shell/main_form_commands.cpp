@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QUrl>
 
@@ -12,6 +14,7 @@
 #include "app/l10n/main_str.h"
 #include "app/shell/about_box.h"
 #include "app/shell/export_layers.h"
+#include "app/shell/form_tab.h"
 #include "app/shell/main_form.h"
 #include "app/shell/print_document.h"
 #include "app/shell/shell_dialogs.h"
@@ -200,6 +203,57 @@ void ChangeTabState(TMainForm& form) {
   if (form.PalettesShown) form.Palettes().HideAll();
   form.activateWindow();
   form.PalettesShown = !form.PalettesShown;
+}
+
+bool ActionWindowTabSettingsExecute(TMainForm& form) {
+  TFormTab& dialog = FormTab();
+  for (int i = 0; i < 12; ++i) dialog.CheckBoxes[i]->setChecked(form.MainConfig.tabHide[i]);
+  if (!RunDialog(dialog)) return false;
+  for (int i = 0; i < 12; ++i) form.MainConfig.tabHide[i] = dialog.CheckBoxes[i]->isChecked();
+  return true;
+}
+
+bool ActionWindowInitExecute(TMainForm& form) {
+  if (ShowDialog(ToViewWindow(&form), MainStr(29), kDialogQuestion, kDialogOkCancel) != kDialogResultOk) return false;
+  // The palettes go back to their places through their own links as they come.
+  form.MainConfig.InitFixedChild();
+  form.AfterSelectMenu();
+  return true;
+}
+
+namespace {
+
+bool NormalState(const QWidget* w) { return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
+
+}  // namespace
+
+bool ActionWindowCanvasFixExecute(TMainForm& form) {
+  TMDIChild* child = form.AC();
+  if (!child || !NormalState(child)) return false;
+  const QRect g = child->geometry();
+  CMainConfig& c = form.MainConfig;
+  c.fixedLeft = g.left();
+  c.fixedTop = g.top();
+  c.fixedWidth = g.width();
+  c.fixedHeight = g.height();
+  return true;
+}
+
+void UpdateWindowMenuCommands(TMainForm& form) {
+  if (QAction* a = form.Item(QStringLiteral("WindowTabSettingItem"))) a->setEnabled(form.PalettesShown);
+  if (QAction* a = form.Item(QStringLiteral("WindowInitItem"))) a->setEnabled(form.PalettesShown);
+  QAction* fix = form.Item(QStringLiteral("WindowCanvasFixItem"));
+  if (!fix) return;
+  TMDIChild* child = form.AC();
+  if (!child) {
+    fix->setEnabled(form.MDIArea()->subWindowList().size() == 1);
+    return;
+  }
+  const QRect g = child->geometry();
+  const CMainConfig& c = form.MainConfig;
+  const bool same = g.left() == c.fixedLeft && g.top() == c.fixedTop && g.width() == c.fixedWidth &&
+                    g.height() == c.fixedHeight;
+  fix->setEnabled(NormalState(child) && !same);
 }
 
 // ---------------------------------------------------------------- wiring
@@ -403,6 +457,13 @@ void ConnectCommands(TMainForm& form) {
     ChangeTabState(*f);
     f->AfterSelectMenu();
   });
+
+  Hook(form, "WindowTabSettingItem", [f] { ActionWindowTabSettingsExecute(*f); });
+  Hook(form, "WindowInitItem", [f] { ActionWindowInitExecute(*f); });
+  Hook(form, "WindowCanvasFixItem", [f] { ActionWindowCanvasFixExecute(*f); });
+  if (QAction* window = form.Item(QStringLiteral("WindowItem")); window && window->menu())
+    QObject::connect(window->menu(), &QMenu::aboutToShow, &form, [f] { UpdateWindowMenuCommands(*f); });
+  UpdateWindowMenuCommands(form);
 
   // Help
   Hook(form, "HelpVersionItem", [f] {

@@ -30,5 +30,15 @@ void DoColor(TMainForm& form, int kind);
 
 // The temporary hide and restore of the palette windows.
 void ChangeTabState(TMainForm& form);
+// The hide-choice dialog; true when its choices were taken.
+bool ActionWindowTabSettingsExecute(TMainForm& form);
+// Asks, then puts the fixed canvas rectangle back to its default; true when done.
+bool ActionWindowInitExecute(TMainForm& form);
+// The active canvas window's place becomes the fixed canvas rectangle when the
+// window is neither minimised nor maximised; true when it did.
+bool ActionWindowCanvasFixExecute(TMainForm& form);
+// The Window menu's items beyond the canvas list: the settings items and the fixed
+// canvas rectangle item.
+void UpdateWindowMenuCommands(TMainForm& form);
 
 }  // namespace sarn

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QTemporaryDir>
 
@@ -10,12 +11,15 @@
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
+#include "app/shell/form_tab.h"
 #include "app/shell/main_form.h"
+#include "app/shell/shell_dialogs.h"
 #include "app/shell/main_menu_state.h"
 #include "app/shell/tool_index.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_tool.h"
 #include "tests/app/app_env.h"
@@ -35,6 +39,26 @@ TEST(SelectDisplay, AntsAndColourNeverBothDisappear) {
   }
   // Twice "Show Ants" from the first mode: colour only, then both.
   EXPECT_EQ(SelectDisplayAfterAnts(SelectDisplayAfterAnts(1)), 3);
+}
+
+TEST(MainConfigWindow, HideChoicesAndCanvasRectangleSurviveTheStore) {
+  CMangaSystem system;
+  CMainConfig saved;
+  saved.tabHide[0] = true;
+  saved.tabHide[11] = true;
+  saved.fixedLeft = 12;
+  saved.fixedTop = 34;
+  saved.fixedWidth = 640;
+  saved.fixedHeight = 480;
+  saved.SaveConfig(system);
+  CMainConfig read;
+  read.config = saved.config;
+  read.LoadConfig(system);
+  EXPECT_EQ(read.tabHide, saved.tabHide);
+  EXPECT_EQ(read.fixedLeft, 12);
+  EXPECT_EQ(read.fixedTop, 34);
+  EXPECT_EQ(read.fixedWidth, 640);
+  EXPECT_EQ(read.fixedHeight, 480);
 }
 
 TEST(ToolIndex, EveryMenuToolRoundTrips) {
@@ -216,6 +240,57 @@ TEST_F(CommandsTest, SavingAnUntitledDocumentAsksForAName) {
   EXPECT_TRUE(ActionFileSaveExecute(*form_));
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(child_->core->modified);
+}
+
+TEST_F(CommandsTest, HideChoicesAreReadBackOnlyOnOk) {
+  form_->MainConfig.tabHide = {};
+  form_->MainConfig.tabHide[3] = true;
+  bool accept = false;
+  ShellDialogs().run = [&accept](QDialog& dialog) {
+    auto* tab = qobject_cast<TFormTab*>(&dialog);
+    EXPECT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->CheckBoxBrush->isChecked());
+    tab->CheckBoxNavi->setChecked(true);
+    tab->CheckBoxBrush->setChecked(false);
+    return accept;
+  };
+  EXPECT_FALSE(ActionWindowTabSettingsExecute(*form_));
+  EXPECT_FALSE(form_->MainConfig.tabHide[0]);
+  EXPECT_TRUE(form_->MainConfig.tabHide[3]);
+  accept = true;
+  EXPECT_TRUE(ActionWindowTabSettingsExecute(*form_));
+  EXPECT_TRUE(form_->MainConfig.tabHide[0]);
+  EXPECT_FALSE(form_->MainConfig.tabHide[3]);
+  ShellDialogs().run = nullptr;
+  // Hidden palettes: the settings items are not offered until they are restored.
+  ChangeTabState(*form_);
+  UpdateWindowMenuCommands(*form_);
+  EXPECT_FALSE(Item("WindowTabSettingItem")->isEnabled());
+  EXPECT_FALSE(Item("WindowInitItem")->isEnabled());
+  ChangeTabState(*form_);
+  UpdateWindowMenuCommands(*form_);
+  EXPECT_TRUE(Item("WindowInitItem")->isEnabled());
+}
+
+TEST_F(CommandsTest, CanvasPositionIsSavedFromANormalWindowOnly) {
+  form_->resize(1000, 800);
+  form_->show();
+  child_->showNormal();
+  child_->setGeometry(30, 40, 300, 200);
+  UpdateWindowMenuCommands(*form_);
+  EXPECT_TRUE(Item("WindowCanvasFixItem")->isEnabled());
+  ASSERT_TRUE(ActionWindowCanvasFixExecute(*form_));
+  EXPECT_EQ(form_->MainConfig.fixedLeft, 30);
+  EXPECT_EQ(form_->MainConfig.fixedTop, 40);
+  EXPECT_EQ(form_->MainConfig.fixedWidth, 300);
+  EXPECT_EQ(form_->MainConfig.fixedHeight, 200);
+  UpdateWindowMenuCommands(*form_);
+  EXPECT_FALSE(Item("WindowCanvasFixItem")->isEnabled());  // already the stored place
+  child_->showMaximized();
+  EXPECT_FALSE(ActionWindowCanvasFixExecute(*form_));
+  EXPECT_EQ(form_->MainConfig.fixedWidth, 300);
+  form_->MainConfig.InitFixedChild();
+  EXPECT_EQ(form_->MainConfig.fixedWidth, 550);
 }
 
 }  // namespace
