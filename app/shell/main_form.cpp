@@ -199,7 +199,7 @@ QAction* TMainForm::Action(const char* name) const {
   for (const auto& [action, item] : kActionItems) {
     if (std::strcmp(action, name) == 0) return Item(QString::fromLatin1(item));
   }
-  return nullptr;
+  return CommandAction(*this, name);
 }
 
 QAction* TMainForm::Item(const QString& name) const {

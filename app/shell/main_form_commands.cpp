@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QUrl>
 
+#include <cstring>
+
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
@@ -256,6 +258,82 @@ void UpdateWindowMenuCommands(TMainForm& form) {
   fix->setEnabled(NormalState(child) && !same);
 }
 
+// ---------------------------------------------------------------- actions by name
+
+QAction* CommandAction(const TMainForm& form, const char* name) {
+  static const std::pair<const char*, const char*> kItems[] = {
+      {"ActionEditUndo", "EditUndoItem"},
+      {"ActionEditRedo", "EditRedoItem"},
+      {"ActionEditFill", "EditFillItem"},
+      {"ActionEditClear", "EditClearItem"},
+      {"ActionEditDeleteDraft", "EditDraftDeleteItem"},
+      {"ActionSelectAll", "SelectAllItem"},
+      {"ActionSelectClear", "SelectClearItem"},
+      {"ActionSelectInverse", "SelectInverseItem"},
+      {"ActionSelectRect", "SelectRectItem"},
+      {"ActionSelectTransform", "SelectTransformItem"},
+      {"ActionViewZoomIn", "ViewZoomInItem"},
+      {"ActionViewZoomOut", "ViewZoomOutItem"},
+      {"ActionViewFit", "ViewFitWindowItem"},
+      {"ActionViewConst100", "ViewConstItem"},
+      {"ActionViewLeft", "ViewLeftItem"},
+      {"ActionViewFlipInit", "ViewAllEndItem"},
+      {"ActionViewRight", "ViewRightItem"},
+      {"ActionViewFlip", "ViewMirrorItem"},
+      {"ActionViewRuler", "ViewRulerItem"},
+      {"ActionViewGrid", "ViewGridItem"},
+      {"ActionViewPixelGrid", "ViewPixelGridItem"},
+      {"ActionViewTransBG", "ViewCheckerItem"},
+      {"ActionViewOnion", "ViewOnionItem"},
+      {"ActionSnapOff", "SnapOffItem"},
+      {"ActionSnapBrushPara", "SnapBrushParaItem"},
+      {"ActionSnapBrushXY", "SnapBrushCrossItem"},
+      {"ActionSnapBrushVanish", "SnapBrushVanishItem"},
+      {"ActionSnapBrushRadial", "SnapBrushRadialItem"},
+      {"ActionSnapBrushCircle", "SnapBrushCircleItem"},
+      {"ActionSnapBrushCurve", "SnapBrushCurveItem"},
+      {"ActionSnapBrush3D", "SnapBrush3DItem"},
+      {"ActionSnapShapeGrid", "SnapShapeGridItem"},
+      {"ActionSnapShapeCm", "SnapShapeCmItem"},
+      {"ActionSnapShapeMm", "SnapShapeMmItem"},
+      {"ActionSnapSave", "SnapAddItem"},
+      {"ActionColorForeBg", "ColorForeBgItem"},
+      {"ActionColorTrans", "ColorTransItem"},
+      {"ActionColorToggle", "ColorToggleItem"},
+      {"ActionToolBrush", "ToolBrushItem"},
+      {"ActionToolEraser", "ToolEraserItem"},
+      {"ActionToolDot", "ToolDotItem"},
+      {"ActionToolStamp", "ToolStampItem"},
+      {"ActionToolFillRect", "ToolFillRectItem"},
+      {"ActionToolFillEllipse", "ToolFillEllipseItem"},
+      {"ActionToolFillPolygon", "ToolFillPolygonItem"},
+      {"ActionToolLine", "ToolFillLineItem"},
+      {"ActionToolFrame", "ToolFrameItem"},
+      {"ActionToolFrameRect", "ToolFrameRectItem"},
+      {"ActionToolObject", "ToolObjectItem"},
+      {"ActionToolDivide", "ToolDivideItem"},
+      {"ActionToolBucket", "ToolBucketItem"},
+      {"ActionToolGrad", "ToolGradItem"},
+      {"ActionToolText", "ToolTextItem"},
+      {"ActionToolMove", "ToolMoveItem"},
+      {"ActionToolSelectRect", "ToolSelectRectItem"},
+      {"ActionToolSelectEllipse", "ToolSelectEllipseItem"},
+      {"ActionToolSelectPolygon", "ToolSelectPolygonItem"},
+      {"ActionToolSelectLasso", "ToolSelectLassoItem"},
+      {"ActionToolSelectMagic", "ToolSelectMagicItem"},
+      {"ActionToolSelectPen", "ToolSelectPenItem"},
+      {"ActionToolSpoit", "ToolSpoitItem"},
+      {"ActionToolRuler", "ToolRulerItem"},
+      {"ActionToolHandMove", "ToolHandMoveItem"},
+      {"ActionToolHandRot", "ToolHandRotItem"},
+  };
+  for (const auto& [action, item] : kItems) {
+    if (std::strcmp(action, name) == 0) return form.Item(QString::fromLatin1(item));
+  }
+  // Commands without a menu item, reached by their key bindings only.
+  return form.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
 // ---------------------------------------------------------------- wiring
 
 void ConnectCommands(TMainForm& form) {
@@ -440,6 +518,14 @@ void ConnectCommands(TMainForm& form) {
   // Colour: the colour window follows through its refresh.
   const std::pair<const char*, int> colours[] = {{"ColorForeBgItem", 2}, {"ColorTransItem", 3}, {"ColorToggleItem", 4}};
   for (const auto& [item, kind] : colours) Hook(form, item, [f, kind = kind] { DoColor(*f, kind); });
+
+  // Initialise and swap have no menu item: actions of the window for their keys.
+  for (const auto& [name, kind] : {std::pair<const char*, int>{"ActionColorInit", 0}, {"ActionColorSwap", 1}}) {
+    auto* action = new QAction(&form);
+    action->setObjectName(QString::fromLatin1(name));
+    form.addAction(action);
+    QObject::connect(action, &QAction::triggered, &form, [f, kind = kind] { DoColor(*f, kind); });
+  }
 
   // Tool
   for (int i = 0; i < kToolCount; ++i) {

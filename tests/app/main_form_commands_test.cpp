@@ -293,5 +293,23 @@ TEST_F(CommandsTest, CanvasPositionIsSavedFromANormalWindowOnly) {
   EXPECT_EQ(form_->MainConfig.fixedWidth, 550);
 }
 
+TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {
+  EXPECT_EQ(form_->Action("ActionSelectAll"), Item("SelectAllItem"));
+  EXPECT_EQ(form_->Action("ActionToolHandRot"), Item("ToolHandRotItem"));
+  EXPECT_EQ(form_->Action("ActionSnapBrushXY"), Item("SnapBrushCrossItem"));
+  EXPECT_EQ(form_->Action("ActionEditCut"), nullptr);  // not there yet
+  QAction* swap = form_->Action("ActionColorSwap");
+  ASSERT_NE(swap, nullptr);
+  CMangaControl* control = CanvasHost().Control();
+  control->InitColor();
+  const TBpp32 fore = control->color;
+  const TBpp32 back = control->colorBG;
+  swap->trigger();
+  EXPECT_EQ(control->color, back);
+  EXPECT_EQ(control->colorBG, fore);
+  form_->Action("ActionColorInit")->trigger();
+  EXPECT_EQ(control->color, fore);
+}
+
 }  // namespace
 }  // namespace sarn
