@@ -32,6 +32,7 @@
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/event_canvas.h"
+#include "engine/ops/event_ops_impl.h"
 #include "engine/ops/event_select.h"
 #include "engine/util/show_dialog.h"
 #include "engine/view/manga_view_event.h"
@@ -297,6 +298,8 @@ QAction* CommandAction(const TMainForm& form, const char* name) {
       {"ActionSnapShapeCm", "SnapShapeCmItem"},
       {"ActionSnapShapeMm", "SnapShapeMmItem"},
       {"ActionSnapSave", "SnapAddItem"},
+      {"ActionSnapDraw", "SnapDrawItem"},
+      {"ActionSnapDrawIri", "SnapDrawIriItem"},
       {"ActionColorForeBg", "ColorForeBgItem"},
       {"ActionColorTrans", "ColorTransItem"},
       {"ActionColorToggle", "ColorToggleItem"},
@@ -506,6 +509,18 @@ void ConnectCommands(TMainForm& form) {
     });
   }
   Hook(form, "SnapAddItem", [f] { SaveSnap(*f); });
+  for (bool taper : {false, true}) {
+    Hook(form, taper ? "SnapDrawIriItem" : "SnapDrawItem", [f, taper] {
+      TMDIChild* child = Doc(*f);
+      CMangaAlign* align = CanvasHost().Align();
+      if (child && align) {
+        CWaitCursor wait;
+        DocumentEventOps().EventFillBrush(child->event, align->curvePoints, taper, true);
+        f->FormUpdate(fuLayerResize | fuCanvasView | fuNaviResize);
+      }
+      f->AfterSelectMenu();
+    });
+  }
   for (int i = 0; i < 10; ++i) {
     QAction* a = form.Item(QStringLiteral("Snap%1Item").arg(i));
     if (!a) continue;

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -389,9 +391,12 @@ TMenuState GatherMenuState(const TMainForm& form) {
 
 namespace {
 
+const char* const kStateMenus[] = {"FileItem", "EditItem", "SelectItem", "FilterItem",
+                                   "ViewItem", "SnapItem", "ColorItem",  "ToolItem"};
+
 // Items whose commands need parts of the program that are not there yet (the
 // clipboard edits, the filter dialogs, the brush palette's patterns, the paper
-// colour dialog, curve drawing with the brush): they stay disabled whatever the
+// colour dialog): they stay disabled whatever the
 // document's state.
 const char* const kNotBuilt[] = {
     "EditCutItem",           "EditCopyItem",          "EditCopyCombinedItem",     "EditPasteItem",
@@ -399,12 +404,12 @@ const char* const kNotBuilt[] = {
     "FilterColorChannelItem", "FilterColorARGBItem",  "FilterColorHSVItem",       "FilterColorBalanceItem",
     "FilterColorPosterItem", "FilterBlurGaussItem",   "FilterBlurMotionItem",     "FilterBlurRadialItem",
     "FilterPixelMosaicItem", "FilterPixelNoiseItem",  "FilterDrawConcentItem",    "FilterDrawRyusenItem",
-    "FilterDrawUniItem",     "ViewBGColorItem",       "SnapDrawItem",             "SnapDrawIriItem",
+    "FilterDrawUniItem",     "ViewBGColorItem",
 };
 
 }  // namespace
 
-void UpdateMenuState(TMainForm& form, const QString& menu) {
+void UpdateMenuState(TMainForm& form, const QString& menu, bool opening) {
   const TMenuItemLookup item = [&form](const QString& name) { return form.Item(name); };
   const TMenuState s = GatherMenuState(form);
   struct DisableNotBuilt {
@@ -423,7 +428,7 @@ void UpdateMenuState(TMainForm& form, const QString& menu) {
     ApplyFilterMenuState(item, s);
   } else if (menu == QLatin1String("ViewItem")) {
     ApplyViewMenuState(item, s);
-    form.AfterSelectMenu();
+    if (opening) form.AfterSelectMenu();
   } else if (menu == QLatin1String("SnapItem")) {
     ApplySnapMenuState(item, s);
   } else if (menu == QLatin1String("ColorItem")) {
@@ -433,9 +438,35 @@ void UpdateMenuState(TMainForm& form, const QString& menu) {
   }
 }
 
+namespace {
+
+// Key bindings trigger the menu items' actions, which Qt ignores while disabled: so
+// before a key is matched against the bindings, every menu is brought up to date as
+// if it had been opened.
+class CMenuStateRefresher : public QObject {
+ public:
+  explicit CMenuStateRefresher(TMainForm* form) : QObject(form), form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && !busy_) {
+      busy_ = true;
+      for (const char* name : kStateMenus) UpdateMenuState(*form_, QString::fromLatin1(name), false);
+      busy_ = false;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TMainForm* form_;
+  bool busy_ = false;
+};
+
+}  // namespace
+
 void ConnectMenuState(TMainForm& form) {
-  for (const char* name : {"FileItem", "EditItem", "SelectItem", "FilterItem", "ViewItem", "SnapItem", "ColorItem",
-                           "ToolItem"}) {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new CMenuStateRefresher(&form));
+  for (const char* name : kStateMenus) {
     QAction* top = form.Item(QString::fromLatin1(name));
     if (!top || !top->menu()) continue;
     const QString menu = QString::fromLatin1(name);

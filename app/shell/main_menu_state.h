@@ -94,8 +94,9 @@ void ApplyToolMenuState(const TMenuItemLookup& item, const TMenuState& s);
 
 // The situation of the main window and its active canvas window now.
 TMenuState GatherMenuState(const TMainForm& form);
-// Recomputes the items of one top-level menu ("FileItem", "EditItem", ...).
-void UpdateMenuState(TMainForm& form, const QString& menu);
+// Recomputes the items of one top-level menu ("FileItem", "EditItem", ...); a menu
+// being opened also redraws the canvas as every menu command does.
+void UpdateMenuState(TMainForm& form, const QString& menu, bool opening = true);
 // Hooks the opening of the File, Edit, Select, Filter, View, Snap, Color and Tool menus.
 void ConnectMenuState(TMainForm& form);
 

@@ -293,6 +293,21 @@ TEST_F(CommandsTest, CanvasPositionIsSavedFromANormalWindowOnly) {
   EXPECT_EQ(form_->MainConfig.fixedWidth, 550);
 }
 
+TEST_F(CommandsTest, DrawCurvePaintsOneUndoableStrokeAlongTheCurveRuler) {
+  CMangaAlign* align = CanvasHost().Align();
+  align->SetBrush(kAlignBrushCurve);
+  align->rulerEntry = false;
+  align->curveEllipse = false;
+  align->curvePoints = {{5.0, 5.0}, {30.0, 50.0}, {60.0, 10.0}};
+  SetToolIndex(MangaTool(), 0);
+  ASSERT_FALSE(child_->CanUndo());
+  Trigger("SnapDrawItem");
+  EXPECT_TRUE(child_->CanUndo());
+  align->curvePoints.resize(2);  // too few points: not offered
+  UpdateMenuState(*form_, QStringLiteral("SnapItem"));
+  EXPECT_FALSE(Item("SnapDrawItem")->isEnabled());
+}
+
 TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {
   EXPECT_EQ(form_->Action("ActionSelectAll"), Item("SelectAllItem"));
   EXPECT_EQ(form_->Action("ActionToolHandRot"), Item("ToolHandRotItem"));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -336,6 +338,20 @@ TEST(MenuStateLive, ALockedLayerOfARealDocumentDisablesEveryFilter) {
   UpdateMenuState(form, QStringLiteral("FileItem"));
   EXPECT_TRUE(form.Item(QStringLiteral("FileSaveItem"))->isEnabled());  // "Untitled"
   EXPECT_FALSE(form.Item(QStringLiteral("FileSerialItem"))->isEnabled());
+}
+
+TEST(MenuStateLive, AKeyPressBringsTheItemsUpToDateBeforeBindingsAreMatched) {
+  test::App();
+  TMainForm form;
+  EXPECT_FALSE(form.Item(QStringLiteral("SelectAllItem"))->isEnabled());
+  TMDIChild* child = form.CreateDocument(64, 64, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
+  ASSERT_NE(child, nullptr);
+  form.MDIArea()->setActiveSubWindow(child);
+  EXPECT_FALSE(form.Item(QStringLiteral("SelectAllItem"))->isEnabled());  // no menu opened yet
+  QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(&form, &press);
+  EXPECT_TRUE(form.Item(QStringLiteral("SelectAllItem"))->isEnabled());
+  EXPECT_FALSE(form.Item(QStringLiteral("SelectClearItem"))->isEnabled());
 }
 
 }  // namespace
