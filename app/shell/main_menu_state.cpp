@@ -1,6 +1,7 @@
 #include "app/shell/main_menu_state.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
@@ -449,7 +450,9 @@ class CMenuStateRefresher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::ShortcutOverride && !busy_) {
+    // An open menu or a modal dialog takes the keys itself.
+    if (event->type() == QEvent::ShortcutOverride && !busy_ && !QApplication::activePopupWidget() &&
+        !QApplication::activeModalWidget()) {
       busy_ = true;
       for (const char* name : kStateMenus) UpdateMenuState(*form_, QString::fromLatin1(name), false);
       busy_ = false;
