@@ -178,6 +178,27 @@ int SelectDisplayAfterColor(int mode) {
   return mode;
 }
 
+// ---------------------------------------------------------------- Paper colour
+
+bool DoBGColor(TMainForm& form) {
+  TMDIChild* child = Doc(form);
+  if (!child) return false;
+  CMangaEngine* doc = child->core.get();
+  const TBpp32 old = doc->bgColor;
+  // The picker speaks 0x00BBGGRR.
+  uint32_t colour = uint32_t(old.r) | uint32_t(old.g) << 8 | uint32_t(old.b) << 16;
+  static uint32_t custom[kCustomColorCount] = {};
+  if (!DialogServices().ChooseColor(ToViewWindow(&form), kCcRgbInit | kCcFullOpen | kCcAnyColor, &colour, custom))
+    return false;
+  const TBpp32 chosen(uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 255);
+  child->undo.PushUndoBG(doc, "BG Color");
+  doc->bgColor = chosen;
+  doc->modified = true;
+  child->UpdateViewDirty();
+  form.Palettes().NaviFormResize();
+  return true;
+}
+
 // ---------------------------------------------------------------- Colour
 
 void DoColor(TMainForm& form, int kind) {
@@ -286,6 +307,7 @@ QAction* CommandAction(const TMainForm& form, const char* name) {
       {"ActionViewPixelGrid", "ViewPixelGridItem"},
       {"ActionViewTransBG", "ViewCheckerItem"},
       {"ActionViewOnion", "ViewOnionItem"},
+      {"ActionViewBGColor", "ViewBGColorItem"},
       {"ActionSnapOff", "SnapOffItem"},
       {"ActionSnapBrushPara", "SnapBrushParaItem"},
       {"ActionSnapBrushXY", "SnapBrushCrossItem"},
@@ -469,6 +491,10 @@ void ConnectCommands(TMainForm& form) {
       child->UpdateViewDirty();
       f->Palettes().NaviFormResize();
     }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "ViewBGColorItem", [f] {
+    DoBGColor(*f);
     f->AfterSelectMenu();
   });
   Hook(form, "ViewOnionItem", [f] {

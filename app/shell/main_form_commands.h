@@ -30,6 +30,9 @@ void DoSelect(TMainForm& form, int kind);
 int SelectDisplayAfterAnts(int mode);
 int SelectDisplayAfterColor(int mode);
 
+// The paper colour of the active document from the colour picker (one undo step
+// "BG Color"); false when cancelled or without a document.
+bool DoBGColor(TMainForm& form);
 // 0 initialise, 1 swap, 2 transparent colour off, 3 on, 4 toggled.
 void DoColor(TMainForm& form, int kind);
 

@@ -396,8 +396,7 @@ const char* const kStateMenus[] = {"FileItem", "EditItem", "SelectItem", "Filter
                                    "ViewItem", "SnapItem", "ColorItem",  "ToolItem"};
 
 // Items whose commands need parts of the program that are not there yet (the
-// clipboard edits, the filter dialogs, the brush palette's patterns, the paper
-// colour dialog): they stay disabled whatever the
+// clipboard edits, the filter dialogs, the brush palette's patterns): they stay disabled whatever the
 // document's state.
 const char* const kNotBuilt[] = {
     "EditCutItem",           "EditCopyItem",          "EditCopyCombinedItem",     "EditPasteItem",
@@ -405,7 +404,7 @@ const char* const kNotBuilt[] = {
     "FilterColorChannelItem", "FilterColorARGBItem",  "FilterColorHSVItem",       "FilterColorBalanceItem",
     "FilterColorPosterItem", "FilterBlurGaussItem",   "FilterBlurMotionItem",     "FilterBlurRadialItem",
     "FilterPixelMosaicItem", "FilterPixelNoiseItem",  "FilterDrawConcentItem",    "FilterDrawRyusenItem",
-    "FilterDrawUniItem",     "ViewBGColorItem",
+    "FilterDrawUniItem",
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_tool.h"
+#include "platform/dialog_services.h"
 #include "tests/app/app_env.h"
 
 namespace sarn {
@@ -306,6 +307,42 @@ TEST_F(CommandsTest, DrawCurvePaintsOneUndoableStrokeAlongTheCurveRuler) {
   align->curvePoints.resize(2);  // too few points: not offered
   UpdateMenuState(*form_, QStringLiteral("SnapItem"));
   EXPECT_FALSE(Item("SnapDrawItem")->isEnabled());
+}
+
+// The colour picker as a test answers it.
+class PickColour : public IDialogServices {
+ public:
+  int MessageBox(ViewWindow, const std::u16string&, const std::u16string&, uint32_t) override { return kIdOk; }
+  bool ChooseColor(ViewWindow, uint32_t, uint32_t* colour, uint32_t*) override {
+    offered = *colour;
+    if (!accept) return false;
+    *colour = answer;
+    return true;
+  }
+  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
+  uint32_t offered = 0;
+  uint32_t answer = 0;
+  bool accept = true;
+};
+
+TEST_F(CommandsTest, PaperColourOkIsOneUndoStepCancelIsNone) {
+  PickColour picker;
+  SetDialogServices(&picker);
+  child_->core->checkerBG = false;
+  child_->core->bgColor = TBpp32(0x10, 0x20, 0x30, 255);  // b, g, r
+  picker.accept = false;
+  EXPECT_FALSE(DoBGColor(*form_));
+  EXPECT_EQ(picker.offered, 0x00102030u);  // 0x00BBGGRR
+  EXPECT_FALSE(child_->CanUndo());
+  picker.accept = true;
+  picker.answer = 0x000000FFu;  // red
+  EXPECT_TRUE(DoBGColor(*form_));
+  EXPECT_EQ(child_->core->bgColor.r, 255);
+  EXPECT_EQ(child_->core->bgColor.b, 0);
+  child_->UndoRedo(0);
+  EXPECT_EQ(child_->core->bgColor.r, 0x30);
+  EXPECT_EQ(child_->core->bgColor.b, 0x10);
+  SetDialogServices(nullptr);
 }
 
 TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {

@@ -50,7 +50,7 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
   // A sample of the items, by component name: without a document, and for commands
   // of later work, disabled.
   for (const char* name : {"FileSaveItem", "EditCutItem", "SelectBorderItem", "FilterDrawSandItem",
-                           "ViewBGColorItem", "SnapDrawItem", "ColorLockPaletteItem",
+                           "ViewZoomInItem", "SnapDrawItem", "ColorLockPaletteItem",
                            "FilterColorHSVItem", "WindowCanvasFixItem", "HelpDevTestItem"}) {
     QAction* a = form.Item(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
