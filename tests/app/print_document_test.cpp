@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "app/canvas/mdi_child.h"
+#include "app/shell/main_form.h"
+#include "app/shell/shell_dialogs.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -213,6 +218,43 @@ TEST_F(PrintTest, PdfPrinterPlacesThePageAsTheGeometrySays) {
   const QColor red = png.pixelColor(cx - 40, cy - 10);
   EXPECT_GT(red.red(), 200);
   EXPECT_LT(red.green(), 60);
+}
+
+// The File menu's Print: the print dialog (answered here), then the page on the
+// shared printer; Cancel prints nothing.
+TEST(PrintCommand, PrintsTheActiveDocumentToTheChosenPrinter) {
+  test::App();
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("cmd.pdf"));
+  QPrinter& printer = SharedPrinter();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(600);
+  printer.setOutputFileName(pdf);
+  bool accept = false;
+  int shown = 0;
+  ShellDialogs().run = [&](QDialog&) {
+    ++shown;
+    return accept;
+  };
+  {
+    TMainForm form;
+    TMDIChild* child = form.CreateDocument(100, 100, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
+    ASSERT_NE(child, nullptr);
+    form.MDIArea()->setActiveSubWindow(child);
+    CImage32* tile = child->core->LayerAt(0)->img32.TileAlloc(0, 0);
+    ASSERT_NE(tile, nullptr);
+    *tile->PixelAddress(1, 1) = TBpp32(0, 0, 0, 255);
+    PrintDocument(form);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    accept = true;
+    PrintDocument(form);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 200);
+  }
+  ShellDialogs().run = nullptr;
+  printer.setOutputFileName(QString());
 }
 
 }  // namespace
