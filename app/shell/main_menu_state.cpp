@@ -317,7 +317,7 @@ bool AnyTile(const CImageTile8& mask) {
 
 }  // namespace
 
-TMenuState GatherMenuState(const TMainForm& form) {
+TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
   TMenuState s;
   TMDIChild* child = form.AC();
   s.busy = ProgressVisible();
@@ -342,11 +342,13 @@ TMenuState GatherMenuState(const TMainForm& form) {
     s.curvePoints = static_cast<int>(align->curvePoints.size());
     s.curveEllipse = align->curveEllipse;
   }
-  if (const QClipboard* clip = QGuiApplication::clipboard()) {
-    const QMimeData* mime = clip->mimeData();
-    s.clipboardImage = mime && mime->hasImage();
+  if (withClipboard) {
+    if (const QClipboard* clip = QGuiApplication::clipboard()) {
+      const QMimeData* mime = clip->mimeData();
+      s.clipboardImage = mime && mime->hasImage();
+    }
+    s.clipboardXml = ClipboardIsXML();
   }
-  s.clipboardXml = ClipboardIsXML();
   const CMangaTool& tool = MangaTool();
   s.tool = ToolIndexOf(tool);
   s.brushTool = tool.IsBrush();
@@ -411,7 +413,8 @@ const char* const kNotBuilt[] = {
 
 void UpdateMenuState(TMainForm& form, const QString& menu, bool opening) {
   const TMenuItemLookup item = [&form](const QString& name) { return form.Item(name); };
-  const TMenuState s = GatherMenuState(form);
+  // Asking the clipboard can wait on another program: only when a menu opens.
+  const TMenuState s = GatherMenuState(form, opening);
   struct DisableNotBuilt {
     const TMenuItemLookup& item;
     ~DisableNotBuilt() {

@@ -92,8 +92,9 @@ void ApplySnapMenuState(const TMenuItemLookup& item, const TMenuState& s);
 void ApplyColorMenuState(const TMenuItemLookup& item, const TMenuState& s);
 void ApplyToolMenuState(const TMenuItemLookup& item, const TMenuState& s);
 
-// The situation of the main window and its active canvas window now.
-TMenuState GatherMenuState(const TMainForm& form);
+// The situation of the main window and its active canvas window now (the clipboard
+// only when asked).
+TMenuState GatherMenuState(const TMainForm& form, bool withClipboard = true);
 // Recomputes the items of one top-level menu ("FileItem", "EditItem", ...); a menu
 // being opened also redraws the canvas as every menu command does.
 void UpdateMenuState(TMainForm& form, const QString& menu, bool opening = true);
