@@ -452,6 +452,7 @@ void TMainForm::LoadConfig() {
   bool mouse = false;
   ConfigGetBool(c, kMainWindow, "MouseCoordinates", mouse);
   Item(QStringLiteral("FileTabletMouseItem"))->setChecked(mouse);
+  SyncMouseCoordinates(*this);
   ConfigGetBool(c, kMainWindow, "FileLock", LockInfo.enabled);
   ConfigGetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
   // Locks left by an earlier run that ended without closing (a crash, a kill).

@@ -151,6 +151,12 @@ void ActionFileTabletModeExecute(TMainForm& form, int mode) {
   form.AfterSelectMenu();
 }
 
+void SyncMouseCoordinates(TMainForm& form) {
+  QAction* item = form.Item(QStringLiteral("FileTabletMouseItem"));
+  CMangaControl* control = CanvasHost().Control();
+  if (item && control) control->tabletAsMouse = item->isChecked();
+}
+
 // ---------------------------------------------------------------- Select
 
 void DoSelect(TMainForm& form, int kind) {
@@ -381,7 +387,11 @@ void ConnectCommands(TMainForm& form) {
   Hook(form, "FileTabletInitItem", [f] { f->StatusPanel(0)->setText(f->NStr(22)); });
   Hook(form, "FileTabletMode0Item", [f] { ActionFileTabletModeExecute(*f, 0); });
   Hook(form, "FileTabletMode1Item", [f] { ActionFileTabletModeExecute(*f, 1); });
-  Hook(form, "FileTabletMouseItem", [f] { f->AfterSelectMenu(); });  // the item's own check is the switch
+  // The item is checkable: its check has flipped when this runs.
+  Hook(form, "FileTabletMouseItem", [f] {
+    SyncMouseCoordinates(*f);
+    f->AfterSelectMenu();
+  });
 
   // Edit
   Hook(form, "EditFillItem", [f] {

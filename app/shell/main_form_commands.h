@@ -23,6 +23,8 @@ void ActionFileCloseExecute(TMainForm& form);
 // when nothing was written.
 bool ActionFileSerialExecute(TMainForm& form);
 void ActionFileTabletModeExecute(TMainForm& form, int mode);
+// The strokes follow the pointer's own events while "Use Mouse Coordinates" is checked.
+void SyncMouseCoordinates(TMainForm& form);
 
 // 0 select all, 1 deselect, 2 invert.
 void DoSelect(TMainForm& form, int kind);

@@ -217,6 +217,16 @@ TEST_F(CommandsTest, TabletMappingIsRememberedAndTicked) {
   EXPECT_EQ(form_->MainConfig.tabletMode, 0);
 }
 
+TEST_F(CommandsTest, UseMouseCoordinatesFollowsItsCheck) {
+  CMangaControl* control = CanvasHost().Control();
+  const bool start = Item("FileTabletMouseItem")->isChecked();
+  Trigger("FileTabletMouseItem");
+  EXPECT_EQ(Item("FileTabletMouseItem")->isChecked(), !start);
+  EXPECT_EQ(control->tabletAsMouse, !start);
+  Trigger("FileTabletMouseItem");
+  EXPECT_EQ(control->tabletAsMouse, start);
+}
+
 TEST_F(CommandsTest, TabFlipsThePaletteStateAndTheWindowMenuFollows) {
   ASSERT_TRUE(form_->PalettesShown);
   Trigger("WindowTabItem");
