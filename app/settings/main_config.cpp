@@ -13,6 +13,11 @@ void CMainConfig::LoadConfig(CMangaSystem& system) {
   ConfigGetNum(config, kFolder, "TailMode", tailMode);
   ConfigGetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
   ConfigGetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
+  for (size_t i = 0; i < tabHide.size(); ++i) ConfigGetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
+  ConfigGetNum(config, kFolder, "FixedChildLeft", fixedLeft);
+  ConfigGetNum(config, kFolder, "FixedChildTop", fixedTop);
+  ConfigGetNum(config, kFolder, "FixedChildWidth", fixedWidth);
+  ConfigGetNum(config, kFolder, "FixedChildHeight", fixedHeight);
 }
 
 void CMainConfig::SaveConfig(const CMangaSystem& system) {
@@ -22,6 +27,11 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetNum(config, kFolder, "TailMode", tailMode);
   ConfigSetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
   ConfigSetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
+  for (size_t i = 0; i < tabHide.size(); ++i) ConfigSetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
+  ConfigSetNum(config, kFolder, "FixedChildLeft", fixedLeft);
+  ConfigSetNum(config, kFolder, "FixedChildTop", fixedTop);
+  ConfigSetNum(config, kFolder, "FixedChildWidth", fixedWidth);
+  ConfigSetNum(config, kFolder, "FixedChildHeight", fixedHeight);
 }
 
 // The colour-label names come with the colour palette; until then the store is kept

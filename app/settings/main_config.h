@@ -2,6 +2,7 @@
 // The configuration the main window holds: the config.xml and label.xml stores with
 // their paths, and the values of section "MainWindow" that belong to it.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -33,6 +34,24 @@ class CMainConfig {
   std::u16string lastOpenFile;  // "LastOpenFile"
   int32_t lastOpenIndex = 0;    // "LastOpenIndex"
   bool panelsShown = true;
+  // Which palette windows the Tab key hides ("TabNavi" .. "TabUndo", in the order
+  // of kTabHideKeys).
+  std::array<bool, 12> tabHide{};
+  // Where new canvas windows are placed ("FixedChildLeft", ...).
+  int32_t fixedLeft = 0;
+  int32_t fixedTop = 0;
+  int32_t fixedWidth = 550;
+  int32_t fixedHeight = 550;
+  void InitFixedChild() {
+    fixedLeft = 0;
+    fixedTop = 0;
+    fixedWidth = 550;
+    fixedHeight = 550;
+  }
 };
+
+inline constexpr const char* kTabHideKeys[12] = {"TabNavi",    "TabLayer",   "TabObject",  "TabBrush",
+                                                 "TabBrushControl", "TabColor", "TabPalette", "TabToolbar",
+                                                 "TabControl", "TabAlign",   "TabProject", "TabUndo"};
 
 }  // namespace sarn

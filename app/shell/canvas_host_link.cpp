@@ -31,5 +31,9 @@ bool CShellCanvasHost::LayerPreviewShowing() const { return form_->Palettes().La
 void CShellCanvasHost::NaviUpdateView() { form_->Palettes().NaviUpdateView(); }
 void CShellCanvasHost::NaviUpdateControl() { form_->Palettes().NaviUpdateControl(); }
 void CShellCanvasHost::UndoUpdateControl() { form_->Palettes().UndoUpdateControl(); }
+QRect CShellCanvasHost::ChildPlacement() const {
+  const CMainConfig& c = form_->MainConfig;
+  return QRect(c.fixedLeft, c.fixedTop, c.fixedWidth, c.fixedHeight);
+}
 
 }  // namespace sarn

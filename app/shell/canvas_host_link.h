@@ -23,6 +23,8 @@ class CShellCanvasHost final : public ICanvasHost {
   void NaviUpdateView() override;
   void NaviUpdateControl() override;
   void UndoUpdateControl() override;
+  // The fixed canvas rectangle of the configuration.
+  QRect ChildPlacement() const override;
 
  private:
   TMainForm* form_;

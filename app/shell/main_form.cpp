@@ -34,6 +34,8 @@
 #include "engine/document/form_update_flag.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
+#include "app/shell/main_form_commands.h"
+#include "app/shell/main_menu_state.h"
 #include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
@@ -198,7 +200,7 @@ QAction* TMainForm::Action(const char* name) const {
   for (const auto& [action, item] : kActionItems) {
     if (std::strcmp(action, name) == 0) return Item(QString::fromLatin1(item));
   }
-  return nullptr;
+  return CommandAction(*this, name);
 }
 
 QAction* TMainForm::Item(const QString& name) const {
@@ -230,6 +232,8 @@ void TMainForm::ConnectMenus() {
   FillHelpMenu();
   ConnectFileMenu();
   ConnectDocumentMenus(this);
+  ConnectCommands(*this);
+  ConnectMenuState(*this);
 }
 
 void TMainForm::FillWindowMenu() {
@@ -450,6 +454,7 @@ void TMainForm::LoadConfig() {
   bool mouse = false;
   ConfigGetBool(c, kMainWindow, "MouseCoordinates", mouse);
   Item(QStringLiteral("FileTabletMouseItem"))->setChecked(mouse);
+  SyncMouseCoordinates(*this);
   ConfigGetBool(c, kMainWindow, "FileLock", LockInfo.enabled);
   ConfigGetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
   // Locks left by an earlier run that ended without closing (a crash, a kill).

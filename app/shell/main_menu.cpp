@@ -69,8 +69,11 @@ const char* const kMenu[] = {
     "FileSerialItem|Export Layers (Onion Skin Mode)...",
     "-",
     "FilePrintItem|&Print...",
+    "FilePrintSetItem|P&rinter Settings...",
     "-",
     ">FileTabletItem|Pen Tablet",
+    "FileTabletInitItem|Initialize",
+    "-",
     "FileTabletMode0Item|Mapping -> Normal|c",
     "FileTabletMode1Item|Mapping -> Primary Display|c",
     "FileTabletMouseItem|Use Mouse Coordinates|c",
@@ -296,6 +299,8 @@ const char* const kMenu[] = {
     "HelpDevTestItem|Test...",
     "<",
     "HelpDebugViewItem|Show Debug Info|c",
+    "HelpFolderItem|Open Config Folder...",
+    "HelpVersionItem|&Version...",
     "<",
 };
 

@@ -47,10 +47,11 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
   for (QAction* a : form.menuBar()->actions()) tops << a->text();
   EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&Select", "Fil&ter", "&View", "S&nap", "&Color", "&Tool",
                                "&Window", "&Help"}));
-  // A sample of the items, by component name, and commands of later work disabled.
+  // A sample of the items, by component name: without a document, and for commands
+  // of later work, disabled.
   for (const char* name : {"FileSaveItem", "EditCutItem", "SelectTransformItem", "FilterDrawUniItem",
-                           "ViewMultiThreadItem", "SnapBrush3DItem", "ColorLockPaletteItem",
-                           "ToolHandRotItem", "WindowCanvasFixItem", "HelpDevTestItem"}) {
+                           "ViewZoomInItem", "SnapDrawItem", "ColorLockPaletteItem",
+                           "FilterColorHSVItem", "WindowCanvasFixItem", "HelpDevTestItem"}) {
     QAction* a = form.Item(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;

@@ -1,0 +1,25 @@
+#pragma once
+// "Move Item": a destination chosen from a list; OK is offered only for a
+// destination other than where the item already is.
+
+#include <QDialog>
+
+class QComboBox;
+class QPushButton;
+
+namespace sarn {
+
+class TFormMoveItem : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFormMoveItem(QWidget* parent = nullptr);
+  void UpdateControl();
+
+  QComboBox* ComboBox = nullptr;
+  QPushButton* BitBtnOk = nullptr;
+  QPushButton* BitBtnCancel = nullptr;
+  int currentIndex = 0;
+};
+
+}  // namespace sarn

@@ -1,0 +1,616 @@
+#include "app/shell/main_form_commands.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QUrl>
+
+#include <cstring>
+
+#include "app/canvas/canvas_host.h"
+#include "app/canvas/mdi_child.h"
+#include "app/l10n/main_str.h"
+#include "app/shell/about_box.h"
+#include "app/shell/export_layers.h"
+#include "app/shell/form_tab.h"
+#include "app/shell/main_form.h"
+#include "app/shell/print_document.h"
+#include "app/shell/shell_dialogs.h"
+#include "app/shell/snap_presets.h"
+#include "app/shell/tool_index.h"
+#include "engine/brush/manga_control.h"
+#include "engine/input/manga_tool.h"
+#include "engine/document/form_update_flag.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_animation.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_undo.h"
+#include "engine/input/manga_event.h"
+#include "engine/ops/event_canvas.h"
+#include "engine/ops/event_ops_impl.h"
+#include "engine/ops/event_select.h"
+#include "engine/util/show_dialog.h"
+#include "engine/view/manga_view_event.h"
+#include "platform/dialog_services.h"
+#include "platform/qt/qt_view_surface.h"
+
+namespace sarn {
+
+namespace {
+
+// Holds the wait cursor for one command.
+class CWaitCursor {
+ public:
+  CWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~CWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  CWaitCursor(const CWaitCursor&) = delete;
+  CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+TMDIChild* Doc(TMainForm& form) {
+  TMDIChild* child = form.AC();
+  return child && child->core ? child : nullptr;
+}
+
+void Hook(TMainForm& form, const char* item, std::function<void()> fn) {
+  QAction* a = form.Item(QString::fromLatin1(item));
+  if (!a) return;
+  a->setEnabled(true);
+  QObject::connect(a, &QAction::triggered, &form, [fn = std::move(fn)] { fn(); });
+}
+
+// A switch of the shared settings flipped from the menu: the canvas is redrawn.
+void Toggle(TMainForm& form, const char* item, bool& value) {
+  Hook(form, item, [&form, &value] {
+    value = !value;
+    form.AfterSelectMenu();
+  });
+}
+
+void SetView(TMainForm& form, int kind) {
+  TMDIChild* child = Doc(form);
+  if (!child) return;
+  {
+    CWaitCursor wait;
+    if (child->view.event) {
+      if (kind == 0) child->view.event->OnReverse(child->Window());
+      if (kind == 2) child->view.event->OnClearRotMirror(child->Window());
+    }
+    if (kind == 3 || kind == 4) form.FormUpdate(child->event.OnViewRotate(kind == 4, form.MangaSystem.viewRotDeg));
+  }
+  form.Palettes().NaviUpdateView();
+  child->UpdateCaption();
+  form.AfterSelectMenu();
+}
+
+void SetBrushSnap(TMainForm& form, int kind) {
+  CMangaAlign* align = CanvasHost().Align();
+  if (!align) return;
+  if (kind != 6 && form.AC()) align->rulerEntry = false;
+  if (kind == 0) align->SetShape(0);
+  align->SetBrush(kind);
+  form.Palettes().AlignUpdateControl();
+  form.AfterSelectMenu();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- File
+
+bool ActionFileSaveExecute(TMainForm& form) {
+  TMDIChild* child = Doc(form);
+  if (!child) return false;
+  const std::u16string name = child->core->title;
+  bool ok;
+  if (name == u"Untitled") {
+    form.ActionFileSaveAsExecute();
+    return true;
+  }
+  ok = form.SaveChildAs(child, name);
+  form.AfterSelectMenu();
+  return ok;
+}
+
+void ActionFileCloseExecute(TMainForm& form) {
+  if (TMDIChild* child = form.AC()) child->close();
+}
+
+bool ActionFileSerialExecute(TMainForm& form) {
+  TMDIChild* child = Doc(form);
+  if (!child) return false;
+  std::u16string folder;
+  if (!DialogServices().BrowseFolder(ToViewWindow(&form), std::u16string(), &folder) || folder.empty()) return false;
+  if (folder.back() != u'/') folder += u'/';
+  std::u16string problem;
+  TExportLayersResult result;
+  {
+    CWaitCursor wait;
+    result = ExportLayers(*child->core, folder, &problem);
+  }
+  if (result == TExportLayersResult::kExists) {
+    ShowDialog(ToViewWindow(&form), MainStr(45) + u"\n\n" + problem, kDialogWarning, kDialogOk);
+    return false;
+  }
+  if (result == TExportLayersResult::kWriteFailed) {
+    ShowDialog(ToViewWindow(&form), MainStr(46) + u"\n\n" + problem, kDialogWarning, kDialogOk);
+    return false;
+  }
+  return true;
+}
+
+void ActionFileTabletModeExecute(TMainForm& form, int mode) {
+  form.MainConfig.tabletMode = mode;
+  // The tablet reaches the program through the windowing system, so a reset
+  // always succeeds here.
+  form.StatusPanel(0)->setText(form.NStr(22));
+  form.AfterSelectMenu();
+}
+
+void SyncMouseCoordinates(TMainForm& form) {
+  QAction* item = form.Item(QStringLiteral("FileTabletMouseItem"));
+  CMangaControl* control = CanvasHost().Control();
+  if (item && control) control->tabletAsMouse = item->isChecked();
+}
+
+// ---------------------------------------------------------------- Select
+
+void DoSelect(TMainForm& form, int kind) {
+  TMDIChild* child = Doc(form);
+  if (!child) return;
+  {
+    CWaitCursor wait;
+    if (kind == 2) EventSelectInverse(&child->event);
+    if (kind == 1) EventSelectClear(&child->event);
+    if (kind == 0) EventSelectAll(&child->event);
+  }
+  form.AfterSelectMenu();
+  child->FormResize();
+}
+
+int SelectDisplayAfterAnts(int mode) {
+  if (mode == 1 || mode == 3) return 2;
+  if (mode == 2) return 3;
+  return mode;
+}
+
+int SelectDisplayAfterColor(int mode) {
+  if (mode == 1) return 3;
+  if (mode == 2 || mode == 3) return 1;
+  return mode;
+}
+
+// ---------------------------------------------------------------- Paper colour
+
+bool DoBGColor(TMainForm& form) {
+  TMDIChild* child = Doc(form);
+  if (!child) return false;
+  CMangaEngine* doc = child->core.get();
+  const TBpp32 old = doc->bgColor;
+  // The picker speaks 0x00BBGGRR.
+  uint32_t colour = uint32_t(old.r) | uint32_t(old.g) << 8 | uint32_t(old.b) << 16;
+  static uint32_t custom[kCustomColorCount] = {};
+  if (!DialogServices().ChooseColor(ToViewWindow(&form), kCcRgbInit | kCcFullOpen | kCcAnyColor, &colour, custom))
+    return false;
+  const TBpp32 chosen(uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), 255);
+  child->undo.PushUndoBG(doc, "BG Color");
+  doc->bgColor = chosen;
+  doc->modified = true;
+  child->UpdateViewDirty();
+  form.Palettes().NaviFormResize();
+  return true;
+}
+
+// ---------------------------------------------------------------- Colour
+
+void DoColor(TMainForm& form, int kind) {
+  CMangaControl* control = CanvasHost().Control();
+  if (!control) return;
+  // Not while a stroke is being drawn.
+  if (TMDIChild* child = form.AC(); child && child->StrokeOrHandActive()) return;
+  switch (kind) {
+    case 0: control->InitColor(); break;
+    case 1: control->SwapColor(); break;
+    case 2: control->transparentColor = false; break;
+    case 3: control->transparentColor = true; break;
+    case 4: control->transparentColor = !control->transparentColor; break;
+    default: break;
+  }
+  form.Palettes().ColorUpdateView();
+  form.AfterSelectMenu();
+}
+
+// ---------------------------------------------------------------- Window
+
+void ChangeTabState(TMainForm& form) {
+  CWaitCursor wait;
+  // The palette windows answer through their links; none is hidden or restored
+  // while they are not there.
+  if (form.PalettesShown) form.Palettes().HideAll();
+  form.activateWindow();
+  form.PalettesShown = !form.PalettesShown;
+}
+
+bool ActionWindowTabSettingsExecute(TMainForm& form) {
+  TFormTab& dialog = FormTab();
+  for (int i = 0; i < 12; ++i) dialog.CheckBoxes[i]->setChecked(form.MainConfig.tabHide[i]);
+  if (!RunDialog(dialog)) return false;
+  for (int i = 0; i < 12; ++i) form.MainConfig.tabHide[i] = dialog.CheckBoxes[i]->isChecked();
+  return true;
+}
+
+bool ActionWindowInitExecute(TMainForm& form) {
+  if (ShowDialog(ToViewWindow(&form), MainStr(29), kDialogQuestion, kDialogOkCancel) != kDialogResultOk) return false;
+  // The palettes go back to their places through their own links as they come.
+  form.MainConfig.InitFixedChild();
+  form.AfterSelectMenu();
+  return true;
+}
+
+namespace {
+
+bool NormalState(const QWidget* w) { return !(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)); }
+
+}  // namespace
+
+bool ActionWindowCanvasFixExecute(TMainForm& form) {
+  TMDIChild* child = form.AC();
+  if (!child || !NormalState(child)) return false;
+  const QRect g = child->geometry();
+  CMainConfig& c = form.MainConfig;
+  c.fixedLeft = g.left();
+  c.fixedTop = g.top();
+  c.fixedWidth = g.width();
+  c.fixedHeight = g.height();
+  return true;
+}
+
+void UpdateWindowMenuCommands(TMainForm& form) {
+  if (QAction* a = form.Item(QStringLiteral("WindowTabSettingItem"))) a->setEnabled(form.PalettesShown);
+  if (QAction* a = form.Item(QStringLiteral("WindowInitItem"))) a->setEnabled(form.PalettesShown);
+  QAction* fix = form.Item(QStringLiteral("WindowCanvasFixItem"));
+  if (!fix) return;
+  TMDIChild* child = form.AC();
+  if (!child) {
+    fix->setEnabled(form.MDIArea()->subWindowList().size() == 1);
+    return;
+  }
+  const QRect g = child->geometry();
+  const CMainConfig& c = form.MainConfig;
+  const bool same = g.left() == c.fixedLeft && g.top() == c.fixedTop && g.width() == c.fixedWidth &&
+                    g.height() == c.fixedHeight;
+  fix->setEnabled(NormalState(child) && !same);
+}
+
+// ---------------------------------------------------------------- actions by name
+
+QAction* CommandAction(const TMainForm& form, const char* name) {
+  static const std::pair<const char*, const char*> kItems[] = {
+      {"ActionEditUndo", "EditUndoItem"},
+      {"ActionEditRedo", "EditRedoItem"},
+      {"ActionEditFill", "EditFillItem"},
+      {"ActionEditClear", "EditClearItem"},
+      {"ActionEditDeleteDraft", "EditDraftDeleteItem"},
+      {"ActionSelectAll", "SelectAllItem"},
+      {"ActionSelectClear", "SelectClearItem"},
+      {"ActionSelectInverse", "SelectInverseItem"},
+      {"ActionSelectRect", "SelectRectItem"},
+      {"ActionSelectTransform", "SelectTransformItem"},
+      {"ActionViewZoomIn", "ViewZoomInItem"},
+      {"ActionViewZoomOut", "ViewZoomOutItem"},
+      {"ActionViewFit", "ViewFitWindowItem"},
+      {"ActionViewConst100", "ViewConstItem"},
+      {"ActionViewLeft", "ViewLeftItem"},
+      {"ActionViewFlipInit", "ViewAllEndItem"},
+      {"ActionViewRight", "ViewRightItem"},
+      {"ActionViewFlip", "ViewMirrorItem"},
+      {"ActionViewRuler", "ViewRulerItem"},
+      {"ActionViewGrid", "ViewGridItem"},
+      {"ActionViewPixelGrid", "ViewPixelGridItem"},
+      {"ActionViewTransBG", "ViewCheckerItem"},
+      {"ActionViewOnion", "ViewOnionItem"},
+      {"ActionViewBGColor", "ViewBGColorItem"},
+      {"ActionSnapOff", "SnapOffItem"},
+      {"ActionSnapBrushPara", "SnapBrushParaItem"},
+      {"ActionSnapBrushXY", "SnapBrushCrossItem"},
+      {"ActionSnapBrushVanish", "SnapBrushVanishItem"},
+      {"ActionSnapBrushRadial", "SnapBrushRadialItem"},
+      {"ActionSnapBrushCircle", "SnapBrushCircleItem"},
+      {"ActionSnapBrushCurve", "SnapBrushCurveItem"},
+      {"ActionSnapBrush3D", "SnapBrush3DItem"},
+      {"ActionSnapShapeGrid", "SnapShapeGridItem"},
+      {"ActionSnapShapeCm", "SnapShapeCmItem"},
+      {"ActionSnapShapeMm", "SnapShapeMmItem"},
+      {"ActionSnapSave", "SnapAddItem"},
+      {"ActionSnapDraw", "SnapDrawItem"},
+      {"ActionSnapDrawIri", "SnapDrawIriItem"},
+      {"ActionColorForeBg", "ColorForeBgItem"},
+      {"ActionColorTrans", "ColorTransItem"},
+      {"ActionColorToggle", "ColorToggleItem"},
+      {"ActionToolBrush", "ToolBrushItem"},
+      {"ActionToolEraser", "ToolEraserItem"},
+      {"ActionToolDot", "ToolDotItem"},
+      {"ActionToolStamp", "ToolStampItem"},
+      {"ActionToolFillRect", "ToolFillRectItem"},
+      {"ActionToolFillEllipse", "ToolFillEllipseItem"},
+      {"ActionToolFillPolygon", "ToolFillPolygonItem"},
+      {"ActionToolLine", "ToolFillLineItem"},
+      {"ActionToolFrame", "ToolFrameItem"},
+      {"ActionToolFrameRect", "ToolFrameRectItem"},
+      {"ActionToolObject", "ToolObjectItem"},
+      {"ActionToolDivide", "ToolDivideItem"},
+      {"ActionToolBucket", "ToolBucketItem"},
+      {"ActionToolGrad", "ToolGradItem"},
+      {"ActionToolText", "ToolTextItem"},
+      {"ActionToolMove", "ToolMoveItem"},
+      {"ActionToolSelectRect", "ToolSelectRectItem"},
+      {"ActionToolSelectEllipse", "ToolSelectEllipseItem"},
+      {"ActionToolSelectPolygon", "ToolSelectPolygonItem"},
+      {"ActionToolSelectLasso", "ToolSelectLassoItem"},
+      {"ActionToolSelectMagic", "ToolSelectMagicItem"},
+      {"ActionToolSelectPen", "ToolSelectPenItem"},
+      {"ActionToolSpoit", "ToolSpoitItem"},
+      {"ActionToolRuler", "ToolRulerItem"},
+      {"ActionToolHandMove", "ToolHandMoveItem"},
+      {"ActionToolHandRot", "ToolHandRotItem"},
+  };
+  for (const auto& [action, item] : kItems) {
+    if (std::strcmp(action, name) == 0) return form.Item(QString::fromLatin1(item));
+  }
+  // Commands without a menu item, reached by their key bindings only.
+  return form.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+// ---------------------------------------------------------------- wiring
+
+void ConnectCommands(TMainForm& form) {
+  TMainForm* f = &form;
+  // File
+  Hook(form, "FileSaveItem", [f] { ActionFileSaveExecute(*f); });
+  Hook(form, "FileCloseItem", [f] { ActionFileCloseExecute(*f); });
+  Hook(form, "FileSerialItem", [f] {
+    ActionFileSerialExecute(*f);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "FilePrintItem", [f] {
+    PrintDocument(*f);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "FilePrintSetItem", [f] {
+    PrinterSettings(*f);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "FileTabletInitItem", [f] { f->StatusPanel(0)->setText(f->NStr(22)); });
+  Hook(form, "FileTabletMode0Item", [f] { ActionFileTabletModeExecute(*f, 0); });
+  Hook(form, "FileTabletMode1Item", [f] { ActionFileTabletModeExecute(*f, 1); });
+  // The item is checkable: its check has flipped when this runs.
+  Hook(form, "FileTabletMouseItem", [f] {
+    SyncMouseCoordinates(*f);
+    f->AfterSelectMenu();
+  });
+
+  // Edit
+  Hook(form, "EditFillItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      CWaitCursor wait;
+      f->FormUpdate(EventFillSelect(&child->event));
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "EditClearItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      const CMangaLayer* layer = child->core->ActiveLayer();
+      // Deleting selected objects belongs to the object palette.
+      if (layer && layer->type != kLayerVector) {
+        CWaitCursor wait;
+        f->FormUpdate(EventClearSelect(&child->event));
+      }
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "EditDraftDeleteItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      f->FormUpdate(EventDraftDelete(&child->event));
+      f->AfterSelectMenu();
+    }
+  });
+
+  // Select
+  Hook(form, "SelectAllItem", [f] { DoSelect(*f, 0); });
+  Hook(form, "SelectClearItem", [f] { DoSelect(*f, 1); });
+  Hook(form, "SelectInverseItem", [f] { DoSelect(*f, 2); });
+  for (bool add : {false, true}) {
+    Hook(form, add ? "SelectConvertAddItem" : "SelectConvertItem", [f, add] {
+      if (TMDIChild* child = Doc(*f)) {
+        CWaitCursor wait;
+        const int index = child->core->layers.Count() > 0 ? child->core->layers.current : -1;
+        EventSelectImportLayer(&child->event, index, 0, add, nullptr);
+      }
+      f->AfterSelectMenu();
+    });
+  }
+  Hook(form, "SelectForeItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      CWaitCursor wait;
+      EventSelectForeColor(&child->event);
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "SelectRectItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      CWaitCursor wait;
+      EventSelectRectize(&child->event, nullptr);
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "SelectTransformItem", [f] {
+    TMDIChild* child = Doc(*f);
+    if (!child) return;
+    if (child->transforming)
+      f->EndTransforming();
+    else
+      f->BeginTransforming();
+    f->AfterSelectMenu();
+  });
+  Hook(form, "SelectAntsItem", [f] {
+    f->MangaSystem.selectDisplay = SelectDisplayAfterAnts(f->MangaSystem.selectDisplay);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "SelectColorItem", [f] {
+    f->MangaSystem.selectDisplay = SelectDisplayAfterColor(f->MangaSystem.selectDisplay);
+    f->AfterSelectMenu();
+  });
+
+  // View
+  Hook(form, "ViewZoomInItem", [f] {
+    if (TMDIChild* child = Doc(*f)) child->ZoomIn(true);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "ViewZoomOutItem", [f] {
+    if (TMDIChild* child = Doc(*f)) child->ZoomOut(true);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "ViewFitWindowItem", [f] {
+    if (TMDIChild* child = Doc(*f)) child->FitWindow();
+    f->AfterSelectMenu();
+  });
+  Hook(form, "ViewConstItem", [f] {
+    if (TMDIChild* child = Doc(*f)) child->Zoom(1.0);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "ViewMirrorItem", [f] { SetView(*f, 0); });
+  Hook(form, "ViewAllEndItem", [f] { SetView(*f, 2); });
+  Hook(form, "ViewLeftItem", [f] { SetView(*f, 3); });
+  Hook(form, "ViewRightItem", [f] { SetView(*f, 4); });
+  Toggle(form, "ViewOpenFitItem", form.MangaSystem.fitZoom);
+  Toggle(form, "ViewRulerItem", form.MangaSystem.rulerShow);
+  Toggle(form, "ViewGridItem", form.MangaSystem.grid.gridShow);
+  Toggle(form, "ViewPixelGridItem", form.MangaSystem.gridZoomEnabled);
+  Toggle(form, "ViewBrushSizeItem", form.MangaSystem.brushSizeShow);
+  Toggle(form, "ViewLayerPreviewItem", form.MangaSystem.layerPreview);
+  Toggle(form, "ViewMultiThreadItem", form.MangaSystem.multiThread);
+  Hook(form, "ViewCheckerItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      child->undo.PushUndoBG(child->core.get(), "BG Color");
+      child->core->checkerBG = !child->core->checkerBG;
+      child->core->modified = true;
+      child->UpdateViewDirty();
+      f->Palettes().NaviFormResize();
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "ViewBGColorItem", [f] {
+    DoBGColor(*f);
+    f->AfterSelectMenu();
+  });
+  Hook(form, "ViewOnionItem", [f] {
+    TMDIChild* child = Doc(*f);
+    if (!child) return;
+    CWaitCursor wait;
+    CMangaEngine* doc = child->core.get();
+    doc->animation->enabled = !doc->animation->enabled;
+    doc->SetActive(doc->layers.Count() > 0 ? doc->layers.current : -1);
+    child->ClearScrollCache();
+    f->FormUpdate(fuCanvasView | fuNaviResize);
+  });
+
+  // Snap
+  Hook(form, "SnapOffItem", [f] { SetBrushSnap(*f, 0); });
+  Hook(form, "SnapBrushParaItem", [f] {
+    CMangaAlign* align = CanvasHost().Align();
+    // Chosen again while its direction is being picked: the picking stops and the
+    // previous direction stays.
+    if (align && f->AC() && align->rulerEntry && align->Brush() == kAlignBrushPara) {
+      align->rulerEntry = false;
+      f->Palettes().AlignUpdateControl();
+      f->AfterSelectMenu();
+      return;
+    }
+    SetBrushSnap(*f, kAlignBrushPara);
+  });
+  const std::pair<const char*, int> brushes[] = {{"SnapBrushCrossItem", 2}, {"SnapBrushVanishItem", 3},
+                                                 {"SnapBrushRadialItem", 4}, {"SnapBrushCircleItem", 5},
+                                                 {"SnapBrushCurveItem", 6}, {"SnapBrush3DItem", 7}};
+  for (const auto& [item, kind] : brushes) Hook(form, item, [f, kind = kind] { SetBrushSnap(*f, kind); });
+  const std::pair<const char*, int> shapes[] = {{"SnapShapeGridItem", 1}, {"SnapShapeCmItem", 2}, {"SnapShapeMmItem", 3}};
+  for (const auto& [item, kind] : shapes) {
+    Hook(form, item, [f, kind = kind] {
+      if (CMangaAlign* align = CanvasHost().Align()) align->SetShape(kind);
+      f->Palettes().AlignUpdateControl();
+      f->AfterSelectMenu();
+    });
+  }
+  Hook(form, "SnapAddItem", [f] { SaveSnap(*f); });
+  for (bool taper : {false, true}) {
+    Hook(form, taper ? "SnapDrawIriItem" : "SnapDrawItem", [f, taper] {
+      TMDIChild* child = Doc(*f);
+      CMangaAlign* align = CanvasHost().Align();
+      if (child && align) {
+        CWaitCursor wait;
+        DocumentEventOps().EventFillBrush(child->event, align->curvePoints, taper, true);
+        f->FormUpdate(fuLayerResize | fuCanvasView | fuNaviResize);
+      }
+      f->AfterSelectMenu();
+    });
+  }
+  for (int i = 0; i < 10; ++i) {
+    QAction* a = form.Item(QStringLiteral("Snap%1Item").arg(i));
+    if (!a) continue;
+    QObject::connect(a, &QAction::triggered, &form, [f, i] {
+      LoadSnap(*f, i);
+      f->AfterSelectMenu();
+    });
+  }
+
+  // Colour: the colour window follows through its refresh.
+  const std::pair<const char*, int> colours[] = {{"ColorForeBgItem", 2}, {"ColorTransItem", 3}, {"ColorToggleItem", 4}};
+  for (const auto& [item, kind] : colours) Hook(form, item, [f, kind = kind] { DoColor(*f, kind); });
+
+  // Initialise and swap have no menu item: actions of the window for their keys.
+  for (const auto& [name, kind] : {std::pair<const char*, int>{"ActionColorInit", 0}, {"ActionColorSwap", 1}}) {
+    auto* action = new QAction(&form);
+    action->setObjectName(QString::fromLatin1(name));
+    form.addAction(action);
+    QObject::connect(action, &QAction::triggered, &form, [f, kind = kind] { DoColor(*f, kind); });
+  }
+
+  // Tool
+  for (int i = 0; i < kToolCount; ++i) {
+    Hook(form, ToolItemName(i), [f, i] {
+      SetToolIndex(MangaTool(), i);
+      if (TMDIChild* child = f->AC()) f->FormUpdate(child->ToolChanged());
+      f->Palettes().ToolbarUpdateView();
+      f->Palettes().ControlUpdateView();
+      f->AfterSelectMenu();
+    });
+  }
+
+  // Window
+  Hook(form, "WindowTabItem", [f] {
+    ChangeTabState(*f);
+    f->AfterSelectMenu();
+  });
+
+  Hook(form, "WindowTabSettingItem", [f] { ActionWindowTabSettingsExecute(*f); });
+  Hook(form, "WindowInitItem", [f] { ActionWindowInitExecute(*f); });
+  Hook(form, "WindowCanvasFixItem", [f] { ActionWindowCanvasFixExecute(*f); });
+  if (QAction* window = form.Item(QStringLiteral("WindowItem")); window && window->menu())
+    QObject::connect(window->menu(), &QMenu::aboutToShow, &form, [f] { UpdateWindowMenuCommands(*f); });
+  UpdateWindowMenuCommands(form);
+
+  // Help
+  Hook(form, "HelpVersionItem", [f] {
+    RunDialog(AboutBox());
+    f->AfterSelectMenu();
+  });
+  Hook(form, "HelpFolderItem", [f] {
+    CWaitCursor wait;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(f->SettingsFolder)));
+  });
+}
+
+}  // namespace sarn

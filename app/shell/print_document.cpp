@@ -1,0 +1,217 @@
+#include "app/shell/print_document.h"
+
+#include <QImage>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+#include "app/canvas/mdi_child.h"
+#include "app/shell/main_form.h"
+#include "app/shell/progress.h"
+#include "app/shell/shell_dialogs.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_raster.h"
+#include "engine/document/rasterize_option.h"
+#include "engine/raster/image32.h"
+#include "engine/raster/image_tile.h"
+
+namespace sarn {
+
+namespace {
+
+constexpr int kBand = 256;
+constexpr TBpp32 kWhite{0xFFFFFFFFu};
+
+bool AllWhite(const CImage32& image) {
+  for (int y = 0; y < image.height; ++y) {
+    const TBpp32* p = image.PixelAddress(0, y);
+    for (int x = 0; x < image.width; ++x)
+      if (p[x].b != 255 || p[x].g != 255 || p[x].r != 255) return false;
+  }
+  return true;
+}
+
+void FillWhite(CImage32& image) {
+  for (int y = 0; y < image.height; ++y) std::fill_n(image.PixelAddress(0, y), image.width, kWhite);
+}
+
+TBpp32 TilePixel(const CImageTile32& image, int x, int y) {
+  const CImage32* tile = image.TileGet(x / 128, y / 128);
+  return tile ? *tile->PixelAddress(x % 128, y % 128) : TBpp32{};
+}
+
+// The rendered document stretched to dw x dh at (x, y) of the band, nearest pixel
+// with 16.16 fixed-point steps, each pixel laid over the white band by its alpha.
+void StretchOverWhite(CImage32& band, const CImageTile32& src, int x, int y, int dw, int dh) {
+  if (dw <= 0 || dh <= 0) return;
+  const int64_t stepX = (int64_t(src.Width()) << 16) / dw;
+  const int64_t stepY = (int64_t(src.Height()) << 16) / dh;
+  const int x0 = std::max(0, x);
+  const int x1 = std::min(band.width, x + dw);
+  for (int r = 0; r < band.height; ++r) {
+    const int dy = r - y;
+    if (dy < 0 || dy >= dh) continue;
+    const int sy = std::min(src.Height() - 1, static_cast<int>((dy * stepY) >> 16));
+    TBpp32* out = band.PixelAddress(0, r);
+    for (int cx = x0; cx < x1; ++cx) {
+      const int sx = std::min(src.Width() - 1, static_cast<int>(((cx - x) * stepX) >> 16));
+      const TBpp32 c = TilePixel(src, sx, sy);
+      const int a = c.a;
+      if (a == 0) continue;
+      auto over = [a](int v) { return static_cast<uint8_t>((v * a + 255 * (255 - a) + 127) / 255); };
+      out[cx] = TBpp32(over(c.b), over(c.g), over(c.r), 255);
+    }
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the page
+
+int PrintDocument_Print(IPrintTarget& target, CMangaEngine& document, const CPrintOutInfo& info, int position) {
+  const double scale = static_cast<double>(info.dpiX) / document.dpi;
+  const int dw = static_cast<int>(document.width * scale);
+  const int dh = static_cast<int>(document.height * scale);
+  int x = info.offsetX;
+  int y = info.offsetY;
+  if (position == 1) {
+    x = info.width / 2 - dw / 2;
+    y = info.height / 2 - dh / 2;
+  }
+  BeforeProgress(false);
+  if (!target.BeginDoc()) {
+    AfterProgress();
+    return -1;
+  }
+  int sent = 0;
+  const ProgressCallback progress = MangaCallback();
+  if (scale != 1.0) {
+    CImageTile32 picture;
+    CRasterizeOption option;  // every layer, transparent background
+    if (picture.Resize(document.width, document.height) && info.width > 0) {
+      document.raster->Rasterize(&picture, &option, 0, document.height, progress);
+      CImage32 band(info.width, kBand);
+      for (int i = 0; i <= info.height / kBand; ++i) {
+        FillWhite(band);
+        StretchOverWhite(band, picture, x, y - kBand * i, dw, dh);
+        if (AllWhite(band)) continue;
+        target.Band(band, 0, kBand * i);
+        ++sent;
+        if (progress) {
+          CProgressCallbackInfo p;
+          p.type = 2;
+          p.count = i;
+          progress(p);
+        }
+      }
+    }
+  } else {
+    CRasterizeOption option;
+    option.background = kWhite;
+    CImageTile32 tile;
+    if (tile.Resize(document.width, kBand)) {
+      CImage32 band(document.width, kBand);
+      for (int g = 0;; ++g) {
+        tile.Clear();
+        if (!document.raster->RasterizePrint(&tile, g, &option)) break;
+        for (int r = 0; r < kBand; ++r) {
+          TBpp32* out = band.PixelAddress(0, r);
+          for (int c = 0; c < document.width; ++c) out[c] = TilePixel(tile, c, r);
+        }
+        if (AllWhite(band)) continue;
+        target.Band(band, x, y + kBand * g);
+        ++sent;
+        if (progress) {
+          CProgressCallbackInfo p;
+          p.type = 2;
+          p.count = g + 1;
+          progress(p);
+        }
+      }
+    }
+  }
+  target.EndDoc();
+  AfterProgress();
+  return sent;
+}
+
+// ---------------------------------------------------------------- the printer
+
+struct CQPrinterTarget::Painter {
+  QPainter painter;
+};
+
+CQPrinterTarget::CQPrinterTarget(QPrinter* printer) : printer_(printer) {}
+
+CQPrinterTarget::~CQPrinterTarget() {
+  EndDoc();
+}
+
+bool CQPrinterTarget::BeginDoc() {
+  if (!printer_ || painter_) return false;
+  painter_ = new Painter;
+  if (!painter_->painter.begin(printer_)) {
+    delete painter_;
+    painter_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void CQPrinterTarget::Band(const CImage32& band, int x, int y) {
+  if (!painter_) return;
+  const QImage image(reinterpret_cast<const uchar*>(band.PixelAddress(0, 0)), band.width, band.height,
+                     static_cast<qsizetype>(reinterpret_cast<const uchar*>(band.PixelAddress(0, 1)) -
+                                            reinterpret_cast<const uchar*>(band.PixelAddress(0, 0))),
+                     QImage::Format_RGB32);
+  painter_->painter.drawImage(QPoint(x, y), image);
+}
+
+void CQPrinterTarget::EndDoc() {
+  if (!painter_) return;
+  painter_->painter.end();
+  delete painter_;
+  painter_ = nullptr;
+}
+
+CPrintOutInfo PrintOutInfoOf(const QPrinter& printer) {
+  CPrintOutInfo info;
+  info.dpiX = printer.resolution();
+  info.dpiY = printer.resolution();
+  const QPageLayout layout = printer.pageLayout();
+  const QRect full = layout.fullRectPixels(printer.resolution());
+  const QRect paint = layout.paintRectPixels(printer.resolution());
+  info.offsetX = paint.left() - full.left();
+  info.offsetY = paint.top() - full.top();
+  info.width = full.width() - 2 * info.offsetX;
+  info.height = full.height() - 2 * info.offsetY;
+  return info;
+}
+
+QPrinter& SharedPrinter() {
+  static QPrinter printer(QPrinter::HighResolution);
+  return printer;
+}
+
+void PrintDocument(TMainForm& form) {
+  TMDIChild* child = form.AC();
+  if (!child || !child->core) return;
+  QPrinter& printer = SharedPrinter();
+  QPrintDialog dialog(&printer, &form);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  printer.setCopyCount(1);
+  if (!RunDialog(dialog)) return;
+  CQPrinterTarget target(&printer);
+  PrintDocument_Print(target, *child->core, PrintOutInfoOf(printer), 1);
+}
+
+void PrinterSettings(TMainForm& form) {
+  QPageSetupDialog dialog(&SharedPrinter(), &form);
+  RunDialog(dialog);
+}
+
+}  // namespace sarn
