@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -68,7 +69,13 @@ class DocumentMenuTest : public ::testing::Test {
     QApplication::processEvents();
     return c;
   }
+  // The menus set their items' state as they open, as the user would see them.
+  void OpenMenus() {
+    for (QAction* top : form_->menuBar()->actions())
+      if (QMenu* m = top->menu()) emit m->aboutToShow();
+  }
   void Trigger(const char* name) {
+    OpenMenus();
     QAction* a = form_->findChild<QAction*>(QString::fromLatin1(name));
     ASSERT_NE(a, nullptr) << name;
     ASSERT_TRUE(a->isEnabled()) << name;
@@ -82,6 +89,16 @@ class DocumentMenuTest : public ::testing::Test {
 };
 
 TEST_F(DocumentMenuTest, ItemsAreConnectedAndRotateHasItsSubmenu) {
+  // Without a canvas the commands are disabled.
+  OpenMenus();
+  for (const char* name : {"EditCropItem", "FilterDrawCloudItem"})
+    EXPECT_FALSE(form_->Item(QString::fromLatin1(name))->isEnabled()) << name;
+  TMDIChild* c = Doc(300, 200);
+  // Merge wants a second layer, crop and the selection commands a selection.
+  int index = -1;
+  c->core->AddLayer32(&index, false, false);
+  Trigger("SelectAllItem");
+  OpenMenus();
   for (const char* name : {"FileRasterNewItem", "FileRasterClipItem", "EditLayerMergeItem", "EditResampleItem",
                            "EditResizeItem", "EditCropItem", "SelectExpandItem", "SelectBorderItem",
                            "FilterColorMonoYItem", "FilterDrawSandItem"})
@@ -89,9 +106,6 @@ TEST_F(DocumentMenuTest, ItemsAreConnectedAndRotateHasItsSubmenu) {
   QMenu* rotate = form_->Item(QStringLiteral("EditRotateItem"))->menu();
   ASSERT_NE(rotate, nullptr);
   EXPECT_EQ(rotate->actions().size(), 5);
-  // Without a canvas every command does nothing.
-  Trigger("EditCropItem");
-  Trigger("FilterDrawCloudItem");
   EXPECT_TRUE(questions_.empty());
 }
 
@@ -132,6 +146,8 @@ TEST_F(DocumentMenuTest, ImageSizeMergeAndRotateThroughTheMenus) {
     }
     return false;
   };
+  int index = -1;
+  c->core->AddLayer32(&index, false, false);
   Trigger("EditLayerMergeItem");
   EXPECT_EQ(c->core->width, 512);
   EXPECT_EQ(c->core->height, 256);
@@ -170,6 +186,7 @@ TEST_F(DocumentMenuTest, SelectionDialogShowsMillimetresAndExpandRecordsAStep) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Expand Selection"));
     return true;
   };
+  Trigger("SelectAllItem");
   Trigger("SelectExpandItem");
   EXPECT_EQ(Label(c), "Select (Extend)");
 }
@@ -187,6 +204,8 @@ TEST_F(DocumentMenuTest, CloudAsksOnALargeLayerAndCancelChangesNothing) {
 TEST_F(DocumentMenuTest, RenderNewOpensTheFlatImageAndCancelDoesNothing) {
   TMDIChild* c = Doc(300, 200);
   ASSERT_NE(c, nullptr);
+  int index = -1;
+  c->core->AddLayer32(&index, false, false);
   DocumentCommandHooks().runDialog = [](QDialog*) { return false; };
   Trigger("FileRasterNewItem");
   Trigger("EditLayerMergeItem");
