@@ -32,6 +32,7 @@
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/event_canvas.h"
+#include "engine/ops/event_clipboard.h"
 #include "engine/ops/event_ops_impl.h"
 #include "engine/ops/event_select.h"
 #include "engine/util/show_dialog.h"
@@ -398,6 +399,41 @@ void ConnectCommands(TMainForm& form) {
     if (TMDIChild* child = Doc(*f)) {
       CWaitCursor wait;
       f->FormUpdate(EventFillSelect(&child->event));
+    }
+    f->AfterSelectMenu();
+  });
+  // The clipboard edits of raster layers; selected objects belong to the object palette.
+  Hook(form, "EditCutItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      const CMangaLayer* layer = child->core->ActiveLayer();
+      if (layer && layer->type != kLayerVector) {
+        CWaitCursor wait;
+        f->FormUpdate(EventCut(&child->event));
+      }
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "EditCopyItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      const CMangaLayer* layer = child->core->ActiveLayer();
+      if (layer && layer->type != kLayerVector) {
+        CWaitCursor wait;
+        EventCopy(&child->event);
+      }
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "EditCopyCombinedItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      CWaitCursor wait;
+      EventCopyCombined(&child->event);
+    }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "EditPasteItem", [f] {
+    if (TMDIChild* child = Doc(*f)) {
+      CWaitCursor wait;
+      f->FormUpdate(EventPaste(&child->event, ToViewWindow(f)));
     }
     f->AfterSelectMenu();
   });

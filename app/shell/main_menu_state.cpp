@@ -30,6 +30,7 @@
 #include "engine/document/snap_data.h"
 #include "engine/util/manga_string.h"
 #include "engine/view/manga_view_info.h"
+#include "platform/clipboard.h"
 
 namespace sarn {
 
@@ -343,9 +344,12 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
     s.curveEllipse = align->curveEllipse;
   }
   if (withClipboard) {
-    if (const QClipboard* clip = QGuiApplication::clipboard()) {
-      const QMimeData* mime = clip->mimeData();
-      s.clipboardImage = mime && mime->hasImage();
+    // Through the clipboard layer the paste reads from, which knows our own bitmap
+    // format as well as other programs' images.
+    IClipboard& clip = ClipboardService();
+    if (clip.Open()) {
+      s.clipboardImage = clip.HasFormat(TClipFormat::Dib);
+      clip.Close();
     }
     s.clipboardXml = ClipboardIsXML();
   }
@@ -397,11 +401,10 @@ namespace {
 const char* const kStateMenus[] = {"FileItem", "EditItem", "SelectItem", "FilterItem",
                                    "ViewItem", "SnapItem", "ColorItem",  "ToolItem"};
 
-// Items whose commands need parts of the program that are not there yet (the
-// clipboard edits, the filter dialogs, the brush palette's patterns): they stay disabled whatever the
-// document's state.
+// Items whose commands need parts of the program that are not there yet (the filter
+// dialogs, the brush palette's patterns): they stay disabled whatever the document's
+// state.
 const char* const kNotBuilt[] = {
-    "EditCutItem",           "EditCopyItem",          "EditCopyCombinedItem",     "EditPasteItem",
     "EditFillPatternItem",   "FilterRetryItem",       "FilterColorLevelItem",     "FilterColorTonecurveItem",
     "FilterColorChannelItem", "FilterColorARGBItem",  "FilterColorHSVItem",       "FilterColorBalanceItem",
     "FilterColorPosterItem", "FilterBlurGaussItem",   "FilterBlurMotionItem",     "FilterBlurRadialItem",

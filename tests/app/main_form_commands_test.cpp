@@ -124,6 +124,23 @@ TEST_F(CommandsTest, SelectAllThenDeselectDriveTheSelectMenu) {
   EXPECT_FALSE(Item("SelectClearItem")->isEnabled());
 }
 
+TEST_F(CommandsTest, CutThenPasteThroughTheEditMenuAreOneUndoStepEach) {
+  child_->core->ActiveLayer()->img32.PixelSet(10, 12, TBpp32(0xFF102030u));
+  DoSelect(*form_, 0);
+  Trigger("EditCutItem");
+  EXPECT_EQ(child_->core->ActiveLayer()->img32.PixelGet(10, 12).a, 0);
+  // Opening the Edit menu asks the clipboard what it holds.
+  UpdateMenuState(*form_, QStringLiteral("EditItem"), true);
+  ASSERT_TRUE(Item("EditPasteItem")->isEnabled());
+  Item("EditPasteItem")->trigger();
+  ASSERT_EQ(child_->core->layers.Count(), 2);
+  EXPECT_EQ(child_->core->ActiveLayer()->img32.PixelGet(10, 12).Word(), 0xFF102030u);
+  child_->UndoRedo(0);
+  EXPECT_EQ(child_->core->layers.Count(), 1);
+  child_->UndoRedo(0);
+  EXPECT_EQ(child_->core->ActiveLayer()->img32.PixelGet(10, 12).Word(), 0xFF102030u);
+}
+
 TEST_F(CommandsTest, DeleteDraftIsOfferedWithADraftAndUndoes) {
   UpdateMenuState(*form_, QStringLiteral("EditItem"));
   EXPECT_FALSE(Item("EditDraftDeleteItem")->isEnabled());
