@@ -106,63 +106,90 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   if (!ramps.Resize(w, h)) return true;
   const CImageTile8& m = *mask;
 
-  // The passes read every pixel, the second one down the columns: a flat copy and a
-  // transposed one make each read one load and let set stretches be skipped with a
-  // byte search. Very large masks are read from the tiles.
-  std::vector<uint8_t> rows, cols;
-  if (int64_t(w) * h <= (int64_t(1) << 27)) {
-    rows.assign(static_cast<size_t>(w) * h, 0);
-    cols.assign(static_cast<size_t>(w) * h, 0);
-    for (int tr = 0; tr < m.Rows(); ++tr) {
-      for (int tc = 0; tc < m.Cols(); ++tc) {
-        const unsigned char* bits = m.TileBits(tc, tr);
-        if (!bits) continue;
-        const int x0 = tc * 128, y0 = tr * 128;
-        const int x1 = std::min(w, x0 + 128), y1 = std::min(h, y0 + 128);
-        for (int y = y0; y < y1; ++y) {
-          const unsigned char* src = bits + (y - y0) * 128;
-          std::copy(src, src + (x1 - x0), rows.data() + static_cast<size_t>(y) * w + x0);
-        }
-        for (int x = x0; x < x1; ++x) {
-          unsigned char* dst = cols.data() + static_cast<size_t>(x) * h;
-          for (int y = y0; y < y1; ++y) dst[y] = bits[(y - y0) * 128 + (x - x0)];
-        }
-      }
-    }
-  }
-  const bool flat = !rows.empty();
+  // The passes read every pixel, the second one down the columns. Each pass runs
+  // one band of 128 lines at a time over a flat copy of the band and the line on
+  // either side (the column band transposed), so that a read is one load and set
+  // stretches are skipped with a byte search; the small band buffer is reused, and
+  // no copy of the whole mask is made. Lines outside the image read 0.
+  constexpr int kBand = 128;
+  std::vector<uint8_t> band;
+  int first = 0;  // the image line held in the band's line 0
   auto inside = [&](int x, int y) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(w) && static_cast<unsigned>(y) < static_cast<unsigned>(h);
   };
-  // (x, y) read from the copy whose lines run along `line` (rows: y, columns: x).
+  // Rows [y0, y1) of the mask into the band, one row of w bytes each.
+  auto loadRows = [&](int y0, int y1) {
+    first = y0;
+    band.resize(static_cast<size_t>(y1 - y0) * w);
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* dst = band.data() + static_cast<size_t>(y - y0) * w;
+      if (y < 0 || y >= h) {
+        std::memset(dst, 0, static_cast<size_t>(w));
+        continue;
+      }
+      for (int tc = 0; tc < m.Cols(); ++tc) {
+        const int x0 = tc * 128, x1 = std::min(w, x0 + 128);
+        const unsigned char* bits = m.TileBits(tc, y / 128);
+        if (bits) std::memcpy(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
+        else std::memset(dst + x0, 0, static_cast<size_t>(x1 - x0));
+      }
+    }
+  };
+  // Columns [x0, x1) of the mask into the band, one column of h bytes each.
+  auto loadCols = [&](int x0, int x1) {
+    first = x0;
+    band.resize(static_cast<size_t>(x1 - x0) * h);
+    for (int x = x0; x < x1; ++x) {
+      uint8_t* dst = band.data() + static_cast<size_t>(x - x0) * h;
+      if (x < 0 || x >= w) {
+        std::memset(dst, 0, static_cast<size_t>(h));
+        continue;
+      }
+      for (int tr = 0; tr < m.Rows(); ++tr) {
+        const int y0 = tr * 128, y1 = std::min(h, y0 + 128);
+        const unsigned char* bits = m.TileBits(x / 128, tr);
+        if (!bits) {
+          std::memset(dst + y0, 0, static_cast<size_t>(y1 - y0));
+          continue;
+        }
+        const unsigned char* src = bits + (x % 128);
+        for (int y = y0; y < y1; ++y) dst[y] = src[(y - y0) * 128];
+      }
+    }
+  };
+  // (x, y) read from the band whose lines run along `line` (rows: y, columns: x).
   auto rowAt = [&](int line, int pos) -> int {
-    if (!flat) return m.PixelGet(pos, line).v;
-    return inside(pos, line) ? rows[static_cast<size_t>(line) * w + pos] : 0;
+    return inside(pos, line) ? band[static_cast<size_t>(line - first) * w + pos] : 0;
   };
   auto colAt = [&](int line, int pos) -> int {
-    if (!flat) return m.PixelGet(line, pos).v;
-    return inside(line, pos) ? cols[static_cast<size_t>(line) * h + pos] : 0;
+    return inside(line, pos) ? band[static_cast<size_t>(line - first) * h + pos] : 0;
   };
-  // Lines of the pass lie inside the image, so a flat line is one block of memory.
-  auto skipIn = [&](const std::vector<uint8_t>& data, int len, auto at) {
-    return [&data, len, at, flat](int line, int pos, int end) {
+  // Lines of the pass lie inside the image, so a band line is one block of memory.
+  auto skipIn = [&](int len) {
+    return [&band, &first, len](int line, int pos, int end) {
       if (pos >= end) return end;
-      if (!flat) {
-        while (pos < end && at(line, pos) != 0) ++pos;
-        return pos;
-      }
-      const uint8_t* base = data.data() + static_cast<size_t>(line) * len;
+      const uint8_t* base = band.data() + static_cast<size_t>(line - first) * len;
       const void* hit = std::memchr(base + pos, 0, static_cast<size_t>(end - pos));
       return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : end;
     };
   };
 
   // Row pass: lines are rows, positions columns.
-  Pass(rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
-       skipIn(rows, w, rowAt), r.y, r.y + r.height, r.x, r.x + r.width);
+  for (int y0 = r.y; y0 < r.y + r.height;) {
+    const int y1 = std::min<int>(r.y + r.height, (y0 / kBand + 1) * kBand);
+    loadRows(y0 - 1, y1 + 1);
+    Pass(rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
+         skipIn(w), y0, y1, r.x, r.x + r.width);
+    y0 = y1;
+  }
   // Column pass, the transpose: lines are columns, positions rows.
-  Pass(colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
-       skipIn(cols, h, colAt), r.x, r.x + r.width, r.y, r.y + r.height);
+  for (int x0 = r.x; x0 < r.x + r.width;) {
+    const int x1 = std::min<int>(r.x + r.width, (x0 / kBand + 1) * kBand);
+    loadCols(x0 - 1, x1 + 1);
+    Pass(colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
+         skipIn(h), x0, x1, r.y, r.y + r.height);
+    x0 = x1;
+  }
 
   CBltInfo<TBpp8> info;
   info.type = kBltOr;

@@ -375,7 +375,18 @@ bool TILE::DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned c
 
 TILE_TEMPLATE
 void TILE::CopyTileFrom(int col, int row, const unsigned char* bits) {
-  if (TileAlloc(col, row)) std::memcpy(table_[Index(col, row)].bits, bits, kTileBytes);
+  if (!InGrid(col, row)) return;
+  TTileSlot& slot = table_[Index(col, row)];
+  if (!slot.image) {
+    // A new tile is written whole at once, so it is not cleared first.
+    std::unique_ptr<TImage> img(new (std::nothrow) TImage());
+    if (!img) return;
+    unsigned char* own = SizeTile(*img);
+    if (!own) return;
+    slot.bits = own;
+    slot.image = std::move(img);
+  }
+  std::memcpy(slot.bits, bits, kTileBytes);
 }
 
 TILE_TEMPLATE

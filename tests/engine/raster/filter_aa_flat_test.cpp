@@ -1,7 +1,9 @@
-// The edge smoothing reads its mask from flat copies; this compares it with a
-// straightforward reading of every pixel through the tiles on random masks.
+// The edge smoothing reads its mask from flat copies of bands of lines; this compares
+// it with a straightforward reading of every pixel through the tiles on random masks.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/raster/blt_info.h"
 #include "engine/raster/blt_type.h"
@@ -87,6 +89,46 @@ TEST(FilterAAFlat, MatchesThePixelByPixelReading) {
       }
     EXPECT_EQ(diff, 0) << rect.x;
     EXPECT_GT(ramps, 50);
+  }
+}
+
+
+// Masks over several bands in both directions, with sizes that end inside a tile,
+// values between 0 and 255, stretches that run across band edges and rectangles that
+// start and end inside bands or reach past the image.
+TEST(FilterAAFlat, MatchesThePixelByPixelReadingAcrossBands) {
+  SRand(11);
+  const int w = 397, h = 283;
+  const NRECT rects[] = {{0, 0, w, h}, {127, 126, 131, 133}, {-20, 250, 500, 100}, {255, 0, 3, h}};
+  const uint8_t values[] = {255, 255, 255, 128, 1};
+  for (const NRECT& rect : rects) {
+    CImageTile8 a, b;
+    a.Resize(w, h);
+    b.Resize(w, h);
+    for (int k = 0; k < 160; ++k) {
+      const int x = Rand() % w, y = Rand() % h, bw = 1 + Rand() % 140, bh = 1 + Rand() % 140;
+      const uint8_t v = values[Rand() % 5];
+      for (int j = y; j < std::min(h, y + bh); ++j)
+        for (int i = x; i < std::min(w, x + bw); ++i) {
+          a.PixelSet(i, j, TBpp8(v));
+          b.PixelSet(i, j, TBpp8(v));
+        }
+    }
+    // Single-pixel steps right on the band edges.
+    for (int y = 120; y < 136; ++y) {
+      a.PixelSet(128 + (y & 3), y, TBpp8(0));
+      b.PixelSet(128 + (y & 3), y, TBpp8(0));
+    }
+    FilterAA(&a, &rect);
+    ReferenceFilterAA(b, rect);
+    int diff = 0, ramps = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        diff += a.PixelGet(x, y).v != b.PixelGet(x, y).v;
+        ramps += a.PixelGet(x, y).v != b.PixelGet(x, y).v ? 0 : (a.PixelGet(x, y).v % 255 != 0);
+      }
+    EXPECT_EQ(diff, 0) << rect.x << "," << rect.y;
+    EXPECT_GT(ramps, 20) << rect.x << "," << rect.y;
   }
 }
 
