@@ -135,25 +135,31 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       }
     }
   };
-  // Columns [x0, x1) of the mask into the band, one column of h bytes each.
+  // Columns [x0, x1) of the mask into the band, one column of h bytes each. A tile
+  // is read row by row and its bytes go out to the columns, so every read is
+  // contiguous and the writes advance on a hundred-odd lines at once.
   auto loadCols = [&](int x0, int x1) {
     first = x0;
     band.resize(static_cast<size_t>(x1 - x0) * h);
+    auto column = [&](int x) { return band.data() + static_cast<size_t>(x - x0) * h; };
     for (int x = x0; x < x1; ++x) {
-      uint8_t* dst = band.data() + static_cast<size_t>(x - x0) * h;
-      if (x < 0 || x >= w) {
-        std::memset(dst, 0, static_cast<size_t>(h));
-        continue;
-      }
+      if (x < 0 || x >= w) std::memset(column(x), 0, static_cast<size_t>(h));
+    }
+    const int cx0 = std::max(x0, 0), cx1 = std::min(x1, w);
+    for (int tc = cx0 / 128; tc * 128 < cx1; ++tc) {
+      const int a = std::max(cx0, tc * 128), b = std::min(cx1, tc * 128 + 128);
       for (int tr = 0; tr < m.Rows(); ++tr) {
         const int y0 = tr * 128, y1 = std::min(h, y0 + 128);
-        const unsigned char* bits = m.TileBits(x / 128, tr);
+        const unsigned char* bits = m.TileBits(tc, tr);
         if (!bits) {
-          std::memset(dst + y0, 0, static_cast<size_t>(y1 - y0));
+          for (int x = a; x < b; ++x) std::memset(column(x) + y0, 0, static_cast<size_t>(y1 - y0));
           continue;
         }
-        const unsigned char* src = bits + (x % 128);
-        for (int y = y0; y < y1; ++y) dst[y] = src[(y - y0) * 128];
+        uint8_t* out = column(a);
+        for (int y = y0; y < y1; ++y) {
+          const unsigned char* src = bits + (y - y0) * 128 + (a - tc * 128);
+          for (int i = 0; i < b - a; ++i) out[static_cast<size_t>(i) * h + y] = src[i];
+        }
       }
     }
   };
