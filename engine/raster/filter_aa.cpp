@@ -115,7 +115,8 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   std::vector<uint8_t> band;
   int first = 0;  // the image line held in the band's line 0
   auto inside = [&](int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(w) && static_cast<unsigned>(y) < static_cast<unsigned>(h);
+    return static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(h);
   };
   // Rows [y0, y1) of the mask into the band, one row of w bytes each.
   auto loadRows = [&](int y0, int y1) {
@@ -130,8 +131,10 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       for (int tc = 0; tc < m.Cols(); ++tc) {
         const int x0 = tc * 128, x1 = std::min(w, x0 + 128);
         const unsigned char* bits = m.TileBits(tc, y / 128);
-        if (bits) std::memcpy(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
-        else std::memset(dst + x0, 0, static_cast<size_t>(x1 - x0));
+        if (bits)
+          std::memcpy(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
+        else
+          std::memset(dst + x0, 0, static_cast<size_t>(x1 - x0));
       }
     }
   };
@@ -180,20 +183,50 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
     };
   };
 
+  // A ramp starts only on a 0 inside the rectangle, so a band whose tiles across the
+  // rectangle all exist and hold no 0 is passed over without being read. A filled
+  // region is mostly such tiles.
+  std::vector<uint8_t> solid(static_cast<size_t>(m.Cols()) * m.Rows(), 0);
+  for (int tr = 0; tr < m.Rows(); ++tr)
+    for (int tc = 0; tc < m.Cols(); ++tc) {
+      const unsigned char* bits = m.TileBits(tc, tr);
+      solid[static_cast<size_t>(tr) * m.Cols() + tc] = bits && !std::memchr(bits, 0, 128 * 128);
+    }
+  auto solidRow = [&](int tr, int x0, int x1) {
+    for (int tc = x0 / 128; tc <= (x1 - 1) / 128; ++tc)
+      if (!solid[static_cast<size_t>(tr) * m.Cols() + tc]) return false;
+    return true;
+  };
+  auto solidCol = [&](int tc, int y0, int y1) {
+    for (int tr = y0 / 128; tr <= (y1 - 1) / 128; ++tr)
+      if (!solid[static_cast<size_t>(tr) * m.Cols() + tc]) return false;
+    return true;
+  };
+
   // Row pass: lines are rows, positions columns.
   for (int y0 = r.y; y0 < r.y + r.height;) {
     const int y1 = std::min<int>(r.y + r.height, (y0 / kBand + 1) * kBand);
+    if (solidRow(y0 / kBand, r.x, r.x + r.width)) {
+      y0 = y1;
+      continue;
+    }
     loadRows(y0 - 1, y1 + 1);
-    Pass(rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
-         skipIn(w), y0, y1, r.x, r.x + r.width);
+    Pass(
+        rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
+        skipIn(w), y0, y1, r.x, r.x + r.width);
     y0 = y1;
   }
   // Column pass, the transpose: lines are columns, positions rows.
   for (int x0 = r.x; x0 < r.x + r.width;) {
     const int x1 = std::min<int>(r.x + r.width, (x0 / kBand + 1) * kBand);
+    if (solidCol(x0 / kBand, r.y, r.y + r.height)) {
+      x0 = x1;
+      continue;
+    }
     loadCols(x0 - 1, x1 + 1);
-    Pass(colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
-         skipIn(h), x0, x1, r.y, r.y + r.height);
+    Pass(
+        colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
+        skipIn(h), x0, x1, r.y, r.y + r.height);
     x0 = x1;
   }
 
