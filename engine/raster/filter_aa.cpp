@@ -44,13 +44,20 @@ void LayOver(CImageTile8& img, int x, int y, int v) {
 // line play the parts of the rows above and below.
 // skip(line, pos, end) gives the first position from pos on (end at most) where
 // the line reads 0, so that set stretches are passed over at once.
-template <class Get, class Write, class Skip>
-void Pass(Get get, Write write, Skip skip, int line0, int line1, int pos0, int pos1) {
+// quiet(line, pos, end) gives the first position from pos on (end at most) where the
+// line or one of its two neighbours reads non-zero: a ramp starts only beside a set
+// neighbour, so the empty stretches before it are passed over at once.
+template <class Get, class Write, class Skip, class Quiet>
+void Pass(Get get, Write write, Skip skip, Quiet quiet, int line0, int line1, int pos0, int pos1) {
   for (int e = line0; e < line1; ++e) {
     int x = pos0;
     while (x < pos1) {
       if (get(e, x) != 0) {
         x = skip(e, x + 1, pos1);
+        continue;
+      }
+      if (const int q = quiet(e, x, pos1); q > x) {
+        x = q;
         continue;
       }
       int h = 0;
@@ -183,6 +190,24 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
     };
   };
 
+  auto quietIn = [&](int len) {
+    return [&band, &first, len](int line, int pos, int end) {
+      const uint8_t* above = band.data() + static_cast<size_t>(line - 1 - first) * len;
+      const uint8_t* here = above + len;
+      const uint8_t* below = here + len;
+      while (pos + 8 <= end) {
+        uint64_t a, b, c;
+        std::memcpy(&a, above + pos, 8);
+        std::memcpy(&b, here + pos, 8);
+        std::memcpy(&c, below + pos, 8);
+        if ((a | b | c) != 0) break;
+        pos += 8;
+      }
+      while (pos < end && (above[pos] | here[pos] | below[pos]) == 0) ++pos;
+      return pos;
+    };
+  };
+
   // A ramp starts only on a 0 inside the rectangle, so a band whose tiles across the
   // rectangle all exist and hold no 0 is passed over without being read. A filled
   // region is mostly such tiles.
@@ -213,7 +238,7 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
     loadRows(y0 - 1, y1 + 1);
     Pass(
         rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
-        skipIn(w), y0, y1, r.x, r.x + r.width);
+        skipIn(w), quietIn(w), y0, y1, r.x, r.x + r.width);
     y0 = y1;
   }
   // Column pass, the transpose: lines are columns, positions rows.
@@ -226,7 +251,7 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
     loadCols(x0 - 1, x1 + 1);
     Pass(
         colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
-        skipIn(h), x0, x1, r.y, r.y + r.height);
+        skipIn(h), quietIn(h), x0, x1, r.y, r.y + r.height);
     x0 = x1;
   }
 
