@@ -450,7 +450,7 @@ void CMangaEngine::OnLayerResize(CMangaLayer* layer) {
 // ---- caches, previews and document-wide refreshes
 
 void CMangaEngine::ClearCache() {
-  for (TRow& row : lineCache) row.reset();
+  for (auto& row : lineCache) row.reset();
   pixelCache.Clear();
 }
 

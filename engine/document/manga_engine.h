@@ -50,8 +50,9 @@ class CMangaEngine : public CMangaCore {
   TSelectTable selects;  // `current` is the active selection
   // Composite tiles made on demand by PixelGet.
   CImageTile32 pixelCache;
-  // Composite rows made on demand by CacheLine, one slot per canvas row.
-  std::vector<TRow> lineCache;
+  // Composite rows made on demand by CacheLine, one slot per canvas row. The rows
+  // of one band share the band's memory, which goes when the last of them is reset.
+  std::vector<std::shared_ptr<TBpp32>> lineCache;
   int32_t lineCacheRows = 0;
   // Handed out by CacheLine when a row cannot be allocated.
   TRow spareLine;

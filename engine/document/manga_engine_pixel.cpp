@@ -243,13 +243,14 @@ TBpp32* CMangaEngine::CacheLine(int y, bool withSelection) {
   if (static_cast<int>(lineCache.size()) != height) lineCache.resize(static_cast<size_t>(height));
 
   // A row that cannot be made is no row: the allocator has flagged the shortage and
-  // the caller treats null as "no row", never reading stale pixels.
+  // the caller treats null as "no row", never reading stale pixels. The band is
+  // composed straight into the memory the rows then keep, so nothing is copied.
   const int top = y / kBand * kBand;
-  CImage32 band;
-  if (!band.Resize(width, kBand) || band.width != width || band.height != kBand) return nullptr;
+  auto band = std::make_shared<CImage32>();
+  if (!band->Resize(width, kBand) || band->width != width || band->height != kBand) return nullptr;
   CRasterizeOption option;
   option.ignoreHalftone = true;
-  raster->RasterizeSlice(&band, &option, y / kBand, 0);
+  raster->RasterizeSlice(band.get(), &option, y / kBand, 0);
 
   if (withSelection) {
     const CMangaSelect* select = ActiveSelect();
@@ -259,16 +260,11 @@ TBpp32* CMangaEngine::CacheLine(int y, bool withSelection) {
     CBltInfo<TBpp32> info;
     info.type = kBltTowardGrey;
     info.opacity = 255;
-    BltP(&info, &band, 0, 0, select->mask, 0, top, width, kBand);
+    BltP(&info, band.get(), 0, 0, select->mask, 0, top, width, kBand);
   }
 
   const int rows = std::min(kBand, height - top);
-  for (int i = 0; i < rows; ++i) {
-    TRow row(static_cast<TBpp32*>(NImageMalloc(ImageByteCount(int64_t{4} * width, 1))));
-    if (!row) continue;
-    std::memcpy(row.get(), band.PixelAddress(0, i), sizeof(TBpp32) * static_cast<size_t>(width));
-    lineCache[top + i] = std::move(row);
-  }
+  for (int i = 0; i < rows; ++i) lineCache[top + i] = std::shared_ptr<TBpp32>(band, band->PixelAddress(0, i));
   return lineCache[y].get();
 }
 

@@ -12,9 +12,43 @@
 #include "engine/ops/region_grow.h"
 #include "engine/raster/blt_mask.h"
 #include "engine/raster/tile_blt.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 namespace {
+
+// A large fill without a selection runs in bands of 128 rows on the worker threads,
+// each band through a line cache of its own. Worker threads may not create tiles, so
+// every tile under the fill is made first; those that end up empty go again with the
+// tile optimisation that follows every fill. False (nothing done) when the fill is
+// small or the images lack the line caches: the caller then blits on its own.
+int64_t g_bandLimit = int64_t(1) << 20;
+
+template <class TTile>
+bool BltBands(const CBltInfo<typename TTile::PixelType>& info, TTile& tile, int dx, int dy,
+              const CImageTile8& mask, const NRECT& R) {
+  if (int64_t(R.width) * R.height < g_bandLimit) return false;
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int bands = static_cast<int>((int64_t(R.height) + 127) / 128);
+  const int workers = std::min({pool.ThreadCount() + 1, tile.LineCacheCount(), mask.LineCacheCount(), bands});
+  if (workers < 2) return false;
+  for (int j = 0; j < workers; ++j) {
+    if (!tile.LineCache(j) || !mask.LineCache(j)) return false;
+  }
+  tile.TileAllocPosRect(dx, dy, R.width, R.height);
+  pool.Run(
+      workers,
+      [&](int j) {
+        CBltInfo<typename TTile::PixelType> band = info;
+        band.cacheIndex = j;
+        for (int k = j; k < bands; k += workers) {
+          const int top = k * 128;
+          BltTT(&band, tile, dx, dy + top, mask, R.x, R.y + top, R.width, std::min<int>(128, R.height - top));
+        }
+      },
+      workers);
+  return true;
+}
 
 // Shared road of the three masked fills.
 template <class TTile>
@@ -78,7 +112,7 @@ NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask
       }
     }
     BltMask(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height, select->mask);
-  } else {
+  } else if (!BltBands(info, tile, dx, dy, mask, R)) {
     BltTT(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height);
   }
   NRECT opt(dx, dy, R.width, R.height);
@@ -93,6 +127,9 @@ CImageTile1& Tile1(CMangaLayer& l) { return l.img1; }
 CMangaEngine* EngineOf(CMangaEvent* event) { return event ? event->engine : nullptr; }
 
 }  // namespace
+
+int64_t MaskedFillBandLimit() { return g_bandLimit; }
+void SetMaskedFillBandLimit(int64_t pixels) { g_bandLimit = pixels; }
 
 void AddDirtyAll(CMangaEvent* event) {
   if (!event || !event->view || !event->engine) return;

@@ -7,6 +7,7 @@
 // record, paint and free the tiles they emptied; the caller then runs LayerEdit with
 // the rectangle they return (layer coordinates).
 
+#include <cstdint>
 #include <string>
 
 #include "engine/raster/image_tile.h"
@@ -66,6 +67,11 @@ class CMangaAfter {
   static void VectorEdit(CMangaEvent* event, CMangaLayer* layer, CMangaVector* object, int x, int y, int w,
                          int h);
 };
+
+// The masked fills run in bands on the worker threads from this many pixels of the
+// mask's extent on (without a selection); tests change it to reach both roads.
+int64_t MaskedFillBandLimit();
+void SetMaskedFillBandLimit(int64_t pixels);
 
 // The view's whole-document dirty mark (null-safe).
 void AddDirtyAll(CMangaEvent* event);

@@ -44,13 +44,20 @@ void LayOver(CImageTile8& img, int x, int y, int v) {
 // line play the parts of the rows above and below.
 // skip(line, pos, end) gives the first position from pos on (end at most) where
 // the line reads 0, so that set stretches are passed over at once.
-template <class Get, class Write, class Skip>
-void Pass(Get get, Write write, Skip skip, int line0, int line1, int pos0, int pos1) {
+// quiet(line, pos, end) gives the first position from pos on (end at most) where the
+// line or one of its two neighbours reads non-zero: a ramp starts only beside a set
+// neighbour, so the empty stretches before it are passed over at once.
+template <class Get, class Write, class Skip, class Quiet>
+void Pass(Get get, Write write, Skip skip, Quiet quiet, int line0, int line1, int pos0, int pos1) {
   for (int e = line0; e < line1; ++e) {
     int x = pos0;
     while (x < pos1) {
       if (get(e, x) != 0) {
         x = skip(e, x + 1, pos1);
+        continue;
+      }
+      if (const int q = quiet(e, x, pos1); q > x) {
+        x = q;
         continue;
       }
       int h = 0;
@@ -106,63 +113,147 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   if (!ramps.Resize(w, h)) return true;
   const CImageTile8& m = *mask;
 
-  // The passes read every pixel, the second one down the columns: a flat copy and a
-  // transposed one make each read one load and let set stretches be skipped with a
-  // byte search. Very large masks are read from the tiles.
-  std::vector<uint8_t> rows, cols;
-  if (int64_t(w) * h <= (int64_t(1) << 27)) {
-    rows.assign(static_cast<size_t>(w) * h, 0);
-    cols.assign(static_cast<size_t>(w) * h, 0);
-    for (int tr = 0; tr < m.Rows(); ++tr) {
+  // The passes read every pixel, the second one down the columns. Each pass runs
+  // one band of 128 lines at a time over a flat copy of the band and the line on
+  // either side (the column band transposed), so that a read is one load and set
+  // stretches are skipped with a byte search; the small band buffer is reused, and
+  // no copy of the whole mask is made. Lines outside the image read 0.
+  constexpr int kBand = 128;
+  std::vector<uint8_t> band;
+  int first = 0;  // the image line held in the band's line 0
+  auto inside = [&](int x, int y) {
+    return static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
+           static_cast<unsigned>(y) < static_cast<unsigned>(h);
+  };
+  // Rows [y0, y1) of the mask into the band, one row of w bytes each.
+  auto loadRows = [&](int y0, int y1) {
+    first = y0;
+    band.resize(static_cast<size_t>(y1 - y0) * w);
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* dst = band.data() + static_cast<size_t>(y - y0) * w;
+      if (y < 0 || y >= h) {
+        std::memset(dst, 0, static_cast<size_t>(w));
+        continue;
+      }
       for (int tc = 0; tc < m.Cols(); ++tc) {
+        const int x0 = tc * 128, x1 = std::min(w, x0 + 128);
+        const unsigned char* bits = m.TileBits(tc, y / 128);
+        if (bits)
+          std::memcpy(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
+        else
+          std::memset(dst + x0, 0, static_cast<size_t>(x1 - x0));
+      }
+    }
+  };
+  // Columns [x0, x1) of the mask into the band, one column of h bytes each. A tile
+  // is read row by row and its bytes go out to the columns, so every read is
+  // contiguous and the writes advance on a hundred-odd lines at once.
+  auto loadCols = [&](int x0, int x1) {
+    first = x0;
+    band.resize(static_cast<size_t>(x1 - x0) * h);
+    auto column = [&](int x) { return band.data() + static_cast<size_t>(x - x0) * h; };
+    for (int x = x0; x < x1; ++x) {
+      if (x < 0 || x >= w) std::memset(column(x), 0, static_cast<size_t>(h));
+    }
+    const int cx0 = std::max(x0, 0), cx1 = std::min(x1, w);
+    for (int tc = cx0 / 128; tc * 128 < cx1; ++tc) {
+      const int a = std::max(cx0, tc * 128), b = std::min(cx1, tc * 128 + 128);
+      for (int tr = 0; tr < m.Rows(); ++tr) {
+        const int y0 = tr * 128, y1 = std::min(h, y0 + 128);
         const unsigned char* bits = m.TileBits(tc, tr);
-        if (!bits) continue;
-        const int x0 = tc * 128, y0 = tr * 128;
-        const int x1 = std::min(w, x0 + 128), y1 = std::min(h, y0 + 128);
-        for (int y = y0; y < y1; ++y) {
-          const unsigned char* src = bits + (y - y0) * 128;
-          std::copy(src, src + (x1 - x0), rows.data() + static_cast<size_t>(y) * w + x0);
+        if (!bits) {
+          for (int x = a; x < b; ++x) std::memset(column(x) + y0, 0, static_cast<size_t>(y1 - y0));
+          continue;
         }
-        for (int x = x0; x < x1; ++x) {
-          unsigned char* dst = cols.data() + static_cast<size_t>(x) * h;
-          for (int y = y0; y < y1; ++y) dst[y] = bits[(y - y0) * 128 + (x - x0)];
+        uint8_t* out = column(a);
+        for (int y = y0; y < y1; ++y) {
+          const unsigned char* src = bits + (y - y0) * 128 + (a - tc * 128);
+          for (int i = 0; i < b - a; ++i) out[static_cast<size_t>(i) * h + y] = src[i];
         }
       }
     }
-  }
-  const bool flat = !rows.empty();
-  auto inside = [&](int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(w) && static_cast<unsigned>(y) < static_cast<unsigned>(h);
   };
-  // (x, y) read from the copy whose lines run along `line` (rows: y, columns: x).
+  // (x, y) read from the band whose lines run along `line` (rows: y, columns: x).
   auto rowAt = [&](int line, int pos) -> int {
-    if (!flat) return m.PixelGet(pos, line).v;
-    return inside(pos, line) ? rows[static_cast<size_t>(line) * w + pos] : 0;
+    return inside(pos, line) ? band[static_cast<size_t>(line - first) * w + pos] : 0;
   };
   auto colAt = [&](int line, int pos) -> int {
-    if (!flat) return m.PixelGet(line, pos).v;
-    return inside(line, pos) ? cols[static_cast<size_t>(line) * h + pos] : 0;
+    return inside(line, pos) ? band[static_cast<size_t>(line - first) * h + pos] : 0;
   };
-  // Lines of the pass lie inside the image, so a flat line is one block of memory.
-  auto skipIn = [&](const std::vector<uint8_t>& data, int len, auto at) {
-    return [&data, len, at, flat](int line, int pos, int end) {
+  // Lines of the pass lie inside the image, so a band line is one block of memory.
+  auto skipIn = [&](int len) {
+    return [&band, &first, len](int line, int pos, int end) {
       if (pos >= end) return end;
-      if (!flat) {
-        while (pos < end && at(line, pos) != 0) ++pos;
-        return pos;
-      }
-      const uint8_t* base = data.data() + static_cast<size_t>(line) * len;
+      const uint8_t* base = band.data() + static_cast<size_t>(line - first) * len;
       const void* hit = std::memchr(base + pos, 0, static_cast<size_t>(end - pos));
       return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : end;
     };
   };
 
+  auto quietIn = [&](int len) {
+    return [&band, &first, len](int line, int pos, int end) {
+      const uint8_t* above = band.data() + static_cast<size_t>(line - 1 - first) * len;
+      const uint8_t* here = above + len;
+      const uint8_t* below = here + len;
+      while (pos + 8 <= end) {
+        uint64_t a, b, c;
+        std::memcpy(&a, above + pos, 8);
+        std::memcpy(&b, here + pos, 8);
+        std::memcpy(&c, below + pos, 8);
+        if ((a | b | c) != 0) break;
+        pos += 8;
+      }
+      while (pos < end && (above[pos] | here[pos] | below[pos]) == 0) ++pos;
+      return pos;
+    };
+  };
+
+  // A ramp starts only on a 0 inside the rectangle, so a band whose tiles across the
+  // rectangle all exist and hold no 0 is passed over without being read. A filled
+  // region is mostly such tiles.
+  std::vector<uint8_t> solid(static_cast<size_t>(m.Cols()) * m.Rows(), 0);
+  for (int tr = 0; tr < m.Rows(); ++tr)
+    for (int tc = 0; tc < m.Cols(); ++tc) {
+      const unsigned char* bits = m.TileBits(tc, tr);
+      solid[static_cast<size_t>(tr) * m.Cols() + tc] = bits && !std::memchr(bits, 0, 128 * 128);
+    }
+  auto solidRow = [&](int tr, int x0, int x1) {
+    for (int tc = x0 / 128; tc <= (x1 - 1) / 128; ++tc)
+      if (!solid[static_cast<size_t>(tr) * m.Cols() + tc]) return false;
+    return true;
+  };
+  auto solidCol = [&](int tc, int y0, int y1) {
+    for (int tr = y0 / 128; tr <= (y1 - 1) / 128; ++tr)
+      if (!solid[static_cast<size_t>(tr) * m.Cols() + tc]) return false;
+    return true;
+  };
+
   // Row pass: lines are rows, positions columns.
-  Pass(rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
-       skipIn(rows, w, rowAt), r.y, r.y + r.height, r.x, r.x + r.width);
+  for (int y0 = r.y; y0 < r.y + r.height;) {
+    const int y1 = std::min<int>(r.y + r.height, (y0 / kBand + 1) * kBand);
+    if (solidRow(y0 / kBand, r.x, r.x + r.width)) {
+      y0 = y1;
+      continue;
+    }
+    loadRows(y0 - 1, y1 + 1);
+    Pass(
+        rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
+        skipIn(w), quietIn(w), y0, y1, r.x, r.x + r.width);
+    y0 = y1;
+  }
   // Column pass, the transpose: lines are columns, positions rows.
-  Pass(colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
-       skipIn(cols, h, colAt), r.x, r.x + r.width, r.y, r.y + r.height);
+  for (int x0 = r.x; x0 < r.x + r.width;) {
+    const int x1 = std::min<int>(r.x + r.width, (x0 / kBand + 1) * kBand);
+    if (solidCol(x0 / kBand, r.y, r.y + r.height)) {
+      x0 = x1;
+      continue;
+    }
+    loadCols(x0 - 1, x1 + 1);
+    Pass(
+        colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
+        skipIn(h), quietIn(h), x0, x1, r.y, r.y + r.height);
+    x0 = x1;
+  }
 
   CBltInfo<TBpp8> info;
   info.type = kBltOr;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace sarn {
 namespace {
 
@@ -20,9 +24,28 @@ bool ForcedFailure() {
   return false;
 }
 
+// Image memory comes and goes in large amounts (a page of tiles is tens of
+// megabytes, freed again by undo or the next edit). By default the C library hands
+// freed memory at the top of the heap back to the system at once and takes blocks
+// above a moving threshold from the system each time, so the next edit of the same
+// size pays a page fault for every 4 KiB it touches, which costs more than the edit
+// itself. Keeping up to 256 MiB of freed memory for reuse and taking only blocks of
+// 32 MiB and more straight from the system avoids that.
+void TuneAllocatorOnce() {
+#if defined(__GLIBC__)
+  static const bool tuned = [] {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+  }();
+  (void)tuned;
+#endif
+}
+
 }  // namespace
 
 void* NImageMalloc(size_t size) {
+  TuneAllocatorOnce();
   // Checked before asking: an absurd request must fail cleanly rather than reach
   // an allocator that may abort on it.
   void* p = size <= kImageMaxBytes && !ForcedFailure() ? std::malloc(size == 0 ? 1 : size) : nullptr;

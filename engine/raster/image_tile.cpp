@@ -11,6 +11,7 @@
 #include "engine/raster/blt8.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/fill.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 
@@ -374,8 +375,24 @@ bool TILE::DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned c
 }
 
 TILE_TEMPLATE
+unsigned char* TILE::TileAllocUncleared(int col, int row) {
+  if (!InGrid(col, row)) return nullptr;
+  TTileSlot& slot = table_[Index(col, row)];
+  if (!slot.image) {
+    std::unique_ptr<TImage> img(new (std::nothrow) TImage());
+    if (!img) return nullptr;
+    unsigned char* own = SizeTile(*img);
+    if (!own) return nullptr;
+    slot.bits = own;
+    slot.image = std::move(img);
+  }
+  return slot.bits;
+}
+
+TILE_TEMPLATE
 void TILE::CopyTileFrom(int col, int row, const unsigned char* bits) {
-  if (TileAlloc(col, row)) std::memcpy(table_[Index(col, row)].bits, bits, kTileBytes);
+  // A new tile is written whole at once, so it is not cleared first.
+  if (unsigned char* own = TileAllocUncleared(col, row)) std::memcpy(own, bits, kTileBytes);
 }
 
 TILE_TEMPLATE
@@ -383,11 +400,26 @@ bool TILE::Copy(const CImageTile& other) {
   if (&other == this) return table_ != nullptr;
   if (!Resize(other.width_, other.height_)) return false;
   if (!other.table_) return true;
+  // The tiles are made here and filled on the worker threads when there are many: a
+  // large layer's copy is mostly first writes to fresh memory.
+  std::vector<std::pair<unsigned char*, const unsigned char*>> copies;
   for (int r = 0; r < other.rows_; ++r) {
     for (int c = 0; c < other.cols_; ++c) {
-      if (const unsigned char* bits = other.TileBits(c, r)) CopyTileFrom(c, r, bits);
+      const unsigned char* bits = other.TileBits(c, r);
+      if (!bits) continue;
+      if (unsigned char* own = TileAllocUncleared(c, r)) copies.emplace_back(own, bits);
     }
   }
+  constexpr size_t kTilesPerBand = 32;
+  const int bands = static_cast<int>(std::min<size_t>(64, copies.size() / kTilesPerBand));
+  if (bands < 2) {
+    for (const auto& [to, from] : copies) std::memcpy(to, from, kTileBytes);
+    return true;
+  }
+  CWorkerPool::Global().Run(bands, [&copies, bands](int band) {
+    for (size_t i = static_cast<size_t>(band); i < copies.size(); i += static_cast<size_t>(bands))
+      std::memcpy(copies[i].first, copies[i].second, kTileBytes);
+  });
   return true;
 }
 

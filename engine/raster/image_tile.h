@@ -258,6 +258,9 @@ class CImageTile {
   void ReleaseAll();
   bool FillRows(const CFillInfo<PixelType>* info, int x, int y, int w);
   void CopyTileFrom(int col, int row, const unsigned char* bits);
+  // The tile at (col, row), created without clearing when missing: for callers that
+  // write it whole at once. Null off the grid or when it cannot be allocated.
+  unsigned char* TileAllocUncleared(int col, int row);
 
   int width_ = 0;
   int height_ = 0;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/ops/region_grow.h"
+#include "platform/random.h"
 #include "tests/engine/ops/ops_fixture.h"
 
 namespace sarn {
@@ -172,6 +176,104 @@ TEST(LayerEdit, InactiveWholeLayerLeavesTheBaselineCopy) {
   CMangaAfter::LayerEdit(&d.hub, d.Layer(), true);
   EXPECT_EQ(d.doc.copy32.PixelGet(1, 1).a, 255);
   EXPECT_TRUE(d.doc.modified);
+}
+
+
+// Which tiles exist, beside Snapshot's bytes: the banded fill makes every tile under
+// the mask first and must leave exactly the tiles the plain fill leaves.
+template <class T>
+std::vector<bool> TilesPresent(const T& img) {
+  std::vector<bool> out;
+  for (int r = 0; r < img.Rows(); ++r)
+    for (int c = 0; c < img.Cols(); ++c) out.push_back(img.TileBits(c, r) != nullptr);
+  return out;
+}
+
+// Random layer pixels and a random coverage mask, painted once in bands on the worker
+// threads and once on the calling thread alone: every byte and every tile agree, for
+// each depth, for painting, erasing, protected alpha and a layer offset.
+TEST(MaskedFill, BandsOnWorkerThreadsMatchThePlainFill) {
+  struct TCase {
+    TLayerType type;
+    uint32_t color;
+    bool protect;
+    int ofsx, ofsy;
+  };
+  const TCase cases[] = {{kLayer32bpp, 0xFF3060C0, false, 0, 0}, {kLayer32bpp, 0x80FF0000, true, 0, 0},
+                         {kLayer32bpp, 0x00000000, false, 128, -256}, {kLayer8bpp, 0xFF404040, false, 0, 0},
+                         {kLayer8bpp, 0x00000000, false, -128, 0},    {kLayer1bpp, 0xFF000000, false, 0, 128},
+                         {kLayer1bpp, 0xFFFFFFFF, false, 0, 0}};
+  const int w = 700, h = 650;
+  const int64_t saved = MaskedFillBandLimit();
+  int seed = 100;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.type << " " << std::hex << c.color);
+    COpsDoc plain(w, h, c.type), banded(w, h, c.type);
+    CImageTile8 maskA, maskB;
+    maskA.Resize(w, h);
+    maskB.Resize(w, h);
+    SRand(++seed);
+    for (COpsDoc* d : {&plain, &banded}) {
+      d->Layer()->protectAlpha = c.protect;
+      d->Layer()->ofsx = c.ofsx;
+      d->Layer()->ofsy = c.ofsy;
+    }
+    for (int k = 0; k < 60; ++k) {
+      const int x = Rand() % w, y = Rand() % h, bw = 1 + Rand() % 200, bh = 1 + Rand() % 200;
+      // Colours with alpha 0 but colour bytes too.
+      const uint32_t hash = static_cast<uint32_t>(Rand()) * 2654435761u;
+      const uint32_t v = k % 4 == 0 ? hash & 0x00FFFFFFu : hash | 0x01000000u;
+      for (int j = y; j < std::min(h, y + bh); ++j)
+        for (int i = x; i < std::min(w, x + bw); ++i)
+          for (COpsDoc* d : {&plain, &banded}) {
+            CMangaLayer* l = d->Layer();
+            if (c.type == kLayer32bpp) l->img32.PixelSet(i, j, Bpp32(v));
+            else if (c.type == kLayer8bpp) l->img8.PixelSet(i, j, TBpp8(static_cast<uint8_t>(v >> 8)));
+            else l->img1.PixelSet(i, j, TBpp1(static_cast<uint8_t>((v >> 9) & 1)));
+          }
+    }
+    // Coverage blobs, whole and partial, leaving rows of tiles without any.
+    for (int k = 0; k < 40; ++k) {
+      const int x = Rand() % w, y = Rand() % h, bw = 1 + Rand() % 300, bh = 1 + Rand() % 120;
+      const int v = k % 3 == 0 ? 255 : 1 + Rand() % 255;
+      if (y / 128 == 2) continue;
+      for (int j = y; j < std::min(h, y + bh); ++j)
+        for (int i = x; i < std::min(w, x + bw); ++i) {
+          maskA.PixelSet(i, j, TBpp8(static_cast<uint8_t>(v)));
+          maskB.PixelSet(i, j, TBpp8(static_cast<uint8_t>(v)));
+        }
+    }
+    auto fill = [&](COpsDoc& d, CImageTile8& mask) {
+      if (c.type == kLayer32bpp) return CMangaAfter::Fill32_(Bpp32(c.color), mask, &d.doc, &d.undo, "x");
+      if (c.type == kLayer8bpp) return CMangaAfter::Fill8_(Bpp32(c.color), mask, &d.doc, &d.undo, "x");
+      return CMangaAfter::Fill1_(Bpp32(c.color), mask, &d.doc, &d.undo, "x");
+    };
+    SetMaskedFillBandLimit(INT64_MAX);
+    const NRECT ra = fill(plain, maskA);
+    SetMaskedFillBandLimit(0);
+    const NRECT rb = fill(banded, maskB);
+    SetMaskedFillBandLimit(saved);
+    EXPECT_EQ(ra, rb);
+    const CMangaLayer& a = *plain.Layer();
+    const CMangaLayer& b = *banded.Layer();
+    if (c.type == kLayer32bpp) {
+      EXPECT_EQ(testing::Pixels(a.img32), testing::Pixels(b.img32));
+      EXPECT_TRUE(Snapshot(a.img32) == Snapshot(b.img32));
+      EXPECT_EQ(TilesPresent(a.img32), TilesPresent(b.img32));
+    } else if (c.type == kLayer8bpp) {
+      EXPECT_TRUE(Snapshot(a.img8) == Snapshot(b.img8));
+      EXPECT_EQ(TilesPresent(a.img8), TilesPresent(b.img8));
+    } else {
+      EXPECT_TRUE(Snapshot(a.img1) == Snapshot(b.img1));
+      EXPECT_EQ(TilesPresent(a.img1), TilesPresent(b.img1));
+    }
+    // The undo step gives back the same pixels on both.
+    int kind = 0;
+    UndoRedoAct(0, nullptr, &plain.doc, &plain.undoView, &plain.undo, &kind);
+    UndoRedoAct(0, nullptr, &banded.doc, &banded.undoView, &banded.undo, &kind);
+    EXPECT_TRUE(Snapshot(a.img32) == Snapshot(b.img32) && Snapshot(a.img8) == Snapshot(b.img8) &&
+                Snapshot(a.img1) == Snapshot(b.img1));
+  }
 }
 
 }  // namespace

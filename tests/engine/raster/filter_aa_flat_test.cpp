@@ -1,7 +1,9 @@
-// The edge smoothing reads its mask from flat copies; this compares it with a
-// straightforward reading of every pixel through the tiles on random masks.
+// The edge smoothing reads its mask from flat copies of bands of lines; this compares
+// it with a straightforward reading of every pixel through the tiles on random masks.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/raster/blt_info.h"
 #include "engine/raster/blt_type.h"
@@ -35,9 +37,12 @@ void ReferencePass(Get get, Write write, int line0, int line1, int pos0, int pos
         }
       };
       if (get(e + 1, x - 1) == 0 && get(e + 1, x) == 255) run(e + 1, kFilterAARising, kFilterAATent);
-      if (get(e + 1, x - 1) == 255 && get(e + 1, x) == 255 && h == 0) run(e + 1, kFilterAAValley, kFilterAAFalling);
-      if (h == 0 && get(e - 1, x - 1) == 0 && get(e - 1, x) == 255) run(e - 1, kFilterAARising, kFilterAATent);
-      if (get(e - 1, x - 1) == 255 && get(e - 1, x) == 255 && h == 0) run(e - 1, kFilterAAValley, kFilterAAFalling);
+      if (get(e + 1, x - 1) == 255 && get(e + 1, x) == 255 && h == 0)
+        run(e + 1, kFilterAAValley, kFilterAAFalling);
+      if (h == 0 && get(e - 1, x - 1) == 0 && get(e - 1, x) == 255)
+        run(e - 1, kFilterAARising, kFilterAATent);
+      if (get(e - 1, x - 1) == 255 && get(e - 1, x) == 255 && h == 0)
+        run(e - 1, kFilterAAValley, kFilterAAFalling);
       if (!wrote) ++x;
     }
   }
@@ -51,11 +56,11 @@ void ReferenceFilterAA(CImageTile8& m, NRECT r) {
   CImageTile8 ramps;
   ramps.Resize(w, h);
   ReferencePass([&](int line, int pos) { return static_cast<int>(m.PixelGet(pos, line).v); },
-                [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); }, r.y,
-                r.y + r.height, r.x, r.x + r.width);
+                [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
+                r.y, r.y + r.height, r.x, r.x + r.width);
   ReferencePass([&](int line, int pos) { return static_cast<int>(m.PixelGet(line, pos).v); },
-                [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); }, r.x,
-                r.x + r.width, r.y, r.y + r.height);
+                [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
+                r.x, r.x + r.width, r.y, r.y + r.height);
   CBltInfo<TBpp8> info;
   info.type = kBltOr;
   info.opacity = 255;
@@ -88,6 +93,56 @@ TEST(FilterAAFlat, MatchesThePixelByPixelReading) {
     EXPECT_EQ(diff, 0) << rect.x;
     EXPECT_GT(ramps, 50);
   }
+}
+
+// Masks over several bands in both directions, with sizes that end inside a tile,
+// values between 0 and 255, stretches that run across band edges and rectangles that
+// start and end inside bands or reach past the image.
+TEST(FilterAAFlat, MatchesThePixelByPixelReadingAcrossBands) {
+  SRand(11);
+  const int w = 397, h = 283;
+  const NRECT rects[] = {{0, 0, w, h}, {127, 126, 131, 133}, {-20, 250, 500, 100}, {255, 0, 3, h}};
+  const uint8_t values[] = {255, 255, 255, 128, 1};
+  // Also over a mask set almost everywhere, where whole tiles hold no 0 and their
+  // bands are passed over.
+  for (const NRECT& rect : rects)
+    for (bool full : {false, true}) {
+      CImageTile8 a, b;
+      a.Resize(w, h);
+      b.Resize(w, h);
+      if (full) {
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            a.PixelSet(x, y, TBpp8(255));
+            b.PixelSet(x, y, TBpp8(255));
+          }
+      }
+      for (int k = 0; k < (full ? 12 : 160); ++k) {
+        int x = Rand() % w, y = Rand() % h, bw = 1 + Rand() % 140, bh = 1 + Rand() % 140;
+        const uint8_t v = full ? 0 : values[Rand() % 5];
+        if (full) bw = 1 + bw % 30, bh = 1 + bh % 30;
+        for (int j = y; j < std::min(h, y + bh); ++j)
+          for (int i = x; i < std::min(w, x + bw); ++i) {
+            a.PixelSet(i, j, TBpp8(v));
+            b.PixelSet(i, j, TBpp8(v));
+          }
+      }
+      // Single-pixel steps right on the band edges.
+      for (int y = 120; y < 136; ++y) {
+        a.PixelSet(128 + (y & 3), y, TBpp8(0));
+        b.PixelSet(128 + (y & 3), y, TBpp8(0));
+      }
+      FilterAA(&a, &rect);
+      ReferenceFilterAA(b, rect);
+      int diff = 0, ramps = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          diff += a.PixelGet(x, y).v != b.PixelGet(x, y).v;
+          ramps += a.PixelGet(x, y).v != b.PixelGet(x, y).v ? 0 : (a.PixelGet(x, y).v % 255 != 0);
+        }
+      EXPECT_EQ(diff, 0) << rect.x << "," << rect.y << " " << full;
+      if (!full || rect.width == w) EXPECT_GT(ramps, full ? 0 : 20) << rect.x << "," << rect.y;
+    }
 }
 
 }  // namespace

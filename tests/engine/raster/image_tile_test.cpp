@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/raster/blt32.h"
@@ -494,6 +495,54 @@ TEST(ImageTile, CopyTakesSizeAndTiles) {
   // A copy onto itself keeps everything.
   EXPECT_TRUE(b.Copy(b));
   EXPECT_EQ(b.PixelGet(400, 290).v, 9);
+}
+
+// A copy of many tiles is filled on the worker threads: every tile there, every
+// byte equal, absent tiles still absent, and a copy over an image that held other
+// tiles keeps none of them.
+TEST(ImageTile, LargeCopyMatchesTileByTile) {
+  for (int depth : {32, 8, 1}) {
+    SCOPED_TRACE(depth);
+    auto run = [](auto& a, auto& b) {
+      using T = std::remove_reference_t<decltype(a)>;
+      ASSERT_TRUE(a.Resize(3000, 2100));
+      SRand(77);
+      for (int r = 0; r < a.Rows(); ++r)
+        for (int c = 0; c < a.Cols(); ++c) {
+          if (Rand() % 7 == 0) continue;
+          unsigned char* bits = a.TileAlloc(c, r) ? a.TileBits(c, r) : nullptr;
+          ASSERT_NE(bits, nullptr);
+          for (int i = 0; i < T::kTileBytes; i += 61) bits[i] = static_cast<unsigned char>(Rand());
+        }
+      ASSERT_TRUE(b.Resize(3000, 2100));
+      for (int r = 0; r < b.Rows(); ++r)
+        for (int c = 0; c < b.Cols(); ++c) {
+          if (b.TileAlloc(c, r)) std::memset(b.TileBits(c, r), 0xAB, T::kTileBytes);
+        }
+      ASSERT_TRUE(b.Copy(a));
+      int tiles = 0;
+      for (int r = 0; r < a.Rows(); ++r)
+        for (int c = 0; c < a.Cols(); ++c) {
+          const unsigned char* x = a.TileBits(c, r);
+          const unsigned char* y = b.TileBits(c, r);
+          ASSERT_EQ(x == nullptr, y == nullptr) << c << "," << r;
+          if (!x) continue;
+          ++tiles;
+          ASSERT_EQ(std::memcmp(x, y, T::kTileBytes), 0) << c << "," << r;
+        }
+      EXPECT_GT(tiles, 64 * 2);
+    };
+    if (depth == 32) {
+      CImageTile32 a, b;
+      run(a, b);
+    } else if (depth == 8) {
+      CImageTile8 a, b;
+      run(a, b);
+    } else {
+      CImageTile1 a, b;
+      run(a, b);
+    }
+  }
 }
 
 TEST(ImageTile, CopyWithTileOffset) {
