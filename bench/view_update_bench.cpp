@@ -50,6 +50,8 @@ struct TPage {
 
   explicit TPage(int n) {
     system.rulerShow = false;
+    // The compositor alone: no grid over the picture, as the application starts.
+    system.grid.gridShow = false;
     doc = std::make_unique<CMangaEngine>(nullptr, &system);
     doc->Initialize(kPageW, kPageH);
     doc->layers.clear();
