@@ -43,6 +43,8 @@
 #include "engine/devtools/debug_log.h"
 #include "engine/input/manga_tool.h"
 #include "engine/input/tablet.h"
+#include "engine/ops/event_div_frame.h"
+#include "engine/ops/event_layer_move.h"
 #include "engine/raster/rect.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
@@ -51,6 +53,7 @@
 #include "engine/view/manga_view_aux.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_filter.h"
+#include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/qt_view_surface.h"
@@ -298,6 +301,33 @@ void TMDIChild::FormCreate(CMangaSystem* system) {
   CheckBoxPersp->installEventFilter(this);
   // Pen proximity is told to the application object only.
   qApp->installEventFilter(this);
+  ConnectDocumentOperations();
+}
+
+void TMDIChild::ConnectDocumentOperations() {
+  // The floating selection's transform and the panel division, through the document
+  // operations; a window's owner may replace any of them.
+  applyTransform = [this](int filterIndex) -> int {
+    return view.floating ? EventLayerTransform(&event, view.floating.get(), filterIndex) : 0;
+  };
+  cancelTransform = [this] {
+    if (view.floating && view.floating->Transforming()) view.floating->CancelTransform();
+  };
+  transformRotate = [this](double step) {
+    if (view.floating) view.floating->SetTransformRot(view.floating->TransformRot() + step);
+  };
+  canDivFrameRect = [this](int x, int y) {
+    int index = -1;
+    return CanEventDivFrameRect(&event, x, y, &index);
+  };
+  divFrameRect = [this](int x, int y, bool rows) -> int {
+    EventDivFrameRect(&event, x, y, rows);
+    return fuLayerView;
+  };
+  divFrameRectN = [this](int x, int y, int rows, int columns, int marginX, int marginY, int unit) -> int {
+    EventDivFrameRectN(&event, x, y, rows, columns, marginX, marginY, unit);
+    return fuLayerView;
+  };
 }
 
 bool TMDIChild::eventFilter(QObject* watched, QEvent* e) {

@@ -195,6 +195,8 @@ class TMDIChild : public QMdiSubWindow {
   std::function<void(bool perspective)> transformPerspective;
   std::function<int(int filterIndex)> applyTransform;
   std::function<void()> cancelTransform;
+  // Sets the hooks above to the document operations.
+  void ConnectDocumentOperations();
 
   // ---- debug logs (shown only while the debug log window is)
   // After a stroke (print: a brush stroke was open): its timings; the slots are

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -43,6 +45,7 @@
 #include "engine/document/event_lock.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
+#include "engine/view/manga_view_floating.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
@@ -358,7 +361,14 @@ void TMainForm::BeginTransforming() {
   TMDIChild* child = AC();
   if (!child) return;
   CursorHandle cursor = BeginWaitCursor();
+  if (child->view.floating) child->view.floating->BeginTransform();
   child->transforming = true;
+  child->transformChanged = false;
+  if (child->ComboBoxFilter) {
+    const CMangaLayer* layer = child->Engine() ? child->Engine()->ActiveLayer() : nullptr;
+    child->ComboBoxFilter->setEnabled(!layer || layer->type != kLayer1bpp);
+  }
+  if (child->BitBtnOk) child->BitBtnOk->setEnabled(false);
   child->FormResize();
   EndWaitCursor(cursor);
 }

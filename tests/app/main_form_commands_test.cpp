@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -139,6 +140,38 @@ TEST_F(CommandsTest, CutThenPasteThroughTheEditMenuAreOneUndoStepEach) {
   EXPECT_EQ(child_->core->layers.Count(), 1);
   child_->UndoRedo(0);
   EXPECT_EQ(child_->core->ActiveLayer()->img32.PixelGet(10, 12).Word(), 0xFF102030u);
+}
+
+TEST_F(CommandsTest, TransformFromTheSelectMenuTurnsTheSelectionAndUndoes) {
+  CImageTile32& img = child_->core->ActiveLayer()->img32;
+  for (int x = 20; x < 40; ++x) img.PixelSet(x, 30, TBpp32(0xFF000000u));
+  DoSelect(*form_, 0);
+  Trigger("SelectTransformItem");
+  ASSERT_TRUE(child_->transforming);
+  ASSERT_TRUE(child_->view.floating->Transforming());
+  EXPECT_FALSE(child_->BitBtnOk->isEnabled());
+  child_->TransformRot(true);
+  EXPECT_TRUE(child_->BitBtnOk->isEnabled());
+  child_->ApplyTransform();
+  EXPECT_FALSE(child_->view.floating->Transforming());
+  // The horizontal line turned a quarter: it no longer runs along row 30.
+  EXPECT_EQ(img.PixelGet(22, 30).a, 0);
+  ASSERT_TRUE(child_->CanUndo());
+  child_->UndoRedo(0);
+  for (int x = 20; x < 40; ++x) EXPECT_EQ(img.PixelGet(x, 30).Word(), 0xFF000000u) << x;
+}
+
+TEST_F(CommandsTest, CancelledTransformLeavesThePixelsAndNoUndoStep) {
+  CImageTile32& img = child_->core->ActiveLayer()->img32;
+  img.PixelSet(5, 6, TBpp32(0xFF0000FFu));
+  DoSelect(*form_, 0);
+  const bool couldUndo = child_->CanUndo();
+  Trigger("SelectTransformItem");
+  child_->TransformRot(false);
+  child_->CancelTransform();
+  EXPECT_FALSE(child_->view.floating->Transforming());
+  EXPECT_EQ(img.PixelGet(5, 6).Word(), 0xFF0000FFu);
+  EXPECT_EQ(child_->CanUndo(), couldUndo);
 }
 
 TEST_F(CommandsTest, DeleteDraftIsOfferedWithADraftAndUndoes) {
