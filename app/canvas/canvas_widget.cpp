@@ -12,6 +12,7 @@
 #include <set>
 
 #include "app/canvas/mdi_child.h"
+#include "app/canvas/mouse_button.h"
 #include "app/canvas/rubber_band_painter.h"
 #include "engine/view/manga_view.h"
 #include "platform/qt/key_map.h"
@@ -22,17 +23,6 @@ namespace {
 std::set<const void*>& Live() {
   static std::set<const void*> live;
   return live;
-}
-
-int ButtonCode(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 1;
-  }
 }
 
 }  // namespace
@@ -117,7 +107,7 @@ void CCanvasWidget::resizeEvent(QResizeEvent* event) {
 
 void CCanvasWidget::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  owner_->FormMouseDown(ButtonCode(event->button()), p.x(), p.y());
+  owner_->FormMouseDown(MouseButtonCode(event->button()), p.x(), p.y());
 }
 
 void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -127,7 +117,7 @@ void CCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void CCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  owner_->FormMouseUp(ButtonCode(event->button()), p.x(), p.y());
+  owner_->FormMouseUp(MouseButtonCode(event->button()), p.x(), p.y());
 }
 
 void CCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -3,24 +3,10 @@
 #include <QPointingDevice>
 #include <QTabletEvent>
 
+#include "app/canvas/mouse_button.h"
 #include "engine/input/manga_event.h"
 
 namespace sarn {
-
-namespace {
-
-int ButtonOf(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::RightButton:
-      return 2;
-    case Qt::MiddleButton:
-      return 4;
-    default:
-      return 1;
-  }
-}
-
-}  // namespace
 
 TTabletPacket TabletPacketFromEvent(const QTabletEvent& event) {
   TTabletPacket p;
@@ -59,7 +45,7 @@ TFormUpdateFlag CTabletAdapter::OnTabletEvent(QTabletEvent* event) {
   bool closed = false;
   switch (event->type()) {
     case QEvent::TabletPress:
-      button_ = ButtonOf(event->button());
+      button_ = MouseButtonCode(event->button());
       // The press starts the gesture; the pen's own point follows from its packet.
       tablet_->OnPacket(p);
       r |= hub_->OnMouseDown(button_, p.x, p.y, 1.0);

@@ -1,0 +1,20 @@
+#pragma once
+// The engine's button numbers for Qt's mouse buttons: 1 left (and any other), 2
+// right, 4 middle.
+
+#include <Qt>
+
+namespace sarn {
+
+inline int MouseButtonCode(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton:
+      return 2;
+    case Qt::MiddleButton:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace sarn
