@@ -189,6 +189,9 @@ class TMainForm : public QMainWindow {
   CLockInfo LockInfo;
   // Gives back the lock of a document the canvas window closes or saves away from.
   void LockRelease(const std::u16string& documentPath);
+  // After a canvas window saved its document: the lock moves to the new path and the
+  // path enters the recent lists.
+  void ChildSaved(TMDIChild* child, const std::u16string& oldPath, const std::u16string& path, bool addToRecent);
   bool FirstActivation = true;
   bool PalettesShown = true;
   int lastFilter = 0;

@@ -17,6 +17,7 @@
 #include "app/shell/file_types.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_form.h"
+#include "engine/ops/save_road.h"
 #include "app/shell/open_preview.h"
 #include "app/shell/progress.h"
 #include "app/shell/recent_menu.h"
@@ -81,6 +82,12 @@ class CChildCloseWatch final : public QObject {
 
 TMDIChild* TMainForm::NewChildWindow() {
   auto* child = new TMDIChild(&MangaSystem);
+  // Every save of the window, from the menus or from its close question, moves the
+  // lock and enters the recent lists; the side files follow the settings.
+  child->onSaved = [this, child](const std::u16string& oldPath, const std::u16string& path, bool addToRecent) {
+    ChildSaved(child, oldPath, path, addToRecent);
+  };
+  LoadSaveOptions(MainConfig.config, CMainConfig::kFolder, &child->saveOptions);
   mdiArea_->addSubWindow(child);
   auto name = std::make_shared<std::u16string>();
   child->installEventFilter(new CChildCloseWatch(child, name));
@@ -473,9 +480,8 @@ bool TMainForm::SaveMRUFolder(int index) {
 
 bool TMainForm::SaveChildAs(TMDIChild* child, const std::u16string& path) {
   if (!child || !child->core || path.empty()) return false;
-  const std::u16string oldName = child->core->title;
   // The window's writer road; the lock and the recent lists follow only a save that
-  // succeeded, so a failed or cancelled one keeps the document's lock.
+  // succeeded (ChildSaved), so a failed or cancelled one keeps the document's lock.
   bool cancelled = false;
   BeforeProgress(false);
   const bool ok = child->ExportProject(path, LowerExt(path), &cancelled, true);
@@ -486,12 +492,20 @@ bool TMainForm::SaveChildAs(TMDIChild* child, const std::u16string& path) {
     }
     return false;
   }
-  LockRelease(oldName);
-  if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockAdd(SettingsFolder, path);
-  MRUFiles.Add(path);
-  MRUFolders.Add(FolderOf(path));
-  child->UpdateCaption();
   return true;
+}
+
+void TMainForm::ChildSaved(TMDIChild* child, const std::u16string& oldPath, const std::u16string& path,
+                           bool addToRecent) {
+  if (oldPath != path) {
+    LockRelease(oldPath);
+    if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockAdd(SettingsFolder, path);
+  }
+  if (addToRecent) {
+    MRUFiles.Add(path);
+    MRUFolders.Add(FolderOf(path));
+  }
+  if (child) child->UpdateCaption();
 }
 
 bool TMainForm::SaveAsDialog(const std::u16string& initialFolder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFile>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QMdiArea>
@@ -172,6 +173,21 @@ TEST_F(CommandsTest, CancelledTransformLeavesThePixelsAndNoUndoStep) {
   EXPECT_FALSE(child_->view.floating->Transforming());
   EXPECT_EQ(img.PixelGet(5, 6).Word(), 0xFF0000FFu);
   EXPECT_EQ(child_->CanUndo(), couldUndo);
+}
+
+// A save the canvas window makes itself (its close question, its own Save As) moves
+// the lock and enters the recent lists, as the menu's Save does.
+TEST_F(CommandsTest, ACanvasWindowsOwnSaveTakesTheLockAndEntersTheRecentLists) {
+  QTemporaryDir dir;
+  const std::u16string path = dir.filePath(QStringLiteral("own.vyp")).toStdU16String();
+  form_->LockInfo.enabled = true;
+  form_->LockInfo.userName = u"anna";
+  ASSERT_TRUE(child_->SaveProject(path, true));
+  ASSERT_GT(form_->MRUFiles.count, 0);
+  EXPECT_EQ(form_->MRUFiles.entries[0], path);
+  EXPECT_TRUE(QFile::exists(QString::fromStdU16String(path + u".lock")));
+  form_->LockRelease(path);
+  EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path + u".lock")));
 }
 
 TEST_F(CommandsTest, DeleteDraftIsOfferedWithADraftAndUndoes) {
