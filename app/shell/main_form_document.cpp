@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 
 #include "app/canvas/mdi_child.h"
 #include "app/shell/document_commands.h"
@@ -472,6 +473,19 @@ void ConnectDocumentMenus(TMainForm* form) {
     rotate->setMenu(menu);
     rotate->setEnabled(true);
   }
+}
+
+bool KomaDivDialog(const CMangaSystem* settings, int* rows, int* columns, std::u16string* marginX,
+                   std::u16string* marginY, int* unit) {
+  TFormKomaDiv* form = FormKomaDiv();
+  form->settings = settings;
+  if (!RunDialog(form)) return false;
+  *rows = form->UpDownRow->value();
+  *columns = form->UpDownColumn->value();
+  *marginX = QString::number(form->UpDownFrameMarginX->value()).toStdU16String();
+  *marginY = QString::number(form->UpDownFrameMarginY->value()).toStdU16String();
+  *unit = form->ComboBoxFrameMarginUnit->currentIndex();
+  return true;
 }
 
 }  // namespace sarn

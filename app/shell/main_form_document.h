@@ -15,6 +15,7 @@ class QDialog;
 
 namespace sarn {
 
+class CMangaSystem;
 class TFormCanvasReso;
 class TFormCanvasSize;
 class TFormDither;
@@ -53,6 +54,11 @@ struct TDocumentCommandHooks {
   std::function<bool(const std::u16string& question)> ask;
 };
 TDocumentCommandHooks& DocumentCommandHooks();
+
+// The panel-division dialog for a canvas window's "Divide Frame...": false when not
+// confirmed; otherwise the rows, columns, the two gaps as typed and the unit index.
+bool KomaDivDialog(const CMangaSystem* settings, int* rows, int* columns, std::u16string* marginX,
+                   std::u16string* marginY, int* unit);
 
 // Connects and enables the menu items of these commands.
 void ConnectDocumentMenus(TMainForm* form);

@@ -17,6 +17,7 @@
 #include "app/shell/file_types.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_document.h"
 #include "engine/ops/save_road.h"
 #include "app/shell/open_preview.h"
 #include "app/shell/progress.h"
@@ -88,6 +89,8 @@ TMDIChild* TMainForm::NewChildWindow() {
     ChildSaved(child, oldPath, path, addToRecent);
   };
   LoadSaveOptions(MainConfig.config, CMainConfig::kFolder, &child->saveOptions);
+  child->komaDivDialog = [this](int* rows, int* columns, std::u16string* marginX, std::u16string* marginY,
+                                int* unit) { return KomaDivDialog(&MangaSystem, rows, columns, marginX, marginY, unit); };
   mdiArea_->addSubWindow(child);
   auto name = std::make_shared<std::u16string>();
   child->installEventFilter(new CChildCloseWatch(child, name));

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -13,10 +14,12 @@
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
+#include "app/shell/form_koma_div.h"
 #include "app/shell/form_tab.h"
 #include "app/shell/main_form.h"
-#include "app/shell/shell_dialogs.h"
+#include "app/shell/main_form_document.h"
 #include "app/shell/main_menu_state.h"
+#include "app/shell/shell_dialogs.h"
 #include "app/shell/tool_index.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_align.h"
@@ -188,6 +191,27 @@ TEST_F(CommandsTest, ACanvasWindowsOwnSaveTakesTheLockAndEntersTheRecentLists) {
   EXPECT_TRUE(QFile::exists(QString::fromStdU16String(path + u".lock")));
   form_->LockRelease(path);
   EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path + u".lock")));
+}
+
+TEST_F(CommandsTest, CanvasDivideFrameAsksTheMainWindowsDivisionDialog) {
+  ASSERT_TRUE(child_->komaDivDialog);
+  DocumentCommandHooks().runDialog = [](QDialog* d) {
+    auto* f = qobject_cast<TFormKomaDiv*>(d);
+    if (!f) return false;
+    f->UpDownRow->setValue(3);
+    f->UpDownColumn->setValue(1);
+    f->UpDownFrameMarginX->setValue(4);
+    return true;
+  };
+  int rows = 0, columns = 0, unit = -1;
+  std::u16string marginX, marginY;
+  EXPECT_TRUE(child_->komaDivDialog(&rows, &columns, &marginX, &marginY, &unit));
+  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(columns, 1);
+  EXPECT_EQ(marginX, u"4");
+  DocumentCommandHooks().runDialog = [](QDialog*) { return false; };
+  EXPECT_FALSE(child_->komaDivDialog(&rows, &columns, &marginX, &marginY, &unit));
+  DocumentCommandHooks() = TDocumentCommandHooks();
 }
 
 TEST_F(CommandsTest, DeleteDraftIsOfferedWithADraftAndUndoes) {
