@@ -11,25 +11,16 @@ namespace sarn {
 
 bool SaveVYPProject(CMangaEngine* engine, const std::u16string& path, bool zlibTiles,
                     ProgressCallback progress, CYRVSaveInfo* info) {
-  std::string xml;
-  std::vector<uint8_t> records;
-  CYRVSaveInfo local;
-  if (!info) info = &local;
-  const int64_t rev = engine ? engine->rev : 0;
-  if (!BuildYRVProject(engine, zlibTiles, progress, &xml, &records, info)) return false;
-  // The header and both parts must stay below 2 GiB.
-  if (static_cast<int64_t>(xml.size()) + static_cast<int64_t>(records.size()) + kVYPHeaderSize >=
-      (int64_t(1) << 31)) {
-    engine->rev = rev;
-    info->message = YRVTooLargeMessage();
-    return false;
-  }
-  if (!SaveVYPFile(path, xml, records.data(), static_cast<int64_t>(records.size()))) {
-    engine->rev = rev;
-    info->message = YRVWriteFailedMessage();
-    return false;
-  }
-  return true;
+  return SaveBuiltYRVProject(
+      engine, zlibTiles, progress, info, [&](const std::string& xml, const std::vector<uint8_t>& records) {
+        // The header and both parts must stay below 2 GiB.
+        if (static_cast<int64_t>(xml.size()) + static_cast<int64_t>(records.size()) + kVYPHeaderSize >=
+            (int64_t(1) << 31)) {
+          return YRVTooLargeMessage();
+        }
+        return SaveVYPFile(path, xml, records.data(), static_cast<int64_t>(records.size())) ? std::u16string()
+                                                                                             : YRVWriteFailedMessage();
+      });
 }
 
 bool OpenVYPProject(CMangaEngine* engine, const std::u16string& path, CFontList* fonts,

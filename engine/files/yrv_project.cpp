@@ -18,21 +18,31 @@ std::u16string YRVTooLargeMessage() {
 
 std::u16string YRVWriteFailedMessage() { return u"Failed to write the file"; }
 
-bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zlibTiles,
-                    ProgressCallback progress, CYRVSaveInfo* info) {
+bool SaveBuiltYRVProject(
+    CMangaEngine* engine, bool zlibTiles, ProgressCallback progress, CYRVSaveInfo* info,
+    const std::function<std::u16string(const std::string& xml, const std::vector<uint8_t>& records)>& write) {
   std::string xml;
   std::vector<uint8_t> records;
   CYRVSaveInfo local;
   if (!info) info = &local;
   const int64_t rev = engine ? engine->rev : 0;
   if (!BuildYRVProject(engine, zlibTiles, progress, &xml, &records, info)) return false;
-  if (!SaveYRVPair(xmlPath, xml, records.data(), static_cast<int64_t>(records.size()))) {
-    // Nothing of this save reached the files: the counter stays with them.
-    engine->rev = rev;
-    info->message = YRVWriteFailedMessage();
-    return false;
-  }
-  return true;
+  const std::u16string failure = write(xml, records);
+  if (failure.empty()) return true;
+  // Nothing of this save reached the files: the counter stays with them.
+  engine->rev = rev;
+  info->message = failure;
+  return false;
+}
+
+bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zlibTiles,
+                    ProgressCallback progress, CYRVSaveInfo* info) {
+  return SaveBuiltYRVProject(engine, zlibTiles, progress, info,
+                             [&](const std::string& xml, const std::vector<uint8_t>& records) {
+                               return SaveYRVPair(xmlPath, xml, records.data(), static_cast<int64_t>(records.size()))
+                                          ? std::u16string()
+                                          : YRVWriteFailedMessage();
+                             });
 }
 
 bool OpenYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, const std::u16string& companionPath,

@@ -6,6 +6,7 @@
 // the atomic writing and the whole-file reading around them.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,13 @@ std::u16string YRVWriteFailedMessage();
 // or memory runs out; the document's counter is then left as it was.
 bool BuildYRVProject(CMangaEngine* engine, bool zlibTiles, ProgressCallback progress, std::string* xml,
                      std::vector<uint8_t>* records, CYRVSaveInfo* info);
+
+// Builds the document and hands the parts to write, which returns the empty text on
+// success or the message of its failure. On a failure the document's revision counter
+// goes back, since nothing of this save reached a file. info may be null.
+bool SaveBuiltYRVProject(
+    CMangaEngine* engine, bool zlibTiles, ProgressCallback progress, CYRVSaveInfo* info,
+    const std::function<std::u16string(const std::string& xml, const std::vector<uint8_t>& records)>& write);
 
 // Writes the two-file form: the records to xmlPath with its extension replaced by
 // ".yrvbin", the XML to xmlPath. Both are written beside their targets, flushed,

@@ -50,6 +50,19 @@ bool BltBands(const CBltInfo<typename TTile::PixelType>& info, TTile& tile, int 
   return true;
 }
 
+// The layer area a masked fill over the mask's extent R changes: R moved by the
+// layer's offset, cut to the selection's extent when there is one.
+NRECT FillArea(const CMangaLayer& layer, const NRECT& R, const CMangaSelect* select) {
+  NRECT result(R.x - layer.ofsx, R.y - layer.ofsy, R.width, R.height);
+  if (!select) return result;
+  NRECT s = TileExtent(select->mask);
+  s.x -= layer.ofsx;
+  s.y -= layer.ofsy;
+  NRECT both;
+  both.GetAnd(&result, &s);
+  return both;
+}
+
 // Shared road of the three masked fills.
 template <class TTile>
 NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask,
@@ -63,15 +76,7 @@ NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask
 
   const NRECT R = TileExtent(mask);
   if (R.IsNull()) return NRECT();
-  NRECT result(R.x - layer->ofsx, R.y - layer->ofsy, R.width, R.height);
-  if (hasSelect) {
-    NRECT s = TileExtent(select->mask);
-    s.x -= layer->ofsx;
-    s.y -= layer->ofsy;
-    NRECT both;
-    both.GetAnd(&result, &s);
-    result = both;
-  }
+  const NRECT result = FillArea(*layer, R, hasSelect ? select : nullptr);
   if (result.IsNull()) return result;
   if (undo) undo->PushUndoRect(tile, &result, engine->ActiveIndex(), label);
 
@@ -158,15 +163,7 @@ NRECT CMangaAfter::Fill1HT_(TBpp32 color, CImageTile8& mask, int lpi, int dpi, C
   const bool hasSelect = select && HasTile(select->mask);
   const NRECT R = TileExtent(mask);
   if (R.IsNull()) return NRECT();
-  NRECT result(R.x - layer->ofsx, R.y - layer->ofsy, R.width, R.height);
-  if (hasSelect) {
-    NRECT s = TileExtent(select->mask);
-    s.x -= layer->ofsx;
-    s.y -= layer->ofsy;
-    NRECT both;
-    both.GetAnd(&result, &s);
-    result = both;
-  }
+  const NRECT result = FillArea(*layer, R, hasSelect ? select : nullptr);
   if (result.IsNull()) return result;
   if (undo) undo->PushUndoRect(layer->img1, &result, engine->ActiveIndex(), label);
 
