@@ -10,6 +10,7 @@
 #include "engine/document/manga_engine_overlay.h"
 #include "engine/document/manga_engine_raster.h"
 #include "engine/document/manga_select.h"
+#include "engine/document/manga_system.h"
 #include "engine/document/tile_bytes.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/util/manga_string.h"
@@ -72,6 +73,9 @@ CMangaEngine::CMangaEngine(CMangaAlign* a, CMangaSystem* s)
       overlay(std::make_unique<CMangaEngineOverlay>(this)) {}
 
 CMangaEngine::~CMangaEngine() {
+  // The paste position is kept for the document copied from; a later document that
+  // happens to get this address must not inherit it.
+  if (system != nullptr && system->copySource == this) system->copySource = nullptr;
   ClearCache();
   lineCache.clear();
   spareLine.reset();

@@ -1,8 +1,11 @@
 #include "engine/document/manga_system.h"
 
+#include "engine/document/manga_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,17 @@ TEST(MangaSystem, CopyPositionOnlyForTheSourceDocument) {
   s.GetCopyPos(&x, &y, docB);
   EXPECT_EQ(x, 0);
   EXPECT_EQ(y, 0);
+}
+
+TEST(MangaSystem, ClosingTheCopiedDocumentForgetsIt) {
+  CMangaSystem s;
+  auto doc = std::make_unique<CMangaEngine>(nullptr, &s);
+  auto other = std::make_unique<CMangaEngine>(nullptr, &s);
+  s.copySource = doc.get();
+  other.reset();  // closing another document keeps the source
+  EXPECT_EQ(s.copySource, doc.get());
+  doc.reset();
+  EXPECT_EQ(s.copySource, nullptr);
 }
 
 class FakeDisplays final : public IDisplayServices {
