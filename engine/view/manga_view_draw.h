@@ -5,8 +5,6 @@
 // Drawing slot -1 is the user-interface thread (it uses the buffers of slot 0), 0..11
 // the drawing threads; two drawings at the same time must use different slots.
 
-#include <array>
-
 #include "engine/raster/image32.h"
 #include "engine/raster/rect.h"
 
@@ -39,8 +37,11 @@ class CMangaViewDraw {
   CMangaViewDraw(const CMangaViewDraw&) = delete;
   CMangaViewDraw& operator=(const CMangaViewDraw&) = delete;
 
+  // The rows of one piece of a band of DrawCanvasMT, taken by whichever thread is
+  // free.
+  static constexpr int kChunkRows = 32;
+
   CMangaView* owner = nullptr;
-  std::array<CImage32, kBands> bands;
 
   // Image point (x, y) lands on dest pixel (floor((x - rect.x) scale),
   // floor((y - rect.y) scale) + yOffset); dest's size sets the area.
@@ -49,7 +50,8 @@ class CMangaViewDraw {
   // The layer walk of DrawCanvas.
   void DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
                   bool noVector, int slot, int yOffset);
-  // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands.
+  // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands on the
+  // worker pool.
   void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector);
   static void DrawCanvasThreadProc(void* info);
   // The document's overlay images onto an already composed image.

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/devtools/manga_bench.h"
+#include "engine/document/image_rows.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
@@ -43,6 +44,25 @@ class CBenchScope {
  private:
   int slot_;
 };
+
+// Rows per chunk of the whole-buffer copies spread over the worker pool.
+constexpr int kCopyRows = 64;
+
+// dst->Blt(x, y, src): on the worker pool when threaded, each chunk of dst's rows
+// copied by whichever thread is free (rows are copied independently, so the bytes
+// are those of the one blit).
+void BltRows(CImage32* dst, int x, int y, const CImage32* src, bool threaded) {
+  const int chunks = (dst->height + kCopyRows - 1) / kCopyRows;
+  if (!threaded || chunks < 2) {
+    dst->Blt(x, y, src);
+    return;
+  }
+  CWorkerPool::Global().RunChunks(chunks, [&](int chunk, int /*thread*/) {
+    const int top = chunk * kCopyRows;
+    CImageRows rows(*dst, top, std::min(kCopyRows, dst->height - top));
+    rows.Blt(x, y - top, src);
+  });
+}
 
 }  // namespace
 
@@ -228,13 +248,12 @@ void CMangaView::FillTmpAround(const CImage32& shown, int px, int py) {
   const int y0 = static_cast<int>(std::clamp<int64_t>(py, 0, t.height));
   const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(px) + shown.width, x0, t.width));
   const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(py) + shown.height, y0, t.height));
-  // Rows are independent, so bands of them go to the worker pool.
-  constexpr int kRowBands = 16;
-  const int bands = MultiThreadOn() ? kRowBands : 1;
-  const int per = (t.height + bands - 1) / bands;
-  CWorkerPool::Global().Run(bands, [&](int band) {
-    const int end = std::min(t.height, (band + 1) * per);
-    for (int y = band * per; y < end; ++y) {
+  // Rows are independent, so chunks of them go to the worker pool.
+  const int per = MultiThreadOn() ? kCopyRows : std::max(t.height, 1);
+  const int chunks = (t.height + per - 1) / per;
+  CWorkerPool::Global().RunChunks(chunks, [&](int chunk, int /*thread*/) {
+    const int end = std::min(t.height, (chunk + 1) * per);
+    for (int y = chunk * per; y < end; ++y) {
       TBpp32* row = t.PixelAddress(0, y);
       if (!row) continue;
       const TBpp32* src = y >= y0 && y < y1 && x0 < x1 ? shown.PixelAddress(x0 - px, y - py) : nullptr;
@@ -470,7 +489,7 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
     const int dx = FloorInt(target->width * 0.5 - tw * 0.5 * m);
     const int dy = FloorInt(target->height * 0.5 - th * 0.5 * m);
     if (m == 1.0) {
-      target->Blt(dx, dy, stretchImage.get());
+      BltRows(target, dx, dy, stretchImage.get(), MultiThreadOn());
     } else {
       CBltInfo<TBpp32> copy;
       copy.type = kBltCopy;
@@ -500,7 +519,13 @@ void CMangaView::UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpd
     DrawRulerAll();
     if (st.display) DisplayView(hwnd);
     st.updated = NRECT(0, 0, displayBuffer->width, displayBuffer->height);
-    if (SavedViewOn()) savedViewBuffer->Copy(displayBuffer.get());
+    if (SavedViewOn()) {
+      if (MultiThreadOn() && savedViewBuffer->Resize(displayBuffer->width, displayBuffer->height)) {
+        BltRows(savedViewBuffer.get(), 0, 0, displayBuffer.get(), true);
+      } else {
+        savedViewBuffer->Copy(displayBuffer.get());
+      }
+    }
     return;
   }
   int rx = 0;
