@@ -45,15 +45,19 @@ class CBenchScope {
   int slot_;
 };
 
-// Rows per chunk of the whole-buffer copies spread over the worker pool.
+// Rows per chunk of the whole-buffer copies spread over the worker pool, and the
+// least pixels worth spreading (a smaller copy takes about as long as waking the
+// threads, and a call the threads lose sends the pool's next calls to the caller
+// alone).
 constexpr int kCopyRows = 64;
+constexpr int64_t kCopyMinPixels = 1 << 18;
 
 // dst->Blt(x, y, src): on the worker pool when threaded, each chunk of dst's rows
 // copied by whichever thread is free (rows are copied independently, so the bytes
 // are those of the one blit).
 void BltRows(CImage32* dst, int x, int y, const CImage32* src, bool threaded) {
   const int chunks = (dst->height + kCopyRows - 1) / kCopyRows;
-  if (!threaded || chunks < 2) {
+  if (!threaded || chunks < 2 || static_cast<int64_t>(dst->width) * dst->height < kCopyMinPixels) {
     dst->Blt(x, y, src);
     return;
   }
@@ -249,7 +253,8 @@ void CMangaView::FillTmpAround(const CImage32& shown, int px, int py) {
   const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(px) + shown.width, x0, t.width));
   const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(py) + shown.height, y0, t.height));
   // Rows are independent, so chunks of them go to the worker pool.
-  const int per = MultiThreadOn() ? kCopyRows : std::max(t.height, 1);
+  const bool threaded = MultiThreadOn() && static_cast<int64_t>(t.width) * t.height >= kCopyMinPixels;
+  const int per = threaded ? kCopyRows : std::max(t.height, 1);
   const int chunks = (t.height + per - 1) / per;
   CWorkerPool::Global().RunChunks(chunks, [&](int chunk, int /*thread*/) {
     const int end = std::min(t.height, (chunk + 1) * per);
