@@ -324,6 +324,11 @@ void CMangaViewDraw::DrawCanvasThreadProc(void* p) {
 }
 
 void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector) {
+  DrawCanvasMT(dest, rect, level, scale, noVector, {});
+}
+
+void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector,
+                                  const std::function<void(int, int)>& drawn) {
   if (!dest) return;
   const int e = (dest->height + kBands - 1) / kBands;
   // Each of the 12 bands is drawn straight into its own rows of dest (no band
@@ -345,6 +350,7 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, 
         if (top >= bottom) return;
         CImageRows rows(*dest, top, bottom - top);
         DrawCanvas(&rows, true, rect, level, scale, noVector, thread, -top);
+        if (drawn) drawn(top, bottom);
       },
       kBands);
 }

@@ -5,6 +5,8 @@
 // Drawing slot -1 is the user-interface thread (it uses the buffers of slot 0), 0..11
 // the drawing threads; two drawings at the same time must use different slots.
 
+#include <functional>
+
 #include "engine/raster/image32.h"
 #include "engine/raster/rect.h"
 
@@ -53,6 +55,11 @@ class CMangaViewDraw {
   // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands on the
   // worker pool.
   void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector);
+  // The same, calling drawn(top, bottom) on the drawing thread as soon as rows top ..
+  // bottom - 1 of dest are final (each row once), so that the caller's next step on
+  // those rows runs while they are still in that core's cache.
+  void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector,
+                    const std::function<void(int top, int bottom)>& drawn);
   static void DrawCanvasThreadProc(void* info);
   // The document's overlay images onto an already composed image.
   void DrawOverlay(CImage32* dest, const NRECT& rect, int level, double scale);

@@ -146,7 +146,9 @@ TEST(WorkerPool, ChunksRunOnceAndThreadNumbersAreExclusive) {
             busy[static_cast<size_t>(t)].fetch_sub(1);
           },
           limit);
-      for (int c = 0; c < chunks; ++c) ASSERT_EQ(hits[static_cast<size_t>(c)].load(), 1) << chunks << " " << c;
+      for (int c = 0; c < chunks; ++c) {
+        ASSERT_EQ(hits[static_cast<size_t>(c)].load(), 1) << chunks << " " << c;
+      }
       ASSERT_FALSE(clash.load());
       ASSERT_FALSE(outOfRange.load());
       ASSERT_FALSE(zeroElsewhere.load());

@@ -110,16 +110,23 @@ TEST(ViewCompositor, ThreadedFullUpdateEqualsTheSingleThreadedOne) {
     double zoom;
     double degrees;
     bool mirror;
+    int w, h;
+    double viewX, viewY;  // a scrolled view: the page partly off the window
   };
-  const TCase cases[] = {{1.0, 0, false}, {1.0, 30, false}, {2.5, 0, false}, {0.5, 0, true}};
+  const TCase cases[] = {{1.0, 0, false, 430, 1010, 0, 0},  {1.0, 30, false, 430, 1010, 0, 0},
+                         {2.5, 0, false, 430, 1010, 0, 0},  {0.5, 0, true, 430, 1010, 0, 0},
+                         {1.0, 0, false, 150, 90, 70, -40}, {1.0, 0, false, 430, 1010, -300, 600},
+                         {0.5, 30, false, 150, 90, -20, 35}};
   for (const TCase& c : cases) {
     CImage32 display[2], saved[2], stretch[2], shown[2];
     for (int threads = 0; threads < 2; ++threads) {
-      ViewFixture f(430, 1010);
+      ViewFixture f(c.w, c.h);
       f.system.multiThread = threads != 0;
       f.view.info->zoom = c.zoom;
       f.view.info->SetRot(c.degrees * std::numbers::pi / 180.0);
       f.view.info->mirrorX = c.mirror ? -1.0 : 1.0;
+      f.view.info->viewX = c.viewX;
+      f.view.info->viewY = c.viewY;
       f.view.UpdateView(nullptr);
       display[threads].Copy(f.view.displayBuffer.get());
       saved[threads].Copy(f.view.savedViewBuffer.get());
