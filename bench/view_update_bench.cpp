@@ -27,6 +27,7 @@
 #include "engine/document/manga_system.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_view_draw.h"
 #include "engine/view/manga_view_info.h"
 
 #ifdef TAVRIK_HAVE_PIXMAN
@@ -141,6 +142,27 @@ void BM_FullHdRotated(benchmark::State& state) {
   p.view.ResizeView(kViewW, kViewH);
 }
 BENCHMARK(BM_FullHdRotated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The compositor alone at 1:1, unturned: the shown image of a full update composed
+// in one band or in 12 bands on the worker pool, without the copies and the turn
+// around it. args: layers, bands
+void BM_Compose(benchmark::State& state) {
+  TPage& p = Page(static_cast<int>(state.range(0)));
+  Reset(p);
+  CUpdateViewState st = CUpdateViewState::Default();
+  p.view.UpdateView(nullptr, st);
+  CImage32& shown = p.view.shownImage;
+  const NRECT rect = p.view.shownRect;
+  const bool mt = state.range(1) == 12;
+  for (auto _ : state) {
+    if (mt) {
+      p.view.draw->DrawCanvasMT(&shown, rect, p.view.level, p.view.levelScale, false);
+    } else {
+      p.view.draw->DrawCanvas(&shown, true, rect, p.view.level, p.view.levelScale, false, -1, 0);
+    }
+  }
+}
+BENCHMARK(BM_Compose)->ArgsProduct({{10, 50}, {1, 12}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // args: layers, warm
 void BM_Pan(benchmark::State& state) {
@@ -282,6 +304,9 @@ int main(int argc, char** argv) {
     sarn::PrintRatio("  full redraw 1:1, 12 bands / pixman OVER (lower is better)", ms(twelve), ms(px));
     sarn::PrintRatio("  full redraw 1:1, 1 band / pixman OVER", ms(one), ms(px));
     sarn::PrintRatio("  12-band speed-up over 1 band (goal >= 5)", ms(one), ms(twelve));
+    sarn::PrintRatio("  compositor alone, 12-band speed-up over 1 band",
+                     ms("BM_Compose/" + std::to_string(n) + "/1/real_time"),
+                     ms("BM_Compose/" + std::to_string(n) + "/12/real_time"));
     sarn::PrintRatio("  full redraw 12 bands / 128 px stroke update (goal >= 20)", ms(twelve), usToMs(part));
   }
   std::printf("  full-HD turned 30 degrees at 1:1: %.2f ms (goal <= 8)\n", ms("BM_FullHdRotated/real_time"));

@@ -81,6 +81,10 @@ thread_local bool t_insideRun = false;
 // thread keeps its pixels in that core's cache, and the caller's sweep keeps a
 // late or sleeping worker from holding up the call. A band is claimed by writing
 // the call's number into it, so claims need no clearing between calls.
+//
+// A chunked call (RunChunks) has no fixed owners: every participant, the caller
+// included, takes the next chunk from one shared counter until none is left, which
+// also ends the caller's part with every chunk taken.
 struct alignas(64) TLineFlag {
   std::atomic<bool> v{false};
 };
@@ -96,12 +100,16 @@ struct CWorkerPool::Impl {
 
   alignas(64) std::atomic<uint64_t> state{0};
   const std::function<void(int)>* job = nullptr;
+  // Set instead of job for a call of RunChunks; `next` is its first untaken chunk,
+  // on a line of its own since every thread writes it.
+  const std::function<void(int, int)>* chunkJob = nullptr;
   int bands = 0;
   int participants = 1;
   uint64_t call = 0;
   std::unique_ptr<TLineClaim[]> claimed;
   int claimedSize = 0;
   std::unique_ptr<TLineFlag[]> inside;  // one per worker
+  alignas(64) std::atomic<int> next{0};
 
   // Sleeping workers wait on `wake`; a call notifies only when someone sleeps.
   std::mutex sleepMutex;
@@ -132,6 +140,14 @@ struct CWorkerPool::Impl {
   int Drain(int participant) {
     if (participant >= participants) return 0;
     int ran = 0;
+    if (chunkJob) {
+      for (;;) {
+        const int c = next.fetch_add(1, std::memory_order_relaxed);
+        if (c >= bands) return ran;
+        (*chunkJob)(c, participant);
+        ++ran;
+      }
+    }
     for (int b = participant; b < bands; b += participants) ran += RunBand(b);
     if (participant == 0) {
       for (int b = 0; b < bands; ++b) ran += RunBand(b);
@@ -201,10 +217,29 @@ CWorkerPool::~CWorkerPool() {
 int CWorkerPool::ThreadCount() const { return static_cast<int>(impl_->threads.size()); }
 
 void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThreads) {
+  Dispatch(bands, &job, nullptr, maxThreads);
+}
+
+void CWorkerPool::RunChunks(int chunks, const std::function<void(int, int)>& job, int maxThreads) {
+  Dispatch(chunks, nullptr, &job, maxThreads);
+}
+
+void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
+                           const std::function<void(int, int)>* chunkJob, int maxThreads) {
   if (bands <= 0) return;
+  // Every band in order on this thread (as thread 0 of a chunked call).
+  auto serial = [&] {
+    for (int b = 0; b < bands; ++b) {
+      if (chunkJob) {
+        (*chunkJob)(b, 0);
+      } else {
+        (*job)(b);
+      }
+    }
+  };
   const int threads = maxThreads > 0 ? std::min(maxThreads, ThreadCount() + 1) : ThreadCount() + 1;
   if (bands == 1 || threads == 1 || t_insideRun || impl_->threads.empty()) {
-    for (int b = 0; b < bands; ++b) job(b);
+    serial();
     return;
   }
   std::lock_guard<std::mutex> runLock(impl_->runMutex);
@@ -214,7 +249,7 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThr
       // The bands write disjoint memory, so running them in order here gives the
       // same result as spreading them.
       t_insideRun = true;
-      for (int b = 0; b < bands; ++b) job(b);
+      serial();
       t_insideRun = false;
       return;
     }
@@ -223,13 +258,15 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThr
     p.warming = true;
   }
   // Closed, and no holders since the last call returned: the fields are ours.
-  if (p.claimedSize < bands) {
+  if (!chunkJob && p.claimedSize < bands) {
     p.claimed.reset(new TLineClaim[static_cast<size_t>(bands)]);
     p.claimedSize = bands;
   }
   const uint64_t number = (p.state.load(std::memory_order_relaxed) >> 1) + 1;
   p.call = number;
-  p.job = &job;
+  p.job = job;
+  p.chunkJob = chunkJob;
+  p.next.store(0, std::memory_order_relaxed);
   p.bands = bands;
   p.participants = threads;
   const auto start = std::chrono::steady_clock::now();
@@ -255,6 +292,9 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThr
     p.warming = false;
     return;
   }
+  // A chunked call whose chunks the workers took before the caller got one says
+  // nothing of the caller alone (and the workers were there).
+  if (chunkJob && ran == 0) return;
   const double alone = ran > 0 ? std::chrono::duration<double>(drained - start).count() * bands / ran : 0.0;
   const double took = std::chrono::duration<double>(end - start).count();
   const std::chrono::steady_clock::duration first = kFirstSolo, most = kMaxSolo;

@@ -28,11 +28,22 @@ class CWorkerPool {
   // caller alone for a while before the threads are tried again.
   void Run(int bands, const std::function<void(int band)>& job, int maxThreads = 0);
 
+  // Runs job(0, t) .. job(chunks - 1, t) like Run, except that each thread takes the
+  // next chunk nobody has taken yet as soon as it is free, so that chunks of uneven
+  // cost, or more chunks than threads, keep every thread busy to the end. t is the
+  // number of the thread running the chunk, 0 .. (threads in the call) - 1, 0 for
+  // the caller: two chunks with the same t never run at the same time, so t can pick
+  // per-thread scratch memory. Nested and caller-alone calls pass t = 0.
+  void RunChunks(int chunks, const std::function<void(int chunk, int thread)>& job, int maxThreads = 0);
+
   int ThreadCount() const;
 
  private:
   struct Impl;
   Impl* impl_;
+
+  void Dispatch(int bands, const std::function<void(int)>* job, const std::function<void(int, int)>* chunkJob,
+                int maxThreads);
 };
 
 // std::thread::hardware_concurrency(), at least 1.

@@ -156,6 +156,8 @@ class CMangaView {
   // Copies shown into the turning buffer at (px, py) and fills the rest of it with
   // the outside colour.
   void FillTmpAround(const CImage32& shown, int px, int py);
+  // Rows first .. last - 1 of that: shown's rows in them copied, the rest outside.
+  void FillTmpRows(const CImage32& shown, int px, int py, int first, int last);
   bool UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1, int* y1) const;
   void UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial, CUpdateViewState& st);
   void UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& st);
@@ -173,6 +175,15 @@ class CMangaView {
   void Show(ViewWindow hwnd, CImageViewWin32* img, const NRECT& r);
   void ShowAll(ViewWindow hwnd, CImageViewWin32* img);
   void DrawGuides(CImage32* img, const NRECT& r, bool interactive);
+  // Where UVShownToTmp places the shown image of s in the turning buffer.
+  void TmpPlace(const NRECT& s, double ofsX, double ofsY, int* px, int* py) const;
+
+  // Set when the threaded composition of a full update already filled the turning
+  // buffer as FillTmpAround(shownImage, tmpFilledX, tmpFilledY) would; the next
+  // UVShownToTmp then leaves it as it is.
+  bool tmpFilled = false;
+  int tmpFilledX = 0;
+  int tmpFilledY = 0;
 };
 
 }  // namespace sarn

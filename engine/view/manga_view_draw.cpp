@@ -1,8 +1,10 @@
 #include "engine/view/manga_view_draw.h"
 #include "engine/draw/trunc_int.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/document/image_rows.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_animation.h"
 #include "engine/document/manga_engine_merged.h"
@@ -322,30 +324,35 @@ void CMangaViewDraw::DrawCanvasThreadProc(void* p) {
 }
 
 void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector) {
+  DrawCanvasMT(dest, rect, level, scale, noVector, {});
+}
+
+void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector,
+                                  const std::function<void(int, int)>& drawn) {
   if (!dest) return;
   const int e = (dest->height + kBands - 1) / kBands;
-  std::array<TDrawCanvasThreadInfo, kBands> infos;
-  for (int i = 0; i < kBands; ++i) {
-    bands[static_cast<size_t>(i)].Resize(dest->width, e);
-    TDrawCanvasThreadInfo& ti = infos[static_cast<size_t>(i)];
-    ti.index = i;
-    ti.count = kBands;
-    ti.view = owner;
-    ti.buffer = &bands[static_cast<size_t>(i)];
-    ti.rect = rect;
-    ti.level = level;
-    ti.scale = scale;
-    ti.noVector = noVector;
-    ti.absolute = false;
-  }
-  // The pool runs every band exactly once and returns after the last; a band whose
-  // worker is missing runs on the calling thread. Each band copies itself into its
-  // own rows of the destination as soon as it is drawn: the bands' rows do not
-  // overlap, so the stitching runs in parallel instead of after the last band.
-  CWorkerPool::Global().Run(kBands, [&](int band) {
-    DrawCanvasThreadProc(&infos[static_cast<size_t>(band)]);
-    dest->Blt(0, band * e, &bands[static_cast<size_t>(band)]);
-  });
+  // Each of the 12 bands is drawn straight into its own rows of dest (no band
+  // buffer to fill and copy back), in chunks of a few dozen rows that the pool's
+  // threads take as they come free: 12 equal bands on fewer cores would leave most
+  // of them idle for the last round, and a chunk's rows stay in the core's cache
+  // through the whole layer walk. Rows are composed independently of each other, so
+  // any cut gives the bytes of one DrawCanvas over the whole image. The thread
+  // number picks the drawing slot: a thread draws one chunk at a time, so two
+  // chunks drawn at once never share a slot's scratch buffers.
+  const int perBand = std::max(1, (e + kChunkRows - 1) / kChunkRows);
+  const int rowsPerChunk = (e + perBand - 1) / perBand;
+  CWorkerPool::Global().RunChunks(
+      kBands * perBand,
+      [&](int chunk, int thread) {
+        const int band = chunk / perBand;
+        const int top = band * e + (chunk % perBand) * rowsPerChunk;
+        const int bottom = std::min({dest->height, (band + 1) * e, top + rowsPerChunk});
+        if (top >= bottom) return;
+        CImageRows rows(*dest, top, bottom - top);
+        DrawCanvas(&rows, true, rect, level, scale, noVector, thread, -top);
+        if (drawn) drawn(top, bottom);
+      },
+      kBands);
 }
 
 void CMangaViewDraw::DrawOverlay(CImage32* dest, const NRECT& rect, int level, double scale) {

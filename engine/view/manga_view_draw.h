@@ -5,7 +5,7 @@
 // Drawing slot -1 is the user-interface thread (it uses the buffers of slot 0), 0..11
 // the drawing threads; two drawings at the same time must use different slots.
 
-#include <array>
+#include <functional>
 
 #include "engine/raster/image32.h"
 #include "engine/raster/rect.h"
@@ -39,8 +39,11 @@ class CMangaViewDraw {
   CMangaViewDraw(const CMangaViewDraw&) = delete;
   CMangaViewDraw& operator=(const CMangaViewDraw&) = delete;
 
+  // The rows of one piece of a band of DrawCanvasMT, taken by whichever thread is
+  // free.
+  static constexpr int kChunkRows = 32;
+
   CMangaView* owner = nullptr;
-  std::array<CImage32, kBands> bands;
 
   // Image point (x, y) lands on dest pixel (floor((x - rect.x) scale),
   // floor((y - rect.y) scale) + yOffset); dest's size sets the area.
@@ -49,8 +52,14 @@ class CMangaViewDraw {
   // The layer walk of DrawCanvas.
   void DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
                   bool noVector, int slot, int yOffset);
-  // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands.
+  // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands on the
+  // worker pool.
   void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector);
+  // The same, calling drawn(top, bottom) on the drawing thread as soon as rows top ..
+  // bottom - 1 of dest are final (each row once), so that the caller's next step on
+  // those rows runs while they are still in that core's cache.
+  void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector,
+                    const std::function<void(int top, int bottom)>& drawn);
   static void DrawCanvasThreadProc(void* info);
   // The document's overlay images onto an already composed image.
   void DrawOverlay(CImage32* dest, const NRECT& rect, int level, double scale);

@@ -7,7 +7,9 @@
 #include <numbers>
 
 #include "engine/devtools/manga_bench.h"
+#include "engine/document/image_rows.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_engine_overlay.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
 #include "engine/draw/trunc_int.h"
@@ -43,6 +45,29 @@ class CBenchScope {
  private:
   int slot_;
 };
+
+// Rows per chunk of the whole-buffer copies spread over the worker pool, and the
+// least pixels worth spreading (a smaller copy takes about as long as waking the
+// threads, and a call the threads lose sends the pool's next calls to the caller
+// alone).
+constexpr int kCopyRows = 64;
+constexpr int64_t kCopyMinPixels = 1 << 18;
+
+// dst->Blt(x, y, src): on the worker pool when threaded, each chunk of dst's rows
+// copied by whichever thread is free (rows are copied independently, so the bytes
+// are those of the one blit).
+void BltRows(CImage32* dst, int x, int y, const CImage32* src, bool threaded) {
+  const int chunks = (dst->height + kCopyRows - 1) / kCopyRows;
+  if (!threaded || chunks < 2 || static_cast<int64_t>(dst->width) * dst->height < kCopyMinPixels) {
+    dst->Blt(x, y, src);
+    return;
+  }
+  CWorkerPool::Global().RunChunks(chunks, [&](int chunk, int /*thread*/) {
+    const int top = chunk * kCopyRows;
+    CImageRows rows(*dst, top, std::min(kCopyRows, dst->height - top));
+    rows.Blt(x, y - top, src);
+  });
+}
 
 }  // namespace
 
@@ -222,31 +247,37 @@ void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
 }
 
 void CMangaView::FillTmpAround(const CImage32& shown, int px, int py) {
+  const CImage32& t = *stretchImage;
+  // Rows are independent, so chunks of them go to the worker pool.
+  const bool threaded = MultiThreadOn() && static_cast<int64_t>(t.width) * t.height >= kCopyMinPixels;
+  const int per = threaded ? kCopyRows : std::max(t.height, 1);
+  const int chunks = (t.height + per - 1) / per;
+  CWorkerPool::Global().RunChunks(chunks, [&](int chunk, int /*thread*/) {
+    FillTmpRows(shown, px, py, chunk * per, std::min(t.height, (chunk + 1) * per));
+  });
+}
+
+void CMangaView::FillTmpRows(const CImage32& shown, int px, int py, int first, int last) {
   CImage32& t = *stretchImage;
   const TBpp32 v(kOutsideColor);
   const int x0 = static_cast<int>(std::clamp<int64_t>(px, 0, t.width));
   const int y0 = static_cast<int>(std::clamp<int64_t>(py, 0, t.height));
   const int x1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(px) + shown.width, x0, t.width));
   const int y1 = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(py) + shown.height, y0, t.height));
-  // Rows are independent, so bands of them go to the worker pool.
-  constexpr int kRowBands = 16;
-  const int bands = MultiThreadOn() ? kRowBands : 1;
-  const int per = (t.height + bands - 1) / bands;
-  CWorkerPool::Global().Run(bands, [&](int band) {
-    const int end = std::min(t.height, (band + 1) * per);
-    for (int y = band * per; y < end; ++y) {
-      TBpp32* row = t.PixelAddress(0, y);
-      if (!row) continue;
-      const TBpp32* src = y >= y0 && y < y1 && x0 < x1 ? shown.PixelAddress(x0 - px, y - py) : nullptr;
-      if (!src) {
-        std::fill_n(row, t.width, v);
-        continue;
-      }
-      std::fill_n(row, x0, v);
-      std::copy_n(src, x1 - x0, row + x0);
-      std::fill_n(row + x1, t.width - x1, v);
+  first = std::max(first, 0);
+  last = std::min(last, t.height);
+  for (int y = first; y < last; ++y) {
+    TBpp32* row = t.PixelAddress(0, y);
+    if (!row) continue;
+    const TBpp32* src = y >= y0 && y < y1 && x0 < x1 ? shown.PixelAddress(x0 - px, y - py) : nullptr;
+    if (!src) {
+      std::fill_n(row, t.width, v);
+      continue;
     }
-  });
+    std::fill_n(row, x0, v);
+    std::copy_n(src, x1 - x0, row + x0);
+    std::fill_n(row + x1, t.width - x1, v);
+  }
 }
 
 bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1,
@@ -277,6 +308,7 @@ bool CMangaView::UVShownCoord(bool full, int x, int y, int w, int h, int* x0, in
 
 void CMangaView::UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial,
                              CUpdateViewState& st) {
+  tmpFilled = false;
   if (ScrollCacheOn() && (st.interactive || (document->VisibleVectorObjectNum() == 0 && full && !partial))) {
     UVDrawShownSC(s, lvl, o, st);
   } else {
@@ -286,8 +318,31 @@ void CMangaView::UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool 
 
 void CMangaView::UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& st) {
   const bool noVector = !st.quality;
+  tmpFilled = false;
   if (MultiThreadOn()) {
-    if (full) {
+    const bool overlays = document->overlay && document->overlay->OverlayNum() > 0;
+    if (full && info->zoom <= 1.0 && !overlays) {
+      // Nothing is drawn onto the shown image after it is composed, so each chunk
+      // also fills its rows of the turning buffer (UVShownToTmp's copy) while they
+      // are still in its core's cache. The chunk at the top also fills the rows
+      // above the shown image, the one at the bottom those below; every row of the
+      // turning buffer is written once.
+      int px = 0;
+      int py = 0;
+      TmpPlace(s, info->viewX / residualScale, info->viewY / residualScale, &px, &py);
+      const int sh = shownImage.height;
+      const int th = stretchImage->height;
+      auto at = [&](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y, 0, th)); };
+      draw->DrawCanvasMT(&shownImage, s, lvl, o, noVector, [&](int top, int bottom) {
+        if (top == 0) FillTmpRows(shownImage, px, py, 0, at(py));
+        FillTmpRows(shownImage, px, py, at(static_cast<int64_t>(py) + top),
+                    at(static_cast<int64_t>(py) + bottom));
+        if (bottom == sh) FillTmpRows(shownImage, px, py, at(static_cast<int64_t>(py) + sh), th);
+      });
+      tmpFilled = true;
+      tmpFilledX = px;
+      tmpFilledY = py;
+    } else if (full) {
       draw->DrawCanvasMT(&shownImage, s, lvl, o, noVector);
     } else {
       draw->DrawCanvas(&shownImage, false, s, lvl, o, noVector, -1, 0);
@@ -390,6 +445,14 @@ void CMangaView::DrawGuides(CImage32* img, const NRECT& r, bool interactive) {
   aux->DrawBrushSnap(img, r, interactive);
 }
 
+void CMangaView::TmpPlace(const NRECT& s, double ofsX, double ofsY, int* px, int* py) const {
+  const double ds = drawScale;
+  const double baseX = stretchImage->width * 0.5 - document->width * 0.5 * ds;
+  const double baseY = stretchImage->height * 0.5 - document->height * 0.5 * ds;
+  *px = FloorInt(s.x * ds + baseX + ofsX);
+  *py = FloorInt(s.y * ds + baseY + ofsY);
+}
+
 void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool full, CUpdateViewState& st) {
   const int W = document->width;
   const int H = document->height;
@@ -398,8 +461,11 @@ void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool ful
   const double th = stretchImage->height;
   const double baseX = tw * 0.5 - W * 0.5 * ds;
   const double baseY = th * 0.5 - H * 0.5 * ds;
-  const int px = FloorInt(s.x * ds + baseX + ofsX);
-  const int py = FloorInt(s.y * ds + baseY + ofsY);
+  int px = 0;
+  int py = 0;
+  TmpPlace(s, ofsX, ofsY, &px, &py);
+  const bool filled = tmpFilled && tmpFilledX == px && tmpFilledY == py;
+  tmpFilled = false;
   canvasOriginX = baseX + ofsX;
   canvasOriginY = baseY + ofsY;
   workOffsetX = workOffsetY = 0;
@@ -411,7 +477,7 @@ void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool ful
     // A full update resized the buffer without filling it: the shown image is
     // copied and only the rest gets the outside colour.
     if (full) {
-      FillTmpAround(shownImage, px, py);
+      if (!filled) FillTmpAround(shownImage, px, py);
     } else {
       stretchImage->Blt(px, py, &shownImage);
     }
@@ -470,7 +536,7 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
     const int dx = FloorInt(target->width * 0.5 - tw * 0.5 * m);
     const int dy = FloorInt(target->height * 0.5 - th * 0.5 * m);
     if (m == 1.0) {
-      target->Blt(dx, dy, stretchImage.get());
+      BltRows(target, dx, dy, stretchImage.get(), MultiThreadOn());
     } else {
       CBltInfo<TBpp32> copy;
       copy.type = kBltCopy;
@@ -500,7 +566,13 @@ void CMangaView::UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpd
     DrawRulerAll();
     if (st.display) DisplayView(hwnd);
     st.updated = NRECT(0, 0, displayBuffer->width, displayBuffer->height);
-    if (SavedViewOn()) savedViewBuffer->Copy(displayBuffer.get());
+    if (SavedViewOn()) {
+      if (MultiThreadOn() && savedViewBuffer->Resize(displayBuffer->width, displayBuffer->height)) {
+        BltRows(savedViewBuffer.get(), 0, 0, displayBuffer.get(), true);
+      } else {
+        savedViewBuffer->Copy(displayBuffer.get());
+      }
+    }
     return;
   }
   int rx = 0;

@@ -119,6 +119,60 @@ TEST(WorkerPool, CallsOnTheCallerAloneAfterSlowWorkersRunEveryBand) {
   }
 }
 
+// Chunks are shared out as threads come free: each runs once, the thread numbers
+// stay below the call's thread count, a number is never used by two chunks at the
+// same time, and number 0 is the caller's.
+TEST(WorkerPool, ChunksRunOnceAndThreadNumbersAreExclusive) {
+  CWorkerPool pool(7);
+  const std::thread::id caller = std::this_thread::get_id();
+  for (int limit : {0, 3, 12}) {
+    for (int chunks : {1, 2, 7, 48, 200}) {
+      std::vector<std::atomic<int>> hits(static_cast<size_t>(chunks));
+      std::vector<std::atomic<int>> busy(16);
+      std::atomic<bool> clash{false};
+      std::atomic<bool> outOfRange{false};
+      std::atomic<bool> zeroElsewhere{false};
+      pool.RunChunks(
+          chunks,
+          [&](int c, int t) {
+            if (t < 0 || t >= 8 || (limit > 0 && t >= limit)) {
+              outOfRange = true;
+              return;
+            }
+            if (busy[static_cast<size_t>(t)].fetch_add(1) != 0) clash = true;
+            if (t == 0 && std::this_thread::get_id() != caller) zeroElsewhere = true;
+            hits[static_cast<size_t>(c)].fetch_add(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(c % 3 == 0 ? 50 : 5));
+            busy[static_cast<size_t>(t)].fetch_sub(1);
+          },
+          limit);
+      for (int c = 0; c < chunks; ++c) {
+        ASSERT_EQ(hits[static_cast<size_t>(c)].load(), 1) << chunks << " " << c;
+      }
+      ASSERT_FALSE(clash.load());
+      ASSERT_FALSE(outOfRange.load());
+      ASSERT_FALSE(zeroElsewhere.load());
+    }
+  }
+}
+
+// Inside a band, and on a pool without workers, chunks run in order on the calling
+// thread as thread 0.
+TEST(WorkerPool, NestedAndWorkerlessChunksRunInOrderAsThreadZero) {
+  CWorkerPool pool(3);
+  std::vector<int> order;
+  std::mutex m;
+  pool.Run(2, [&](int b) {
+    std::vector<int> mine;
+    pool.RunChunks(4, [&](int c, int t) { mine.push_back(t == 0 ? c : -1); });
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(mine, (std::vector<int>{0, 1, 2, 3})) << b;
+  });
+  CWorkerPool empty(0);
+  empty.RunChunks(3, [&](int c, int t) { order.push_back(t == 0 ? c : -1); });
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+}
+
 TEST(WorkerPool, NestedRunCompletesOnCallingThread) {
   CWorkerPool pool(3);
   std::atomic<int> total{0};

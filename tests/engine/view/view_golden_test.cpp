@@ -88,6 +88,10 @@ TEST(ViewCompositor, TwelveBandsEqualTheSingleBandByteForByte) {
       {NRECT(-17, 5, 0, 0), 0, 1.0, 301, 13},
       {NRECT(0, 0, 0, 0), 1, 0.5, 160, 120},
       {NRECT(64, 32, 0, 0), 2, 0.25, 61, 47},
+      // Bands of several pieces each, the last band shorter than the others.
+      {NRECT(3, 0, 0, 0), 0, 1.0, 97, 1001},
+      {NRECT(0, 7, 0, 0), 0, 1.0, 50, 777},
+      {NRECT(0, 0, 0, 0), 0, 1.0, 20, 5},
   };
   for (const TCase& c : cases) {
     CImage32 one(c.w, c.h);
@@ -95,6 +99,45 @@ TEST(ViewCompositor, TwelveBandsEqualTheSingleBandByteForByte) {
     f.view.draw->DrawCanvas(&one, true, c.rect, c.level, c.scale, false, -1, 0);
     f.view.draw->DrawCanvasMT(&mt, c.rect, c.level, c.scale, false);
     EXPECT_TRUE(SameImage(one, mt)) << c.level << " " << c.h;
+  }
+}
+
+// A full update on the worker pool leaves every buffer of the view as the update on
+// the calling thread alone does, in a window tall enough for the buffer copies and
+// the compositor's bands to be cut into several pieces each.
+TEST(ViewCompositor, ThreadedFullUpdateEqualsTheSingleThreadedOne) {
+  struct TCase {
+    double zoom;
+    double degrees;
+    bool mirror;
+    int w, h;
+    double viewX, viewY;  // a scrolled view: the page partly off the window
+  };
+  const TCase cases[] = {{1.0, 0, false, 430, 1010, 0, 0},  {1.0, 30, false, 430, 1010, 0, 0},
+                         {2.5, 0, false, 430, 1010, 0, 0},  {0.5, 0, true, 430, 1010, 0, 0},
+                         {1.0, 0, false, 150, 90, 70, -40}, {1.0, 0, false, 430, 1010, -300, 600},
+                         {0.5, 30, false, 150, 90, -20, 35}};
+  for (const TCase& c : cases) {
+    CImage32 display[2], saved[2], stretch[2], shown[2];
+    for (int threads = 0; threads < 2; ++threads) {
+      ViewFixture f(c.w, c.h);
+      f.system.multiThread = threads != 0;
+      f.view.info->zoom = c.zoom;
+      f.view.info->SetRot(c.degrees * std::numbers::pi / 180.0);
+      f.view.info->mirrorX = c.mirror ? -1.0 : 1.0;
+      f.view.info->viewX = c.viewX;
+      f.view.info->viewY = c.viewY;
+      f.view.UpdateView(nullptr);
+      display[threads].Copy(f.view.displayBuffer.get());
+      saved[threads].Copy(f.view.savedViewBuffer.get());
+      stretch[threads].Copy(f.view.stretchImage.get());
+      shown[threads].Copy(&f.view.shownImage);
+    }
+    EXPECT_TRUE(SameImage(display[0], display[1])) << c.zoom << " " << c.degrees;
+    EXPECT_TRUE(SameImage(saved[0], saved[1])) << c.zoom << " " << c.degrees;
+    EXPECT_TRUE(SameImage(stretch[0], stretch[1])) << c.zoom << " " << c.degrees;
+    EXPECT_TRUE(SameImage(shown[0], shown[1])) << c.zoom << " " << c.degrees;
+    EXPECT_TRUE(SameImage(display[1], saved[1]));
   }
 }
 
