@@ -1,0 +1,246 @@
+#include "engine/raster/mipmap_whole.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "platform/worker_pool.h"
+
+namespace sarn {
+namespace {
+
+// Level tiles handed to one band of the worker pool: small enough that the threads
+// share a level evenly, large enough that a band outweighs its dispatch.
+constexpr int kTilesPerBand = 4;
+
+template <class F>
+void RunTiles(int count, const F& work) {
+  const int bands = (count + kTilesPerBand - 1) / kTilesPerBand;
+  auto band = [&](int b) {
+    const int end = std::min(count, (b + 1) * kTilesPerBand);
+    for (int i = b * kTilesPerBand; i < end; ++i) work(i);
+  };
+  if (bands < 2) {
+    for (int b = 0; b < bands; ++b) band(b);
+    return;
+  }
+  CWorkerPool::Global().Run(bands, band);
+}
+
+// For each byte of a 1-bit row, the number of set pixels in each of its four pixel
+// pairs, one pair per byte of the word (the first pair in the lowest byte).
+constexpr std::array<uint32_t, 256> MakePairTable() {
+  std::array<uint32_t, 256> t{};
+  for (unsigned b = 0; b < 256; ++b) {
+    uint32_t v = 0;
+    for (unsigned k = 0; k < 4; ++k) v |= (((b >> (2 * k)) & 1u) + ((b >> (2 * k + 1)) & 1u)) << (8 * k);
+    t[b] = v;
+  }
+  return t;
+}
+constexpr std::array<uint32_t, 256> kPairTable = MakePairTable();
+
+// Four coverage values from the same byte of two rows: each count n (0 .. 4) becomes
+// 64n - (n >> 2) = min(64n, 255). Every lane's result fits its byte, so the carry of
+// 64 * 4 out of a lane is taken back by the borrow of the subtraction.
+inline uint32_t PairCoverage(unsigned char top, unsigned char bottom) {
+  const uint32_t n = kPairTable[top] + kPairTable[bottom];
+  return (n << 6) - ((n >> 2) & 0x01010101u);
+}
+
+inline void StoreLanes(uint32_t v, unsigned char* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &v, 4);
+  } else {
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
+  }
+}
+
+// One quadrant of a level tile (64 x 64 at dst, rows 128 pixels apart) from a whole
+// source tile, or cleared when the source tile is missing.
+void Quadrant(const unsigned char* src, TBpp8* dst, const CImageTile1*) {
+  if (!src) {
+    for (int y = 0; y < 64; ++y) std::memset(static_cast<void*>(dst + y * 128), 0, 64);
+    return;
+  }
+  MipReduceTile1Table(src, dst, 128);
+}
+void Quadrant(const unsigned char* src, TBpp8* dst, const CImageTile8*) {
+  if (!src) {
+    for (int y = 0; y < 64; ++y) std::memset(static_cast<void*>(dst + y * 128), 0, 64);
+    return;
+  }
+  MipReduceTile8(src, dst, 128);
+}
+
+// Level k + 1 from level k (or the base), four whole source tiles into each level
+// tile, as UpdateMipmapFast builds it: a level tile exists where any of its four
+// source tiles does, and is written whole.
+template <class TSrc, class TDst>
+void WholeLevel(const TSrc* src, TDst* dst) {
+  using Pixel = typename TDst::PixelType;
+  struct TJob {
+    Pixel* bits;
+    const unsigned char* quads[4];
+  };
+  std::vector<TJob> jobs;
+  jobs.reserve(static_cast<size_t>(dst->Rows()) * static_cast<size_t>(dst->Cols()));
+  for (int r = 0; r < dst->Rows(); ++r) {
+    for (int c = 0; c < dst->Cols(); ++c) {
+      TJob job{nullptr,
+               {src->TileBits(2 * c, 2 * r), src->TileBits(2 * c + 1, 2 * r), src->TileBits(2 * c, 2 * r + 1),
+                src->TileBits(2 * c + 1, 2 * r + 1)}};
+      if (!job.quads[0] && !job.quads[1] && !job.quads[2] && !job.quads[3]) {
+        dst->TileDelete(c, r);
+        continue;
+      }
+      unsigned char* bits = dst->TileAllocUncleared(c, r);
+      if (!bits) continue;
+      job.bits = reinterpret_cast<Pixel*>(bits);
+      jobs.push_back(job);
+    }
+  }
+  RunTiles(static_cast<int>(jobs.size()), [&](int i) {
+    const TJob& job = jobs[static_cast<size_t>(i)];
+    for (int q = 0; q < 4; ++q) Quadrant(job.quads[q], job.bits + (q >> 1) * 64 * 128 + (q & 1) * 64, src);
+  });
+}
+
+template <class TChain>
+void WholeFast(TChain& chain) {
+  chain.Resize();
+  auto* base = chain.Base();
+  if (!base) return;
+  using BaseTile = std::remove_pointer_t<decltype(base)>;
+  for (int k = 0; k < TChain::kLevels; ++k) {
+    auto* dst = chain.Level(k + 1);
+    if (!dst) continue;
+    if (k == 0) {
+      if constexpr (std::is_same_v<BaseTile, CImageTile1>) {
+        WholeLevel(base, dst);
+      } else if (base->Width() >= 128 && base->Height() >= 128) {
+        WholeLevel(base, dst);
+      } else {
+        chain.CreateMipmap(dst, base);
+      }
+      continue;
+    }
+    auto* src = chain.Level(k);
+    if (!src) continue;
+    if (src->Width() >= 128 && src->Height() >= 128) {
+      WholeLevel(src, dst);
+    } else {
+      chain.CreateMipmap(dst, src);
+    }
+  }
+}
+
+// Level i + 1 of a 32-bit chain as CMipmapChain's serial rebuild makes it: each
+// source tile's block is clipped to the level, and a level tile exists only where a
+// non-zero value landed inside the level. The tiles that may receive one are made
+// first (uncleared, written whole by their band); those that received none are
+// deleted after.
+void WholeLevel32(const CImageTile32* src, CImageTile32* dst) {
+  if (!src || !dst) return;
+  dst->Clear();
+  struct TJob {
+    int col;
+    int row;
+    TBpp32* bits;
+    const unsigned char* quads[4];
+    bool any;
+  };
+  std::vector<TJob> jobs;
+  for (int r = 0; r < dst->Rows(); ++r) {
+    for (int c = 0; c < dst->Cols(); ++c) {
+      TJob job{c, r, nullptr, {}, false};
+      bool some = false;
+      for (int q = 0; q < 4; ++q) {
+        const int x0 = 128 * c + (q & 1) * 64;
+        const int y0 = 128 * r + (q >> 1) * 64;
+        if (x0 >= dst->Width() || y0 >= dst->Height()) continue;
+        job.quads[q] = src->TileBits(2 * c + (q & 1), 2 * r + (q >> 1));
+        some |= job.quads[q] != nullptr;
+      }
+      if (!some) continue;
+      unsigned char* bits = dst->TileAllocUncleared(c, r);
+      if (!bits) continue;
+      job.bits = reinterpret_cast<TBpp32*>(bits);
+      jobs.push_back(job);
+    }
+  }
+  const int width = dst->Width();
+  const int height = dst->Height();
+  RunTiles(static_cast<int>(jobs.size()), [&](int i) {
+    TJob& job = jobs[static_cast<size_t>(i)];
+    bool any = false;
+    for (int q = 0; q < 4; ++q) {
+      const int x0 = 128 * job.col + (q & 1) * 64;
+      const int y0 = 128 * job.row + (q >> 1) * 64;
+      TBpp32* out = job.bits + (q >> 1) * 64 * 128 + (q & 1) * 64;
+      const int xn = job.quads[q] ? std::min(64, width - x0) : 0;
+      const int yn = job.quads[q] ? std::min(64, height - y0) : 0;
+      if (xn > 0 && yn > 0) {
+        TBpp32 v;
+        if (MipTileFlat32(job.quads[q], &v)) {
+          for (int y = 0; y < yn; ++y) std::fill_n(out + y * 128, xn, v);
+          any |= !CImageTile32::IsZero(v);
+        } else {
+          MipReduceTile32(job.quads[q], out, 128);
+          for (int y = 0; y < yn && !any; ++y) {
+            for (int x = 0; x < xn; ++x) any |= !CImageTile32::IsZero(out[y * 128 + x]);
+          }
+        }
+      }
+      // What lies outside the level, or under a missing source tile, stays zero.
+      for (int y = 0; y < 64; ++y) {
+        if (y >= yn) {
+          std::fill_n(out + y * 128, 64, TBpp32());
+        } else if (xn < 64) {
+          std::fill_n(out + y * 128 + std::max(xn, 0), 64 - std::max(xn, 0), TBpp32());
+        }
+      }
+    }
+    job.any = any;
+  });
+  for (const TJob& job : jobs) {
+    if (!job.any) dst->TileDelete(job.col, job.row);
+  }
+}
+
+}  // namespace
+
+void MipReduceTile1Table(const unsigned char* tile, TBpp8* dst, int dstStride) {
+  static_assert(sizeof(TBpp8) == 1);
+  for (int y = 0; y < 64; ++y) {
+    const unsigned char* top = tile + (2 * y) * 16;
+    const unsigned char* bottom = top + 16;
+    auto* out = reinterpret_cast<unsigned char*>(dst + y * dstStride);
+    uint64_t a, b, c, d;
+    std::memcpy(&a, top, 8);
+    std::memcpy(&b, top + 8, 8);
+    std::memcpy(&c, bottom, 8);
+    std::memcpy(&d, bottom + 8, 8);
+    if ((a | b | c | d) == 0) {
+      std::memset(out, 0, 64);
+      continue;
+    }
+    for (int j = 0; j < 16; ++j) StoreLanes(PairCoverage(top[j], bottom[j]), out + 4 * j);
+  }
+}
+
+void UpdateMipmapWhole(CMipmapTileOneBit& chain) { WholeFast(chain); }
+void UpdateMipmapWhole(CMipmapTile8& chain) { WholeFast(chain); }
+
+void UpdateMipmapWhole(CMipmapTile32& chain) {
+  if (!chain.Base()) return;
+  for (int k = 0; k < CMipmapTile32::kLevels; ++k) {
+    WholeLevel32(k == 0 ? chain.Base() : chain.Level(k), chain.Level(k + 1));
+  }
+}
+
+}  // namespace sarn
