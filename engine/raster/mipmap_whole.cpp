@@ -10,25 +10,31 @@
 
 #include "platform/worker_pool.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sarn {
 namespace {
 
 // Level tiles handed to one band of the worker pool: small enough that the threads
 // share a level evenly, large enough that a band outweighs its dispatch.
 constexpr int kTilesPerBand = 4;
+// Levels of fewer tiles are reduced on the calling thread: their work is smaller
+// than the cost of a call that waits for a worker a busy machine has switched out.
+constexpr int kMinPoolTiles = 16;
 
 template <class F>
 void RunTiles(int count, const F& work) {
-  const int bands = (count + kTilesPerBand - 1) / kTilesPerBand;
-  auto band = [&](int b) {
-    const int end = std::min(count, (b + 1) * kTilesPerBand);
-    for (int i = b * kTilesPerBand; i < end; ++i) work(i);
-  };
-  if (bands < 2) {
-    for (int b = 0; b < bands; ++b) band(b);
+  if (count < kMinPoolTiles) {
+    for (int i = 0; i < count; ++i) work(i);
     return;
   }
-  CWorkerPool::Global().Run(bands, band);
+  const int bands = (count + kTilesPerBand - 1) / kTilesPerBand;
+  CWorkerPool::Global().Run(bands, [&](int b) {
+    const int end = std::min(count, (b + 1) * kTilesPerBand);
+    for (int i = b * kTilesPerBand; i < end; ++i) work(i);
+  });
 }
 
 // For each byte of a 1-bit row, the number of set pixels in each of its four pixel
@@ -67,7 +73,7 @@ void Quadrant(const unsigned char* src, TBpp8* dst, const CImageTile1*) {
     for (int y = 0; y < 64; ++y) std::memset(static_cast<void*>(dst + y * 128), 0, 64);
     return;
   }
-  MipReduceTile1Table(src, dst, 128);
+  MipReduceTile1Fast(src, dst, 128);
 }
 void Quadrant(const unsigned char* src, TBpp8* dst, const CImageTile8*) {
   if (!src) {
@@ -231,6 +237,46 @@ void MipReduceTile1Table(const unsigned char* tile, TBpp8* dst, int dstStride) {
     }
     for (int j = 0; j < 16; ++j) StoreLanes(PairCoverage(top[j], bottom[j]), out + 4 * j);
   }
+}
+
+void MipReduceTile1Fast(const unsigned char* tile, TBpp8* dst, int dstStride) {
+#if defined(__SSE2__)
+  const __m128i m55 = _mm_set1_epi8(0x55);
+  const __m128i m33 = _mm_set1_epi8(0x33);
+  const __m128i m0f = _mm_set1_epi8(0x0F);
+  const __m128i mc0 = _mm_set1_epi8(static_cast<char>(0xC0));
+  const __m128i four = _mm_set1_epi8(4);
+  // Set pixels per pair of a row (2-bit fields); the 16-bit shifts carry bits
+  // across bytes only where the masks clear them.
+  auto pairs = [&](__m128i v) { return _mm_add_epi8(_mm_and_si128(v, m55), _mm_and_si128(_mm_srli_epi16(v, 1), m55)); };
+  // Counts n of 0 .. 4 into min(64n, 255).
+  auto coverage = [&](__m128i n) {
+    return _mm_or_si128(_mm_and_si128(_mm_slli_epi16(n, 6), mc0), _mm_cmpeq_epi8(n, four));
+  };
+  for (int y = 0; y < 64; ++y) {
+    const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + (2 * y) * 16));
+    const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tile + (2 * y + 1) * 16));
+    auto* out = reinterpret_cast<unsigned char*>(dst + y * dstStride);
+    const __m128i pt = pairs(top);
+    const __m128i pb = pairs(bottom);
+    // Pairs 0 and 2 of each byte in the nibbles of lo, pairs 1 and 3 in hi.
+    const __m128i lo = _mm_add_epi8(_mm_and_si128(pt, m33), _mm_and_si128(pb, m33));
+    const __m128i hi = _mm_add_epi8(_mm_and_si128(_mm_srli_epi16(pt, 2), m33), _mm_and_si128(_mm_srli_epi16(pb, 2), m33));
+    const __m128i c0 = coverage(_mm_and_si128(lo, m0f));
+    const __m128i c1 = coverage(_mm_and_si128(hi, m0f));
+    const __m128i c2 = coverage(_mm_and_si128(_mm_srli_epi16(lo, 4), m0f));
+    const __m128i c3 = coverage(_mm_and_si128(_mm_srli_epi16(hi, 4), m0f));
+    // Byte j of the rows gives outputs 4j .. 4j + 3: pairs 0, 1, 2, 3.
+    const __m128i c01a = _mm_unpacklo_epi8(c0, c1), c01b = _mm_unpackhi_epi8(c0, c1);
+    const __m128i c23a = _mm_unpacklo_epi8(c2, c3), c23b = _mm_unpackhi_epi8(c2, c3);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(c01a, c23a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi16(c01a, c23a));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 32), _mm_unpacklo_epi16(c01b, c23b));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 48), _mm_unpackhi_epi16(c01b, c23b));
+  }
+#else
+  MipReduceTile1Table(tile, dst, dstStride);
+#endif
 }
 
 void UpdateMipmapWhole(CMipmapTileOneBit& chain) { WholeFast(chain); }

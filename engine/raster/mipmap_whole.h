@@ -18,5 +18,7 @@ void UpdateMipmapWhole(CMipmapTile32& chain);
 
 // MipReduceTile1 through a table of bit pairs: the same values, a few times faster.
 void MipReduceTile1Table(const unsigned char* tile, TBpp8* dst, int dstStride);
+// The same with SSE2 where the target has it (else the table form).
+void MipReduceTile1Fast(const unsigned char* tile, TBpp8* dst, int dstStride);
 
 }  // namespace sarn

@@ -58,7 +58,7 @@ void FillBytes(unsigned char* bits, int bytes, int kind, bool oneBit) {
   }
 }
 
-TEST(MipmapWhole, OneBitTableReductionEqualsPairCount) {
+TEST(MipmapWhole, OneBitTableAndSimdReductionsEqualPairCount) {
   SRand(3);
   std::vector<unsigned char> tile(CImageTile1::kTileBytes);
   std::vector<TBpp8> a(128 * 128, TBpp8(9)), b(128 * 128, TBpp8(9));
@@ -66,6 +66,8 @@ TEST(MipmapWhole, OneBitTableReductionEqualsPairCount) {
     FillBytes(tile.data(), CImageTile1::kTileBytes, kind, true);
     MipReduceTile1(tile.data(), a.data() + 64, 128);
     MipReduceTile1Table(tile.data(), b.data() + 64, 128);
+    ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size()), 0) << "kind " << kind;
+    MipReduceTile1Fast(tile.data(), b.data() + 64, 128);
     ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size()), 0) << "kind " << kind;
   }
   // Every pair of bytes, to reach each count of each lane.
@@ -78,6 +80,8 @@ TEST(MipmapWhole, OneBitTableReductionEqualsPairCount) {
       tile[31] = static_cast<unsigned char>(top);
       MipReduceTile1(tile.data(), a.data(), 64);
       MipReduceTile1Table(tile.data(), b.data(), 64);
+      ASSERT_EQ(std::memcmp(a.data(), b.data(), 64), 0) << top << "," << bottom;
+      MipReduceTile1Fast(tile.data(), b.data(), 64);
       ASSERT_EQ(std::memcmp(a.data(), b.data(), 64), 0) << top << "," << bottom;
     }
   }
