@@ -22,18 +22,18 @@ namespace {
 constexpr int kTilesPerBand = 4;
 // Levels of fewer tiles are reduced on the calling thread: their work is smaller
 // than the cost of a call that waits for a worker a busy machine has switched out.
-constexpr int kMinPoolTiles = 16;
+constexpr int kMinPoolTiles = 48;
 
 template <class F>
-void RunTiles(int count, const F& work) {
+void RunTiles(int count, int perBand, const F& work) {
   if (count < kMinPoolTiles) {
     for (int i = 0; i < count; ++i) work(i);
     return;
   }
-  const int bands = (count + kTilesPerBand - 1) / kTilesPerBand;
+  const int bands = (count + perBand - 1) / perBand;
   CWorkerPool::Global().Run(bands, [&](int b) {
-    const int end = std::min(count, (b + 1) * kTilesPerBand);
-    for (int i = b * kTilesPerBand; i < end; ++i) work(i);
+    const int end = std::min(count, (b + 1) * perBand);
+    for (int i = b * perBand; i < end; ++i) work(i);
   });
 }
 
@@ -83,23 +83,28 @@ void Quadrant(const unsigned char* src, TBpp8* dst, const CImageTile8*) {
   MipReduceTile8(src, dst, 128);
 }
 
-// Level k + 1 from level k (or the base), four whole source tiles into each level
-// tile, as UpdateMipmapFast builds it: a level tile exists where any of its four
-// source tiles does, and is written whole.
+// One level tile to build from its four source tiles (null where missing).
+template <class Pixel>
+struct TLevelJob {
+  Pixel* bits = nullptr;
+  const unsigned char* quads[4] = {};
+};
+
+// The tiles of level k + 1 from level k (or the base), four whole source tiles into
+// each, as UpdateMipmapFast builds them: a level tile exists where any of its four
+// source tiles does, and is written whole. The tiles are made here (uncleared) and
+// their jobs returned; index, when given, maps each tile of the level to its job
+// (-1 for none).
 template <class TSrc, class TDst>
-void WholeLevel(const TSrc* src, TDst* dst) {
+std::vector<TLevelJob<typename TDst::PixelType>> PlanLevel(const TSrc* src, TDst* dst, std::vector<int>* index) {
   using Pixel = typename TDst::PixelType;
-  struct TJob {
-    Pixel* bits;
-    const unsigned char* quads[4];
-  };
-  std::vector<TJob> jobs;
+  std::vector<TLevelJob<Pixel>> jobs;
   jobs.reserve(static_cast<size_t>(dst->Rows()) * static_cast<size_t>(dst->Cols()));
+  if (index) index->assign(static_cast<size_t>(dst->Rows()) * static_cast<size_t>(dst->Cols()), -1);
   for (int r = 0; r < dst->Rows(); ++r) {
     for (int c = 0; c < dst->Cols(); ++c) {
-      TJob job{nullptr,
-               {src->TileBits(2 * c, 2 * r), src->TileBits(2 * c + 1, 2 * r), src->TileBits(2 * c, 2 * r + 1),
-                src->TileBits(2 * c + 1, 2 * r + 1)}};
+      TLevelJob<Pixel> job;
+      for (int q = 0; q < 4; ++q) job.quads[q] = src->TileBits(2 * c + (q & 1), 2 * r + (q >> 1));
       if (!job.quads[0] && !job.quads[1] && !job.quads[2] && !job.quads[3]) {
         dst->TileDelete(c, r);
         continue;
@@ -107,12 +112,47 @@ void WholeLevel(const TSrc* src, TDst* dst) {
       unsigned char* bits = dst->TileAllocUncleared(c, r);
       if (!bits) continue;
       job.bits = reinterpret_cast<Pixel*>(bits);
+      if (index) (*index)[static_cast<size_t>(r) * dst->Cols() + c] = static_cast<int>(jobs.size());
       jobs.push_back(job);
     }
   }
-  RunTiles(static_cast<int>(jobs.size()), [&](int i) {
-    const TJob& job = jobs[static_cast<size_t>(i)];
-    for (int q = 0; q < 4; ++q) Quadrant(job.quads[q], job.bits + (q >> 1) * 64 * 128 + (q & 1) * 64, src);
+  return jobs;
+}
+
+template <class TSrc, class Pixel>
+void ReduceJob(const TLevelJob<Pixel>& job, const TSrc* src) {
+  for (int q = 0; q < 4; ++q) Quadrant(job.quads[q], job.bits + (q >> 1) * 64 * 128 + (q & 1) * 64, src);
+}
+
+template <class TSrc, class TDst>
+void WholeLevel(const TSrc* src, TDst* dst) {
+  const auto jobs = PlanLevel(src, dst, nullptr);
+  RunTiles(static_cast<int>(jobs.size()), kTilesPerBand, [&](int i) { ReduceJob(jobs[static_cast<size_t>(i)], src); });
+}
+
+// Levels 1 and 2 in one call of the pool: each band builds a 2 x 2 group of level-1
+// tiles and then the level-2 tile made from exactly that group, so no band waits
+// for another's tiles.
+template <class TBase, class TLevel>
+void WholeTwoLevels(const TBase* base, TLevel* one, TLevel* two) {
+  std::vector<int> index1, index2;
+  const auto jobs1 = PlanLevel(base, one, &index1);
+  const auto jobs2 = PlanLevel(static_cast<const TLevel*>(one), two, &index2);
+  const int cols = one->Cols(), rows = one->Rows();
+  const int groupCols = (cols + 1) / 2;
+  const int groups = groupCols * ((rows + 1) / 2);
+  RunTiles(groups, 1, [&](int g) {
+    const int gc = g % groupCols, gr = g / groupCols;
+    for (int q = 0; q < 4; ++q) {
+      const int c = 2 * gc + (q & 1), r = 2 * gr + (q >> 1);
+      if (c >= cols || r >= rows) continue;
+      const int j = index1[static_cast<size_t>(r) * cols + c];
+      if (j >= 0) ReduceJob(jobs1[static_cast<size_t>(j)], base);
+    }
+    if (gc < two->Cols() && gr < two->Rows()) {
+      const int j = index2[static_cast<size_t>(gr) * two->Cols() + gc];
+      if (j >= 0) ReduceJob(jobs2[static_cast<size_t>(j)], static_cast<const TLevel*>(one));
+    }
   });
 }
 
@@ -122,7 +162,15 @@ void WholeFast(TChain& chain) {
   auto* base = chain.Base();
   if (!base) return;
   using BaseTile = std::remove_pointer_t<decltype(base)>;
-  for (int k = 0; k < TChain::kLevels; ++k) {
+  int k = 0;
+  auto* one = chain.Level(1);
+  auto* two = chain.Level(2);
+  const bool baseWhole = std::is_same_v<BaseTile, CImageTile1> || (base->Width() >= 128 && base->Height() >= 128);
+  if (one && two && baseWhole && one->Width() >= 128 && one->Height() >= 128) {
+    WholeTwoLevels(base, one, two);
+    k = 2;
+  }
+  for (; k < TChain::kLevels; ++k) {
     auto* dst = chain.Level(k + 1);
     if (!dst) continue;
     if (k == 0) {
@@ -181,7 +229,7 @@ void WholeLevel32(const CImageTile32* src, CImageTile32* dst) {
   }
   const int width = dst->Width();
   const int height = dst->Height();
-  RunTiles(static_cast<int>(jobs.size()), [&](int i) {
+  RunTiles(static_cast<int>(jobs.size()), kTilesPerBand, [&](int i) {
     TJob& job = jobs[static_cast<size_t>(i)];
     bool any = false;
     for (int q = 0; q < 4; ++q) {

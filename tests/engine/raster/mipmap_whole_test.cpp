@@ -89,7 +89,10 @@ TEST(MipmapWhole, OneBitTableAndSimdReductionsEqualPairCount) {
 
 TEST(MipmapWhole, OneBitChainEqualsSerialRebuild) {
   SRand(4);
-  for (const auto [w, h] : {std::pair{4961, 1900}, std::pair{1000, 777}, std::pair{130, 90}, std::pair{60, 300}}) {
+  // Large enough for the pool, with odd tile counts at level 1; small sizes run on
+  // the caller and take the per-pixel rebuild for the smallest levels.
+  for (const auto [w, h] : {std::pair{4700, 3100}, std::pair{4961, 1900}, std::pair{1000, 777}, std::pair{130, 90},
+                            std::pair{60, 300}}) {
     CImageTile1 base;
     MakeTiles(base, w, h, [](unsigned char* bits, int kind) { FillBytes(bits, CImageTile1::kTileBytes, kind, true); });
     CMipmapTileOneBit serial, whole;
@@ -106,7 +109,8 @@ TEST(MipmapWhole, OneBitChainEqualsSerialRebuild) {
 
 TEST(MipmapWhole, EightBitChainEqualsSerialRebuild) {
   SRand(5);
-  for (const auto [w, h] : {std::pair{2600, 1500}, std::pair{1000, 777}, std::pair{100, 700}, std::pair{90, 60}}) {
+  for (const auto [w, h] : {std::pair{4000, 3300}, std::pair{2600, 1500}, std::pair{1000, 777}, std::pair{100, 700},
+                            std::pair{90, 60}}) {
     CImageTile8 base;
     MakeTiles(base, w, h, [](unsigned char* bits, int kind) { FillBytes(bits, CImageTile8::kTileBytes, kind, false); });
     CMipmapTile8 serial, whole;
