@@ -7,7 +7,8 @@
 // shifted down by a different number of rows, so libpng is handed rows of one flat
 // copy per kind without any conversion of ours.
 //
-// Also measured: reading only the thumbnail of the saved file (which must not grow
+// Also measured: the refresh of the first layer after loading (its mip levels and
+// thumbnails), reading only the thumbnail of the saved file (which must not grow
 // with the document), the file sizes, and the peak memory a save and an open add to
 // the process (VmHWM after resetting it through /proc/self/clear_refs). Times are
 // wall-clock: tiles are packed and unpacked on the worker pool. A table at the end
@@ -259,6 +260,19 @@ void Open(benchmark::State& state) {
   g_extra["openpeak/" + std::to_string(layers)] = peakMB;
 }
 
+// The refresh of the first layer after loading (mip levels and thumbnails), the
+// stage of an open that follows the file reading.
+void Refresh(benchmark::State& state) {
+  const int layers = static_cast<int>(state.range(0));
+  auto doc = std::make_unique<CMangaEngine>(nullptr, &System());
+  if (!OpenVYPProject(doc.get(), utf8_to_unicode(DocPath(layers)), nullptr, nullptr, nullptr)) {
+    state.SkipWithError("open failed (run the save first)");
+    return;
+  }
+  CMangaLayer* layer = doc->layers.At(0);
+  for (auto _ : state) layer->OnUpdate();
+}
+
 void Thumb(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
   const std::u16string path = utf8_to_unicode(DocPath(layers));
@@ -377,6 +391,11 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->Iterations(n == 30 ? 1 : 2);
     benchmark::RegisterBenchmark("DocFile/open", Open)
+        ->Arg(n)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(n == 30 ? 2 : 4);
+    benchmark::RegisterBenchmark("DocFile/refresh", Refresh)
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

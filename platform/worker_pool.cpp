@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -58,6 +59,14 @@ bool SpinUntil(const Done& done) {
 }
 
 thread_local bool t_insideRun = false;
+
+// A process made by fork() has only the thread that forked: the workers are gone,
+// and their flags, the mutexes and the condition variable are copies of a moment in
+// threads that no longer exist (waking them can wait forever). Its calls run on the
+// caller alone.
+std::atomic<bool> g_forkedChild{false};
+
+void MarkForkedChild() { g_forkedChild.store(true, std::memory_order_relaxed); }
 
 }  // namespace
 
@@ -197,6 +206,8 @@ CWorkerPool& CWorkerPool::Global() {
 }
 
 CWorkerPool::CWorkerPool(int threads) : impl_(new Impl) {
+  static const bool forkWatched = pthread_atfork(nullptr, nullptr, MarkForkedChild) == 0;
+  (void)forkWatched;
   impl_->inside.reset(new TLineFlag[static_cast<size_t>(std::max(threads, 1))]);
   for (int i = 0; i < threads; ++i) {
     impl_->threads.emplace_back([this, i] {
@@ -238,7 +249,8 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
     }
   };
   const int threads = maxThreads > 0 ? std::min(maxThreads, ThreadCount() + 1) : ThreadCount() + 1;
-  if (bands == 1 || threads == 1 || t_insideRun || impl_->threads.empty()) {
+  if (bands == 1 || threads == 1 || t_insideRun || impl_->threads.empty() ||
+      g_forkedChild.load(std::memory_order_relaxed)) {
     serial();
     return;
   }

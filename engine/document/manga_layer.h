@@ -312,6 +312,9 @@ class CMangaLayer {
   void ResizeKindImage(int w, int h);
   void ResizeKindMip();
   void ComputeHalftone(NRECT r);
+  // The thumbnails over a rectangle of the layer; bands spreads a large redraw over
+  // the worker pool.
+  void RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w, int h, bool bands);
 
   // Whether the watercolour buffers may hold anything; with the effect off they are
   // emptied once rather than on every stroke step.

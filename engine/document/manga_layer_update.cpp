@@ -11,7 +11,9 @@
 #include "engine/raster/clip.h"
 #include "engine/raster/histogram.h"
 #include "engine/raster/mipmap_fast.h"
+#include "engine/raster/mipmap_whole.h"
 #include "engine/raster/stretch.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 namespace {
@@ -49,6 +51,25 @@ void RefreshThumb(TThumb* thumb, const TTile& image, const TLevel* level2, int x
   }
 }
 
+// Rows of a thumbnail per band when a whole thumbnail is redrawn on the worker pool.
+constexpr int kThumbBandRows = 8;
+
+// Calls stretch(x, y, w, h) for the window, or for bands of its rows side by side.
+// A stretched row depends only on its own position (the whole source always maps
+// onto the whole thumbnail), so the bands write what one call would.
+template <class TStretch>
+void StretchRows(bool bands, int x, int y, int w, int h, const TStretch& stretch) {
+  const int count = bands && h > 0 ? (h + kThumbBandRows - 1) / kThumbBandRows : 1;
+  if (count < 2) {
+    stretch(x, y, w, h);
+    return;
+  }
+  CWorkerPool::Global().Run(count, [&](int band) {
+    const int top = y + band * kThumbBandRows;
+    stretch(x, top, w, std::min(kThumbBandRows, y + h - top));
+  });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -59,13 +80,13 @@ void CMangaLayer::OnUpdate() {
   switch (type) {
     case kLayer32bpp:
     case kLayerText:
-      mip32.Update();
+      UpdateMipmapWhole(mip32);
       break;
     case kLayer8bpp:
-      UpdateMipmapFast(mip8);
+      UpdateMipmapWhole(mip8);
       break;
     case kLayer1bpp:
-      UpdateMipmapFast(mip1);
+      UpdateMipmapWhole(mip1);
       break;
     default:
       break;
@@ -280,18 +301,25 @@ void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8) {
     if (t32) Stretch32(t32, &naviImage, 0, 0, t32->width, t32->height, kStretchAverage, nullptr);
     return;
   }
-  UpdateThumb(t32, t8, 0, 0, Width(), Height());
+  RefreshThumbs(t32, t8, 0, 0, Width(), Height(), true);
 }
 
 void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, int h) {
-  auto stretch32 = [](CImage32* d, const CImageTile32* s, int ox, int oy, int ow, int oh) {
-    Stretch32(d, s, ox, oy, ow, oh, kStretchAverage, nullptr);
+  RefreshThumbs(t32, t8, x, y, w, h, false);
+}
+
+void CMangaLayer::RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w, int h, bool bands) {
+  auto stretch32 = [bands](CImage32* d, const CImageTile32* s, int ox, int oy, int ow, int oh) {
+    StretchRows(bands, ox, oy, ow, oh,
+                [&](int bx, int by, int bw, int bh) { Stretch32(d, s, bx, by, bw, bh, kStretchAverage, nullptr); });
   };
-  auto stretch8 = [](CImage8* d, const CImageTile8* s, int ox, int oy, int ow, int oh) {
-    Stretch8(d, s, ox, oy, ow, oh, kStretchAverage, nullptr);
+  auto stretch8 = [bands](CImage8* d, const CImageTile8* s, int ox, int oy, int ow, int oh) {
+    StretchRows(bands, ox, oy, ow, oh,
+                [&](int bx, int by, int bw, int bh) { Stretch8(d, s, bx, by, bw, bh, kStretchAverage, nullptr); });
   };
-  auto stretch1 = [](CImage8* d, const CImageTile1* s, int ox, int oy, int ow, int oh) {
-    Stretch1to8(d, s, ox, oy, ow, oh, kStretchAverage, nullptr);
+  auto stretch1 = [bands](CImage8* d, const CImageTile1* s, int ox, int oy, int ow, int oh) {
+    StretchRows(bands, ox, oy, ow, oh,
+                [&](int bx, int by, int bw, int bh) { Stretch1to8(d, s, bx, by, bw, bh, kStretchAverage, nullptr); });
   };
   switch (type) {
     case kLayer32bpp:

@@ -163,17 +163,22 @@ bool ExtractPackedTile2(TTile* image, const void* blob, int length) {
     pos += 16 + ((int64_t(size) + 3) & ~int64_t(3));
   }
 
-  // Tiles are created on this thread only: the tile table is not shared-safe.
+  // Tiles are created on this thread only: the tile table is not shared-safe. They
+  // are not cleared: a tile that unpacks is written whole, one that fails is
+  // cleared then.
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (!image->TileAlloc(entries[i].col, entries[i].row)) {
+    entries[i].bits = image->TileAllocUncleared(entries[i].col, entries[i].row);
+    if (!entries[i].bits) {
       entries.resize(i);
       sound = false;
       break;
     }
-    entries[i].bits = image->TileBits(entries[i].col, entries[i].row);
   }
 
-  auto unpack = [&](int i) { entries[i].ok = UnpackTile(entries[i], TTile::kTileBytes); };
+  auto unpack = [&](int i) {
+    entries[i].ok = UnpackTile(entries[i], TTile::kTileBytes);
+    if (!entries[i].ok) std::memset(entries[i].bits, 0, TTile::kTileBytes);
+  };
   // Tiles in strict grid order are distinct and can be filled side by side; a blob
   // that names a tile twice is filled in file order so that the last copy wins.
   if (ascending && entries.size() > 1) {

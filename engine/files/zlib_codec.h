@@ -2,6 +2,7 @@
 // One-shot zlib streams for the packed records and tiles: the whole input goes in
 // one call, the whole output must fit the given capacity.
 
+#include <cstddef>
 #include <cstdint>
 
 namespace sarn {
@@ -17,6 +18,10 @@ bool ZlibEncode(const void* src, int srcLength, void* dst, int* outLength, int c
 // stream is corrupt or cut short, or its output is longer than the capacity. Bytes
 // after the end of the stream are ignored.
 bool ZlibDecode(const void* src, int srcLength, void* dst, int* outLength, int capacity);
+
+// The Adler-32 sum of the stream trailer, continued from adler (1 to start), the
+// value zlib's adler32 gives; SSE2 where the target has it, else plain.
+uint32_t Adler32(uint32_t adler, const void* data, size_t length);
 
 // The largest stream ZlibEncode can make from length bytes (zlib's compressBound);
 // -1 when that does not fit an int.

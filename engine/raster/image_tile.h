@@ -108,6 +108,9 @@ class CImageTile {
   }
   // Deletes tile (col, row) if it exists.
   void TileDelete(int col, int row);
+  // The tile at (col, row), created without clearing when missing: for callers that
+  // write it whole at once. Null off the grid or when it cannot be allocated.
+  unsigned char* TileAllocUncleared(int col, int row);
 
   // ---- row cache
   // True when a tile exists in tile row y / 128 over the columns of the span.
@@ -258,9 +261,6 @@ class CImageTile {
   void ReleaseAll();
   bool FillRows(const CFillInfo<PixelType>* info, int x, int y, int w);
   void CopyTileFrom(int col, int row, const unsigned char* bits);
-  // The tile at (col, row), created without clearing when missing: for callers that
-  // write it whole at once. Null off the grid or when it cannot be allocated.
-  unsigned char* TileAllocUncleared(int col, int row);
 
   int width_ = 0;
   int height_ = 0;

@@ -1,6 +1,8 @@
 #include "platform/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -187,6 +189,39 @@ TEST(WorkerPool, ZeroBandsAndNoThreadsAreFine) {
   empty.Run(3, [&](int) { ++ran; });
   EXPECT_EQ(ran, 3);
   EXPECT_GE(PlatformProcessorCount(), 1);
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// A child made by fork() has no workers: its calls still run every band, whether
+// the parent's workers were asleep, waking or polling when it forked.
+TEST(WorkerPool, CallsInAForkedChildRunEveryBand) {
+  CWorkerPool pool(5);
+  for (int repeat = 0; repeat < 12; ++repeat) {
+    std::vector<int> warm(16, 0);
+    pool.Run(16, [&](int b) { warm[b] = 1; });
+    if (repeat % 3 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(6));  // workers asleep
+    if (repeat % 3 == 2) pool.Run(16, [&](int b) { warm[b] = 2; });                 // workers just woken
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(20);  // a hung child fails the test instead of stalling it
+      std::vector<int> value(40, 0);
+      pool.Run(40, [&](int b) { value[b] = b + 1; });
+      for (int b = 0; b < 40; ++b) {
+        if (value[b] != b + 1) _exit(2);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "repeat " << repeat;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "repeat " << repeat;
+  }
 }
 
 }  // namespace

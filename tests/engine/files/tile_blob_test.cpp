@@ -242,6 +242,16 @@ TEST(TileBlob, DamagedBlobsFail) {
     CImageTile8 img;
     ASSERT_TRUE(img.Resize(300, 200));  // 3 x 2 tiles
     EXPECT_FALSE(ExtractPackedTile2(&img, c.blob.data(), static_cast<int>(c.blob.size())));
+    // A tile holds its whole picture or, when it did not unpack, zeros: never part
+    // of a stream or what the allocator left.
+    for (int r = 0; r < img.Rows(); ++r) {
+      for (int col = 0; col < img.Cols(); ++col) {
+        const unsigned char* bits = img.TileBits(col, r);
+        if (!bits) continue;
+        ASSERT_TRUE(bits[0] == 0 || bits[0] == 7) << col << "," << r;
+        for (int i = 0; i < CImageTile8::kTileBytes; ++i) ASSERT_EQ(bits[i], bits[0]) << col << "," << r << " byte " << i;
+      }
+    }
   }
   CImageTile8 img;
   ASSERT_TRUE(img.Resize(300, 200));

@@ -1,0 +1,167 @@
+#include "engine/raster/mipmap_whole.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/raster/mipmap_fast.h"
+#include "platform/random.h"
+
+namespace sarn {
+namespace {
+
+// Same tiles in the same places, every byte of each tile equal (edges included).
+template <class TLevel>
+void ExpectSameTiles(const TLevel& a, const TLevel& b, int level) {
+  ASSERT_EQ(a.Width(), b.Width()) << "level " << level;
+  ASSERT_EQ(a.Height(), b.Height()) << "level " << level;
+  for (int r = 0; r < a.Rows(); ++r) {
+    for (int c = 0; c < a.Cols(); ++c) {
+      const unsigned char* ta = a.TileBits(c, r);
+      const unsigned char* tb = b.TileBits(c, r);
+      ASSERT_EQ(ta == nullptr, tb == nullptr) << "level " << level << " tile " << c << "," << r;
+      if (ta) ASSERT_EQ(std::memcmp(ta, tb, TLevel::kTileBytes), 0) << "level " << level << " tile " << c << "," << r;
+    }
+  }
+}
+
+template <class TChain>
+void ExpectSameChains(const TChain& a, const TChain& b) {
+  for (int k = 1; k <= TChain::kLevels; ++k) ExpectSameTiles(*a.Level(k), *b.Level(k), k);
+}
+
+// Tiles of several kinds over a grid: missing, all zero, all set, flat, random and
+// sparse, so that every shortcut of the reductions is taken somewhere.
+template <class TTile, class Fill>
+void MakeTiles(TTile& img, int width, int height, Fill fill) {
+  ASSERT_TRUE(img.Resize(width, height));
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < img.Cols(); ++c) {
+      const int kind = Rand() % 7;
+      if (kind == 0) continue;
+      ASSERT_NE(img.TileAlloc(c, r), nullptr);
+      fill(img.TileBits(c, r), kind);
+    }
+  }
+}
+
+void FillBytes(unsigned char* bits, int bytes, int kind, bool oneBit) {
+  for (int i = 0; i < bytes; ++i) {
+    switch (kind) {
+      case 1: bits[i] = 0; break;
+      case 2: bits[i] = 0xFF; break;
+      case 3: bits[i] = oneBit ? 0x55 : 77; break;
+      case 4: bits[i] = static_cast<unsigned char>(Rand()); break;
+      default: bits[i] = Rand() % 13 == 0 ? static_cast<unsigned char>(Rand()) : 0; break;
+    }
+  }
+}
+
+TEST(MipmapWhole, OneBitTableAndSimdReductionsEqualPairCount) {
+  SRand(3);
+  std::vector<unsigned char> tile(CImageTile1::kTileBytes);
+  std::vector<TBpp8> a(128 * 128, TBpp8(9)), b(128 * 128, TBpp8(9));
+  for (int kind = 1; kind <= 6; ++kind) {
+    FillBytes(tile.data(), CImageTile1::kTileBytes, kind, true);
+    MipReduceTile1(tile.data(), a.data() + 64, 128);
+    MipReduceTile1Table(tile.data(), b.data() + 64, 128);
+    ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size()), 0) << "kind " << kind;
+    MipReduceTile1Fast(tile.data(), b.data() + 64, 128);
+    ASSERT_EQ(std::memcmp(a.data(), b.data(), a.size()), 0) << "kind " << kind;
+  }
+  // Every pair of bytes, to reach each count of each lane.
+  for (int top = 0; top < 256; ++top) {
+    for (int bottom = 0; bottom < 256; bottom += 3) {
+      std::memset(tile.data(), 0, tile.size());
+      tile[0] = static_cast<unsigned char>(top);
+      tile[16] = static_cast<unsigned char>(bottom);
+      tile[15] = static_cast<unsigned char>(bottom);
+      tile[31] = static_cast<unsigned char>(top);
+      MipReduceTile1(tile.data(), a.data(), 64);
+      MipReduceTile1Table(tile.data(), b.data(), 64);
+      ASSERT_EQ(std::memcmp(a.data(), b.data(), 64), 0) << top << "," << bottom;
+      MipReduceTile1Fast(tile.data(), b.data(), 64);
+      ASSERT_EQ(std::memcmp(a.data(), b.data(), 64), 0) << top << "," << bottom;
+    }
+  }
+}
+
+TEST(MipmapWhole, OneBitChainEqualsSerialRebuild) {
+  SRand(4);
+  // Large enough for the pool, with odd tile counts at level 1; small sizes run on
+  // the caller and take the per-pixel rebuild for the smallest levels.
+  for (const auto [w, h] : {std::pair{4700, 3100}, std::pair{4961, 1900}, std::pair{1000, 777}, std::pair{130, 90},
+                            std::pair{60, 300}}) {
+    CImageTile1 base;
+    MakeTiles(base, w, h, [](unsigned char* bits, int kind) { FillBytes(bits, CImageTile1::kTileBytes, kind, true); });
+    CMipmapTileOneBit serial, whole;
+    serial.SetBase(&base);
+    whole.SetBase(&base);
+    UpdateMipmapFast(serial);
+    UpdateMipmapWhole(whole);
+    ExpectSameChains(serial, whole);
+    // A rebuild over levels that already hold tiles gives the same again.
+    UpdateMipmapWhole(whole);
+    ExpectSameChains(serial, whole);
+  }
+}
+
+TEST(MipmapWhole, EightBitChainEqualsSerialRebuild) {
+  SRand(5);
+  for (const auto [w, h] : {std::pair{4000, 3300}, std::pair{2600, 1500}, std::pair{1000, 777}, std::pair{100, 700},
+                            std::pair{90, 60}}) {
+    CImageTile8 base;
+    MakeTiles(base, w, h, [](unsigned char* bits, int kind) { FillBytes(bits, CImageTile8::kTileBytes, kind, false); });
+    CMipmapTile8 serial, whole;
+    serial.SetBase(&base);
+    whole.SetBase(&base);
+    UpdateMipmapFast(serial);
+    UpdateMipmapWhole(whole);
+    ExpectSameChains(serial, whole);
+  }
+}
+
+TEST(MipmapWhole, ThirtyTwoBitChainEqualsSerialRebuild) {
+  SRand(6);
+  auto fill = [](unsigned char* bits, int kind) {
+    auto* p = reinterpret_cast<TBpp32*>(bits);
+    const TBpp32 flat(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()),
+                      static_cast<uint8_t>(Rand()));
+    for (int i = 0; i < 128 * 128; ++i) {
+      switch (kind) {
+        case 1: p[i] = TBpp32(); break;
+        case 2: p[i] = TBpp32(10, 20, 30, 255); break;
+        case 3: p[i] = flat; break;
+        case 4:
+          p[i] = TBpp32(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()),
+                        static_cast<uint8_t>(Rand()));
+          break;
+        case 5: p[i] = TBpp32(1, 2, 3, 0); break;  // colour under zero alpha
+        default:
+          p[i] = Rand() % 17 == 0 ? TBpp32(static_cast<uint8_t>(Rand()), 0, 0, static_cast<uint8_t>(Rand()))
+                                  : TBpp32();
+          break;
+      }
+    }
+  };
+  for (const auto [w, h] : {std::pair{2000, 1300}, std::pair{1000, 777}, std::pair{300, 70}, std::pair{5, 5}}) {
+    CImageTile32 base;
+    MakeTiles(base, w, h, fill);
+    CMipmapTile32 serial, whole;
+    serial.SetBase(&base);
+    whole.SetBase(&base);
+    serial.Resize();
+    whole.Resize();
+    serial.Update();
+    UpdateMipmapWhole(whole);
+    ExpectSameChains(serial, whole);
+    // Levels holding stale tiles are cleared first by both.
+    for (int k = 1; k <= 7; ++k) whole.Level(k)->TileAlloc(0, 0);
+    UpdateMipmapWhole(whole);
+    ExpectSameChains(serial, whole);
+  }
+}
+
+}  // namespace
+}  // namespace sarn
