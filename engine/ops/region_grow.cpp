@@ -14,6 +14,7 @@
 #include <new>
 
 #include "engine/document/manga_engine.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 namespace {
@@ -417,8 +418,46 @@ void PutSegment(CImageTile8& img, int col, int y, const unsigned char* src) {
   std::memcpy(bits + (y & 127) * kTile, src, kTile);
 }
 
+// Runs job(i, worker) for i in [0, count) on the worker pool, worker being the
+// index of the scratch set the call may use (0 .. workers - 1). Items go out in
+// chunks; after each chunk `done` is called on this thread for every item of the
+// chunk in order and stops the work when it returns false. Items write disjoint
+// tiles, and creating distinct tiles from several threads touches distinct slots of
+// the tile table only.
+template <class Job, class Done>
+bool RunItems(int count, int workers, bool chunked, Job job, Done done) {
+  const int chunk = chunked ? std::max(workers * 4, 1) : std::max(count, 1);
+  for (int first = 0; first < count; first += chunk) {
+    const int n = std::min(chunk, count - first);
+    const int w = std::min(workers, n);
+    if (w <= 1) {
+      for (int i = 0; i < n; ++i) job(first + i, 0);
+    } else {
+      CWorkerPool::Global().Run(
+          w,
+          [&](int j) {
+            for (int i = j; i < n; i += w) job(first + i, j);
+          },
+          w);
+    }
+    for (int i = 0; i < n; ++i) {
+      if (!done(first + i)) return false;
+    }
+  }
+  return true;
+}
+
+// Threads for a morphology pass over an image of this many tiles: the pool's, when
+// there is enough work to share.
+int MorphWorkers(const CImageTile8& mask) {
+  if (mask.Cols() * mask.Rows() < 16) return 1;
+  return std::clamp(CWorkerPool::Global().ThreadCount() + 1, 1, 16);
+}
+
 // One separable morphology pass pair. kMax: dilation (outside adds nothing);
-// otherwise erosion (outside counts 0).
+// otherwise erosion (outside counts 0). Tile rows of the horizontal pass and tile
+// columns of the vertical pass are independent and run on the worker pool; progress
+// is reported on the calling thread as they finish, in order.
 template <bool kMax>
 bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
   if (n <= 0 || !HasTile(mask)) return true;
@@ -429,54 +468,68 @@ bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
   const int k = 2 * n + 1;
   CImageTile8 mid;
   if (!mid.Resize(W, H)) return true;
+  const int workers = MorphWorkers(mask);
+  const bool chunked = progress != nullptr;
 
   // Horizontal pass, one tile row band at a time.
   {
     const int span = cols * kTile;
-    std::vector<unsigned char> p(static_cast<size_t>(span) + 2 * n, 0), g(p.size()), h(p.size());
-    std::vector<unsigned char> out(span, 0);
-    for (int r = 0; r < rows; ++r) {
-      if (RowHasTile(mask, r)) {
-        int c0 = cols, c1 = -1;
-        for (int c = 0; c < cols; ++c) {
-          if (mask.TileBits(c, r)) {
-            c0 = std::min(c0, c);
-            c1 = c;
-          }
-        }
-        // Output columns that can be non-zero.
-        const int x0 = kMax ? std::max(0, c0 * kTile - n) : c0 * kTile;
-        const int x1 = kMax ? std::min(W, (c1 + 1) * kTile + n) : std::min(W, (c1 + 1) * kTile);
-        const int oc0 = x0 / kTile, oc1 = (x1 - 1) / kTile;
-        const int y1 = std::min(H, (r + 1) * kTile);
-        for (int y = r * kTile; y < y1; ++y) {
-          // p[j] = mask(x0 - n + j), 0 outside the image.
-          const int len = (x1 - x0) + 2 * n;
-          for (int j = 0; j < len; ++j) {
-            const int x = x0 - n + j;
-            unsigned char v = 0;
-            if (x >= 0 && x < W) {
-              const unsigned char* bits = mask.TileBits(x >> 7, r);
-              if (bits) {
-                // Copy the rest of this tile segment at once.
-                const int end = std::min({(x | 127) + 1, W, x0 - n + len});
-                std::memcpy(&p[j], bits + (y & 127) * kTile + (x & 127), end - x);
-                j += end - x - 1;
-                continue;
-              }
-            }
-            p[j] = v;
-          }
-          std::fill(out.begin(), out.end(), 0);
-          WindowRun<kMax>(p.data(), out.data() + x0, x1 - x0, k, g.data(), h.data());
-          for (int c = oc0; c <= oc1; ++c) {
-            if (!kMax && !mask.TileBits(c, r)) continue;
-            PutSegment(mid, c, y, out.data() + c * kTile);
-          }
+    struct TScratch {
+      std::vector<unsigned char> p, g, h, out;
+    };
+    std::vector<TScratch> scratch(static_cast<size_t>(workers));
+    for (TScratch& s : scratch) {
+      s.p.assign(static_cast<size_t>(span) + 2 * n, 0);
+      s.g.resize(s.p.size());
+      s.h.resize(s.p.size());
+      s.out.assign(span, 0);
+    }
+    auto rowBand = [&](int r, int j) {
+      if (!RowHasTile(mask, r)) return;
+      std::vector<unsigned char>& p = scratch[j].p;
+      std::vector<unsigned char>& out = scratch[j].out;
+      int c0 = cols, c1 = -1;
+      for (int c = 0; c < cols; ++c) {
+        if (mask.TileBits(c, r)) {
+          c0 = std::min(c0, c);
+          c1 = c;
         }
       }
-      if (!CallbackPercent(progress, static_cast<double>(r) / rows * 100.0 * 0.5)) return false;
-    }
+      // Output columns that can be non-zero.
+      const int x0 = kMax ? std::max(0, c0 * kTile - n) : c0 * kTile;
+      const int x1 = kMax ? std::min(W, (c1 + 1) * kTile + n) : std::min(W, (c1 + 1) * kTile);
+      const int oc0 = x0 / kTile, oc1 = (x1 - 1) / kTile;
+      const int y1 = std::min(H, (r + 1) * kTile);
+      for (int y = r * kTile; y < y1; ++y) {
+        // p[j] = mask(x0 - n + j), 0 outside the image.
+        const int len = (x1 - x0) + 2 * n;
+        for (int i = 0; i < len; ++i) {
+          const int x = x0 - n + i;
+          unsigned char v = 0;
+          if (x >= 0 && x < W) {
+            const unsigned char* bits = mask.TileBits(x >> 7, r);
+            if (bits) {
+              // Copy the rest of this tile segment at once.
+              const int end = std::min({(x | 127) + 1, W, x0 - n + len});
+              std::memcpy(&p[i], bits + (y & 127) * kTile + (x & 127), end - x);
+              i += end - x - 1;
+              continue;
+            }
+          }
+          p[i] = v;
+        }
+        std::fill(out.begin() + oc0 * kTile, out.begin() + (oc1 + 1) * kTile, 0);
+        WindowRun<kMax>(p.data(), out.data() + x0, x1 - x0, k, scratch[j].g.data(), scratch[j].h.data());
+        for (int c = oc0; c <= oc1; ++c) {
+          if (!kMax && !mask.TileBits(c, r)) continue;
+          PutSegment(mid, c, y, out.data() + c * kTile);
+        }
+      }
+    };
+    const bool ok = RunItems(rows, workers, chunked, rowBand, [&](int r) {
+      return CallbackPercent(progress, static_cast<double>(r) / rows * 100.0 * 0.5);
+    });
+    if (!ok) return false;
   }
 
   mask.Clear();
@@ -484,41 +537,51 @@ bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
   // Vertical pass, one tile column strip at a time.
   {
     const size_t strip = static_cast<size_t>(rows) * kTile + 2 * n;
-    std::vector<unsigned char> p(strip * kTile), g(p.size()), h(p.size());
-    std::vector<unsigned char> out(static_cast<size_t>(rows) * kTile * kTile);
-    for (int c = 0; c < cols; ++c) {
-      if (ColHasTile(mid, c)) {
-        int r0 = rows, r1 = -1;
-        for (int r = 0; r < rows; ++r) {
-          if (mid.TileBits(c, r)) {
-            r0 = std::min(r0, r);
-            r1 = r;
-          }
-        }
-        const int y0 = kMax ? std::max(0, r0 * kTile - n) : r0 * kTile;
-        const int y1 = kMax ? std::min(H, (r1 + 1) * kTile + n) : std::min(H, (r1 + 1) * kTile);
-        const int len = (y1 - y0) + 2 * n;
-        for (int j = 0; j < len; ++j) {
-          const int y = y0 - n + j;
-          unsigned char* dst = &p[static_cast<size_t>(j) * kTile];
-          const unsigned char* bits = (y >= 0 && y < H) ? mid.TileBits(c, y >> 7) : nullptr;
-          if (bits) {
-            std::memcpy(dst, bits + (y & 127) * kTile, kTile);
-          } else {
-            std::memset(dst, 0, kTile);
-          }
-        }
-        WindowColumns<kMax>(p.data(), out.data(), y1 - y0, k, g.data(), h.data());
-        for (int y = y0; y < y1; ++y) {
-          if (!kMax && !mid.TileBits(c, y >> 7)) continue;
-          PutSegment(mask, c, y, out.data() + static_cast<size_t>(y - y0) * kTile);
+    struct TScratch {
+      std::vector<unsigned char> p, g, h, out;
+    };
+    std::vector<TScratch> scratch(static_cast<size_t>(workers));
+    for (TScratch& s : scratch) {
+      s.p.resize(strip * kTile);
+      s.g.resize(s.p.size());
+      s.h.resize(s.p.size());
+      s.out.resize(static_cast<size_t>(rows) * kTile * kTile);
+    }
+    auto colStrip = [&](int c, int j) {
+      if (!ColHasTile(mid, c)) return;
+      std::vector<unsigned char>& p = scratch[j].p;
+      std::vector<unsigned char>& out = scratch[j].out;
+      int r0 = rows, r1 = -1;
+      for (int r = 0; r < rows; ++r) {
+        if (mid.TileBits(c, r)) {
+          r0 = std::min(r0, r);
+          r1 = r;
         }
       }
-      if (!CallbackPercent(progress, 50.0 + static_cast<double>(c) / cols * 100.0 * 0.5)) return false;
-    }
+      const int y0 = kMax ? std::max(0, r0 * kTile - n) : r0 * kTile;
+      const int y1 = kMax ? std::min(H, (r1 + 1) * kTile + n) : std::min(H, (r1 + 1) * kTile);
+      const int len = (y1 - y0) + 2 * n;
+      for (int i = 0; i < len; ++i) {
+        const int y = y0 - n + i;
+        unsigned char* dst = &p[static_cast<size_t>(i) * kTile];
+        const unsigned char* bits = (y >= 0 && y < H) ? mid.TileBits(c, y >> 7) : nullptr;
+        if (bits) {
+          std::memcpy(dst, bits + (y & 127) * kTile, kTile);
+        } else {
+          std::memset(dst, 0, kTile);
+        }
+      }
+      WindowColumns<kMax>(p.data(), out.data(), y1 - y0, k, scratch[j].g.data(), scratch[j].h.data());
+      for (int y = y0; y < y1; ++y) {
+        if (!kMax && !mid.TileBits(c, y >> 7)) continue;
+        PutSegment(mask, c, y, out.data() + static_cast<size_t>(y - y0) * kTile);
+      }
+    };
+    const bool ok = RunItems(cols, workers, chunked, colStrip, [&](int c) {
+      return CallbackPercent(progress, 50.0 + static_cast<double>(c) / cols * 100.0 * 0.5);
+    });
+    if (!ok) return false;
   }
-  // The border columns of the last tile hold no pixels of the image; keep them 0 so
-  // that the mask stays as if nothing existed beyond its size.
   return true;
 }
 

@@ -169,6 +169,40 @@ TEST(Morphology, RandomMasksMatchTheWindowDefinition) {
   }
 }
 
+bool KeepGoing(CProgressCallbackInfo) { return true; }
+
+// A mask of many tiles goes through the worker threads (in one go without a progress
+// callback, in chunks with one) and must match the definition all the same: full
+// tiles, empty tiles, soft values and content on the image borders.
+TEST(Morphology, ThreadedPassesOverManyTilesMatchTheWindowDefinition) {
+  SRand(11);
+  CImageTile8 m;
+  m.Resize(900, 650);
+  for (int k = 0; k < 400; ++k) {
+    const int x = Rand() % 900, y = Rand() % 650, len = 1 + Rand() % 40;
+    const auto v = static_cast<uint8_t>(k % 3 == 0 ? 1 + Rand() % 254 : 255);
+    for (int j = 0; j < len; ++j) m.PixelSet(x + j, y + (j % 3), TBpp8(v));
+  }
+  for (int y = 256; y < 384; ++y)
+    for (int x = 384; x < 640; ++x) m.PixelSet(x, y, TBpp8(255));
+  for (int y = 0; y < 650; ++y) m.PixelSet(899, y, TBpp8(255));
+  for (int n : {1, 3, 9, 33}) {
+    SCOPED_TRACE(n);
+    const CImage8 dil = Reference(m, n, true);
+    const CImage8 ero = Reference(m, n, false);
+    for (ProgressCallback progress : {ProgressCallback(nullptr), ProgressCallback(&KeepGoing)}) {
+      CImageTile8 a;
+      a.Copy(m);
+      ASSERT_TRUE(Extend(a, n, progress));
+      ExpectSame(a, dil);
+      CImageTile8 b;
+      b.Copy(m);
+      ASSERT_TRUE(Shrink(b, n, progress));
+      ExpectSame(b, ero);
+    }
+  }
+}
+
 TEST(Morphology, ShrinkOfAFullMaskInsetsEveryBorderAndBitsWork) {
   CImageTile1 bits;
   bits.Resize(200, 150);
