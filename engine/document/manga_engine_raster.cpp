@@ -243,6 +243,34 @@ void CMangaEngineRaster::RasterizeSlice(CImage32* image, const CRasterizeOption*
   Compose(image, plan, -int64_t{columnOffset}, int64_t{row} * image->height, 0);
 }
 
+void CMangaEngineRaster::RasterizeSlices(CImage32* const* images, const int* rows, int count,
+                                         const CRasterizeOption* option) {
+  if (images == nullptr || rows == nullptr || count <= 0 || engine == nullptr) return;
+  const CRasterPlan plan(*engine, option != nullptr ? *option : CRasterizeOption());
+  int threads = 1;
+  if (maxThreads != 1 && plan.threadSafe && count > 1) {
+    threads = std::min({CWorkerPool::Global().ThreadCount() + 1, CMangaLayer::kSlots, count});
+    if (maxThreads > 0) threads = std::min(threads, maxThreads);
+  }
+  if (threads <= 1) {
+    for (int i = 0; i < count; ++i) {
+      if (images[i] != nullptr) Compose(images[i], plan, 0, int64_t{rows[i]} * images[i]->height, 0);
+    }
+    return;
+  }
+  // Worker j composes slices j, j + threads ... on drawing slot j.
+  CWorkerPool::Global().Run(
+      threads,
+      [&](int j) {
+        for (int i = j; i < count; i += threads) {
+          CImage32* image = images[i];
+          if (image == nullptr) continue;
+          ComposeOn(image, plan, 0, ClampPos(int64_t{rows[i]} * image->height), 0, j);
+        }
+      },
+      threads);
+}
+
 void CMangaEngineRaster::RasterizeTile(CImage32* image, const CRasterizeOption* option, int col, int row) {
   if (image == nullptr || image->width != kTileSize || image->height != kTileSize) return;
   RasterizeSlice(image, option, row, -kTileSize * col);

@@ -56,9 +56,13 @@ TILE_TEMPLATE
 bool TILE::IsTileEmpty(const unsigned char* bits) {
   if constexpr (kIs32) {
     // Only the alphas count: transparent pixels with colour bytes are still empty.
-    uint32_t acc = 0;
-    for (int i = 0; i < kTileBytes; i += 4) acc |= bits[i + 3];
-    return acc == 0;
+    // Checked a row at a time, so that a tile with content is known at once.
+    for (int row = 0; row < kTileBytes; row += kRowBytes) {
+      uint32_t acc = 0;
+      for (int i = row; i < row + kRowBytes; i += 4) acc |= bits[i + 3];
+      if (acc != 0) return false;
+    }
+    return true;
   } else {
     return !AnyByteNonZero(bits, kTileBytes);
   }
