@@ -1,6 +1,8 @@
 #include "engine/document/manga_engine_raster.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "engine/document/image_rows.h"
 #include "engine/document/manga_engine.h"
@@ -258,15 +260,26 @@ void CMangaEngineRaster::RasterizeSlices(CImage32* const* images, const int* row
     }
     return;
   }
-  // Worker j composes slices j, j + threads ... on drawing slot j.
+  // Every slice is a band of its own, so that a thread held up elsewhere leaves its
+  // slices to the others; a band takes a drawing slot no running band holds (no
+  // more bands run at once than there are slots to share).
+  std::mutex lock;
+  std::vector<int> freeSlots;
+  for (int j = threads - 1; j >= 0; --j) freeSlots.push_back(j);
   CWorkerPool::Global().Run(
-      threads,
-      [&](int j) {
-        for (int i = j; i < count; i += threads) {
-          CImage32* image = images[i];
-          if (image == nullptr) continue;
-          ComposeOn(image, plan, 0, ClampPos(int64_t{rows[i]} * image->height), 0, j);
+      count,
+      [&](int i) {
+        CImage32* image = images[i];
+        if (image == nullptr) return;
+        int slot = 0;
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          slot = freeSlots.back();
+          freeSlots.pop_back();
         }
+        ComposeOn(image, plan, 0, ClampPos(int64_t{rows[i]} * image->height), 0, slot);
+        std::lock_guard<std::mutex> hold(lock);
+        freeSlots.push_back(slot);
       },
       threads);
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "engine/document/manga_engine.h"
@@ -294,7 +295,9 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     const int b0 = top + (yy - top) / kBlockRows * kBlockRows;
     const int b1 = std::min(bottom, b0 + kBlockRows);
     for (int k = b0; k < b1; ++k) ready[k - b0] = built[k - top] ? 0 : (ref.Ready(k) ? 1 : 2);
-    const int strips = std::min(threads, b1 - b0);
+    // More strips than threads, so that a thread held up elsewhere leaves its
+    // strips to the others.
+    const int strips = std::min(2 * threads, b1 - b0);
     pool.Run(
         strips,
         [&](int j) {
@@ -302,7 +305,7 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
             if (ready[k - b0] != 0) buildRow(k, ready[k - b0] == 1);
           }
         },
-        strips);
+        threads);
     for (int k = b0; k < b1; ++k) built[k - top] = 1;
     return r;
   };
@@ -558,6 +561,11 @@ void PutSegment(CImageTile8& img, int col, int y, const unsigned char* src) {
 template <class Job, class Done>
 bool RunItems(int count, int workers, bool chunked, Job job, Done done) {
   const int chunk = chunked ? std::max(workers * 4, 1) : std::max(count, 1);
+  // Every item is a band of its own, so that a thread held up elsewhere leaves its
+  // items to the others; the scratch sets go to the bands running at one time.
+  std::mutex lock;
+  std::vector<int> freeSets;
+  for (int j = workers - 1; j >= 0; --j) freeSets.push_back(j);
   for (int first = 0; first < count; first += chunk) {
     const int n = std::min(chunk, count - first);
     const int w = std::min(workers, n);
@@ -565,9 +573,17 @@ bool RunItems(int count, int workers, bool chunked, Job job, Done done) {
       for (int i = 0; i < n; ++i) job(first + i, 0);
     } else {
       CWorkerPool::Global().Run(
-          w,
-          [&](int j) {
-            for (int i = j; i < n; i += w) job(first + i, j);
+          n,
+          [&](int i) {
+            int set = 0;
+            {
+              std::lock_guard<std::mutex> hold(lock);
+              set = freeSets.back();
+              freeSets.pop_back();
+            }
+            job(first + i, set);
+            std::lock_guard<std::mutex> hold(lock);
+            freeSets.push_back(set);
           },
           w);
     }

@@ -171,10 +171,13 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
           for (int x = a; x < b; ++x) std::memset(column(x) + y0, 0, static_cast<size_t>(y1 - y0));
           continue;
         }
-        uint8_t* out = column(a);
-        for (int y = y0; y < y1; ++y) {
-          const unsigned char* src = bits + (y - y0) * 128 + (a - tc * 128);
-          for (int i = 0; i < b - a; ++i) out[static_cast<size_t>(i) * h + y] = src[i];
+        // Down each column of the tile: the tile stays in the cache while the reads
+        // stride across it, and every column is written in one straight run.
+        const size_t len = static_cast<size_t>(h);
+        for (int x = a; x < b; ++x) {
+          uint8_t* out = band.buf.data() + static_cast<size_t>(x - x0) * len + y0;
+          const unsigned char* src = bits + (x - tc * 128);
+          for (int y = 0; y < y1 - y0; ++y) out[y] = src[y * 128];
         }
       }
     }
