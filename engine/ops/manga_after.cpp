@@ -1,6 +1,8 @@
 #include "engine/ops/manga_after.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -40,16 +42,26 @@ bool BltBands(const CBltInfo<typename TTile::PixelType>& info, TTile& tile, int 
   // one tile row, and no two threads touch the same slot.
   const bool ownRows = dy % 128 == 0;
   if (!ownRows) tile.TileAllocPosRect(dx, dy, R.width, R.height);
+  // Every band of rows is a band of the pool, so that a thread held up elsewhere
+  // leaves its rows to the others; a band takes a line cache no running band holds
+  // (no more bands run at once than there are workers).
+  std::mutex lock;
+  std::vector<int> freeCaches;
+  for (int j = workers - 1; j >= 0; --j) freeCaches.push_back(j);
   pool.Run(
-      workers,
-      [&](int j) {
+      bands,
+      [&](int k) {
         CBltInfo<typename TTile::PixelType> band = info;
-        band.cacheIndex = j;
-        for (int k = j; k < bands; k += workers) {
-          const int top = k * 128;
-          if (ownRows) tile.TileAllocPosRect(dx, dy + top, R.width, std::min<int>(128, R.height - top));
-          BltTT(&band, tile, dx, dy + top, mask, R.x, R.y + top, R.width, std::min<int>(128, R.height - top));
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          band.cacheIndex = freeCaches.back();
+          freeCaches.pop_back();
         }
+        const int top = k * 128;
+        if (ownRows) tile.TileAllocPosRect(dx, dy + top, R.width, std::min<int>(128, R.height - top));
+        BltTT(&band, tile, dx, dy + top, mask, R.x, R.y + top, R.width, std::min<int>(128, R.height - top));
+        std::lock_guard<std::mutex> hold(lock);
+        freeCaches.push_back(band.cacheIndex);
       },
       workers);
   return true;

@@ -263,7 +263,7 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
   // runs back a tile row per thread. The rows are the same whoever builds them.
   CWorkerPool& pool = CWorkerPool::Global();
   const int threads = int64_t{w} * h >= (int64_t{1} << 18) ? pool.ThreadCount() + 1 : 1;
-  constexpr int kBlockRows = 128;
+  constexpr int kBlockRows = 512;
   std::vector<uint8_t> ready(kBlockRows);
   auto buildRow = [&](int yy, bool isReady) {
     uint8_t* r = state + static_cast<size_t>(yy - top) * w;
