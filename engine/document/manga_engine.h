@@ -188,6 +188,10 @@ class CMangaEngine : public CMangaCore {
   TBpp32 PixelGetFromLayer(int x, int y, bool& is32) const;
   bool PixelGetExist(int x, int y, bool skipDraft, std::vector<int>& out);
   TBpp32* CacheLine(int y, bool withSelection);
+  // Makes the composite rows of every band of CacheLine that meets rows y .. y + h - 1
+  // and is not made yet, all bands in one go on the worker threads; CacheLine then
+  // hands them out. The rows are those CacheLine would make one band at a time.
+  void CacheLines(int y, int h, bool withSelection);
   static void PixelSet(TLayerMode mode, TBpp32* dst, TBpp32 src, int opacity);
 
   // ---- layer tree queries

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_animation.h"
@@ -266,6 +268,45 @@ TBpp32* CMangaEngine::CacheLine(int y, bool withSelection) {
   const int rows = std::min(kBand, height - top);
   for (int i = 0; i < rows; ++i) lineCache[top + i] = std::shared_ptr<TBpp32>(band, band->PixelAddress(0, i));
   return lineCache[y].get();
+}
+
+void CMangaEngine::CacheLines(int y, int h, bool withSelection) {
+  const int y0 = std::max(0, y);
+  const int y1 = static_cast<int>(std::min<int64_t>(height, int64_t{y} + std::max(h, 0)));
+  if (y0 >= y1 || width <= 0) return;
+  if (static_cast<int>(lineCache.size()) != height) lineCache.resize(static_cast<size_t>(height));
+  const CMangaSelect* select = withSelection ? ActiveSelect() : nullptr;
+  if (withSelection && !select) return;
+
+  std::vector<std::shared_ptr<CImage32>> bands;
+  std::vector<CImage32*> images;
+  std::vector<int> rows;
+  for (int b = y0 / kBand; b <= (y1 - 1) / kBand; ++b) {
+    if (lineCache[static_cast<size_t>(b) * kBand]) continue;
+    auto band = std::make_shared<CImage32>();
+    // A band that cannot be had is left to CacheLine, which reports it.
+    if (!band->Resize(width, kBand) || band->width != width || band->height != kBand) continue;
+    images.push_back(band.get());
+    rows.push_back(b);
+    bands.push_back(std::move(band));
+  }
+  if (bands.empty()) return;
+  CRasterizeOption option;
+  option.ignoreHalftone = true;
+  raster->RasterizeSlices(images.data(), rows.data(), static_cast<int>(images.size()), &option);
+
+  for (size_t i = 0; i < bands.size(); ++i) {
+    const int top = rows[i] * kBand;
+    if (select) {
+      CBltInfo<TBpp32> info;
+      info.type = kBltTowardGrey;
+      info.opacity = 255;
+      BltP(&info, bands[i].get(), 0, 0, select->mask, 0, top, width, kBand);
+    }
+    const int n = std::min(kBand, height - top);
+    for (int k = 0; k < n; ++k)
+      lineCache[top + k] = std::shared_ptr<TBpp32>(bands[i], bands[i]->PixelAddress(0, k));
+  }
 }
 
 }  // namespace sarn

@@ -1,6 +1,8 @@
 #include "engine/document/manga_engine_raster.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "engine/document/image_rows.h"
 #include "engine/document/manga_engine.h"
@@ -241,6 +243,45 @@ void CMangaEngineRaster::RasterizeSlice(CImage32* image, const CRasterizeOption*
   if (image == nullptr || engine == nullptr) return;
   const CRasterPlan plan(*engine, option != nullptr ? *option : CRasterizeOption());
   Compose(image, plan, -int64_t{columnOffset}, int64_t{row} * image->height, 0);
+}
+
+void CMangaEngineRaster::RasterizeSlices(CImage32* const* images, const int* rows, int count,
+                                         const CRasterizeOption* option) {
+  if (images == nullptr || rows == nullptr || count <= 0 || engine == nullptr) return;
+  const CRasterPlan plan(*engine, option != nullptr ? *option : CRasterizeOption());
+  int threads = 1;
+  if (maxThreads != 1 && plan.threadSafe && count > 1) {
+    threads = std::min({CWorkerPool::Global().ThreadCount() + 1, CMangaLayer::kSlots, count});
+    if (maxThreads > 0) threads = std::min(threads, maxThreads);
+  }
+  if (threads <= 1) {
+    for (int i = 0; i < count; ++i) {
+      if (images[i] != nullptr) Compose(images[i], plan, 0, int64_t{rows[i]} * images[i]->height, 0);
+    }
+    return;
+  }
+  // Every slice is a band of its own, so that a thread held up elsewhere leaves its
+  // slices to the others; a band takes a drawing slot no running band holds (no
+  // more bands run at once than there are slots to share).
+  std::mutex lock;
+  std::vector<int> freeSlots;
+  for (int j = threads - 1; j >= 0; --j) freeSlots.push_back(j);
+  CWorkerPool::Global().Run(
+      count,
+      [&](int i) {
+        CImage32* image = images[i];
+        if (image == nullptr) return;
+        int slot = 0;
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          slot = freeSlots.back();
+          freeSlots.pop_back();
+        }
+        ComposeOn(image, plan, 0, ClampPos(int64_t{rows[i]} * image->height), 0, slot);
+        std::lock_guard<std::mutex> hold(lock);
+        freeSlots.push_back(slot);
+      },
+      threads);
 }
 
 void CMangaEngineRaster::RasterizeTile(CImage32* image, const CRasterizeOption* option, int col, int row) {

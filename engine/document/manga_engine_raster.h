@@ -52,6 +52,11 @@ class CMangaEngineRaster {
   // its top-left corner at document (-columnOffset, row x image height). A null
   // option is the default one.
   void RasterizeSlice(CImage32* image, const CRasterizeOption* option, int row, int columnOffset);
+  // Several slices at once: images[i] shows the document from row rows[i] x its
+  // height, column 0. The slices are shared out whole among the worker threads, one
+  // drawing slot per thread, so many short slices cost one wake-up of the pool
+  // rather than one each; the pixels are those RasterizeSlice gives.
+  void RasterizeSlices(CImage32* const* images, const int* rows, int count, const CRasterizeOption* option);
   // Tile (col, row) of the document; nothing unless the image is 128 x 128.
   void RasterizeTile(CImage32* image, const CRasterizeOption* option, int col, int row);
   // The same composite from mip level `level` (0 the full size, 1 .. 7 the reduced

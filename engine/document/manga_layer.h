@@ -283,6 +283,9 @@ class CMangaLayer {
   // ---- derived images
   void OnUpdate();
   void OnUpdate(int x, int y, int w, int h);
+  // As OnUpdate over a rectangle, the mip levels of a large one rebuilt on the worker
+  // threads; the derived images come out the same.
+  void OnUpdateBands(int x, int y, int w, int h);
   void OnUpdateBrush(int x, int y, int w, int h);
   void OnUpdateBrushClose(int x, int y, int w, int h);
   void OnUpdateClear();

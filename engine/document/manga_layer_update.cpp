@@ -121,6 +121,31 @@ void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
   }
 }
 
+void CMangaLayer::OnUpdateBands(int x, int y, int w, int h) {
+  if (type == kLayerVector) UpdateNavi();
+  NRECT r(x, y, w, h);
+  r.Align(128);
+  switch (type) {
+    case kLayer32bpp:
+      mip32.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTile32::kLevels);
+      break;
+    case kLayer8bpp:
+      mip8.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTile8::kLevels);
+      break;
+    case kLayer1bpp:
+      mip1.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+      break;
+    default:
+      break;
+  }
+  UpdateWcEdge(&r);
+  UpdateThumb(&thumb32, &thumb8, r.x, r.y, r.width, r.height);
+  if (type == kLayer8bpp && halftoneType != kHalftoneNone) {
+    ComputeHalftone(r);
+    mip1.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+  }
+}
+
 void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
   switch (type) {
     // 32-bit levels are rebuilt over the rectangle alone: the alpha-weighted

@@ -1,6 +1,8 @@
 #include "engine/ops/manga_after.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -18,8 +20,9 @@ namespace sarn {
 namespace {
 
 // A large fill without a selection runs in bands of 128 rows on the worker threads,
-// each band through a line cache of its own. Worker threads may not create tiles, so
-// every tile under the fill is made first; those that end up empty go again with the
+// each band through a line cache of its own. Every tile under the fill is made before
+// its band is drawn (by the band itself when bands fall on tile rows, since two
+// threads then never make the same tile); those that end up empty go again with the
 // tile optimisation that follows every fill. False (nothing done) when the fill is
 // small or the images lack the line caches: the caller then blits on its own.
 int64_t g_bandLimit = int64_t(1) << 20;
@@ -35,16 +38,30 @@ bool BltBands(const CBltInfo<typename TTile::PixelType>& info, TTile& tile, int 
   for (int j = 0; j < workers; ++j) {
     if (!tile.LineCache(j) || !mask.LineCache(j)) return false;
   }
-  tile.TileAllocPosRect(dx, dy, R.width, R.height);
+  // Bands that start on a tile row make their own tiles: each then owns the slots of
+  // one tile row, and no two threads touch the same slot.
+  const bool ownRows = dy % 128 == 0;
+  if (!ownRows) tile.TileAllocPosRect(dx, dy, R.width, R.height);
+  // Every band of rows is a band of the pool, so that a thread held up elsewhere
+  // leaves its rows to the others; a band takes a line cache no running band holds
+  // (no more bands run at once than there are workers).
+  std::mutex lock;
+  std::vector<int> freeCaches;
+  for (int j = workers - 1; j >= 0; --j) freeCaches.push_back(j);
   pool.Run(
-      workers,
-      [&](int j) {
+      bands,
+      [&](int k) {
         CBltInfo<typename TTile::PixelType> band = info;
-        band.cacheIndex = j;
-        for (int k = j; k < bands; k += workers) {
-          const int top = k * 128;
-          BltTT(&band, tile, dx, dy + top, mask, R.x, R.y + top, R.width, std::min<int>(128, R.height - top));
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          band.cacheIndex = freeCaches.back();
+          freeCaches.pop_back();
         }
+        const int top = k * 128;
+        if (ownRows) tile.TileAllocPosRect(dx, dy + top, R.width, std::min<int>(128, R.height - top));
+        BltTT(&band, tile, dx, dy + top, mask, R.x, R.y + top, R.width, std::min<int>(128, R.height - top));
+        std::lock_guard<std::mutex> hold(lock);
+        freeCaches.push_back(band.cacheIndex);
       },
       workers);
   return true;
@@ -194,7 +211,7 @@ void CMangaAfter::LayerEdit(CMangaEvent* event, CMangaLayer* layer, int x, int y
   CMangaEngine* engine = EngineOf(event);
   if (!layer || !engine) return;
   if (!(x == 0 && y == 0 && w == 0 && h == 0)) {
-    layer->OnUpdate(x, y, w, h);
+    layer->OnUpdateBands(x, y, w, h);
     engine->UpdateCopy(x, y, w, h);
     if (event->view) event->view->AddDirty(NRECT(x + layer->ofsx, y + layer->ofsy, w, h));
   }

@@ -9,11 +9,14 @@
 #include "engine/ops/region_grow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "engine/document/manga_engine.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 namespace {
@@ -104,6 +107,14 @@ class CRead8 : public CTileReader<CImageTile8> {
     });
   }
 };
+// Byte i of entry v is bit i of v (the lowest bit is the leftmost pixel).
+constexpr auto kSpreadBits = [] {
+  std::array<uint64_t, 256> t{};
+  for (int v = 0; v < 256; ++v)
+    for (int i = 0; i < 8; ++i) t[v] |= static_cast<uint64_t>((v >> i) & 1) << (8 * i);
+  return t;
+}();
+
 class CRead1 : public CTileReader<CImageTile1> {
  public:
   using CTileReader::CTileReader;
@@ -114,11 +125,15 @@ class CRead1 : public CTileReader<CImageTile1> {
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
     SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
       const unsigned char* row = t + ty * (kTile / 8);
+      // A bit is 1 in the output where it equals the target: the bits themselves
+      // for target 1, flipped for target 0.
+      const uint64_t flip = target ? 0 : 0x0101010101010101ull;
       for (int i = 0; i < n;) {
         const int b = tx + i;
-        // Whole bytes of one value at once.
-        if ((b & 7) == 0 && i + 8 <= n && (row[b >> 3] == 0 || row[b >> 3] == 0xFF)) {
-          std::memset(o + i, ((row[b >> 3] & 1u) == target) ? 1 : 0, 8);
+        // Whole bytes at once, each bit spread to one output byte.
+        if ((b & 7) == 0 && i + 8 <= n) {
+          const uint64_t spread = kSpreadBits[row[b >> 3]] ^ flip;
+          std::memcpy(o + i, &spread, 8);
           i += 8;
           continue;
         }
@@ -132,6 +147,8 @@ class CRead1 : public CTileReader<CImageTile1> {
 // The composite rows of the document, fetched once each.
 class CReadComposite {
  public:
+  static constexpr int kPrefetchRows = 512;
+
   CReadComposite(CMangaEngine* engine, bool masked)
       : engine_(engine), masked_(masked), rows_(static_cast<size_t>(std::max(0, engine->height)), nullptr) {}
   int Width() const { return engine_->width; }
@@ -139,7 +156,12 @@ class CReadComposite {
   // Fetches row y; false when it cannot be had.
   bool Ready(int y) {
     if (y < 0 || y >= Height()) return false;
-    if (!rows_[y]) rows_[y] = engine_->CacheLine(y, masked_);
+    if (!rows_[y]) {
+      // The rows around y are composed together on the worker threads: a fill
+      // that needs one row mostly needs its neighbours too.
+      engine_->CacheLines(y / kPrefetchRows * kPrefetchRows, kPrefetchRows, masked_);
+      rows_[y] = engine_->CacheLine(y, masked_);
+    }
     return rows_[y] != nullptr;
   }
   uint32_t Value(int x, int y) const { return rows_[y] ? rows_[y][x].Word() : 0u; }
@@ -236,25 +258,55 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
   uint8_t* const state = stateMem.get();
   std::vector<uint8_t> built(static_cast<size_t>(h), 0);
   CMaskWriter m(mask);
+  // Large areas build their state rows a block at a time on the worker threads (a
+  // fill that reaches a row mostly reaches its neighbours), and write the filled
+  // runs back a tile row per thread. The rows are the same whoever builds them.
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int threads = int64_t{w} * h >= (int64_t{1} << 18) ? pool.ThreadCount() + 1 : 1;
+  constexpr int kBlockRows = 512;
+  std::vector<uint8_t> ready(kBlockRows);
+  auto buildRow = [&](int yy, bool isReady) {
+    uint8_t* r = state + static_cast<size_t>(yy - top) * w;
+    if (!isReady) {
+      std::memset(r, 0, w);
+      return;
+    }
+    ref.RowMatch(yy, left, right, target, r);
+    // Pixels the mask already holds count as filled before.
+    for (int c = left >> 7; c <= (right - 1) >> 7; ++c) {
+      const unsigned char* t = mask.TileBits(c, yy >> 7);
+      if (!t) continue;
+      const unsigned char* mr = t + (yy & 127) * kTile;
+      const int a = std::max(left, c * kTile), b = std::min(right, c * kTile + kTile);
+      for (int k = a; k < b; ++k)
+        if (mr[k & 127]) r[k - left] = 0;
+    }
+  };
   auto row = [&](int yy) -> uint8_t* {
     uint8_t* r = state + static_cast<size_t>(yy - top) * w;
-    if (!built[yy - top]) {
+    if (built[yy - top]) return r;
+    if (threads <= 1) {
       built[yy - top] = 1;
-      if (!ref.Ready(yy)) {
-        std::memset(r, 0, w);
-      } else {
-        ref.RowMatch(yy, left, right, target, r);
-        // Pixels the mask already holds count as filled before.
-        for (int c = left >> 7; c <= (right - 1) >> 7; ++c) {
-          const unsigned char* t = mask.TileBits(c, yy >> 7);
-          if (!t) continue;
-          const unsigned char* mr = t + (yy & 127) * kTile;
-          const int a = std::max(left, c * kTile), b = std::min(right, c * kTile + kTile);
-          for (int k = a; k < b; ++k)
-            if (mr[k & 127]) r[k - left] = 0;
-        }
-      }
+      buildRow(yy, ref.Ready(yy));
+      return r;
     }
+    // The block of rows around yy, those not built yet. Fetching a row may compose
+    // the document, which stays on this thread.
+    const int b0 = top + (yy - top) / kBlockRows * kBlockRows;
+    const int b1 = std::min(bottom, b0 + kBlockRows);
+    for (int k = b0; k < b1; ++k) ready[k - b0] = built[k - top] ? 0 : (ref.Ready(k) ? 1 : 2);
+    // More strips than threads, so that a thread held up elsewhere leaves its
+    // strips to the others.
+    const int strips = std::min(2 * threads, b1 - b0);
+    pool.Run(
+        strips,
+        [&](int j) {
+          for (int k = b0 + j; k < b1; k += strips) {
+            if (ready[k - b0] != 0) buildRow(k, ready[k - b0] == 1);
+          }
+        },
+        threads);
+    for (int k = b0; k < b1; ++k) built[k - top] = 1;
     return r;
   };
   TSeedList seeds;
@@ -278,16 +330,24 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
       }
     }
   }
-  // Filled runs into the mask.
-  for (int yy = top; yy < bottom; ++yy) {
-    if (!built[yy - top]) continue;
-    const uint8_t* r0 = state + static_cast<size_t>(yy - top) * w;
-    for (int k = FindByte(r0, 0, w, 2); k < w; k = FindByte(r0, k, w, 2)) {
-      const int e = SkipByte(r0, k, w, 2);
-      m.Mark(k + left, e - 1 + left, yy, v);
-      k = e;
-    }
-  }
+  // Filled runs into the mask, a tile row of the mask per band: a band makes the
+  // tiles of its own tile row only.
+  const int tr0 = top >> 7, tr1 = (bottom - 1) >> 7;
+  pool.Run(
+      tr1 - tr0 + 1,
+      [&](int i) {
+        const int y0 = std::max(top, (tr0 + i) * kTile), y1 = std::min(bottom, (tr0 + i + 1) * kTile);
+        for (int yy = y0; yy < y1; ++yy) {
+          if (!built[yy - top]) continue;
+          const uint8_t* r0 = state + static_cast<size_t>(yy - top) * w;
+          for (int k = FindByte(r0, 0, w, 2); k < w; k = FindByte(r0, k, w, 2)) {
+            const int e = SkipByte(r0, k, w, 2);
+            m.Mark(k + left, e - 1 + left, yy, v);
+            k = e;
+          }
+        }
+      },
+      threads);
   return true;
 }
 
@@ -360,6 +420,43 @@ void WindowRun(const unsigned char* p, unsigned char* out, int n, int k, unsigne
   for (int i = 0; i < n; ++i) out[i] = op(h[i], g[i + k - 1]);
 }
 
+// The same for short windows by doubling: after step s every entry holds the
+// maximum (minimum) of 2^s neighbours, and two overlapping such spans make a window.
+// Straight loops over bytes, which the compiler turns into vector code.
+template <bool kMax>
+void WindowShort(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g, unsigned char* h) {
+  auto op = [](unsigned char a, unsigned char b) { return kMax ? std::max(a, b) : std::min(a, b); };
+  int len = n + k - 1;
+  int span = 1;
+  const unsigned char* src = p;
+  unsigned char* bufs[2] = {g, h};
+  int which = 0;
+  while (span * 2 <= k) {
+    unsigned char* dst = bufs[which];
+    which ^= 1;
+    const int m = len - span;
+    for (int i = 0; i < m; ++i) dst[i] = op(src[i], src[i + span]);
+    src = dst;
+    len = m;
+    span *= 2;
+  }
+  const int shift = k - span;
+  for (int i = 0; i < n; ++i) out[i] = op(src[i], src[i + shift]);
+}
+
+// Windows up to this long go by doubling.
+constexpr int kShortWindow = 64;
+
+template <bool kMax>
+void Window(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g, unsigned char* h) {
+  if (n <= 0) return;
+  if (k <= kShortWindow) {
+    WindowShort<kMax>(p, out, n, k, g, h);
+  } else {
+    WindowRun<kMax>(p, out, n, k, g, h);
+  }
+}
+
 // The same over 128 columns at once: rows of 128 bytes, the window along the rows.
 template <bool kMax>
 void WindowColumns(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g,
@@ -393,6 +490,44 @@ void WindowColumns(const unsigned char* p, unsigned char* out, int n, int k, uns
   }
 }
 
+// A tile whose every byte is 255: the dilation of anything holding it is 255 over
+// the whole tile, so its window need not be taken.
+bool FullTile(const unsigned char* bits) {
+  if (!bits) return false;
+  constexpr uint64_t kAll = ~uint64_t{0};
+  for (int i = 0; i < kTile * kTile; i += 64) {
+    uint64_t acc = kAll;
+    for (int j = 0; j < 64; j += 8) {
+      uint64_t w;
+      std::memcpy(&w, bits + i + j, 8);
+      acc &= w;
+    }
+    if (acc != kAll) return false;
+  }
+  return true;
+}
+
+// Calls run(a, b) for every stretch [a, b) of [from, to) cut into 128-wide pieces
+// (piece i covering [i * 128, i * 128 + 128)) whose piece is not full, neighbouring
+// pieces joined; full pieces are passed to full(a, b).
+template <class Full, class Run, class Whole>
+void SplitFull(int from, int to, Full isFull, Run run, Whole full) {
+  int a = from;
+  while (a < to) {
+    const int piece = a / kTile;
+    const int end = std::min(to, (piece + 1) * kTile);
+    if (isFull(piece)) {
+      full(a, end);
+      a = end;
+      continue;
+    }
+    int b = end;
+    while (b < to && !isFull(b / kTile)) b = std::min(to, (b / kTile + 1) * kTile);
+    run(a, b);
+    a = b;
+  }
+}
+
 bool RowHasTile(const CImageTile8& img, int row) {
   for (int c = 0; c < img.Cols(); ++c) {
     if (img.TileBits(c, row)) return true;
@@ -417,8 +552,59 @@ void PutSegment(CImageTile8& img, int col, int y, const unsigned char* src) {
   std::memcpy(bits + (y & 127) * kTile, src, kTile);
 }
 
+// Runs job(i, worker) for i in [0, count) on the worker pool, worker being the
+// index of the scratch set the call may use (0 .. workers - 1). Items go out in
+// chunks; after each chunk `done` is called on this thread for every item of the
+// chunk in order and stops the work when it returns false. Items write disjoint
+// tiles, and creating distinct tiles from several threads touches distinct slots of
+// the tile table only.
+template <class Job, class Done>
+bool RunItems(int count, int workers, bool chunked, Job job, Done done) {
+  const int chunk = chunked ? std::max(workers * 4, 1) : std::max(count, 1);
+  // Every item is a band of its own, so that a thread held up elsewhere leaves its
+  // items to the others; the scratch sets go to the bands running at one time.
+  std::mutex lock;
+  std::vector<int> freeSets;
+  for (int j = workers - 1; j >= 0; --j) freeSets.push_back(j);
+  for (int first = 0; first < count; first += chunk) {
+    const int n = std::min(chunk, count - first);
+    const int w = std::min(workers, n);
+    if (w <= 1) {
+      for (int i = 0; i < n; ++i) job(first + i, 0);
+    } else {
+      CWorkerPool::Global().Run(
+          n,
+          [&](int i) {
+            int set = 0;
+            {
+              std::lock_guard<std::mutex> hold(lock);
+              set = freeSets.back();
+              freeSets.pop_back();
+            }
+            job(first + i, set);
+            std::lock_guard<std::mutex> hold(lock);
+            freeSets.push_back(set);
+          },
+          w);
+    }
+    for (int i = 0; i < n; ++i) {
+      if (!done(first + i)) return false;
+    }
+  }
+  return true;
+}
+
+// Threads for a morphology pass over an image of this many tiles: the pool's, when
+// there is enough work to share.
+int MorphWorkers(const CImageTile8& mask) {
+  if (mask.Cols() * mask.Rows() < 16) return 1;
+  return std::clamp(CWorkerPool::Global().ThreadCount() + 1, 1, 16);
+}
+
 // One separable morphology pass pair. kMax: dilation (outside adds nothing);
-// otherwise erosion (outside counts 0).
+// otherwise erosion (outside counts 0). Tile rows of the horizontal pass and tile
+// columns of the vertical pass are independent and run on the worker pool; progress
+// is reported on the calling thread as they finish, in order.
 template <bool kMax>
 bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
   if (n <= 0 || !HasTile(mask)) return true;
@@ -429,54 +615,87 @@ bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
   const int k = 2 * n + 1;
   CImageTile8 mid;
   if (!mid.Resize(W, H)) return true;
+  const int workers = MorphWorkers(mask);
+  const bool chunked = progress != nullptr;
 
   // Horizontal pass, one tile row band at a time.
   {
     const int span = cols * kTile;
-    std::vector<unsigned char> p(static_cast<size_t>(span) + 2 * n, 0), g(p.size()), h(p.size());
-    std::vector<unsigned char> out(span, 0);
-    for (int r = 0; r < rows; ++r) {
-      if (RowHasTile(mask, r)) {
-        int c0 = cols, c1 = -1;
-        for (int c = 0; c < cols; ++c) {
-          if (mask.TileBits(c, r)) {
-            c0 = std::min(c0, c);
-            c1 = c;
-          }
-        }
-        // Output columns that can be non-zero.
-        const int x0 = kMax ? std::max(0, c0 * kTile - n) : c0 * kTile;
-        const int x1 = kMax ? std::min(W, (c1 + 1) * kTile + n) : std::min(W, (c1 + 1) * kTile);
-        const int oc0 = x0 / kTile, oc1 = (x1 - 1) / kTile;
-        const int y1 = std::min(H, (r + 1) * kTile);
-        for (int y = r * kTile; y < y1; ++y) {
-          // p[j] = mask(x0 - n + j), 0 outside the image.
-          const int len = (x1 - x0) + 2 * n;
-          for (int j = 0; j < len; ++j) {
-            const int x = x0 - n + j;
-            unsigned char v = 0;
-            if (x >= 0 && x < W) {
-              const unsigned char* bits = mask.TileBits(x >> 7, r);
-              if (bits) {
-                // Copy the rest of this tile segment at once.
-                const int end = std::min({(x | 127) + 1, W, x0 - n + len});
-                std::memcpy(&p[j], bits + (y & 127) * kTile + (x & 127), end - x);
-                j += end - x - 1;
-                continue;
-              }
-            }
-            p[j] = v;
-          }
-          std::fill(out.begin(), out.end(), 0);
-          WindowRun<kMax>(p.data(), out.data() + x0, x1 - x0, k, g.data(), h.data());
-          for (int c = oc0; c <= oc1; ++c) {
-            if (!kMax && !mask.TileBits(c, r)) continue;
-            PutSegment(mid, c, y, out.data() + c * kTile);
-          }
+    struct TScratch {
+      std::vector<unsigned char> p, g, h, out, full;
+    };
+    std::vector<TScratch> scratch(static_cast<size_t>(workers));
+    for (TScratch& s : scratch) {
+      s.p.assign(static_cast<size_t>(span) + 2 * n, 0);
+      s.g.resize(s.p.size());
+      s.h.resize(s.p.size());
+      s.out.assign(span, 0);
+    }
+    auto rowBand = [&](int r, int j) {
+      if (!RowHasTile(mask, r)) return;
+      std::vector<unsigned char>& p = scratch[j].p;
+      std::vector<unsigned char>& out = scratch[j].out;
+      int c0 = cols, c1 = -1;
+      for (int c = 0; c < cols; ++c) {
+        if (mask.TileBits(c, r)) {
+          c0 = std::min(c0, c);
+          c1 = c;
         }
       }
-      if (!CallbackPercent(progress, static_cast<double>(r) / rows * 100.0 * 0.5)) return false;
-    }
+      // Output columns that can be non-zero.
+      const int x0 = kMax ? std::max(0, c0 * kTile - n) : c0 * kTile;
+      const int x1 = kMax ? std::min(W, (c1 + 1) * kTile + n) : std::min(W, (c1 + 1) * kTile);
+      const int oc0 = x0 / kTile, oc1 = (x1 - 1) / kTile;
+      const int y1 = std::min(H, (r + 1) * kTile);
+      std::vector<uint8_t>& full = scratch[j].full;
+      full.assign(static_cast<size_t>(cols), 0);
+      if constexpr (kMax) {
+        for (int c = c0; c <= c1; ++c) full[c] = FullTile(mask.TileBits(c, r)) ? 1 : 0;
+      }
+      for (int y = r * kTile; y < y1; ++y) {
+        // p[j] = mask(x0 - n + j), 0 outside the image.
+        const int len = (x1 - x0) + 2 * n;
+        const int xEnd = x0 - n + len;
+        for (int i = 0; i < len;) {
+          // One tile segment, or the stretch outside the image, at a time.
+          const int x = x0 - n + i;
+          const unsigned char* bits = nullptr;
+          int end = xEnd;
+          if (x < 0) {
+            end = std::min(0, xEnd);
+          } else if (x < W) {
+            end = std::min({(x | 127) + 1, W, xEnd});
+            bits = mask.TileBits(x >> 7, r);
+          }
+          if (bits) {
+            std::memcpy(&p[i], bits + (y & 127) * kTile + (x & 127), static_cast<size_t>(end - x));
+          } else {
+            std::memset(&p[i], 0, static_cast<size_t>(end - x));
+          }
+          i += end - x;
+        }
+        std::fill(out.begin() + oc0 * kTile, out.begin() + (oc1 + 1) * kTile, 0);
+        if constexpr (kMax) {
+          SplitFull(
+              x0, x1, [&](int c) { return full[c] != 0; },
+              [&](int a, int b) {
+                Window<kMax>(p.data() + (a - x0), out.data() + a, b - a, k, scratch[j].g.data(),
+                             scratch[j].h.data());
+              },
+              [&](int a, int b) { std::memset(out.data() + a, 255, static_cast<size_t>(b - a)); });
+        } else {
+          Window<kMax>(p.data(), out.data() + x0, x1 - x0, k, scratch[j].g.data(), scratch[j].h.data());
+        }
+        for (int c = oc0; c <= oc1; ++c) {
+          if (!kMax && !mask.TileBits(c, r)) continue;
+          PutSegment(mid, c, y, out.data() + c * kTile);
+        }
+      }
+    };
+    const bool ok = RunItems(rows, workers, chunked, rowBand, [&](int r) {
+      return CallbackPercent(progress, static_cast<double>(r) / rows * 100.0 * 0.5);
+    });
+    if (!ok) return false;
   }
 
   mask.Clear();
@@ -484,41 +703,67 @@ bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
   // Vertical pass, one tile column strip at a time.
   {
     const size_t strip = static_cast<size_t>(rows) * kTile + 2 * n;
-    std::vector<unsigned char> p(strip * kTile), g(p.size()), h(p.size());
-    std::vector<unsigned char> out(static_cast<size_t>(rows) * kTile * kTile);
-    for (int c = 0; c < cols; ++c) {
-      if (ColHasTile(mid, c)) {
-        int r0 = rows, r1 = -1;
-        for (int r = 0; r < rows; ++r) {
-          if (mid.TileBits(c, r)) {
-            r0 = std::min(r0, r);
-            r1 = r;
-          }
-        }
-        const int y0 = kMax ? std::max(0, r0 * kTile - n) : r0 * kTile;
-        const int y1 = kMax ? std::min(H, (r1 + 1) * kTile + n) : std::min(H, (r1 + 1) * kTile);
-        const int len = (y1 - y0) + 2 * n;
-        for (int j = 0; j < len; ++j) {
-          const int y = y0 - n + j;
-          unsigned char* dst = &p[static_cast<size_t>(j) * kTile];
-          const unsigned char* bits = (y >= 0 && y < H) ? mid.TileBits(c, y >> 7) : nullptr;
-          if (bits) {
-            std::memcpy(dst, bits + (y & 127) * kTile, kTile);
-          } else {
-            std::memset(dst, 0, kTile);
-          }
-        }
-        WindowColumns<kMax>(p.data(), out.data(), y1 - y0, k, g.data(), h.data());
-        for (int y = y0; y < y1; ++y) {
-          if (!kMax && !mid.TileBits(c, y >> 7)) continue;
-          PutSegment(mask, c, y, out.data() + static_cast<size_t>(y - y0) * kTile);
+    struct TScratch {
+      std::vector<unsigned char> p, g, h, out, full;
+    };
+    std::vector<TScratch> scratch(static_cast<size_t>(workers));
+    for (TScratch& s : scratch) {
+      s.p.resize(strip * kTile);
+      s.g.resize(s.p.size());
+      s.h.resize(s.p.size());
+      s.out.resize(static_cast<size_t>(rows) * kTile * kTile);
+    }
+    auto colStrip = [&](int c, int j) {
+      if (!ColHasTile(mid, c)) return;
+      std::vector<unsigned char>& p = scratch[j].p;
+      std::vector<unsigned char>& out = scratch[j].out;
+      int r0 = rows, r1 = -1;
+      for (int r = 0; r < rows; ++r) {
+        if (mid.TileBits(c, r)) {
+          r0 = std::min(r0, r);
+          r1 = r;
         }
       }
-      if (!CallbackPercent(progress, 50.0 + static_cast<double>(c) / cols * 100.0 * 0.5)) return false;
-    }
+      const int y0 = kMax ? std::max(0, r0 * kTile - n) : r0 * kTile;
+      const int y1 = kMax ? std::min(H, (r1 + 1) * kTile + n) : std::min(H, (r1 + 1) * kTile);
+      const int len = (y1 - y0) + 2 * n;
+      for (int i = 0; i < len; ++i) {
+        const int y = y0 - n + i;
+        unsigned char* dst = &p[static_cast<size_t>(i) * kTile];
+        const unsigned char* bits = (y >= 0 && y < H) ? mid.TileBits(c, y >> 7) : nullptr;
+        if (bits) {
+          std::memcpy(dst, bits + (y & 127) * kTile, kTile);
+        } else {
+          std::memset(dst, 0, kTile);
+        }
+      }
+      if constexpr (kMax) {
+        std::vector<uint8_t>& full = scratch[j].full;
+        full.assign(static_cast<size_t>(rows), 0);
+        for (int r = r0; r <= r1; ++r) full[r] = FullTile(mid.TileBits(c, r)) ? 1 : 0;
+        SplitFull(
+            y0, y1, [&](int r) { return full[r] != 0; },
+            [&](int a, int b) {
+              WindowColumns<kMax>(p.data() + static_cast<size_t>(a - y0) * kTile,
+                                  out.data() + static_cast<size_t>(a - y0) * kTile, b - a, k, scratch[j].g.data(),
+                                  scratch[j].h.data());
+            },
+            [&](int a, int b) {
+              std::memset(out.data() + static_cast<size_t>(a - y0) * kTile, 255, static_cast<size_t>(b - a) * kTile);
+            });
+      } else {
+        WindowColumns<kMax>(p.data(), out.data(), y1 - y0, k, scratch[j].g.data(), scratch[j].h.data());
+      }
+      for (int y = y0; y < y1; ++y) {
+        if (!kMax && !mid.TileBits(c, y >> 7)) continue;
+        PutSegment(mask, c, y, out.data() + static_cast<size_t>(y - y0) * kTile);
+      }
+    };
+    const bool ok = RunItems(cols, workers, chunked, colStrip, [&](int c) {
+      return CallbackPercent(progress, 50.0 + static_cast<double>(c) / cols * 100.0 * 0.5);
+    });
+    if (!ok) return false;
   }
-  // The border columns of the last tile hold no pixels of the image; keep them 0 so
-  // that the mask stays as if nothing existed beyond its size.
   return true;
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/raster/bit_row.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace sarn {
 namespace {
 
@@ -27,6 +30,31 @@ void MarkRow(const Src* s, TBpp1* dst, int dx, int count, bool set, Test test) {
       ClearBit(dst, dx + i);
     }
   }
+}
+
+// MarkRow for 8-bit sources tested against 128 (the test inverted when `below`):
+// whole destination bytes take eight source pixels at once, the high bits of eight
+// source bytes gathered into one byte by a multiplication.
+void MarkRowHigh(const TBpp8* s, TBpp1* dst, int dx, int count, bool set, bool below) {
+  auto one = [&](int i) {
+    if ((s[i].v >= 128) == below) return;
+    if (set) {
+      SetBit(dst, dx + i);
+    } else {
+      ClearBit(dst, dx + i);
+    }
+  };
+  int i = 0;
+  for (; i < count && ((dx + i) & 7) != 0; ++i) one(i);
+  for (; i + 8 <= count; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    auto m = static_cast<uint8_t>((((w & 0x8080808080808080ull) >> 7) * 0x0102040810204080ull) >> 56);
+    if (below) m = static_cast<uint8_t>(~m);
+    uint8_t& d = dst[(dx + i) >> 3].v;
+    d = static_cast<uint8_t>(set ? (d | m) : (d & ~m));
+  }
+  for (; i < count; ++i) one(i);
 }
 
 }  // namespace
@@ -61,13 +89,13 @@ void Blt(const CBltInfo<TBpp1>* info, const TBpp8* src, int sx, TBpp1* dst, int 
   const TBpp8* s = src + sx;
   switch (info->type) {
     case kBltOr:
-      MarkRow(s, dst, dx, count, true, [](TBpp8 p) { return p.v >= 128; });
+      MarkRowHigh(s, dst, dx, count, true, false);
       return;
     case kBltSub:
-      MarkRow(s, dst, dx, count, false, [](TBpp8 p) { return p.v >= 128; });
+      MarkRowHigh(s, dst, dx, count, false, false);
       return;
     case kBltSubInv:
-      MarkRow(s, dst, dx, count, false, [](TBpp8 p) { return p.v < 128; });
+      MarkRowHigh(s, dst, dx, count, false, true);
       return;
     default:
       return;

@@ -8,6 +8,7 @@
 #include "engine/raster/blt_info.h"
 #include "engine/raster/blt_type.h"
 #include "engine/raster/tile_blt.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 
@@ -116,21 +117,26 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // The passes read every pixel, the second one down the columns. Each pass runs
   // one band of 128 lines at a time over a flat copy of the band and the line on
   // either side (the column band transposed), so that a read is one load and set
-  // stretches are skipped with a byte search; the small band buffer is reused, and
-  // no copy of the whole mask is made. Lines outside the image read 0.
+  // stretches are skipped with a byte search; no copy of the whole mask is made.
+  // Lines outside the image read 0. A row band lays its ramps into one tile row of
+  // the ramps, a column band into one tile column, so the bands of a pass run on
+  // the worker threads, each with a band buffer of its own; the column pass starts
+  // when the row pass is over, since it lays its ramps over the row pass's.
   constexpr int kBand = 128;
-  std::vector<uint8_t> band;
-  int first = 0;  // the image line held in the band's line 0
-  auto inside = [&](int x, int y) {
+  struct TBand {
+    std::vector<uint8_t> buf;
+    int first = 0;  // the image line held in the band's line 0
+  };
+  auto inside = [w, h](int x, int y) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(h);
   };
   // Rows [y0, y1) of the mask into the band, one row of w bytes each.
-  auto loadRows = [&](int y0, int y1) {
-    first = y0;
-    band.resize(static_cast<size_t>(y1 - y0) * w);
+  auto loadRows = [&](TBand& band, int y0, int y1) {
+    band.first = y0;
+    band.buf.resize(static_cast<size_t>(y1 - y0) * w);
     for (int y = y0; y < y1; ++y) {
-      uint8_t* dst = band.data() + static_cast<size_t>(y - y0) * w;
+      uint8_t* dst = band.buf.data() + static_cast<size_t>(y - y0) * w;
       if (y < 0 || y >= h) {
         std::memset(dst, 0, static_cast<size_t>(w));
         continue;
@@ -148,10 +154,10 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // Columns [x0, x1) of the mask into the band, one column of h bytes each. A tile
   // is read row by row and its bytes go out to the columns, so every read is
   // contiguous and the writes advance on a hundred-odd lines at once.
-  auto loadCols = [&](int x0, int x1) {
-    first = x0;
-    band.resize(static_cast<size_t>(x1 - x0) * h);
-    auto column = [&](int x) { return band.data() + static_cast<size_t>(x - x0) * h; };
+  auto loadCols = [&](TBand& band, int x0, int x1) {
+    band.first = x0;
+    band.buf.resize(static_cast<size_t>(x1 - x0) * h);
+    auto column = [&](int x) { return band.buf.data() + static_cast<size_t>(x - x0) * h; };
     for (int x = x0; x < x1; ++x) {
       if (x < 0 || x >= w) std::memset(column(x), 0, static_cast<size_t>(h));
     }
@@ -165,34 +171,30 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
           for (int x = a; x < b; ++x) std::memset(column(x) + y0, 0, static_cast<size_t>(y1 - y0));
           continue;
         }
-        uint8_t* out = column(a);
-        for (int y = y0; y < y1; ++y) {
-          const unsigned char* src = bits + (y - y0) * 128 + (a - tc * 128);
-          for (int i = 0; i < b - a; ++i) out[static_cast<size_t>(i) * h + y] = src[i];
+        // Down each column of the tile: the tile stays in the cache while the reads
+        // stride across it, and every column is written in one straight run.
+        const size_t len = static_cast<size_t>(h);
+        for (int x = a; x < b; ++x) {
+          uint8_t* out = band.buf.data() + static_cast<size_t>(x - x0) * len + y0;
+          const unsigned char* src = bits + (x - tc * 128);
+          for (int y = 0; y < y1 - y0; ++y) out[y] = src[y * 128];
         }
       }
     }
   };
-  // (x, y) read from the band whose lines run along `line` (rows: y, columns: x).
-  auto rowAt = [&](int line, int pos) -> int {
-    return inside(pos, line) ? band[static_cast<size_t>(line - first) * w + pos] : 0;
-  };
-  auto colAt = [&](int line, int pos) -> int {
-    return inside(line, pos) ? band[static_cast<size_t>(line - first) * h + pos] : 0;
-  };
   // Lines of the pass lie inside the image, so a band line is one block of memory.
-  auto skipIn = [&](int len) {
-    return [&band, &first, len](int line, int pos, int end) {
+  auto skipIn = [](const TBand& band, int len) {
+    return [&band, len](int line, int pos, int end) {
       if (pos >= end) return end;
-      const uint8_t* base = band.data() + static_cast<size_t>(line - first) * len;
+      const uint8_t* base = band.buf.data() + static_cast<size_t>(line - band.first) * len;
       const void* hit = std::memchr(base + pos, 0, static_cast<size_t>(end - pos));
       return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : end;
     };
   };
 
-  auto quietIn = [&](int len) {
-    return [&band, &first, len](int line, int pos, int end) {
-      const uint8_t* above = band.data() + static_cast<size_t>(line - 1 - first) * len;
+  auto quietIn = [](const TBand& band, int len) {
+    return [&band, len](int line, int pos, int end) {
+      const uint8_t* above = band.buf.data() + static_cast<size_t>(line - 1 - band.first) * len;
       const uint8_t* here = above + len;
       const uint8_t* below = here + len;
       while (pos + 8 <= end) {
@@ -212,11 +214,17 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // rectangle all exist and hold no 0 is passed over without being read. A filled
   // region is mostly such tiles.
   std::vector<uint8_t> solid(static_cast<size_t>(m.Cols()) * m.Rows(), 0);
-  for (int tr = 0; tr < m.Rows(); ++tr)
-    for (int tc = 0; tc < m.Cols(); ++tc) {
-      const unsigned char* bits = m.TileBits(tc, tr);
-      solid[static_cast<size_t>(tr) * m.Cols() + tc] = bits && !std::memchr(bits, 0, 128 * 128);
-    }
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int threads = m.Cols() * m.Rows() >= 16 ? pool.ThreadCount() + 1 : 1;
+  pool.Run(
+      m.Rows(),
+      [&](int tr) {
+        for (int tc = 0; tc < m.Cols(); ++tc) {
+          const unsigned char* bits = m.TileBits(tc, tr);
+          solid[static_cast<size_t>(tr) * m.Cols() + tc] = bits && !std::memchr(bits, 0, 128 * 128);
+        }
+      },
+      threads);
   auto solidRow = [&](int tr, int x0, int x1) {
     for (int tc = x0 / 128; tc <= (x1 - 1) / 128; ++tc)
       if (!solid[static_cast<size_t>(tr) * m.Cols() + tc]) return false;
@@ -229,36 +237,58 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   };
 
   // Row pass: lines are rows, positions columns.
-  for (int y0 = r.y; y0 < r.y + r.height;) {
-    const int y1 = std::min<int>(r.y + r.height, (y0 / kBand + 1) * kBand);
-    if (solidRow(y0 / kBand, r.x, r.x + r.width)) {
-      y0 = y1;
-      continue;
-    }
-    loadRows(y0 - 1, y1 + 1);
-    Pass(
-        rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
-        skipIn(w), quietIn(w), y0, y1, r.x, r.x + r.width);
-    y0 = y1;
-  }
+  const int rowBand0 = r.y / kBand, rowBands = (r.y + r.height - 1) / kBand - rowBand0 + 1;
+  pool.Run(
+      rowBands,
+      [&](int i) {
+        const int b = rowBand0 + i;
+        const int y0 = std::max(r.y, b * kBand);
+        const int y1 = std::min<int>(r.y + r.height, (b + 1) * kBand);
+        if (solidRow(b, r.x, r.x + r.width)) return;
+        TBand band;
+        loadRows(band, y0 - 1, y1 + 1);
+        auto rowAt = [&](int line, int pos) -> int {
+          return inside(pos, line) ? band.buf[static_cast<size_t>(line - band.first) * w + pos] : 0;
+        };
+        Pass(
+            rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
+            skipIn(band, w), quietIn(band, w), y0, y1, r.x, r.x + r.width);
+      },
+      threads);
   // Column pass, the transpose: lines are columns, positions rows.
-  for (int x0 = r.x; x0 < r.x + r.width;) {
-    const int x1 = std::min<int>(r.x + r.width, (x0 / kBand + 1) * kBand);
-    if (solidCol(x0 / kBand, r.y, r.y + r.height)) {
-      x0 = x1;
-      continue;
-    }
-    loadCols(x0 - 1, x1 + 1);
-    Pass(
-        colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
-        skipIn(h), quietIn(h), x0, x1, r.y, r.y + r.height);
-    x0 = x1;
-  }
+  const int colBand0 = r.x / kBand, colBands = (r.x + r.width - 1) / kBand - colBand0 + 1;
+  pool.Run(
+      colBands,
+      [&](int i) {
+        const int b = colBand0 + i;
+        const int x0 = std::max(r.x, b * kBand);
+        const int x1 = std::min<int>(r.x + r.width, (b + 1) * kBand);
+        if (solidCol(b, r.y, r.y + r.height)) return;
+        TBand band;
+        loadCols(band, x0 - 1, x1 + 1);
+        auto colAt = [&](int line, int pos) -> int {
+          return inside(line, pos) ? band.buf[static_cast<size_t>(line - band.first) * h + pos] : 0;
+        };
+        Pass(
+            colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
+            skipIn(band, h), quietIn(band, h), x0, x1, r.y, r.y + r.height);
+      },
+      threads);
 
-  CBltInfo<TBpp8> info;
-  info.type = kBltOr;
-  info.opacity = 255;
-  BltTT(&info, *mask, 0, 0, ramps, 0, 0, w, h);
+  // The ramps ORed into the mask, tile by tile; a ramp tile holds non-zero values
+  // only, so every mask tile it meets gains something.
+  pool.Run(
+      ramps.Rows(),
+      [&](int tr) {
+        for (int tc = 0; tc < ramps.Cols(); ++tc) {
+          const unsigned char* src = ramps.TileBits(tc, tr);
+          if (!src) continue;
+          if (!mask->TileAlloc(tc, tr)) continue;
+          unsigned char* dst = mask->TileBits(tc, tr);
+          for (int i = 0; i < 128 * 128; ++i) dst[i] |= src[i];
+        }
+      },
+      threads);
   return true;
 }
 

@@ -56,9 +56,13 @@ TILE_TEMPLATE
 bool TILE::IsTileEmpty(const unsigned char* bits) {
   if constexpr (kIs32) {
     // Only the alphas count: transparent pixels with colour bytes are still empty.
-    uint32_t acc = 0;
-    for (int i = 0; i < kTileBytes; i += 4) acc |= bits[i + 3];
-    return acc == 0;
+    // Checked a row at a time, so that a tile with content is known at once.
+    for (int row = 0; row < kTileBytes; row += kRowBytes) {
+      uint32_t acc = 0;
+      for (int i = row; i < row + kRowBytes; i += 4) acc |= bits[i + 3];
+      if (acc != 0) return false;
+    }
+    return true;
   } else {
     return !AnyByteNonZero(bits, kTileBytes);
   }
@@ -481,15 +485,25 @@ void TILE::Sync(const CImageTile& other, const NRECT* rect) {
   const int r0 = r.y / TileSize;
   const int nc = r.width / TileSize;
   const int nr = r.height / TileSize;
+  // Tiles go first, on this thread (a deletion resets the serial cursors); the
+  // copies of a large area then run a tile row per band on the worker threads,
+  // each band making the tiles of its own row only.
   for (int row = r0; row < r0 + nr; ++row) {
     for (int col = c0; col < c0 + nc; ++col) {
-      if (!InGrid(col, row)) continue;
-      if (const unsigned char* bits = other.TileBits(col, row)) {
-        CopyTileFrom(col, row, bits);
-      } else {
-        DeleteSlot(table_[Index(col, row)]);
-      }
+      if (InGrid(col, row) && !other.TileBits(col, row)) DeleteSlot(table_[Index(col, row)]);
     }
+  }
+  auto copyRow = [&](int i) {
+    const int row = r0 + i;
+    for (int col = c0; col < c0 + nc; ++col) {
+      if (!InGrid(col, row)) continue;
+      if (const unsigned char* bits = other.TileBits(col, row)) CopyTileFrom(col, row, bits);
+    }
+  };
+  if (int64_t{nc} * nr >= 16) {
+    CWorkerPool::Global().Run(nr, copyRow);
+  } else {
+    for (int i = 0; i < nr; ++i) copyRow(i);
   }
 }
 

@@ -13,7 +13,10 @@
 //
 // There is no lock: worker threads may write disjoint rows only when every tile they
 // touch exists beforehand (TileAllocPosRect), because allocating or deleting a tile
-// changes the tile table.
+// changes the tile table. Creating a tile changes only its own slot of the table,
+// so threads may create tiles when no two of them create or touch the same one (a
+// tile row or column per thread); deleting a tile also resets the serial cursors
+// and stays on one thread.
 
 #include <cstddef>
 #include <cstdint>

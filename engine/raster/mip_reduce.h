@@ -32,9 +32,12 @@ inline TBpp8 MipReduce8(const unsigned char* tile, int x, int y) {
 }
 // Number of set pixels among the four, n, gives min(64n, 255).
 inline TBpp8 MipReduce1(const unsigned char* tile, int x, int y) {
+  // Two bits of each row counted by hand: without a population-count instruction in
+  // the target, std::popcount becomes a library call per pixel.
   const int shift = x & 7;
-  const int n = std::popcount(static_cast<unsigned>((tile[y * 16 + (x >> 3)] >> shift) & 3)) +
-                std::popcount(static_cast<unsigned>((tile[(y + 1) * 16 + (x >> 3)] >> shift) & 3));
+  const unsigned top = (tile[y * 16 + (x >> 3)] >> shift) & 3u;
+  const unsigned bottom = (tile[(y + 1) * 16 + (x >> 3)] >> shift) & 3u;
+  const int n = static_cast<int>((top & 1u) + (top >> 1) + (bottom & 1u) + (bottom >> 1));
   return TBpp8(static_cast<uint8_t>(std::min(64 * n, 255)));
 }
 

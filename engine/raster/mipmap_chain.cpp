@@ -4,6 +4,7 @@
 #include <new>
 
 #include "engine/raster/clip.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 
@@ -257,6 +258,71 @@ bool CHAIN::Update(int x, int y, int w, int h, int levels) {
     r.Align(1 << (i + 1));
     r.Div(1 << i);
     StepRect(i, r.x, r.y, r.width, r.height);
+  }
+  return true;
+}
+
+CHAIN_TEMPLATE
+template <class TSrc>
+void CHAIN::RebuildRectBands(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
+  using Source = TMipSource<TSrc>;
+  if (!dst || !src || !base_) return;
+  TClipSize size{base_->Width(), base_->Height()};
+  TClipFillInfo r{x, y, w, h};
+  if (!ClipFillInfo(&size, &r)) return;
+  if (r.x & 1) --r.x, ++r.w;
+  if (r.y & 1) --r.y, ++r.h;
+  const int bw = std::max(r.w, 2);
+  const int bh = std::max(r.h, 2);
+  NRECT a(r.x, r.y, bw, bh);
+  a.Align(128);
+  // Small rectangles, and those of few tiles, the way RebuildRect takes them.
+  if (bw + bh <= 255 || a.height < 128 || int64_t{a.width / 128} * (a.height / 128) < 16) {
+    RebuildRect(dst, src, x, y, w, h);
+    return;
+  }
+  a.Div(128);
+  // Source tile rows 2k and 2k + 1 land in level tile row k: one group per thread
+  // at a time, so that no two threads create tiles in the same row of the level.
+  const int g0 = a.y >> 1;
+  const int groups = ((a.y + a.height - 1) >> 1) - g0 + 1;
+  CWorkerPool::Global().Run(groups, [&](int i) {
+    std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
+    if (!block) return;
+    const int first = std::max(a.y, 2 * (g0 + i));
+    const int last = std::min(a.y + a.height - 1, 2 * (g0 + i) + 1);
+    for (int row = first; row <= last; ++row) {
+      for (int col = a.x; col < a.x + a.width; ++col) {
+        const unsigned char* bits = src->TileBits(col, row);
+        LevelPixel v{};
+        if (!bits) {
+          PutBlock(dst, 64 * col, 64 * row, nullptr, LevelPixel());
+        } else if (Source::Flat(bits, &v)) {
+          PutBlock(dst, 64 * col, 64 * row, nullptr, v);
+        } else {
+          Source::ReduceTile(bits, block.get(), 64);
+          PutBlock(dst, 64 * col, 64 * row, block.get(), LevelPixel());
+        }
+      }
+    }
+  });
+}
+
+CHAIN_TEMPLATE
+bool CHAIN::UpdateBands(int x, int y, int w, int h, int levels) {
+  if (!base_) return false;
+  TClipSize size{base_->Width(), base_->Height()};
+  TClipFillInfo c{x, y, w, h};
+  if (!ClipFillInfo(&size, &c)) return false;
+  for (int i = 0; i < std::min(levels, Levels); ++i) {
+    NRECT r(c.x, c.y, c.w, c.h);
+    r.Align(1 << (i + 1));
+    r.Div(1 << i);
+    if (i == 0) {
+      RebuildRectBands(Level(1), base_, r.x, r.y, r.width, r.height);
+    } else {
+      RebuildRectBands(Level(i + 1), Level(i), r.x, r.y, r.width, r.height);
+    }
   }
   return true;
 }

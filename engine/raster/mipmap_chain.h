@@ -55,6 +55,10 @@ class CMipmapChain {
   bool Update(int i);
   // Rebuilds the first `levels` levels over a rectangle of the base.
   bool Update(int x, int y, int w, int h, int levels);
+  // The same, a large rectangle's tile rows shared out among the worker threads
+  // (each thread writing tile rows of the level of its own); the levels come out as
+  // Update gives them.
+  bool UpdateBands(int x, int y, int w, int h, int levels);
 
   // Rebuilds dst wholly from src.
   void CreateMipmap(TLevel* dst, const TLevel* src);
@@ -77,6 +81,8 @@ class CMipmapChain {
   // Level i + 1 from level i, whole or over a rectangle.
   void Step(int i);
   void StepRect(int i, int x, int y, int w, int h);
+  template <class TSrc>
+  void RebuildRectBands(TLevel* dst, const TSrc* src, int x, int y, int w, int h);
 
   TBase* base_ = nullptr;
   std::unique_ptr<TLevel> levels_[Levels];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <utility>
 
 #include "engine/document/manga_engine.h"
@@ -319,6 +321,39 @@ TEST_F(CompositeQueryTest, CacheLineWithoutMemoryGivesNoRow) {
   const TBpp32* row = engine.CacheLine(40, false);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row[3].Word(), 0xFF000000u);
+}
+
+// Bands made together on the worker threads hold the rows that one band at a time
+// gives, with and without the selection; bands already made are kept.
+TEST_F(CompositeQueryTest, CacheLinesMakesTheBandsThatCacheLineWouldMake) {
+  CMangaLayer* layer = Add(kLayer32bpp);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; x += 7) layer->img32.PixelSet((x + y) % 300, y, TBpp32(0xFF000000u | uint32_t(x * 7 + y)));
+  CMangaSelect* s = AddSelect();
+  FillRect(s->mask, 5, 60, 100, 80, 255);
+  for (bool withSelection : {false, true}) {
+    SCOPED_TRACE(withSelection);
+    engine.ClearCache();
+    std::vector<std::vector<uint32_t>> want;
+    for (int y = 0; y < 200; ++y) {
+      const TBpp32* row = engine.CacheLine(y, withSelection);
+      ASSERT_NE(row, nullptr);
+      want.emplace_back();
+      for (int x = 0; x < 300; ++x) want.back().push_back(row[x].Word());
+    }
+    engine.ClearCache();
+    const TBpp32* kept = engine.CacheLine(70, withSelection);
+    engine.CacheLines(-5, 500, withSelection);
+    EXPECT_EQ(engine.lineCache[70].get(), kept);
+    for (int y = 0; y < 200; ++y) {
+      ASSERT_NE(engine.lineCache[y], nullptr) << y;
+      const TBpp32* row = engine.lineCache[y].get();
+      for (int x = 0; x < 300; ++x) ASSERT_EQ(row[x].Word(), want[y][x]) << x << "," << y;
+    }
+  }
+  engine.ClearCache();
+  engine.CacheLines(130, 1, false);
+  for (int y = 0; y < 200; ++y) EXPECT_EQ(engine.lineCache[y] != nullptr, y >= 128 && y < 192) << y;
 }
 
 }  // namespace

@@ -161,6 +161,30 @@ TEST(CompositeThreads, StripsOnWorkersEqualOneThread) {
   }
 }
 
+// Many slices shared out among the workers, each on a slot of its own, give what
+// each slice alone gives; the slices need not be neighbours.
+TEST(CompositeThreads, SlicesOnWorkersEqualOneSliceAtATime) {
+  RasterDoc doc(700, 900);
+  BuildMixed(doc, kModeOverlay, 9);
+  const int rows[] = {0, 3, 1, 7, 13, 12, 5, 9, 2, 11, 6, 4, 8, 10};
+  constexpr int kCount = static_cast<int>(sizeof(rows) / sizeof(rows[0]));
+  std::vector<CImage32> many(kCount);
+  std::vector<CImage32*> images;
+  for (CImage32& image : many) {
+    image.Resize(700, 64);
+    images.push_back(&image);
+  }
+  doc.E().raster->RasterizeSlices(images.data(), rows, kCount, nullptr);
+  doc.E().raster->maxThreads = 1;
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    CImage32 one(700, 64);
+    doc.E().raster->RasterizeSlice(&one, nullptr, rows[i], 0);
+    EXPECT_TRUE(one.IsSame(&many[i]));
+  }
+  doc.E().raster->maxThreads = 0;
+}
+
 TEST(CompositeGeometry, SliceAndTileShowTheirPartOfTheDocument) {
   RasterDoc doc(300, 270);
   BuildMixed(doc, kModeScreen, 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 
 #include "engine/document/manga_layer.h"
@@ -196,6 +197,72 @@ TEST_F(LayerUpdateTest, RectangleUpdateOfEightAndOneBitLayers) {
   EXPECT_EQ(one->mip1.Level(1)->PixelGet(64, 0).v, 255);
   EXPECT_EQ(one->mip1.Level(1)->PixelGet(0, 0).v, 0);
   EXPECT_GT(one->thumb8.PixelGet(6, 0).v, 0);
+}
+
+// Levels compared pixel by pixel, tiles present or not included.
+template <class TTile>
+bool SameLevel(const TTile& a, const TTile& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int r = 0; r < a.Rows(); ++r)
+    for (int c = 0; c < a.Cols(); ++c) {
+      const unsigned char* ta = a.TileBits(c, r);
+      const unsigned char* tb = b.TileBits(c, r);
+      if ((ta == nullptr) != (tb == nullptr)) return false;
+      if (ta && std::memcmp(ta, tb, TTile::kTileBytes) != 0) return false;
+    }
+  return true;
+}
+
+// A large rectangle's levels are rebuilt on the worker threads; levels, thumbnails
+// and the halftone come out as the plain update gives them, over levels that held
+// the old pixels before.
+TEST_F(LayerUpdateTest, BandedRectangleUpdateEqualsThePlainOne) {
+  for (TLayerType type : {kLayer32bpp, kLayer8bpp, kLayer1bpp}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    auto a = NewLayer(type);
+    auto b = NewLayer(type);
+    if (type == kLayer8bpp) {
+      a->SetHalftone(kHalftoneCircle, 60, true);
+      b->SetHalftone(kHalftoneCircle, 60, true);
+    }
+    auto paint = [&](int seed) {
+      for (int k = 0; k < 40; ++k) {
+        const int x = (k * 211 + seed * 97) % 1000, y = (k * 137 + seed * 31) % 800;
+        const int w = 20 + (k * 53) % 300, h = 10 + (k * 29) % 200;
+        for (CMangaLayer* l : {a.get(), b.get()}) {
+          if (type == kLayer32bpp) FillRect(l->img32, x, y, w, h, k % 5 == 0 ? TBpp32() : (k & 1 ? kRed : kBlue));
+          if (type == kLayer8bpp) FillRect(l->img8, x, y, w, h, static_cast<uint8_t>(k % 5 == 0 ? 0 : 40 + k * 5));
+          if (type == kLayer1bpp) {
+            for (int j = y; j < y + h; ++j)
+              for (int i = x; i < x + w; ++i) l->img1.PixelSet(i, j, TBpp1(k % 5 != 0 ? 1 : 0));
+          }
+        }
+      }
+    };
+    paint(1);
+    a->OnUpdate();
+    b->OnUpdate();
+    paint(2);
+    a->OnUpdate(37, 50, 900, 700);
+    b->OnUpdateBands(37, 50, 900, 700);
+    for (int k = 1; k <= 7; ++k) {
+      SCOPED_TRACE(k);
+      if (type == kLayer32bpp) {
+        EXPECT_TRUE(SameLevel(*a->mip32.Level(k), *b->mip32.Level(k)));
+      } else {
+        EXPECT_TRUE(SameLevel(*a->mip1.Level(k), *b->mip1.Level(k)));
+      }
+      if (type == kLayer8bpp) {
+        EXPECT_TRUE(SameLevel(*a->mip8.Level(k), *b->mip8.Level(k)));
+      }
+    }
+    EXPECT_TRUE(a->thumb32.IsSame(&b->thumb32));
+    for (int y = 0; y < a->thumb8.height; ++y)
+      for (int x = 0; x < a->thumb8.width; ++x) ASSERT_EQ(a->thumb8.PixelGet(x, y).v, b->thumb8.PixelGet(x, y).v);
+    if (type == kLayer8bpp) {
+      EXPECT_TRUE(SameLevel(a->img1, b->img1));
+    }
+  }
 }
 
 TEST_F(LayerUpdateTest, ClearEmptiesEverythingDerived) {

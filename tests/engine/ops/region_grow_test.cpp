@@ -126,6 +126,54 @@ TEST_P(SeedFill, CompositeRowsAgreeWithTheLayerOnAOpaqueLayer) {
   EXPECT_EQ(mask.PixelGet(70, 0).v, 0);
 }
 
+// An area large enough that the flat road builds its rows and writes the mask back
+// on the worker threads: the same region as the tile road, which walks the tiles
+// pixel by pixel on this thread, for line art in bits and in the composite, with a
+// clip and with pixels the mask already holds.
+TEST(SeedFillThreads, LargeAreasGiveTheRegionOfThePlainWalk) {
+  const int64_t saved = SeedFillFlatLimit();
+  testing::COpsDoc d(1000, 700, kLayer1bpp);
+  CImageTile1& art = d.Layer()->img1;
+  SRand(3);
+  for (int k = 0; k < 900; ++k) {
+    const int x = Rand() % 1000, y = Rand() % 700, len = 5 + Rand() % 200;
+    const bool across = k & 1;
+    for (int j = 0; j < len; ++j) art.PixelSet(across ? x + j : x, across ? y : y + j, TBpp1(1));
+  }
+  const NRECT clip(50, 40, 870, 600);
+  for (const NRECT* c : {static_cast<const NRECT*>(nullptr), &clip}) {
+    for (int seed = 0; seed < 3; ++seed) {
+      int x = 100 + seed * 311;
+      const int y = 90 + seed * 201;
+      while (art.PixelGet(x, y).Bit()) ++x;  // a seed on the paper
+      SCOPED_TRACE(seed);
+      CImageTile8 plain, flat, merged;
+      for (CImageTile8* m : {&plain, &flat, &merged}) {
+        m->Resize(1000, 700);
+        // A patch the mask already holds stops the fill there.
+        for (int j = 300; j < 310; ++j)
+          for (int i = 0; i < 1000; ++i) m->PixelSet(i, j, TBpp8(j == 305 ? 7 : 0));
+      }
+      SetSeedFillFlatLimit(0);
+      ASSERT_TRUE(FillBucket(art, plain, x, y, TBpp8(255), c));
+      SetSeedFillFlatLimit(int64_t(1) << 26);
+      ASSERT_TRUE(FillBucket(art, flat, x, y, TBpp8(255), c));
+      ASSERT_TRUE(FillBucketFast(&d.doc, merged, x, y, TBpp8(255), false, c));
+      d.doc.ClearCache();
+      const CImage8 want = [&] {
+        CImage8 img(1000, 700);
+        for (int yy = 0; yy < 700; ++yy)
+          for (int xx = 0; xx < 1000; ++xx) img.PixelSetNC(xx, yy, plain.PixelGet(xx, yy));
+        return img;
+      }();
+      EXPECT_GT(testing::CountNonZero(plain), 1100);  // the row held beforehand is 1000
+      ExpectSame(flat, want);
+      ExpectSame(merged, want);
+    }
+  }
+  SetSeedFillFlatLimit(saved);
+}
+
 TEST(Morphology, ExtendOfOnePixelIsASquareClippedToTheImage) {
   struct TCase {
     int x, y, n;
@@ -166,6 +214,40 @@ TEST(Morphology, RandomMasksMatchTheWindowDefinition) {
     b.Copy(m);
     ASSERT_TRUE(Shrink(b, n, nullptr));
     ExpectSame(b, ero);
+  }
+}
+
+bool KeepGoing(CProgressCallbackInfo) { return true; }
+
+// A mask of many tiles goes through the worker threads (in one go without a progress
+// callback, in chunks with one) and must match the definition all the same: full
+// tiles, empty tiles, soft values and content on the image borders.
+TEST(Morphology, ThreadedPassesOverManyTilesMatchTheWindowDefinition) {
+  SRand(11);
+  CImageTile8 m;
+  m.Resize(900, 650);
+  for (int k = 0; k < 400; ++k) {
+    const int x = Rand() % 900, y = Rand() % 650, len = 1 + Rand() % 40;
+    const auto v = static_cast<uint8_t>(k % 3 == 0 ? 1 + Rand() % 254 : 255);
+    for (int j = 0; j < len; ++j) m.PixelSet(x + j, y + (j % 3), TBpp8(v));
+  }
+  for (int y = 256; y < 384; ++y)
+    for (int x = 384; x < 640; ++x) m.PixelSet(x, y, TBpp8(255));
+  for (int y = 0; y < 650; ++y) m.PixelSet(899, y, TBpp8(255));
+  for (int n : {1, 3, 9, 33}) {
+    SCOPED_TRACE(n);
+    const CImage8 dil = Reference(m, n, true);
+    const CImage8 ero = Reference(m, n, false);
+    for (ProgressCallback progress : {ProgressCallback(nullptr), ProgressCallback(&KeepGoing)}) {
+      CImageTile8 a;
+      a.Copy(m);
+      ASSERT_TRUE(Extend(a, n, progress));
+      ExpectSame(a, dil);
+      CImageTile8 b;
+      b.Copy(m);
+      ASSERT_TRUE(Shrink(b, n, progress));
+      ExpectSame(b, ero);
+    }
   }
 }
 

@@ -62,6 +62,35 @@ TEST(Blt1From8, ThresholdAt128) {
   }
 }
 
+// Long spans go eight pixels to a byte: every start bit, length and value against
+// the threshold taken one pixel at a time.
+TEST(Blt1From8, LongSpansMatchThePixelRule) {
+  std::vector<TBpp8> src(200);
+  for (size_t i = 0; i < src.size(); ++i) src[i] = TBpp8(static_cast<uint8_t>((i * 73 + i / 7 * 29) & 255));
+  for (TBltType code : {TBltType(2), TBltType(4), TBltType(5)}) {
+    for (int dx = 0; dx < 9; ++dx) {
+      for (int count : {1, 7, 8, 9, 63, 64, 150}) {
+        CBltInfo<TBpp1> info;
+        info.type = code;
+        std::vector<TBpp1> dst(30);
+        for (size_t k = 0; k < dst.size(); ++k) dst[k] = TBpp1(static_cast<uint8_t>(k * 37 + 11));
+        const std::vector<TBpp1> start = dst;
+        Blt(&info, src.data(), 3, dst.data(), dx, count);
+        for (int n = 0; n < 240; ++n) {
+          int want = Bit(start, n);
+          if (n >= dx && n < dx + count) {
+            const int v = src[3 + n - dx].v;
+            if (code == 2 && v >= 128) want = 1;
+            if (code == 4 && v >= 128) want = 0;
+            if (code == 5 && v < 128) want = 0;
+          }
+          ASSERT_EQ(Bit(dst, n), want) << "code " << int(code) << " dx " << dx << " count " << count << " bit " << n;
+        }
+      }
+    }
+  }
+}
+
 TEST(Blt1From32, DarkOpaquePixelsAreInk) {
   const std::vector<TBpp32> src = {
       TBpp32(128, 128, 127, 255),  // sum 383: dark

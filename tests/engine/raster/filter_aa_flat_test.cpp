@@ -145,5 +145,38 @@ TEST(FilterAAFlat, MatchesThePixelByPixelReadingAcrossBands) {
     }
 }
 
+// A mask of many tiles: the bands of both passes run on the worker threads.
+TEST(FilterAAFlat, MatchesThePixelByPixelReadingOnTheWorkerThreads) {
+  SRand(23);
+  const int w = 905, h = 530;
+  const NRECT rects[] = {{0, 0, w, h}, {100, 70, 600, 400}};
+  for (const NRECT& rect : rects) {
+    CImageTile8 a, b;
+    a.Resize(w, h);
+    b.Resize(w, h);
+    for (int k = 0; k < 300; ++k) {
+      const int x = Rand() % w, y = Rand() % h, bw = 1 + Rand() % 90, bh = 1 + Rand() % 90;
+      const uint8_t v = k % 4 == 0 ? 0 : 255;
+      for (int j = y; j < std::min(h, y + bh); ++j)
+        for (int i = x; i < std::min(w, x + bw); ++i) {
+          a.PixelSet(i, j, TBpp8(v));
+          b.PixelSet(i, j, TBpp8(v));
+        }
+    }
+    FilterAA(&a, &rect);
+    ReferenceFilterAA(b, rect);
+    int diff = 0, ramps = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        diff += a.PixelGet(x, y).v != b.PixelGet(x, y).v;
+        ramps += a.PixelGet(x, y).v % 255 != 0;
+      }
+    EXPECT_EQ(diff, 0) << rect.x;
+    EXPECT_GT(ramps, 500);
+    for (int r = 0; r < a.Rows(); ++r)
+      for (int c = 0; c < a.Cols(); ++c) EXPECT_EQ(a.TileBits(c, r) != nullptr, b.TileBits(c, r) != nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace sarn
