@@ -58,6 +58,12 @@ inline void GaussBlurYAuto(const CFilterInfo* info, const CImageTile8& src, CIma
   GaussBlurY(info, src, dst, sigma);
 }
 
+// One 8-bit pass summed sample by sample in 64 bits, as the masked and 32-bit
+// passes are; the unmasked 8-bit passes above give the same bytes through boxes and
+// threads. Kept to check them against.
+void GaussBlurPass8Plain(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma,
+                         bool vertical);
+
 // The kernel for sigma: entry k is the weight of offsets +-k, entry 0 is 64. Empty
 // radius (one entry) for sigma below 1/3 or not finite. The radius is held to
 // maxRadius, beyond which no sample can lie inside the rectangle anyway.
