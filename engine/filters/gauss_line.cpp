@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,49 +16,63 @@ using TBox = CGaussLine8::TBox;
 // compiled once for the base instruction set and once for AVX2.
 #define TAVRIK_GAUSS_INLINE inline __attribute__((always_inline))
 
-// s[j] = the sum of in[m] over m < j - reach, m clamped to the line, for j = 0 ..
-// n + 2 reach: a box [i - K, i + K] clipped to the line sums to
-// s[i + reach + K + 1] - s[i + reach - K].
-TAVRIK_GAUSS_INLINE void PrefixSums(const uint8_t* in, int n, int reach, uint32_t* __restrict s) {
-  for (int j = 0; j <= reach; ++j) s[j] = 0;
-  uint32_t t = 0;
-  for (int m = 0; m < n; ++m) {
-    t += in[m];
-    s[reach + 1 + m] = t;
-  }
-  for (int j = n + reach + 1; j <= n + 2 * reach; ++j) s[j] = t;
-}
-
-// acc[i] = the weighted sum at i from the boxes, four boxes per sweep of acc.
-TAVRIK_GAUSS_INLINE void BoxSums(const uint32_t* __restrict s, int n, int reach, const TBox* boxes, size_t count,
-                                 uint32_t* __restrict acc) {
-  for (int i = 0; i < n; ++i) acc[i] = 0;
+// acc[i] = the weighted sum at i from the boxes, through its steps: moving from i to
+// i + 1 every box [i - K, i + K] gains in[i + 1 + K] and loses in[i - K], so the step
+// is sum(count x (in[i + 1 + K] - in[i - K])), at most 64 x 255 in size: it is
+// summed in 16-bit lanes, four boxes per sweep, and acc follows by adding up the
+// steps from acc[0]. pad holds the line with reach + 1 zeros on either side.
+TAVRIK_GAUSS_INLINE void BoxSums(const uint8_t* in, int n, int reach, const TBox* boxes, size_t count,
+                                 uint8_t* __restrict pad, int16_t* __restrict step, uint32_t* __restrict acc) {
+  std::memset(pad, 0, static_cast<size_t>(reach) + 1);
+  std::memcpy(pad + reach + 1, in, static_cast<size_t>(n));
+  std::memset(pad + reach + 1 + n, 0, static_cast<size_t>(reach) + 1);
+  const uint8_t* line = pad + reach + 1;
+  const int m = n - 1;
+  for (int i = 0; i < m; ++i) step[i] = 0;
   size_t b = 0;
   for (; b + 4 <= count; b += 4) {
     if (boxes[b].count == 1 && boxes[b + 1].count == 1 && boxes[b + 2].count == 1 && boxes[b + 3].count == 1) {
-      const uint32_t* __restrict h0 = s + reach + boxes[b].k + 1;
-      const uint32_t* __restrict l0 = s + reach - boxes[b].k;
-      const uint32_t* __restrict h1 = s + reach + boxes[b + 1].k + 1;
-      const uint32_t* __restrict l1 = s + reach - boxes[b + 1].k;
-      const uint32_t* __restrict h2 = s + reach + boxes[b + 2].k + 1;
-      const uint32_t* __restrict l2 = s + reach - boxes[b + 2].k;
-      const uint32_t* __restrict h3 = s + reach + boxes[b + 3].k + 1;
-      const uint32_t* __restrict l3 = s + reach - boxes[b + 3].k;
-      for (int i = 0; i < n; ++i) acc[i] += (h0[i] - l0[i]) + (h1[i] - l1[i]) + (h2[i] - l2[i]) + (h3[i] - l3[i]);
+      const uint8_t* __restrict h0 = line + boxes[b].k + 1;
+      const uint8_t* __restrict l0 = line - boxes[b].k;
+      const uint8_t* __restrict h1 = line + boxes[b + 1].k + 1;
+      const uint8_t* __restrict l1 = line - boxes[b + 1].k;
+      const uint8_t* __restrict h2 = line + boxes[b + 2].k + 1;
+      const uint8_t* __restrict l2 = line - boxes[b + 2].k;
+      const uint8_t* __restrict h3 = line + boxes[b + 3].k + 1;
+      const uint8_t* __restrict l3 = line - boxes[b + 3].k;
+      for (int i = 0; i < m; ++i) {
+        const int16_t gain = static_cast<int16_t>(int16_t(h0[i]) + int16_t(h1[i]) + int16_t(h2[i]) + int16_t(h3[i]));
+        const int16_t loss = static_cast<int16_t>(int16_t(l0[i]) + int16_t(l1[i]) + int16_t(l2[i]) + int16_t(l3[i]));
+        step[i] = static_cast<int16_t>(step[i] + gain - loss);
+      }
       continue;
     }
     for (size_t e = b; e < b + 4; ++e) {
-      const uint32_t* __restrict h = s + reach + boxes[e].k + 1;
-      const uint32_t* __restrict l = s + reach - boxes[e].k;
-      const uint32_t c = boxes[e].count;
-      for (int i = 0; i < n; ++i) acc[i] += c * (h[i] - l[i]);
+      const uint8_t* __restrict h = line + boxes[e].k + 1;
+      const uint8_t* __restrict l = line - boxes[e].k;
+      const int16_t c = static_cast<int16_t>(boxes[e].count);
+      for (int i = 0; i < m; ++i) step[i] = static_cast<int16_t>(step[i] + c * (int16_t(h[i]) - int16_t(l[i])));
     }
   }
   for (; b < count; ++b) {
-    const uint32_t* __restrict h = s + reach + boxes[b].k + 1;
-    const uint32_t* __restrict l = s + reach - boxes[b].k;
-    const uint32_t c = boxes[b].count;
-    for (int i = 0; i < n; ++i) acc[i] += c * (h[i] - l[i]);
+    const uint8_t* __restrict h = line + boxes[b].k + 1;
+    const uint8_t* __restrict l = line - boxes[b].k;
+    const int16_t c = static_cast<int16_t>(boxes[b].count);
+    for (int i = 0; i < m; ++i) step[i] = static_cast<int16_t>(step[i] + c * (int16_t(h[i]) - int16_t(l[i])));
+  }
+  // acc[0]: box K holds in[0 .. min(K, n - 1)].
+  uint32_t a = 0;
+  uint32_t run = 0;
+  int upTo = -1;
+  for (size_t e = count; e-- > 0;) {
+    const int last = std::min(boxes[e].k, n - 1);
+    while (upTo < last) run += line[++upTo];
+    a += boxes[e].count * run;
+  }
+  acc[0] = a;
+  for (int i = 0; i < m; ++i) {
+    a += static_cast<uint32_t>(static_cast<int32_t>(step[i]));
+    acc[i + 1] = a;
   }
 }
 
@@ -108,14 +123,15 @@ struct TLineArgs {
   size_t boxCount;
   const uint32_t* cum;
   uint32_t* sums;
+  uint8_t* pad;
+  int16_t* step;
   uint32_t* acc;
   bool useBoxes;
 };
 
 TAVRIK_GAUSS_INLINE void LineBody(const TLineArgs& a) {
   if (a.useBoxes) {
-    PrefixSums(a.in, a.n, a.reach, a.sums);
-    BoxSums(a.sums, a.n, a.reach, a.boxes, a.boxCount, a.acc);
+    BoxSums(a.in, a.n, a.reach, a.boxes, a.boxCount, a.pad, a.step, a.acc);
   } else {
     TapSums(a.in, a.n, a.reach, a.w, a.sums, a.acc);
   }
@@ -180,8 +196,23 @@ void CGaussLine8::RunImpl(const uint8_t* in, uint8_t* out, TGaussLineScratch& sc
   const size_t need = static_cast<size_t>(n_) + 2 * static_cast<size_t>(reach_) + 1;
   if (scratch.sums.size() < need) scratch.sums.resize(need);
   if (scratch.acc.size() < static_cast<size_t>(n_)) scratch.acc.resize(static_cast<size_t>(n_));
-  const TLineArgs a{in,           out, n_, reach_, w_.data(), boxes_.data(), boxes_.size(), cum_.data(),
-                    scratch.sums.data(), scratch.acc.data(), boxes};
+  if (boxes) {
+    if (scratch.pad.size() < need + 1) scratch.pad.resize(need + 1);
+    if (scratch.step.size() < static_cast<size_t>(n_)) scratch.step.resize(static_cast<size_t>(n_));
+  }
+  const TLineArgs a{in,
+                    out,
+                    n_,
+                    reach_,
+                    w_.data(),
+                    boxes_.data(),
+                    boxes_.size(),
+                    cum_.data(),
+                    scratch.sums.data(),
+                    boxes ? scratch.pad.data() : nullptr,
+                    boxes ? scratch.step.data() : nullptr,
+                    scratch.acc.data(),
+                    boxes};
   if (wide && HasAvx2())
     LineAvx2(a);
   else

@@ -3,12 +3,12 @@
 // very sums and truncations of the sample-by-sample form: the blurred value at i is
 // sum(w[|k|] * v[i + k]) / sum(w[|k|]) over the samples inside the line, truncated.
 //
-// Wide kernels are summed as boxes: the integer weights fall from 64 in unit steps
-// of truncation, so w[|k|] = #{t : K_t >= |k|} with K_t the last offset whose weight
-// is at least t, and the line is the sum of at most 64 box sums, each two lookups in
-// a prefix sum. Narrow kernels are summed tap by tap. Both are exact in 32 bits
-// while 255 x the weight total stays below 2^31 (Usable); longer prefix sums may
-// wrap, since only their differences count.
+// Wide kernels are summed as boxes: the integer weights fall from 64 by truncation,
+// so w[|k|] = #{t : K_t >= |k|} with K_t the last offset whose weight is at least t,
+// and the line is the sum of at most 64 box sums; from one pixel to the next each
+// box gains one sample and loses one, so the change is a sum of at most 64 x 2
+// samples, small enough for 16-bit lanes. Narrow kernels are summed tap by tap.
+// Both are exact in 32 bits while 255 x the weight total stays below 2^31 (Usable).
 
 #include <cstdint>
 #include <vector>
@@ -18,6 +18,8 @@ namespace sarn {
 // Work memory of one thread, reused from line to line.
 struct TGaussLineScratch {
   std::vector<uint32_t> sums;
+  std::vector<uint8_t> pad;
+  std::vector<int16_t> step;
   std::vector<uint32_t> acc;
 };
 
