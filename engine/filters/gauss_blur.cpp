@@ -233,73 +233,72 @@ void FastRows8(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst
   });
 }
 
-// The vertical 8-bit pass without a mask: one band per tile column; inside it the
-// columns go through the line in groups of kGroup, gathered from the tiles into
-// contiguous lines and scattered back.
+// The vertical 8-bit pass without a mask: one band per tile column, whose columns
+// go through the line side by side, row after row.
 void FastColumns8(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, const CGaussLine8& line,
                   int x0, int x1, int y0, int y1) {
-  constexpr int kGroup = 16;
   const int n = y1 - y0 + 1;
   const int tc0 = x0 >> 7;
   const int tr0 = y0 >> 7;
   const int tr1 = y1 >> 7;
+  const int pad = line.PadRows();
   CPassProgress progress(info, x1 - x0 + 1, true);
   RunBands((x1 >> 7) - tc0 + 1, int64_t(n) * (x1 - x0 + 1), [&](int band) {
     const int tc = tc0 + band;
     const int xa = std::max(x0, tc << 7);
-    const int xb = std::min(x1, (tc << 7) + 127);
-    std::vector<uint8_t> cols(static_cast<size_t>(kGroup) * n);
-    TGaussLineScratch scratch;
-    for (int cx = xa; cx <= xb; cx += kGroup) {
-      const int w = std::min(kGroup, xb - cx + 1);
-      for (int tr = tr0; tr <= tr1; ++tr) {
-        const int ya = std::max(y0, tr << 7);
-        const int yb = std::min(y1, (tr << 7) + 127);
-        const unsigned char* bits = src.TileBits(tc, tr);
-        if (!bits) {
-          for (int c = 0; c < w; ++c)
-            std::memset(cols.data() + static_cast<size_t>(c) * n + (ya - y0), 0, static_cast<size_t>(yb - ya + 1));
-          continue;
-        }
-        for (int y = ya; y <= yb; ++y) {
-          const unsigned char* row = bits + static_cast<size_t>(y & 127) * 128 + (cx & 127);
-          uint8_t* to = cols.data() + (y - y0);
-          for (int c = 0; c < w; ++c) to[static_cast<size_t>(c) * n] = row[c];
-        }
-      }
-      // All-zero columns are skipped: nothing is written into them.
-      int active[kGroup];
-      int na = 0;
-      for (int c = 0; c < w; ++c) {
-        uint8_t* col = cols.data() + static_cast<size_t>(c) * n;
-        if (AllZero(col, n)) continue;
-        line.Run(col, col, scratch);
-        active[na++] = c;
-      }
-      if (na == 0) continue;
-      for (int tr = tr0; tr <= tr1; ++tr) {
-        const int ya = std::max(y0, tr << 7);
-        const int yb = std::min(y1, (tr << 7) + 127);
-        unsigned char* bits = dst.TileBits(tc, tr);
-        if (!bits) {
-          bool any = false;
-          for (int a = 0; a < na && !any; ++a)
-            any = !AllZero(cols.data() + static_cast<size_t>(active[a]) * n + (ya - y0), yb - ya + 1);
-          if (!any || !dst.TileAlloc(tc, tr)) continue;
-          bits = dst.TileBits(tc, tr);
-        }
-        for (int y = ya; y <= yb; ++y) {
-          unsigned char* row = bits + static_cast<size_t>(y & 127) * 128 + (cx & 127);
-          const uint8_t* from = cols.data() + (y - y0);
-          if (na == w) {
-            for (int c = 0; c < w; ++c) row[c] = from[static_cast<size_t>(c) * n];
-          } else {
-            for (int a = 0; a < na; ++a) row[active[a]] = from[static_cast<size_t>(active[a]) * n];
-          }
-        }
-      }
-      progress.Done(na);
+    const int w = std::min(x1, (tc << 7) + 127) - xa + 1;
+    const size_t stride = static_cast<size_t>(w);
+    // The columns with pad zero rows above and below.
+    std::vector<uint8_t> in((static_cast<size_t>(n) + 2 * static_cast<size_t>(pad)) * stride);
+    uint8_t* rows = in.data() + static_cast<size_t>(pad) * stride;
+    for (int tr = tr0; tr <= tr1; ++tr) {
+      const unsigned char* bits = src.TileBits(tc, tr);
+      if (!bits) continue;
+      const int ya = std::max(y0, tr << 7);
+      const int yb = std::min(y1, (tr << 7) + 127);
+      for (int y = ya; y <= yb; ++y)
+        std::memcpy(rows + static_cast<size_t>(y - y0) * stride, bits + static_cast<size_t>(y & 127) * 128 + (xa & 127),
+                    stride);
     }
+    // All-zero columns are skipped: nothing is written into them.
+    std::vector<uint8_t> colAny(stride, 0);
+    for (int y = 0; y < n; ++y) {
+      const uint8_t* r = rows + static_cast<size_t>(y) * stride;
+      for (int x = 0; x < w; ++x) colAny[static_cast<size_t>(x)] |= r[x];
+    }
+    std::vector<int> active;
+    for (int x = 0; x < w; ++x)
+      if (colAny[static_cast<size_t>(x)]) active.push_back(x);
+    if (active.empty()) return;
+    const bool all = static_cast<int>(active.size()) == w;
+    std::vector<uint8_t> out(static_cast<size_t>(n) * stride);
+    TGaussLineScratch scratch;
+    line.RunColumns(rows, static_cast<ptrdiff_t>(stride), w, out.data(), static_cast<ptrdiff_t>(stride), scratch);
+    for (int tr = tr0; tr <= tr1; ++tr) {
+      const int ya = std::max(y0, tr << 7);
+      const int yb = std::min(y1, (tr << 7) + 127);
+      unsigned char* bits = dst.TileBits(tc, tr);
+      if (!bits) {
+        // Zeros are not written where there is no tile.
+        bool any = false;
+        for (int y = ya; y <= yb && !any; ++y) {
+          const uint8_t* o = out.data() + static_cast<size_t>(y - y0) * stride;
+          for (int x : active) any = any || o[x] != 0;
+        }
+        if (!any || !dst.TileAlloc(tc, tr)) continue;
+        bits = dst.TileBits(tc, tr);
+      }
+      for (int y = ya; y <= yb; ++y) {
+        unsigned char* d = bits + static_cast<size_t>(y & 127) * 128 + (xa & 127);
+        const uint8_t* o = out.data() + static_cast<size_t>(y - y0) * stride;
+        if (all) {
+          std::memcpy(d, o, stride);
+        } else {
+          for (int x : active) d[x] = o[x];
+        }
+      }
+    }
+    progress.Done(static_cast<int>(active.size()));
   });
 }
 

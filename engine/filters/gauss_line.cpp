@@ -138,10 +138,119 @@ TAVRIK_GAUSS_INLINE void LineBody(const TLineArgs& a) {
   Divide(a.acc, a.n, a.reach, a.cum, a.out);
 }
 
+struct TColumnArgs {
+  // Row y of the columns at rows + y * stride, for y = -(reach + 1) .. n + reach (the
+  // rows outside 0 .. n - 1 hold zeros).
+  const uint8_t* rows;
+  ptrdiff_t stride;
+  int width;
+  uint8_t* out;
+  ptrdiff_t outStride;
+  int n;
+  int reach;
+  const int32_t* w;
+  const TBox* boxes;
+  size_t boxCount;
+  const uint32_t* cum;
+  uint32_t* run;
+  int16_t* step;
+  uint32_t* acc;
+  bool useBoxes;
+};
+
+// The weight inside the line at i.
+TAVRIK_GAUSS_INLINE uint32_t WeightAt(int i, int n, int reach, const uint32_t* cum) {
+  const int lo = std::max(-reach, -i);
+  const int hi = std::min(reach, n - 1 - i);
+  return cum[hi + reach + 1] - cum[lo + reach];
+}
+
+// width columns side by side, row after row: the same sums as LineBody per column,
+// with the row's pixels in the vector lanes.
+TAVRIK_GAUSS_INLINE void ColumnsBody(const TColumnArgs& a) {
+  const int wd = a.width;
+  const ptrdiff_t st = a.stride;
+  uint32_t* __restrict acc = a.acc;
+  int16_t* __restrict step = a.step;
+  uint32_t* __restrict run = a.run;
+  if (a.useBoxes) {
+    // acc at row 0: box K holds rows 0 .. min(K, n - 1).
+    for (int x = 0; x < wd; ++x) acc[x] = run[x] = 0;
+    int upTo = -1;
+    for (size_t e = a.boxCount; e-- > 0;) {
+      const int last = std::min(a.boxes[e].k, a.n - 1);
+      while (upTo < last) {
+        const uint8_t* __restrict r = a.rows + (++upTo) * st;
+        for (int x = 0; x < wd; ++x) run[x] += r[x];
+      }
+      const uint32_t c = a.boxes[e].count;
+      for (int x = 0; x < wd; ++x) acc[x] += c * run[x];
+    }
+  }
+  for (int i = 0; i < a.n; ++i) {
+    if (!a.useBoxes) {
+      const uint8_t* __restrict c = a.rows + i * st;
+      const uint32_t w0 = static_cast<uint32_t>(a.w[0]);
+      for (int x = 0; x < wd; ++x) acc[x] = w0 * c[x];
+      for (int k = 1; k <= a.reach; ++k) {
+        const uint32_t wk = static_cast<uint32_t>(a.w[k]);
+        const uint8_t* __restrict hi = c + k * st;
+        const uint8_t* __restrict lo = c - k * st;
+        for (int x = 0; x < wd; ++x) acc[x] += wk * static_cast<uint32_t>(hi[x] + lo[x]);
+      }
+    }
+    const double sf = static_cast<double>(WeightAt(i, a.n, a.reach, a.cum));
+    uint8_t* __restrict o = a.out + i * a.outStride;
+    for (int x = 0; x < wd; ++x)
+      o[x] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<double>(static_cast<int32_t>(acc[x])) / sf));
+    if (!a.useBoxes || i == a.n - 1) continue;
+    // The step to row i + 1.
+    for (int x = 0; x < wd; ++x) step[x] = 0;
+    const uint8_t* line = a.rows + i * st;
+    size_t b = 0;
+    for (; b + 4 <= a.boxCount; b += 4) {
+      const TBox* bx = a.boxes + b;
+      if (bx[0].count == 1 && bx[1].count == 1 && bx[2].count == 1 && bx[3].count == 1) {
+        const uint8_t* __restrict h0 = line + (bx[0].k + 1) * st;
+        const uint8_t* __restrict l0 = line - bx[0].k * st;
+        const uint8_t* __restrict h1 = line + (bx[1].k + 1) * st;
+        const uint8_t* __restrict l1 = line - bx[1].k * st;
+        const uint8_t* __restrict h2 = line + (bx[2].k + 1) * st;
+        const uint8_t* __restrict l2 = line - bx[2].k * st;
+        const uint8_t* __restrict h3 = line + (bx[3].k + 1) * st;
+        const uint8_t* __restrict l3 = line - bx[3].k * st;
+        for (int x = 0; x < wd; ++x) {
+          const int16_t gain =
+              static_cast<int16_t>(int16_t(h0[x]) + int16_t(h1[x]) + int16_t(h2[x]) + int16_t(h3[x]));
+          const int16_t loss =
+              static_cast<int16_t>(int16_t(l0[x]) + int16_t(l1[x]) + int16_t(l2[x]) + int16_t(l3[x]));
+          step[x] = static_cast<int16_t>(step[x] + gain - loss);
+        }
+        continue;
+      }
+      for (int e = 0; e < 4; ++e) {
+        const uint8_t* __restrict h = line + (bx[e].k + 1) * st;
+        const uint8_t* __restrict l = line - bx[e].k * st;
+        const int16_t c = static_cast<int16_t>(bx[e].count);
+        for (int x = 0; x < wd; ++x) step[x] = static_cast<int16_t>(step[x] + c * (int16_t(h[x]) - int16_t(l[x])));
+      }
+    }
+    for (; b < a.boxCount; ++b) {
+      const uint8_t* __restrict h = line + (a.boxes[b].k + 1) * st;
+      const uint8_t* __restrict l = line - a.boxes[b].k * st;
+      const int16_t c = static_cast<int16_t>(a.boxes[b].count);
+      for (int x = 0; x < wd; ++x) step[x] = static_cast<int16_t>(step[x] + c * (int16_t(h[x]) - int16_t(l[x])));
+    }
+    for (int x = 0; x < wd; ++x) acc[x] += static_cast<uint32_t>(static_cast<int32_t>(step[x]));
+  }
+}
+
 void LineBase(const TLineArgs& a) { LineBody(a); }
+void ColumnsBase(const TColumnArgs& a) { ColumnsBody(a); }
 
 #if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2"))) void LineAvx2(const TLineArgs& a) { LineBody(a); }
+__attribute__((target("avx2"))) void ColumnsAvx2(const TColumnArgs& a) { ColumnsBody(a); }
 
 bool HasAvx2() {
   static const bool has = [] {
@@ -152,6 +261,7 @@ bool HasAvx2() {
 }
 #else
 void LineAvx2(const TLineArgs& a) { LineBody(a); }
+void ColumnsAvx2(const TColumnArgs& a) { ColumnsBody(a); }
 bool HasAvx2() { return false; }
 #endif
 
@@ -225,6 +335,32 @@ void CGaussLine8::Run(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratc
 
 void CGaussLine8::RunScalar(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratch) const {
   RunImpl(in, out, scratch, useBoxes_, false);
+}
+
+void CGaussLine8::RunColumnsImpl(const uint8_t* rows, ptrdiff_t stride, int width, uint8_t* out,
+                                 ptrdiff_t outStride, TGaussLineScratch& scratch, bool boxes, bool wide) const {
+  if (!usable_ || width <= 0) return;
+  const size_t wd = static_cast<size_t>(width);
+  if (scratch.sums.size() < wd) scratch.sums.resize(wd);
+  if (scratch.step.size() < wd) scratch.step.resize(wd);
+  if (scratch.acc.size() < wd) scratch.acc.resize(wd);
+  const TColumnArgs a{rows,      stride,        width,         out,         outStride,
+                      n_,        reach_,        w_.data(),     boxes_.data(), boxes_.size(),
+                      cum_.data(), scratch.sums.data(), scratch.step.data(), scratch.acc.data(), boxes};
+  if (wide && HasAvx2())
+    ColumnsAvx2(a);
+  else
+    ColumnsBase(a);
+}
+
+void CGaussLine8::RunColumns(const uint8_t* rows, ptrdiff_t stride, int width, uint8_t* out, ptrdiff_t outStride,
+                             TGaussLineScratch& scratch) const {
+  RunColumnsImpl(rows, stride, width, out, outStride, scratch, useBoxes_, true);
+}
+
+void CGaussLine8::RunColumnsForm(const uint8_t* rows, ptrdiff_t stride, int width, uint8_t* out,
+                                 ptrdiff_t outStride, TGaussLineScratch& scratch, bool boxes, bool wide) const {
+  RunColumnsImpl(rows, stride, width, out, outStride, scratch, boxes, wide);
 }
 
 void CGaussLine8::RunForm(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratch, bool boxes) const {

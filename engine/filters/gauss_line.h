@@ -10,6 +10,7 @@
 // samples, small enough for 16-bit lanes. Narrow kernels are summed tap by tap.
 // Both are exact in 32 bits while 255 x the weight total stays below 2^31 (Usable).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,6 +42,16 @@ class CGaussLine8 {
   // The same in the given form, whichever is cheaper (for tests).
   void RunForm(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratch, bool boxes) const;
 
+  // Blurs width columns at once, each a line of n samples down the rows: input row
+  // y at rows + y * stride, output row y at out + y * outStride. The PadRows() rows
+  // above row 0 and below row n - 1 must be readable and hold zeros.
+  void RunColumns(const uint8_t* rows, ptrdiff_t stride, int width, uint8_t* out, ptrdiff_t outStride,
+                  TGaussLineScratch& scratch) const;
+  // The same in the given form and with or without the wide-vector copy (for tests).
+  void RunColumnsForm(const uint8_t* rows, ptrdiff_t stride, int width, uint8_t* out, ptrdiff_t outStride,
+                      TGaussLineScratch& scratch, bool boxes, bool wide) const;
+  int PadRows() const { return reach_ + 1; }
+
   // The weight of offsets -R .. R is held in this many boxes (K, count).
   struct TBox {
     int32_t k;
@@ -49,6 +60,8 @@ class CGaussLine8 {
 
  private:
   void RunImpl(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratch, bool boxes, bool wide) const;
+  void RunColumnsImpl(const uint8_t* rows, ptrdiff_t stride, int width, uint8_t* out, ptrdiff_t outStride,
+                      TGaussLineScratch& scratch, bool boxes, bool wide) const;
 
   int n_ = 0;
   // The last offset with a non-zero weight.

@@ -93,6 +93,44 @@ TEST(GaussLine, EveryFormMatchesTheSampleSums) {
   }
 }
 
+TEST(GaussLine, ColumnsSideBySideMatchTheSampleSums) {
+  std::mt19937 rng(99);
+  const double sigmas[] = {0.2, 1.0, 4.0, 21.0, 60.0};
+  const int lengths[] = {1, 3, 64, 257};
+  const int widths[] = {1, 13, 128};
+  TGaussLineScratch scratch;
+  for (double sigma : sigmas) {
+    for (int n : lengths) {
+      const CGaussLine8 line(GaussWeights(sigma, n), n);
+      for (int wd : widths) {
+        // Columns of every kind side by side.
+        std::vector<std::vector<uint8_t>> cols;
+        for (int x = 0; x < wd; ++x) cols.push_back(MakeLine(n, static_cast<TLineKind>(x % 4), rng));
+        const int pad = line.PadRows();
+        std::vector<uint8_t> rows(static_cast<size_t>(n + 2 * pad) * wd, 0);
+        for (int y = 0; y < n; ++y)
+          for (int x = 0; x < wd; ++x)
+            rows[static_cast<size_t>(y + pad) * wd + x] = cols[static_cast<size_t>(x)][static_cast<size_t>(y)];
+        for (bool boxes : {true, false}) {
+          for (bool wide : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "sigma " << sigma << " n " << n << " width " << wd << " boxes "
+                                            << boxes << " wide " << wide);
+            std::vector<uint8_t> out(static_cast<size_t>(n) * wd, 0);
+            line.RunColumnsForm(rows.data() + static_cast<size_t>(pad) * wd, wd, wd, out.data(), wd, scratch, boxes,
+                                wide);
+            for (int x = 0; x < wd; ++x) {
+              const std::vector<uint8_t> want = ReferenceLine(cols[static_cast<size_t>(x)], sigma);
+              std::vector<uint8_t> got(static_cast<size_t>(n));
+              for (int y = 0; y < n; ++y) got[static_cast<size_t>(y)] = out[static_cast<size_t>(y) * wd + x];
+              ASSERT_EQ(got, want) << "column " << x;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(GaussLine, WideKernelsUseBoxesAndNarrowOnesTaps) {
   EXPECT_TRUE(CGaussLine8(GaussWeights(100.0, 5000), 5000).UsesBoxes());
   EXPECT_FALSE(CGaussLine8(GaussWeights(1.0, 5000), 5000).UsesBoxes());
