@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace sarn {
 namespace {
 
@@ -16,11 +20,102 @@ using TBox = CGaussLine8::TBox;
 // compiled once for the base instruction set and once for AVX2.
 #define TAVRIK_GAUSS_INLINE inline __attribute__((always_inline))
 
-// acc[i] = the weighted sum at i from the boxes, through its steps: moving from i to
-// i + 1 every box [i - K, i + K] gains in[i + 1 + K] and loses in[i - K], so the step
-// is sum(count x (in[i + 1 + K] - in[i - K])), at most 64 x 255 in size: it is
-// summed in 16-bit lanes, four boxes per sweep, and acc follows by adding up the
-// steps from acc[0]. pad holds the line with reach + 1 zeros on either side.
+// step[j] = sum over the boxes of count x (base[j + (K + 1) pitch] - base[j - K pitch])
+// for j = 0 .. len - 1: the change of every box sum from one pixel to the next along
+// the line (pitch 1), or down the rows for columns side by side (pitch = row
+// stride). At most 64 x 255 in size, so 16-bit lanes hold it.
+TAVRIK_GAUSS_INLINE void StepSums(const uint8_t* base, ptrdiff_t pitch, const TBox* boxes, size_t count, int len,
+                                  int16_t* __restrict step) {
+  for (int j = 0; j < len; ++j) step[j] = 0;
+  size_t b = 0;
+  for (; b + 4 <= count; b += 4) {
+    const TBox* bx = boxes + b;
+    if (bx[0].count == 1 && bx[1].count == 1 && bx[2].count == 1 && bx[3].count == 1) {
+      const uint8_t* __restrict h0 = base + (bx[0].k + 1) * pitch;
+      const uint8_t* __restrict l0 = base - bx[0].k * pitch;
+      const uint8_t* __restrict h1 = base + (bx[1].k + 1) * pitch;
+      const uint8_t* __restrict l1 = base - bx[1].k * pitch;
+      const uint8_t* __restrict h2 = base + (bx[2].k + 1) * pitch;
+      const uint8_t* __restrict l2 = base - bx[2].k * pitch;
+      const uint8_t* __restrict h3 = base + (bx[3].k + 1) * pitch;
+      const uint8_t* __restrict l3 = base - bx[3].k * pitch;
+      for (int j = 0; j < len; ++j) {
+        const int16_t gain = static_cast<int16_t>(int16_t(h0[j]) + int16_t(h1[j]) + int16_t(h2[j]) + int16_t(h3[j]));
+        const int16_t loss = static_cast<int16_t>(int16_t(l0[j]) + int16_t(l1[j]) + int16_t(l2[j]) + int16_t(l3[j]));
+        step[j] = static_cast<int16_t>(step[j] + gain - loss);
+      }
+      continue;
+    }
+    for (int e = 0; e < 4; ++e) {
+      const uint8_t* __restrict h = base + (bx[e].k + 1) * pitch;
+      const uint8_t* __restrict l = base - bx[e].k * pitch;
+      const int16_t c = static_cast<int16_t>(bx[e].count);
+      for (int j = 0; j < len; ++j) step[j] = static_cast<int16_t>(step[j] + c * (int16_t(h[j]) - int16_t(l[j])));
+    }
+  }
+  for (; b < count; ++b) {
+    const uint8_t* __restrict h = base + (boxes[b].k + 1) * pitch;
+    const uint8_t* __restrict l = base - boxes[b].k * pitch;
+    const int16_t c = static_cast<int16_t>(boxes[b].count);
+    for (int j = 0; j < len; ++j) step[j] = static_cast<int16_t>(step[j] + c * (int16_t(h[j]) - int16_t(l[j])));
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// 16 bytes from p as 16-bit lanes.
+__attribute__((target("avx2"))) inline __attribute__((always_inline)) __m256i Widen(const uint8_t* p) {
+  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+// StepSums with explicit AVX2: 32 lanes at a time summed over every box in two
+// registers, rather than one sweep of step per four boxes. StepSums stays as the
+// scalar form it is checked against.
+__attribute__((target("avx2"))) void StepSumsAvx2(
+    const uint8_t* base, ptrdiff_t pitch, const TBox* boxes, size_t count, int len, int16_t* __restrict step) {
+  constexpr size_t kMaxBoxes = 65;
+  if (count > kMaxBoxes) {
+    StepSums(base, pitch, boxes, count, len, step);
+    return;
+  }
+  ptrdiff_t hi[kMaxBoxes], lo[kMaxBoxes];
+  bool unit = true;
+  for (size_t b = 0; b < count; ++b) {
+    hi[b] = (boxes[b].k + 1) * pitch;
+    lo[b] = -boxes[b].k * pitch;
+    unit = unit && boxes[b].count == 1;
+  }
+  int j = 0;
+  for (; j + 32 <= len; j += 32) {
+    const uint8_t* at = base + j;
+    __m256i s0 = _mm256_setzero_si256(), s1 = _mm256_setzero_si256();
+    if (unit) {
+      for (size_t b = 0; b < count; ++b) {
+        s0 = _mm256_add_epi16(s0, _mm256_sub_epi16(Widen(at + hi[b]), Widen(at + lo[b])));
+        s1 = _mm256_add_epi16(s1, _mm256_sub_epi16(Widen(at + hi[b] + 16), Widen(at + lo[b] + 16)));
+      }
+    } else {
+      for (size_t b = 0; b < count; ++b) {
+        const __m256i c = _mm256_set1_epi16(static_cast<int16_t>(boxes[b].count));
+        s0 = _mm256_add_epi16(s0, _mm256_mullo_epi16(c, _mm256_sub_epi16(Widen(at + hi[b]), Widen(at + lo[b]))));
+        s1 = _mm256_add_epi16(
+            s1, _mm256_mullo_epi16(c, _mm256_sub_epi16(Widen(at + hi[b] + 16), Widen(at + lo[b] + 16))));
+      }
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j), s0);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 16), s1);
+  }
+  for (; j < len; ++j) {
+    int32_t sum = 0;
+    for (size_t b = 0; b < count; ++b)
+      sum += static_cast<int32_t>(boxes[b].count) * (int32_t(base[j + hi[b]]) - int32_t(base[j + lo[b]]));
+    step[j] = static_cast<int16_t>(sum);
+  }
+}
+#endif
+
+// acc[i] = the weighted sum at i from the boxes: acc[0] directly, then step by step
+// (StepSums). pad holds the line with reach + 1 zeros on either side.
+template <bool kAvx2>
 TAVRIK_GAUSS_INLINE void BoxSums(const uint8_t* in, int n, int reach, const TBox* boxes, size_t count,
                                  uint8_t* __restrict pad, int16_t* __restrict step, uint32_t* __restrict acc) {
   std::memset(pad, 0, static_cast<size_t>(reach) + 1);
@@ -28,38 +123,12 @@ TAVRIK_GAUSS_INLINE void BoxSums(const uint8_t* in, int n, int reach, const TBox
   std::memset(pad + reach + 1 + n, 0, static_cast<size_t>(reach) + 1);
   const uint8_t* line = pad + reach + 1;
   const int m = n - 1;
-  for (int i = 0; i < m; ++i) step[i] = 0;
-  size_t b = 0;
-  for (; b + 4 <= count; b += 4) {
-    if (boxes[b].count == 1 && boxes[b + 1].count == 1 && boxes[b + 2].count == 1 && boxes[b + 3].count == 1) {
-      const uint8_t* __restrict h0 = line + boxes[b].k + 1;
-      const uint8_t* __restrict l0 = line - boxes[b].k;
-      const uint8_t* __restrict h1 = line + boxes[b + 1].k + 1;
-      const uint8_t* __restrict l1 = line - boxes[b + 1].k;
-      const uint8_t* __restrict h2 = line + boxes[b + 2].k + 1;
-      const uint8_t* __restrict l2 = line - boxes[b + 2].k;
-      const uint8_t* __restrict h3 = line + boxes[b + 3].k + 1;
-      const uint8_t* __restrict l3 = line - boxes[b + 3].k;
-      for (int i = 0; i < m; ++i) {
-        const int16_t gain = static_cast<int16_t>(int16_t(h0[i]) + int16_t(h1[i]) + int16_t(h2[i]) + int16_t(h3[i]));
-        const int16_t loss = static_cast<int16_t>(int16_t(l0[i]) + int16_t(l1[i]) + int16_t(l2[i]) + int16_t(l3[i]));
-        step[i] = static_cast<int16_t>(step[i] + gain - loss);
-      }
-      continue;
-    }
-    for (size_t e = b; e < b + 4; ++e) {
-      const uint8_t* __restrict h = line + boxes[e].k + 1;
-      const uint8_t* __restrict l = line - boxes[e].k;
-      const int16_t c = static_cast<int16_t>(boxes[e].count);
-      for (int i = 0; i < m; ++i) step[i] = static_cast<int16_t>(step[i] + c * (int16_t(h[i]) - int16_t(l[i])));
-    }
-  }
-  for (; b < count; ++b) {
-    const uint8_t* __restrict h = line + boxes[b].k + 1;
-    const uint8_t* __restrict l = line - boxes[b].k;
-    const int16_t c = static_cast<int16_t>(boxes[b].count);
-    for (int i = 0; i < m; ++i) step[i] = static_cast<int16_t>(step[i] + c * (int16_t(h[i]) - int16_t(l[i])));
-  }
+#if defined(__x86_64__) || defined(__i386__)
+  if constexpr (kAvx2)
+    StepSumsAvx2(line, 1, boxes, count, m, step);
+  else
+#endif
+    StepSums(line, 1, boxes, count, m, step);
   // acc[0]: box K holds in[0 .. min(K, n - 1)].
   uint32_t a = 0;
   uint32_t run = 0;
@@ -129,9 +198,10 @@ struct TLineArgs {
   bool useBoxes;
 };
 
+template <bool kAvx2>
 TAVRIK_GAUSS_INLINE void LineBody(const TLineArgs& a) {
   if (a.useBoxes) {
-    BoxSums(a.in, a.n, a.reach, a.boxes, a.boxCount, a.pad, a.step, a.acc);
+    BoxSums<kAvx2>(a.in, a.n, a.reach, a.boxes, a.boxCount, a.pad, a.step, a.acc);
   } else {
     TapSums(a.in, a.n, a.reach, a.w, a.sums, a.acc);
   }
@@ -167,6 +237,7 @@ TAVRIK_GAUSS_INLINE uint32_t WeightAt(int i, int n, int reach, const uint32_t* c
 
 // width columns side by side, row after row: the same sums as LineBody per column,
 // with the row's pixels in the vector lanes.
+template <bool kAvx2>
 TAVRIK_GAUSS_INLINE void ColumnsBody(const TColumnArgs& a) {
   const int wd = a.width;
   const ptrdiff_t st = a.stride;
@@ -205,52 +276,23 @@ TAVRIK_GAUSS_INLINE void ColumnsBody(const TColumnArgs& a) {
       o[x] = static_cast<uint8_t>(static_cast<int32_t>(static_cast<double>(static_cast<int32_t>(acc[x])) / sf));
     if (!a.useBoxes || i == a.n - 1) continue;
     // The step to row i + 1.
-    for (int x = 0; x < wd; ++x) step[x] = 0;
     const uint8_t* line = a.rows + i * st;
-    size_t b = 0;
-    for (; b + 4 <= a.boxCount; b += 4) {
-      const TBox* bx = a.boxes + b;
-      if (bx[0].count == 1 && bx[1].count == 1 && bx[2].count == 1 && bx[3].count == 1) {
-        const uint8_t* __restrict h0 = line + (bx[0].k + 1) * st;
-        const uint8_t* __restrict l0 = line - bx[0].k * st;
-        const uint8_t* __restrict h1 = line + (bx[1].k + 1) * st;
-        const uint8_t* __restrict l1 = line - bx[1].k * st;
-        const uint8_t* __restrict h2 = line + (bx[2].k + 1) * st;
-        const uint8_t* __restrict l2 = line - bx[2].k * st;
-        const uint8_t* __restrict h3 = line + (bx[3].k + 1) * st;
-        const uint8_t* __restrict l3 = line - bx[3].k * st;
-        for (int x = 0; x < wd; ++x) {
-          const int16_t gain =
-              static_cast<int16_t>(int16_t(h0[x]) + int16_t(h1[x]) + int16_t(h2[x]) + int16_t(h3[x]));
-          const int16_t loss =
-              static_cast<int16_t>(int16_t(l0[x]) + int16_t(l1[x]) + int16_t(l2[x]) + int16_t(l3[x]));
-          step[x] = static_cast<int16_t>(step[x] + gain - loss);
-        }
-        continue;
-      }
-      for (int e = 0; e < 4; ++e) {
-        const uint8_t* __restrict h = line + (bx[e].k + 1) * st;
-        const uint8_t* __restrict l = line - bx[e].k * st;
-        const int16_t c = static_cast<int16_t>(bx[e].count);
-        for (int x = 0; x < wd; ++x) step[x] = static_cast<int16_t>(step[x] + c * (int16_t(h[x]) - int16_t(l[x])));
-      }
-    }
-    for (; b < a.boxCount; ++b) {
-      const uint8_t* __restrict h = line + (a.boxes[b].k + 1) * st;
-      const uint8_t* __restrict l = line - a.boxes[b].k * st;
-      const int16_t c = static_cast<int16_t>(a.boxes[b].count);
-      for (int x = 0; x < wd; ++x) step[x] = static_cast<int16_t>(step[x] + c * (int16_t(h[x]) - int16_t(l[x])));
-    }
+#if defined(__x86_64__) || defined(__i386__)
+    if constexpr (kAvx2)
+      StepSumsAvx2(line, st, a.boxes, a.boxCount, wd, step);
+    else
+#endif
+      StepSums(line, st, a.boxes, a.boxCount, wd, step);
     for (int x = 0; x < wd; ++x) acc[x] += static_cast<uint32_t>(static_cast<int32_t>(step[x]));
   }
 }
 
-void LineBase(const TLineArgs& a) { LineBody(a); }
-void ColumnsBase(const TColumnArgs& a) { ColumnsBody(a); }
+void LineBase(const TLineArgs& a) { LineBody<false>(a); }
+void ColumnsBase(const TColumnArgs& a) { ColumnsBody<false>(a); }
 
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void LineAvx2(const TLineArgs& a) { LineBody(a); }
-__attribute__((target("avx2"))) void ColumnsAvx2(const TColumnArgs& a) { ColumnsBody(a); }
+__attribute__((target("avx2"))) void LineAvx2(const TLineArgs& a) { LineBody<true>(a); }
+__attribute__((target("avx2"))) void ColumnsAvx2(const TColumnArgs& a) { ColumnsBody<true>(a); }
 
 bool HasAvx2() {
   static const bool has = [] {
@@ -260,8 +302,8 @@ bool HasAvx2() {
   return has;
 }
 #else
-void LineAvx2(const TLineArgs& a) { LineBody(a); }
-void ColumnsAvx2(const TColumnArgs& a) { ColumnsBody(a); }
+void LineAvx2(const TLineArgs& a) { LineBody<false>(a); }
+void ColumnsAvx2(const TColumnArgs& a) { ColumnsBody<false>(a); }
 bool HasAvx2() { return false; }
 #endif
 
