@@ -10,6 +10,10 @@
 // the result fades into the unfiltered pixel by the mask value of the output pixel.
 // Results are written with the filters' zero rule: a zero is never stored where no
 // tile exists, so a blur over a sparse image stays sparse.
+//
+// Unmasked 8-bit passes (the selection feathering) sum whole lines at once
+// (CGaussLine8) on the worker threads, with the same bytes as the sample-by-sample
+// sums; progress is then reported from the calling thread only.
 
 #include <cstdint>
 #include <vector>

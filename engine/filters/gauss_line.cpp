@@ -62,47 +62,41 @@ TAVRIK_GAUSS_INLINE void StepSums(const uint8_t* base, ptrdiff_t pitch, const TB
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// 16 bytes from p as 16-bit lanes.
-__attribute__((target("avx2"))) inline __attribute__((always_inline)) __m256i Widen(const uint8_t* p) {
-  return _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
-}
-
-// StepSums with explicit AVX2: 32 lanes at a time summed over every box in two
-// registers, rather than one sweep of step per four boxes. StepSums stays as the
-// scalar form it is checked against.
-__attribute__((target("avx2"))) void StepSumsAvx2(
-    const uint8_t* base, ptrdiff_t pitch, const TBox* boxes, size_t count, int len, int16_t* __restrict step) {
+// StepSums with explicit AVX2, 32 lanes at a time summed over every box in two
+// registers: the gained and lost bytes of a box are interleaved and one multiply-add
+// of byte pairs by (count, -count) gives count x (gain - loss) in 16-bit lanes
+// (at most 64 x 255, so it never saturates). The interleave works within 128-bit
+// halves, so one register holds pixels 0-7 and 16-23, the other 8-15 and 24-31,
+// put back in order when stored. StepSums stays as the scalar form it is checked
+// against.
+__attribute__((target("avx2"))) void StepSumsAvx2(const uint8_t* base, ptrdiff_t pitch, const TBox* boxes,
+                                                  size_t count, int len, int16_t* __restrict step) {
   constexpr size_t kMaxBoxes = 65;
   if (count > kMaxBoxes) {
     StepSums(base, pitch, boxes, count, len, step);
     return;
   }
   ptrdiff_t hi[kMaxBoxes], lo[kMaxBoxes];
-  bool unit = true;
+  __m256i weight[kMaxBoxes];
   for (size_t b = 0; b < count; ++b) {
     hi[b] = (boxes[b].k + 1) * pitch;
     lo[b] = -boxes[b].k * pitch;
-    unit = unit && boxes[b].count == 1;
+    const int c = static_cast<int>(boxes[b].count);
+    // Byte pairs (count, -count) in every 16-bit lane.
+    weight[b] = _mm256_set1_epi16(static_cast<int16_t>((c & 0xff) | ((-c & 0xff) << 8)));
   }
   int j = 0;
   for (; j + 32 <= len; j += 32) {
     const uint8_t* at = base + j;
     __m256i s0 = _mm256_setzero_si256(), s1 = _mm256_setzero_si256();
-    if (unit) {
-      for (size_t b = 0; b < count; ++b) {
-        s0 = _mm256_add_epi16(s0, _mm256_sub_epi16(Widen(at + hi[b]), Widen(at + lo[b])));
-        s1 = _mm256_add_epi16(s1, _mm256_sub_epi16(Widen(at + hi[b] + 16), Widen(at + lo[b] + 16)));
-      }
-    } else {
-      for (size_t b = 0; b < count; ++b) {
-        const __m256i c = _mm256_set1_epi16(static_cast<int16_t>(boxes[b].count));
-        s0 = _mm256_add_epi16(s0, _mm256_mullo_epi16(c, _mm256_sub_epi16(Widen(at + hi[b]), Widen(at + lo[b]))));
-        s1 = _mm256_add_epi16(
-            s1, _mm256_mullo_epi16(c, _mm256_sub_epi16(Widen(at + hi[b] + 16), Widen(at + lo[b] + 16))));
-      }
+    for (size_t b = 0; b < count; ++b) {
+      const __m256i gain = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + hi[b]));
+      const __m256i loss = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + lo[b]));
+      s0 = _mm256_add_epi16(s0, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain, loss), weight[b]));
+      s1 = _mm256_add_epi16(s1, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain, loss), weight[b]));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j), s0);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 16), s1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j), _mm256_permute2x128_si256(s0, s1, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 16), _mm256_permute2x128_si256(s0, s1, 0x31));
   }
   for (; j < len; ++j) {
     int32_t sum = 0;
