@@ -62,7 +62,7 @@ TAVRIK_GAUSS_INLINE void StepSums(const uint8_t* base, ptrdiff_t pitch, const TB
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// StepSums with explicit AVX2, 32 lanes at a time summed over every box in two
+// StepSums with explicit AVX2, 64 or 32 lanes at a time summed over every box in
 // registers: the gained and lost bytes of a box are interleaved and one multiply-add
 // of byte pairs by (count, -count) gives count x (gain - loss) in 16-bit lanes
 // (at most 64 x 255, so it never saturates). The interleave works within 128-bit
@@ -86,6 +86,28 @@ __attribute__((target("avx2"))) void StepSumsAvx2(const uint8_t* base, ptrdiff_t
     weight[b] = _mm256_set1_epi16(static_cast<int16_t>((c & 0xff) | ((-c & 0xff) << 8)));
   }
   int j = 0;
+  // 64 lanes per sweep of the boxes, then 32, then one by one.
+  for (; j + 64 <= len; j += 64) {
+    const uint8_t* at = base + j;
+    __m256i s0 = _mm256_setzero_si256(), s1 = _mm256_setzero_si256();
+    __m256i s2 = _mm256_setzero_si256(), s3 = _mm256_setzero_si256();
+    for (size_t b = 0; b < count; ++b) {
+      const uint8_t* h = at + hi[b];
+      const uint8_t* l = at + lo[b];
+      const __m256i gain0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h));
+      const __m256i loss0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l));
+      const __m256i gain1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + 32));
+      const __m256i loss1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l + 32));
+      s0 = _mm256_add_epi16(s0, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain0, loss0), weight[b]));
+      s1 = _mm256_add_epi16(s1, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain0, loss0), weight[b]));
+      s2 = _mm256_add_epi16(s2, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain1, loss1), weight[b]));
+      s3 = _mm256_add_epi16(s3, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain1, loss1), weight[b]));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j), _mm256_permute2x128_si256(s0, s1, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 16), _mm256_permute2x128_si256(s0, s1, 0x31));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 32), _mm256_permute2x128_si256(s2, s3, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 48), _mm256_permute2x128_si256(s2, s3, 0x31));
+  }
   for (; j + 32 <= len; j += 32) {
     const uint8_t* at = base + j;
     __m256i s0 = _mm256_setzero_si256(), s1 = _mm256_setzero_si256();
