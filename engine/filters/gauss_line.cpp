@@ -61,6 +61,32 @@ TAVRIK_GAUSS_INLINE void StepSums(const uint8_t* base, ptrdiff_t pitch, const TB
   }
 }
 
+// The box offsets for one pitch and the byte-pair weights (count, -count) of
+// StepSumsAvx2, built once per line or per band of columns.
+struct TStepPlan {
+  static constexpr size_t kMaxBoxes = 65;
+  const TBox* boxes = nullptr;
+  size_t count = 0;
+  ptrdiff_t hi[kMaxBoxes];
+  ptrdiff_t lo[kMaxBoxes];
+  alignas(32) int16_t weight[kMaxBoxes][16];
+};
+
+// False when there are more boxes than the plan holds (never with weights up to 64).
+inline bool MakeStepPlan(TStepPlan& p, const TBox* boxes, size_t count, ptrdiff_t pitch) {
+  if (count > TStepPlan::kMaxBoxes) return false;
+  p.boxes = boxes;
+  p.count = count;
+  for (size_t b = 0; b < count; ++b) {
+    p.hi[b] = (boxes[b].k + 1) * pitch;
+    p.lo[b] = -boxes[b].k * pitch;
+    const int c = static_cast<int>(boxes[b].count);
+    const int16_t pair = static_cast<int16_t>((c & 0xff) | ((-c & 0xff) << 8));
+    for (int lane = 0; lane < 16; ++lane) p.weight[b][lane] = pair;
+  }
+  return true;
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 // StepSums with explicit AVX2, 64 or 32 lanes at a time summed over every box in
 // registers: the gained and lost bytes of a box are interleaved and one multiply-add
@@ -69,22 +95,12 @@ TAVRIK_GAUSS_INLINE void StepSums(const uint8_t* base, ptrdiff_t pitch, const TB
 // halves, so one register holds pixels 0-7 and 16-23, the other 8-15 and 24-31,
 // put back in order when stored. StepSums stays as the scalar form it is checked
 // against.
-__attribute__((target("avx2"))) void StepSumsAvx2(const uint8_t* base, ptrdiff_t pitch, const TBox* boxes,
-                                                  size_t count, int len, int16_t* __restrict step) {
-  constexpr size_t kMaxBoxes = 65;
-  if (count > kMaxBoxes) {
-    StepSums(base, pitch, boxes, count, len, step);
-    return;
-  }
-  ptrdiff_t hi[kMaxBoxes], lo[kMaxBoxes];
-  __m256i weight[kMaxBoxes];
-  for (size_t b = 0; b < count; ++b) {
-    hi[b] = (boxes[b].k + 1) * pitch;
-    lo[b] = -boxes[b].k * pitch;
-    const int c = static_cast<int>(boxes[b].count);
-    // Byte pairs (count, -count) in every 16-bit lane.
-    weight[b] = _mm256_set1_epi16(static_cast<int16_t>((c & 0xff) | ((-c & 0xff) << 8)));
-  }
+__attribute__((target("avx2"))) void StepSumsAvx2(const uint8_t* base, const TStepPlan& plan, int len,
+                                                  int16_t* __restrict step) {
+  const size_t count = plan.count;
+  const ptrdiff_t* hi = plan.hi;
+  const ptrdiff_t* lo = plan.lo;
+  const __m256i* weight = reinterpret_cast<const __m256i*>(plan.weight);
   int j = 0;
   // 64 lanes per sweep of the boxes, then 32, then one by one.
   for (; j + 64 <= len; j += 64) {
@@ -98,10 +114,10 @@ __attribute__((target("avx2"))) void StepSumsAvx2(const uint8_t* base, ptrdiff_t
       const __m256i loss0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l));
       const __m256i gain1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + 32));
       const __m256i loss1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(l + 32));
-      s0 = _mm256_add_epi16(s0, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain0, loss0), weight[b]));
-      s1 = _mm256_add_epi16(s1, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain0, loss0), weight[b]));
-      s2 = _mm256_add_epi16(s2, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain1, loss1), weight[b]));
-      s3 = _mm256_add_epi16(s3, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain1, loss1), weight[b]));
+      s0 = _mm256_add_epi16(s0, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain0, loss0), _mm256_load_si256(weight + b)));
+      s1 = _mm256_add_epi16(s1, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain0, loss0), _mm256_load_si256(weight + b)));
+      s2 = _mm256_add_epi16(s2, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain1, loss1), _mm256_load_si256(weight + b)));
+      s3 = _mm256_add_epi16(s3, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain1, loss1), _mm256_load_si256(weight + b)));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j), _mm256_permute2x128_si256(s0, s1, 0x20));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 16), _mm256_permute2x128_si256(s0, s1, 0x31));
@@ -114,8 +130,8 @@ __attribute__((target("avx2"))) void StepSumsAvx2(const uint8_t* base, ptrdiff_t
     for (size_t b = 0; b < count; ++b) {
       const __m256i gain = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + hi[b]));
       const __m256i loss = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + lo[b]));
-      s0 = _mm256_add_epi16(s0, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain, loss), weight[b]));
-      s1 = _mm256_add_epi16(s1, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain, loss), weight[b]));
+      s0 = _mm256_add_epi16(s0, _mm256_maddubs_epi16(_mm256_unpacklo_epi8(gain, loss), _mm256_load_si256(weight + b)));
+      s1 = _mm256_add_epi16(s1, _mm256_maddubs_epi16(_mm256_unpackhi_epi8(gain, loss), _mm256_load_si256(weight + b)));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j), _mm256_permute2x128_si256(s0, s1, 0x20));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(step + j + 16), _mm256_permute2x128_si256(s0, s1, 0x31));
@@ -123,7 +139,7 @@ __attribute__((target("avx2"))) void StepSumsAvx2(const uint8_t* base, ptrdiff_t
   for (; j < len; ++j) {
     int32_t sum = 0;
     for (size_t b = 0; b < count; ++b)
-      sum += static_cast<int32_t>(boxes[b].count) * (int32_t(base[j + hi[b]]) - int32_t(base[j + lo[b]]));
+      sum += static_cast<int32_t>(plan.boxes[b].count) * (int32_t(base[j + hi[b]]) - int32_t(base[j + lo[b]]));
     step[j] = static_cast<int16_t>(sum);
   }
 }
@@ -140,8 +156,9 @@ TAVRIK_GAUSS_INLINE void BoxSums(const uint8_t* in, int n, int reach, const TBox
   const uint8_t* line = pad + reach + 1;
   const int m = n - 1;
 #if defined(__x86_64__) || defined(__i386__)
-  if constexpr (kAvx2)
-    StepSumsAvx2(line, 1, boxes, count, m, step);
+  TStepPlan plan;
+  if (kAvx2 && MakeStepPlan(plan, boxes, count, 1))
+    StepSumsAvx2(line, plan, m, step);
   else
 #endif
     StepSums(line, 1, boxes, count, m, step);
@@ -274,6 +291,10 @@ TAVRIK_GAUSS_INLINE void ColumnsBody(const TColumnArgs& a) {
       for (int x = 0; x < wd; ++x) acc[x] += c * run[x];
     }
   }
+#if defined(__x86_64__) || defined(__i386__)
+  TStepPlan plan;
+  const bool widePlan = kAvx2 && a.useBoxes && MakeStepPlan(plan, a.boxes, a.boxCount, st);
+#endif
   for (int i = 0; i < a.n; ++i) {
     if (!a.useBoxes) {
       const uint8_t* __restrict c = a.rows + i * st;
@@ -294,8 +315,8 @@ TAVRIK_GAUSS_INLINE void ColumnsBody(const TColumnArgs& a) {
     // The step to row i + 1.
     const uint8_t* line = a.rows + i * st;
 #if defined(__x86_64__) || defined(__i386__)
-    if constexpr (kAvx2)
-      StepSumsAvx2(line, st, a.boxes, a.boxCount, wd, step);
+    if (widePlan)
+      StepSumsAvx2(line, plan, wd, step);
     else
 #endif
       StepSums(line, st, a.boxes, a.boxCount, wd, step);
