@@ -39,7 +39,7 @@ class CGaussLine8 {
   void Run(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratch) const;
   // The same without the wide-vector copy of the loops (kept to check it against).
   void RunScalar(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratch) const;
-  // The same in the given form, whichever is cheaper (for tests).
+  // The same in the given form (boxes or taps) rather than the cheaper one (for tests).
   void RunForm(const uint8_t* in, uint8_t* out, TGaussLineScratch& scratch, bool boxes) const;
 
   // Blurs width columns at once, each a line of n samples down the rows: input row
