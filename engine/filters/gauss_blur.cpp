@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -155,35 +154,42 @@ bool AllZero(const uint8_t* p, int n) {
   return any == 0;
 }
 
-// Progress of a threaded pass: lines done so far over all threads, reported only
-// from the calling thread, since the callback may run the user interface.
+// Progress of a threaded pass: the lines done so far over all bands, reported from
+// the calling thread between rounds of bands, while no worker runs, since the
+// callback may run the user interface.
 class CPassProgress {
  public:
   CPassProgress(const CFilterInfo* info, int lines, bool vertical)
-      : callback_(info->callback), lines_(lines), base_(vertical ? 50.0 : 0.0),
-        caller_(std::this_thread::get_id()) {}
-  void Done(int count) {
-    const int d = done_.fetch_add(count, std::memory_order_relaxed) + count;
-    if (callback_ && std::this_thread::get_id() == caller_)
-      CallbackPercent(callback_, double(d) / lines_ * 100.0 * 0.5 + base_);
+      : callback_(info->callback), lines_(lines), base_(vertical ? 50.0 : 0.0) {}
+  bool Wanted() const { return callback_ != nullptr; }
+  void Done(int count) { done_.fetch_add(count, std::memory_order_relaxed); }
+  void Report() const {
+    CallbackPercent(callback_, double(done_.load(std::memory_order_relaxed)) / lines_ * 100.0 * 0.5 + base_);
   }
 
  private:
   ProgressCallback callback_;
   int lines_;
   double base_;
-  std::thread::id caller_;
   std::atomic<int> done_{0};
 };
 
-// Runs bands 0 .. bands - 1 on the worker threads when the pass is big enough to
-// pay for waking them.
-void RunBands(int bands, int64_t pixels, const std::function<void(int)>& job) {
+// Runs bands 0 .. bands - 1, on the worker threads when the pass is big enough to
+// pay for waking them. With a progress callback the bands go in rounds of one band
+// per thread, and progress is reported after each round.
+void RunBands(int bands, int64_t pixels, CPassProgress& progress, const std::function<void(int)>& job) {
   constexpr int64_t kThreadedPixels = int64_t(1) << 16;
-  if (bands > 1 && pixels >= kThreadedPixels) {
-    CWorkerPool::Global().Run(bands, job);
-  } else {
-    for (int b = 0; b < bands; ++b) job(b);
+  const bool threaded = bands > 1 && pixels >= kThreadedPixels;
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int round = !progress.Wanted() ? bands : threaded ? pool.ThreadCount() + 1 : 1;
+  for (int first = 0; first < bands; first += round) {
+    const int count = std::min(round, bands - first);
+    if (threaded && count > 1) {
+      pool.Run(count, [&](int b) { job(first + b); });
+    } else {
+      for (int b = 0; b < count; ++b) job(first + b);
+    }
+    if (progress.Wanted()) progress.Report();
   }
 }
 
@@ -196,7 +202,7 @@ void FastRows8(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst
   const int tc0 = x0 >> 7;
   const int tc1 = x1 >> 7;
   CPassProgress progress(info, y1 - y0 + 1, false);
-  RunBands((y1 >> 7) - tr0 + 1, int64_t(n) * (y1 - y0 + 1), [&](int band) {
+  RunBands((y1 >> 7) - tr0 + 1, int64_t(n) * (y1 - y0 + 1), progress, [&](int band) {
     const int tr = tr0 + band;
     const int ya = std::max(y0, tr << 7);
     const int yb = std::min(y1, (tr << 7) + 127);
@@ -243,7 +249,7 @@ void FastColumns8(const CFilterInfo* info, const CImageTile8& src, CImageTile8& 
   const int tr1 = y1 >> 7;
   const int pad = line.PadRows();
   CPassProgress progress(info, x1 - x0 + 1, true);
-  RunBands((x1 >> 7) - tc0 + 1, int64_t(n) * (x1 - x0 + 1), [&](int band) {
+  RunBands((x1 >> 7) - tc0 + 1, int64_t(n) * (x1 - x0 + 1), progress, [&](int band) {
     const int tc = tc0 + band;
     const int xa = std::max(x0, tc << 7);
     const int w = std::min(x1, (tc << 7) + 127) - xa + 1;

@@ -13,7 +13,7 @@
 //
 // Unmasked 8-bit passes (the selection feathering) sum whole lines at once
 // (CGaussLine8) on the worker threads, with the same bytes as the sample-by-sample
-// sums; progress is then reported from the calling thread only.
+// sums; progress is then reported from the calling thread between rounds of bands.
 
 #include <cstdint>
 #include <vector>
