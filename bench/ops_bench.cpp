@@ -262,9 +262,33 @@ void BM_Gauss(benchmark::State& state) {
     GaussBlur(&info, m, 100.0);
   });
 }
+// The two passes of the blur apart: rows of the selection into an empty image,
+// then columns of that horizontal blur back into the selection.
+void BM_GaussRows(benchmark::State& state) {
+  OnSelection(state, [](CImageTile8& m) {
+    CFilterInfo info;
+    info.rect = NRECT(0, 0, m.Width(), m.Height());
+    CImageTile8 tmp;
+    tmp.Resize(m.Width(), m.Height());
+    GaussBlurX(&info, m, tmp, 100.0);
+  });
+}
+void BM_GaussColumns(benchmark::State& state) {
+  static std::unique_ptr<CImageTile8> rows;
+  CFilterInfo info;
+  info.rect = NRECT(0, 0, kW, kFullH);
+  if (!rows) {
+    rows = std::make_unique<CImageTile8>();
+    rows->Resize(kW, kFullH);
+    GaussBlurX(&info, FullPageSelection(), *rows, 100.0);
+  }
+  OnSelection(state, [&](CImageTile8& m) { GaussBlurY(&info, *rows, m, 100.0); });
+}
 BENCHMARK(BM_Extend)->Name("select/extend_100")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Shrink)->Name("select/shrink_100")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Gauss)->Name("select/gauss_100")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GaussRows)->Name("select/gauss_100_rows")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GaussColumns)->Name("select/gauss_100_columns")->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace sarn

@@ -1,10 +1,16 @@
 #include "engine/filters/gauss_blur.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <type_traits>
 #include <vector>
+
+#include "engine/filters/gauss_line.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 namespace {
@@ -66,10 +72,10 @@ TBpp8 Blur(const std::vector<TBpp8>& line, int n, int i, const std::vector<int32
   return TBpp8(static_cast<uint8_t>(v / sf));
 }
 
-// One pass. Lines run along x (horizontal) or y (vertical); `along` is the position
-// within a line, `across` the line's index.
+// One pass, sample by sample. Lines run along x (horizontal) or y (vertical);
+// `along` is the position within a line, `across` the line's index.
 template <class TTile>
-void Pass(const CFilterInfo* info, const TTile& src, TTile& dst, double sigma, bool vertical) {
+void PlainPass(const CFilterInfo* info, const TTile& src, TTile& dst, double sigma, bool vertical) {
   using P = typename TTile::PixelType;
   constexpr bool k32 = std::is_same_v<P, TBpp32>;
   if (!info) return;
@@ -142,6 +148,191 @@ void Pass(const CFilterInfo* info, const TTile& src, TTile& dst, double sigma, b
   }
 }
 
+bool AllZero(const uint8_t* p, int n) {
+  uint8_t any = 0;
+  for (int i = 0; i < n; ++i) any |= p[i];
+  return any == 0;
+}
+
+// Progress of a threaded pass: the lines done so far over all bands, reported from
+// the calling thread between rounds of bands, while no worker runs, since the
+// callback may run the user interface.
+class CPassProgress {
+ public:
+  CPassProgress(const CFilterInfo* info, int lines, bool vertical)
+      : callback_(info->callback), lines_(lines), base_(vertical ? 50.0 : 0.0) {}
+  bool Wanted() const { return callback_ != nullptr; }
+  void Done(int count) { done_.fetch_add(count, std::memory_order_relaxed); }
+  void Report() const {
+    CallbackPercent(callback_, double(done_.load(std::memory_order_relaxed)) / lines_ * 100.0 * 0.5 + base_);
+  }
+
+ private:
+  ProgressCallback callback_;
+  int lines_;
+  double base_;
+  std::atomic<int> done_{0};
+};
+
+// Runs bands 0 .. bands - 1, on the worker threads when the pass is big enough to
+// pay for waking them. With a progress callback the bands go in rounds of one band
+// per thread, and progress is reported after each round.
+void RunBands(int bands, int64_t pixels, CPassProgress& progress, const std::function<void(int)>& job) {
+  constexpr int64_t kThreadedPixels = int64_t(1) << 16;
+  const bool threaded = bands > 1 && pixels >= kThreadedPixels;
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int round = !progress.Wanted() ? bands : threaded ? pool.ThreadCount() + 1 : 1;
+  for (int first = 0; first < bands; first += round) {
+    const int count = std::min(round, bands - first);
+    if (threaded && count > 1) {
+      pool.Run(count, [&](int b) { job(first + b); });
+    } else {
+      for (int b = 0; b < count; ++b) job(first + b);
+    }
+    if (progress.Wanted()) progress.Report();
+  }
+}
+
+// The horizontal 8-bit pass without a mask: one band per tile row, so that a band
+// allocates and writes only its own tiles.
+void FastRows8(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, const CGaussLine8& line, int x0,
+               int x1, int y0, int y1) {
+  const int n = x1 - x0 + 1;
+  const int tr0 = y0 >> 7;
+  const int tc0 = x0 >> 7;
+  const int tc1 = x1 >> 7;
+  CPassProgress progress(info, y1 - y0 + 1, false);
+  RunBands((y1 >> 7) - tr0 + 1, int64_t(n) * (y1 - y0 + 1), progress, [&](int band) {
+    const int tr = tr0 + band;
+    const int ya = std::max(y0, tr << 7);
+    const int yb = std::min(y1, (tr << 7) + 127);
+    std::vector<uint8_t> buf(static_cast<size_t>(n));
+    TGaussLineScratch scratch;
+    for (int y = ya; y <= yb; ++y) {
+      const size_t rowOfs = static_cast<size_t>(y & 127) * 128;
+      for (int tc = tc0; tc <= tc1; ++tc) {
+        const int xs = std::max(x0, tc << 7);
+        const int xe = std::min(x1, (tc << 7) + 127);
+        const unsigned char* bits = src.TileBits(tc, tr);
+        uint8_t* seg = buf.data() + (xs - x0);
+        if (bits)
+          std::memcpy(seg, bits + rowOfs + (xs & 127), static_cast<size_t>(xe - xs + 1));
+        else
+          std::memset(seg, 0, static_cast<size_t>(xe - xs + 1));
+      }
+      if (AllZero(buf.data(), n)) continue;
+      line.Run(buf.data(), buf.data(), scratch);
+      for (int tc = tc0; tc <= tc1; ++tc) {
+        const int xs = std::max(x0, tc << 7);
+        const int len = std::min(x1, (tc << 7) + 127) - xs + 1;
+        const uint8_t* seg = buf.data() + (xs - x0);
+        unsigned char* bits = dst.TileBits(tc, tr);
+        if (!bits) {
+          // Zeros are not written where there is no tile.
+          if (AllZero(seg, len) || !dst.TileAlloc(tc, tr)) continue;
+          bits = dst.TileBits(tc, tr);
+        }
+        std::memcpy(bits + rowOfs + (xs & 127), seg, static_cast<size_t>(len));
+      }
+      progress.Done(1);
+    }
+  });
+}
+
+// The vertical 8-bit pass without a mask: one band per tile column, whose columns
+// go through the line side by side, row after row.
+void FastColumns8(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, const CGaussLine8& line,
+                  int x0, int x1, int y0, int y1) {
+  const int n = y1 - y0 + 1;
+  const int tc0 = x0 >> 7;
+  const int tr0 = y0 >> 7;
+  const int tr1 = y1 >> 7;
+  const int pad = line.PadRows();
+  CPassProgress progress(info, x1 - x0 + 1, true);
+  RunBands((x1 >> 7) - tc0 + 1, int64_t(n) * (x1 - x0 + 1), progress, [&](int band) {
+    const int tc = tc0 + band;
+    const int xa = std::max(x0, tc << 7);
+    const int w = std::min(x1, (tc << 7) + 127) - xa + 1;
+    const size_t stride = static_cast<size_t>(w);
+    // The columns with pad zero rows above and below.
+    std::vector<uint8_t> in((static_cast<size_t>(n) + 2 * static_cast<size_t>(pad)) * stride);
+    uint8_t* rows = in.data() + static_cast<size_t>(pad) * stride;
+    for (int tr = tr0; tr <= tr1; ++tr) {
+      const unsigned char* bits = src.TileBits(tc, tr);
+      if (!bits) continue;
+      const int ya = std::max(y0, tr << 7);
+      const int yb = std::min(y1, (tr << 7) + 127);
+      for (int y = ya; y <= yb; ++y)
+        std::memcpy(rows + static_cast<size_t>(y - y0) * stride, bits + static_cast<size_t>(y & 127) * 128 + (xa & 127),
+                    stride);
+    }
+    // All-zero columns are skipped: nothing is written into them.
+    std::vector<uint8_t> colAny(stride, 0);
+    for (int y = 0; y < n; ++y) {
+      const uint8_t* r = rows + static_cast<size_t>(y) * stride;
+      for (int x = 0; x < w; ++x) colAny[static_cast<size_t>(x)] |= r[x];
+    }
+    std::vector<int> active;
+    for (int x = 0; x < w; ++x)
+      if (colAny[static_cast<size_t>(x)]) active.push_back(x);
+    if (active.empty()) return;
+    const bool all = static_cast<int>(active.size()) == w;
+    std::vector<uint8_t> out(static_cast<size_t>(n) * stride);
+    TGaussLineScratch scratch;
+    line.RunColumns(rows, static_cast<ptrdiff_t>(stride), w, out.data(), static_cast<ptrdiff_t>(stride), scratch);
+    for (int tr = tr0; tr <= tr1; ++tr) {
+      const int ya = std::max(y0, tr << 7);
+      const int yb = std::min(y1, (tr << 7) + 127);
+      unsigned char* bits = dst.TileBits(tc, tr);
+      if (!bits) {
+        // Zeros are not written where there is no tile.
+        bool any = false;
+        for (int y = ya; y <= yb && !any; ++y) {
+          const uint8_t* o = out.data() + static_cast<size_t>(y - y0) * stride;
+          for (int x : active) any = any || o[x] != 0;
+        }
+        if (!any || !dst.TileAlloc(tc, tr)) continue;
+        bits = dst.TileBits(tc, tr);
+      }
+      for (int y = ya; y <= yb; ++y) {
+        unsigned char* d = bits + static_cast<size_t>(y & 127) * 128 + (xa & 127);
+        const uint8_t* o = out.data() + static_cast<size_t>(y - y0) * stride;
+        if (all) {
+          std::memcpy(d, o, stride);
+        } else {
+          for (int x : active) d[x] = o[x];
+        }
+      }
+    }
+    progress.Done(static_cast<int>(active.size()));
+  });
+}
+
+// The 8-bit pass without a mask through CGaussLine8. False when it does not apply
+// (a mask, images of different sizes, sums too large for 32 bits).
+bool FastPass8(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma, bool vertical) {
+  if (!info || info->mask) return false;
+  if (src.Width() != dst.Width() || src.Height() != dst.Height()) return false;
+  int x0, x1, y0, y1;
+  if (!ClipRange(info->rect, src.Width(), src.Height(), x0, x1, y0, y1)) return false;
+  const int n = vertical ? y1 - y0 + 1 : x1 - x0 + 1;
+  const CGaussLine8 line(GaussWeights(sigma, n), n);
+  if (!line.Usable()) return false;
+  if (vertical)
+    FastColumns8(info, src, dst, line, x0, x1, y0, y1);
+  else
+    FastRows8(info, src, dst, line, x0, x1, y0, y1);
+  return true;
+}
+
+template <class TTile>
+void Pass(const CFilterInfo* info, const TTile& src, TTile& dst, double sigma, bool vertical) {
+  if constexpr (std::is_same_v<TTile, CImageTile8>) {
+    if (FastPass8(info, src, dst, sigma, vertical)) return;
+  }
+  PlainPass(info, src, dst, sigma, vertical);
+}
+
 template <class TTile>
 void Blur2(const CFilterInfo* info, TTile& img, double sigma) {
   if (!info) return;
@@ -173,6 +364,11 @@ std::vector<int32_t> GaussWeights(double sigma, int maxRadius) {
 
 void GaussBlur(const CFilterInfo* info, CImageTile32& img, double sigma) { Blur2(info, img, sigma); }
 void GaussBlur(const CFilterInfo* info, CImageTile8& img, double sigma) { Blur2(info, img, sigma); }
+
+void GaussBlurPass8Plain(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma,
+                         bool vertical) {
+  PlainPass(info, src, dst, sigma, vertical);
+}
 
 void GaussBlurX(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst, double sigma) {
   Pass(info, src, dst, sigma, false);

@@ -10,6 +10,10 @@
 // the result fades into the unfiltered pixel by the mask value of the output pixel.
 // Results are written with the filters' zero rule: a zero is never stored where no
 // tile exists, so a blur over a sparse image stays sparse.
+//
+// Unmasked 8-bit passes (the selection feathering) sum whole lines at once
+// (CGaussLine8) on the worker threads, with the same bytes as the sample-by-sample
+// sums; progress is then reported from the calling thread between rounds of bands.
 
 #include <cstdint>
 #include <vector>
@@ -57,6 +61,12 @@ inline void GaussBlurYAuto(const CFilterInfo* info, const CImageTile32& src, CIm
 inline void GaussBlurYAuto(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma) {
   GaussBlurY(info, src, dst, sigma);
 }
+
+// One 8-bit pass summed sample by sample in 64 bits, as the masked and 32-bit
+// passes are; the unmasked 8-bit passes above give the same bytes through boxes and
+// threads. Kept to check them against.
+void GaussBlurPass8Plain(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma,
+                         bool vertical);
 
 // The kernel for sigma: entry k is the weight of offsets +-k, entry 0 is 64. Empty
 // radius (one entry) for sigma below 1/3 or not finite. The radius is held to

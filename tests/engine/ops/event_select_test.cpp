@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "engine/filters/filter_info.h"
+#include "engine/filters/gauss_blur.h"
+
 #include "engine/ops/event_select_tool.h"
 #include "engine/ops/region_grow.h"
 #include "tests/engine/ops/ops_fixture.h"
@@ -121,6 +126,41 @@ TEST(SelectCommands, GaussSoftensTheEdge) {
   EXPECT_GT(v, 0);
   EXPECT_LT(v, 255);
   EXPECT_EQ(d.LastLabel(), "Select (Gauss)");
+}
+
+std::thread::id g_progressThread;
+bool g_progressElsewhere = false;
+bool OnProgress(CProgressCallbackInfo info) {
+  if (std::this_thread::get_id() != g_progressThread || info.percent < 0.0 || info.percent > 100.0)
+    g_progressElsewhere = true;
+  return true;
+}
+
+TEST(SelectCommands, GaussOfALargeSelectionGivesTheSampleSumsAndUndoes) {
+  // Large enough for the worker threads: the blur gives the bytes of the
+  // sample-by-sample passes, reports progress on the calling thread only, and
+  // undo brings the hard selection back.
+  COpsDoc d(700, 500);
+  d.SelectRect(40, 30, 600, 420);
+  for (int y = 60; y < 420; y += 45)
+    for (int x = 60; x < 620; ++x) d.Mask().PixelSet(x, y + (x % 7), TBpp8(0));
+  const auto before = Snapshot(d.Mask());
+  CImageTile8 want, tmp;
+  want.Copy(d.Mask());
+  tmp.Resize(want.Width(), want.Height());
+  CFilterInfo info;
+  info.rect = NRECT(0, 0, want.Width(), want.Height());
+  GaussBlurPass8Plain(&info, want, tmp, 20.0, false);
+  GaussBlurPass8Plain(&info, tmp, want, 20.0, true);
+  want.Optimize(&info.rect);
+  g_progressThread = std::this_thread::get_id();
+  g_progressElsewhere = false;
+  EventSelectGauss(&d.hub, 20, &OnProgress);
+  EXPECT_FALSE(g_progressElsewhere);
+  EXPECT_EQ(Snapshot(d.Mask()), Snapshot(want));
+  EXPECT_EQ(d.LastLabel(), "Select (Gauss)");
+  d.Undo();
+  EXPECT_EQ(Snapshot(d.Mask()), before);
 }
 
 TEST(SelectTools, RectangleBothWaysGivesTheSamePixelsAndKindOne) {
