@@ -360,7 +360,12 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
 
   stroke->rect.Add(&dirty);
   lastRect = dirty;
-  scriptDirty.SetNull();
+  // The cells are marked by scripts alone; clearing the whole grid costs more than
+  // a small stroke step, so other strokes leave it be once it is clean.
+  if (type == kBrushProgram || scriptDirtyMarked_) {
+    scriptDirty.SetNull();
+    scriptDirtyMarked_ = false;
+  }
   return result;
 }
 

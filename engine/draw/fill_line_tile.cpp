@@ -464,6 +464,73 @@ void HardShapeRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   HardRow(dst, info, y, a, b, ia, ib, [counts](int x) { return counts[x]; });
 }
 
+// The running maximum of n bytes with the weights w[0 .. n - 1]. w may be read 16
+// bytes past any weight (the stamp's padding); room is the number of bytes from p
+// to the end of its tile row (at least n).
+void MaxWeights8(uint8_t* p, const uint8_t* w, int n, int room) {
+#if defined(__SSE2__)
+  // As SpanMax8: a run of 16 or more ends with a block that overlaps the one before
+  // (the same weight meets the same byte twice), a shorter one with 16 bytes of its
+  // row ahead is one block whose weights past the run are masked to 0.
+  if (n >= 16) {
+    for (int i = 0; i + 16 <= n; i += 16) {
+      auto* q = reinterpret_cast<__m128i*>(p + i);
+      _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i))));
+    }
+    auto* q = reinterpret_cast<__m128i*>(p + n - 16);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + n - 16))));
+    return;
+  }
+  if (n > 0 && room >= 16) {
+    static constexpr uint8_t kRun[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                         255, 255, 255, 255, 255, 0};
+    const __m128i k = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n)));
+    auto* q = reinterpret_cast<__m128i*>(p);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), k));
+    return;
+  }
+#else
+  (void)room;
+#endif
+  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], w[i]);
+}
+
+// A row of an 8-bit maximum from the kept shape's pixel weights: the same bytes as
+// HardShapeRow, which lays the same weights out per row (inside pixels the
+// density, rim pixels their strength).
+template <class TTile>
+void HardStampRow8(TTile* dst, CFillLineInfo<TBpp8>& info, int y, int xa, int xb) {
+  const THardDabShape& shape = *info.hardShape;
+  const int64_t j = int64_t(y) - info.hardShapeY - shape.top;
+  if (j < 0 || j >= static_cast<int64_t>(shape.rows.size())) return;
+  const THardDabRow& row = shape.rows[static_cast<size_t>(j)];
+  const int ox = info.hardShapeX;
+  const int a = std::max(row.a + ox, xa);
+  const int b = std::min(row.b + ox, xb - 1);
+  if (a > b) return;
+  if (!info.hardStamp) {
+    const int weight = info.maxValue;
+    const int64_t key = int64_t(weight) | int64_t(info.circle->antialias) << 8;
+    const uint8_t* strength = nullptr;
+    if (shape.stampKey != key) {
+      info.EnsureSampler();
+      strength = RimStrengths(info, weight);
+    }
+    info.hardStamp = HardDabStamp(&shape, key, weight, strength);
+  }
+  const uint8_t* w = info.hardStamp + row.offset + (a - ox - row.a);
+  const int tileRow = y >> 7;
+  const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
+  for (int x = a; x <= b;) {
+    const int e = std::min(b, x | (kTile - 1));
+    const int at = x & (kTile - 1);
+    MaxWeights8(dst->TileBits(x >> 7, tileRow) + rowOffset + at, w + (x - a), e - x + 1, kTile - at);
+    x = e + 1;
+  }
+}
+
 // The weights of n pixel centres from x0 on, all closer to the centre than r, from
 // the table by floor(p / 256) of the squared distance p (1/64 px^2). Inside the run
 // p is below radius2 (an int), so its index is in the table. It is stepped by
@@ -566,6 +633,12 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   const bool soft = circle->softEdge;
   const bool dither = circle->dither;
   if (!soft && !dither && !mask && !info.small && !(std::is_same_v<TPixel, TBpp32> && circle->destinationAlpha)) {
+    if constexpr (k8) {
+      if (info.hardShape && info.maxMode) {
+        HardStampRow8(dst, info, y, xa, xb);
+        return;
+      }
+    }
     if (info.hardShape) {
       HardShapeRow(dst, info, y, xa, xb);
     } else {

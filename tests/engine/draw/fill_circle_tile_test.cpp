@@ -514,6 +514,38 @@ TEST(FillCircleTile, RepeatedPlacementsWithinThePixelKeepThePixelRules) {
   }
 }
 
+// The 8-bit maximum keeps its pixel weights with the shape: the same placement asked
+// again with another density, edge or colour, and back, must give the pixels of the
+// rules each time, also where a dab ends short of 16 bytes before its tile's edge.
+TEST(FillCircleTile, MaximumWeightsFollowTheDensityOfEachDab) {
+  struct Step {
+    uint8_t opacity, value;
+    bool antialias;
+  };
+  const Step steps[] = {{200, 230, true}, {120, 230, true}, {120, 230, false}, {200, 230, true},
+                        {255, 255, true}, {255, 90, true},  {60, 255, false},  {200, 230, true}};
+  const double origins[][2] = {{40.3, 50.7}, {120.3, 60.7}, {125.3, 130.7}, {291.3, 20.7}};
+  for (double r : {3.5, 5.0, 9.7, 15.9}) {
+    for (const Step& step : steps) {
+      // A fresh image per step, so that no weight hides under an earlier one.
+      CImageTile8 img;
+      MakeBackground(img);
+      std::vector<TBpp8> expected = Dense(img);
+      for (const auto& o : origins) {
+        CCircleInfo<TBpp8> info = Base(TBpp8(step.value), step.opacity);
+        info.maxMode = true;
+        info.antialias = step.antialias;
+        dabref::Dab(expected, kW, kH, nullptr, o[0], o[1], r, info);
+        FillCircleAA8(&img, nullptr, 0, 0, o[0], o[1], r, &info);
+        const long diff = FirstDifference(Dense(img), expected);
+        ASSERT_EQ(diff, -1) << "r " << r << " opacity " << int(step.opacity) << " value " << int(step.value)
+                            << " antialias " << step.antialias << " at (" << o[0] << ", " << o[1]
+                            << "): pixel (" << diff % kW << ", " << diff / kW << ")";
+      }
+    }
+  }
+}
+
 TEST(FillCircleTile, BlendsOfOneInteriorPixel) {
   // Interior pixel (10, 10) of a dab of radius 8 at full coverage: weight = opacity.
   struct Case32 {
