@@ -64,6 +64,7 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
   tilesImage = nullptr;
   hardShape = nullptr;
   hardStamp = nullptr;
+  softShape = nullptr;
   tilesRow = -1;
   tilesEnd = 0;
   cx8 = static_cast<int32_t>(8.0 * cx);

@@ -11,6 +11,7 @@
 #include "engine/draw/circle_info.h"
 #include "engine/draw/circle_sampler.h"
 #include "engine/draw/hard_dab_shape.h"
+#include "engine/draw/soft_dab_shape.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/pixel.h"
 
@@ -73,6 +74,9 @@ class CFillLineInfo {
   // The kept shape's pixel weights for this dab (8-bit maximum only), found by the
   // first row that needs them; null until then.
   const uint8_t* hardStamp = nullptr;
+  // A soft dab's kept weights (see soft_dab_shape.h), relative to the whole pixel
+  // (hardShapeX, hardShapeY); null when the rows find their own.
+  const TSoftDabShape* softShape = nullptr;
 
   // The row functions' memory of the last tile row they prepared: for image
   // tilesImage and tile row tilesRow, the box's pixels end at tilesEnd (before a

@@ -14,6 +14,7 @@
 
 #include "engine/draw/dither_table.h"
 #include "engine/draw/hard_dab_shape.h"
+#include "engine/draw/soft_dab_shape.h"
 #include "engine/draw/isqrt.h"
 
 namespace sarn {
@@ -531,23 +532,6 @@ void HardStampRow8(TTile* dst, CFillLineInfo<TBpp8>& info, int y, int xa, int xb
   }
 }
 
-// The weights of n pixel centres from x0 on, all closer to the centre than r, from
-// the table by floor(p / 256) of the squared distance p (1/64 px^2). Inside the run
-// p is below radius2 (an int), so its index is in the table. It is stepped by
-// differences, (u - 8)^2 = u^2 - 16 u + 64, in unsigned 32-bit arithmetic: the
-// values used are all below 2^31, and the one past the run that may wrap is never
-// read.
-void SoftWeights(const uint8_t* fadeBy, int64_t cx8, int64_t py2, int x0, int n, uint8_t* out) {
-  const int64_t ux = cx8 - (int64_t(8) * x0 + 4);
-  uint32_t p = static_cast<uint32_t>(ux * ux + py2);
-  uint32_t step = static_cast<uint32_t>(64 - 16 * ux);
-  for (int i = 0; i < n; ++i) {
-    out[i] = fadeBy[p >> 8];
-    p += step;
-    step += 128;
-  }
-}
-
 // A soft dab above radius 3 without mask or dither (nor the 8-bit maximum or union
 // blends): the pixels whose centres are closer than r take their weights from the
 // distance table, then one blend loop per tile run, onto the destination's alpha or
@@ -555,40 +539,60 @@ void SoftWeights(const uint8_t* fadeBy, int64_t cx8, int64_t py2, int x0, int n,
 template <class TTile, class TPixel>
 void SoftPlainRow(TTile* dst, const CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
   constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
-  // Pixel centres closer than r: (8 x + 4 - cx8)^2 < radius2 - py2, that is
-  // |8 x + 4 - cx8| <= q = floor(sqrt(radius2 - py2 - 1)).
   const int64_t cx8 = info.cx8;
   const int64_t py = int64_t(info.cy8) - (int64_t(8) * y + 4);
   const int64_t py2 = py * py;
-  const int64_t rest = int64_t(info.radius2) - py2;
-  if (rest <= 0) return;
-  const int64_t q = ISqrt(rest - 1);
-  const int64_t lo = std::max<int64_t>(-((q - cx8 + 4) >> 3), xa);
-  const int64_t hi = std::min<int64_t>((cx8 - 4 + q) >> 3, int64_t(xb) - 1);
-  if (lo > hi) return;
+  // The row's weights: from the dab's kept shape, or found here. Three zero weights
+  // follow a run that ends where the row does (those SpanOverOwnColour32 may read);
+  // a run cut short by the box or a missing tile is given no room past its end.
+  // Three more than a tile row: the zero weights past a run.
+  uint8_t found[kTile + 3];
+  const uint8_t* weights = nullptr;
+  int64_t lo = 0;
+  int64_t hi = -1;
+  bool cut = false;
+  if (const TSoftDabShape* shape = info.softShape) {
+    const int64_t j = int64_t(y) - info.hardShapeY - shape->top;
+    if (j < 0 || j >= static_cast<int64_t>(shape->rows.size())) return;
+    const TSoftDabRow& row = shape->rows[static_cast<size_t>(j)];
+    const int64_t ox = info.hardShapeX;
+    lo = std::max<int64_t>(row.lo + ox, xa);
+    hi = std::min<int64_t>(row.hi + ox, int64_t(xb) - 1);
+    if (lo > hi) return;
+    cut = hi < row.hi + ox;
+    weights = shape->weights.data() + row.offset + (lo - ox - row.lo);
+  } else {
+    if (!SoftRun(info.radius2, cx8, py2, lo, hi)) return;
+    lo = std::max<int64_t>(lo, xa);
+    hi = std::min<int64_t>(hi, int64_t(xb) - 1);
+    if (lo > hi) return;
+  }
   const uint8_t* fadeBy = info.fadeByDistance->data();
   const int tileRow = y >> 7;
   const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
   const TPixel colour = info.colour;
-  // Three more than a tile row: the zero weights past a run that SpanOverOwnColour32
-  // may read.
-  uint8_t weights[kTile + 3];
   for (int x = static_cast<int>(lo); x <= hi;) {
     const int e = std::min(static_cast<int>(hi), x | (kTile - 1));
     const int n = e - x + 1;
     const int at = x & (kTile - 1);
-    SoftWeights(fadeBy, cx8, py2, x, n, weights);
+    const uint8_t* k = nullptr;
+    if (weights) {
+      k = weights + (x - lo);
+    } else {
+      SoftWeights(fadeBy, cx8, py2, x, n, found);
+      std::memset(found + n, 0, 3);
+      k = found;
+    }
     uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
     if constexpr (k32) {
       auto* pixels = reinterpret_cast<TBpp32*>(row) + at;
       if (info.circle->destinationAlpha) {
-        std::memset(weights + n, 0, 3);
-        SpanOverOwnColour32(pixels, weights, n, colour, kTile - at);
+        SpanOverOwnColour32(pixels, k, n, colour, weights && cut && e == hi ? n : kTile - at);
       } else {
-        SpanWeights32(pixels, weights, n, colour);
+        SpanWeights32(pixels, k, n, colour);
       }
     } else {
-      SpanWeights8(row + at, weights, n, colour.v);
+      SpanWeights8(row + at, k, n, colour.v);
     }
     x = e + 1;
   }

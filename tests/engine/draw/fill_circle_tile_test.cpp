@@ -436,6 +436,59 @@ TEST(FillCircleTile, SoftDabsInARowEachTakeTheirOwnFade) {
   }
 }
 
+// Soft dabs that sit alike within their pixels share their kept weights: the same
+// placement moved by whole pixels, across tile borders and cut by every side of the
+// image, painted over each other, must give the pixels of the rules every time.
+TEST(FillCircleTile, SoftRepeatedPlacementsWithinThePixelKeepThePixelRules) {
+  const double fractions[][2] = {{0.3, 0.7}, {0.0, 0.0}, {0.875, 0.125}};
+  const double origins[][2] = {{40, 50}, {127, 128}, {-4, 100}, {296, 265}, {200, -6}, {297, 20}, {60, 268}};
+  for (double r : {3.2, 5.0, 9.9, 31.9}) {
+    for (const char* styleName : {"soft", "soft power", "destination alpha soft"}) {
+      for (const TStyle<TBpp32>& style : Styles(TBpp32(10, 200, 90, 180))) {
+        if (style.name != styleName) continue;
+        CImageTile32 img;
+        MakeBackground(img);
+        std::vector<TBpp32> expected = Dense(img);
+        for (const auto& f : fractions) {
+          for (const auto& o : origins) {
+            const double cx = o[0] + f[0];
+            const double cy = o[1] + f[1];
+            CCircleInfo<TBpp32> info = style.info;
+            dabref::Dab(expected, kW, kH, nullptr, cx, cy, r, info);
+            FillCircleAA32(&img, nullptr, 0, 0, cx, cy, r, &info);
+            const long diff = FirstDifference(Dense(img), expected);
+            ASSERT_EQ(diff, -1) << style.name << " r " << r << " at (" << cx << ", " << cy << "): pixel ("
+                                << diff % kW << ", " << diff / kW << ")";
+          }
+        }
+        // Nothing is written past the image's right side in its last tiles.
+        for (int row = 0; row < img.Rows(); ++row) {
+          const unsigned char* bits = img.TileBits(kW / 128, row);
+          if (!bits) continue;
+          for (int y = 0; y < 128; ++y) {
+            for (int x = kW % 128; x < 128; ++x) {
+              ASSERT_EQ(reinterpret_cast<const TBpp32*>(bits + y * CImageTile32::kRowBytes)[x].Word(), 0u)
+                  << style.name << " r " << r << " past the side at row " << row * 128 + y;
+            }
+          }
+        }
+      }
+    }
+    CImageTile8 img8;
+    MakeBackground(img8);
+    std::vector<TBpp8> expected8 = Dense(img8);
+    for (const auto& f : fractions) {
+      for (const auto& o : origins) {
+        CCircleInfo<TBpp8> info = Base(TBpp8(230), 200);
+        info.softEdge = true;
+        dabref::Dab(expected8, kW, kH, nullptr, o[0] + f[0], o[1] + f[1], r, info);
+        FillCircleAA8(&img8, nullptr, 0, 0, o[0] + f[0], o[1] + f[1], r, &info);
+        ASSERT_EQ(FirstDifference(Dense(img8), expected8), -1) << "r " << r << " at " << o[0] << ", " << o[1];
+      }
+    }
+  }
+}
+
 // The same for hard rims: each dab's rim pixels follow its own opacity, colour
 // alpha, antialias setting and sampling grid.
 TEST(FillCircleTile, HardDabsInARowEachTakeTheirOwnRim) {
