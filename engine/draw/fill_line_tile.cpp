@@ -598,6 +598,28 @@ void SoftPlainRow(TTile* dst, const CFillLineInfo<TPixel>& info, int y, int xa, 
   }
 }
 
+// The row's tiles, left to right, as the box pixels [xa, xb) need them; one that
+// cannot be had ends the row there (xb moves back to it). Rows of the same tile row
+// find the same. False when no pixel is left.
+template <class TTile, class TPixel>
+bool RowTiles(TTile* dst, CFillLineInfo<TPixel>& info, int tileRow, bool allocateTiles, int xa, int& xb) {
+  if (info.tilesImage == dst && info.tilesRow == tileRow) {
+    xb = std::min(xb, int(info.tilesEnd));
+  } else {
+    for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
+      const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
+      if (!ok) {
+        xb = std::max(xa, col * kTile);
+        break;
+      }
+    }
+    info.tilesImage = dst;
+    info.tilesRow = tileRow;
+    info.tilesEnd = xb;
+  }
+  return xa < xb;
+}
+
 // One row of any dab: the plain hard edge goes to HardPlainRow, everything else
 // (soft edges, masks, dither, destination alpha, small dabs) is decided per pixel.
 template <class TTile, class TPixel>
@@ -616,23 +638,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   if (xa >= xb) return;
   const int tileRow = y >> 7;
 
-  // The row's tiles, left to right, as the pixels of the box need them; one that
-  // cannot be had ends the row there. Rows of the same tile row find the same.
-  if (info.tilesImage == dst && info.tilesRow == tileRow) {
-    xb = std::min(xb, int(info.tilesEnd));
-  } else {
-    for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
-      const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
-      if (!ok) {
-        xb = std::max(xa, col * kTile);
-        break;
-      }
-    }
-    info.tilesImage = dst;
-    info.tilesRow = tileRow;
-    info.tilesEnd = xb;
-  }
-  if (xa >= xb) return;
+  if (!RowTiles(dst, info, tileRow, allocateTiles, xa, xb)) return;
 
   const bool soft = circle->softEdge;
   const bool dither = circle->dither;
@@ -854,15 +860,50 @@ void RowsOf(TTile* dst, const CImageTile8* mask, int maskOffsetX, int maskOffset
   }
 }
 
+// The rows of a dab whose kept shape gives them whole (an 8-bit maximum's weights,
+// a soft dab's weights), as FillRow would pick them, without its per-row set-up:
+// the box and its tiles are the same. False when the dab is not one of those.
+template <class TTile, class TPixel>
+bool KeptShapeRows(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, int y0, int y1,
+                   bool allocateTiles) {
+  constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
+  const TClipFillInfo* clip = info.clip;
+  const CCircleInfo<TPixel>* circle = info.circle;
+  if (!dst || !clip || !circle || mask || circle->dither || info.small) return false;
+  bool stamp = false;
+  if constexpr (k8) stamp = info.hardShape && info.maxMode && !circle->softEdge;
+  const bool soft = info.softShape && circle->softEdge && info.fadeByDistance && !info.fadeByDistance->empty() &&
+                    !(k8 && (info.maxMode || circle->unionBlend));
+  if (!stamp && !soft) return false;
+  const int xa = std::max(clip->x, 0);
+  const int xbBox = static_cast<int>(std::min<int64_t>(int64_t(clip->x) + clip->w, dst->Width()));
+  if (xa >= xbBox) return true;
+  const int yEnd = std::min(y1, dst->Height());
+  for (int y = std::max(y0, 0); y < yEnd; ++y) {
+    int xb = xbBox;
+    if (!RowTiles(dst, info, y >> 7, allocateTiles, xa, xb)) continue;
+    if constexpr (k8) {
+      if (stamp) {
+        HardStampRow8(dst, info, y, xa, xb);
+        continue;
+      }
+    }
+    SoftPlainRow(dst, info, y, xa, xb);
+  }
+  return true;
+}
+
 }  // namespace
 
 void FillLineTileRows(CImageTile32* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                       CFillLineInfo<TBpp32>& info, int y0, int y1, bool allocateTiles) {
+  if (KeptShapeRows(dst, mask, info, y0, y1, allocateTiles)) return;
   RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile32);
 }
 
 void FillLineTileRows(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                       CFillLineInfo<TBpp8>& info, int y0, int y1, bool allocateTiles) {
+  if (KeptShapeRows(dst, mask, info, y0, y1, allocateTiles)) return;
   RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile8);
 }
 
