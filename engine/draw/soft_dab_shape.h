@@ -45,8 +45,9 @@ const TSoftDabShape* SoftDabShape(int32_t cx8, int32_t cy8, int32_t radius2,
 // SoftDabShape), stepped by differences.
 void SoftWeights(const uint8_t* fadeBy, int64_t cx8, int64_t py2, int x0, int n, uint8_t* out);
 
-// The pixel centres of the row whose centre line is py (1/8 px) from the dab centre
-// that are closer than r: x from lo to hi; false when there are none.
+// The pixel centres of a row that are closer than r to the dab centre at cx8, py2
+// being the squared distance of the row's centre line from it (all in 1/8 px): x
+// from lo to hi; false when there are none.
 bool SoftRun(int64_t radius2, int64_t cx8, int64_t py2, int64_t& lo, int64_t& hi);
 
 }  // namespace sarn
