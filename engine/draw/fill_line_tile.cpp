@@ -342,6 +342,39 @@ const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
   return table.strength.data();
 }
 
+// The running maximum of n bytes with the weights w[0 .. n - 1]. w may be read 16
+// bytes past any weight (the stamp's padding); room is the number of bytes from p
+// to the end of its tile row (at least n).
+void MaxWeights8(uint8_t* p, const uint8_t* w, int n, int room) {
+#if defined(__SSE2__)
+  // As SpanMax8: a run of 16 or more ends with a block that overlaps the one before
+  // (the same weight meets the same byte twice), a shorter one with 16 bytes of its
+  // row ahead is one block whose weights past the run are masked to 0.
+  if (n >= 16) {
+    for (int i = 0; i + 16 <= n; i += 16) {
+      auto* q = reinterpret_cast<__m128i*>(p + i);
+      _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i))));
+    }
+    auto* q = reinterpret_cast<__m128i*>(p + n - 16);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + n - 16))));
+    return;
+  }
+  if (n > 0 && room >= 16) {
+    static constexpr uint8_t kRun[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                         255, 255, 255, 255, 255, 0};
+    const __m128i k = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n)));
+    auto* q = reinterpret_cast<__m128i*>(p);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), k));
+    return;
+  }
+#else
+  (void)room;
+#endif
+  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], w[i]);
+}
+
 // The common hard-edged dab without mask, dither or destination alpha, above radius
 // 3: pixels wholly inside ([ia, ib], none when ia > ib) take one constant-weight span
 // per tile, the rim pixels of [a, b] are written one by one with the strength of
@@ -364,7 +397,9 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
     // which leaves a byte as it was), then one pass per tile.
     constexpr int kShortRow = 64;
     if (maxMode && b - a < kShortRow) {
-      uint8_t k[kShortRow];
+      // Sixteen zeros past the weights: MaxWeights8 may read that far.
+      uint8_t k[kShortRow + 16];
+      std::memset(k + (b - a + 1), 0, 16);
       const bool hasInside = ia <= ib;
       const int edgeEnd = hasInside ? ia - 1 : b;
       for (int x = a; x <= edgeEnd; ++x) k[x - a] = strength[rimCount(x)];
@@ -375,8 +410,7 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
       for (int x = a; x <= b;) {
         const int e = std::min(b, x | (kTile - 1));
         uint8_t* p = dst->TileBits(x >> 7, tileRow) + rowOffset + (x & (kTile - 1));
-        const uint8_t* w = k + (x - a);
-        for (int i = 0; i <= e - x; ++i) p[i] = std::max(p[i], w[i]);
+        MaxWeights8(p, k + (x - a), e - x + 1, kTile - (x & (kTile - 1)));
         x = e + 1;
       }
       return;
@@ -463,39 +497,6 @@ void HardShapeRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   }
   const uint16_t* counts = shape.counts.data() + row.offset - (row.a + ox);
   HardRow(dst, info, y, a, b, ia, ib, [counts](int x) { return counts[x]; });
-}
-
-// The running maximum of n bytes with the weights w[0 .. n - 1]. w may be read 16
-// bytes past any weight (the stamp's padding); room is the number of bytes from p
-// to the end of its tile row (at least n).
-void MaxWeights8(uint8_t* p, const uint8_t* w, int n, int room) {
-#if defined(__SSE2__)
-  // As SpanMax8: a run of 16 or more ends with a block that overlaps the one before
-  // (the same weight meets the same byte twice), a shorter one with 16 bytes of its
-  // row ahead is one block whose weights past the run are masked to 0.
-  if (n >= 16) {
-    for (int i = 0; i + 16 <= n; i += 16) {
-      auto* q = reinterpret_cast<__m128i*>(p + i);
-      _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i))));
-    }
-    auto* q = reinterpret_cast<__m128i*>(p + n - 16);
-    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + n - 16))));
-    return;
-  }
-  if (n > 0 && room >= 16) {
-    static constexpr uint8_t kRun[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                         255, 255, 255, 255, 255, 0};
-    const __m128i k = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n)));
-    auto* q = reinterpret_cast<__m128i*>(p);
-    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), k));
-    return;
-  }
-#else
-  (void)room;
-#endif
-  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], w[i]);
 }
 
 // A row of an 8-bit maximum from the kept shape's pixel weights: the same bytes as

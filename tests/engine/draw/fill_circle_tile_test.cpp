@@ -569,7 +569,8 @@ TEST(FillCircleTile, RepeatedPlacementsWithinThePixelKeepThePixelRules) {
 
 // The 8-bit maximum keeps its pixel weights with the shape: the same placement asked
 // again with another density, edge or colour, and back, must give the pixels of the
-// rules each time, also where a dab ends short of 16 bytes before its tile's edge.
+// rules each time, also where a dab ends short of 16 bytes before its tile's edge or
+// crosses into the next tile.
 TEST(FillCircleTile, MaximumWeightsFollowTheDensityOfEachDab) {
   struct Step {
     uint8_t opacity, value;
@@ -578,7 +579,8 @@ TEST(FillCircleTile, MaximumWeightsFollowTheDensityOfEachDab) {
   const Step steps[] = {{200, 230, true}, {120, 230, true}, {120, 230, false}, {200, 230, true},
                         {255, 255, true}, {255, 90, true},  {60, 255, false},  {200, 230, true}};
   const double origins[][2] = {{40.3, 50.7}, {120.3, 60.7}, {125.3, 130.7}, {291.3, 20.7}};
-  for (double r : {3.5, 5.0, 9.7, 15.9}) {
+  // Radii above 16 have no kept shape: their short rows are laid out per dab.
+  for (double r : {3.5, 5.0, 9.7, 15.9, 20.3, 31.0}) {
     for (const Step& step : steps) {
       // A fresh image per step, so that no weight hides under an earlier one.
       CImageTile8 img;
