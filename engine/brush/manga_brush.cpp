@@ -244,6 +244,12 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
   TStrokeSegment path;
   int pathIndex = 0;
   bool havePath = false;
+  // The walk's step for the radius and segment length it was last worked out for:
+  // they rarely change from step to step, and the divisions would otherwise lie on
+  // the path from one position to the next.
+  double stepRadius = -1.0;
+  double stepLength = -1.0;
+  double step = 0.0;
   while (v < to) {
     // Floor, not truncation: a position in (-1, 0) lies on the clamped segment
     // before the first point, not behind it on segment 0.
@@ -325,7 +331,12 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
     } else if (param.scriptMode) {
       v += scriptStep;
     } else {
-      v += WalkStep(radius, type, info->fineSpacing, len);
+      if (radius != stepRadius || len != stepLength) {
+        step = WalkStep(radius, type, info->fineSpacing, len);
+        stepRadius = radius;
+        stepLength = len;
+      }
+      v += step;
     }
   }
   bench->End(kBenchBrushDraw);
@@ -360,7 +371,12 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
 
   stroke->rect.Add(&dirty);
   lastRect = dirty;
-  scriptDirty.SetNull();
+  // The cells are marked by scripts alone; clearing the whole grid costs more than
+  // a small stroke step, so other strokes leave it be once it is clean.
+  if (type == kBrushProgram || scriptDirtyMarked_) {
+    scriptDirty.SetNull();
+    scriptDirtyMarked_ = false;
+  }
   return result;
 }
 

@@ -372,6 +372,8 @@ class CMangaBrush {
   bool scriptOpenFailed_ = false;
   // This stroke was counted in the script stroke count.
   bool scriptCounted_ = false;
+  // A script marked cells of scriptDirty since it was last cleared.
+  bool scriptDirtyMarked_ = false;
   // The dab function of the current type; v is the walk position.
   void DrawDab(CMangaBrushParam* param, int segment, double h, double v, bool& drawn);
   // One tip dab at (cx, cy) of size d turned by angle (see manga_brush_bitmap.cpp).

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/brush/manga_brush.h"
 #include "engine/brush/brush_script.h"
+#include "engine/brush/compose_onto_clear.h"
 #include "engine/brush/stroke_material_multi.h"
 #include "engine/filters/gauss_blur.h"
 #include "engine/raster/row_kernels.h"
@@ -64,25 +66,34 @@ void RestoreCompose(TDst& target, const TDst* baseline, const TSrc* src, int ox,
       }
       unsigned char* bits = target.TileBits(col, row);
       DP* d = bits ? reinterpret_cast<DP*>(bits + rowOffset) + at : scratch;
+      // The run starts from zeros (an empty part of the baseline, or a missing
+      // target tile).
+      bool clear = false;
       if (baseline) {
         if (base) {
           std::memcpy(d, reinterpret_cast<const DP*>(base + rowOffset) + at, sizeof(DP) * n);
-        } else if (bits) {
-          std::memset(static_cast<void*>(d), 0, sizeof(DP) * n);
-        } else if (!s) {
+        } else if (!bits && !s) {
           x = end;  // zeros over a missing tile, and nothing to compose
           continue;
         } else {
-          std::memset(static_cast<void*>(d), 0, sizeof(DP) * n);
+          clear = true;
         }
       } else if (!bits) {
         if (!s) {
           x = end;
           continue;
         }
-        std::memset(static_cast<void*>(d), 0, sizeof(DP) * n);
+        clear = true;
       }
-      if (s) Blt(blt, s, 0, d, 0, n);
+      bool composed = false;
+      if constexpr (std::is_same_v<DP, TBpp32>) {
+        // Onto zeros the common composes have a closed form.
+        if (clear && s) composed = ComposeOntoClear(blt, s, d, n);
+      }
+      if (!composed) {
+        if (clear) std::memset(static_cast<void*>(d), 0, sizeof(DP) * n);
+        if (s) Blt(blt, s, 0, d, 0, n);
+      }
       if (!bits) {
         // A run computed over a missing tile is stored only when it holds something.
         bool any = false;

@@ -259,6 +259,7 @@ void CMangaBrush::AddLuaRect(const NRECT* r) {
   if (!r || r->IsNull()) return;
   luaRect.Add(r);
   scriptDirty.Add(r);
+  scriptDirtyMarked_ = true;
 }
 
 void CMangaBrush::AddLuaRect(int x, int y) {

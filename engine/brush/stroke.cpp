@@ -147,17 +147,6 @@ bool CStroke::GetSegment(int segment, TStrokeSegment* out) const {
   return true;
 }
 
-void TStrokeSegment::At(double t, double* px, double* py, double* pressure) const {
-  if (cubic) {
-    *px = x.GetPos(t);
-    *py = y.GetPos(t);
-  } else {
-    *px = p0.x + (p1.x - p0.x) * t;
-    *py = p0.y + (p1.y - p0.y) * t;
-  }
-  *pressure = p0.pressure + (p1.pressure - p0.pressure) * t;
-}
-
 TStrokePoint CStroke::GetAverage3(int i) const {
   if (points.empty()) return TStrokePoint();
   const int64_t k = i;

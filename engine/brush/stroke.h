@@ -32,8 +32,18 @@ struct TStrokeSegment {
   // The straight chord.
   double length = 0.0;
 
-  // The position and pressure at t, the same values GetInterpolate gives.
-  void At(double t, double* px, double* py, double* pressure) const;
+  // The position and pressure at t, the same values GetInterpolate gives. Inline:
+  // the dab walk asks at every step.
+  void At(double t, double* px, double* py, double* pressure) const {
+    if (cubic) {
+      *px = x.GetPos(t);
+      *py = y.GetPos(t);
+    } else {
+      *px = p0.x + (p1.x - p0.x) * t;
+      *py = p0.y + (p1.y - p0.y) * t;
+    }
+    *pressure = p0.pressure + (p1.pressure - p0.pressure) * t;
+  }
 };
 
 class CStroke {

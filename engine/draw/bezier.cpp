@@ -6,11 +6,6 @@
 
 namespace sarn {
 
-double CBezier::GetPos(double t) const {
-  const double u = 1.0 - t;
-  return u * u * u * a + 3.0 * t * u * u * b + 3.0 * t * t * u * c + t * t * t * d;
-}
-
 void CBezier::GetRange(double* min, double* max) const {
   *min = std::min({a, b, c, d});
   *max = std::max({a, b, c, d});

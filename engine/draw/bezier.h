@@ -32,8 +32,12 @@ class CBezier {
   // Straight along this axis: each control sits on its end.
   bool IsLinear() const { return a == b && c == d; }
 
-  // (1 - t)^3 a + 3t(1 - t)^2 b + 3t^2(1 - t) c + t^3 d
-  double GetPos(double t) const;
+  // (1 - t)^3 a + 3t(1 - t)^2 b + 3t^2(1 - t) c + t^3 d. Inline: the dab walk
+  // evaluates it at every step.
+  double GetPos(double t) const {
+    const double u = 1.0 - t;
+    return u * u * u * a + 3.0 * t * u * u * b + 3.0 * t * t * u * c + t * t * t * d;
+  }
 
   void GetRange(double* min, double* max) const;
 

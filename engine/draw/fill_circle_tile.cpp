@@ -9,6 +9,7 @@
 #include "engine/draw/fill_line_info.h"
 #include "engine/draw/fill_line_tile.h"
 #include "engine/draw/hard_dab_shape.h"
+#include "engine/draw/soft_dab_shape.h"
 
 namespace sarn {
 namespace {
@@ -19,17 +20,43 @@ bool FillDab(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffset
   if (!dst || !info) return false;
   TClipFillInfo box;
   if (!DabClipBox(dst->Width(), dst->Height(), cx, cy, r, &box)) return false;
-  CFillLineInfo<TPixel> line;
-  line.Init(info, &box, cx, cy, r);
   // A plain hard dab reads its rows from the shape its placement within the pixel
-  // shares with the dabs before it.
+  // shares with the dabs before it. An 8-bit maximum whose shape is kept reads its
+  // pixel weights from the shape too, and then needs no sampler (its rows set it up
+  // should the weights have to be made).
   const bool destinationAlpha = std::is_same_v<TPixel, TBpp32> && info->destinationAlpha;
-  if (!mask && !info->softEdge && !info->dither && !line.small && !destinationAlpha) {
-    line.hardShape = HardDabShape(line.cx8, line.cy8, line.radius2, line.cxS, line.cyS, line.radiusS2,
-                                  line.subsample, line.stepX, line.stepY, line.sampler);
+  const bool hard = !mask && !info->softEdge && !info->dither && !destinationAlpha;
+  const bool maximum = std::is_same_v<TPixel, TBpp8> && info->maxMode;
+  // The soft rows that weigh by distance alone (as FillRow picks them) read the
+  // weights the dab's placement shares with the dabs before it, and need no sampler.
+  const bool softPlain = !std::is_same_v<TPixel, TBpp1> && !mask && info->softEdge && !info->dither &&
+                         !(std::is_same_v<TPixel, TBpp8> && (info->maxMode || info->unionBlend));
+  CFillLineInfo<TPixel> line;
+  line.Init(info, &box, cx, cy, r, !(hard && maximum) && !softPlain);
+  if (softPlain && !line.small && line.fadeByDistance && !line.fadeByDistance->empty()) {
+    line.softShape = SoftDabShape(line.cx8, line.cy8, line.radius2, line.fadeByDistance);
+    line.hardShapeX = line.cx8 >> 3;
+    line.hardShapeY = line.cy8 >> 3;
+    FillLineTileRows(dst, mask, maskOffsetX, maskOffsetY, line, box.y, box.y + box.h, true);
+    return true;
+  }
+  if (softPlain) line.EnsureSampler();
+  if (hard && !line.small) {
+    const THardDabShape* shape = nullptr;
+    if (maximum) {
+      shape = KeptHardDabShape(line.cx8, line.cy8, line.radius2, line.cxS, line.cyS, line.radiusS2,
+                               line.subsample, line.stepX, line.stepY);
+    }
+    if (!shape) {
+      line.EnsureSampler();
+      shape = HardDabShape(line.cx8, line.cy8, line.radius2, line.cxS, line.cyS, line.radiusS2, line.subsample,
+                           line.stepX, line.stepY, line.sampler);
+    }
+    line.hardShape = shape;
     line.hardShapeX = line.cx8 >> 3;
     line.hardShapeY = line.cy8 >> 3;
   }
+  if (!line.hardShape || !maximum) line.EnsureSampler();
   FillLineTileRows(dst, mask, maskOffsetX, maskOffsetY, line, box.y, box.y + box.h, true);
   return true;
 }

@@ -58,11 +58,13 @@ std::shared_ptr<const std::vector<uint8_t>> ByDistance(const std::vector<int32_t
 
 template <class T>
 void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* clipBox, double cx,
-                            double cy, double r) {
+                            double cy, double r, bool withSampler) {
   circle = info;
   clip = clipBox;
   tilesImage = nullptr;
   hardShape = nullptr;
+  hardStamp = nullptr;
+  softShape = nullptr;
   tilesRow = -1;
   tilesEnd = 0;
   cx8 = static_cast<int32_t>(8.0 * cx);
@@ -80,7 +82,11 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
   radiusS2 = radiusS * radiusS;
   cxS = static_cast<int64_t>(subsample * cx);
   cyS = static_cast<int64_t>(subsample * cy);
-  sampler.Init(subsample, stepX, stepY, cx, cy, r);
+  samplerCx_ = cx;
+  samplerCy_ = cy;
+  samplerR_ = r;
+  samplerReady_ = false;
+  if (withSampler) EnsureSampler();
 
   maxMode = info->maxMode;
   if constexpr (std::is_same_v<T, TBpp8>) {

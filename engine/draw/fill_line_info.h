@@ -11,6 +11,7 @@
 #include "engine/draw/circle_info.h"
 #include "engine/draw/circle_sampler.h"
 #include "engine/draw/hard_dab_shape.h"
+#include "engine/draw/soft_dab_shape.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/pixel.h"
 
@@ -61,7 +62,8 @@ class CFillLineInfo {
   const CCircleInfo<T>* circle = nullptr;
   const TClipFillInfo* clip = nullptr;
 
-  // Counts edge coverage on the clamped grid.
+  // Counts edge coverage on the clamped grid. Init sets it up unless told to leave
+  // that to EnsureSampler (dabs whose kept shape and stamp make it needless).
   CCircleSampler sampler;
 
   // A plain hard dab's kept runs and rim counts (see hard_dab_shape.h), with the
@@ -69,6 +71,12 @@ class CFillLineInfo {
   const THardDabShape* hardShape = nullptr;
   int32_t hardShapeX = 0;
   int32_t hardShapeY = 0;
+  // The kept shape's pixel weights for this dab (8-bit maximum only), found by the
+  // first row that needs them; null until then.
+  const uint8_t* hardStamp = nullptr;
+  // A soft dab's kept weights (see soft_dab_shape.h), relative to the whole pixel
+  // (hardShapeX, hardShapeY); null when the rows find their own.
+  const TSoftDabShape* softShape = nullptr;
 
   // The row functions' memory of the last tile row they prepared: for image
   // tilesImage and tile row tilesRow, the box's pixels end at tilesEnd (before a
@@ -78,7 +86,16 @@ class CFillLineInfo {
   int32_t tilesEnd = 0;
 
   // Fills every field from the dab; a fade table of an earlier dab is replaced.
-  void Init(const CCircleInfo<T>* info, const TClipFillInfo* clipBox, double cx, double cy, double r);
+  // Without withSampler the sampler is left for EnsureSampler.
+  void Init(const CCircleInfo<T>* info, const TClipFillInfo* clipBox, double cx, double cy, double r,
+            bool withSampler = true);
+  // Sets the sampler up for the dab of the last Init, once.
+  void EnsureSampler() {
+    if (!samplerReady_) {
+      sampler.Init(subsample, stepX, stepY, samplerCx_, samplerCy_, samplerR_);
+      samplerReady_ = true;
+    }
+  }
 
   // The fade-table index of a pixel centre at squared distance p (1/64 px^2), or -1
   // when it has none: p * fadeScale / radius2 for small dabs, else
@@ -98,6 +115,10 @@ class CFillLineInfo {
  private:
   int64_t fadeDivisor_ = 0;
   double fadeReciprocal_ = 0.0;
+  bool samplerReady_ = false;
+  double samplerCx_ = 0.0;
+  double samplerCy_ = 0.0;
+  double samplerR_ = 0.0;
 };
 
 extern template class CFillLineInfo<TBpp32>;

@@ -14,6 +14,7 @@
 
 #include "engine/draw/dither_table.h"
 #include "engine/draw/hard_dab_shape.h"
+#include "engine/draw/soft_dab_shape.h"
 #include "engine/draw/isqrt.h"
 
 namespace sarn {
@@ -341,6 +342,39 @@ const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
   return table.strength.data();
 }
 
+// The running maximum of n bytes with the weights w[0 .. n - 1]. w may be read 16
+// bytes past any weight (the stamp's padding); room is the number of bytes from p
+// to the end of its tile row (at least n).
+void MaxWeights8(uint8_t* p, const uint8_t* w, int n, int room) {
+#if defined(__SSE2__)
+  // As SpanMax8: a run of 16 or more ends with a block that overlaps the one before
+  // (the same weight meets the same byte twice), a shorter one with 16 bytes of its
+  // row ahead is one block whose weights past the run are masked to 0.
+  if (n >= 16) {
+    for (int i = 0; i + 16 <= n; i += 16) {
+      auto* q = reinterpret_cast<__m128i*>(p + i);
+      _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i))));
+    }
+    auto* q = reinterpret_cast<__m128i*>(p + n - 16);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q),
+                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + n - 16))));
+    return;
+  }
+  if (n > 0 && room >= 16) {
+    static constexpr uint8_t kRun[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                         255, 255, 255, 255, 255, 0};
+    const __m128i k = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
+                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n)));
+    auto* q = reinterpret_cast<__m128i*>(p);
+    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), k));
+    return;
+  }
+#else
+  (void)room;
+#endif
+  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], w[i]);
+}
+
 // The common hard-edged dab without mask, dither or destination alpha, above radius
 // 3: pixels wholly inside ([ia, ib], none when ia > ib) take one constant-weight span
 // per tile, the rim pixels of [a, b] are written one by one with the strength of
@@ -363,7 +397,9 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
     // which leaves a byte as it was), then one pass per tile.
     constexpr int kShortRow = 64;
     if (maxMode && b - a < kShortRow) {
-      uint8_t k[kShortRow];
+      // Sixteen zeros past the weights: MaxWeights8 may read that far.
+      uint8_t k[kShortRow + 16];
+      std::memset(k + (b - a + 1), 0, 16);
       const bool hasInside = ia <= ib;
       const int edgeEnd = hasInside ? ia - 1 : b;
       for (int x = a; x <= edgeEnd; ++x) k[x - a] = strength[rimCount(x)];
@@ -374,8 +410,7 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
       for (int x = a; x <= b;) {
         const int e = std::min(b, x | (kTile - 1));
         uint8_t* p = dst->TileBits(x >> 7, tileRow) + rowOffset + (x & (kTile - 1));
-        const uint8_t* w = k + (x - a);
-        for (int i = 0; i <= e - x; ++i) p[i] = std::max(p[i], w[i]);
+        MaxWeights8(p, k + (x - a), e - x + 1, kTile - (x & (kTile - 1)));
         x = e + 1;
       }
       return;
@@ -464,20 +499,37 @@ void HardShapeRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
   HardRow(dst, info, y, a, b, ia, ib, [counts](int x) { return counts[x]; });
 }
 
-// The weights of n pixel centres from x0 on, all closer to the centre than r, from
-// the table by floor(p / 256) of the squared distance p (1/64 px^2). Inside the run
-// p is below radius2 (an int), so its index is in the table. It is stepped by
-// differences, (u - 8)^2 = u^2 - 16 u + 64, in unsigned 32-bit arithmetic: the
-// values used are all below 2^31, and the one past the run that may wrap is never
-// read.
-void SoftWeights(const uint8_t* fadeBy, int64_t cx8, int64_t py2, int x0, int n, uint8_t* out) {
-  const int64_t ux = cx8 - (int64_t(8) * x0 + 4);
-  uint32_t p = static_cast<uint32_t>(ux * ux + py2);
-  uint32_t step = static_cast<uint32_t>(64 - 16 * ux);
-  for (int i = 0; i < n; ++i) {
-    out[i] = fadeBy[p >> 8];
-    p += step;
-    step += 128;
+// A row of an 8-bit maximum from the kept shape's pixel weights: the same bytes as
+// HardShapeRow, which lays the same weights out per row (inside pixels the
+// density, rim pixels their strength).
+template <class TTile>
+void HardStampRow8(TTile* dst, CFillLineInfo<TBpp8>& info, int y, int xa, int xb) {
+  const THardDabShape& shape = *info.hardShape;
+  const int64_t j = int64_t(y) - info.hardShapeY - shape.top;
+  if (j < 0 || j >= static_cast<int64_t>(shape.rows.size())) return;
+  const THardDabRow& row = shape.rows[static_cast<size_t>(j)];
+  const int ox = info.hardShapeX;
+  const int a = std::max(row.a + ox, xa);
+  const int b = std::min(row.b + ox, xb - 1);
+  if (a > b) return;
+  if (!info.hardStamp) {
+    const int weight = info.maxValue;
+    const int64_t key = int64_t(weight) | int64_t(info.circle->antialias) << 8;
+    const uint8_t* strength = nullptr;
+    if (shape.stampKey != key) {
+      info.EnsureSampler();
+      strength = RimStrengths(info, weight);
+    }
+    info.hardStamp = HardDabStamp(&shape, key, weight, strength);
+  }
+  const uint8_t* w = info.hardStamp + row.offset + (a - ox - row.a);
+  const int tileRow = y >> 7;
+  const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
+  for (int x = a; x <= b;) {
+    const int e = std::min(b, x | (kTile - 1));
+    const int at = x & (kTile - 1);
+    MaxWeights8(dst->TileBits(x >> 7, tileRow) + rowOffset + at, w + (x - a), e - x + 1, kTile - at);
+    x = e + 1;
   }
 }
 
@@ -488,43 +540,85 @@ void SoftWeights(const uint8_t* fadeBy, int64_t cx8, int64_t py2, int x0, int n,
 template <class TTile, class TPixel>
 void SoftPlainRow(TTile* dst, const CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
   constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
-  // Pixel centres closer than r: (8 x + 4 - cx8)^2 < radius2 - py2, that is
-  // |8 x + 4 - cx8| <= q = floor(sqrt(radius2 - py2 - 1)).
   const int64_t cx8 = info.cx8;
   const int64_t py = int64_t(info.cy8) - (int64_t(8) * y + 4);
   const int64_t py2 = py * py;
-  const int64_t rest = int64_t(info.radius2) - py2;
-  if (rest <= 0) return;
-  const int64_t q = ISqrt(rest - 1);
-  const int64_t lo = std::max<int64_t>(-((q - cx8 + 4) >> 3), xa);
-  const int64_t hi = std::min<int64_t>((cx8 - 4 + q) >> 3, int64_t(xb) - 1);
-  if (lo > hi) return;
+  // The row's weights: from the dab's kept shape, or found here. Three zero weights
+  // follow a run that ends where the row does (those SpanOverOwnColour32 may read);
+  // a run cut short by the box or a missing tile is given no room past its end.
+  // Three more than a tile row: the zero weights past a run.
+  uint8_t found[kTile + 3];
+  const uint8_t* weights = nullptr;
+  int64_t lo = 0;
+  int64_t hi = -1;
+  bool cut = false;
+  if (const TSoftDabShape* shape = info.softShape) {
+    const int64_t j = int64_t(y) - info.hardShapeY - shape->top;
+    if (j < 0 || j >= static_cast<int64_t>(shape->rows.size())) return;
+    const TSoftDabRow& row = shape->rows[static_cast<size_t>(j)];
+    const int64_t ox = info.hardShapeX;
+    lo = std::max<int64_t>(row.lo + ox, xa);
+    hi = std::min<int64_t>(row.hi + ox, int64_t(xb) - 1);
+    if (lo > hi) return;
+    cut = hi < row.hi + ox;
+    weights = shape->weights.data() + row.offset + (lo - ox - row.lo);
+  } else {
+    if (!SoftRun(info.radius2, cx8, py2, lo, hi)) return;
+    lo = std::max<int64_t>(lo, xa);
+    hi = std::min<int64_t>(hi, int64_t(xb) - 1);
+    if (lo > hi) return;
+  }
   const uint8_t* fadeBy = info.fadeByDistance->data();
   const int tileRow = y >> 7;
   const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
   const TPixel colour = info.colour;
-  // Three more than a tile row: the zero weights past a run that SpanOverOwnColour32
-  // may read.
-  uint8_t weights[kTile + 3];
   for (int x = static_cast<int>(lo); x <= hi;) {
     const int e = std::min(static_cast<int>(hi), x | (kTile - 1));
     const int n = e - x + 1;
     const int at = x & (kTile - 1);
-    SoftWeights(fadeBy, cx8, py2, x, n, weights);
+    const uint8_t* k = nullptr;
+    if (weights) {
+      k = weights + (x - lo);
+    } else {
+      SoftWeights(fadeBy, cx8, py2, x, n, found);
+      std::memset(found + n, 0, 3);
+      k = found;
+    }
     uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
     if constexpr (k32) {
       auto* pixels = reinterpret_cast<TBpp32*>(row) + at;
       if (info.circle->destinationAlpha) {
-        std::memset(weights + n, 0, 3);
-        SpanOverOwnColour32(pixels, weights, n, colour, kTile - at);
+        SpanOverOwnColour32(pixels, k, n, colour, weights && cut && e == hi ? n : kTile - at);
       } else {
-        SpanWeights32(pixels, weights, n, colour);
+        SpanWeights32(pixels, k, n, colour);
       }
     } else {
-      SpanWeights8(row + at, weights, n, colour.v);
+      SpanWeights8(row + at, k, n, colour.v);
     }
     x = e + 1;
   }
+}
+
+// The row's tiles, left to right, as the box pixels [xa, xb) need them; one that
+// cannot be had ends the row there (xb moves back to it). Rows of the same tile row
+// find the same. False when no pixel is left.
+template <class TTile, class TPixel>
+bool RowTiles(TTile* dst, CFillLineInfo<TPixel>& info, int tileRow, bool allocateTiles, int xa, int& xb) {
+  if (info.tilesImage == dst && info.tilesRow == tileRow) {
+    xb = std::min(xb, int(info.tilesEnd));
+  } else {
+    for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
+      const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
+      if (!ok) {
+        xb = std::max(xa, col * kTile);
+        break;
+      }
+    }
+    info.tilesImage = dst;
+    info.tilesRow = tileRow;
+    info.tilesEnd = xb;
+  }
+  return xa < xb;
 }
 
 // One row of any dab: the plain hard edge goes to HardPlainRow, everything else
@@ -545,27 +639,17 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   if (xa >= xb) return;
   const int tileRow = y >> 7;
 
-  // The row's tiles, left to right, as the pixels of the box need them; one that
-  // cannot be had ends the row there. Rows of the same tile row find the same.
-  if (info.tilesImage == dst && info.tilesRow == tileRow) {
-    xb = std::min(xb, int(info.tilesEnd));
-  } else {
-    for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
-      const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
-      if (!ok) {
-        xb = std::max(xa, col * kTile);
-        break;
-      }
-    }
-    info.tilesImage = dst;
-    info.tilesRow = tileRow;
-    info.tilesEnd = xb;
-  }
-  if (xa >= xb) return;
+  if (!RowTiles(dst, info, tileRow, allocateTiles, xa, xb)) return;
 
   const bool soft = circle->softEdge;
   const bool dither = circle->dither;
   if (!soft && !dither && !mask && !info.small && !(std::is_same_v<TPixel, TBpp32> && circle->destinationAlpha)) {
+    if constexpr (k8) {
+      if (info.hardShape && info.maxMode) {
+        HardStampRow8(dst, info, y, xa, xb);
+        return;
+      }
+    }
     if (info.hardShape) {
       HardShapeRow(dst, info, y, xa, xb);
     } else {
@@ -777,15 +861,50 @@ void RowsOf(TTile* dst, const CImageTile8* mask, int maskOffsetX, int maskOffset
   }
 }
 
+// The rows of a dab whose kept shape gives them whole (an 8-bit maximum's weights,
+// a soft dab's weights), as FillRow would pick them, without its per-row set-up:
+// the box and its tiles are the same. False when the dab is not one of those.
+template <class TTile, class TPixel>
+bool KeptShapeRows(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, int y0, int y1,
+                   bool allocateTiles) {
+  constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
+  const TClipFillInfo* clip = info.clip;
+  const CCircleInfo<TPixel>* circle = info.circle;
+  if (!dst || !clip || !circle || mask || circle->dither || info.small) return false;
+  bool stamp = false;
+  if constexpr (k8) stamp = info.hardShape && info.maxMode && !circle->softEdge;
+  const bool soft = info.softShape && circle->softEdge && info.fadeByDistance && !info.fadeByDistance->empty() &&
+                    !(k8 && (info.maxMode || circle->unionBlend));
+  if (!stamp && !soft) return false;
+  const int xa = std::max(clip->x, 0);
+  const int xbBox = static_cast<int>(std::min<int64_t>(int64_t(clip->x) + clip->w, dst->Width()));
+  if (xa >= xbBox) return true;
+  const int yEnd = std::min(y1, dst->Height());
+  for (int y = std::max(y0, 0); y < yEnd; ++y) {
+    int xb = xbBox;
+    if (!RowTiles(dst, info, y >> 7, allocateTiles, xa, xb)) continue;
+    if constexpr (k8) {
+      if (stamp) {
+        HardStampRow8(dst, info, y, xa, xb);
+        continue;
+      }
+    }
+    SoftPlainRow(dst, info, y, xa, xb);
+  }
+  return true;
+}
+
 }  // namespace
 
 void FillLineTileRows(CImageTile32* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                       CFillLineInfo<TBpp32>& info, int y0, int y1, bool allocateTiles) {
+  if (KeptShapeRows(dst, mask, info, y0, y1, allocateTiles)) return;
   RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile32);
 }
 
 void FillLineTileRows(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                       CFillLineInfo<TBpp8>& info, int y0, int y1, bool allocateTiles) {
+  if (KeptShapeRows(dst, mask, info, y0, y1, allocateTiles)) return;
   RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile8);
 }
 

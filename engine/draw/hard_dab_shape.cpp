@@ -115,24 +115,60 @@ std::unique_ptr<THardDabShape> BuildShape(int32_t cx8, int32_t cy8, int32_t radi
   return shape;
 }
 
+std::vector<TShapeSlot>& Slots() {
+  thread_local std::vector<TShapeSlot> slots(kSlots);
+  return slots;
+}
+
+TShapeKey KeyOf(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS, int64_t radiusS2,
+                int subsample, int stepX, int stepY) {
+  const int32_t ox = cx8 >> 3;
+  const int32_t oy = cy8 >> 3;
+  return TShapeKey{radius2,   cx8 - 8 * ox, cy8 - 8 * oy,          subsample,
+                   stepX,     stepY,        cxS - int64_t(subsample) * ox, cyS - int64_t(subsample) * oy,
+                   radiusS2};
+}
+
 }  // namespace
 
 const THardDabShape* HardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
                                   int64_t radiusS2, int subsample, int stepX, int stepY, CCircleSampler& sampler) {
   if (radius2 <= 0 || radius2 > kHardShapeMaxR8 * kHardShapeMaxR8) return nullptr;
   if (sampler.SamplesPerPixel() > 65535) return nullptr;
-  thread_local std::vector<TShapeSlot> slots(kSlots);
-  const int32_t ox = cx8 >> 3;
-  const int32_t oy = cy8 >> 3;
-  const TShapeKey key{radius2,   cx8 - 8 * ox, cy8 - 8 * oy,          subsample,
-                      stepX,     stepY,        cxS - int64_t(subsample) * ox, cyS - int64_t(subsample) * oy,
-                      radiusS2};
-  TShapeSlot& slot = slots[TShapeKeyHash()(key) % kSlots];
+  const TShapeKey key = KeyOf(cx8, cy8, radius2, cxS, cyS, radiusS2, subsample, stepX, stepY);
+  TShapeSlot& slot = Slots()[TShapeKeyHash()(key) % kSlots];
   if (!slot.shape || !(slot.key == key)) {
     slot.key = key;
     slot.shape = BuildShape(cx8, cy8, radius2, sampler);
   }
   return slot.shape.get();
+}
+
+THardDabShape* KeptHardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
+                                int64_t radiusS2, int subsample, int stepX, int stepY) {
+  // Only shapes that passed the limits of HardDabShape are kept, so a match needs
+  // no other test.
+  if (radius2 <= 0 || radius2 > kHardShapeMaxR8 * kHardShapeMaxR8) return nullptr;
+  const TShapeKey key = KeyOf(cx8, cy8, radius2, cxS, cyS, radiusS2, subsample, stepX, stepY);
+  TShapeSlot& slot = Slots()[TShapeKeyHash()(key) % kSlots];
+  return slot.shape && slot.key == key ? slot.shape.get() : nullptr;
+}
+
+const uint8_t* HardDabStamp(const THardDabShape* shape, int64_t key, int inside, const uint8_t* strength) {
+  // The kept shapes belong to their thread's table, so their weights may change here.
+  auto* kept = const_cast<THardDabShape*>(shape);
+  if (kept->stampKey != key) {
+    kept->stamp.assign(kept->counts.size() + kStampPad, 0);
+    for (const THardDabRow& row : kept->rows) {
+      for (int32_t x = row.a; x <= row.b; ++x) {
+        const size_t i = static_cast<size_t>(row.offset + x - row.a);
+        const bool whole = row.ia <= row.ib && x >= row.ia && x <= row.ib;
+        kept->stamp[i] = static_cast<uint8_t>(whole ? inside : strength[kept->counts[i]]);
+      }
+    }
+    kept->stampKey = key;
+  }
+  return kept->stamp.data();
 }
 
 }  // namespace sarn

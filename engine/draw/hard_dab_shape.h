@@ -31,7 +31,16 @@ struct THardDabShape {
   int32_t top = 0;  // the first row, relative to the origin row
   std::vector<THardDabRow> rows;
   std::vector<uint16_t> counts;
+  // The weights of the shape's pixels for the last stamp asked of it (see
+  // HardDabStamp), laid out as counts and followed by kStampPad zero bytes; stampKey
+  // is -1 until then.
+  int64_t stampKey = -1;
+  std::vector<uint8_t> stamp;
 };
+
+// Zero bytes after a stamp's last weight, so that a 16-byte read from any pixel of
+// it stays inside.
+constexpr size_t kStampPad = 16;
 
 // The runs of one row of a hard-edged dab within [xa, xb): [a, b] holds the pixels
 // with at least one corner inside the circle, [ia, ib] (empty when ia > ib) those
@@ -50,5 +59,17 @@ constexpr int32_t kHardShapeMaxR8 = 8 * 16;
 // in 16 bits. The pointer stays valid until the next call on this thread.
 const THardDabShape* HardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
                                   int64_t radiusS2, int subsample, int stepX, int stepY, CCircleSampler& sampler);
+// The shape HardDabShape keeps for the same dab, or null when it keeps none yet: no
+// sampler is needed to ask. The grid must be clamped as the sampler clamps it.
+THardDabShape* KeptHardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
+                                int64_t radiusS2, int subsample, int stepX, int stepY);
+
+// The shape's pixel weights for one strength table: `inside` for the pixels wholly
+// inside, strength[count] for the rim pixels, in the layout of the counts followed
+// by kStampPad zeros. key names the pair (inside, strength) to the caller's
+// satisfaction (not negative); the weights are kept with the shape for the last key
+// and strength is read only when they must be made. The pointer stays valid as the
+// shape does.
+const uint8_t* HardDabStamp(const THardDabShape* shape, int64_t key, int inside, const uint8_t* strength);
 
 }  // namespace sarn

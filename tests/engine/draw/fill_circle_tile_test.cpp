@@ -436,6 +436,59 @@ TEST(FillCircleTile, SoftDabsInARowEachTakeTheirOwnFade) {
   }
 }
 
+// Soft dabs that sit alike within their pixels share their kept weights: the same
+// placement moved by whole pixels, across tile borders and cut by every side of the
+// image, painted over each other, must give the pixels of the rules every time.
+TEST(FillCircleTile, SoftRepeatedPlacementsWithinThePixelKeepThePixelRules) {
+  const double fractions[][2] = {{0.3, 0.7}, {0.0, 0.0}, {0.875, 0.125}};
+  const double origins[][2] = {{40, 50}, {127, 128}, {-4, 100}, {296, 265}, {200, -6}, {297, 20}, {60, 268}};
+  for (double r : {3.2, 5.0, 9.9, 31.9}) {
+    for (const char* styleName : {"soft", "soft power", "destination alpha soft"}) {
+      for (const TStyle<TBpp32>& style : Styles(TBpp32(10, 200, 90, 180))) {
+        if (style.name != styleName) continue;
+        CImageTile32 img;
+        MakeBackground(img);
+        std::vector<TBpp32> expected = Dense(img);
+        for (const auto& f : fractions) {
+          for (const auto& o : origins) {
+            const double cx = o[0] + f[0];
+            const double cy = o[1] + f[1];
+            CCircleInfo<TBpp32> info = style.info;
+            dabref::Dab(expected, kW, kH, nullptr, cx, cy, r, info);
+            FillCircleAA32(&img, nullptr, 0, 0, cx, cy, r, &info);
+            const long diff = FirstDifference(Dense(img), expected);
+            ASSERT_EQ(diff, -1) << style.name << " r " << r << " at (" << cx << ", " << cy << "): pixel ("
+                                << diff % kW << ", " << diff / kW << ")";
+          }
+        }
+        // Nothing is written past the image's right side in its last tiles.
+        for (int row = 0; row < img.Rows(); ++row) {
+          const unsigned char* bits = img.TileBits(kW / 128, row);
+          if (!bits) continue;
+          for (int y = 0; y < 128; ++y) {
+            for (int x = kW % 128; x < 128; ++x) {
+              ASSERT_EQ(reinterpret_cast<const TBpp32*>(bits + y * CImageTile32::kRowBytes)[x].Word(), 0u)
+                  << style.name << " r " << r << " past the side at row " << row * 128 + y;
+            }
+          }
+        }
+      }
+    }
+    CImageTile8 img8;
+    MakeBackground(img8);
+    std::vector<TBpp8> expected8 = Dense(img8);
+    for (const auto& f : fractions) {
+      for (const auto& o : origins) {
+        CCircleInfo<TBpp8> info = Base(TBpp8(230), 200);
+        info.softEdge = true;
+        dabref::Dab(expected8, kW, kH, nullptr, o[0] + f[0], o[1] + f[1], r, info);
+        FillCircleAA8(&img8, nullptr, 0, 0, o[0] + f[0], o[1] + f[1], r, &info);
+        ASSERT_EQ(FirstDifference(Dense(img8), expected8), -1) << "r " << r << " at " << o[0] << ", " << o[1];
+      }
+    }
+  }
+}
+
 // The same for hard rims: each dab's rim pixels follow its own opacity, colour
 // alpha, antialias setting and sampling grid.
 TEST(FillCircleTile, HardDabsInARowEachTakeTheirOwnRim) {
@@ -509,6 +562,40 @@ TEST(FillCircleTile, RepeatedPlacementsWithinThePixelKeepThePixelRules) {
         dabref::Dab(expected1, kW, kH, nullptr, cx, cy, 6.6, info1);
         FillCircle1(&img1, nullptr, 0, 0, cx, cy, 6.6, &info1);
         ASSERT_EQ(FirstDifference(Dense(img1), expected1), -1) << cx << ", " << cy;
+      }
+    }
+  }
+}
+
+// The 8-bit maximum keeps its pixel weights with the shape: the same placement asked
+// again with another density, edge or colour, and back, must give the pixels of the
+// rules each time, also where a dab ends short of 16 bytes before its tile's edge or
+// crosses into the next tile.
+TEST(FillCircleTile, MaximumWeightsFollowTheDensityOfEachDab) {
+  struct Step {
+    uint8_t opacity, value;
+    bool antialias;
+  };
+  const Step steps[] = {{200, 230, true}, {120, 230, true}, {120, 230, false}, {200, 230, true},
+                        {255, 255, true}, {255, 90, true},  {60, 255, false},  {200, 230, true}};
+  const double origins[][2] = {{40.3, 50.7}, {120.3, 60.7}, {125.3, 130.7}, {291.3, 20.7}};
+  // Radii above 16 have no kept shape: their short rows are laid out per dab.
+  for (double r : {3.5, 5.0, 9.7, 15.9, 20.3, 31.0}) {
+    for (const Step& step : steps) {
+      // A fresh image per step, so that no weight hides under an earlier one.
+      CImageTile8 img;
+      MakeBackground(img);
+      std::vector<TBpp8> expected = Dense(img);
+      for (const auto& o : origins) {
+        CCircleInfo<TBpp8> info = Base(TBpp8(step.value), step.opacity);
+        info.maxMode = true;
+        info.antialias = step.antialias;
+        dabref::Dab(expected, kW, kH, nullptr, o[0], o[1], r, info);
+        FillCircleAA8(&img, nullptr, 0, 0, o[0], o[1], r, &info);
+        const long diff = FirstDifference(Dense(img), expected);
+        ASSERT_EQ(diff, -1) << "r " << r << " opacity " << int(step.opacity) << " value " << int(step.value)
+                            << " antialias " << step.antialias << " at (" << o[0] << ", " << o[1]
+                            << "): pixel (" << diff % kW << ", " << diff / kW << ")";
       }
     }
   }
