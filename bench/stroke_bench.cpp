@@ -12,6 +12,11 @@
 // timed iteration is one whole stroke: for ours the stroke images are cleared first,
 // as the stroke handler does at every stroke start.
 //
+// Every iteration draws the stroke moved by a new fraction of a pixel (the same move
+// for both sides), as an artist's next stroke is: a stroke repeated exactly would
+// find every dab shape it needs already kept from the last one, which real strokes
+// do not.
+//
 // At the end the run prints, per radius and edge, the best rate of each side over
 // the repetitions and their ratio. On a shared machine add
 // --benchmark_enable_random_interleaving=true, so that both sides see the same load.
@@ -20,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -47,6 +53,15 @@ constexpr double kOpacity = 200.0 / 255.0;
 struct TDab {
   double x, y, r;
 };
+
+// The move of the stroke of iteration k: fractions spread evenly over the pixel and
+// never repeating.
+void StrokeOffset(int64_t k, double* dx, double* dy) {
+  const double kx = static_cast<double>(k) * 0.6180339887498949;
+  const double ky = static_cast<double>(k) * 0.4142135623730951;
+  *dx = kx - std::floor(kx);
+  *dy = ky - std::floor(ky);
+}
 
 // The brush for a dab radius: the airbrush's walk enlarges its radius by 1.4.
 CBrushInfo Brush(double radius, bool soft) {
@@ -151,11 +166,16 @@ void StrokeOurs(benchmark::State& state) {
   info.colour = TBpp32(48, 128, 191, 255);
   info.antialias = true;
   engine.SetType(soft ? kBrushAir : kBrushPen);
+  int64_t k = 0;
   for (auto _ : state) {
     canvas->density.Clear();
     canvas->paint.Clear();
     stroke.Clear();
+    double dx = 0.0, dy = 0.0;
+    StrokeOffset(k++, &dx, &dy);
     auto draw = [&](TStrokePoint p) {
+      p.x += dx;
+      p.y += dy;
       stroke.Add(p, 1.0, true);
       engine.Set32(&stroke, &canvas->target, &canvas->baseline, &canvas->density, &canvas->inner,
                    &canvas->paint, nullptr, &canvas->blur);
@@ -177,11 +197,14 @@ void StrokeMyPaint(benchmark::State& state) {
   const std::vector<TDab> dabs = WalkDabs(Points(4.0 * DabSpacing(radius, soft)), radius, soft);
   MyPaintFixedTiledSurface* surface = mypaint_fixed_tiled_surface_new(kSize, kSize);
   MyPaintSurface* s = mypaint_fixed_tiled_surface_interface(surface);
+  int64_t k = 0;
   for (auto _ : state) {
+    double dx = 0.0, dy = 0.0;
+    StrokeOffset(k++, &dx, &dy);
     for (size_t i = 0; i < dabs.size(); i += 4) {
       mypaint_surface_begin_atomic(s);
       for (size_t j = i; j < i + 4 && j < dabs.size(); ++j) {
-        mypaint_surface_draw_dab(s, static_cast<float>(dabs[j].x), static_cast<float>(dabs[j].y),
+        mypaint_surface_draw_dab(s, static_cast<float>(dabs[j].x + dx), static_cast<float>(dabs[j].y + dy),
                                  static_cast<float>(dabs[j].r), 0.75f, 0.5f, 0.19f,
                                  static_cast<float>(kOpacity), soft ? 0.5f : 1.0f, 1.0f, 1.0f, 0.0f, 0.0f,
                                  0.0f);
