@@ -19,6 +19,7 @@ struct TMipSource<CImageTile32> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce32(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat32(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile32(t, dst, stride); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) { MipReduceSpan32(t, x, y, n, out); }
 };
 
 template <>
@@ -27,6 +28,7 @@ struct TMipSource<CImageTile8> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce8(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat8(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile8(t, dst, stride); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) { MipReduceSpan8(t, x, y, n, out); }
 };
 
 template <>
@@ -35,6 +37,7 @@ struct TMipSource<CImageTile1> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce1(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat1(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile1(t, dst, stride); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) { MipReduceSpan1(t, x, y, n, out); }
 };
 
 // Writes the 64 x 64 block at (x0, y0) of dst (x0, y0 multiples of 64) from values
@@ -68,6 +71,54 @@ void PutBlock(TLevel* dst, int x0, int y0, const typename TLevel::PixelType* val
       std::copy_n(values + y * 64, xn, line);
     } else {
       std::fill_n(line, xn, constant);
+    }
+  }
+}
+
+// Writes n values to row y of dst from column x on (all inside one tile of dst,
+// x >= 0, y >= 0), as PixelSet would one by one: clipped to dst, and a missing tile
+// is created only for a non-zero value.
+template <class TLevel>
+void PutRow(TLevel* dst, int x, int y, int n, const typename TLevel::PixelType* values) {
+  if (y >= dst->Height()) return;
+  n = std::min(n, dst->Width() - x);
+  if (n <= 0) return;
+  const int col = x >> 7;
+  const int row = y >> 7;
+  if (!dst->TileBits(col, row)) {
+    bool any = false;
+    for (int i = 0; i < n; ++i) any |= !TLevel::IsZero(values[i]);
+    if (!any || !dst->TileAlloc(col, row)) return;
+  }
+  auto* bits = reinterpret_cast<typename TLevel::PixelType*>(dst->TileBits(col, row));
+  std::copy_n(values, n, bits + (y & 127) * 128 + (x & 127));
+}
+
+// Rebuilds the blocks of dst whose top-left source pixels are (sx, sy) for sx = x,
+// x + 2 .. < x + w and sy = y, y + 2 .. < y + h (x, y even and not negative).
+// Source pixels beyond src's size, or in missing tiles, reduce to zero.
+template <class Source, class TLevel, class TSrc>
+void PutSpans(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
+  using Pixel = typename TLevel::PixelType;
+  Pixel values[64];
+  const int xEnd = x + w;
+  for (int sy = y; sy < y + h; sy += 2) {
+    for (int sx = x; sx < xEnd;) {
+      // A span of blocks inside one source tile: at most 64, all in one tile of dst.
+      const int spanEnd = std::min(xEnd, (sx & ~127) + 128);
+      const int n = (spanEnd - sx + 1) / 2;
+      // Blocks starting at or past the source's width (or on a row past its
+      // height) reduce to zero.
+      const int live = sy < src->Height() ? std::clamp((src->Width() - sx + 1) / 2, 0, n) : 0;
+      const unsigned char* bits = live > 0 ? src->TileBits(sx >> 7, sy >> 7) : nullptr;
+      if (bits) {
+        Source::ReduceSpan(bits, sx & 127, sy & 127, live, values);
+        std::fill(values + live, values + n, Pixel());
+      } else {
+        std::fill(values, values + n, Pixel());
+      }
+      PutRow(dst, sx / 2, sy / 2, n, values);
+      sx += 2 * n;
     }
   }
 }
@@ -155,17 +206,8 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
   const int bh = std::max(r.h, 2);
 
   if (bw + bh <= 255) {
-    // Small rectangles: pixel by pixel.
-    for (int sy = r.y; sy < r.y + bh; sy += 2) {
-      for (int sx = r.x; sx < r.x + bw; sx += 2) {
-        LevelPixel v{};
-        if (sx < src->Width() && sy < src->Height()) {
-          if (const unsigned char* bits = src->TileBits(sx >> 7, sy >> 7)) v = Source::Reduce(bits, sx & 127, sy & 127);
-        }
-        // Zeros overwrite existing tiles but never create one.
-        dst->PixelSet(sx / 2, sy / 2, v);
-      }
-    }
+    // Small rectangles: block row by block row, one source tile span at a time.
+    PutSpans<Source>(dst, src, r.x, r.y, bw, bh);
     return;
   }
 
