@@ -193,9 +193,16 @@ TEST(MipReduce, SpanKernelsAgreeOnRandomTiles) {
       t[4 * i + 3] = round % 2 ? alphas[Rand() % 9] : static_cast<uint8_t>(Rand());
     }
     for (int y = 0; y < 128; y += 2) {
+      // Whole rows, then odd counts (a single last block) ending anywhere in the row.
       MipReduceSpan32(t.data(), 0, y, 64, fast);
       MipReduceSpan32Scalar(t.data(), 0, y, 64, plain);
       for (int i = 0; i < 64; ++i) ASSERT_EQ(fast[i].Word(), plain[i].Word()) << round << " " << y << " " << i;
+      const int x = 2 * static_cast<int>(Rand() % 64);
+      const int n = 1 + 2 * static_cast<int>(Rand() % ((128 - x) / 4 + 1));
+      if (x + 2 * n > 128) continue;
+      MipReduceSpan32(t.data(), x, y, n, fast);
+      MipReduceSpan32Scalar(t.data(), x, y, n, plain);
+      for (int i = 0; i < n; ++i) ASSERT_EQ(fast[i].Word(), plain[i].Word()) << x << " " << n << " " << i;
     }
   }
 }
