@@ -1,6 +1,9 @@
 #include "engine/raster/mipmap_chain.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "engine/raster/clip.h"
@@ -129,17 +132,37 @@ void PutSpans(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
 #define CHAIN CMipmapChain<TBase, TLevel, Levels, LowerOdd>
 
 CHAIN_TEMPLATE
+struct CHAIN::TPending {
+  // One bit per block of a level (a pixel of the level it writes), rows of `words`
+  // 64-bit words, and the box of the marked blocks (empty while x0 >= x1).
+  struct TMarks {
+    int cols = 0, rows = 0, words = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    struct TFree {
+      void operator()(uint64_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint64_t[], TFree> bits;
+  };
+  TMarks level[Levels];
+};
+
+CHAIN_TEMPLATE
 CHAIN::CMipmapChain() {
   for (auto& level : levels_) level.reset(new (std::nothrow) TLevel());
 }
 
 CHAIN_TEMPLATE
+CHAIN::~CMipmapChain() = default;
+
+CHAIN_TEMPLATE
 void CHAIN::FreeMipmap() {
+  Settle();
   for (auto& level : levels_) level.reset();
 }
 
 CHAIN_TEMPLATE
 bool CHAIN::Resize() {
+  Settle();
   if (!base_) return true;
   bool ok = true;
   for (int k = 1; k <= Levels; ++k) {
@@ -152,6 +175,7 @@ bool CHAIN::Resize() {
 
 CHAIN_TEMPLATE
 void CHAIN::Clear() {
+  Settle();
   if (!base_) return;
   for (auto& level : levels_) {
     if (level) level->Clear();
@@ -161,6 +185,7 @@ void CHAIN::Clear() {
 CHAIN_TEMPLATE
 void CHAIN::Copy(const CMipmapChain& other) {
   if (&other == this) return;
+  Settle();
   for (int k = 1; k <= Levels; ++k) {
     if (Level(k) && other.Level(k)) Level(k)->Copy(*other.Level(k));
   }
@@ -234,10 +259,14 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
 }
 
 CHAIN_TEMPLATE
-void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src) { Rebuild(dst, src); }
+void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src) {
+  Settle();
+  Rebuild(dst, src);
+}
 
 CHAIN_TEMPLATE
 void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src, int x, int y, int w, int h) {
+  Settle();
   RebuildRect(dst, src, x, y, w, h);
 }
 
@@ -245,6 +274,7 @@ CHAIN_TEMPLATE
 void CHAIN::CreateMipmapFirst(TLevel* dst, const TBase* src)
   requires(!std::is_same_v<TBase, TLevel>)
 {
+  Settle();
   Rebuild(dst, src);
 }
 
@@ -252,6 +282,7 @@ CHAIN_TEMPLATE
 void CHAIN::CreateMipmapFirst(TLevel* dst, const TBase* src, int x, int y, int w, int h)
   requires(!std::is_same_v<TBase, TLevel>)
 {
+  Settle();
   RebuildRect(dst, src, x, y, w, h);
 }
 
@@ -275,6 +306,7 @@ void CHAIN::StepRect(int i, int x, int y, int w, int h) {
 
 CHAIN_TEMPLATE
 bool CHAIN::Update() {
+  Settle();
   if (!base_) return false;
   for (int i = 0; i < Levels; ++i) Step(i);
   return true;
@@ -282,6 +314,7 @@ bool CHAIN::Update() {
 
 CHAIN_TEMPLATE
 bool CHAIN::Update(int i) {
+  Settle();
   if (!base_ || i < 0 || i >= Levels) return false;
   Step(i);
   return true;
@@ -289,6 +322,7 @@ bool CHAIN::Update(int i) {
 
 CHAIN_TEMPLATE
 bool CHAIN::Update(int x, int y, int w, int h, int levels) {
+  Settle();
   if (!base_) return false;
   TClipSize size{base_->Width(), base_->Height()};
   TClipFillInfo c{x, y, w, h};
@@ -301,6 +335,133 @@ bool CHAIN::Update(int x, int y, int w, int h, int levels) {
     StepRect(i, r.x, r.y, r.width, r.height);
   }
   return true;
+}
+
+CHAIN_TEMPLATE
+bool CHAIN::UpdateLater(int x, int y, int w, int h) {
+  if (!base_) return false;
+  TClipSize size{base_->Width(), base_->Height()};
+  TClipFillInfo c{x, y, w, h};
+  if (!ClipFillInfo(&size, &c)) return false;
+  // The blocks each level's rebuild would visit, found as Update and RebuildRect
+  // find them: [x0, x1) x [y0, y1) in pixels of the level written.
+  struct TBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  } boxes[Levels];
+  for (int i = 0; i < Levels; ++i) {
+    NRECT r(c.x, c.y, c.w, c.h);
+    r.Align(1 << (i + 1));
+    r.Div(1 << i);
+    TClipFillInfo q{r.x, r.y, r.width, r.height};
+    const TLevel* dst = levels_[i].get();
+    if (!dst || !ClipFillInfo(&size, &q)) continue;
+    if (q.x & 1) --q.x, ++q.w;
+    if (q.y & 1) --q.y, ++q.h;
+    const int bw = std::max(q.w, 2);
+    const int bh = std::max(q.h, 2);
+    // Rectangles that go by whole tiles are rebuilt now.
+    if (bw + bh > 255) return Update(x, y, w, h, Levels);
+    boxes[i] = {q.x / 2, q.y / 2, std::min((q.x + bw - 1) / 2 + 1, dst->Width()),
+                std::min((q.y + bh - 1) / 2 + 1, dst->Height())};
+  }
+  std::unique_lock<std::mutex> lock(pendingLock_);
+  bool ready = true;
+  if (!marks_) marks_.reset(new (std::nothrow) TPending());
+  if (!marks_) ready = false;
+  for (int i = 0; ready && i < Levels; ++i) {
+    const TBox& b = boxes[i];
+    auto& m = marks_->level[i];
+    if (b.x0 >= b.x1 || b.y0 >= b.y1 || m.bits) continue;
+    const TLevel* dst = levels_[i].get();
+    m.cols = dst->Width();
+    m.rows = dst->Height();
+    m.words = (m.cols + 63) / 64;
+    m.x0 = m.y0 = m.x1 = m.y1 = 0;
+    // Zeroed pages come from the system as they are touched.
+    m.bits.reset(static_cast<uint64_t*>(std::calloc(static_cast<size_t>(m.words) * m.rows, sizeof(uint64_t))));
+    ready = m.bits != nullptr;
+  }
+  if (!ready) {
+    // Without room for the marks, what was recorded and this rectangle are
+    // rebuilt now.
+    pending_.store(true, std::memory_order_release);
+    lock.unlock();
+    Settle();
+    return Update(x, y, w, h, Levels);
+  }
+  for (int i = 0; i < Levels; ++i) {
+    const TBox& b = boxes[i];
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
+    auto& m = marks_->level[i];
+    for (int by = b.y0; by < b.y1; ++by) {
+      uint64_t* row = m.bits.get() + static_cast<size_t>(by) * m.words;
+      for (int bx = b.x0; bx < b.x1;) {
+        const int bit = bx & 63;
+        const int n = std::min(64 - bit, b.x1 - bx);
+        const uint64_t ones = n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1);
+        row[bx >> 6] |= ones << bit;
+        bx += n;
+      }
+    }
+    if (m.x0 >= m.x1) {
+      m.x0 = b.x0, m.y0 = b.y0, m.x1 = b.x1, m.y1 = b.y1;
+    } else {
+      m.x0 = std::min(m.x0, b.x0), m.y0 = std::min(m.y0, b.y0);
+      m.x1 = std::max(m.x1, b.x1), m.y1 = std::max(m.y1, b.y1);
+    }
+  }
+  pending_.store(true, std::memory_order_release);
+  return true;
+}
+
+namespace {
+
+// Reduces every marked block of one level, run by run along each row of marks.
+template <class Source, class TLevel, class TSrc, class TMarks>
+void SettleLevel(TLevel* dst, const TSrc* src, const TMarks& m) {
+  for (int by = m.y0; by < m.y1; ++by) {
+    const uint64_t* row = m.bits.get() + static_cast<size_t>(by) * m.words;
+    int bx = m.x0;
+    while (bx < m.x1) {
+      // The next marked block at or after bx ...
+      int wi = bx >> 6;
+      uint64_t word = row[wi] & (~uint64_t{0} << (bx & 63));
+      while (word == 0 && ++wi * 64 < m.x1) word = row[wi];
+      if (word == 0) break;
+      const int start = wi * 64 + std::countr_zero(word);
+      if (start >= m.x1) break;
+      // ... and the first unmarked one after it (none are marked past x1).
+      wi = start >> 6;
+      word = ~row[wi] & (~uint64_t{0} << (start & 63));
+      while (word == 0 && ++wi < m.words) word = ~row[wi];
+      const int end = std::min(word != 0 ? wi * 64 + std::countr_zero(word) : m.words * 64, m.x1);
+      PutSpans<Source>(dst, src, 2 * start, 2 * by, 2 * (end - start), 2);
+      bx = end;
+    }
+  }
+}
+
+}  // namespace
+
+CHAIN_TEMPLATE
+void CHAIN::Settle() const {
+  if (!pending_.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(pendingLock_);
+  if (!pending_.load(std::memory_order_relaxed)) return;
+  std::unique_ptr<TPending> marks = std::move(marks_);
+  if (marks && base_) {
+    for (int i = 0; i < Levels; ++i) {
+      const auto& m = marks->level[i];
+      TLevel* dst = levels_[i].get();
+      if (!m.bits || m.x0 >= m.x1 || !dst) continue;
+      if (i == 0) {
+        SettleLevel<TMipSource<TBase>>(dst, base_, m);
+      } else if (const TLevel* src = levels_[i - 1].get()) {
+        SettleLevel<TMipSource<TLevel>>(dst, src, m);
+      }
+    }
+  }
+  pending_.store(false, std::memory_order_release);
 }
 
 #undef CHAIN
