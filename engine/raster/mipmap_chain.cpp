@@ -157,12 +157,14 @@ CHAIN::~CMipmapChain() = default;
 CHAIN_TEMPLATE
 void CHAIN::FreeMipmap() {
   Settle();
+  marks_.reset();
   for (auto& level : levels_) level.reset();
 }
 
 CHAIN_TEMPLATE
 bool CHAIN::Resize() {
   Settle();
+  marks_.reset();
   if (!base_) return true;
   bool ok = true;
   for (int k = 1; k <= Levels; ++k) {
@@ -349,20 +351,23 @@ bool CHAIN::UpdateLater(int x, int y, int w, int h) {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   } boxes[Levels];
   for (int i = 0; i < Levels; ++i) {
-    NRECT r(c.x, c.y, c.w, c.h);
-    r.Align(1 << (i + 1));
-    r.Div(1 << i);
-    TClipFillInfo q{r.x, r.y, r.width, r.height};
     const TLevel* dst = levels_[i].get();
-    if (!dst || !ClipFillInfo(&size, &q)) continue;
-    if (q.x & 1) --q.x, ++q.w;
-    if (q.y & 1) --q.y, ++q.h;
-    const int bw = std::max(q.w, 2);
-    const int bh = std::max(q.h, 2);
+    if (!dst) continue;
+    // c aligned outward to blocks of level i + 1 (c is inside the base, so not
+    // negative), in pixels of level i, clipped to the base's size.
+    const int step = 1 << (i + 1);
+    const int ax = c.x & -step;
+    const int ay = c.y & -step;
+    const int qx = ax >> i;
+    const int qy = ay >> i;
+    const int qw = std::min(((c.x + c.w - ax + step - 1) & -step) >> i, size.w - qx);
+    const int qh = std::min(((c.y + c.h - ay + step - 1) & -step) >> i, size.h - qy);
+    const int bw = std::max(qw, 2);
+    const int bh = std::max(qh, 2);
     // Rectangles that go by whole tiles are rebuilt now.
     if (bw + bh > 255) return Update(x, y, w, h, Levels);
-    boxes[i] = {q.x / 2, q.y / 2, std::min((q.x + bw - 1) / 2 + 1, dst->Width()),
-                std::min((q.y + bh - 1) / 2 + 1, dst->Height())};
+    boxes[i] = {qx / 2, qy / 2, std::min((qx + bw - 1) / 2 + 1, dst->Width()),
+                std::min((qy + bh - 1) / 2 + 1, dst->Height())};
   }
   std::unique_lock<std::mutex> lock(pendingLock_);
   bool ready = true;
@@ -371,8 +376,13 @@ bool CHAIN::UpdateLater(int x, int y, int w, int h) {
   for (int i = 0; ready && i < Levels; ++i) {
     const TBox& b = boxes[i];
     auto& m = marks_->level[i];
-    if (b.x0 >= b.x1 || b.y0 >= b.y1 || m.bits) continue;
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
     const TLevel* dst = levels_[i].get();
+    if (m.bits) {
+      // A level resized behind the chain's back: its marks no longer fit.
+      ready = m.cols == dst->Width() && m.rows == dst->Height();
+      continue;
+    }
     m.cols = dst->Width();
     m.rows = dst->Height();
     m.words = (m.cols + 63) / 64;
@@ -387,6 +397,7 @@ bool CHAIN::UpdateLater(int x, int y, int w, int h) {
     pending_.store(true, std::memory_order_release);
     lock.unlock();
     Settle();
+    marks_.reset();
     return Update(x, y, w, h, Levels);
   }
   for (int i = 0; i < Levels; ++i) {
@@ -448,17 +459,26 @@ void CHAIN::Settle() const {
   if (!pending_.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> lock(pendingLock_);
   if (!pending_.load(std::memory_order_relaxed)) return;
-  std::unique_ptr<TPending> marks = std::move(marks_);
-  if (marks && base_) {
+  if (marks_) {
     for (int i = 0; i < Levels; ++i) {
-      const auto& m = marks->level[i];
+      auto& m = marks_->level[i];
+      if (!m.bits || m.x0 >= m.x1) continue;
       TLevel* dst = levels_[i].get();
-      if (!m.bits || m.x0 >= m.x1 || !dst) continue;
-      if (i == 0) {
-        SettleLevel<TMipSource<TBase>>(dst, base_, m);
-      } else if (const TLevel* src = levels_[i - 1].get()) {
-        SettleLevel<TMipSource<TLevel>>(dst, src, m);
+      if (dst && base_) {
+        if (i == 0) {
+          SettleLevel<TMipSource<TBase>>(dst, base_, m);
+        } else if (const TLevel* src = levels_[i - 1].get()) {
+          SettleLevel<TMipSource<TLevel>>(dst, src, m);
+        }
       }
+      // The marks stay for the next stroke, cleared over their box.
+      const int w0 = m.x0 >> 6;
+      const int w1 = (m.x1 + 63) >> 6;
+      for (int by = m.y0; by < m.y1; ++by) {
+        std::fill(m.bits.get() + static_cast<size_t>(by) * m.words + w0,
+                  m.bits.get() + static_cast<size_t>(by) * m.words + w1, uint64_t{0});
+      }
+      m.x0 = m.y0 = m.x1 = m.y1 = 0;
     }
   }
   pending_.store(false, std::memory_order_release);
