@@ -71,6 +71,9 @@ class CBitStream {
   // Grows once, by the step rule, when need exceeds the capacity. room is what the
   // operation asks for beyond the position, dividend what the step multiple is based on.
   bool Grow(int64_t need, int64_t room, int64_t dividend);
+  // As Grow, leaving the new bytes of [keepFrom, keepTo) uncleared: the caller
+  // writes them at once.
+  bool Grow(int64_t need, int64_t room, int64_t dividend, int64_t keepFrom, int64_t keepTo);
   bool WriteBits(const uint8_t* src, int64_t count);
   bool ReadBits(uint8_t* dst, int64_t count);
   void Advance(int64_t bits);

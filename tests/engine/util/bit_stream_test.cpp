@@ -226,6 +226,22 @@ TEST(BitStream, ForwardSeekGrowsAndLeavesZeroGaps) {
   EXPECT_GE(s.Capacity(), 22 + 100);
 }
 
+// Growth for a block write clears only what the block does not cover: the spare
+// bytes up to the capacity are zero, the block's bytes are the block.
+TEST(BitStream, BlockWritesLeaveZeroSpareBytes) {
+  CBitStream s(1024);
+  std::vector<uint8_t> block(3000);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 7 + 1);
+  ASSERT_TRUE(s.WriteBYTE(0x55));
+  ASSERT_TRUE(s.WriteBufferByte(block.data(), static_cast<int>(block.size())));
+  ASSERT_TRUE(s.WriteBufferByte(block.data(), 1500));
+  ASSERT_EQ(s.BytePos(), 4501);
+  EXPECT_EQ(s.Data()[0], 0x55);
+  for (size_t i = 0; i < block.size(); ++i) ASSERT_EQ(s.Data()[1 + i], block[i]) << i;
+  for (size_t i = 0; i < 1500; ++i) ASSERT_EQ(s.Data()[3001 + i], block[i]) << i;
+  for (int i = 4501; i < s.Capacity(); ++i) ASSERT_EQ(s.Data()[i], 0) << i;
+}
+
 TEST(BitStream, ReadsStopAtTheCapacity) {
   CBitStream s(4);
   ASSERT_TRUE(s.WriteWORD(0xBEEF));
