@@ -138,6 +138,9 @@ struct CHAIN::TPending {
   struct TMarks {
     int cols = 0, rows = 0, words = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // The box marked last, still marked (the upper levels often get the same one
+    // event after event).
+    int lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0;
     struct TFree {
       void operator()(uint64_t* p) const { std::free(p); }
     };
@@ -404,6 +407,8 @@ bool CHAIN::UpdateLater(int x, int y, int w, int h) {
     const TBox& b = boxes[i];
     if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
     auto& m = marks_->level[i];
+    if (b.x0 == m.lx0 && b.y0 == m.ly0 && b.x1 == m.lx1 && b.y1 == m.ly1) continue;
+    m.lx0 = b.x0, m.ly0 = b.y0, m.lx1 = b.x1, m.ly1 = b.y1;
     for (int by = b.y0; by < b.y1; ++by) {
       uint64_t* row = m.bits.get() + static_cast<size_t>(by) * m.words;
       for (int bx = b.x0; bx < b.x1;) {
@@ -479,6 +484,7 @@ void CHAIN::Settle() const {
                   m.bits.get() + static_cast<size_t>(by) * m.words + w1, uint64_t{0});
       }
       m.x0 = m.y0 = m.x1 = m.y1 = 0;
+      m.lx0 = m.ly0 = m.lx1 = m.ly1 = 0;
     }
   }
   pending_.store(false, std::memory_order_release);
