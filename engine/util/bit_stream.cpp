@@ -31,6 +31,17 @@ void CBitStream::Free() {
 
 bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend) { return Grow(need, room, dividend, 0, 0); }
 
+bool CBitStream::Adopt(uint8_t* data, int capacity, int length) {
+  if (data == nullptr || length < 0 || length > capacity) return false;
+  data_.reset(data);
+  std::memset(data + length, 0, static_cast<size_t>(capacity - length));
+  capacity_ = capacity;
+  bytePos_ = length;
+  bitPos_ = 0;
+  step_ = initStep_;
+  return true;
+}
+
 bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend, int64_t keepFrom, int64_t keepTo) {
   if (need <= capacity_) return true;
   const int64_t growth = room < step_ ? step_ : static_cast<int64_t>(step_) * (dividend / step_ + 1);

@@ -24,6 +24,12 @@ class CBitStream {
 
   // Makes room for n more bytes after the position (plus the partly used byte).
   bool Touch(int n);
+  // Takes over data, a block of capacity bytes from std::malloc whose first length
+  // bytes were written, as if they had been written into a new stream that grew to
+  // that capacity: the old buffer is freed, the bytes past length are cleared and
+  // the position is length:0. False (data not taken, the stream unchanged) when
+  // 0 <= length <= capacity does not hold or data is null.
+  bool Adopt(uint8_t* data, int capacity, int length);
 
   bool SeekSet();
   bool SeekByte(int n);

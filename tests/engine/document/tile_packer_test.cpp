@@ -175,6 +175,25 @@ TEST(TilePacker, ManySlotsFollowTheFormat) {
   }
 }
 
+// A packed stream holds the bytes and the capacity (the size the undo history
+// counts) that writing the same bytes into a new stream gives.
+TEST(TilePacker, PackedStreamMatchesAnAssignedOne) {
+  CImageTile32 img;
+  Paint(img);
+  for (const NRECT& r : {NRECT(0, 0, 1, 1), NRECT(200, 200, 10, 10), NRECT(0, 0, 400, 300), NRECT(0, 0, 128, 128),
+                         NRECT(128, 0, 128, 128)}) {
+    for (int64_t mode : {kPackModeSnappy, kPackModeRaw}) {
+      CTilePacker32 p(mode), q(mode);
+      ASSERT_TRUE(p.Inflate(img, &r));
+      ASSERT_TRUE(q.Assign(p.Data(), p.Length()));
+      EXPECT_EQ(Bytes(p), Bytes(q));
+      EXPECT_EQ(p.Size(), q.Size()) << r.x << "," << r.width << " mode " << mode;
+      EXPECT_EQ(p.stream.BytePos(), q.stream.BytePos());
+      for (int64_t i = static_cast<int64_t>(p.Length()); i < p.Size(); ++i) ASSERT_EQ(p.Data()[i], 0) << i;
+    }
+  }
+}
+
 TEST(TilePacker, RawModeStoresTheTileBytes) {
   CImageTile8 img;
   img.Resize(128, 128);

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace sarn {
@@ -240,6 +242,30 @@ TEST(BitStream, BlockWritesLeaveZeroSpareBytes) {
   for (size_t i = 0; i < block.size(); ++i) ASSERT_EQ(s.Data()[1 + i], block[i]) << i;
   for (size_t i = 0; i < 1500; ++i) ASSERT_EQ(s.Data()[3001 + i], block[i]) << i;
   for (int i = 4501; i < s.Capacity(); ++i) ASSERT_EQ(s.Data()[i], 0) << i;
+}
+
+// An adopted block reads as written, its spare bytes cleared; bad sizes leave the
+// stream and the block alone.
+TEST(BitStream, AdoptTakesAWrittenBlock) {
+  CBitStream s(1024);
+  ASSERT_TRUE(s.WriteDWORD(0x11223344u));
+  auto* block = static_cast<uint8_t*>(std::malloc(2048));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0xAB, 2048);
+  block[0] = 7;
+  block[1] = 9;
+  EXPECT_FALSE(s.Adopt(block, 2048, 2049));
+  EXPECT_FALSE(s.Adopt(nullptr, 2048, 10));
+  EXPECT_EQ(s.BytePos(), 4);
+  ASSERT_TRUE(s.Adopt(block, 2048, 2));
+  EXPECT_EQ(s.Capacity(), 2048);
+  EXPECT_EQ(s.BytePos(), 2);
+  for (int i = 2; i < 2048; ++i) ASSERT_EQ(s.Data()[i], 0) << i;
+  ASSERT_TRUE(s.WriteBYTE(5));
+  ASSERT_TRUE(s.SeekSet());
+  EXPECT_EQ(s.ReadBYTE(), 7);
+  EXPECT_EQ(s.ReadBYTE(), 9);
+  EXPECT_EQ(s.ReadBYTE(), 5);
 }
 
 TEST(BitStream, ReadsStopAtTheCapacity) {
