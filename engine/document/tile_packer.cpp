@@ -17,26 +17,10 @@ namespace {
 // every byte it keeps.
 class CScratch {
  public:
-  // Takes over the buffer the last scratch of this thread left behind, so that
-  // packing every pen-up does not fault fresh pages in again.
-  CScratch() {
-    TSpare& spare = Spare();
-    data_ = spare.data;
-    capacity_ = spare.capacity;
-    spare = TSpare{};
-  }
+  CScratch() = default;
   CScratch(const CScratch&) = delete;
   CScratch& operator=(const CScratch&) = delete;
-  ~CScratch() {
-    TSpare& spare = Spare();
-    if (capacity_ <= kKeep && spare.data == nullptr) {
-      spare.data = data_;
-      spare.capacity = capacity_;
-    } else {
-      std::free(data_);
-    }
-  }
-
+  ~CScratch() { std::free(data_); }
   // Gives the buffer (from std::malloc or std::realloc) away, made exactly
   // capacity bytes (at least Size()); null when it cannot be resized, the scratch
   // then keeping it.
@@ -86,22 +70,6 @@ class CScratch {
   const uint8_t* Data() const { return data_; }
 
  private:
-  // The largest buffer kept for the thread's next scratch.
-  static constexpr size_t kKeep = size_t{16} << 20;
-  struct TSpare {
-    uint8_t* data = nullptr;
-    size_t capacity = 0;
-  };
-  // Freed with the thread.
-  struct TSpareSlot {
-    TSpare spare;
-    ~TSpareSlot() { std::free(spare.data); }
-  };
-  static TSpare& Spare() {
-    thread_local TSpareSlot slot;
-    return slot.spare;
-  }
-
   uint8_t* data_ = nullptr;
   size_t size_ = 0;
   size_t capacity_ = 0;
