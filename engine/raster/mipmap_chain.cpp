@@ -133,19 +133,23 @@ void PutSpans(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
 
 CHAIN_TEMPLATE
 struct CHAIN::TPending {
-  // One bit per block of a level (a pixel of the level it writes), rows of `words`
-  // 64-bit words, and the box of the marked blocks (empty while x0 >= x1).
+  // One bit per block of a level (a pixel of the level it writes, up to the blocks
+  // that still meet the base: ceil(base / 2^(i + 1)) of them, whatever the level's
+  // own size), rows of `words` 64-bit words, and the box of the marked blocks
+  // (empty while x0 >= x1). Only level 0 is marked as rectangles come; a block of
+  // a higher level meets a rectangle exactly when one of the level-0 blocks under
+  // it does, so the higher levels' marks are derived when settling.
   struct TMarks {
     int cols = 0, rows = 0, words = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    // The box marked last, still marked (the upper levels often get the same one
-    // event after event).
-    int lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0;
     struct TFree {
       void operator()(uint64_t* p) const { std::free(p); }
     };
     std::unique_ptr<uint64_t[], TFree> bits;
   };
+  int baseW = 0, baseH = 0;
+  // The level-0 box marked last, still marked (a stroke's events overlap).
+  int lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0;
   TMarks level[Levels];
 };
 
@@ -348,82 +352,65 @@ bool CHAIN::UpdateLater(int x, int y, int w, int h) {
   TClipSize size{base_->Width(), base_->Height()};
   TClipFillInfo c{x, y, w, h};
   if (!ClipFillInfo(&size, &c)) return false;
-  // The blocks each level's rebuild would visit, found as Update and RebuildRect
-  // find them: [x0, x1) x [y0, y1) in pixels of the level written.
-  struct TBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  } boxes[Levels];
-  for (int i = 0; i < Levels; ++i) {
-    const TLevel* dst = levels_[i].get();
-    if (!dst) continue;
-    // c aligned outward to blocks of level i + 1 (c is inside the base, so not
-    // negative), in pixels of level i, clipped to the base's size.
-    const int step = 1 << (i + 1);
-    const int ax = c.x & -step;
-    const int ay = c.y & -step;
-    const int qx = ax >> i;
-    const int qy = ay >> i;
-    const int qw = std::min(((c.x + c.w - ax + step - 1) & -step) >> i, size.w - qx);
-    const int qh = std::min(((c.y + c.h - ay + step - 1) & -step) >> i, size.h - qy);
-    const int bw = std::max(qw, 2);
-    const int bh = std::max(qh, 2);
-    // Rectangles that go by whole tiles are rebuilt now.
-    if (bw + bh > 255) return Update(x, y, w, h, Levels);
-    boxes[i] = {qx / 2, qy / 2, std::min((qx + bw - 1) / 2 + 1, dst->Width()),
-                std::min((qy + bh - 1) / 2 + 1, dst->Height())};
-  }
+  // The level-0 blocks Update's first step visits (as RebuildRect finds them): c
+  // aligned outward to 2 x 2 blocks, clipped to the base, at least one block.
+  const int qx = c.x & ~1;
+  const int qy = c.y & ~1;
+  const int bw = std::max(std::min((c.x + c.w - qx + 1) & ~1, size.w - qx), 2);
+  const int bh = std::max(std::min((c.y + c.h - qy + 1) & ~1, size.h - qy), 2);
+  // Rectangles that go by whole tiles are rebuilt now (the higher levels' boxes
+  // are never larger than level 0's).
+  if (bw + bh > 255) return Update(x, y, w, h, Levels);
+  const int bx0 = qx / 2, by0 = qy / 2;
+  const int bx1 = (qx + bw - 1) / 2 + 1, by1 = (qy + bh - 1) / 2 + 1;
+
   std::unique_lock<std::mutex> lock(pendingLock_);
-  bool ready = true;
-  if (!marks_) marks_.reset(new (std::nothrow) TPending());
-  if (!marks_) ready = false;
-  for (int i = 0; ready && i < Levels; ++i) {
-    const TBox& b = boxes[i];
-    auto& m = marks_->level[i];
-    if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
-    const TLevel* dst = levels_[i].get();
-    if (m.bits) {
-      // A level resized behind the chain's back: its marks no longer fit.
-      ready = m.cols == dst->Width() && m.rows == dst->Height();
-      continue;
-    }
-    m.cols = dst->Width();
-    m.rows = dst->Height();
-    m.words = (m.cols + 63) / 64;
-    m.x0 = m.y0 = m.x1 = m.y1 = 0;
-    // Zeroed pages come from the system as they are touched.
-    m.bits.reset(static_cast<uint64_t*>(std::calloc(static_cast<size_t>(m.words) * m.rows, sizeof(uint64_t))));
-    ready = m.bits != nullptr;
-  }
-  if (!ready) {
-    // Without room for the marks, what was recorded and this rectangle are
-    // rebuilt now.
-    pending_.store(true, std::memory_order_release);
+  if (marks_ && (marks_->baseW != size.w || marks_->baseH != size.h)) {
+    // The base was resized behind the chain's back: its marks no longer fit.
     lock.unlock();
     Settle();
     marks_.reset();
     return Update(x, y, w, h, Levels);
   }
-  for (int i = 0; i < Levels; ++i) {
-    const TBox& b = boxes[i];
-    if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
-    auto& m = marks_->level[i];
-    if (b.x0 == m.lx0 && b.y0 == m.ly0 && b.x1 == m.lx1 && b.y1 == m.ly1) continue;
-    m.lx0 = b.x0, m.ly0 = b.y0, m.lx1 = b.x1, m.ly1 = b.y1;
-    for (int by = b.y0; by < b.y1; ++by) {
+  if (!marks_) {
+    std::unique_ptr<TPending> p(new (std::nothrow) TPending());
+    bool ok = p != nullptr;
+    for (int i = 0; ok && i < Levels; ++i) {
+      auto& m = p->level[i];
+      m.cols = static_cast<int>((static_cast<int64_t>(size.w) + (int64_t{2} << i) - 1) >> (i + 1));
+      m.rows = static_cast<int>((static_cast<int64_t>(size.h) + (int64_t{2} << i) - 1) >> (i + 1));
+      m.words = (m.cols + 63) / 64;
+      // Zeroed pages come from the system as they are touched.
+      m.bits.reset(static_cast<uint64_t*>(std::calloc(static_cast<size_t>(m.words) * m.rows, sizeof(uint64_t))));
+      ok = m.bits != nullptr;
+    }
+    if (!ok) {
+      lock.unlock();
+      return Update(x, y, w, h, Levels);
+    }
+    p->baseW = size.w;
+    p->baseH = size.h;
+    marks_ = std::move(p);
+  }
+  TPending& pend = *marks_;
+  if (bx0 != pend.lx0 || by0 != pend.ly0 || bx1 != pend.lx1 || by1 != pend.ly1) {
+    pend.lx0 = bx0, pend.ly0 = by0, pend.lx1 = bx1, pend.ly1 = by1;
+    auto& m = pend.level[0];
+    for (int by = by0; by < by1; ++by) {
       uint64_t* row = m.bits.get() + static_cast<size_t>(by) * m.words;
-      for (int bx = b.x0; bx < b.x1;) {
+      for (int bx = bx0; bx < bx1;) {
         const int bit = bx & 63;
-        const int n = std::min(64 - bit, b.x1 - bx);
+        const int n = std::min(64 - bit, bx1 - bx);
         const uint64_t ones = n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1);
         row[bx >> 6] |= ones << bit;
         bx += n;
       }
     }
     if (m.x0 >= m.x1) {
-      m.x0 = b.x0, m.y0 = b.y0, m.x1 = b.x1, m.y1 = b.y1;
+      m.x0 = bx0, m.y0 = by0, m.x1 = bx1, m.y1 = by1;
     } else {
-      m.x0 = std::min(m.x0, b.x0), m.y0 = std::min(m.y0, b.y0);
-      m.x1 = std::max(m.x1, b.x1), m.y1 = std::max(m.y1, b.y1);
+      m.x0 = std::min(m.x0, bx0), m.y0 = std::min(m.y0, by0);
+      m.x1 = std::max(m.x1, bx1), m.y1 = std::max(m.y1, by1);
     }
   }
   pending_.store(true, std::memory_order_release);
@@ -457,6 +444,48 @@ void SettleLevel(TLevel* dst, const TSrc* src, const TMarks& m) {
   }
 }
 
+// Marks of the level above from those of level `from`: a block is marked when any
+// of the 2 x 2 blocks under it is.
+template <class TMarks>
+void DeriveMarks(const TMarks& from, TMarks& to) {
+  if (from.x0 >= from.x1) return;
+  to.x0 = from.x0 >> 1, to.y0 = from.y0 >> 1;
+  to.x1 = std::min((from.x1 + 1) >> 1, to.cols), to.y1 = std::min((from.y1 + 1) >> 1, to.rows);
+  const int w0 = from.x0 >> 6;
+  const int w1 = (from.x1 + 63) >> 6;
+  for (int ty = to.y0; ty < to.y1; ++ty) {
+    const uint64_t* r0 = from.bits.get() + static_cast<size_t>(2 * ty) * from.words;
+    const uint64_t* r1 = 2 * ty + 1 < from.rows ? r0 + from.words : nullptr;
+    uint64_t* out = to.bits.get() + static_cast<size_t>(ty) * to.words;
+    for (int wi = w0; wi < w1; ++wi) {
+      uint64_t t = r0[wi] | (r1 ? r1[wi] : 0);
+      if (t == 0) continue;
+      // Each pair of bits into one, the 32 results packed into the low half.
+      t = (t | (t >> 1)) & 0x5555555555555555u;
+      t = (t | (t >> 1)) & 0x3333333333333333u;
+      t = (t | (t >> 2)) & 0x0F0F0F0F0F0F0F0Fu;
+      t = (t | (t >> 4)) & 0x00FF00FF00FF00FFu;
+      t = (t | (t >> 8)) & 0x0000FFFF0000FFFFu;
+      t = (t | (t >> 16)) & 0x00000000FFFFFFFFu;
+      out[wi >> 1] |= t << (32 * (wi & 1));
+    }
+  }
+}
+
+// Clears a level's marks over their box.
+template <class TMarks>
+void ClearMarks(TMarks& m) {
+  if (m.x0 < m.x1) {
+    const int w0 = m.x0 >> 6;
+    const int w1 = (m.x1 + 63) >> 6;
+    for (int by = m.y0; by < m.y1; ++by) {
+      std::fill(m.bits.get() + static_cast<size_t>(by) * m.words + w0,
+                m.bits.get() + static_cast<size_t>(by) * m.words + w1, uint64_t{0});
+    }
+  }
+  m.x0 = m.y0 = m.x1 = m.y1 = 0;
+}
+
 }  // namespace
 
 CHAIN_TEMPLATE
@@ -467,25 +496,19 @@ void CHAIN::Settle() const {
   if (marks_) {
     for (int i = 0; i < Levels; ++i) {
       auto& m = marks_->level[i];
-      if (!m.bits || m.x0 >= m.x1) continue;
+      if (i > 0) DeriveMarks(marks_->level[i - 1], m);
+      if (m.x0 >= m.x1) continue;
       TLevel* dst = levels_[i].get();
-      if (dst && base_) {
-        if (i == 0) {
-          SettleLevel<TMipSource<TBase>>(dst, base_, m);
-        } else if (const TLevel* src = levels_[i - 1].get()) {
-          SettleLevel<TMipSource<TLevel>>(dst, src, m);
-        }
+      if (!dst || !base_) continue;
+      if (i == 0) {
+        SettleLevel<TMipSource<TBase>>(dst, base_, m);
+      } else if (const TLevel* src = levels_[i - 1].get()) {
+        SettleLevel<TMipSource<TLevel>>(dst, src, m);
       }
-      // The marks stay for the next stroke, cleared over their box.
-      const int w0 = m.x0 >> 6;
-      const int w1 = (m.x1 + 63) >> 6;
-      for (int by = m.y0; by < m.y1; ++by) {
-        std::fill(m.bits.get() + static_cast<size_t>(by) * m.words + w0,
-                  m.bits.get() + static_cast<size_t>(by) * m.words + w1, uint64_t{0});
-      }
-      m.x0 = m.y0 = m.x1 = m.y1 = 0;
-      m.lx0 = m.ly0 = m.lx1 = m.ly1 = 0;
     }
+    // The marks stay for the next stroke, cleared over their boxes.
+    for (auto& m : marks_->level) ClearMarks(m);
+    marks_->lx0 = marks_->ly0 = marks_->lx1 = marks_->ly1 = 0;
   }
   pending_.store(false, std::memory_order_release);
 }
