@@ -103,7 +103,8 @@ __attribute__((target("avx2"))) inline __m128i ReducePair(const unsigned char* p
   const __m256i sx = _mm256_add_epi32(Weighed2(p0), Weighed2(p1));
   const __m256i sy = _mm256_add_epi32(Weighed2(p0 + 8), Weighed2(p1 + 8));
   // Lanes b, g, r, alpha sum of block i, then of block i + 1.
-  const __m256i t = _mm256_add_epi32(_mm256_permute2x128_si256(sx, sy, 0x20), _mm256_permute2x128_si256(sx, sy, 0x31));
+  const __m256i t =
+      _mm256_add_epi32(_mm256_permute2x128_si256(sx, sy, 0x20), _mm256_permute2x128_si256(sx, sy, 0x31));
   const __m256i sa = _mm256_shuffle_epi32(t, 0xFF);
   __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(t), _mm256_cvtepi32_ps(sa)));
   q = _mm256_andnot_si256(_mm256_cmpeq_epi32(sa, zero), q);
@@ -114,11 +115,12 @@ __attribute__((target("avx2"))) inline __m128i ReducePair(const unsigned char* p
 }
 
 __attribute__((target("avx2"))) void MipReduceSpan32Avx2(const unsigned char* tile, int x, int y, int n,
-                                                           TBpp32* out) {
+                                                         TBpp32* out) {
   const unsigned char* r0 = tile + (y * 128 + x) * 4;
   const unsigned char* r1 = r0 + 512;
   int i = 0;
-  for (; i + 2 <= n; i += 2) _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), ReducePair(r0 + 8 * i, r1 + 8 * i));
+  for (; i + 2 <= n; i += 2)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), ReducePair(r0 + 8 * i, r1 + 8 * i));
   // A last single block takes the pair form too while the tile has a block after
   // it; only its own value is kept.
   if (i < n && x + 2 * i + 4 <= 128) {

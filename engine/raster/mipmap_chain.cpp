@@ -22,7 +22,9 @@ struct TMipSource<CImageTile32> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce32(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat32(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile32(t, dst, stride); }
-  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) { MipReduceSpan32(t, x, y, n, out); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
+    MipReduceSpan32(t, x, y, n, out);
+  }
 };
 
 template <>
@@ -31,7 +33,9 @@ struct TMipSource<CImageTile8> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce8(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat8(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile8(t, dst, stride); }
-  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) { MipReduceSpan8(t, x, y, n, out); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
+    MipReduceSpan8(t, x, y, n, out);
+  }
 };
 
 template <>
@@ -40,7 +44,9 @@ struct TMipSource<CImageTile1> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce1(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat1(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile1(t, dst, stride); }
-  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) { MipReduceSpan1(t, x, y, n, out); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
+    MipReduceSpan1(t, x, y, n, out);
+  }
 };
 
 // Writes the 64 x 64 block at (x0, y0) of dst (x0, y0 multiples of 64) from values
@@ -381,7 +387,8 @@ bool CHAIN::UpdateLater(int x, int y, int w, int h) {
       m.rows = static_cast<int>((static_cast<int64_t>(size.h) + (int64_t{2} << i) - 1) >> (i + 1));
       m.words = (m.cols + 63) / 64;
       // Zeroed pages come from the system as they are touched.
-      m.bits.reset(static_cast<uint64_t*>(std::calloc(static_cast<size_t>(m.words) * m.rows, sizeof(uint64_t))));
+      m.bits.reset(
+          static_cast<uint64_t*>(std::calloc(static_cast<size_t>(m.words) * m.rows, sizeof(uint64_t))));
       ok = m.bits != nullptr;
     }
     if (!ok) {

@@ -29,7 +29,9 @@ void CBitStream::Free() {
   step_ = initStep_;
 }
 
-bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend) { return Grow(need, room, dividend, 0, 0); }
+bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend) {
+  return Grow(need, room, dividend, 0, 0);
+}
 
 bool CBitStream::Adopt(uint8_t* data, int capacity, int length) {
   if (data == nullptr || length < 0 || length > capacity) return false;

@@ -154,7 +154,8 @@ TEST(TilePacker, ManySlotsFollowTheFormat) {
       const int kind = (col * 7 + row * 3) % 5;
       if (kind == 0) continue;
       if (kind == 1) {
-        FillRect(img, col * 128, row * 128, 128, 128, TBpp32(0x80000000u + static_cast<uint32_t>(col * 977 + row)));
+        FillRect(img, col * 128, row * 128, 128, 128,
+                 TBpp32(0x80000000u + static_cast<uint32_t>(col * 977 + row)));
         continue;
       }
       for (int y = 0; y < 128; y += kind) {
@@ -165,7 +166,8 @@ TEST(TilePacker, ManySlotsFollowTheFormat) {
       }
     }
   }
-  for (const NRECT& r : {NRECT(0, 0, 128 * 23, 128 * 11), NRECT(300, 130, 2000, 1000), NRECT(-200, -200, 900, 500)}) {
+  for (const NRECT& r :
+       {NRECT(0, 0, 128 * 23, 128 * 11), NRECT(300, 130, 2000, 1000), NRECT(-200, -200, 900, 500)}) {
     CTilePacker32 p;
     ASSERT_TRUE(p.Inflate(img, &r));
     NRECT tiles = r;
@@ -180,8 +182,8 @@ TEST(TilePacker, ManySlotsFollowTheFormat) {
 TEST(TilePacker, PackedStreamMatchesAnAssignedOne) {
   CImageTile32 img;
   Paint(img);
-  for (const NRECT& r : {NRECT(0, 0, 1, 1), NRECT(200, 200, 10, 10), NRECT(0, 0, 400, 300), NRECT(0, 0, 128, 128),
-                         NRECT(128, 0, 128, 128)}) {
+  for (const NRECT& r : {NRECT(0, 0, 1, 1), NRECT(200, 200, 10, 10), NRECT(0, 0, 400, 300),
+                         NRECT(0, 0, 128, 128), NRECT(128, 0, 128, 128)}) {
     for (int64_t mode : {kPackModeSnappy, kPackModeRaw}) {
       CTilePacker32 p(mode), q(mode);
       ASSERT_TRUE(p.Inflate(img, &r));

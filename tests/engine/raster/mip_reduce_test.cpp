@@ -189,14 +189,16 @@ TEST(MipReduce, SpanKernelsAgreeOnRandomTiles) {
   TBpp32 fast[64], plain[64];
   for (int round = 0; round < 40; ++round) {
     for (int i = 0; i < 128 * 128; ++i) {
-      for (int c = 0; c < 3; ++c) t[4 * i + c] = static_cast<uint8_t>(round % 3 == 0 ? (Rand() & 1) * 255 : Rand());
+      for (int c = 0; c < 3; ++c)
+        t[4 * i + c] = static_cast<uint8_t>(round % 3 == 0 ? (Rand() & 1) * 255 : Rand());
       t[4 * i + 3] = round % 2 ? alphas[Rand() % 9] : static_cast<uint8_t>(Rand());
     }
     for (int y = 0; y < 128; y += 2) {
       // Whole rows, then odd counts (a single last block) ending anywhere in the row.
       MipReduceSpan32(t.data(), 0, y, 64, fast);
       MipReduceSpan32Scalar(t.data(), 0, y, 64, plain);
-      for (int i = 0; i < 64; ++i) ASSERT_EQ(fast[i].Word(), plain[i].Word()) << round << " " << y << " " << i;
+      for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(fast[i].Word(), plain[i].Word()) << round << " " << y << " " << i;
       const int x = 2 * static_cast<int>(Rand() % 64);
       const int n = 1 + 2 * static_cast<int>(Rand() % ((128 - x) / 4 + 1));
       if (x + 2 * n > 128) continue;

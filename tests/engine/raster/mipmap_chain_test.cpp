@@ -355,8 +355,9 @@ TEST(MipmapChain, RecordedRebuildsEqualImmediateOnes) {
                      : NRECT(Rand() % bw, bh - 1 - Rand() % 9, 1 + Rand() % 20, 1 + Rand() % 20);
       } else {
         // A dab-sized rectangle walking across the image, sometimes past its edges.
-        r = NRECT((step * 7) % (bw + 40) - 20, bh / 2 + static_cast<int>(bh / 3 * std::sin(step * 0.05)) + Rand() % 9,
-                  1 + Rand() % 30, 1 + Rand() % 30);
+        r = NRECT((step * 7) % (bw + 40) - 20,
+                  bh / 2 + static_cast<int>(bh / 3 * std::sin(step * 0.05)) + Rand() % 9, 1 + Rand() % 30,
+                  1 + Rand() % 30);
       }
       CFillInfo<TBpp32> fill{kFillSet, 255, Rand() % 5 ? RandomPixel32() : TBpp32()};
       base.Fill(&fill, r.x, r.y, r.width, r.height);
@@ -380,7 +381,8 @@ TEST(MipmapChain, RecordedRebuildsSettleOnceUnderConcurrentReads) {
   ASSERT_TRUE(now.Resize());
   ASSERT_TRUE(later.Resize());
   for (int i = 0; i < 60; ++i) {
-    CFillInfo<TBpp32> fill{kFillSet, 255, TBpp32(10, 20, static_cast<uint8_t>(3 * i), static_cast<uint8_t>(100 + i))};
+    CFillInfo<TBpp32> fill{kFillSet, 255,
+                           TBpp32(10, 20, static_cast<uint8_t>(3 * i), static_cast<uint8_t>(100 + i))};
     base.Fill(&fill, 5 * i, 3 * i, 20, 20);
     now.Update(5 * i, 3 * i, 20, 20, 7);
     later.UpdateLater(5 * i, 3 * i, 20, 20);
@@ -388,7 +390,9 @@ TEST(MipmapChain, RecordedRebuildsSettleOnceUnderConcurrentReads) {
   std::vector<std::thread> readers;
   std::vector<uint32_t> seen(8);
   for (int t = 0; t < 8; ++t) {
-    readers.emplace_back([&later, &seen, t] { seen[t] = later.Level(1 + t % 7)->PixelGet(60 >> (t % 7), 40 >> (t % 7)).Word(); });
+    readers.emplace_back([&later, &seen, t] {
+      seen[t] = later.Level(1 + t % 7)->PixelGet(60 >> (t % 7), 40 >> (t % 7)).Word();
+    });
   }
   for (auto& th : readers) th.join();
   for (int t = 0; t < 8; ++t) {
