@@ -150,10 +150,11 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
   switch (type) {
     // 32-bit levels are rebuilt over the rectangle alone: the alpha-weighted
     // reduction of every whole tile a dab touches costs several times as much (the
-    // levels come out the same either way). The 8-bit whole-tile rebuild is the
-    // cheaper of the two.
+    // levels come out the same either way). The rebuild waits until the levels are
+    // read, so that the overlapping rectangles of a stroke's events are reduced
+    // once. The 8-bit whole-tile rebuild is the cheaper of the two.
     case kLayer32bpp:
-      mip32.Update(x, y, w, h, CMipmapTile32::kLevels);
+      mip32.UpdateLater(x, y, w, h);
       break;
     case kLayer8bpp:
       UpdateMipmapFast(mip8, x, y, w, h);

@@ -21,6 +21,18 @@ class CScratch {
   CScratch(const CScratch&) = delete;
   CScratch& operator=(const CScratch&) = delete;
   ~CScratch() { std::free(data_); }
+  // Gives the buffer (from std::malloc or std::realloc) away, made exactly
+  // capacity bytes (at least Size()); null when it cannot be resized, the scratch
+  // then keeping it.
+  uint8_t* Release(size_t capacity) {
+    if (capacity < size_ || capacity == 0) return nullptr;
+    void* p = std::realloc(data_, capacity);
+    if (!p) return nullptr;
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+    return static_cast<uint8_t*>(p);
+  }
 
   // Room for n more bytes; false when it cannot be had.
   bool Reserve(size_t n) {
@@ -145,10 +157,22 @@ bool CTilePacker<T>::Inflate(const T& image, const NRECT* rect) {
   // 32-bit stream is refused before anything is written.
   if (count > (INT_MAX - 4) / 12) return false;
 
-  CScratch out;
-  if (!out.Reserve(4 + static_cast<size_t>(count) * 12)) return false;
-  out.Word(static_cast<uint32_t>(count));
   const size_t maxBlock = snappy::MaxCompressedLength(T::kTileBytes);
+  // Room for the largest stream these tiles can give (and the block the stream
+  // rounds its capacity up to), so that the stream is written in place once and
+  // handed over without a copy.
+  size_t upper = 4 + static_cast<size_t>(count) * 12 + kBlockSize;
+  for (int64_t j = 0; j < rows; ++j) {
+    for (int64_t i = 0; i < cols; ++i) {
+      if (image.TileBits(static_cast<int>(r.x + i), static_cast<int>(r.y + j))) {
+        upper += 4 + (mode == kPackModeRaw ? T::kTileBytes : maxBlock) + 3;
+      }
+    }
+  }
+  CScratch out;
+  // Without that much memory the scratch grows as the slots need.
+  if (!out.Reserve(upper) && !out.Reserve(4 + static_cast<size_t>(count) * 12)) return false;
+  out.Word(static_cast<uint32_t>(count));
   for (int64_t j = 0; j < rows; ++j) {
     const int row = static_cast<int>(r.y + j);
     for (int64_t i = 0; i < cols; ++i) {
@@ -191,7 +215,20 @@ bool CTilePacker<T>::Inflate(const T& image, const NRECT* rect) {
       }
     }
   }
-  return Assign(out.Data(), out.Size());
+  const size_t length = out.Size();
+  if (length > static_cast<size_t>(INT_MAX - kBlockSize)) return Assign(out.Data(), length);
+  // The capacity the stream would grow to if the bytes were written into it:
+  // whole blocks, at least one.
+  const size_t capacity = ((length - 1) / kBlockSize + 1) * kBlockSize;
+  uint8_t* data = out.Release(capacity);
+  if (!data) return Assign(out.Data(), length);
+  if (!stream.Adopt(data, static_cast<int>(capacity), static_cast<int>(length))) {
+    std::free(data);
+    return false;
+  }
+  length_ = length;
+  packed = true;
+  return true;
 }
 
 template <class T>

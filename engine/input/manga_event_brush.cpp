@@ -384,6 +384,8 @@ void CMangaEventBrush::BrushSnapRedraw() {
   NRECT R = stroke.rect;
   R.Extend(8, 8);
   e->ClearBrushTmp();
+  // The levels catch up with the stroke before its pixels are put back.
+  if (layer) layer->mip32.Settle();
   if (selectPen) {
     if (CMangaSelect* sel = e->ActiveSelect()) sel->mask.Sync(e->copySelect, &R);
   } else if (layer) {
@@ -599,6 +601,8 @@ TFormUpdateFlag CMangaEventBrush::Commit(NRECT R, const NRECT& S, bool taper) {
   CMangaLayer* layer = selectPen ? nullptr : e->ActiveLayer();
   std::string label = "Brush";
   if (selectPen) label = e->system->selectPenErase == 1 ? "SelectErase" : "SelectPen";
+  // The levels catch up with the stroke before its pixels are tidied or redrawn.
+  if (layer) layer->mip32.Settle();
   if (selectPen) {
     CMangaSelect* sel = e->ActiveSelect();
     if (!sel) return 0;

@@ -26,6 +26,7 @@ void CDirtyRect::FallBack() {
   rows_ = 1;
   spare_ = 0;
   useSpare_ = true;
+  marked_ = false;
 }
 
 void CDirtyRect::Resize(int width, int height, int cell) {
@@ -39,6 +40,7 @@ void CDirtyRect::Resize(int width, int height, int cell) {
   rows_ = CeilDiv(height, cell);
   try {
     cells_.assign(CellCount(), 0);
+    marked_ = false;
   } catch (const std::bad_alloc&) {
     FallBack();
   } catch (const std::length_error&) {
@@ -53,15 +55,21 @@ void CDirtyRect::Free() {
   spare_ = 0;
   columns_ = 0;
   rows_ = 0;
+  marked_ = false;
 }
 
 void CDirtyRect::SetNull() {
+  // The brush clears its large grid once per input event; a grid nothing marked
+  // since the last clear is already clean.
+  if (!marked_) return;
   std::fill_n(Cells(), CellCount(), static_cast<unsigned char>(0));
+  marked_ = false;
 }
 
 void CDirtyRect::Set(int column, int row, bool dirty) {
   if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return;
   Cells()[static_cast<size_t>(row) * columns_ + column] = dirty ? 1 : 0;
+  marked_ |= dirty;
 }
 
 bool CDirtyRect::Get(int column, int row) const {
@@ -80,6 +88,7 @@ void CDirtyRect::Add(const NRECT* r) {
   const int64_t c1 = std::min<int64_t>(a.Right(), columns_);
   const int64_t r1 = std::min<int64_t>(a.Bottom(), rows_);
   unsigned char* cells = Cells();
+  if (c0 < c1 && r0 < r1) marked_ = true;
   for (int64_t row = r0; row < r1; ++row) {
     for (int64_t col = c0; col < c1; ++col) cells[row * columns_ + col] = 1;
   }
@@ -116,6 +125,7 @@ void CDirtyRect::GetRects(std::vector<NRECT>& out) const {
 }
 
 bool CDirtyRect::IsNull() const {
+  if (!marked_) return true;
   const unsigned char* cells = Cells();
   return std::none_of(cells, cells + CellCount(), [](unsigned char c) { return c != 0; });
 }

@@ -57,6 +57,8 @@ class CDirtyRect {
   // The single cell of the fallback grid when the array cannot be allocated.
   unsigned char spare_ = 0;
   bool useSpare_ = false;
+  // False while every cell is known to be clean (set by clears, raised by marks).
+  bool marked_ = false;
   std::vector<unsigned char> cells_;
 };
 

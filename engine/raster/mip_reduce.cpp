@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define SARN_MIP_X86 1
+#endif
+
 namespace sarn {
 
 namespace {
@@ -67,6 +72,94 @@ void MipReduceTile32(const unsigned char* tile, TBpp32* dst, int dstStride) {
     const TBpp32* r1 = r0 + 128;
     for (int x = 0; x < 64; ++x) o[x] = Reduce32(r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]);
   }
+}
+
+void MipReduceSpan32Scalar(const unsigned char* tile, int x, int y, int n, TBpp32* out) {
+  const auto* r0 = reinterpret_cast<const TBpp32*>(tile) + y * 128 + x;
+  const auto* r1 = r0 + 128;
+  for (int i = 0; i < n; ++i) out[i] = Reduce32(r0[2 * i], r0[2 * i + 1], r1[2 * i], r1[2 * i + 1]);
+}
+
+#ifdef SARN_MIP_X86
+namespace {
+
+// Two pixels widened to 32-bit lanes, each channel times the pixel's alpha except
+// the alpha itself.
+__attribute__((target("avx2"))) inline __m256i Weighed2(const unsigned char* p) {
+  const __m256i v = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+  const __m256i a = _mm256_shuffle_epi32(v, 0xFF);
+  return _mm256_blend_epi32(_mm256_mullo_epi32(v, a), v, 0x88);
+}
+
+// Two neighbouring blocks whose top rows start at p0 and bottom rows at p1, as two
+// pixels in the low 8 bytes. The alpha-weighted mean in 32-bit lanes: every shortcut
+// of the scalar form gives the weighted mean's value, so one formula serves. The
+// division is done in single precision: numerators (below 2^18) and alpha sums
+// (below 2^10) convert exactly, and a correctly rounded quotient below 256 can
+// neither reach the next integer nor fall below an exact one, so truncating it
+// gives the integer quotient.
+__attribute__((target("avx2"))) inline __m128i ReducePair(const unsigned char* p0, const unsigned char* p1) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i sx = _mm256_add_epi32(Weighed2(p0), Weighed2(p1));
+  const __m256i sy = _mm256_add_epi32(Weighed2(p0 + 8), Weighed2(p1 + 8));
+  // Lanes b, g, r, alpha sum of block i, then of block i + 1.
+  const __m256i t =
+      _mm256_add_epi32(_mm256_permute2x128_si256(sx, sy, 0x20), _mm256_permute2x128_si256(sx, sy, 0x31));
+  const __m256i sa = _mm256_shuffle_epi32(t, 0xFF);
+  __m256i q = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(t), _mm256_cvtepi32_ps(sa)));
+  q = _mm256_andnot_si256(_mm256_cmpeq_epi32(sa, zero), q);
+  q = _mm256_blend_epi32(q, _mm256_srli_epi32(t, 2), 0x88);
+  q = _mm256_packus_epi32(q, q);
+  q = _mm256_packus_epi16(q, q);
+  return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(q, _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0)));
+}
+
+__attribute__((target("avx2"))) void MipReduceSpan32Avx2(const unsigned char* tile, int x, int y, int n,
+                                                         TBpp32* out) {
+  const unsigned char* r0 = tile + (y * 128 + x) * 4;
+  const unsigned char* r1 = r0 + 512;
+  int i = 0;
+  for (; i + 2 <= n; i += 2)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), ReducePair(r0 + 8 * i, r1 + 8 * i));
+  // A last single block takes the pair form too while the tile has a block after
+  // it; only its own value is kept.
+  if (i < n && x + 2 * i + 4 <= 128) {
+    const int v = _mm_cvtsi128_si32(ReducePair(r0 + 8 * i, r1 + 8 * i));
+    std::memcpy(static_cast<void*>(out + i), &v, 4);
+    ++i;
+  }
+  if (i < n) MipReduceSpan32Scalar(tile, x + 2 * i, y, n - i, out + i);
+}
+
+using SpanFn = void (*)(const unsigned char*, int, int, int, TBpp32*);
+
+SpanFn PickSpan32() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? MipReduceSpan32Avx2 : MipReduceSpan32Scalar;
+}
+
+}  // namespace
+
+void MipReduceSpan32(const unsigned char* tile, int x, int y, int n, TBpp32* out) {
+  static const SpanFn span = PickSpan32();
+  span(tile, x, y, n, out);
+}
+#else
+void MipReduceSpan32(const unsigned char* tile, int x, int y, int n, TBpp32* out) {
+  MipReduceSpan32Scalar(tile, x, y, n, out);
+}
+#endif
+
+void MipReduceSpan8(const unsigned char* tile, int x, int y, int n, TBpp8* out) {
+  const unsigned char* r0 = tile + y * 128 + x;
+  const unsigned char* r1 = r0 + 128;
+  for (int i = 0; i < n; ++i) {
+    out[i] = TBpp8(static_cast<uint8_t>((r0[2 * i] + r0[2 * i + 1] + r1[2 * i] + r1[2 * i + 1]) >> 2));
+  }
+}
+
+void MipReduceSpan1(const unsigned char* tile, int x, int y, int n, TBpp8* out) {
+  for (int i = 0; i < n; ++i) out[i] = MipReduce1(tile, x + 2 * i, y);
 }
 
 void MipReduceTile8(const unsigned char* tile, TBpp8* dst, int dstStride) {

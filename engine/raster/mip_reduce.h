@@ -84,4 +84,13 @@ void MipReduceTile32(const unsigned char* tile, TBpp32* dst, int dstStride);
 void MipReduceTile8(const unsigned char* tile, TBpp8* dst, int dstStride);
 void MipReduceTile1(const unsigned char* tile, TBpp8* dst, int dstStride);
 
+// Reduces n blocks of one block row of a tile, the first at (x, y) (both even,
+// x + 2n <= 128), into out[0 .. n): the same values as MipReduce32 / 8 / 1 block by
+// block.
+void MipReduceSpan32(const unsigned char* tile, int x, int y, int n, TBpp32* out);
+// The portable form of MipReduceSpan32, which uses SIMD where the processor has it.
+void MipReduceSpan32Scalar(const unsigned char* tile, int x, int y, int n, TBpp32* out);
+void MipReduceSpan8(const unsigned char* tile, int x, int y, int n, TBpp8* out);
+void MipReduceSpan1(const unsigned char* tile, int x, int y, int n, TBpp8* out);
+
 }  // namespace sarn

@@ -1,6 +1,9 @@
 #include "engine/raster/mipmap_chain.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
 
 #include "engine/raster/clip.h"
@@ -20,6 +23,9 @@ struct TMipSource<CImageTile32> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce32(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat32(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile32(t, dst, stride); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
+    MipReduceSpan32(t, x, y, n, out);
+  }
 };
 
 template <>
@@ -28,6 +34,9 @@ struct TMipSource<CImageTile8> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce8(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat8(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile8(t, dst, stride); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
+    MipReduceSpan8(t, x, y, n, out);
+  }
 };
 
 template <>
@@ -36,6 +45,9 @@ struct TMipSource<CImageTile1> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce1(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat1(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile1(t, dst, stride); }
+  static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
+    MipReduceSpan1(t, x, y, n, out);
+  }
 };
 
 // Writes the 64 x 64 block at (x0, y0) of dst (x0, y0 multiples of 64) from values
@@ -73,10 +85,80 @@ void PutBlock(TLevel* dst, int x0, int y0, const typename TLevel::PixelType* val
   }
 }
 
+// Writes n values to row y of dst from column x on (all inside one tile of dst,
+// x >= 0, y >= 0), as PixelSet would one by one: clipped to dst, and a missing tile
+// is created only for a non-zero value.
+template <class TLevel>
+void PutRow(TLevel* dst, int x, int y, int n, const typename TLevel::PixelType* values) {
+  if (y >= dst->Height()) return;
+  n = std::min(n, dst->Width() - x);
+  if (n <= 0) return;
+  const int col = x >> 7;
+  const int row = y >> 7;
+  if (!dst->TileBits(col, row)) {
+    bool any = false;
+    for (int i = 0; i < n; ++i) any |= !TLevel::IsZero(values[i]);
+    if (!any || !dst->TileAlloc(col, row)) return;
+  }
+  auto* bits = reinterpret_cast<typename TLevel::PixelType*>(dst->TileBits(col, row));
+  std::copy_n(values, n, bits + (y & 127) * 128 + (x & 127));
+}
+
+// Rebuilds the blocks of dst whose top-left source pixels are (sx, sy) for sx = x,
+// x + 2 .. < x + w and sy = y, y + 2 .. < y + h (x, y even and not negative).
+// Source pixels beyond src's size, or in missing tiles, reduce to zero.
+template <class Source, class TLevel, class TSrc>
+void PutSpans(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
+  using Pixel = typename TLevel::PixelType;
+  Pixel values[64];
+  const int xEnd = x + w;
+  for (int sy = y; sy < y + h; sy += 2) {
+    for (int sx = x; sx < xEnd;) {
+      // A span of blocks inside one source tile: at most 64, all in one tile of dst.
+      const int spanEnd = std::min(xEnd, (sx & ~127) + 128);
+      const int n = (spanEnd - sx + 1) / 2;
+      // Blocks starting at or past the source's width (or on a row past its
+      // height) reduce to zero.
+      const int live = sy < src->Height() ? std::clamp((src->Width() - sx + 1) / 2, 0, n) : 0;
+      const unsigned char* bits = live > 0 ? src->TileBits(sx >> 7, sy >> 7) : nullptr;
+      if (bits) {
+        Source::ReduceSpan(bits, sx & 127, sy & 127, live, values);
+        std::fill(values + live, values + n, Pixel());
+      } else {
+        std::fill(values, values + n, Pixel());
+      }
+      PutRow(dst, sx / 2, sy / 2, n, values);
+      sx += 2 * n;
+    }
+  }
+}
+
 }  // namespace
 
 #define CHAIN_TEMPLATE template <class TBase, class TLevel, int Levels, bool LowerOdd>
 #define CHAIN CMipmapChain<TBase, TLevel, Levels, LowerOdd>
+
+CHAIN_TEMPLATE
+struct CHAIN::TPending {
+  // One bit per block of a level (a pixel of the level it writes, up to the blocks
+  // that still meet the base: ceil(base / 2^(i + 1)) of them, whatever the level's
+  // own size), rows of `words` 64-bit words, and the box of the marked blocks
+  // (empty while x0 >= x1). Only level 0 is marked as rectangles come; a block of
+  // a higher level meets a rectangle exactly when one of the level-0 blocks under
+  // it does, so the higher levels' marks are derived when settling.
+  struct TMarks {
+    int cols = 0, rows = 0, words = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    struct TFree {
+      void operator()(uint64_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<uint64_t[], TFree> bits;
+  };
+  int baseW = 0, baseH = 0;
+  // The level-0 box marked last, still marked (a stroke's events overlap).
+  int lx0 = 0, ly0 = 0, lx1 = 0, ly1 = 0;
+  TMarks level[Levels];
+};
 
 CHAIN_TEMPLATE
 CHAIN::CMipmapChain() {
@@ -84,12 +166,19 @@ CHAIN::CMipmapChain() {
 }
 
 CHAIN_TEMPLATE
+CHAIN::~CMipmapChain() = default;
+
+CHAIN_TEMPLATE
 void CHAIN::FreeMipmap() {
+  Settle();
+  marks_.reset();
   for (auto& level : levels_) level.reset();
 }
 
 CHAIN_TEMPLATE
 bool CHAIN::Resize() {
+  Settle();
+  marks_.reset();
   if (!base_) return true;
   bool ok = true;
   for (int k = 1; k <= Levels; ++k) {
@@ -102,6 +191,7 @@ bool CHAIN::Resize() {
 
 CHAIN_TEMPLATE
 void CHAIN::Clear() {
+  Settle();
   if (!base_) return;
   for (auto& level : levels_) {
     if (level) level->Clear();
@@ -111,6 +201,7 @@ void CHAIN::Clear() {
 CHAIN_TEMPLATE
 void CHAIN::Copy(const CMipmapChain& other) {
   if (&other == this) return;
+  Settle();
   for (int k = 1; k <= Levels; ++k) {
     if (Level(k) && other.Level(k)) Level(k)->Copy(*other.Level(k));
   }
@@ -156,17 +247,8 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
   const int bh = std::max(r.h, 2);
 
   if (bw + bh <= 255) {
-    // Small rectangles: pixel by pixel.
-    for (int sy = r.y; sy < r.y + bh; sy += 2) {
-      for (int sx = r.x; sx < r.x + bw; sx += 2) {
-        LevelPixel v{};
-        if (sx < src->Width() && sy < src->Height()) {
-          if (const unsigned char* bits = src->TileBits(sx >> 7, sy >> 7)) v = Source::Reduce(bits, sx & 127, sy & 127);
-        }
-        // Zeros overwrite existing tiles but never create one.
-        dst->PixelSet(sx / 2, sy / 2, v);
-      }
-    }
+    // Small rectangles: block row by block row, one source tile span at a time.
+    PutSpans<Source>(dst, src, r.x, r.y, bw, bh);
     return;
   }
 
@@ -193,10 +275,14 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
 }
 
 CHAIN_TEMPLATE
-void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src) { Rebuild(dst, src); }
+void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src) {
+  Settle();
+  Rebuild(dst, src);
+}
 
 CHAIN_TEMPLATE
 void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src, int x, int y, int w, int h) {
+  Settle();
   RebuildRect(dst, src, x, y, w, h);
 }
 
@@ -204,6 +290,7 @@ CHAIN_TEMPLATE
 void CHAIN::CreateMipmapFirst(TLevel* dst, const TBase* src)
   requires(!std::is_same_v<TBase, TLevel>)
 {
+  Settle();
   Rebuild(dst, src);
 }
 
@@ -211,6 +298,7 @@ CHAIN_TEMPLATE
 void CHAIN::CreateMipmapFirst(TLevel* dst, const TBase* src, int x, int y, int w, int h)
   requires(!std::is_same_v<TBase, TLevel>)
 {
+  Settle();
   RebuildRect(dst, src, x, y, w, h);
 }
 
@@ -234,6 +322,7 @@ void CHAIN::StepRect(int i, int x, int y, int w, int h) {
 
 CHAIN_TEMPLATE
 bool CHAIN::Update() {
+  Settle();
   if (!base_) return false;
   for (int i = 0; i < Levels; ++i) Step(i);
   return true;
@@ -241,6 +330,7 @@ bool CHAIN::Update() {
 
 CHAIN_TEMPLATE
 bool CHAIN::Update(int i) {
+  Settle();
   if (!base_ || i < 0 || i >= Levels) return false;
   Step(i);
   return true;
@@ -248,6 +338,7 @@ bool CHAIN::Update(int i) {
 
 CHAIN_TEMPLATE
 bool CHAIN::Update(int x, int y, int w, int h, int levels) {
+  Settle();
   if (!base_) return false;
   TClipSize size{base_->Width(), base_->Height()};
   TClipFillInfo c{x, y, w, h};
@@ -325,6 +416,174 @@ bool CHAIN::UpdateBands(int x, int y, int w, int h, int levels) {
     }
   }
   return true;
+}
+
+CHAIN_TEMPLATE
+bool CHAIN::UpdateLater(int x, int y, int w, int h) {
+  if (!base_) return false;
+  TClipSize size{base_->Width(), base_->Height()};
+  TClipFillInfo c{x, y, w, h};
+  if (!ClipFillInfo(&size, &c)) return false;
+  // The level-0 blocks Update's first step visits (as RebuildRect finds them): c
+  // aligned outward to 2 x 2 blocks, clipped to the base, at least one block.
+  const int qx = c.x & ~1;
+  const int qy = c.y & ~1;
+  const int bw = std::max(std::min((c.x + c.w - qx + 1) & ~1, size.w - qx), 2);
+  const int bh = std::max(std::min((c.y + c.h - qy + 1) & ~1, size.h - qy), 2);
+  // Rectangles that go by whole tiles are rebuilt now (the higher levels' boxes
+  // are never larger than level 0's).
+  if (bw + bh > 255) return Update(x, y, w, h, Levels);
+  const int bx0 = qx / 2, by0 = qy / 2;
+  const int bx1 = (qx + bw - 1) / 2 + 1, by1 = (qy + bh - 1) / 2 + 1;
+
+  std::unique_lock<std::mutex> lock(pendingLock_);
+  if (marks_ && (marks_->baseW != size.w || marks_->baseH != size.h)) {
+    // The base was resized behind the chain's back: its marks no longer fit.
+    lock.unlock();
+    Settle();
+    marks_.reset();
+    return Update(x, y, w, h, Levels);
+  }
+  if (!marks_) {
+    std::unique_ptr<TPending> p(new (std::nothrow) TPending());
+    bool ok = p != nullptr;
+    for (int i = 0; ok && i < Levels; ++i) {
+      auto& m = p->level[i];
+      m.cols = static_cast<int>((static_cast<int64_t>(size.w) + (int64_t{2} << i) - 1) >> (i + 1));
+      m.rows = static_cast<int>((static_cast<int64_t>(size.h) + (int64_t{2} << i) - 1) >> (i + 1));
+      m.words = (m.cols + 63) / 64;
+      // Zeroed pages come from the system as they are touched.
+      m.bits.reset(
+          static_cast<uint64_t*>(std::calloc(static_cast<size_t>(m.words) * m.rows, sizeof(uint64_t))));
+      ok = m.bits != nullptr;
+    }
+    if (!ok) {
+      lock.unlock();
+      return Update(x, y, w, h, Levels);
+    }
+    p->baseW = size.w;
+    p->baseH = size.h;
+    marks_ = std::move(p);
+  }
+  TPending& pend = *marks_;
+  if (bx0 != pend.lx0 || by0 != pend.ly0 || bx1 != pend.lx1 || by1 != pend.ly1) {
+    pend.lx0 = bx0, pend.ly0 = by0, pend.lx1 = bx1, pend.ly1 = by1;
+    auto& m = pend.level[0];
+    for (int by = by0; by < by1; ++by) {
+      uint64_t* row = m.bits.get() + static_cast<size_t>(by) * m.words;
+      for (int bx = bx0; bx < bx1;) {
+        const int bit = bx & 63;
+        const int n = std::min(64 - bit, bx1 - bx);
+        const uint64_t ones = n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1);
+        row[bx >> 6] |= ones << bit;
+        bx += n;
+      }
+    }
+    if (m.x0 >= m.x1) {
+      m.x0 = bx0, m.y0 = by0, m.x1 = bx1, m.y1 = by1;
+    } else {
+      m.x0 = std::min(m.x0, bx0), m.y0 = std::min(m.y0, by0);
+      m.x1 = std::max(m.x1, bx1), m.y1 = std::max(m.y1, by1);
+    }
+  }
+  pending_.store(true, std::memory_order_release);
+  return true;
+}
+
+namespace {
+
+// Reduces every marked block of one level, run by run along each row of marks.
+template <class Source, class TLevel, class TSrc, class TMarks>
+void SettleLevel(TLevel* dst, const TSrc* src, const TMarks& m) {
+  for (int by = m.y0; by < m.y1; ++by) {
+    const uint64_t* row = m.bits.get() + static_cast<size_t>(by) * m.words;
+    int bx = m.x0;
+    while (bx < m.x1) {
+      // The next marked block at or after bx ...
+      int wi = bx >> 6;
+      uint64_t word = row[wi] & (~uint64_t{0} << (bx & 63));
+      while (word == 0 && ++wi * 64 < m.x1) word = row[wi];
+      if (word == 0) break;
+      const int start = wi * 64 + std::countr_zero(word);
+      if (start >= m.x1) break;
+      // ... and the first unmarked one after it (none are marked past x1).
+      wi = start >> 6;
+      word = ~row[wi] & (~uint64_t{0} << (start & 63));
+      while (word == 0 && ++wi < m.words) word = ~row[wi];
+      const int end = std::min(word != 0 ? wi * 64 + std::countr_zero(word) : m.words * 64, m.x1);
+      PutSpans<Source>(dst, src, 2 * start, 2 * by, 2 * (end - start), 2);
+      bx = end;
+    }
+  }
+}
+
+// Marks of the level above from those of level `from`: a block is marked when any
+// of the 2 x 2 blocks under it is.
+template <class TMarks>
+void DeriveMarks(const TMarks& from, TMarks& to) {
+  if (from.x0 >= from.x1) return;
+  to.x0 = from.x0 >> 1, to.y0 = from.y0 >> 1;
+  to.x1 = std::min((from.x1 + 1) >> 1, to.cols), to.y1 = std::min((from.y1 + 1) >> 1, to.rows);
+  const int w0 = from.x0 >> 6;
+  const int w1 = (from.x1 + 63) >> 6;
+  for (int ty = to.y0; ty < to.y1; ++ty) {
+    const uint64_t* r0 = from.bits.get() + static_cast<size_t>(2 * ty) * from.words;
+    const uint64_t* r1 = 2 * ty + 1 < from.rows ? r0 + from.words : nullptr;
+    uint64_t* out = to.bits.get() + static_cast<size_t>(ty) * to.words;
+    for (int wi = w0; wi < w1; ++wi) {
+      uint64_t t = r0[wi] | (r1 ? r1[wi] : 0);
+      if (t == 0) continue;
+      // Each pair of bits into one, the 32 results packed into the low half.
+      t = (t | (t >> 1)) & 0x5555555555555555u;
+      t = (t | (t >> 1)) & 0x3333333333333333u;
+      t = (t | (t >> 2)) & 0x0F0F0F0F0F0F0F0Fu;
+      t = (t | (t >> 4)) & 0x00FF00FF00FF00FFu;
+      t = (t | (t >> 8)) & 0x0000FFFF0000FFFFu;
+      t = (t | (t >> 16)) & 0x00000000FFFFFFFFu;
+      out[wi >> 1] |= t << (32 * (wi & 1));
+    }
+  }
+}
+
+// Clears a level's marks over their box.
+template <class TMarks>
+void ClearMarks(TMarks& m) {
+  if (m.x0 < m.x1) {
+    const int w0 = m.x0 >> 6;
+    const int w1 = (m.x1 + 63) >> 6;
+    for (int by = m.y0; by < m.y1; ++by) {
+      std::fill(m.bits.get() + static_cast<size_t>(by) * m.words + w0,
+                m.bits.get() + static_cast<size_t>(by) * m.words + w1, uint64_t{0});
+    }
+  }
+  m.x0 = m.y0 = m.x1 = m.y1 = 0;
+}
+
+}  // namespace
+
+CHAIN_TEMPLATE
+void CHAIN::Settle() const {
+  if (!pending_.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> lock(pendingLock_);
+  if (!pending_.load(std::memory_order_relaxed)) return;
+  if (marks_) {
+    for (int i = 0; i < Levels; ++i) {
+      auto& m = marks_->level[i];
+      if (i > 0) DeriveMarks(marks_->level[i - 1], m);
+      if (m.x0 >= m.x1) continue;
+      TLevel* dst = levels_[i].get();
+      if (!dst || !base_) continue;
+      if (i == 0) {
+        SettleLevel<TMipSource<TBase>>(dst, base_, m);
+      } else if (const TLevel* src = levels_[i - 1].get()) {
+        SettleLevel<TMipSource<TLevel>>(dst, src, m);
+      }
+    }
+    // The marks stay for the next stroke, cleared over their boxes.
+    for (auto& m : marks_->level) ClearMarks(m);
+    marks_->lx0 = marks_->ly0 = marks_->lx1 = marks_->ly1 = 0;
+  }
+  pending_.store(false, std::memory_order_release);
 }
 
 #undef CHAIN

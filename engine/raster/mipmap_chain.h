@@ -7,8 +7,14 @@
 // Level sizes follow the base, never the level above: see MipLevelSize. Nothing here
 // allocates a tile for zeros: rebuilds create a level tile only for a non-zero
 // value, and zeros only overwrite tiles that exist.
+//
+// Rebuilds recorded with UpdateLater wait until the levels are read: Level, Settle
+// and every other operation of the chain perform them first (Level may be called
+// from several threads at once), with the same result as rebuilding at once.
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <type_traits>
 
 #include "engine/raster/image_tile.h"
@@ -32,10 +38,17 @@ class CMipmapChain {
   CMipmapChain(const CMipmapChain&) = delete;
   CMipmapChain& operator=(const CMipmapChain&) = delete;
 
-  void SetBase(TBase* base) { base_ = base; }
+  void SetBase(TBase* base) {
+    Settle();
+    base_ = base;
+  }
   TBase* Base() const { return base_; }
-  // Level k (1 .. Levels); null outside that range or after FreeMipmap.
-  TLevel* Level(int k) const { return (k >= 1 && k <= Levels) ? levels_[k - 1].get() : nullptr; }
+  // Level k (1 .. Levels); null outside that range or after FreeMipmap. Recorded
+  // rebuilds are done first.
+  TLevel* Level(int k) const {
+    if (pending_.load(std::memory_order_acquire)) Settle();
+    return (k >= 1 && k <= Levels) ? levels_[k - 1].get() : nullptr;
+  }
   // Width or height of level k for a base of the given size.
   static int LevelSize(int baseSize, int k) { return MipLevelSize(baseSize, k, LowerOdd); }
 
@@ -59,6 +72,13 @@ class CMipmapChain {
   // (each thread writing tile rows of the level of its own); the levels come out as
   // Update gives them.
   bool UpdateBands(int x, int y, int w, int h, int levels);
+  // Update(x, y, w, h, kLevels), recorded to be done when the levels are next read
+  // (large rectangles are rebuilt at once). The base may change only inside
+  // recorded rectangles until then. Rebuilds of many small overlapping rectangles
+  // (a brush stroke's) are merged so that each block is reduced once.
+  bool UpdateLater(int x, int y, int w, int h);
+  // Performs the recorded rebuilds now.
+  void Settle() const;
 
   // Rebuilds dst wholly from src.
   void CreateMipmap(TLevel* dst, const TLevel* src);
@@ -71,7 +91,7 @@ class CMipmapChain {
     requires(!std::is_same_v<TBase, TLevel>);
 
  protected:
-  ~CMipmapChain() = default;
+  ~CMipmapChain();
 
  private:
   template <class TSrc>
@@ -84,8 +104,14 @@ class CMipmapChain {
   template <class TSrc>
   void RebuildRectBands(TLevel* dst, const TSrc* src, int x, int y, int w, int h);
 
+  // The blocks of each level that recorded rebuilds still have to reduce.
+  struct TPending;
+
   TBase* base_ = nullptr;
   std::unique_ptr<TLevel> levels_[Levels];
+  mutable std::mutex pendingLock_;
+  mutable std::atomic<bool> pending_{false};
+  mutable std::unique_ptr<TPending> marks_;
 };
 
 // The seven-level instances the program uses.

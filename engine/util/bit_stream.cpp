@@ -1,5 +1,6 @@
 #include "engine/util/bit_stream.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -29,6 +30,21 @@ void CBitStream::Free() {
 }
 
 bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend) {
+  return Grow(need, room, dividend, 0, 0);
+}
+
+bool CBitStream::Adopt(uint8_t* data, int capacity, int length) {
+  if (data == nullptr || length < 0 || length > capacity) return false;
+  data_.reset(data);
+  std::memset(data + length, 0, static_cast<size_t>(capacity - length));
+  capacity_ = capacity;
+  bytePos_ = length;
+  bitPos_ = 0;
+  step_ = initStep_;
+  return true;
+}
+
+bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend, int64_t keepFrom, int64_t keepTo) {
   if (need <= capacity_) return true;
   const int64_t growth = room < step_ ? step_ : static_cast<int64_t>(step_) * (dividend / step_ + 1);
   const int64_t newCapacity = capacity_ + growth;
@@ -40,7 +56,11 @@ bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend) {
   data_.reset(static_cast<uint8_t*>(grown));
   // Clear the new bytes so that gaps left by forward seeks never carry stale heap
   // content into packed records and files.
-  std::memset(data_.get() + capacity_, 0, static_cast<size_t>(newCapacity - capacity_));
+  // Bytes the caller is about to write are skipped.
+  const int64_t from = std::clamp<int64_t>(keepFrom, capacity_, newCapacity);
+  const int64_t to = std::clamp<int64_t>(keepTo, from, newCapacity);
+  std::memset(data_.get() + capacity_, 0, static_cast<size_t>(from - capacity_));
+  std::memset(data_.get() + to, 0, static_cast<size_t>(newCapacity - to));
   capacity_ = static_cast<int>(newCapacity);
   return true;
 }
@@ -189,7 +209,10 @@ bool CBitStream::WriteBufferByte(const void* src, int length) {
   if (length <= 0) return true;
   if (src == nullptr) return false;
   if (bitPos_ != 0) return WriteBits(static_cast<const uint8_t*>(src), static_cast<int64_t>(length) * 8);
-  if (!Grow(static_cast<int64_t>(bytePos_) + length, length, length)) return false;
+  if (!Grow(static_cast<int64_t>(bytePos_) + length, length, length, bytePos_,
+            static_cast<int64_t>(bytePos_) + length)) {
+    return false;
+  }
   std::memcpy(data_.get() + bytePos_, src, static_cast<size_t>(length));
   bytePos_ += length;
   return true;

@@ -24,6 +24,12 @@ class CBitStream {
 
   // Makes room for n more bytes after the position (plus the partly used byte).
   bool Touch(int n);
+  // Takes over data, a block of capacity bytes from std::malloc whose first length
+  // bytes were written, as if they had been written into a new stream that grew to
+  // that capacity: the old buffer is freed, the bytes past length are cleared and
+  // the position is length:0. False (data not taken, the stream unchanged) when
+  // 0 <= length <= capacity does not hold or data is null.
+  bool Adopt(uint8_t* data, int capacity, int length);
 
   bool SeekSet();
   bool SeekByte(int n);
@@ -71,6 +77,9 @@ class CBitStream {
   // Grows once, by the step rule, when need exceeds the capacity. room is what the
   // operation asks for beyond the position, dividend what the step multiple is based on.
   bool Grow(int64_t need, int64_t room, int64_t dividend);
+  // As Grow, leaving the new bytes of [keepFrom, keepTo) uncleared: the caller
+  // writes them at once.
+  bool Grow(int64_t need, int64_t room, int64_t dividend, int64_t keepFrom, int64_t keepTo);
   bool WriteBits(const uint8_t* src, int64_t count);
   bool ReadBits(uint8_t* dst, int64_t count);
   void Advance(int64_t bits);

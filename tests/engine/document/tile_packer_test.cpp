@@ -4,6 +4,7 @@
 #include <snappy.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "layer_fixture.h"
@@ -107,6 +108,92 @@ TEST(TilePacker, SlotKindsAndSizes) {
   EXPECT_EQ(p.Size() % 1024, 0);
   EXPECT_GE(p.Size(), static_cast<int64_t>(pos));
   EXPECT_LT(p.Size(), static_cast<int64_t>(pos) + 1024);
+}
+
+// The stream built one slot at a time, as the format describes it.
+std::vector<uint8_t> ReferenceStream(const CImageTile32& img, const NRECT& tiles) {
+  std::vector<uint8_t> out;
+  auto word = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  word(static_cast<uint32_t>(tiles.width * tiles.height));
+  for (int row = tiles.y; row < tiles.y + tiles.height; ++row) {
+    for (int col = tiles.x; col < tiles.x + tiles.width; ++col) {
+      word(static_cast<uint32_t>(col));
+      word(static_cast<uint32_t>(row));
+      const unsigned char* bits = img.TileBits(col, row);
+      if (!bits) {
+        word(kPackAbsent);
+        continue;
+      }
+      bool flat = true;
+      for (int i = 1; i < 16384 && flat; ++i) flat = std::memcmp(bits, bits + 4 * i, 4) == 0;
+      if (flat) {
+        word(kPackFlat);
+        out.insert(out.end(), bits, bits + 4);
+        continue;
+      }
+      std::string block;
+      snappy::Compress(reinterpret_cast<const char*>(bits), 65536, &block);
+      word(kPackSnappy);
+      word(static_cast<uint32_t>(block.size()));
+      out.insert(out.end(), block.begin(), block.end());
+      while (out.size() % 4) out.push_back(0);
+    }
+  }
+  return out;
+}
+
+// Many slots of every kind in an irregular pattern, over rectangles inside, across
+// and outside the image, give the stream the format describes.
+TEST(TilePacker, ManySlotsFollowTheFormat) {
+  CImageTile32 img;
+  ASSERT_TRUE(img.Resize(128 * 23, 128 * 11));
+  for (int row = 0; row < 11; ++row) {
+    for (int col = 0; col < 23; ++col) {
+      const int kind = (col * 7 + row * 3) % 5;
+      if (kind == 0) continue;
+      if (kind == 1) {
+        FillRect(img, col * 128, row * 128, 128, 128,
+                 TBpp32(0x80000000u + static_cast<uint32_t>(col * 977 + row)));
+        continue;
+      }
+      for (int y = 0; y < 128; y += kind) {
+        for (int x = 0; x < 128; ++x) {
+          img.PixelSet(col * 128 + x, row * 128 + y,
+                       TBpp32(uint32_t((x + col) * 2654435761u ^ (y + row) * 40503u) | 0xFF000000u));
+        }
+      }
+    }
+  }
+  for (const NRECT& r :
+       {NRECT(0, 0, 128 * 23, 128 * 11), NRECT(300, 130, 2000, 1000), NRECT(-200, -200, 900, 500)}) {
+    CTilePacker32 p;
+    ASSERT_TRUE(p.Inflate(img, &r));
+    NRECT tiles = r;
+    tiles.Align(128, 128);
+    tiles.Div(128);
+    EXPECT_EQ(Bytes(p), ReferenceStream(img, tiles)) << r.x << "," << r.y;
+  }
+}
+
+// A packed stream holds the bytes and the capacity (the size the undo history
+// counts) that writing the same bytes into a new stream gives.
+TEST(TilePacker, PackedStreamMatchesAnAssignedOne) {
+  CImageTile32 img;
+  Paint(img);
+  for (const NRECT& r : {NRECT(0, 0, 1, 1), NRECT(200, 200, 10, 10), NRECT(0, 0, 400, 300),
+                         NRECT(0, 0, 128, 128), NRECT(128, 0, 128, 128)}) {
+    for (int64_t mode : {kPackModeSnappy, kPackModeRaw}) {
+      CTilePacker32 p(mode), q(mode);
+      ASSERT_TRUE(p.Inflate(img, &r));
+      ASSERT_TRUE(q.Assign(p.Data(), p.Length()));
+      EXPECT_EQ(Bytes(p), Bytes(q));
+      EXPECT_EQ(p.Size(), q.Size()) << r.x << "," << r.width << " mode " << mode;
+      EXPECT_EQ(p.stream.BytePos(), q.stream.BytePos());
+      for (int64_t i = static_cast<int64_t>(p.Length()); i < p.Size(); ++i) ASSERT_EQ(p.Data()[i], 0) << i;
+    }
+  }
 }
 
 TEST(TilePacker, RawModeStoresTheTileBytes) {

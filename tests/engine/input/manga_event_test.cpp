@@ -20,6 +20,7 @@
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_tool.h"
 #include "engine/input/tablet.h"
+#include "engine/raster/mipmap_tile.h"
 #include "engine/util/manga_string.h"
 #include "fake_event_view.h"
 #include "platform/ui_services.h"
@@ -141,6 +142,38 @@ TEST_F(EventRoad, MouseStrokeLeavesOneBrushRecordAndUndoRestoresTheLayer) {
   EXPECT_EQ(Snapshot(doc.copy32), Snapshot(Layer()->img32));
   Undo();
   EXPECT_EQ(Snapshot(Layer()->img32), before);
+}
+
+// The layer's mip levels rebuilt from scratch over its pixels.
+bool LevelsMatchTheLayer(const CMangaLayer& layer) {
+  CMipmapTile32 ref;
+  ref.SetBase(const_cast<CImageTile32*>(&layer.img32));
+  if (!ref.Resize() || !ref.Update()) return false;
+  for (int k = 1; k <= CMipmapTile32::kLevels; ++k) {
+    const CImageTile32* a = layer.mip32.Level(k);
+    const CImageTile32* b = ref.Level(k);
+    if (a->Width() != b->Width() || a->Height() != b->Height()) return false;
+    for (int y = 0; y < a->Height(); ++y) {
+      for (int x = 0; x < a->Width(); ++x) {
+        if (a->PixelGet(x, y).Word() != b->PixelGet(x, y).Word()) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Mip levels read at any time show the strokes so far: mid-stroke and after
+// pen-up.
+TEST_F(EventRoad, MipLevelsFollowTheStrokeWheneverRead) {
+  MouseStroke(6);
+  EXPECT_TRUE(LevelsMatchTheLayer(*Layer()));
+  for (int i = 0; i < 6; ++i) hub.OnMouseMove(1, 110 + 13 * i, 70 + 9 * i, 1.0);
+  hub.OnMouseUp(1, 185, 115, 1.0);
+  EXPECT_TRUE(LevelsMatchTheLayer(*Layer()));
+  hub.OnMouseDown(1, 300, 40, 1.0);
+  for (int i = 1; i < 10; ++i) hub.OnMouseMove(1, 300 - 20 * i, 40 + 25 * i, 1.0);
+  hub.OnMouseUp(1, 120, 265, 1.0);
+  EXPECT_TRUE(LevelsMatchTheLayer(*Layer()));
 }
 
 TEST_F(EventRoad, TabletStrokeStartsAtPressureZeroAndEndsAtTheFirstZeroPacket) {

@@ -126,5 +126,37 @@ TEST(CDirtyRect, CopiesAreIndependent) {
   EXPECT_TRUE(b.IsNull());
 }
 
+// Clearing skips grids nothing marked since the last clear: every way of marking
+// must still be undone by the next clear.
+TEST(CDirtyRect, ClearAfterEveryKindOfMark) {
+  CDirtyRect d;
+  d.Resize(1024, 1024, 128);
+  d.SetNull();
+  EXPECT_TRUE(d.IsNull());
+  d.Add(300, 300, 10, 10);
+  EXPECT_FALSE(d.IsNull());
+  d.SetNull();
+  EXPECT_TRUE(d.IsNull());
+  EXPECT_FALSE(d.Get(2, 2));
+  d.Set(7, 7, true);
+  EXPECT_TRUE(d.Get(7, 7));
+  d.SetNull();
+  d.SetNull();
+  EXPECT_FALSE(d.Get(7, 7));
+  EXPECT_TRUE(d.IsNull());
+  d.Set(1, 1, true);
+  d.Set(1, 1, false);
+  EXPECT_TRUE(d.IsNull());
+  // A rectangle outside the grid marks nothing.
+  d.Add(-500, -500, 10, 10);
+  EXPECT_TRUE(d.IsNull());
+  CDirtyRect copy;
+  d.Add(0, 0, 1, 1);
+  copy = d;
+  copy.SetNull();
+  EXPECT_TRUE(copy.IsNull());
+  EXPECT_TRUE(d.Get(0, 0));
+}
+
 }  // namespace
 }  // namespace sarn

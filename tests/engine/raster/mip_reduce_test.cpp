@@ -145,5 +145,69 @@ TEST(MipReduce, FlatTiles) {
   EXPECT_FALSE(MipTileFlat1(t1.data(), &v8));
 }
 
+// The span forms give the single-block values at every start and length, over
+// tiles mixing transparent, opaque, equal-alpha and random pixels.
+TEST(MipReduce, SpansEqualSingleBlocks) {
+  SRand(11);
+  std::vector<unsigned char> t32(128 * 128 * 4), t8(128 * 128), t1(16 * 128);
+  for (int i = 0; i < 128 * 128; ++i) {
+    const int kind = (i / 37) % 4;
+    const uint8_t a = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? 200 : static_cast<uint8_t>(Rand());
+    t32[4 * i] = static_cast<uint8_t>(Rand());
+    t32[4 * i + 1] = static_cast<uint8_t>(Rand());
+    t32[4 * i + 2] = static_cast<uint8_t>(Rand());
+    t32[4 * i + 3] = a;
+    t8[i] = static_cast<uint8_t>(Rand());
+  }
+  for (auto& b : t1) b = static_cast<uint8_t>(Rand());
+  TBpp32 out32[64];
+  TBpp8 out8[64], out1[64];
+  for (int y = 0; y < 128; y += 2) {
+    for (int x = 0; x < 128; x += 2) {
+      const int n = (128 - x) / 2 - static_cast<int>(Rand() % ((128 - x) / 2));
+      TBpp32 plain32[64];
+      MipReduceSpan32(t32.data(), x, y, n, out32);
+      MipReduceSpan32Scalar(t32.data(), x, y, n, plain32);
+      MipReduceSpan8(t8.data(), x, y, n, out8);
+      MipReduceSpan1(t1.data(), x, y, n, out1);
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(out32[i].Word(), MipReduce32(t32.data(), x + 2 * i, y).Word()) << x << "," << y << " " << i;
+        ASSERT_EQ(plain32[i].Word(), out32[i].Word()) << x << "," << y << " " << i;
+        ASSERT_EQ(out8[i].v, MipReduce8(t8.data(), x + 2 * i, y).v);
+        ASSERT_EQ(out1[i].v, MipReduce1(t1.data(), x + 2 * i, y).v);
+      }
+    }
+  }
+}
+
+// The SIMD span against the portable one on many random tiles, with alphas drawn
+// from small sets so that equal, zero and full alphas meet unequal ones.
+TEST(MipReduce, SpanKernelsAgreeOnRandomTiles) {
+  SRand(12);
+  std::vector<unsigned char> t(128 * 128 * 4);
+  const uint8_t alphas[] = {0, 1, 2, 3, 127, 128, 200, 254, 255};
+  TBpp32 fast[64], plain[64];
+  for (int round = 0; round < 40; ++round) {
+    for (int i = 0; i < 128 * 128; ++i) {
+      for (int c = 0; c < 3; ++c)
+        t[4 * i + c] = static_cast<uint8_t>(round % 3 == 0 ? (Rand() & 1) * 255 : Rand());
+      t[4 * i + 3] = round % 2 ? alphas[Rand() % 9] : static_cast<uint8_t>(Rand());
+    }
+    for (int y = 0; y < 128; y += 2) {
+      // Whole rows, then odd counts (a single last block) ending anywhere in the row.
+      MipReduceSpan32(t.data(), 0, y, 64, fast);
+      MipReduceSpan32Scalar(t.data(), 0, y, 64, plain);
+      for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(fast[i].Word(), plain[i].Word()) << round << " " << y << " " << i;
+      const int x = 2 * static_cast<int>(Rand() % 64);
+      const int n = 1 + 2 * static_cast<int>(Rand() % ((128 - x) / 4 + 1));
+      if (x + 2 * n > 128) continue;
+      MipReduceSpan32(t.data(), x, y, n, fast);
+      MipReduceSpan32Scalar(t.data(), x, y, n, plain);
+      for (int i = 0; i < n; ++i) ASSERT_EQ(fast[i].Word(), plain[i].Word()) << x << " " << n << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sarn

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/raster/mipmap_tile.h"
@@ -326,6 +329,76 @@ TEST(MipmapChain, PartialRebuildEqualsFullRebuild1) {
       }
     }
   });
+}
+
+// Rebuilds recorded for later give the levels (and level tiles) that rebuilding
+// at once gives, whenever they are read: strokes of small overlapping rectangles,
+// erasures, rectangles off the edges and the occasional large one.
+TEST(MipmapChain, RecordedRebuildsEqualImmediateOnes) {
+  SRand(21);
+  // Odd sizes whose levels are raised to even sizes, and a base of about one tile.
+  for (const auto& [bw, bh] : {std::pair{1001, 703}, std::pair{1237, 515}, std::pair{131, 129}}) {
+    CImageTile32 base;
+    ASSERT_TRUE(base.Resize(bw, bh));
+    CMipmapTile32 now, later;
+    now.SetBase(&base);
+    later.SetBase(&base);
+    ASSERT_TRUE(now.Resize());
+    ASSERT_TRUE(later.Resize());
+    for (int step = 0; step < 400; ++step) {
+      NRECT r;
+      if (step % 50 == 49) {
+        r = NRECT(Rand() % bw - 50, Rand() % bh - 50, 150 + Rand() % 300, 150 + Rand() % 300);
+      } else if (step % 7 == 3) {
+        // Against the right or bottom edge.
+        r = step % 2 ? NRECT(bw - 1 - Rand() % 9, Rand() % bh, 1 + Rand() % 20, 1 + Rand() % 20)
+                     : NRECT(Rand() % bw, bh - 1 - Rand() % 9, 1 + Rand() % 20, 1 + Rand() % 20);
+      } else {
+        // A dab-sized rectangle walking across the image, sometimes past its edges.
+        r = NRECT((step * 7) % (bw + 40) - 20,
+                  bh / 2 + static_cast<int>(bh / 3 * std::sin(step * 0.05)) + Rand() % 9, 1 + Rand() % 30,
+                  1 + Rand() % 30);
+      }
+      CFillInfo<TBpp32> fill{kFillSet, 255, Rand() % 5 ? RandomPixel32() : TBpp32()};
+      base.Fill(&fill, r.x, r.y, r.width, r.height);
+      now.Update(r.x, r.y, r.width, r.height, 7);
+      later.UpdateLater(r.x, r.y, r.width, r.height);
+      if (step % 100 == 99) {
+        ExpectLevelsEqual(later, now, "recorded vs immediate");
+        for (int k = 1; k <= 7; ++k) EXPECT_EQ(CountTiles(*later.Level(k)), CountTiles(*now.Level(k))) << k;
+      }
+    }
+  }
+}
+
+// Levels read from several threads at once see the recorded rebuilds done once.
+TEST(MipmapChain, RecordedRebuildsSettleOnceUnderConcurrentReads) {
+  CImageTile32 base;
+  ASSERT_TRUE(base.Resize(600, 400));
+  CMipmapTile32 now, later;
+  now.SetBase(&base);
+  later.SetBase(&base);
+  ASSERT_TRUE(now.Resize());
+  ASSERT_TRUE(later.Resize());
+  for (int i = 0; i < 60; ++i) {
+    CFillInfo<TBpp32> fill{kFillSet, 255,
+                           TBpp32(10, 20, static_cast<uint8_t>(3 * i), static_cast<uint8_t>(100 + i))};
+    base.Fill(&fill, 5 * i, 3 * i, 20, 20);
+    now.Update(5 * i, 3 * i, 20, 20, 7);
+    later.UpdateLater(5 * i, 3 * i, 20, 20);
+  }
+  std::vector<std::thread> readers;
+  std::vector<uint32_t> seen(8);
+  for (int t = 0; t < 8; ++t) {
+    readers.emplace_back([&later, &seen, t] {
+      seen[t] = later.Level(1 + t % 7)->PixelGet(60 >> (t % 7), 40 >> (t % 7)).Word();
+    });
+  }
+  for (auto& th : readers) th.join();
+  for (int t = 0; t < 8; ++t) {
+    EXPECT_EQ(seen[t], now.Level(1 + t % 7)->PixelGet(60 >> (t % 7), 40 >> (t % 7)).Word()) << t;
+  }
+  ExpectLevelsEqual(later, now, "after concurrent reads");
 }
 
 TEST(MipmapChain, PartialRebuildOfErasedPixelsAllocatesNothing) {

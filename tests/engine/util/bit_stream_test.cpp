@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace sarn {
@@ -224,6 +226,46 @@ TEST(BitStream, ForwardSeekGrowsAndLeavesZeroGaps) {
   for (int i = 1; i < 21; ++i) EXPECT_EQ(s.Data()[i], 0) << i;
   EXPECT_TRUE(s.Touch(100));
   EXPECT_GE(s.Capacity(), 22 + 100);
+}
+
+// Growth for a block write clears only what the block does not cover: the spare
+// bytes up to the capacity are zero, the block's bytes are the block.
+TEST(BitStream, BlockWritesLeaveZeroSpareBytes) {
+  CBitStream s(1024);
+  std::vector<uint8_t> block(3000);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 7 + 1);
+  ASSERT_TRUE(s.WriteBYTE(0x55));
+  ASSERT_TRUE(s.WriteBufferByte(block.data(), static_cast<int>(block.size())));
+  ASSERT_TRUE(s.WriteBufferByte(block.data(), 1500));
+  ASSERT_EQ(s.BytePos(), 4501);
+  EXPECT_EQ(s.Data()[0], 0x55);
+  for (size_t i = 0; i < block.size(); ++i) ASSERT_EQ(s.Data()[1 + i], block[i]) << i;
+  for (size_t i = 0; i < 1500; ++i) ASSERT_EQ(s.Data()[3001 + i], block[i]) << i;
+  for (int i = 4501; i < s.Capacity(); ++i) ASSERT_EQ(s.Data()[i], 0) << i;
+}
+
+// An adopted block reads as written, its spare bytes cleared; bad sizes leave the
+// stream and the block alone.
+TEST(BitStream, AdoptTakesAWrittenBlock) {
+  CBitStream s(1024);
+  ASSERT_TRUE(s.WriteDWORD(0x11223344u));
+  auto* block = static_cast<uint8_t*>(std::malloc(2048));
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0xAB, 2048);
+  block[0] = 7;
+  block[1] = 9;
+  EXPECT_FALSE(s.Adopt(block, 2048, 2049));
+  EXPECT_FALSE(s.Adopt(nullptr, 2048, 10));
+  EXPECT_EQ(s.BytePos(), 4);
+  ASSERT_TRUE(s.Adopt(block, 2048, 2));
+  EXPECT_EQ(s.Capacity(), 2048);
+  EXPECT_EQ(s.BytePos(), 2);
+  for (int i = 2; i < 2048; ++i) ASSERT_EQ(s.Data()[i], 0) << i;
+  ASSERT_TRUE(s.WriteBYTE(5));
+  ASSERT_TRUE(s.SeekSet());
+  EXPECT_EQ(s.ReadBYTE(), 7);
+  EXPECT_EQ(s.ReadBYTE(), 9);
+  EXPECT_EQ(s.ReadBYTE(), 5);
 }
 
 TEST(BitStream, ReadsStopAtTheCapacity) {
