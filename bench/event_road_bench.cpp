@@ -6,6 +6,10 @@
 // dabs the walk places for the same stroke (one begin/end of its atomic per input
 // event), so the ratio compares our whole road against its dabs alone.
 //
+// Every iteration draws the stroke moved by a new fraction of a pixel (the same move
+// for both sides), as an artist's next stroke is: a stroke repeated exactly would
+// find every dab shape it needs already kept from the last one.
+//
 // At the end the run prints, per radius, the best rate of each side over the
 // repetitions and their ratio (above 1: our road is faster). On a shared machine add
 // --benchmark_enable_random_interleaving=true.
@@ -14,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -50,6 +55,15 @@ constexpr double kOpacity = 200.0 / 255.0;
 struct TDab {
   double x, y, r;
 };
+
+// The move of the stroke of iteration k: fractions spread evenly over the pixel and
+// never repeating.
+void StrokeOffset(int64_t k, double* dx, double* dy) {
+  const double kx = static_cast<double>(k) * 0.6180339887498949;
+  const double ky = static_cast<double>(k) * 0.4142135623730951;
+  *dx = kx - std::floor(kx);
+  *dy = ky - std::floor(ky);
+}
 
 class CNullView final : public IEventView {
  public:
@@ -163,10 +177,13 @@ void RoadOurs(benchmark::State& state) {
   MangaTool().SetBrushNormal();
   CMangaEvent hub;
   hub.Initialize(&view, doc.get(), &MangaTool(), &undo, &control, nullptr);
+  int64_t k = 0;
   for (auto _ : state) {
-    hub.OnMouseDown(1, points[0].x, points[0].y, 1.0);
-    for (size_t i = 1; i < points.size(); ++i) hub.OnMouseMove(1, points[i].x, points[i].y, 1.0);
-    hub.OnMouseUp(1, points.back().x, points.back().y, 1.0);
+    double dx = 0.0, dy = 0.0;
+    StrokeOffset(k++, &dx, &dy);
+    hub.OnMouseDown(1, points[0].x + dx, points[0].y + dy, 1.0);
+    for (size_t i = 1; i < points.size(); ++i) hub.OnMouseMove(1, points[i].x + dx, points[i].y + dy, 1.0);
+    hub.OnMouseUp(1, points.back().x + dx, points.back().y + dy, 1.0);
   }
   state.counters["events/s"] = benchmark::Counter(static_cast<double>(state.iterations() * points.size()),
                                                   benchmark::Counter::kIsRate);
@@ -181,11 +198,14 @@ void RoadMyPaint(benchmark::State& state) {
   const size_t perEvent = std::max<size_t>(1, (dabs.size() + points.size() - 1) / points.size());
   MyPaintFixedTiledSurface* surface = mypaint_fixed_tiled_surface_new(kWidth, kHeight);
   MyPaintSurface* s = mypaint_fixed_tiled_surface_interface(surface);
+  int64_t k = 0;
   for (auto _ : state) {
+    double dx = 0.0, dy = 0.0;
+    StrokeOffset(k++, &dx, &dy);
     for (size_t i = 0; i < dabs.size(); i += perEvent) {
       mypaint_surface_begin_atomic(s);
       for (size_t j = i; j < i + perEvent && j < dabs.size(); ++j) {
-        mypaint_surface_draw_dab(s, static_cast<float>(dabs[j].x), static_cast<float>(dabs[j].y),
+        mypaint_surface_draw_dab(s, static_cast<float>(dabs[j].x + dx), static_cast<float>(dabs[j].y + dy),
                                  static_cast<float>(dabs[j].r), 0.75f, 0.5f, 0.19f,
                                  static_cast<float>(kOpacity), 1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
       }
