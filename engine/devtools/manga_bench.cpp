@@ -1,5 +1,6 @@
 #include "engine/devtools/manga_bench.h"
 
+#include "engine/devtools/debug_log.h"
 #include "engine/util/tick.h"
 
 namespace sarn {
@@ -16,12 +17,18 @@ constexpr const char* kLabels[CMangaBench::kSlotCount] = {
 
 }  // namespace
 
+bool CMangaBench::Profiling() { return DebugLog().Visible(); }
+
 void CMangaBench::Begin(int slot) {
-  if (Valid(slot)) startTick[slot] = static_cast<int64_t>(NTick());
+  if (!Valid(slot)) return;
+  const bool on = Profiling();
+  untimed[slot] = !on;
+  if (on) startTick[slot] = static_cast<int64_t>(NTick());
 }
 
 void CMangaBench::End(int slot) {
-  if (Valid(slot)) totalMs[slot] += static_cast<int64_t>(NTick()) - startTick[slot];
+  if (!Valid(slot) || untimed[slot] || !Profiling()) return;
+  totalMs[slot] += static_cast<int64_t>(NTick()) - startTick[slot];
 }
 
 int CMangaBench::Ms(int slot) const {

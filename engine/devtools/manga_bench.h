@@ -3,6 +3,10 @@
 // The stroke and redraw paths bracket their stages with Begin and End; the developer
 // logs print the totals and clear the group they printed. Everything runs on the
 // user-interface thread, so the table has no lock.
+//
+// The clock is read only while profiling is on, that is while the developer log is
+// shown (the only place the totals are printed): a clock read costs tens of
+// nanoseconds on some machines, a noticeable share of a small brush's step.
 
 #include <cstdint>
 
@@ -41,11 +45,15 @@ class CMangaBench {
   // storage, so everything else starts at zero.
   constexpr CMangaBench() { ClearBrush(); }
 
-  // Slots outside 0..16 (negative ones included) are ignored.
+  // Slots outside 0..16 (negative ones included) are ignored, and so is every call
+  // while profiling is off.
   void Begin(int slot);
   // Adds the milliseconds since the slot's last Begin (from 0 when there was none).
-  // A stage that spans the wrap of the 32-bit clock adds a negative amount.
+  // A stage that spans the wrap of the 32-bit clock adds a negative amount. A stage
+  // whose Begin came while profiling was off adds nothing.
   void End(int slot);
+  // Profiling is on while the installed developer log is shown.
+  static bool Profiling();
   // The low 32 bits of the slot's total read as a signed value; 0 outside 0..16.
   int Ms(int slot) const;
 
@@ -61,6 +69,8 @@ class CMangaBench {
 
   int64_t startTick[kSlotCount] = {};
   int64_t totalMs[kSlotCount] = {};
+  // The slot's last Begin came while profiling was off: its End has no start.
+  bool untimed[kSlotCount] = {};
 
  private:
   static constexpr bool Valid(int slot) {

@@ -4,25 +4,45 @@
 
 #include <cstring>
 
+#include "engine/devtools/debug_log.h"
 #include "platform/tick.h"
 
 namespace sarn {
 namespace {
 
 uint64_t g_now = 0;
-uint64_t TestClock() { return g_now; }
+int g_reads = 0;
+uint64_t TestClock() {
+  ++g_reads;
+  return g_now;
+}
+
+// A developer log that is shown or hidden as the test says.
+class CTestLog final : public IDebugLog {
+ public:
+  bool Visible() const override { return visible; }
+  void PushString(const std::u16string&) override {}
+  void UpdateLabel(const std::u16string&) override {}
+  bool visible = true;
+};
 
 // Every test starts from an all-zero process table on a clock it controls.
 class MangaBenchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetTickSource(&TestClock);
+    SetDebugLog(&log);
     g_now = 1000;
+    g_reads = 0;
     bench = MangaBench();
     std::memset(bench->startTick, 0, sizeof bench->startTick);
     std::memset(bench->totalMs, 0, sizeof bench->totalMs);
+    std::memset(bench->untimed, 0, sizeof bench->untimed);
   }
-  void TearDown() override { SetTickSource(nullptr); }
+  void TearDown() override {
+    SetDebugLog(nullptr);
+    SetTickSource(nullptr);
+  }
 
   void Time(int slot, uint64_t from, uint64_t to) {
     g_now = from;
@@ -32,7 +52,37 @@ class MangaBenchTest : public ::testing::Test {
   }
 
   CMangaBench* bench = nullptr;
+  CTestLog log;
 };
+
+TEST_F(MangaBenchTest, NoClockReadsWhileTheLogIsHidden) {
+  log.visible = false;
+  EXPECT_FALSE(CMangaBench::Profiling());
+  Time(kBenchBrushDraw, 1000, 1040);
+  EXPECT_EQ(g_reads, 0);
+  EXPECT_EQ(bench->Ms(kBenchBrushDraw), 0);
+  EXPECT_EQ(bench->startTick[kBenchBrushDraw], 0);
+  log.visible = true;
+  EXPECT_TRUE(CMangaBench::Profiling());
+  Time(kBenchBrushDraw, 2000, 2005);
+  EXPECT_EQ(g_reads, 2);
+  EXPECT_EQ(bench->Ms(kBenchBrushDraw), 5);
+}
+
+TEST_F(MangaBenchTest, AStageBegunWhileHiddenAddsNothing) {
+  Time(kBenchBrushBlt, 100, 110);  // a timed stage leaves its start at 100
+  log.visible = false;
+  g_now = 5000;
+  bench->Begin(kBenchBrushBlt);
+  log.visible = true;
+  g_now = 6000;
+  bench->End(kBenchBrushBlt);  // no start of its own: not 6000 - 100
+  EXPECT_EQ(bench->Ms(kBenchBrushBlt), 10);
+  Time(kBenchBrushBlt, 7000, 7003);  // the next shown stage is timed again
+  EXPECT_EQ(bench->Ms(kBenchBrushBlt), 13);
+}
+
+TEST(MangaBenchDefault, TheHiddenDefaultLogMeansNoProfiling) { EXPECT_FALSE(CMangaBench::Profiling()); }
 
 TEST_F(MangaBenchTest, OneTableForTheProcess) { EXPECT_EQ(MangaBench(), MangaBench()); }
 
