@@ -31,6 +31,14 @@ TAVRIK_INLINE VB LoadBytes(const TBpp32* p) {
   return b;
 }
 TAVRIK_INLINE VW Widen(VB b) { return __builtin_convertvector(b, VW); }
+// The pixel's bytes (b, g, r, a) over all eight pixels of a group, as one broadcast
+// of its word: built byte by byte, the compiler assembled it through the stack and
+// the vector load stalled on the narrower stores on every call.
+TAVRIK_INLINE VB RepeatPixel(TBpp32 c) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the word's low byte is b");
+  typedef uint32_t VD __attribute__((vector_size(32)));
+  return (VB)(VD{} + c.Word());
+}
 TAVRIK_INLINE VW Load(const TBpp32* p) { return Widen(LoadBytes(p)); }
 
 TAVRIK_INLINE void Store(TBpp32* p, VW w) {
@@ -471,10 +479,7 @@ struct ModeDAFrom8Group {
 
 template <class Group>
 TAVRIK_INLINE int RunFrom8Groups(TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
-  const VW colorv = Widen(VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
-                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
-                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a,
-                             color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a});
+  const VW colorv = Widen(RepeatPixel(color));
   const VW op1 = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const int n = count - count % kGroup;
@@ -680,11 +685,7 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
                                                 uint8_t op) {
   // Converted in place: a call of a helper without the AVX-512 target taking a
   // vector by value would change the calling convention (clang refuses it).
-  const VW colorv = __builtin_convertvector(
-      (VB{color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a, color.b, color.g, color.r,
-          color.a, color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a, color.b, color.g,
-          color.r, color.a, color.b, color.g, color.r, color.a, color.b, color.g, color.r, color.a}),
-      VW);
+  const VW colorv = __builtin_convertvector(RepeatPixel(color), VW);
   const VW op1v = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const uint32_t rgb = color.Word() & 0x00FFFFFFu;
