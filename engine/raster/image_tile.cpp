@@ -486,11 +486,18 @@ void TILE::Sync(const CImageTile& other, const NRECT* rect) {
   const int nc = r.width / TileSize;
   const int nr = r.height / TileSize;
   // Tiles go first, on this thread (a deletion resets the serial cursors); the
-  // copies of a large area then run a tile row per band on the worker threads,
-  // each band making the tiles of its own row only.
+  // copies of many tiles then run a tile row per band on the worker threads, each
+  // band making the tiles of its own row only. Few tiles (a stroke's path through a
+  // wide, mostly empty rectangle) copy faster here than the threads wake up.
+  int64_t copies = 0;
   for (int row = r0; row < r0 + nr; ++row) {
     for (int col = c0; col < c0 + nc; ++col) {
-      if (InGrid(col, row) && !other.TileBits(col, row)) DeleteSlot(table_[Index(col, row)]);
+      if (!InGrid(col, row)) continue;
+      if (other.TileBits(col, row)) {
+        ++copies;
+      } else {
+        DeleteSlot(table_[Index(col, row)]);
+      }
     }
   }
   auto copyRow = [&](int i) {
@@ -500,7 +507,8 @@ void TILE::Sync(const CImageTile& other, const NRECT* rect) {
       if (const unsigned char* bits = other.TileBits(col, row)) CopyTileFrom(col, row, bits);
     }
   };
-  if (int64_t{nc} * nr >= 16) {
+  constexpr int64_t kThreadedCopies = 64;
+  if (nr > 1 && copies >= kThreadedCopies) {
     CWorkerPool::Global().Run(nr, copyRow);
   } else {
     for (int i = 0; i < nr; ++i) copyRow(i);

@@ -602,31 +602,43 @@ TEST(ImageTile, SyncMakesTheTilesUnderTheRectangleEqual) {
   EXPECT_EQ(CountTiles(c), 0);
 }
 
-// An area of many tiles copies its rows on the worker threads: every tile under the
-// rectangle ends equal to the other's or missing with it, nothing outside changes.
+// An area of many tiles copies its rows on the worker threads, one of a few tiles
+// on the calling thread: either way every tile under the rectangle ends equal to the
+// other's or missing with it, and nothing outside changes.
 TEST(ImageTile, SyncOfALargeAreaMatchesTileByTile) {
-  CImageTile32 a, b;
-  ASSERT_TRUE(a.Resize(1100, 900));
-  ASSERT_TRUE(b.Resize(1100, 900));
-  for (int r = 0; r < a.Rows(); ++r)
-    for (int c = 0; c < a.Cols(); ++c) {
-      if ((r * 7 + c * 3) % 4 != 0) a.PixelSet(c * 128 + r, r * 128 + c, TBpp32(0xFF000000u | uint32_t(r * 16 + c)));
-      if ((r + c) % 3 == 0) b.PixelSet(c * 128 + 5, r * 128 + 2, TBpp32(0xFF00FF00u));
-    }
-  const NRECT r(130, 100, 900, 700);  // aligned: columns 1-8, rows 0-6
-  b.Sync(a, &r);
-  for (int row = 0; row < a.Rows(); ++row)
-    for (int col = 0; col < a.Cols(); ++col) {
-      const bool inside = col >= 1 && col <= 8 && row <= 6;
-      const unsigned char* want = inside ? a.TileBits(col, row) : nullptr;
-      const unsigned char* got = b.TileBits(col, row);
-      if (!inside) {
-        EXPECT_EQ(got != nullptr, (row + col) % 3 == 0) << col << "," << row;
-        continue;
+  struct TCase {
+    int width, height;
+    NRECT rect;
+    int lastCol, lastRow;  // of the aligned rectangle, which starts at column 1, row 0
+  };
+  const TCase cases[] = {
+      {1100, 900, NRECT(130, 100, 900, 700), 8, 6},     // about 40 tiles to copy
+      {2300, 1500, NRECT(130, 100, 2000, 1300), 16, 10},  // well over 100
+  };
+  for (const TCase& k : cases) {
+    CImageTile32 a, b;
+    ASSERT_TRUE(a.Resize(k.width, k.height));
+    ASSERT_TRUE(b.Resize(k.width, k.height));
+    for (int r = 0; r < a.Rows(); ++r)
+      for (int c = 0; c < a.Cols(); ++c) {
+        if ((r * 7 + c * 3) % 4 != 0)
+          a.PixelSet(c * 128 + r, r * 128 + c, TBpp32(0xFF000000u | uint32_t(r * 16 + c)));
+        if ((r + c) % 3 == 0) b.PixelSet(c * 128 + 5, r * 128 + 2, TBpp32(0xFF00FF00u));
       }
-      ASSERT_EQ(got != nullptr, want != nullptr) << col << "," << row;
-      if (want) EXPECT_EQ(std::memcmp(got, want, CImageTile32::kTileBytes), 0) << col << "," << row;
-    }
+    b.Sync(a, &k.rect);
+    for (int row = 0; row < a.Rows(); ++row)
+      for (int col = 0; col < a.Cols(); ++col) {
+        const bool inside = col >= 1 && col <= k.lastCol && row <= k.lastRow;
+        const unsigned char* want = inside ? a.TileBits(col, row) : nullptr;
+        const unsigned char* got = b.TileBits(col, row);
+        if (!inside) {
+          EXPECT_EQ(got != nullptr, (row + col) % 3 == 0) << k.width << ": " << col << "," << row;
+          continue;
+        }
+        ASSERT_EQ(got != nullptr, want != nullptr) << k.width << ": " << col << "," << row;
+        if (want) EXPECT_EQ(std::memcmp(got, want, CImageTile32::kTileBytes), 0) << col << "," << row;
+      }
+  }
 }
 
 // ---------------------------------------------------------------------------
