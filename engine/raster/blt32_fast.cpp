@@ -676,11 +676,11 @@ TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, i
   return RunCode(t, s, d, count, op);
 }
 
-// Code 28 of a coverage source on AVX-512: a group whose destination alphas are all
-// 1..254 and whose coverage is nowhere 0 is the onto-alpha blend of the colour at
-// weight k = v * (op + 1) >> 8 in every pixel (the full-colour case included: at
-// k = 255 with an opaque colour the blend gives the colour exactly), done in 32-bit
-// lanes as NormalDATranslucent4; other groups take NormalDAFrom8Group.
+// Code 28 of a coverage source on AVX-512: a group of mixed destination alphas (the
+// edge of earlier translucent strokes) is done in 32-bit lanes, the onto-alpha blend
+// of the colour at weight k = v * (op + 1) >> 8 as NormalDATranslucent4 and the
+// other cases of NormalDAFrom8Group chosen lane by lane; groups whose destinations
+// are all clear or all opaque take NormalDAFrom8Group.
 TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                                                 uint8_t op) {
   // Converted in place: a call of a helper without the AVX-512 target taking a
@@ -695,38 +695,42 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
   // Each of four coverage bytes repeated over the four channels of its pixel.
   const __m128i spread0 = _mm_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
   const __m128i spread1 = _mm_setr_epi8(4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-  const __m512i one = _mm512_set1_epi32(1);
-  const __m512i limit = _mm512_set1_epi32(254);
   const int n = count - count % kGroup;
+  const __m512i zero = _mm512_setzero_si512();
+  const __m512i c255 = _mm512_set1_epi32(255);
+  const __m512i c256 = _mm512_set1_epi32(256);
   for (int i = 0; i < n; i += kGroup) {
     uint64_t bytes;
     std::memcpy(&bytes, s + i, sizeof(bytes));
     if (bytes == 0) continue;
-    // No coverage byte 0: a byte is not 0 when its high bit is set or adding 0x7F to
-    // its low seven bits sets it (no carry reaches the next byte).
-    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    const bool allCovered = ((((bytes & low7) + low7) | bytes) & ~low7) == ~low7;
-    if (allCovered) {
-      const __m128i v8 = _mm_cvtsi64_si128(static_cast<long long>(bytes));
-      const __m512i d0 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i)));
-      const __m512i d1 = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i + 4)));
-      const __m512i dA0 = _mm512_shuffle_epi32(d0, _MM_PERM_DDDD);
-      const __m512i dA1 = _mm512_shuffle_epi32(d1, _MM_PERM_DDDD);
-      const __mmask16 bad = _mm512_cmpge_epu32_mask(_mm512_sub_epi32(dA0, one), limit) |
-                            _mm512_cmpge_epu32_mask(_mm512_sub_epi32(dA1, one), limit);
-      if (bad == 0) {
-        const __m512i v0 = _mm512_cvtepu8_epi32(_mm_shuffle_epi8(v8, spread0));
-        const __m512i v1 = _mm512_cvtepu8_epi32(_mm_shuffle_epi8(v8, spread1));
-        const __m512i k0 = _mm512_srli_epi32(_mm512_mullo_epi16(v0, op1), 8);
-        const __m512i k1 = _mm512_srli_epi32(_mm512_mullo_epi16(v1, op1), 8);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm512_cvtepi32_epi8(NormalDATranslucent4(color32, d0, colorA, dA0, k0)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4),
-                         _mm512_cvtepi32_epi8(NormalDATranslucent4(color32, d1, colorA, dA1, k1)));
-        continue;
-      }
+    // All clear or all opaque destinations have cheaper forms in the portable group.
+    const TGroupAlpha ga = GroupAlpha(d + i);
+    if (ga.any == 0 || ga.all == kAlphaBytes) {
+      NormalDAFrom8Group::Run(s + i, d + i, colorv, op1v, colorFull, rgb);
+      continue;
     }
-    NormalDAFrom8Group::Run(s + i, d + i, colorv, op1v, colorFull, rgb);
+    // Mixed destinations, lane by lane with the portable group's rules: no coverage
+    // keeps the pixel, a clear one takes the colour with alpha k, a full coverage of
+    // a full colour takes the colour, an opaque one the shift mix, the rest the
+    // translucent blend (worked out for every lane, the others then replaced).
+    const __m128i v8 = _mm_cvtsi64_si128(static_cast<long long>(bytes));
+    const __m128i spreads[2] = {spread0, spread1};
+    for (int h = 0; h < 2; ++h) {
+      TBpp32* dp = d + i + 4 * h;
+      const __m512i dx = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(dp)));
+      const __m512i dA = _mm512_shuffle_epi32(dx, _MM_PERM_DDDD);
+      const __m512i v = _mm512_cvtepu8_epi32(_mm_shuffle_epi8(v8, spreads[h]));
+      const __m512i k = _mm512_srli_epi32(_mm512_mullo_epi16(v, op1), 8);
+      __m512i r = NormalDATranslucent4(color32, dx, colorA, dA, k);
+      // color * k + d * (256 - k): each product below 2^16, whole in the 16-bit multiply.
+      const __m512i mix = _mm512_srli_epi32(
+          _mm512_add_epi32(_mm512_mullo_epi16(color32, k), _mm512_mullo_epi16(dx, _mm512_sub_epi32(c256, k))), 8);
+      r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(dA, c255), _mm512_mask_mov_epi32(mix, 0x8888, dx));
+      if (colorFull) r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(v, c255), color32);
+      r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(dA, zero), _mm512_mask_mov_epi32(color32, 0x8888, k));
+      r = _mm512_mask_mov_epi32(r, _mm512_cmpeq_epi32_mask(v, zero), dx);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dp), _mm512_cvtepi32_epi8(r));
+    }
   }
   return n;
 }

@@ -335,6 +335,44 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
   EXPECT_EQ(BltRow32From8Fast(kBltAdd, TBpp32(0xFF000000u), cov.data(), row.data(), 16, 255), 0);
 }
 
+// Groups whose pixels mix clear, opaque and translucent destinations under no, full
+// and partial coverage pixel by pixel (the edge of a translucent stroke drawn over
+// an earlier one): each instruction set gives the per-pixel kernel's result.
+TEST(BltRow32From8Fast, MixedGroupsMatchThePerPixelKernel) {
+  const TBpp32 colors[] = {TBpp32(0xFF3080F0u), TBpp32(0xC8BF8030u), TBpp32(0x01FFFFFFu), TBpp32(0x00102030u)};
+  const uint8_t ops[] = {0, 1, 128, 200, 254, 255};
+  constexpr int kCount = 8 * 64;
+  std::vector<TBpp8> cov(kCount);
+  std::vector<TBpp32> dst(kCount), want(kCount);
+  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(11);
+    for (TBpp32 color : colors) {
+      for (uint8_t op : ops) {
+        for (int i = 0; i < kCount; ++i) {
+          const int kind = static_cast<int>(Rand() % 3);
+          const uint8_t a = kind == 0 ? 0 : (kind == 1 ? 255 : static_cast<uint8_t>(1 + RandomByte() % 254));
+          dst[i] = TBpp32(RandomByte(), RandomByte(), RandomByte(), a);
+          want[i] = dst[i];
+          const int c = static_cast<int>(Rand() % 3);
+          cov[i] = TBpp8(c == 0 ? 0 : (c == 1 ? 255 : RandomByte()));
+        }
+        CBltInfo<TBpp32> info;
+        info.type = kBltNormalDA;
+        info.opacity = op;
+        info.color = color;
+        for (int i = 0; i < kCount; ++i) Blt(&info, cov.data(), i, want.data(), i, 1);
+        ASSERT_EQ(BltRow32From8FastAt(level, kBltNormalDA, color, cov.data(), dst.data(), kCount, op), kCount);
+        for (int i = 0; i < kCount; ++i) {
+          ASSERT_EQ(dst[i].Word(), want[i].Word())
+              << "level " << static_cast<int>(level) << " colour " << std::hex << color.Word() << std::dec << " op "
+              << int(op) << " pixel " << i << " v " << int(cov[i].v);
+        }
+      }
+    }
+  }
+}
+
 // The checker merge of one pixel, written plainly.
 void ReferenceMergeUnder(TBpp32* d, const TBpp32& u) {
   const int a = d->a;
