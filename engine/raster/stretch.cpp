@@ -33,6 +33,8 @@ class CFlatSource {
     if (!px_ || static_cast<unsigned>(y) >= static_cast<unsigned>(h_)) return nullptr;
     return px_ + static_cast<size_t>(y) * stride_;
   }
+  // Whether pixels x0..x1 of row y are known to read as zero without looking.
+  bool Blank(int /*y*/, int /*x0*/, int /*x1*/) const { return false; }
 
  private:
   const P* px_;
@@ -64,6 +66,15 @@ class CTileSource {
     }
     return scratch;
   }
+  // Whether pixels x0..x1 of row y all lie in missing tiles (or beyond the image),
+  // so read as zero: the average then only counts their weight.
+  bool Blank(int y, int x0, int x1) const {
+    constexpr int kSize = Tile::kTileSize;
+    for (int c = x0 / kSize; c <= x1 / kSize; ++c) {
+      if (img_.TileBits(c, y / kSize)) return false;
+    }
+    return true;
+  }
 
  private:
   const Tile& img_;
@@ -92,6 +103,7 @@ class CBitSource {
     }
     return scratch;
   }
+  bool Blank(int /*y*/, int /*x0*/, int /*x1*/) const { return false; }
 
  private:
   const CImageTile1& img_;
@@ -361,8 +373,12 @@ void StretchRun(Dst& dst, const Src& src, int x, int y, int w, int h, TStretchTy
         auto addRow = [&](int r, int wy) {
           if (wy == 0) return;
           const P* row = src.Row(r, scratch0.data());
-          for (int k = 0; k < n; ++k)
-            AddRow(row, srcW, spans[static_cast<size_t>(k)], wy, acc[static_cast<size_t>(k)]);
+          for (int k = 0; k < n; ++k) {
+            // Zeros add nothing but their weight: a block over missing tiles (most of
+            // a sparse layer) skips the pixels.
+            const TSpan& sp = spans[static_cast<size_t>(k)];
+            AddRow(row && !src.Blank(r, sp.s, sp.e) ? row : nullptr, srcW, sp, wy, acc[static_cast<size_t>(k)]);
+          }
         };
         if (cy.s == cy.e) {
           addRow(cy.s, cy.fe - cy.fs);

@@ -325,6 +325,33 @@ TEST(Stretch, TiledSourceEqualsFlatSource) {
   }
 }
 
+// A sparse layer's thumbnail: blocks wholly over missing tiles only count their
+// weight, blocks straddling a missing and a present tile read both; the result is
+// the flat copy's, for whole thumbnails and for windows of them.
+TEST(Stretch, SparseTiledSourceEqualsFlatSource) {
+  SRand(16);
+  CImageTile32 tiled;
+  tiled.Resize(1300, 700);
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 1300; ++x) {
+      const int t = (x / 128) * 7 + y / 128;
+      if (t % 5 == 0 || (x > 600 && x < 700 && y > 300 && y < 340)) tiled.PixelSet(x, y, RandomPixel());
+    }
+  CImage32 flat(1300, 700);
+  for (int y = 0; y < 700; ++y)
+    for (int x = 0; x < 1300; ++x) flat.PixelSet(x, y, tiled.PixelGet(x, y));
+  struct Case {
+    int dw, dh, x, y, w, h;
+  };
+  const Case cases[] = {{150, 81, 0, 0, 150, 81}, {213, 97, 40, 10, 100, 60}, {9, 5, 0, 0, 9, 5}};
+  for (const auto& c : cases) {
+    CImage32 a(c.dw, c.dh), b(c.dw, c.dh);
+    Stretch32(&a, &flat, c.x, c.y, c.w, c.h, kStretchAverage, nullptr);
+    Stretch32(&b, &tiled, c.x, c.y, c.w, c.h, kStretchAverage, nullptr);
+    EXPECT_TRUE(a.IsSame(&b)) << c.dw << "x" << c.dh;
+  }
+}
+
 TEST(Stretch, EightBitAreaAverageMatchesTheRule) {
   SRand(15);
   CImageTile8 src;
