@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,9 @@ class CTileReader {
   int Width() const { return img_.Width(); }
   int Height() const { return img_.Height(); }
   bool Ready(int) { return true; }
-  const unsigned char* Tile(int x, int y) const { return tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)]; }
+  const unsigned char* Tile(int x, int y) const {
+    return tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)];
+  }
 
  protected:
   const TImg& img_;
@@ -71,10 +74,11 @@ class CRead32 : public CTileReader<CImageTile32> {
     return t ? reinterpret_cast<const uint32_t*>(t)[(y & 127) * kTile + (x & 127)] : 0u;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
-      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+                   for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+                 });
   }
 };
 class CRead32Alpha : public CTileReader<CImageTile32> {
@@ -87,10 +91,11 @@ class CRead32Alpha : public CTileReader<CImageTile32> {
     return (v >> 24) == 0 ? 0u : v;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
-      for (int i = 0; i < n; ++i) o[i] = ((p[i] >> 24) == 0 ? 0u : p[i]) == target;
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+                   for (int i = 0; i < n; ++i) o[i] = ((p[i] >> 24) == 0 ? 0u : p[i]) == target;
+                 });
   }
 };
 class CRead8 : public CTileReader<CImageTile8> {
@@ -101,10 +106,11 @@ class CRead8 : public CTileReader<CImageTile8> {
     return t ? t[(y & 127) * kTile + (x & 127)] : 0u;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const unsigned char* p = t + ty * kTile + tx;
-      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const unsigned char* p = t + ty * kTile + tx;
+                   for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+                 });
   }
 };
 // Byte i of entry v is bit i of v (the lowest bit is the leftmost pixel).
@@ -123,24 +129,25 @@ class CRead1 : public CTileReader<CImageTile1> {
     return t ? (t[(y & 127) * (kTile / 8) + ((x & 127) >> 3)] >> (x & 7)) & 1u : 0u;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const unsigned char* row = t + ty * (kTile / 8);
-      // A bit is 1 in the output where it equals the target: the bits themselves
-      // for target 1, flipped for target 0.
-      const uint64_t flip = target ? 0 : 0x0101010101010101ull;
-      for (int i = 0; i < n;) {
-        const int b = tx + i;
-        // Whole bytes at once, each bit spread to one output byte.
-        if ((b & 7) == 0 && i + 8 <= n) {
-          const uint64_t spread = kSpreadBits[row[b >> 3]] ^ flip;
-          std::memcpy(o + i, &spread, 8);
-          i += 8;
-          continue;
-        }
-        o[i] = ((row[b >> 3] >> (b & 7)) & 1u) == target;
-        ++i;
-      }
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const unsigned char* row = t + ty * (kTile / 8);
+                   // A bit is 1 in the output where it equals the target: the bits themselves
+                   // for target 1, flipped for target 0.
+                   const uint64_t flip = target ? 0 : 0x0101010101010101ull;
+                   for (int i = 0; i < n;) {
+                     const int b = tx + i;
+                     // Whole bytes at once, each bit spread to one output byte.
+                     if ((b & 7) == 0 && i + 8 <= n) {
+                       const uint64_t spread = kSpreadBits[row[b >> 3]] ^ flip;
+                       std::memcpy(o + i, &spread, 8);
+                       i += 8;
+                       continue;
+                     }
+                     o[i] = ((row[b >> 3] >> (b & 7)) & 1u) == target;
+                     ++i;
+                   }
+                 });
   }
 };
 
@@ -222,13 +229,26 @@ int FindByte(const uint8_t* p, int from, int to, uint8_t v) {
   const void* hit = std::memchr(p + from, v, static_cast<size_t>(to - from));
   return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - p) : to;
 }
+// The runs are mostly long: words are compared four at a time, and the byte where a
+// word first differs is found from its bits rather than byte by byte.
+constexpr bool kLittle = std::endian::native == std::endian::little;
+uint64_t Load64(const uint8_t* p) {
+  uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
 int SkipByte(const uint8_t* p, int from, int to, uint8_t v) {
   const uint64_t all = 0x0101010101010101ull * v;
   int k = from;
+  while (k + 32 <= to && ((Load64(p + k) ^ all) | (Load64(p + k + 8) ^ all) | (Load64(p + k + 16) ^ all) |
+                          (Load64(p + k + 24) ^ all)) == 0)
+    k += 32;
   while (k + 8 <= to) {
-    uint64_t word;
-    std::memcpy(&word, p + k, 8);
-    if (word != all) break;
+    const uint64_t diff = Load64(p + k) ^ all;
+    if (diff != 0) {
+      if constexpr (kLittle) return k + (std::countr_zero(diff) >> 3);
+      break;
+    }
     k += 8;
   }
   while (k < to && p[k] == v) ++k;
@@ -237,10 +257,16 @@ int SkipByte(const uint8_t* p, int from, int to, uint8_t v) {
 int SkipByteBack(const uint8_t* p, int from, uint8_t v) {
   const uint64_t all = 0x0101010101010101ull * v;
   int k = from;
+  while (k >= 32 && ((Load64(p + k - 32) ^ all) | (Load64(p + k - 24) ^ all) | (Load64(p + k - 16) ^ all) |
+                     (Load64(p + k - 8) ^ all)) == 0)
+    k -= 32;
   while (k >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p + k - 8, 8);
-    if (word != all) break;
+    const uint64_t diff = Load64(p + k - 8) ^ all;
+    if (diff != 0) {
+      // The last differing byte of the word is at k - 8 + 7 - (leading zero bits / 8).
+      if constexpr (kLittle) return k - (std::countl_zero(diff) >> 3);
+      break;
+    }
     k -= 8;
   }
   while (k > 0 && p[k - 1] == v) --k;
@@ -424,7 +450,8 @@ void WindowRun(const unsigned char* p, unsigned char* out, int n, int k, unsigne
 // maximum (minimum) of 2^s neighbours, and two overlapping such spans make a window.
 // Straight loops over bytes, which the compiler turns into vector code.
 template <bool kMax>
-void WindowShort(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g, unsigned char* h) {
+void WindowShort(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g,
+                 unsigned char* h) {
   auto op = [](unsigned char a, unsigned char b) { return kMax ? std::max(a, b) : std::min(a, b); };
   int len = n + k - 1;
   int span = 1;
@@ -745,11 +772,12 @@ bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
             y0, y1, [&](int r) { return full[r] != 0; },
             [&](int a, int b) {
               WindowColumns<kMax>(p.data() + static_cast<size_t>(a - y0) * kTile,
-                                  out.data() + static_cast<size_t>(a - y0) * kTile, b - a, k, scratch[j].g.data(),
-                                  scratch[j].h.data());
+                                  out.data() + static_cast<size_t>(a - y0) * kTile, b - a, k,
+                                  scratch[j].g.data(), scratch[j].h.data());
             },
             [&](int a, int b) {
-              std::memset(out.data() + static_cast<size_t>(a - y0) * kTile, 255, static_cast<size_t>(b - a) * kTile);
+              std::memset(out.data() + static_cast<size_t>(a - y0) * kTile, 255,
+                          static_cast<size_t>(b - a) * kTile);
             });
       } else {
         WindowColumns<kMax>(p.data(), out.data(), y1 - y0, k, scratch[j].g.data(), scratch[j].h.data());
