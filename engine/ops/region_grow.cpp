@@ -283,7 +283,6 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
   if (!stateMem) return false;
   uint8_t* const state = stateMem.get();
   std::vector<uint8_t> built(static_cast<size_t>(h), 0);
-  CMaskWriter m(mask);
   // Large areas build their state rows a block at a time on the worker threads (a
   // fill that reaches a row mostly reaches its neighbours), and write the filled
   // runs back a tile row per thread. The rows are the same whoever builds them.
@@ -335,24 +334,30 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     for (int k = b0; k < b1; ++k) built[k - top] = 1;
     return r;
   };
-  TSeedList seeds;
+  // A seed carries the stretch [x0, x1) of its run that was seen unfilled when it was
+  // pushed. Runs are filled whole, so when the first pixel is still unfilled the
+  // whole stretch is, and only what lies beyond it is scanned again.
+  struct TSpanSeed {
+    int32_t x0, x1, y;
+  };
+  std::vector<TSpanSeed> seeds;
   seeds.reserve(1024);
-  BucketPushSeed(seeds, x, y);
+  seeds.push_back({x - left, x - left + 1, y});
   while (!seeds.empty()) {
-    const IPOINT s = seeds.back();
+    const TSpanSeed s = seeds.back();
     seeds.pop_back();
     uint8_t* r0 = row(s.y);
-    const int sx = s.x - left;
-    if (r0[sx] != 1) continue;
-    const int l = SkipByteBack(r0, sx, 1);
-    const int r = SkipByte(r0, sx, w, 1) - 1;
+    if (r0[s.x0] != 1) continue;
+    const int l = SkipByteBack(r0, s.x0, 1);
+    const int r = SkipByte(r0, s.x1, w, 1) - 1;
     std::memset(r0 + l, 2, static_cast<size_t>(r - l + 1));
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < top || ny >= bottom) continue;
       const uint8_t* nr = row(ny);
       for (int k = FindByte(nr, l, r + 1, 1); k <= r; k = FindByte(nr, k, r + 1, 1)) {
-        BucketPushSeed(seeds, k + left, ny);
-        k = SkipByte(nr, k, r + 1, 1);
+        const int e = SkipByte(nr, k, r + 1, 1);
+        seeds.push_back({k, e, ny});
+        k = e;
       }
     }
   }
@@ -363,13 +368,25 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
       tr1 - tr0 + 1,
       [&](int i) {
         const int y0 = std::max(top, (tr0 + i) * kTile), y1 = std::min(bottom, (tr0 + i + 1) * kTile);
-        for (int yy = y0; yy < y1; ++yy) {
-          if (!built[yy - top]) continue;
-          const uint8_t* r0 = state + static_cast<size_t>(yy - top) * w;
-          for (int k = FindByte(r0, 0, w, 2); k < w; k = FindByte(r0, k, w, 2)) {
-            const int e = SkipByte(r0, k, w, 2);
-            m.Mark(k + left, e - 1 + left, yy, v);
-            k = e;
+        // Tile by tile: a tile is made only where some pixel was filled, and each of
+        // its rows takes v where filled and keeps what it held elsewhere.
+        for (int c = left >> 7; c <= (right - 1) >> 7; ++c) {
+          const int x0 = std::max(left, c * kTile), x1 = std::min(right, c * kTile + kTile);
+          int first = y1;
+          for (int yy = y0; yy < y1 && first == y1; ++yy) {
+            if (built[yy - top] &&
+                FindByte(state + static_cast<size_t>(yy - top) * w, x0 - left, x1 - left, 2) < x1 - left)
+              first = yy;
+          }
+          if (first == y1) continue;
+          unsigned char* t = mask.TileBits(c, (tr0 + i));
+          if (!t && mask.TileAlloc(c, tr0 + i)) t = mask.TileBits(c, tr0 + i);
+          if (!t) continue;
+          for (int yy = first; yy < y1; ++yy) {
+            if (!built[yy - top]) continue;
+            const uint8_t* sr = state + static_cast<size_t>(yy - top) * w + (x0 - left);
+            unsigned char* out = t + (yy & 127) * kTile + (x0 & 127);
+            for (int k = 0; k < x1 - x0; ++k) out[k] = sr[k] == 2 ? v : out[k];
           }
         }
       },
