@@ -8,6 +8,8 @@
 
 #include "engine/ops/region_grow.h"
 
+#include "engine/ops/byte_scan.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -220,58 +222,6 @@ class CMaskWriter {
 // to the flat limit.
 constexpr int64_t kDefaultFlatLimit = int64_t(1) << 26;
 int64_t g_flatLimit = kDefaultFlatLimit;
-
-// Byte scans of the state rows: the first index in [from, to) holding v (to when
-// none), the first index at or after from not holding v, and the smallest index at
-// or before from - 1 such that everything from it up to from - 1 holds v.
-int FindByte(const uint8_t* p, int from, int to, uint8_t v) {
-  if (from >= to) return to;
-  const void* hit = std::memchr(p + from, v, static_cast<size_t>(to - from));
-  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - p) : to;
-}
-// The runs are mostly long: words are compared four at a time, and the byte where a
-// word first differs is found from its bits rather than byte by byte.
-constexpr bool kLittle = std::endian::native == std::endian::little;
-uint64_t Load64(const uint8_t* p) {
-  uint64_t word;
-  std::memcpy(&word, p, 8);
-  return word;
-}
-int SkipByte(const uint8_t* p, int from, int to, uint8_t v) {
-  const uint64_t all = 0x0101010101010101ull * v;
-  int k = from;
-  while (k + 32 <= to && ((Load64(p + k) ^ all) | (Load64(p + k + 8) ^ all) | (Load64(p + k + 16) ^ all) |
-                          (Load64(p + k + 24) ^ all)) == 0)
-    k += 32;
-  while (k + 8 <= to) {
-    const uint64_t diff = Load64(p + k) ^ all;
-    if (diff != 0) {
-      if constexpr (kLittle) return k + (std::countr_zero(diff) >> 3);
-      break;
-    }
-    k += 8;
-  }
-  while (k < to && p[k] == v) ++k;
-  return k;
-}
-int SkipByteBack(const uint8_t* p, int from, uint8_t v) {
-  const uint64_t all = 0x0101010101010101ull * v;
-  int k = from;
-  while (k >= 32 && ((Load64(p + k - 32) ^ all) | (Load64(p + k - 24) ^ all) | (Load64(p + k - 16) ^ all) |
-                     (Load64(p + k - 8) ^ all)) == 0)
-    k -= 32;
-  while (k >= 8) {
-    const uint64_t diff = Load64(p + k - 8) ^ all;
-    if (diff != 0) {
-      // The last differing byte of the word is at k - 8 + 7 - (leading zero bits / 8).
-      if constexpr (kLittle) return k - (std::countl_zero(diff) >> 3);
-      break;
-    }
-    k -= 8;
-  }
-  while (k > 0 && p[k - 1] == v) --k;
-  return k;
-}
 
 template <class TRef>
 bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, unsigned char v, int left,
