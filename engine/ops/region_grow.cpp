@@ -336,7 +336,20 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
             if (!built[yy - top]) continue;
             const uint8_t* sr = state + static_cast<size_t>(yy - top) * w + (x0 - left);
             unsigned char* out = t + (yy & 127) * kTile + (x0 & 127);
-            for (int k = 0; k < x1 - x0; ++k) out[k] = sr[k] == 2 ? v : out[k];
+            const int n = x1 - x0;
+            // Eight at a time: the state holds only 0, 1 and 2, so bit 1 of a byte
+            // says "filled", and widens to a byte mask.
+            const uint64_t vv = 0x0101010101010101ull * v;
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+              uint64_t st, o;
+              std::memcpy(&st, sr + k, 8);
+              std::memcpy(&o, out + k, 8);
+              const uint64_t filled = ((st >> 1) & 0x0101010101010101ull) * 0xFF;
+              o = (o & ~filled) | (vv & filled);
+              std::memcpy(out + k, &o, 8);
+            }
+            for (; k < n; ++k) out[k] = sr[k] == 2 ? v : out[k];
           }
         }
       },
