@@ -133,8 +133,8 @@ void Bucket(benchmark::State& state, bool merged) {
 
 void BM_OursMerged(benchmark::State& state) { Bucket(state, true); }
 void BM_OursActive(benchmark::State& state) { Bucket(state, false); }
-BENCHMARK(BM_OursMerged)->Name("ours/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_OursActive)->Name("ours/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_OursMerged)->Name("ours/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_OursActive)->Name("ours/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 
 // The stages of one bucket fill, to see where its time goes.
@@ -178,9 +178,9 @@ void BM_StageGrowAA(benchmark::State& state) {
   }
 }
 // The region growing alone, the part that does what vips_draw_flood does.
-BENCHMARK(BM_StageSeedLayer)->Name("ours/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_StageSeedComposite)->Name("stage/seed_composite")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageSeedLayer)->Name("ours/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_StageSeedComposite)->Name("stage/seed_composite")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef TAVRIK_HAVE_VIPS
 // The same page as one band of bytes (255 paper, 0 ink), flooded at the same seed.
@@ -213,9 +213,9 @@ void BM_VipsFlood(benchmark::State& state) {
   state.counters["fills/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3);
-BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 #endif
 
 // A full-page selection: the paper region of a whole page of line art.

@@ -67,6 +67,88 @@ bool BltBands(const CBltInfo<typename TTile::PixelType>& info, TTile& tile, int 
   return true;
 }
 
+// Onto a layer tile that does not exist yet, a 32-bit fill writes a pixel that
+// depends on the coverage alone: the 256 results are worked out once by the ordinary
+// blit, and such tiles are written straight from that table instead of being made,
+// cleared and blended row by row. False when the table cannot be had.
+bool FreshTileTable(const CBltInfo<TBpp32>& info, TBpp32 table[256]) {
+  CImageTile32 dst;
+  CImageTile8 cov;
+  if (!dst.Resize(256, 1) || !cov.Resize(256, 1)) return false;
+  for (int i = 1; i < 256; ++i) cov.PixelSet(i, 0, TBpp8(static_cast<uint8_t>(i)));
+  dst.TileAllocPosRect(0, 0, 256, 1);
+  if (!dst.SharedBuffer() || !cov.SharedBuffer() || !dst.TileBits(1, 0) || !cov.TileBits(1, 0)) return false;
+  CBltInfo<TBpp32> one = info;
+  one.cacheIndex = -1;
+  if (!BltTT(&one, dst, 0, 0, cov, 0, 0, 256, 1)) return false;
+  for (int i = 0; i < 256; ++i) table[i] = dst.PixelGet(i, 0);
+  return true;
+}
+
+// A large 32-bit fill without a selection, on a layer whose tiles line up with the
+// mask's, in bands of one tile row on the worker threads: missing layer tiles under
+// coverage are written from the table above, existing ones (and part tiles at the
+// image's edges) take the ordinary blit tile by tile. The codes allowed here leave a
+// pixel unchanged under coverage 0, so a tile without coverage stays as it is, and a
+// missing one stays missing. False (nothing done) when the fill does not qualify.
+bool FillFreshBands32(const CBltInfo<TBpp32>& info, CImageTile32& tile, int dx, int dy,
+                      const CImageTile8& mask, const NRECT& R) {
+  if (int64_t(R.width) * R.height < g_bandLimit) return false;
+  if (info.type != kBltNormalDA && info.type != kBltNormal && info.type != kBltErase) return false;
+  if (dx != R.x || dy != R.y || R.x % 128 != 0 || R.y % 128 != 0) return false;
+  if (tile.Width() != mask.Width() || tile.Height() != mask.Height()) return false;
+  TBpp32 table[256];
+  if (!FreshTileTable(info, table) || table[0].Word() != 0) return false;
+  bool paints = false;
+  for (const TBpp32& p : table) paints = paints || p.Word() != 0;
+
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int c0 = R.x / 128, r0 = R.y / 128;
+  const int c1 = std::min<int>(mask.Cols(), static_cast<int>((int64_t(R.x) + R.width + 127) / 128));
+  const int r1 = std::min<int>(mask.Rows(), static_cast<int>((int64_t(R.y) + R.height + 127) / 128));
+  if (c0 >= c1 || r0 >= r1) return false;
+  const int workers =
+      std::min({pool.ThreadCount() + 1, tile.LineCacheCount(), mask.LineCacheCount(), r1 - r0});
+  if (workers < 1) return false;
+  for (int j = 0; j < workers; ++j) {
+    if (!tile.LineCache(j) || !mask.LineCache(j)) return false;
+  }
+  std::mutex lock;
+  std::vector<int> freeCaches;
+  for (int j = workers - 1; j >= 0; --j) freeCaches.push_back(j);
+  pool.Run(
+      r1 - r0,
+      [&](int k) {
+        CBltInfo<TBpp32> band = info;
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          band.cacheIndex = freeCaches.back();
+          freeCaches.pop_back();
+        }
+        // A band makes tiles in its own tile row only.
+        const int r = r0 + k;
+        for (int c = c0; c < c1; ++c) {
+          const unsigned char* m = mask.TileBits(c, r);
+          if (!tile.TileBits(c, r)) {
+            if (!m || !paints) continue;
+            if ((c + 1) * 128 <= tile.Width() && (r + 1) * 128 <= tile.Height()) {
+              if (unsigned char* out = tile.TileAllocUncleared(c, r)) {
+                TBpp32* px = reinterpret_cast<TBpp32*>(out);
+                for (int i = 0; i < 128 * 128; ++i) px[i] = table[m[i]];
+              }
+              continue;
+            }
+            if (!tile.TileAlloc(c, r)) continue;
+          }
+          BltTT(&band, tile, c * 128, r * 128, mask, c * 128, r * 128, 128, 128);
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        freeCaches.push_back(band.cacheIndex);
+      },
+      workers);
+  return true;
+}
+
 // The layer area a masked fill over the mask's extent R changes: R moved by the
 // layer's offset, cut to the selection's extent when there is one.
 NRECT FillArea(const CMangaLayer& layer, const NRECT& R, const CMangaSelect* select) {
@@ -82,8 +164,8 @@ NRECT FillArea(const CMangaLayer& layer, const NRECT& R, const CMangaSelect* sel
 
 // Shared road of the three masked fills.
 template <class TTile>
-NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask,
-                 CMangaEngine* engine, CMangaUndo* undo, const std::string& label) {
+NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask, CMangaEngine* engine,
+                 CMangaUndo* undo, const std::string& label) {
   if (!engine) return NRECT();
   CMangaLayer* layer = engine->ActiveLayer();
   if (!layer) return NRECT();
@@ -134,8 +216,12 @@ NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask
       }
     }
     BltMask(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height, select->mask);
-  } else if (!BltBands(info, tile, dx, dy, mask, R)) {
-    BltTT(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height);
+  } else {
+    bool done = false;
+    if constexpr (TTile::kIs32) done = FillFreshBands32(info, tile, dx, dy, mask, R);
+    if (!done && !BltBands(info, tile, dx, dy, mask, R)) {
+      BltTT(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height);
+    }
   }
   NRECT opt(dx, dy, R.width, R.height);
   tile.Optimize(&opt);

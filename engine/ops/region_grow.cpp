@@ -8,8 +8,11 @@
 
 #include "engine/ops/region_grow.h"
 
+#include "engine/ops/byte_scan.h"
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -39,7 +42,9 @@ class CTileReader {
   int Width() const { return img_.Width(); }
   int Height() const { return img_.Height(); }
   bool Ready(int) { return true; }
-  const unsigned char* Tile(int x, int y) const { return tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)]; }
+  const unsigned char* Tile(int x, int y) const {
+    return tiles_[static_cast<size_t>(y >> 7) * cols_ + (x >> 7)];
+  }
 
  protected:
   const TImg& img_;
@@ -71,10 +76,11 @@ class CRead32 : public CTileReader<CImageTile32> {
     return t ? reinterpret_cast<const uint32_t*>(t)[(y & 127) * kTile + (x & 127)] : 0u;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
-      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+                   for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+                 });
   }
 };
 class CRead32Alpha : public CTileReader<CImageTile32> {
@@ -87,10 +93,11 @@ class CRead32Alpha : public CTileReader<CImageTile32> {
     return (v >> 24) == 0 ? 0u : v;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
-      for (int i = 0; i < n; ++i) o[i] = ((p[i] >> 24) == 0 ? 0u : p[i]) == target;
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const uint32_t* p = reinterpret_cast<const uint32_t*>(t) + ty * kTile + tx;
+                   for (int i = 0; i < n; ++i) o[i] = ((p[i] >> 24) == 0 ? 0u : p[i]) == target;
+                 });
   }
 };
 class CRead8 : public CTileReader<CImageTile8> {
@@ -101,10 +108,11 @@ class CRead8 : public CTileReader<CImageTile8> {
     return t ? t[(y & 127) * kTile + (x & 127)] : 0u;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const unsigned char* p = t + ty * kTile + tx;
-      for (int i = 0; i < n; ++i) o[i] = p[i] == target;
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const unsigned char* p = t + ty * kTile + tx;
+                   for (int i = 0; i < n; ++i) o[i] = p[i] == target;
+                 });
   }
 };
 // Byte i of entry v is bit i of v (the lowest bit is the leftmost pixel).
@@ -123,24 +131,25 @@ class CRead1 : public CTileReader<CImageTile1> {
     return t ? (t[(y & 127) * (kTile / 8) + ((x & 127) >> 3)] >> (x & 7)) & 1u : 0u;
   }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    SegmentMatch(*this, y, x0, x1, target, out, [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
-      const unsigned char* row = t + ty * (kTile / 8);
-      // A bit is 1 in the output where it equals the target: the bits themselves
-      // for target 1, flipped for target 0.
-      const uint64_t flip = target ? 0 : 0x0101010101010101ull;
-      for (int i = 0; i < n;) {
-        const int b = tx + i;
-        // Whole bytes at once, each bit spread to one output byte.
-        if ((b & 7) == 0 && i + 8 <= n) {
-          const uint64_t spread = kSpreadBits[row[b >> 3]] ^ flip;
-          std::memcpy(o + i, &spread, 8);
-          i += 8;
-          continue;
-        }
-        o[i] = ((row[b >> 3] >> (b & 7)) & 1u) == target;
-        ++i;
-      }
-    });
+    SegmentMatch(*this, y, x0, x1, target, out,
+                 [&](const unsigned char* t, int ty, int tx, int n, uint8_t* o) {
+                   const unsigned char* row = t + ty * (kTile / 8);
+                   // A bit is 1 in the output where it equals the target: the bits themselves
+                   // for target 1, flipped for target 0.
+                   const uint64_t flip = target ? 0 : 0x0101010101010101ull;
+                   for (int i = 0; i < n;) {
+                     const int b = tx + i;
+                     // Whole bytes at once, each bit spread to one output byte.
+                     if ((b & 7) == 0 && i + 8 <= n) {
+                       const uint64_t spread = kSpreadBits[row[b >> 3]] ^ flip;
+                       std::memcpy(o + i, &spread, 8);
+                       i += 8;
+                       continue;
+                     }
+                     o[i] = ((row[b >> 3] >> (b & 7)) & 1u) == target;
+                     ++i;
+                   }
+                 });
   }
 };
 
@@ -214,39 +223,6 @@ class CMaskWriter {
 constexpr int64_t kDefaultFlatLimit = int64_t(1) << 26;
 int64_t g_flatLimit = kDefaultFlatLimit;
 
-// Byte scans of the state rows: the first index in [from, to) holding v (to when
-// none), the first index at or after from not holding v, and the smallest index at
-// or before from - 1 such that everything from it up to from - 1 holds v.
-int FindByte(const uint8_t* p, int from, int to, uint8_t v) {
-  if (from >= to) return to;
-  const void* hit = std::memchr(p + from, v, static_cast<size_t>(to - from));
-  return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - p) : to;
-}
-int SkipByte(const uint8_t* p, int from, int to, uint8_t v) {
-  const uint64_t all = 0x0101010101010101ull * v;
-  int k = from;
-  while (k + 8 <= to) {
-    uint64_t word;
-    std::memcpy(&word, p + k, 8);
-    if (word != all) break;
-    k += 8;
-  }
-  while (k < to && p[k] == v) ++k;
-  return k;
-}
-int SkipByteBack(const uint8_t* p, int from, uint8_t v) {
-  const uint64_t all = 0x0101010101010101ull * v;
-  int k = from;
-  while (k >= 8) {
-    uint64_t word;
-    std::memcpy(&word, p + k - 8, 8);
-    if (word != all) break;
-    k -= 8;
-  }
-  while (k > 0 && p[k - 1] == v) --k;
-  return k;
-}
-
 template <class TRef>
 bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, unsigned char v, int left,
                   int right, int top, int bottom) {
@@ -257,7 +233,6 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
   if (!stateMem) return false;
   uint8_t* const state = stateMem.get();
   std::vector<uint8_t> built(static_cast<size_t>(h), 0);
-  CMaskWriter m(mask);
   // Large areas build their state rows a block at a time on the worker threads (a
   // fill that reaches a row mostly reaches its neighbours), and write the filled
   // runs back a tile row per thread. The rows are the same whoever builds them.
@@ -309,24 +284,30 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     for (int k = b0; k < b1; ++k) built[k - top] = 1;
     return r;
   };
-  TSeedList seeds;
+  // A seed carries the stretch [x0, x1) of its run that was seen unfilled when it was
+  // pushed. Runs are filled whole, so when the first pixel is still unfilled the
+  // whole stretch is, and only what lies beyond it is scanned again.
+  struct TSpanSeed {
+    int32_t x0, x1, y;
+  };
+  std::vector<TSpanSeed> seeds;
   seeds.reserve(1024);
-  BucketPushSeed(seeds, x, y);
+  seeds.push_back({x - left, x - left + 1, y});
   while (!seeds.empty()) {
-    const IPOINT s = seeds.back();
+    const TSpanSeed s = seeds.back();
     seeds.pop_back();
     uint8_t* r0 = row(s.y);
-    const int sx = s.x - left;
-    if (r0[sx] != 1) continue;
-    const int l = SkipByteBack(r0, sx, 1);
-    const int r = SkipByte(r0, sx, w, 1) - 1;
+    if (r0[s.x0] != 1) continue;
+    const int l = SkipByteBack(r0, s.x0, 1);
+    const int r = SkipByte(r0, s.x1, w, 1) - 1;
     std::memset(r0 + l, 2, static_cast<size_t>(r - l + 1));
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < top || ny >= bottom) continue;
       const uint8_t* nr = row(ny);
       for (int k = FindByte(nr, l, r + 1, 1); k <= r; k = FindByte(nr, k, r + 1, 1)) {
-        BucketPushSeed(seeds, k + left, ny);
-        k = SkipByte(nr, k, r + 1, 1);
+        const int e = SkipByte(nr, k, r + 1, 1);
+        seeds.push_back({k, e, ny});
+        k = e;
       }
     }
   }
@@ -337,13 +318,38 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
       tr1 - tr0 + 1,
       [&](int i) {
         const int y0 = std::max(top, (tr0 + i) * kTile), y1 = std::min(bottom, (tr0 + i + 1) * kTile);
-        for (int yy = y0; yy < y1; ++yy) {
-          if (!built[yy - top]) continue;
-          const uint8_t* r0 = state + static_cast<size_t>(yy - top) * w;
-          for (int k = FindByte(r0, 0, w, 2); k < w; k = FindByte(r0, k, w, 2)) {
-            const int e = SkipByte(r0, k, w, 2);
-            m.Mark(k + left, e - 1 + left, yy, v);
-            k = e;
+        // Tile by tile: a tile is made only where some pixel was filled, and each of
+        // its rows takes v where filled and keeps what it held elsewhere.
+        for (int c = left >> 7; c <= (right - 1) >> 7; ++c) {
+          const int x0 = std::max(left, c * kTile), x1 = std::min(right, c * kTile + kTile);
+          int first = y1;
+          for (int yy = y0; yy < y1 && first == y1; ++yy) {
+            if (built[yy - top] &&
+                FindByte(state + static_cast<size_t>(yy - top) * w, x0 - left, x1 - left, 2) < x1 - left)
+              first = yy;
+          }
+          if (first == y1) continue;
+          unsigned char* t = mask.TileBits(c, (tr0 + i));
+          if (!t && mask.TileAlloc(c, tr0 + i)) t = mask.TileBits(c, tr0 + i);
+          if (!t) continue;
+          for (int yy = first; yy < y1; ++yy) {
+            if (!built[yy - top]) continue;
+            const uint8_t* sr = state + static_cast<size_t>(yy - top) * w + (x0 - left);
+            unsigned char* out = t + (yy & 127) * kTile + (x0 & 127);
+            const int n = x1 - x0;
+            // Eight at a time: the state holds only 0, 1 and 2, so bit 1 of a byte
+            // says "filled", and widens to a byte mask.
+            const uint64_t vv = 0x0101010101010101ull * v;
+            int k = 0;
+            for (; k + 8 <= n; k += 8) {
+              uint64_t st, o;
+              std::memcpy(&st, sr + k, 8);
+              std::memcpy(&o, out + k, 8);
+              const uint64_t filled = ((st >> 1) & 0x0101010101010101ull) * 0xFF;
+              o = (o & ~filled) | (vv & filled);
+              std::memcpy(out + k, &o, 8);
+            }
+            for (; k < n; ++k) out[k] = sr[k] == 2 ? v : out[k];
           }
         }
       },
@@ -424,7 +430,8 @@ void WindowRun(const unsigned char* p, unsigned char* out, int n, int k, unsigne
 // maximum (minimum) of 2^s neighbours, and two overlapping such spans make a window.
 // Straight loops over bytes, which the compiler turns into vector code.
 template <bool kMax>
-void WindowShort(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g, unsigned char* h) {
+void WindowShort(const unsigned char* p, unsigned char* out, int n, int k, unsigned char* g,
+                 unsigned char* h) {
   auto op = [](unsigned char a, unsigned char b) { return kMax ? std::max(a, b) : std::min(a, b); };
   int len = n + k - 1;
   int span = 1;
@@ -745,11 +752,12 @@ bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
             y0, y1, [&](int r) { return full[r] != 0; },
             [&](int a, int b) {
               WindowColumns<kMax>(p.data() + static_cast<size_t>(a - y0) * kTile,
-                                  out.data() + static_cast<size_t>(a - y0) * kTile, b - a, k, scratch[j].g.data(),
-                                  scratch[j].h.data());
+                                  out.data() + static_cast<size_t>(a - y0) * kTile, b - a, k,
+                                  scratch[j].g.data(), scratch[j].h.data());
             },
             [&](int a, int b) {
-              std::memset(out.data() + static_cast<size_t>(a - y0) * kTile, 255, static_cast<size_t>(b - a) * kTile);
+              std::memset(out.data() + static_cast<size_t>(a - y0) * kTile, 255,
+                          static_cast<size_t>(b - a) * kTile);
             });
       } else {
         WindowColumns<kMax>(p.data(), out.data(), y1 - y0, k, scratch[j].g.data(), scratch[j].h.data());

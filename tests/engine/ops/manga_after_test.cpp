@@ -143,8 +143,10 @@ TEST(MaskedFill, HalftoneTurnsCoverageIntoDots) {
     bool allSet;
     bool noneSet;
   };
-  const TCase cases[] = {{255, 0xFF000000, true, false}, {128, 0xFF000000, false, false},
-                         {255, 0xFFFFFFFF, false, true}, {255, 0x00000000, true, false}};
+  const TCase cases[] = {{255, 0xFF000000, true, false},
+                         {128, 0xFF000000, false, false},
+                         {255, 0xFFFFFFFF, false, true},
+                         {255, 0x00000000, true, false}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.coverage);
     COpsDoc d(200, 100, kLayer1bpp);
@@ -178,7 +180,6 @@ TEST(LayerEdit, InactiveWholeLayerLeavesTheBaselineCopy) {
   EXPECT_TRUE(d.doc.modified);
 }
 
-
 // Which tiles exist, beside Snapshot's bytes: the banded fill makes every tile under
 // the mask first and must leave exactly the tiles the plain fill leaves.
 template <class T>
@@ -198,11 +199,15 @@ TEST(MaskedFill, BandsOnWorkerThreadsMatchThePlainFill) {
     uint32_t color;
     bool protect;
     int ofsx, ofsy;
+    bool empty = false;  // no layer pixels before: every tile under the fill is new
   };
-  const TCase cases[] = {{kLayer32bpp, 0xFF3060C0, false, 0, 0}, {kLayer32bpp, 0x80FF0000, true, 0, 0},
-                         {kLayer32bpp, 0x00000000, false, 128, -256}, {kLayer8bpp, 0xFF404040, false, 0, 0},
-                         {kLayer8bpp, 0x00000000, false, -128, 0},    {kLayer1bpp, 0xFF000000, false, 0, 128},
-                         {kLayer1bpp, 0xFFFFFFFF, false, 0, 0}};
+  const TCase cases[] = {
+      {kLayer32bpp, 0xFF3060C0, false, 0, 0},       {kLayer32bpp, 0x80FF0000, true, 0, 0},
+      {kLayer32bpp, 0xFF3060C0, false, 0, 0, true}, {kLayer32bpp, 0x80FF0000, false, 0, 0, true},
+      {kLayer32bpp, 0x80FF0000, true, 0, 0, true},  {kLayer32bpp, 0x00000000, false, 0, 0, true},
+      {kLayer32bpp, 0x00000000, false, 128, -256},  {kLayer8bpp, 0xFF404040, false, 0, 0},
+      {kLayer8bpp, 0x00000000, false, -128, 0},     {kLayer1bpp, 0xFF000000, false, 0, 128},
+      {kLayer1bpp, 0xFFFFFFFF, false, 0, 0}};
   const int w = 700, h = 650;
   const int64_t saved = MaskedFillBandLimit();
   int seed = 100;
@@ -218,7 +223,7 @@ TEST(MaskedFill, BandsOnWorkerThreadsMatchThePlainFill) {
       d->Layer()->ofsx = c.ofsx;
       d->Layer()->ofsy = c.ofsy;
     }
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0; k < (c.empty ? 0 : 60); ++k) {
       const int x = Rand() % w, y = Rand() % h, bw = 1 + Rand() % 200, bh = 1 + Rand() % 200;
       // Colours with alpha 0 but colour bytes too.
       const uint32_t hash = static_cast<uint32_t>(Rand()) * 2654435761u;
@@ -227,9 +232,12 @@ TEST(MaskedFill, BandsOnWorkerThreadsMatchThePlainFill) {
         for (int i = x; i < std::min(w, x + bw); ++i)
           for (COpsDoc* d : {&plain, &banded}) {
             CMangaLayer* l = d->Layer();
-            if (c.type == kLayer32bpp) l->img32.PixelSet(i, j, Bpp32(v));
-            else if (c.type == kLayer8bpp) l->img8.PixelSet(i, j, TBpp8(static_cast<uint8_t>(v >> 8)));
-            else l->img1.PixelSet(i, j, TBpp1(static_cast<uint8_t>((v >> 9) & 1)));
+            if (c.type == kLayer32bpp)
+              l->img32.PixelSet(i, j, Bpp32(v));
+            else if (c.type == kLayer8bpp)
+              l->img8.PixelSet(i, j, TBpp8(static_cast<uint8_t>(v >> 8)));
+            else
+              l->img1.PixelSet(i, j, TBpp1(static_cast<uint8_t>((v >> 9) & 1)));
           }
     }
     // Coverage blobs, whole and partial, leaving rows of tiles without any.
