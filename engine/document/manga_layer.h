@@ -315,6 +315,8 @@ class CMangaLayer {
   void ResizeKindImage(int w, int h);
   void ResizeKindMip();
   void ComputeHalftone(NRECT r);
+  // OnUpdate over a rectangle; bands rebuilds the mip levels on the worker pool.
+  void RefreshRect(int x, int y, int w, int h, bool bands);
   // The thumbnails over a rectangle of the layer; bands spreads a large redraw over
   // the worker pool.
   void RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w, int h, bool bands);

@@ -96,44 +96,30 @@ void CMangaLayer::OnUpdate() {
   UpdateHalftone();
 }
 
-void CMangaLayer::OnUpdate(int x, int y, int w, int h) {
-  if (type == kLayerVector) UpdateNavi();
-  NRECT r(x, y, w, h);
-  r.Align(128);
-  switch (type) {
-    case kLayer32bpp:
-      mip32.Update(r.x, r.y, r.width, r.height, CMipmapTile32::kLevels);
-      break;
-    case kLayer8bpp:
-      mip8.Update(r.x, r.y, r.width, r.height, CMipmapTile8::kLevels);
-      break;
-    case kLayer1bpp:
-      mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
-      break;
-    default:
-      break;
-  }
-  UpdateWcEdge(&r);
-  UpdateThumb(&thumb32, &thumb8, r.x, r.y, r.width, r.height);
-  if (type == kLayer8bpp && halftoneType != kHalftoneNone) {
-    ComputeHalftone(r);
-    mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
-  }
-}
+void CMangaLayer::OnUpdate(int x, int y, int w, int h) { RefreshRect(x, y, w, h, false); }
 
-void CMangaLayer::OnUpdateBands(int x, int y, int w, int h) {
+void CMangaLayer::OnUpdateBands(int x, int y, int w, int h) { RefreshRect(x, y, w, h, true); }
+
+void CMangaLayer::RefreshRect(int x, int y, int w, int h, bool bands) {
   if (type == kLayerVector) UpdateNavi();
   NRECT r(x, y, w, h);
   r.Align(128);
+  // Both ways of rebuilding a rectangle of a chain give the same levels.
+  auto rebuild = [&](auto& chain, int levels) {
+    if (bands)
+      chain.UpdateBands(r.x, r.y, r.width, r.height, levels);
+    else
+      chain.Update(r.x, r.y, r.width, r.height, levels);
+  };
   switch (type) {
     case kLayer32bpp:
-      mip32.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTile32::kLevels);
+      rebuild(mip32, CMipmapTile32::kLevels);
       break;
     case kLayer8bpp:
-      mip8.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTile8::kLevels);
+      rebuild(mip8, CMipmapTile8::kLevels);
       break;
     case kLayer1bpp:
-      mip1.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+      rebuild(mip1, CMipmapTileOneBit::kLevels);
       break;
     default:
       break;
@@ -142,7 +128,7 @@ void CMangaLayer::OnUpdateBands(int x, int y, int w, int h) {
   UpdateThumb(&thumb32, &thumb8, r.x, r.y, r.width, r.height);
   if (type == kLayer8bpp && halftoneType != kHalftoneNone) {
     ComputeHalftone(r);
-    mip1.UpdateBands(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+    rebuild(mip1, CMipmapTileOneBit::kLevels);
   }
 }
 

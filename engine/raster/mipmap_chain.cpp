@@ -85,6 +85,23 @@ void PutBlock(TLevel* dst, int x0, int y0, const typename TLevel::PixelType* val
   }
 }
 
+// Reduces the source tile (col, row) into its 64 x 64 block of dst, a missing one as
+// zeros; block is scratch for 64 x 64 values.
+template <class Source, class TLevel, class TSrc>
+void ReduceTileBlock(TLevel* dst, const TSrc* src, int col, int row, typename TLevel::PixelType* block) {
+  using Pixel = typename TLevel::PixelType;
+  const unsigned char* bits = src->TileBits(col, row);
+  Pixel v{};
+  if (!bits) {
+    PutBlock(dst, 64 * col, 64 * row, nullptr, Pixel());
+  } else if (Source::Flat(bits, &v)) {
+    PutBlock(dst, 64 * col, 64 * row, nullptr, v);
+  } else {
+    Source::ReduceTile(bits, block, 64);
+    PutBlock(dst, 64 * col, 64 * row, block, Pixel());
+  }
+}
+
 // Writes n values to row y of dst from column x on (all inside one tile of dst,
 // x >= 0, y >= 0), as PixelSet would one by one: clipped to dst, and a missing tile
 // is created only for a non-zero value.
@@ -218,15 +235,8 @@ void CHAIN::Rebuild(TLevel* dst, const TSrc* src) {
   if (!block) return;
   for (int r = 0; r < src->Rows(); ++r) {
     for (int c = 0; c < src->Cols(); ++c) {
-      const unsigned char* bits = src->TileBits(c, r);
-      if (!bits) continue;
-      LevelPixel v;
-      if (Source::Flat(bits, &v)) {
-        PutBlock(dst, 64 * c, 64 * r, nullptr, v);
-      } else {
-        Source::ReduceTile(bits, block.get(), 64);
-        PutBlock(dst, 64 * c, 64 * r, block.get(), LevelPixel());
-      }
+      // dst was cleared: a missing tile has nothing to write.
+      if (src->TileBits(c, r)) ReduceTileBlock<Source>(dst, src, c, r, block.get());
     }
   }
 }
@@ -260,16 +270,7 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
   if (!block) return;
   for (int row = a.y; row < a.y + a.height; ++row) {
     for (int col = a.x; col < a.x + a.width; ++col) {
-      const unsigned char* bits = src->TileBits(col, row);
-      LevelPixel v{};
-      if (!bits) {
-        PutBlock(dst, 64 * col, 64 * row, nullptr, LevelPixel());
-      } else if (Source::Flat(bits, &v)) {
-        PutBlock(dst, 64 * col, 64 * row, nullptr, v);
-      } else {
-        Source::ReduceTile(bits, block.get(), 64);
-        PutBlock(dst, 64 * col, 64 * row, block.get(), LevelPixel());
-      }
+      ReduceTileBlock<Source>(dst, src, col, row, block.get());
     }
   }
 }
@@ -384,16 +385,7 @@ void CHAIN::RebuildRectBands(TLevel* dst, const TSrc* src, int x, int y, int w, 
     const int last = std::min(a.y + a.height - 1, 2 * (g0 + i) + 1);
     for (int row = first; row <= last; ++row) {
       for (int col = a.x; col < a.x + a.width; ++col) {
-        const unsigned char* bits = src->TileBits(col, row);
-        LevelPixel v{};
-        if (!bits) {
-          PutBlock(dst, 64 * col, 64 * row, nullptr, LevelPixel());
-        } else if (Source::Flat(bits, &v)) {
-          PutBlock(dst, 64 * col, 64 * row, nullptr, v);
-        } else {
-          Source::ReduceTile(bits, block.get(), 64);
-          PutBlock(dst, 64 * col, 64 * row, block.get(), LevelPixel());
-        }
+        ReduceTileBlock<Source>(dst, src, col, row, block.get());
       }
     }
   });
