@@ -475,16 +475,27 @@ void HardPlainRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
 
 // A hard row taken from the dab's kept shape: its runs held to [xa, xb) as HardRuns
 // holds them, its rim counts read instead of counted.
-template <class TTile, class TPixel>
-void HardShapeRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
+// Row y of the dab's kept shape and its pixels [a, b] held to [xa, xb); null when the
+// row has none there.
+template <class TPixel>
+const THardDabRow* KeptShapeRow(const CFillLineInfo<TPixel>& info, int y, int xa, int xb, int& a, int& b) {
   const THardDabShape& shape = *info.hardShape;
   const int64_t j = int64_t(y) - info.hardShapeY - shape.top;
-  if (j < 0 || j >= static_cast<int64_t>(shape.rows.size())) return;
+  if (j < 0 || j >= static_cast<int64_t>(shape.rows.size())) return nullptr;
   const THardDabRow& row = shape.rows[static_cast<size_t>(j)];
+  a = std::max(row.a + info.hardShapeX, xa);
+  b = std::min(row.b + info.hardShapeX, xb - 1);
+  return a <= b ? &row : nullptr;
+}
+
+template <class TTile, class TPixel>
+void HardShapeRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb) {
+  int a = 0, b = -1;
+  const THardDabRow* found = KeptShapeRow(info, y, xa, xb, a, b);
+  if (!found) return;
+  const THardDabRow& row = *found;
+  const THardDabShape& shape = *info.hardShape;
   const int ox = info.hardShapeX;
-  const int a = std::max(row.a + ox, xa);
-  const int b = std::min(row.b + ox, xb - 1);
-  if (a > b) return;
   int ia = 0;
   int ib = -1;
   if (row.ia <= row.ib) {
@@ -504,14 +515,12 @@ void HardShapeRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int xa, int xb
 // density, rim pixels their strength).
 template <class TTile>
 void HardStampRow8(TTile* dst, CFillLineInfo<TBpp8>& info, int y, int xa, int xb) {
+  int a = 0, b = -1;
+  const THardDabRow* found = KeptShapeRow(info, y, xa, xb, a, b);
+  if (!found) return;
+  const THardDabRow& row = *found;
   const THardDabShape& shape = *info.hardShape;
-  const int64_t j = int64_t(y) - info.hardShapeY - shape.top;
-  if (j < 0 || j >= static_cast<int64_t>(shape.rows.size())) return;
-  const THardDabRow& row = shape.rows[static_cast<size_t>(j)];
   const int ox = info.hardShapeX;
-  const int a = std::max(row.a + ox, xa);
-  const int b = std::min(row.b + ox, xb - 1);
-  if (a > b) return;
   if (!info.hardStamp) {
     const int weight = info.maxValue;
     const int64_t key = int64_t(weight) | int64_t(info.circle->antialias) << 8;
