@@ -130,29 +130,14 @@ void WholeLevel(const TSrc* src, TDst* dst) {
   RunTiles(static_cast<int>(jobs.size()), kTilesPerBand, [&](int i) { ReduceJob(jobs[static_cast<size_t>(i)], src); });
 }
 
-// Level tile (c, r) of dst from its four source tiles, made (uncleared) and written
-// whole where any of them exists, as PlanLevel and ReduceJob make it. Only the slot
-// of (c, r) changes, so distinct tiles can be made on different threads.
-template <class TSrc, class TDst>
-void ReduceTileInPlace(const TSrc* src, TDst* dst, int c, int r) {
-  TLevelJob<typename TDst::PixelType> job;
-  for (int q = 0; q < 4; ++q) job.quads[q] = src->TileBits(2 * c + (q & 1), 2 * r + (q >> 1));
-  if (!job.quads[0] && !job.quads[1] && !job.quads[2] && !job.quads[3]) return;
-  unsigned char* bits = dst->TileAllocUncleared(c, r);
-  if (!bits) return;
-  job.bits = reinterpret_cast<typename TDst::PixelType*>(bits);
-  ReduceJob(job, src);
-}
-
-// Levels 1 and 2 in one call of the pool: each band makes and builds a 2 x 2 group
-// of level-1 tiles and then the level-2 tile made from exactly that group, so no
-// band waits for another's tiles, and the tiles' memory is first touched by the
-// thread that writes it. Both levels are emptied first (deleting stays on this
-// thread), so that a tile without sources is missing as PlanLevel leaves it.
+// Levels 1 and 2 in one call of the pool: each band builds a 2 x 2 group of level-1
+// tiles and then the level-2 tile made from exactly that group, so no band waits
+// for another's tiles.
 template <class TBase, class TLevel>
 void WholeTwoLevels(const TBase* base, TLevel* one, TLevel* two) {
-  one->Clear();
-  two->Clear();
+  std::vector<int> index1, index2;
+  const auto jobs1 = PlanLevel(base, one, &index1);
+  const auto jobs2 = PlanLevel(static_cast<const TLevel*>(one), two, &index2);
   const int cols = one->Cols(), rows = one->Rows();
   const int groupCols = (cols + 1) / 2;
   const int groups = groupCols * ((rows + 1) / 2);
@@ -160,9 +145,14 @@ void WholeTwoLevels(const TBase* base, TLevel* one, TLevel* two) {
     const int gc = g % groupCols, gr = g / groupCols;
     for (int q = 0; q < 4; ++q) {
       const int c = 2 * gc + (q & 1), r = 2 * gr + (q >> 1);
-      if (c < cols && r < rows) ReduceTileInPlace(base, one, c, r);
+      if (c >= cols || r >= rows) continue;
+      const int j = index1[static_cast<size_t>(r) * cols + c];
+      if (j >= 0) ReduceJob(jobs1[static_cast<size_t>(j)], base);
     }
-    if (gc < two->Cols() && gr < two->Rows()) ReduceTileInPlace(static_cast<const TLevel*>(one), two, gc, gr);
+    if (gc < two->Cols() && gr < two->Rows()) {
+      const int j = index2[static_cast<size_t>(gr) * two->Cols() + gc];
+      if (j >= 0) ReduceJob(jobs2[static_cast<size_t>(j)], static_cast<const TLevel*>(one));
+    }
   });
 }
 
