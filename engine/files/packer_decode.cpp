@@ -110,6 +110,36 @@ bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vecto
   return false;
 }
 
+bool CPackerDecode::GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data,
+                            int64_t* length) const {
+  scratch->clear();
+  *data = nullptr;
+  *length = 0;
+  const int64_t size = static_cast<int64_t>(file_.size);
+  const uint8_t* buffer = file_.buffer.data();
+  int64_t pos = offset_ < 0 ? 0 : offset_;
+  while (size - pos >= kPackerHeaderSize) {
+    TPackerHeader found;
+    if (!LoadPackerHeader(buffer + pos, &found)) return false;
+    if (pos + found.recordSize > size) return false;
+    if (NameMatches(found, name)) {
+      if (found.method == kPackerMethodStored) {
+        // The checks of Unpack, without the copy.
+        if (found.unpackedSize != found.storedSize) return false;
+        *data = buffer + pos + kPackerHeaderSize;
+        *length = found.storedSize;
+        return true;
+      }
+      if (!Unpack(found, buffer + pos + kPackerHeaderSize, scratch)) return false;
+      *data = scratch->data();
+      *length = static_cast<int64_t>(scratch->size());
+      return true;
+    }
+    pos += found.recordSize;
+  }
+  return false;
+}
+
 bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,
                               std::vector<uint8_t>* payload) {
   if (payload) payload->clear();

@@ -37,6 +37,11 @@ class CPackerDecode {
   // exactly its unpacked size. header and payload may be null; the payload is
   // emptied first.
   bool Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const;
+  // As Get, except that a stored record's payload is handed out where it lies in
+  // the buffer (valid while this reader holds the file) instead of being copied:
+  // *data and *length point at it, and scratch stays empty. A packed record is
+  // unpacked into scratch, which they then point at.
+  bool GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data, int64_t* length) const;
 
   // The same search in a file that is not loaded: only record headers are read and
   // payloads are skipped until the match, starting start bytes into the file.

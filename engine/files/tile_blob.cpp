@@ -163,28 +163,33 @@ bool ExtractPackedTile2(TTile* image, const void* blob, int length) {
     pos += 16 + ((int64_t(size) + 3) & ~int64_t(3));
   }
 
-  // Tiles are created on this thread only: the tile table is not shared-safe. They
-  // are not cleared: a tile that unpacks is written whole, one that fails is
-  // cleared then.
-  for (size_t i = 0; i < entries.size(); ++i) {
-    entries[i].bits = image->TileAllocUncleared(entries[i].col, entries[i].row);
-    if (!entries[i].bits) {
-      entries.resize(i);
-      sound = false;
-      break;
-    }
-  }
-
-  auto unpack = [&](int i) {
-    entries[i].ok = UnpackTile(entries[i], TTile::kTileBytes);
-    if (!entries[i].ok) std::memset(entries[i].bits, 0, TTile::kTileBytes);
+  auto unpack = [&](TBlobEntry& e) {
+    e.ok = UnpackTile(e, TTile::kTileBytes);
+    if (!e.ok) std::memset(e.bits, 0, TTile::kTileBytes);
   };
-  // Tiles in strict grid order are distinct and can be filled side by side; a blob
-  // that names a tile twice is filled in file order so that the last copy wins.
   if (ascending && entries.size() > 1) {
-    CWorkerPool::Global().Run(static_cast<int>(entries.size()), unpack);
+    // Tiles in strict grid order are distinct, and creating a tile touches only its
+    // own slot of the table, so each worker creates the tiles it fills: the
+    // allocations and the first writes to their fresh memory are spread over the
+    // threads. The tiles are not cleared: one that unpacks is written whole, one
+    // that fails is cleared then.
+    CWorkerPool::Global().Run(static_cast<int>(entries.size()), [&](int i) {
+      TBlobEntry& e = entries[static_cast<size_t>(i)];
+      e.bits = image->TileAllocUncleared(e.col, e.row);
+      if (e.bits) unpack(e);
+    });
   } else {
-    for (size_t i = 0; i < entries.size(); ++i) unpack(static_cast<int>(i));
+    // A blob that names a tile twice is filled in file order on this thread, so
+    // that the last copy wins.
+    for (size_t i = 0; i < entries.size(); ++i) {
+      entries[i].bits = image->TileAllocUncleared(entries[i].col, entries[i].row);
+      if (!entries[i].bits) {
+        entries.resize(i);
+        sound = false;
+        break;
+      }
+      unpack(entries[i]);
+    }
   }
   for (const TBlobEntry& e : entries) {
     if (!e.ok) sound = false;

@@ -204,13 +204,16 @@ TLayerType LayerKind(const std::string& word, bool* known) {
 // image empty; a damaged tile blob fails the read.
 template <class TTile>
 bool FillTiles(TTile* image, const XMLElement* e, const CPackerDecode& records) {
-  std::vector<uint8_t> payload;
-  if (!records.Get(Attribute(e, "bin"), nullptr, &payload)) return true;
-  if (payload.empty()) return true;
-  const int length = static_cast<int>(payload.size());
-  if (Attribute(e, "binType") == "2") return ExtractPackedTile2(image, payload.data(), length);
+  // A stored record is read where it lies in the file's buffer, not copied.
+  std::vector<uint8_t> scratch;
+  const uint8_t* payload = nullptr;
+  int64_t size = 0;
+  if (!records.GetView(Attribute(e, "bin"), &scratch, &payload, &size)) return true;
+  if (size <= 0) return true;
+  const int length = static_cast<int>(size);
+  if (Attribute(e, "binType") == "2") return ExtractPackedTile2(image, payload, length);
   // A row blob cut short keeps the rows read, as it always has.
-  ExtractPackedTile(image, payload.data(), length);
+  ExtractPackedTile(image, payload, length);
   return true;
 }
 

@@ -20,6 +20,29 @@ bool ValidArguments(const void* src, int srcLength, void* dst, int* outLength, i
   return true;
 }
 
+// A raw inflater per thread, reset for each stream: setting one up allocates and
+// frees its state every time, a fair part of the work for the small streams of
+// tiles. A reset stream inflates exactly as a new one.
+struct TInflater {
+  z_stream z{};
+  bool ready = false;
+  ~TInflater() {
+    if (ready) inflateEnd(&z);
+  }
+};
+
+z_stream* RawInflater() {
+  thread_local TInflater t;
+  if (!t.ready) {
+    t.z = z_stream{};
+    if (inflateInit2(&t.z, -MAX_WBITS) != Z_OK) return nullptr;
+    t.ready = true;
+  } else if (inflateReset(&t.z) != Z_OK) {
+    return nullptr;
+  }
+  return &t.z;
+}
+
 }  // namespace
 
 bool ZlibEncode(const void* src, int srcLength, void* dst, int* outLength, int capacity) {
@@ -55,8 +78,9 @@ bool ZlibDecode(const void* src, int srcLength, void* dst, int* outLength, int c
   // The deflate data inflated raw, and the trailer's Adler-32 checked here with a
   // sum that is several times faster than zlib's own: for the small streams of
   // tiles that sum is a fair part of the work.
-  z_stream z{};
-  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  z_stream* inflater = RawInflater();
+  if (!inflater) return false;
+  z_stream& z = *inflater;
   // A stream that produces nothing still needs somewhere to point; one spare byte
   // also lets a zero-capacity call tell "empty" from "too long".
   unsigned char spare = 0;
@@ -67,7 +91,6 @@ bool ZlibDecode(const void* src, int srcLength, void* dst, int* outLength, int c
   const int result = inflate(&z, Z_FINISH);
   const uLong produced = z.total_out;
   const uLong consumed = z.total_in;
-  inflateEnd(&z);
   if (result != Z_STREAM_END) return false;
   const uLong rest = static_cast<uLong>(srcLength - 2) - consumed;
   if (rest < 4) return false;

@@ -404,26 +404,24 @@ bool TILE::Copy(const CImageTile& other) {
   if (&other == this) return table_ != nullptr;
   if (!Resize(other.width_, other.height_)) return false;
   if (!other.table_) return true;
-  // The tiles are made here and filled on the worker threads when there are many: a
-  // large layer's copy is mostly first writes to fresh memory.
-  std::vector<std::pair<unsigned char*, const unsigned char*>> copies;
-  for (int r = 0; r < other.rows_; ++r) {
+  // A large layer's copy is mostly allocations and first writes to fresh memory, so
+  // with many tiles each worker creates and fills whole tile rows: creating a tile
+  // touches only its own slot of the table.
+  int count = 0;
+  for (int i = 0; i < other.tileCount_; ++i) count += other.table_[i].bits != nullptr;
+  auto copyRow = [&](int r) {
     for (int c = 0; c < other.cols_; ++c) {
       const unsigned char* bits = other.TileBits(c, r);
       if (!bits) continue;
-      if (unsigned char* own = TileAllocUncleared(c, r)) copies.emplace_back(own, bits);
+      if (unsigned char* own = TileAllocUncleared(c, r)) std::memcpy(own, bits, kTileBytes);
     }
+  };
+  constexpr int kMinPoolTiles = 64;
+  if (count < kMinPoolTiles || other.rows_ < 2) {
+    for (int r = 0; r < other.rows_; ++r) copyRow(r);
+  } else {
+    CWorkerPool::Global().Run(other.rows_, copyRow);
   }
-  constexpr size_t kTilesPerBand = 32;
-  const int bands = static_cast<int>(std::min<size_t>(64, copies.size() / kTilesPerBand));
-  if (bands < 2) {
-    for (const auto& [to, from] : copies) std::memcpy(to, from, kTileBytes);
-    return true;
-  }
-  CWorkerPool::Global().Run(bands, [&copies, bands](int band) {
-    for (size_t i = static_cast<size_t>(band); i < copies.size(); i += static_cast<size_t>(bands))
-      std::memcpy(copies[i].first, copies[i].second, kTileBytes);
-  });
   return true;
 }
 

@@ -126,6 +126,24 @@ TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
       EXPECT_EQ(h.recordSize, 132 + h.storedSize);
       EXPECT_EQ(h.Name(), c.name);
     }
+    // The view gives the same bytes, a stored record's in place in the buffer.
+    Bytes scratch{1, 2, 3};
+    const uint8_t* data = nullptr;
+    int64_t length = -1;
+    ASSERT_TRUE(dec.GetView(c.name, &scratch, &data, &length));
+    ASSERT_EQ(length, static_cast<int64_t>(c.payload.size()));
+    if (length > 0) EXPECT_EQ(Bytes(data, data + length), c.payload);
+    if (c.method == 0) {
+      EXPECT_TRUE(scratch.empty());
+      if (length > 0) EXPECT_TRUE(data > dec.Data() && data + length <= dec.Data() + dec.Length());
+    }
+  }
+  {
+    Bytes scratch;
+    const uint8_t* data = nullptr;
+    int64_t length = 0;
+    EXPECT_FALSE(dec.GetView("missing", &scratch, &data, &length));
+    EXPECT_EQ(length, 0);
   }
   // The empty stored record is a bare header.
   TPackerHeader h;
@@ -331,6 +349,9 @@ TEST_F(Packer, DamagedRecordsFail) {
         EXPECT_TRUE(payload.empty());
         EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("bad.yrvbin"), 0, name, nullptr, &payload)) << name;
         EXPECT_TRUE(payload.empty());
+        const uint8_t* data = nullptr;
+        int64_t length = 0;
+        EXPECT_FALSE(dec.GetView(name, &payload, &data, &length)) << name;
       }
       if (lead) {
         EXPECT_TRUE(dec.Get("a", nullptr, nullptr));

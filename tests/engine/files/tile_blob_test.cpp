@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/files/le_word.h"
+#include "engine/raster/image_malloc.h"
 
 namespace sarn {
 namespace {
@@ -271,6 +272,81 @@ TEST(TileBlob, TrailingBytesAreIgnoredAndLaterCopiesWin) {
   ASSERT_TRUE(ExtractPackedTile2(&img, blob.data(), static_cast<int>(blob.size())));
   EXPECT_EQ(img.PixelGet(130, 130).v, 2);
   EXPECT_EQ(img.AllocatedRect().width, 129);  // that one tile only
+}
+
+// Many tiles in grid order are created and unpacked on the worker threads: every
+// tile comes back, a damaged one among them fails the read and reads as zeros
+// while the others are whole, and a tile that cannot be allocated fails the read.
+TEST(TileBlob, ManyTilesUnpackSideBySide) {
+  CImageTile1 img;
+  ASSERT_TRUE(img.Resize(40 * 128, 30 * 128 - 5));
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < img.Cols(); ++c) {
+      if ((c * 7 + r * 3) % 5 == 0) continue;
+      unsigned char* bits = img.TileAllocUncleared(c, r);
+      ASSERT_NE(bits, nullptr);
+      for (int i = 0; i < CImageTile1::kTileBytes; ++i) bits[i] = static_cast<unsigned char>((i * 13 + c * 7 + r) % 251);
+    }
+  }
+  CBitStream stream(1 << 20);
+  ASSERT_TRUE(GetPackedTile2(img, &stream, true));
+  const Bytes blob = StreamBytes(stream);
+  {
+    CImageTile1 back;
+    ASSERT_TRUE(back.Resize(img.Width(), img.Height()));
+    ASSERT_TRUE(ExtractPackedTile2(&back, blob.data(), static_cast<int>(blob.size())));
+    ExpectSameTiles(img, back);
+  }
+  {
+    // The fifth tile's stream: walk the headers to it and spoil its first bytes.
+    Bytes damaged = blob;
+    size_t pos = 8;
+    int col = 0, row = 0;
+    for (int i = 0; i < 5; ++i) {
+      col = static_cast<int>(LoadLE32(&damaged[pos]));
+      row = static_cast<int>(LoadLE32(&damaged[pos + 4]));
+      if (i == 4) break;
+      pos += 16 + ((LoadLE32(&damaged[pos + 12]) + 3) & ~3u);
+    }
+    std::memset(&damaged[pos + 16], 0xFF, 4);
+    CImageTile1 back;
+    ASSERT_TRUE(back.Resize(img.Width(), img.Height()));
+    EXPECT_FALSE(ExtractPackedTile2(&back, damaged.data(), static_cast<int>(damaged.size())));
+    for (int r = 0; r < img.Rows(); ++r) {
+      for (int c = 0; c < img.Cols(); ++c) {
+        const unsigned char* a = img.TileBits(c, r);
+        const unsigned char* b = back.TileBits(c, r);
+        ASSERT_EQ(a == nullptr, b == nullptr) << c << "," << r;
+        if (!a) continue;
+        if (c == col && r == row) {
+          for (int i = 0; i < CImageTile1::kTileBytes; ++i) ASSERT_EQ(b[i], 0) << i;
+        } else {
+          ASSERT_EQ(std::memcmp(a, b, CImageTile1::kTileBytes), 0) << c << "," << r;
+        }
+      }
+    }
+  }
+  {
+    CImageTile1 back;
+    ASSERT_TRUE(back.Resize(img.Width(), img.Height()));
+    NImageMallocFailNext(1);
+    EXPECT_FALSE(ExtractPackedTile2(&back, blob.data(), static_cast<int>(blob.size())));
+    NImageMallocFailNext(0);
+    int missing = 0;
+    for (int r = 0; r < img.Rows(); ++r) {
+      for (int c = 0; c < img.Cols(); ++c) {
+        const unsigned char* a = img.TileBits(c, r);
+        const unsigned char* b = back.TileBits(c, r);
+        if (a && !b) {
+          ++missing;
+          continue;
+        }
+        ASSERT_EQ(a == nullptr, b == nullptr) << c << "," << r;
+        if (a) ASSERT_EQ(std::memcmp(a, b, CImageTile1::kTileBytes), 0) << c << "," << r;
+      }
+    }
+    EXPECT_EQ(missing, 1);
+  }
 }
 
 }  // namespace

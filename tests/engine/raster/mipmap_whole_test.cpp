@@ -104,6 +104,17 @@ TEST(MipmapWhole, OneBitChainEqualsSerialRebuild) {
     // A rebuild over levels that already hold tiles gives the same again.
     UpdateMipmapWhole(whole);
     ExpectSameChains(serial, whole);
+    // And after tiles of the base were removed or added, the levels lose or gain
+    // exactly the tiles the serial rebuild does.
+    for (int r = 0; r < base.Rows(); ++r) {
+      for (int c = 0; c < base.Cols(); ++c) {
+        if ((c + r) % 3 == 0) base.TileDelete(c, r);
+        else if ((c * r) % 7 == 1 && base.TileAlloc(c, r)) base.TileBits(c, r)[5] = 0x21;
+      }
+    }
+    UpdateMipmapFast(serial);
+    UpdateMipmapWhole(whole);
+    ExpectSameChains(serial, whole);
   }
 }
 
