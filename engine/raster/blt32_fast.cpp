@@ -683,9 +683,11 @@ TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, i
 // are all clear or all opaque take NormalDAFrom8Group.
 TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                                                 uint8_t op) {
-  // Converted in place: a call of a helper without the AVX-512 target taking a
-  // vector by value would change the calling convention (clang refuses it).
-  const VW colorv = __builtin_convertvector(RepeatPixel(color), VW);
+  // Repeated and converted in place: a call of a helper without the AVX-512 target
+  // taking or returning a vector by value would change the calling convention
+  // (clang refuses it).
+  typedef uint32_t VD __attribute__((vector_size(32)));
+  const VW colorv = __builtin_convertvector((VB)(VD{} + color.Word()), VW);
   const VW op1v = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const uint32_t rgb = color.Word() & 0x00FFFFFFu;
