@@ -243,7 +243,7 @@ void CHAIN::Rebuild(TLevel* dst, const TSrc* src) {
 
 CHAIN_TEMPLATE
 template <class TSrc>
-void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
+void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h, bool bands) {
   using Source = TMipSource<TSrc>;
   if (!dst || !src || !base_) return;
   TClipSize size{base_->Width(), base_->Height()};
@@ -266,6 +266,22 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
   a.Align(128);
   if (a.height < 128) return;
   a.Div(128);
+  if (bands && int64_t{a.width} * a.height >= 16) {
+    // Source tile rows 2k and 2k + 1 land in level tile row k: one group per thread
+    // at a time, so that no two threads create tiles in the same row of the level.
+    const int g0 = a.y >> 1;
+    const int groups = ((a.y + a.height - 1) >> 1) - g0 + 1;
+    CWorkerPool::Global().Run(groups, [&](int i) {
+      std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
+      if (!block) return;
+      const int first = std::max(a.y, 2 * (g0 + i));
+      const int last = std::min(a.y + a.height - 1, 2 * (g0 + i) + 1);
+      for (int row = first; row <= last; ++row) {
+        for (int col = a.x; col < a.x + a.width; ++col) ReduceTileBlock<Source>(dst, src, col, row, block.get());
+      }
+    });
+    return;
+  }
   std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
   if (!block) return;
   for (int row = a.y; row < a.y + a.height; ++row) {
@@ -284,7 +300,7 @@ void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src) {
 CHAIN_TEMPLATE
 void CHAIN::CreateMipmap(TLevel* dst, const TLevel* src, int x, int y, int w, int h) {
   Settle();
-  RebuildRect(dst, src, x, y, w, h);
+  RebuildRect(dst, src, x, y, w, h, false);
 }
 
 CHAIN_TEMPLATE
@@ -300,7 +316,7 @@ void CHAIN::CreateMipmapFirst(TLevel* dst, const TBase* src, int x, int y, int w
   requires(!std::is_same_v<TBase, TLevel>)
 {
   Settle();
-  RebuildRect(dst, src, x, y, w, h);
+  RebuildRect(dst, src, x, y, w, h, false);
 }
 
 CHAIN_TEMPLATE
@@ -313,11 +329,11 @@ void CHAIN::Step(int i) {
 }
 
 CHAIN_TEMPLATE
-void CHAIN::StepRect(int i, int x, int y, int w, int h) {
+void CHAIN::StepRect(int i, int x, int y, int w, int h, bool bands) {
   if (i == 0) {
-    RebuildRect(Level(1), base_, x, y, w, h);
+    RebuildRect(Level(1), base_, x, y, w, h, bands);
   } else {
-    RebuildRect(Level(i + 1), Level(i), x, y, w, h);
+    RebuildRect(Level(i + 1), Level(i), x, y, w, h, bands);
   }
 }
 
@@ -338,7 +354,10 @@ bool CHAIN::Update(int i) {
 }
 
 CHAIN_TEMPLATE
-bool CHAIN::Update(int x, int y, int w, int h, int levels) {
+bool CHAIN::Update(int x, int y, int w, int h, int levels) { return UpdateRect(x, y, w, h, levels, false); }
+
+CHAIN_TEMPLATE
+bool CHAIN::UpdateRect(int x, int y, int w, int h, int levels, bool bands) {
   Settle();
   if (!base_) return false;
   TClipSize size{base_->Width(), base_->Height()};
@@ -349,66 +368,13 @@ bool CHAIN::Update(int x, int y, int w, int h, int levels) {
     NRECT r(c.x, c.y, c.w, c.h);
     r.Align(1 << (i + 1));
     r.Div(1 << i);
-    StepRect(i, r.x, r.y, r.width, r.height);
+    StepRect(i, r.x, r.y, r.width, r.height, bands);
   }
   return true;
 }
 
 CHAIN_TEMPLATE
-template <class TSrc>
-void CHAIN::RebuildRectBands(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
-  using Source = TMipSource<TSrc>;
-  if (!dst || !src || !base_) return;
-  TClipSize size{base_->Width(), base_->Height()};
-  TClipFillInfo r{x, y, w, h};
-  if (!ClipFillInfo(&size, &r)) return;
-  if (r.x & 1) --r.x, ++r.w;
-  if (r.y & 1) --r.y, ++r.h;
-  const int bw = std::max(r.w, 2);
-  const int bh = std::max(r.h, 2);
-  NRECT a(r.x, r.y, bw, bh);
-  a.Align(128);
-  // Small rectangles, and those of few tiles, the way RebuildRect takes them.
-  if (bw + bh <= 255 || a.height < 128 || int64_t{a.width / 128} * (a.height / 128) < 16) {
-    RebuildRect(dst, src, x, y, w, h);
-    return;
-  }
-  a.Div(128);
-  // Source tile rows 2k and 2k + 1 land in level tile row k: one group per thread
-  // at a time, so that no two threads create tiles in the same row of the level.
-  const int g0 = a.y >> 1;
-  const int groups = ((a.y + a.height - 1) >> 1) - g0 + 1;
-  CWorkerPool::Global().Run(groups, [&](int i) {
-    std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
-    if (!block) return;
-    const int first = std::max(a.y, 2 * (g0 + i));
-    const int last = std::min(a.y + a.height - 1, 2 * (g0 + i) + 1);
-    for (int row = first; row <= last; ++row) {
-      for (int col = a.x; col < a.x + a.width; ++col) {
-        ReduceTileBlock<Source>(dst, src, col, row, block.get());
-      }
-    }
-  });
-}
-
-CHAIN_TEMPLATE
-bool CHAIN::UpdateBands(int x, int y, int w, int h, int levels) {
-  if (!base_) return false;
-  TClipSize size{base_->Width(), base_->Height()};
-  TClipFillInfo c{x, y, w, h};
-  if (!ClipFillInfo(&size, &c)) return false;
-  for (int i = 0; i < std::min(levels, Levels); ++i) {
-    NRECT r(c.x, c.y, c.w, c.h);
-    r.Align(1 << (i + 1));
-    r.Div(1 << i);
-    if (i == 0) {
-      RebuildRectBands(Level(1), base_, r.x, r.y, r.width, r.height);
-    } else {
-      RebuildRectBands(Level(i + 1), Level(i), r.x, r.y, r.width, r.height);
-    }
-  }
-  return true;
-}
+bool CHAIN::UpdateBands(int x, int y, int w, int h, int levels) { return UpdateRect(x, y, w, h, levels, true); }
 
 CHAIN_TEMPLATE
 bool CHAIN::UpdateLater(int x, int y, int w, int h) {

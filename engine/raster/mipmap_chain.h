@@ -96,13 +96,15 @@ class CMipmapChain {
  private:
   template <class TSrc>
   void Rebuild(TLevel* dst, const TSrc* src);
+  // bands shares a large rectangle's tile rows out among the worker threads (each
+  // thread writing tile rows of the level of its own); the level comes out the same.
   template <class TSrc>
-  void RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h);
+  void RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h, bool bands);
   // Level i + 1 from level i, whole or over a rectangle.
   void Step(int i);
-  void StepRect(int i, int x, int y, int w, int h);
-  template <class TSrc>
-  void RebuildRectBands(TLevel* dst, const TSrc* src, int x, int y, int w, int h);
+  void StepRect(int i, int x, int y, int w, int h, bool bands);
+  // Update over a rectangle, banded or not.
+  bool UpdateRect(int x, int y, int w, int h, int levels, bool bands);
 
   // The blocks of each level that recorded rebuilds still have to reduce.
   struct TPending;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "engine/raster/mipmap_level_walk.h"
+
 namespace sarn {
 
 void BltMipmap32(const TBpp32* src, TBpp32* dst) {
@@ -61,31 +63,7 @@ void FastLevel(const TSrc* src, TDst* dst) {
 template <class TChain>
 void FastWhole(TChain& chain) {
   chain.Resize();
-  auto* base = chain.Base();
-  if (!base) return;
-  using BaseTile = std::remove_pointer_t<decltype(base)>;
-  for (int k = 0; k < TChain::kLevels; ++k) {
-    auto* dst = chain.Level(k + 1);
-    if (!dst) continue;
-    if (k == 0) {
-      // A 1-bit base always goes tile by tile: its level 1 is of another depth.
-      if constexpr (std::is_same_v<BaseTile, CImageTile1>) {
-        FastLevel(base, dst);
-      } else if (base->Width() >= 128 && base->Height() >= 128) {
-        FastLevel(base, dst);
-      } else {
-        chain.CreateMipmap(dst, base);
-      }
-      continue;
-    }
-    auto* src = chain.Level(k);
-    if (!src) continue;
-    if (src->Width() >= 128 && src->Height() >= 128) {
-      FastLevel(src, dst);
-    } else {
-      chain.CreateMipmap(dst, src);
-    }
-  }
+  WalkMipLevels(chain, 0, [](auto* src, auto* dst) { FastLevel(src, dst); });
 }
 
 template <class TChain>

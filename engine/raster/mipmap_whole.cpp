@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/raster/mipmap_level_walk.h"
 #include "platform/worker_pool.h"
 
 #if defined(__SSE2__)
@@ -170,27 +171,7 @@ void WholeFast(TChain& chain) {
     WholeTwoLevels(base, one, two);
     k = 2;
   }
-  for (; k < TChain::kLevels; ++k) {
-    auto* dst = chain.Level(k + 1);
-    if (!dst) continue;
-    if (k == 0) {
-      if constexpr (std::is_same_v<BaseTile, CImageTile1>) {
-        WholeLevel(base, dst);
-      } else if (base->Width() >= 128 && base->Height() >= 128) {
-        WholeLevel(base, dst);
-      } else {
-        chain.CreateMipmap(dst, base);
-      }
-      continue;
-    }
-    auto* src = chain.Level(k);
-    if (!src) continue;
-    if (src->Width() >= 128 && src->Height() >= 128) {
-      WholeLevel(src, dst);
-    } else {
-      chain.CreateMipmap(dst, src);
-    }
-  }
+  WalkMipLevels(chain, k, [](auto* src, auto* dst) { WholeLevel(src, dst); });
 }
 
 // Level i + 1 of a 32-bit chain as CMipmapChain's serial rebuild makes it: each
