@@ -455,6 +455,7 @@ void CMangaEngine::OnLayerResize(CMangaLayer* layer) {
 
 void CMangaEngine::ClearCache() {
   for (auto& row : lineCache) row.reset();
+  lineScratch.clear();
   pixelCache.Clear();
 }
 

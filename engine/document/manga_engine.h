@@ -9,6 +9,7 @@
 // document and never renumbered. Everything here runs on the user-interface thread.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class CMangaEngine : public CMangaCore {
   // of one band share the band's memory, which goes when the last of them is reset.
   std::vector<std::shared_ptr<TBpp32>> lineCache;
   int32_t lineCacheRows = 0;
+  // A band per drawing slot for StreamLines, kept between calls; ClearCache frees them.
+  std::vector<std::unique_ptr<CImage32>> lineScratch;
   // Handed out by CacheLine when a row cannot be allocated.
   TRow spareLine;
   std::unique_ptr<CMangaEngineAnimation> animation;
@@ -192,6 +195,11 @@ class CMangaEngine : public CMangaCore {
   // and is not made yet, all bands in one go on the worker threads; CacheLine then
   // hands them out. The rows are those CacheLine would make one band at a time.
   void CacheLines(int y, int h, bool withSelection);
+  // The same rows for y .. y + h - 1 handed to each(row, pixels) on the worker
+  // threads and not kept: a band is composed into memory the composing thread
+  // reuses, so its pixels are good only during the call. Rows the cache holds come
+  // from it. False, with nothing handed, when the memory cannot be had.
+  bool StreamLines(int y, int h, bool withSelection, const std::function<void(int, const TBpp32*)>& each);
   static void PixelSet(TLayerMode mode, TBpp32* dst, TBpp32 src, int opacity);
 
   // ---- layer tree queries

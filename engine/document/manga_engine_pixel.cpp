@@ -198,6 +198,15 @@ TBpp32 CompositeAt(CMangaEngine& e, const CRasterizeOption& option, int x, int y
   return *row.PixelAddress(x, 0);
 }
 
+// Selected pixels move towards grey, so that they differ from unselected ones of the
+// same colour; `band` shows the document from row `top`.
+void TowardGrey(const CMangaSelect& select, CImage32* band, int top) {
+  CBltInfo<TBpp32> info;
+  info.type = kBltTowardGrey;
+  info.opacity = 255;
+  BltP(&info, band, 0, 0, select.mask, 0, top, band->width, band->height);
+}
+
 }  // namespace
 
 TBpp32 CMangaEngine::PixelGet(int x, int y) {
@@ -257,12 +266,7 @@ TBpp32* CMangaEngine::CacheLine(int y, bool withSelection) {
   if (withSelection) {
     const CMangaSelect* select = ActiveSelect();
     if (!select) return nullptr;
-    // Selected pixels move towards grey, so that they differ from unselected ones of
-    // the same colour.
-    CBltInfo<TBpp32> info;
-    info.type = kBltTowardGrey;
-    info.opacity = 255;
-    BltP(&info, band.get(), 0, 0, select->mask, 0, top, width, kBand);
+    TowardGrey(*select, band.get(), top);
   }
 
   const int rows = std::min(kBand, height - top);
@@ -297,16 +301,50 @@ void CMangaEngine::CacheLines(int y, int h, bool withSelection) {
 
   for (size_t i = 0; i < bands.size(); ++i) {
     const int top = rows[i] * kBand;
-    if (select) {
-      CBltInfo<TBpp32> info;
-      info.type = kBltTowardGrey;
-      info.opacity = 255;
-      BltP(&info, bands[i].get(), 0, 0, select->mask, 0, top, width, kBand);
-    }
+    if (select) TowardGrey(*select, bands[i].get(), top);
     const int n = std::min(kBand, height - top);
     for (int k = 0; k < n; ++k)
       lineCache[top + k] = std::shared_ptr<TBpp32>(bands[i], bands[i]->PixelAddress(0, k));
   }
+}
+
+bool CMangaEngine::StreamLines(int y, int h, bool withSelection,
+                               const std::function<void(int, const TBpp32*)>& each) {
+  const int y0 = std::max(0, y);
+  const int y1 = static_cast<int>(std::min<int64_t>(height, int64_t{y} + std::max(h, 0)));
+  if (y0 >= y1 || width <= 0) return true;
+  const CMangaSelect* select = withSelection ? ActiveSelect() : nullptr;
+  if (withSelection && !select) return false;
+  if (static_cast<int>(lineCache.size()) != height) lineCache.resize(static_cast<size_t>(height));
+
+  // Short slices, so that a slot's band stays in its core's cache and the threads
+  // share the work evenly.
+  constexpr int kSlice = 16;
+  std::vector<int> rows;
+  for (int b = y0 / kSlice; b <= (y1 - 1) / kSlice; ++b) {
+    const int a = std::max(y0, b * kSlice), e = std::min(y1, b * kSlice + kSlice);
+    bool cached = true;
+    for (int k = a; k < e && cached; ++k) cached = lineCache[k] != nullptr;
+    if (!cached) {
+      rows.push_back(b);
+      continue;
+    }
+    for (int k = a; k < e; ++k) each(k, lineCache[k].get());
+  }
+  if (rows.empty()) return true;
+  if (lineScratch.size() < static_cast<size_t>(CMangaLayer::kSlots)) lineScratch.resize(CMangaLayer::kSlots);
+  CRasterizeOption option;
+  option.ignoreHalftone = true;
+  std::vector<uint8_t> done(rows.size(), 0);
+  raster->RasterizeSlicesThrough(lineScratch.data(), width, kSlice, rows.data(), static_cast<int>(rows.size()),
+                                 &option, [&](int i, CImage32& band) {
+                                   const int top = rows[i] * kSlice;
+                                   if (select) TowardGrey(*select, &band, top);
+                                   for (int k = std::max(y0, top); k < std::min(y1, top + kSlice); ++k)
+                                     each(k, band.PixelAddress(0, k - top));
+                                   done[i] = 1;
+                                 });
+  return std::find(done.begin(), done.end(), 0) == done.end();
 }
 
 }  // namespace sarn

@@ -1,6 +1,7 @@
 #include "engine/document/manga_engine_raster.h"
 
 #include <algorithm>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -249,6 +250,34 @@ void CMangaEngineRaster::RasterizeSlices(CImage32* const* images, const int* row
                                          const CRasterizeOption* option) {
   if (images == nullptr || rows == nullptr || count <= 0 || engine == nullptr) return;
   const CRasterPlan plan(*engine, option != nullptr ? *option : CRasterizeOption());
+  RunSlices(
+      plan, rows, count, [&](int i, int) { return images[i]; }, [](int, int) {});
+}
+
+void CMangaEngineRaster::RasterizeSlicesThrough(std::unique_ptr<CImage32>* scratch, int w, int h, const int* rows,
+                                                int count, const CRasterizeOption* option,
+                                                const std::function<void(int, CImage32&)>& done) {
+  if (scratch == nullptr || rows == nullptr || count <= 0 || w <= 0 || h <= 0 || engine == nullptr) return;
+  const CRasterPlan plan(*engine, option != nullptr ? *option : CRasterizeOption());
+  RunSlices(
+      plan, rows, count,
+      [&](int, int slot) -> CImage32* {
+        std::unique_ptr<CImage32>& image = scratch[slot];
+        if (!image || image->width != w || image->height != h) {
+          image = std::make_unique<CImage32>();
+          if (!image->Resize(w, h) || image->width != w || image->height != h) {
+            image.reset();
+            return nullptr;
+          }
+        }
+        return image.get();
+      },
+      [&](int i, int slot) { done(i, *scratch[slot]); });
+}
+
+void CMangaEngineRaster::RunSlices(const CRasterPlan& plan, const int* rows, int count,
+                                   const std::function<CImage32*(int, int)>& image,
+                                   const std::function<void(int, int)>& done) {
   int threads = 1;
   if (maxThreads != 1 && plan.threadSafe && count > 1) {
     threads = std::min({CWorkerPool::Global().ThreadCount() + 1, CMangaLayer::kSlots, count});
@@ -256,7 +285,10 @@ void CMangaEngineRaster::RasterizeSlices(CImage32* const* images, const int* row
   }
   if (threads <= 1) {
     for (int i = 0; i < count; ++i) {
-      if (images[i] != nullptr) Compose(images[i], plan, 0, int64_t{rows[i]} * images[i]->height, 0);
+      CImage32* target = image(i, 0);
+      if (target == nullptr) continue;
+      Compose(target, plan, 0, int64_t{rows[i]} * target->height, 0);
+      done(i, 0);
     }
     return;
   }
@@ -269,15 +301,16 @@ void CMangaEngineRaster::RasterizeSlices(CImage32* const* images, const int* row
   CWorkerPool::Global().Run(
       count,
       [&](int i) {
-        CImage32* image = images[i];
-        if (image == nullptr) return;
         int slot = 0;
         {
           std::lock_guard<std::mutex> hold(lock);
           slot = freeSlots.back();
           freeSlots.pop_back();
         }
-        ComposeOn(image, plan, 0, ClampPos(int64_t{rows[i]} * image->height), 0, slot);
+        if (CImage32* target = image(i, slot)) {
+          ComposeOn(target, plan, 0, ClampPos(int64_t{rows[i]} * target->height), 0, slot);
+          done(i, slot);
+        }
         std::lock_guard<std::mutex> hold(lock);
         freeSlots.push_back(slot);
       },

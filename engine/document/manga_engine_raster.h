@@ -20,6 +20,8 @@
 // call on the user-interface thread, so the two never overlap.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "engine/document/rasterize_option.h"
 #include "engine/raster/image32.h"
@@ -57,6 +59,13 @@ class CMangaEngineRaster {
   // drawing slot per thread, so many short slices cost one wake-up of the pool
   // rather than one each; the pixels are those RasterizeSlice gives.
   void RasterizeSlices(CImage32* const* images, const int* rows, int count, const CRasterizeOption* option);
+  // The same slices, w x h each, composed one after another into a scratch image
+  // per drawing slot (scratch[slot], made on first use and kept by the caller; at
+  // least kSlots entries) and each handed to done(i, image) on the thread that
+  // composed it before the slot takes its next slice: a composite streamed through
+  // memory that stays in cache. A slice whose scratch cannot be had is skipped.
+  void RasterizeSlicesThrough(std::unique_ptr<CImage32>* scratch, int w, int h, const int* rows, int count,
+                              const CRasterizeOption* option, const std::function<void(int, CImage32&)>& done);
   // Tile (col, row) of the document; nothing unless the image is 128 x 128.
   void RasterizeTile(CImage32* image, const CRasterizeOption* option, int col, int row);
   // The same composite from mip level `level` (0 the full size, 1 .. 7 the reduced
@@ -94,6 +103,9 @@ class CMangaEngineRaster {
   // One strip on one drawing slot.
   void ComposeOn(CImage32* image, const CRasterPlan& plan, int x, int y, int level, int slot);
   int ThreadsFor(const CRasterPlan& plan, const CImage32& image) const;
+  // Slice i composed into image(i, slot) on one drawing slot, then done(i, slot).
+  void RunSlices(const CRasterPlan& plan, const int* rows, int count,
+                 const std::function<CImage32*(int, int)>& image, const std::function<void(int, int)>& done);
   // The bands of a tiled destination, composed and written with `code`.
   template <class TTile>
   void RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,

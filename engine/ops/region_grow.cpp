@@ -9,6 +9,7 @@
 #include "engine/ops/region_grow.h"
 
 #include "engine/ops/byte_scan.h"
+#include "engine/ops/fill_spread.h"
 
 #include <algorithm>
 #include <array>
@@ -166,22 +167,37 @@ class CReadComposite {
   bool Ready(int y) {
     if (y < 0 || y >= Height()) return false;
     if (!rows_[y]) {
-      // The rows around y are composed together on the worker threads: a fill
-      // that needs one row mostly needs its neighbours too.
-      engine_->CacheLines(y / kPrefetchRows * kPrefetchRows, kPrefetchRows, masked_);
+      // After the first row (the seed's, which may be all a fill needs), the rows
+      // around y are composed together on the worker threads: a fill that needs one
+      // row mostly needs its neighbours too.
+      if (prefetch_) engine_->CacheLines(y / kPrefetchRows * kPrefetchRows, kPrefetchRows, masked_);
+      prefetch_ = true;
       rows_[y] = engine_->CacheLine(y, masked_);
     }
     return rows_[y] != nullptr;
   }
   uint32_t Value(int x, int y) const { return rows_[y] ? rows_[y][x].Word() : 0u; }
   void RowMatch(int y, int x0, int x1, uint32_t target, uint8_t* out) const {
-    const TBpp32* p = rows_[y];
-    for (int x = x0; x < x1; ++x) out[x - x0] = p && p[x].Word() == target;
+    Match(rows_[y], x0, x1, target, out);
+  }
+  // Rows y0 .. y1 - 1 handed to each(y, pixels) on the worker threads without being
+  // kept, for a fill that reads each row once; false when some could not be had.
+  template <class F>
+  bool Stream(int y0, int y1, F&& each) {
+    return engine_->StreamLines(y0, y1 - y0, masked_, each);
+  }
+  static void Match(const TBpp32* p, int x0, int x1, uint32_t target, uint8_t* out) {
+    if (!p) {
+      std::memset(out, 0, static_cast<size_t>(x1 - x0));
+      return;
+    }
+    for (int x = x0; x < x1; ++x) out[x - x0] = p[x].Word() == target;
   }
 
  private:
   CMangaEngine* engine_;
   bool masked_;
+  bool prefetch_ = false;
   std::vector<const TBpp32*> rows_;
 };
 
@@ -239,15 +255,9 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
   CWorkerPool& pool = CWorkerPool::Global();
   const int threads = int64_t{w} * h >= (int64_t{1} << 18) ? pool.ThreadCount() + 1 : 1;
   constexpr int kBlockRows = 512;
-  std::vector<uint8_t> ready(kBlockRows);
-  auto buildRow = [&](int yy, bool isReady) {
-    uint8_t* r = state + static_cast<size_t>(yy - top) * w;
-    if (!isReady) {
-      std::memset(r, 0, w);
-      return;
-    }
-    ref.RowMatch(yy, left, right, target, r);
-    // Pixels the mask already holds count as filled before.
+  std::vector<uint8_t> ready(threads > 1 ? static_cast<size_t>(h) : 0);
+  // Pixels the mask already holds count as filled before.
+  auto dropMarked = [&](int yy, uint8_t* r) {
     for (int c = left >> 7; c <= (right - 1) >> 7; ++c) {
       const unsigned char* t = mask.TileBits(c, yy >> 7);
       if (!t) continue;
@@ -257,6 +267,50 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
         if (mr[k & 127]) r[k - left] = 0;
     }
   };
+  auto buildRow = [&](int yy, bool isReady) {
+    uint8_t* r = state + static_cast<size_t>(yy - top) * w;
+    if (!isReady) {
+      std::memset(r, 0, w);
+      return;
+    }
+    ref.RowMatch(yy, left, right, target, r);
+    dropMarked(yy, r);
+  };
+  // Rows b0 .. b1 - 1, those not built yet. Fetching a row may compose the
+  // document, which stays on this thread.
+  int blocksBuilt = 0;
+  auto buildBlock = [&](int b0, int b1) {
+    ++blocksBuilt;
+    if constexpr (requires { ref.Stream(b0, b1, [](int, const TBpp32*) {}); }) {
+      // Rows read once each are matched as they are composed, never kept whole.
+      for (int k = b0; k < b1; ++k) ready[k - top] = built[k - top] ? 0 : 2;
+      ref.Stream(b0, b1, [&](int k, const TBpp32* p) {
+        if (ready[k - top] == 0) return;
+        uint8_t* out = state + static_cast<size_t>(k - top) * w;
+        TRef::Match(p, left, right, target, out);
+        dropMarked(k, out);
+        ready[k - top] = 1;
+      });
+      for (int k = b0; k < b1; ++k) {
+        if (ready[k - top] == 2) buildRow(k, false);
+        built[k - top] = 1;
+      }
+      return;
+    }
+    for (int k = b0; k < b1; ++k) ready[k - top] = built[k - top] ? 0 : (ref.Ready(k) ? 1 : 2);
+    // More strips than threads, so that a thread held up elsewhere leaves its
+    // strips to the others.
+    const int strips = std::min(2 * threads, b1 - b0);
+    pool.Run(
+        strips,
+        [&](int j) {
+          for (int k = b0 + j; k < b1; k += strips) {
+            if (ready[k - top] != 0) buildRow(k, ready[k - top] == 1);
+          }
+        },
+        threads);
+    for (int k = b0; k < b1; ++k) built[k - top] = 1;
+  };
   auto row = [&](int yy) -> uint8_t* {
     uint8_t* r = state + static_cast<size_t>(yy - top) * w;
     if (built[yy - top]) return r;
@@ -265,23 +319,8 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
       buildRow(yy, ref.Ready(yy));
       return r;
     }
-    // The block of rows around yy, those not built yet. Fetching a row may compose
-    // the document, which stays on this thread.
     const int b0 = top + (yy - top) / kBlockRows * kBlockRows;
-    const int b1 = std::min(bottom, b0 + kBlockRows);
-    for (int k = b0; k < b1; ++k) ready[k - b0] = built[k - top] ? 0 : (ref.Ready(k) ? 1 : 2);
-    // More strips than threads, so that a thread held up elsewhere leaves its
-    // strips to the others.
-    const int strips = std::min(2 * threads, b1 - b0);
-    pool.Run(
-        strips,
-        [&](int j) {
-          for (int k = b0 + j; k < b1; k += strips) {
-            if (ready[k - b0] != 0) buildRow(k, ready[k - b0] == 1);
-          }
-        },
-        threads);
-    for (int k = b0; k < b1; ++k) built[k - top] = 1;
+    buildBlock(b0, std::min(bottom, b0 + kBlockRows));
     return r;
   };
   // A seed carries the stretch [x0, x1) of its run that was seen unfilled when it was
@@ -293,7 +332,27 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
   std::vector<TSpanSeed> seeds;
   seeds.reserve(1024);
   seeds.push_back({x - left, x - left + 1, y});
+  bool spread = false;
+  int64_t walked = 0;
   while (!seeds.empty()) {
+    // A fill that reaches a second block of rows, or fills a good part of one, is
+    // likely to cover much of the area: the rest is built at once and spread on the
+    // worker threads. Should that fail (too many runs, no memory) the walk goes on
+    // where it was.
+    if (!spread && threads > 1 && (blocksBuilt >= 2 || walked >= int64_t{w} * kBlockRows / 4)) {
+      spread = true;
+      for (int b0 = top; b0 < bottom;) {
+        if (built[b0 - top]) {
+          b0 = std::min(bottom, b0 + kBlockRows);
+          continue;
+        }
+        int b1 = b0;
+        while (b1 < bottom && !built[b1 - top]) b1 = std::min(bottom, b1 + kBlockRows);
+        buildBlock(b0, b1);
+        b0 = b1;
+      }
+      if (SpreadFilled(state, w, h, threads, int64_t{w} * h / 16 + 65536)) break;
+    }
     const TSpanSeed s = seeds.back();
     seeds.pop_back();
     uint8_t* r0 = row(s.y);
@@ -301,6 +360,7 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     const int l = SkipByteBack(r0, s.x0, 1);
     const int r = SkipByte(r0, s.x1, w, 1) - 1;
     std::memset(r0 + l, 2, static_cast<size_t>(r - l + 1));
+    walked += r - l + 1;
     for (const int ny : {s.y - 1, s.y + 1}) {
       if (ny < top || ny >= bottom) continue;
       const uint8_t* nr = row(ny);
