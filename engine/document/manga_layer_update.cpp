@@ -125,7 +125,7 @@ void CMangaLayer::RefreshRect(int x, int y, int w, int h, bool bands) {
       break;
   }
   UpdateWcEdge(&r);
-  UpdateThumb(&thumb32, &thumb8, r.x, r.y, r.width, r.height);
+  RefreshThumbs(&thumb32, &thumb8, r.x, r.y, r.width, r.height, bands);
   if (type == kLayer8bpp && halftoneType != kHalftoneNone) {
     ComputeHalftone(r);
     rebuild(mip1, CMipmapTileOneBit::kLevels);

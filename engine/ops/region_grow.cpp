@@ -390,26 +390,38 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
           }
           if (first == y1) continue;
           unsigned char* t = mask.TileBits(c, (tr0 + i));
-          if (!t && mask.TileAlloc(c, tr0 + i)) t = mask.TileBits(c, tr0 + i);
+          // A new tile is written whole here, zeros around the filled pixels, rather
+          // than cleared first and then read back.
+          const bool fresh = !t;
+          if (fresh) t = mask.TileAllocUncleared(c, tr0 + i);
           if (!t) continue;
-          for (int yy = first; yy < y1; ++yy) {
-            if (!built[yy - top]) continue;
+          const int tileTop = (tr0 + i) * kTile;
+          for (int yy = tileTop; yy < tileTop + kTile; ++yy) {
+            unsigned char* row = t + (yy & 127) * kTile;
+            if (yy < first || yy >= y1 || !built[yy - top]) {
+              if (fresh) std::memset(row, 0, kTile);
+              continue;
+            }
             const uint8_t* sr = state + static_cast<size_t>(yy - top) * w + (x0 - left);
-            unsigned char* out = t + (yy & 127) * kTile + (x0 & 127);
+            unsigned char* out = row + (x0 & 127);
             const int n = x1 - x0;
+            if (fresh) {
+              std::memset(row, 0, x0 & 127);
+              std::memset(out + n, 0, static_cast<size_t>(kTile - (x0 & 127) - n));
+            }
             // Eight at a time: the state holds only 0, 1 and 2, so bit 1 of a byte
             // says "filled", and widens to a byte mask.
             const uint64_t vv = 0x0101010101010101ull * v;
             int k = 0;
             for (; k + 8 <= n; k += 8) {
-              uint64_t st, o;
+              uint64_t st, o = 0;
               std::memcpy(&st, sr + k, 8);
-              std::memcpy(&o, out + k, 8);
+              if (!fresh) std::memcpy(&o, out + k, 8);
               const uint64_t filled = ((st >> 1) & 0x0101010101010101ull) * 0xFF;
               o = (o & ~filled) | (vv & filled);
               std::memcpy(out + k, &o, 8);
             }
-            for (; k < n; ++k) out[k] = sr[k] == 2 ? v : out[k];
+            for (; k < n; ++k) out[k] = sr[k] == 2 ? v : (fresh ? 0 : out[k]);
           }
         }
       },
