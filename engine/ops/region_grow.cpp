@@ -1,5 +1,7 @@
 // The seed fill scans whole runs of a row and leaves at most one seed per run of
 // matching pixels in the rows above and below; the mask doubles as the visited set.
+// A fill that turns out large hands the rest of its area to SpreadFilled, which
+// joins the runs on the worker threads.
 //
 // Dilation and erosion are separable: a horizontal pass into an intermediate image,
 // then a vertical pass back into the mask. Each 1-D pass takes the running maximum
