@@ -21,6 +21,10 @@
 #include <mutex>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/document/manga_engine.h"
 #include "platform/worker_pool.h"
 
@@ -193,7 +197,24 @@ class CReadComposite {
       std::memset(out, 0, static_cast<size_t>(x1 - x0));
       return;
     }
-    for (int x = x0; x < x1; ++x) out[x - x0] = p[x].Word() == target;
+    int x = x0;
+#if defined(__SSE2__)
+    if constexpr (std::endian::native == std::endian::little) {
+      // Sixteen pixels at a time: a pixel's bytes in memory are its word.
+      const __m128i t = _mm_set1_epi32(static_cast<int>(target));
+      const __m128i one = _mm_set1_epi8(1);
+      for (; x + 16 <= x1; x += 16) {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + x);
+        const __m128i e0 = _mm_cmpeq_epi32(_mm_loadu_si128(q), t);
+        const __m128i e1 = _mm_cmpeq_epi32(_mm_loadu_si128(q + 1), t);
+        const __m128i e2 = _mm_cmpeq_epi32(_mm_loadu_si128(q + 2), t);
+        const __m128i e3 = _mm_cmpeq_epi32(_mm_loadu_si128(q + 3), t);
+        const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(e0, e1), _mm_packs_epi32(e2, e3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - x0)), _mm_and_si128(bytes, one));
+      }
+    }
+#endif
+    for (; x < x1; ++x) out[x - x0] = p[x].Word() == target;
   }
 
  private:
