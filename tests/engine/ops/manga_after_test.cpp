@@ -240,7 +240,8 @@ TEST(MaskedFill, BandsOnWorkerThreadsMatchThePlainFill) {
               l->img1.PixelSet(i, j, TBpp1(static_cast<uint8_t>((v >> 9) & 1)));
           }
     }
-    // Coverage blobs, whole and partial, leaving rows of tiles without any.
+    // Coverage blobs, whole and partial, leaving rows of tiles without any; two
+    // tiles covered whole by one value, as most of a bucket fill's are.
     for (int k = 0; k < 40; ++k) {
       const int x = Rand() % w, y = Rand() % h, bw = 1 + Rand() % 300, bh = 1 + Rand() % 120;
       const int v = k % 3 == 0 ? 255 : 1 + Rand() % 255;
@@ -251,6 +252,11 @@ TEST(MaskedFill, BandsOnWorkerThreadsMatchThePlainFill) {
           maskB.PixelSet(i, j, TBpp8(static_cast<uint8_t>(v)));
         }
     }
+    for (int j = 0; j < 128; ++j)
+      for (int i = 256; i < 512; ++i) {
+        maskA.PixelSet(i, j, TBpp8(i < 384 ? 255 : 77));
+        maskB.PixelSet(i, j, TBpp8(i < 384 ? 255 : 77));
+      }
     auto fill = [&](COpsDoc& d, CImageTile8& mask) {
       if (c.type == kLayer32bpp) return CMangaAfter::Fill32_(Bpp32(c.color), mask, &d.doc, &d.undo, "x");
       if (c.type == kLayer8bpp) return CMangaAfter::Fill8_(Bpp32(c.color), mask, &d.doc, &d.undo, "x");
