@@ -11,8 +11,9 @@
 // thumbnails), reading only the thumbnail of the saved file (which must not grow
 // with the document), the file sizes, and the peak memory a save and an open add to
 // the process (VmHWM after resetting it through /proc/self/clear_refs). Times are
-// wall-clock: tiles are packed and unpacked on the worker pool. A table at the end
-// gives libpng's time divided by ours.
+// wall-clock: tiles are packed and unpacked on the worker pool. Each side's opening
+// is timed after one untimed run of it. A table at the end gives libpng's time
+// divided by ours.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -244,6 +245,12 @@ void Save(benchmark::State& state) {
 void Open(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
   const std::u16string path = utf8_to_unicode(DocPath(layers));
+  // One open untimed, as one read on the PNG side: the first in the process pays for
+  // touching fresh memory, which is the process's cost and not the reader's.
+  {
+    auto doc = std::make_unique<CMangaEngine>(nullptr, &System());
+    OpenVYPProject(doc.get(), path, nullptr, nullptr, nullptr);
+  }
   for (auto _ : state) {
     auto doc = std::make_unique<CMangaEngine>(nullptr, &System());
     if (!OpenVYPProject(doc.get(), path, nullptr, nullptr, nullptr) || doc->layers.Count() != layers) {
@@ -352,12 +359,17 @@ void PngSave(benchmark::State& state) {
 
 void PngOpen(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    // Every layer's pixels held at once, as an open document holds them.
+  // Every layer's pixels held at once, as an open document holds them.
+  auto readAll = [&] {
     std::vector<std::vector<uint8_t>> pixels(static_cast<size_t>(layers));
     for (int i = 0; i < layers; ++i) {
-      if (!PngRead(PngPath(layers, i), KindOf(i), &pixels[size_t(i)])) state.SkipWithError("png read failed");
+      if (!PngRead(PngPath(layers, i), KindOf(i), &pixels[size_t(i)])) return false;
     }
+    return true;
+  };
+  readAll();  // untimed, as on our side
+  for (auto _ : state) {
+    if (!readAll()) state.SkipWithError("png read failed");
   }
 }
 
