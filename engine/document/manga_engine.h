@@ -198,8 +198,8 @@ class CMangaEngine : public CMangaCore {
   // The same rows for y .. y + h - 1 handed to each(row, pixels) on the worker
   // threads and not kept: a band is composed into memory the composing thread
   // reuses, so its pixels are good only during the call. Rows the cache holds come
-  // from it. False, with nothing handed, when the memory cannot be had.
-  bool StreamLines(int y, int h, bool withSelection, const std::function<void(int, const TBpp32*)>& each);
+  // from it. Rows whose memory cannot be had are not handed at all.
+  void StreamLines(int y, int h, bool withSelection, const std::function<void(int, const TBpp32*)>& each);
   static void PixelSet(TLayerMode mode, TBpp32* dst, TBpp32 src, int opacity);
 
   // ---- layer tree queries

@@ -308,13 +308,13 @@ void CMangaEngine::CacheLines(int y, int h, bool withSelection) {
   }
 }
 
-bool CMangaEngine::StreamLines(int y, int h, bool withSelection,
+void CMangaEngine::StreamLines(int y, int h, bool withSelection,
                                const std::function<void(int, const TBpp32*)>& each) {
   const int y0 = std::max(0, y);
   const int y1 = static_cast<int>(std::min<int64_t>(height, int64_t{y} + std::max(h, 0)));
-  if (y0 >= y1 || width <= 0) return true;
+  if (y0 >= y1 || width <= 0) return;
   const CMangaSelect* select = withSelection ? ActiveSelect() : nullptr;
-  if (withSelection && !select) return false;
+  if (withSelection && !select) return;
   if (static_cast<int>(lineCache.size()) != height) lineCache.resize(static_cast<size_t>(height));
 
   // Short slices, so that a slot's band stays in its core's cache and the threads
@@ -331,20 +331,17 @@ bool CMangaEngine::StreamLines(int y, int h, bool withSelection,
     }
     for (int k = a; k < e; ++k) each(k, lineCache[k].get());
   }
-  if (rows.empty()) return true;
+  if (rows.empty()) return;
   if (lineScratch.size() < static_cast<size_t>(CMangaLayer::kSlots)) lineScratch.resize(CMangaLayer::kSlots);
   CRasterizeOption option;
   option.ignoreHalftone = true;
-  std::vector<uint8_t> done(rows.size(), 0);
   raster->RasterizeSlicesThrough(lineScratch.data(), width, kSlice, rows.data(), static_cast<int>(rows.size()),
                                  &option, [&](int i, CImage32& band) {
                                    const int top = rows[i] * kSlice;
                                    if (select) TowardGrey(*select, &band, top);
                                    for (int k = std::max(y0, top); k < std::min(y1, top + kSlice); ++k)
                                      each(k, band.PixelAddress(0, k - top));
-                                   done[i] = 1;
                                  });
-  return std::find(done.begin(), done.end(), 0) == done.end();
 }
 
 }  // namespace sarn

@@ -50,42 +50,41 @@ inline void StoreDiv255(uint8_t* p, TWords16 x) {
 
 // ---- constant-weight spans inside the disc
 
-// The running maximum of n bytes with k. room is the number of bytes from p to the
-// end of its tile row (at least n).
-void SpanMax8(uint8_t* p, int n, uint8_t k, int room) {
+// The running maximum of n bytes with their weights: w[0 .. n - 1], or k for every
+// byte when w is null. w may be read 16 bytes past any weight (a stamp's padding);
+// room is the number of bytes from p to the end of its tile row (at least n).
+void MaxRun8(uint8_t* p, int n, uint8_t k, const uint8_t* w, int room) {
 #if defined(__SSE2__)
   // The maximum does not mind being taken twice, so a run of 16 or more ends with a
   // block that overlaps the one before. A shorter run that has 16 bytes of its row
-  // ahead is one block whose bytes past the run take the maximum with 0, keeping
-  // their values (the row belongs to this call's thread alone).
+  // ahead is one block whose weights past the run are masked to 0, keeping their
+  // bytes' values (the row belongs to this call's thread alone).
+  const __m128i kk = _mm_set1_epi8(static_cast<char>(k));
+  auto weights = [&](int i) { return w ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i)) : kk; };
+  auto maxInto = [](uint8_t* q, __m128i m) {
+    auto* v = reinterpret_cast<__m128i*>(q);
+    _mm_storeu_si128(v, _mm_max_epu8(_mm_loadu_si128(v), m));
+  };
   if (n >= 16) {
-    const __m128i kk = _mm_set1_epi8(static_cast<char>(k));
-    for (int i = 0; i + 16 <= n; i += 16) {
-      auto* q = reinterpret_cast<__m128i*>(p + i);
-      _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), kk));
-    }
-    auto* q = reinterpret_cast<__m128i*>(p + n - 16);
-    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), kk));
+    for (int i = 0; i + 16 <= n; i += 16) maxInto(p + i, weights(i));
+    maxInto(p + n - 16, weights(n - 16));
     return;
   }
   if (n > 0 && room >= 16) {
     static constexpr uint8_t kRun[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
                                          255, 255, 255, 255, 255, 0};
-    const __m128i kk = _mm_and_si128(_mm_set1_epi8(static_cast<char>(k)),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n)));
-    auto* q = reinterpret_cast<__m128i*>(p);
-    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), kk));
+    maxInto(p, _mm_and_si128(weights(0), _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n))));
     return;
   }
 #else
   (void)room;
 #endif
-  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], k);
+  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], w ? w[i] : k);
 }
 
 void Span8(uint8_t* p, int n, int k, int v, bool maxMode, bool unionBlend, int room) {
   if (maxMode) {
-    SpanMax8(p, n, static_cast<uint8_t>(k), room);
+    MaxRun8(p, n, static_cast<uint8_t>(k), nullptr, room);
     return;
   }
   if (k == 0) return;
@@ -342,39 +341,6 @@ const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
   return table.strength.data();
 }
 
-// The running maximum of n bytes with the weights w[0 .. n - 1]. w may be read 16
-// bytes past any weight (the stamp's padding); room is the number of bytes from p
-// to the end of its tile row (at least n).
-void MaxWeights8(uint8_t* p, const uint8_t* w, int n, int room) {
-#if defined(__SSE2__)
-  // As SpanMax8: a run of 16 or more ends with a block that overlaps the one before
-  // (the same weight meets the same byte twice), a shorter one with 16 bytes of its
-  // row ahead is one block whose weights past the run are masked to 0.
-  if (n >= 16) {
-    for (int i = 0; i + 16 <= n; i += 16) {
-      auto* q = reinterpret_cast<__m128i*>(p + i);
-      _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + i))));
-    }
-    auto* q = reinterpret_cast<__m128i*>(p + n - 16);
-    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + n - 16))));
-    return;
-  }
-  if (n > 0 && room >= 16) {
-    static constexpr uint8_t kRun[32] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                         255, 255, 255, 255, 255, 0};
-    const __m128i k = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(w)),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRun + 16 - n)));
-    auto* q = reinterpret_cast<__m128i*>(p);
-    _mm_storeu_si128(q, _mm_max_epu8(_mm_loadu_si128(q), k));
-    return;
-  }
-#else
-  (void)room;
-#endif
-  for (int i = 0; i < n; ++i) p[i] = std::max(p[i], w[i]);
-}
-
 // The common hard-edged dab without mask, dither or destination alpha, above radius
 // 3: pixels wholly inside ([ia, ib], none when ia > ib) take one constant-weight span
 // per tile, the rim pixels of [a, b] are written one by one with the strength of
@@ -397,7 +363,7 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
     // which leaves a byte as it was), then one pass per tile.
     constexpr int kShortRow = 64;
     if (maxMode && b - a < kShortRow) {
-      // Sixteen zeros past the weights: MaxWeights8 may read that far.
+      // Sixteen zeros past the weights: MaxRun8 may read that far.
       uint8_t k[kShortRow + 16];
       std::memset(k + (b - a + 1), 0, 16);
       const bool hasInside = ia <= ib;
@@ -410,7 +376,7 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
       for (int x = a; x <= b;) {
         const int e = std::min(b, x | (kTile - 1));
         uint8_t* p = dst->TileBits(x >> 7, tileRow) + rowOffset + (x & (kTile - 1));
-        MaxWeights8(p, k + (x - a), e - x + 1, kTile - (x & (kTile - 1)));
+        MaxRun8(p, e - x + 1, 0, k + (x - a), kTile - (x & (kTile - 1)));
         x = e + 1;
       }
       return;
@@ -537,7 +503,7 @@ void HardStampRow8(TTile* dst, CFillLineInfo<TBpp8>& info, int y, int xa, int xb
   for (int x = a; x <= b;) {
     const int e = std::min(b, x | (kTile - 1));
     const int at = x & (kTile - 1);
-    MaxWeights8(dst->TileBits(x >> 7, tileRow) + rowOffset + at, w + (x - a), e - x + 1, kTile - at);
+    MaxRun8(dst->TileBits(x >> 7, tileRow) + rowOffset + at, e - x + 1, 0, w + (x - a), kTile - at);
     x = e + 1;
   }
 }

@@ -92,22 +92,26 @@ bool CPackerDecode::OpenMem(const void* data, int size) {
   return file_.OpenMem(data, static_cast<uint64_t>(size));
 }
 
-bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const {
-  if (payload) payload->clear();
-  const int64_t length = static_cast<int64_t>(file_.size);
+const uint8_t* CPackerDecode::Find(std::string_view name, TPackerHeader* found) const {
+  const int64_t size = static_cast<int64_t>(file_.size);
   const uint8_t* buffer = file_.buffer.data();
   int64_t pos = offset_ < 0 ? 0 : offset_;
-  while (length - pos >= kPackerHeaderSize) {
-    TPackerHeader found;
-    if (!LoadPackerHeader(buffer + pos, &found)) return false;
-    if (pos + found.recordSize > length) return false;
-    if (NameMatches(found, name)) {
-      if (header) *header = found;
-      return Unpack(found, buffer + pos + kPackerHeaderSize, payload);
-    }
-    pos += found.recordSize;
+  while (size - pos >= kPackerHeaderSize) {
+    if (!LoadPackerHeader(buffer + pos, found)) return nullptr;
+    if (pos + found->recordSize > size) return nullptr;
+    if (NameMatches(*found, name)) return buffer + pos + kPackerHeaderSize;
+    pos += found->recordSize;
   }
-  return false;
+  return nullptr;
+}
+
+bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const {
+  if (payload) payload->clear();
+  TPackerHeader found;
+  const uint8_t* stored = Find(name, &found);
+  if (!stored) return false;
+  if (header) *header = found;
+  return Unpack(found, stored, payload);
 }
 
 bool CPackerDecode::GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data,
@@ -115,29 +119,20 @@ bool CPackerDecode::GetView(std::string_view name, std::vector<uint8_t>* scratch
   scratch->clear();
   *data = nullptr;
   *length = 0;
-  const int64_t size = static_cast<int64_t>(file_.size);
-  const uint8_t* buffer = file_.buffer.data();
-  int64_t pos = offset_ < 0 ? 0 : offset_;
-  while (size - pos >= kPackerHeaderSize) {
-    TPackerHeader found;
-    if (!LoadPackerHeader(buffer + pos, &found)) return false;
-    if (pos + found.recordSize > size) return false;
-    if (NameMatches(found, name)) {
-      if (found.method == kPackerMethodStored) {
-        // The checks of Unpack, without the copy.
-        if (found.unpackedSize != found.storedSize) return false;
-        *data = buffer + pos + kPackerHeaderSize;
-        *length = found.storedSize;
-        return true;
-      }
-      if (!Unpack(found, buffer + pos + kPackerHeaderSize, scratch)) return false;
-      *data = scratch->data();
-      *length = static_cast<int64_t>(scratch->size());
-      return true;
-    }
-    pos += found.recordSize;
+  TPackerHeader found;
+  const uint8_t* stored = Find(name, &found);
+  if (!stored) return false;
+  if (found.method == kPackerMethodStored) {
+    // The checks of Unpack, without the copy.
+    if (found.unpackedSize != found.storedSize) return false;
+    *data = stored;
+    *length = found.storedSize;
+    return true;
   }
-  return false;
+  if (!Unpack(found, stored, scratch)) return false;
+  *data = scratch->data();
+  *length = static_cast<int64_t>(scratch->size());
+  return true;
 }
 
 bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,

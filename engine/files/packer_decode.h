@@ -49,6 +49,10 @@ class CPackerDecode {
                         std::vector<uint8_t>* payload);
 
  private:
+  // The stored bytes of the first record named `name` (its header in *found), or null
+  // when there is none or a header on the way is broken.
+  const uint8_t* Find(std::string_view name, TPackerHeader* found) const;
+
   CFileRead file_;
   int offset_ = 0;
 };

@@ -187,10 +187,10 @@ class CReadComposite {
     Match(rows_[y], x0, x1, target, out);
   }
   // Rows y0 .. y1 - 1 handed to each(y, pixels) on the worker threads without being
-  // kept, for a fill that reads each row once; false when some could not be had.
+  // kept, for a fill that reads each row once; rows that cannot be had are not handed.
   template <class F>
-  bool Stream(int y0, int y1, F&& each) {
-    return engine_->StreamLines(y0, y1 - y0, masked_, each);
+  void Stream(int y0, int y1, F&& each) {
+    engine_->StreamLines(y0, y1 - y0, masked_, each);
   }
   static void Match(const TBpp32* p, int x0, int x1, uint32_t target, uint8_t* out) {
     if (!p) {

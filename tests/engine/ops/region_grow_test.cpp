@@ -47,6 +47,19 @@ void ExpectSame(const CImageTile8& m, const CImage8& want) {
   EXPECT_EQ(bad, 0);
 }
 
+// Extend and Shrink of a copy of m by n give the dilation and erosion expected.
+void ExpectMorphology(const CImageTile8& m, int n, const CImage8& dil, const CImage8& ero,
+                      ProgressCallback progress) {
+  CImageTile8 a;
+  a.Copy(m);
+  ASSERT_TRUE(Extend(a, n, progress));
+  ExpectSame(a, dil);
+  CImageTile8 b;
+  b.Copy(m);
+  ASSERT_TRUE(Shrink(b, n, progress));
+  ExpectSame(b, ero);
+}
+
 // Every seed-fill case runs on the flat road and on the tile road.
 class SeedFill : public ::testing::TestWithParam<int64_t> {
  protected:
@@ -204,16 +217,7 @@ TEST(Morphology, RandomMasksMatchTheWindowDefinition) {
     }
     for (int y = 0; y < 128; ++y)
       for (int x = 128; x < 256; ++x) m.PixelSet(x, y, TBpp8(255));
-    const CImage8 dil = Reference(m, n, true);
-    const CImage8 ero = Reference(m, n, false);
-    CImageTile8 a;
-    a.Copy(m);
-    ASSERT_TRUE(Extend(a, n, nullptr));
-    ExpectSame(a, dil);
-    CImageTile8 b;
-    b.Copy(m);
-    ASSERT_TRUE(Shrink(b, n, nullptr));
-    ExpectSame(b, ero);
+    ExpectMorphology(m, n, Reference(m, n, true), Reference(m, n, false), nullptr);
   }
 }
 
@@ -238,16 +242,8 @@ TEST(Morphology, ThreadedPassesOverManyTilesMatchTheWindowDefinition) {
     SCOPED_TRACE(n);
     const CImage8 dil = Reference(m, n, true);
     const CImage8 ero = Reference(m, n, false);
-    for (ProgressCallback progress : {ProgressCallback(nullptr), ProgressCallback(&KeepGoing)}) {
-      CImageTile8 a;
-      a.Copy(m);
-      ASSERT_TRUE(Extend(a, n, progress));
-      ExpectSame(a, dil);
-      CImageTile8 b;
-      b.Copy(m);
-      ASSERT_TRUE(Shrink(b, n, progress));
-      ExpectSame(b, ero);
-    }
+    for (ProgressCallback progress : {ProgressCallback(nullptr), ProgressCallback(&KeepGoing)})
+      ExpectMorphology(m, n, dil, ero, progress);
   }
 }
 
