@@ -1,5 +1,7 @@
 #include "platform/worker_pool.h"
 
+#include "platform/worker_pool_test_seam.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -35,6 +37,12 @@ constexpr auto kCallerNap = std::chrono::microseconds(50);
 // measured in time, not in calls.
 constexpr auto kFirstSolo = std::chrono::milliseconds(4);
 constexpr auto kMaxSolo = std::chrono::milliseconds(512);
+// A call on the caller alone looks at the clock about this many times (between
+// bands), so that a long call still running when the pause ends hands the rest of
+// its bands to the threads instead of staying serial to its end.
+constexpr int kSoloLooks = 64;
+
+std::chrono::steady_clock::time_point SteadyNow() { return std::chrono::steady_clock::now(); }
 
 inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -133,6 +141,8 @@ struct CWorkerPool::Impl {
   std::chrono::steady_clock::duration soloTime{};
   bool solo = false;
   bool warming = false;
+  // The clock of the pause and of judging the threads; tests set their own.
+  std::chrono::steady_clock::time_point (*now)() = SteadyNow;
 
   // True when this thread ran the band.
   bool RunBand(int b) {
@@ -238,33 +248,33 @@ void CWorkerPool::RunChunks(int chunks, const std::function<void(int, int)>& job
 void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
                            const std::function<void(int, int)>* chunkJob, int maxThreads) {
   if (bands <= 0) return;
-  // Every band in order on this thread (as thread 0 of a chunked call).
-  auto serial = [&] {
-    for (int b = 0; b < bands; ++b) {
-      if (chunkJob) {
-        (*chunkJob)(b, 0);
-      } else {
-        (*job)(b);
-      }
+  // One band on this thread (as thread 0 of a chunked call).
+  auto runHere = [&](int b) {
+    if (chunkJob) {
+      (*chunkJob)(b, 0);
+    } else {
+      (*job)(b);
     }
   };
   const int threads = maxThreads > 0 ? std::min(maxThreads, ThreadCount() + 1) : ThreadCount() + 1;
   if (bands == 1 || threads == 1 || t_insideRun || impl_->threads.empty() ||
       g_forkedChild.load(std::memory_order_relaxed)) {
-    serial();
+    for (int b = 0; b < bands; ++b) runHere(b);
     return;
   }
   std::lock_guard<std::mutex> runLock(impl_->runMutex);
   Impl& p = *impl_;
+  // Bands 0 .. alreadyRan - 1 ran here during a pause on the caller alone.
+  int alreadyRan = 0;
   if (p.solo) {
-    if (std::chrono::steady_clock::now() < p.soloUntil) {
-      // The bands write disjoint memory, so running them in order here gives the
-      // same result as spreading them.
-      t_insideRun = true;
-      serial();
-      t_insideRun = false;
-      return;
-    }
+    // The bands write disjoint memory, so running them in order here gives the
+    // same result as spreading them. When the pause ends between two looks at the
+    // clock, the bands left go to the threads below.
+    const int look = std::max(1, bands / kSoloLooks);
+    t_insideRun = true;
+    while (alreadyRan < bands && (alreadyRan % look != 0 || p.now() < p.soloUntil)) runHere(alreadyRan++);
+    t_insideRun = false;
+    if (alreadyRan == bands) return;
     // The workers slept meanwhile: the call that wakes them is not judged.
     p.solo = false;
     p.warming = true;
@@ -278,17 +288,22 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
   p.call = number;
   p.job = job;
   p.chunkJob = chunkJob;
-  p.next.store(0, std::memory_order_relaxed);
+  // The bands already run count as claimed by this call (published by the opening
+  // store below), and chunks start after them.
+  if (!chunkJob) {
+    for (int b = 0; b < alreadyRan; ++b) p.claimed[b].call.store(number, std::memory_order_relaxed);
+  }
+  p.next.store(alreadyRan, std::memory_order_relaxed);
   p.bands = bands;
   p.participants = threads;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = p.now();
   p.state.store((number << 1) | 1, std::memory_order_seq_cst);
   p.Notify();
 
   t_insideRun = true;
   const int ran = p.Drain(0);  // ends with every band claimed
   t_insideRun = false;
-  const auto drained = std::chrono::steady_clock::now();
+  const auto drained = p.now();
 
   p.state.store(number << 1, std::memory_order_seq_cst);  // closed: no one joins now
   // A claimed band runs inside its thread's flag, so with every flag down every
@@ -296,7 +311,7 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
   if (!SpinUntil([&] { return p.AllOut(); })) {
     while (!p.AllOut()) std::this_thread::sleep_for(kCallerNap);
   }
-  const auto end = std::chrono::steady_clock::now();
+  const auto end = p.now();
 
   // The caller's own bands are a sample spread over the call (every P-th band), so
   // their time scaled to all bands estimates the call on the caller alone.
@@ -320,6 +335,17 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
     p.soloTime /= 2;
     if (p.soloTime < first) p.soloTime = {};
   }
+}
+
+void CWorkerPoolTestSeam::SetClock(CWorkerPool& pool, TClock now) {
+  std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
+  pool.impl_->now = now ? now : SteadyNow;
+}
+
+void CWorkerPoolTestSeam::PauseUntil(CWorkerPool& pool, std::chrono::steady_clock::time_point until) {
+  std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
+  pool.impl_->solo = true;
+  pool.impl_->soloUntil = until;
 }
 
 int PlatformProcessorCount() {

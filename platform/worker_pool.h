@@ -25,7 +25,8 @@ class CWorkerPool {
   // bands cut finer than the threads interleave. Nested calls from inside a band
   // run serially on the calling thread. When the threads made a call slower than
   // the caller alone would have been (a busy machine), the next calls run on the
-  // caller alone for a while before the threads are tried again.
+  // caller alone for a while before the threads are tried again; a call still
+  // running when that while ends shares its remaining bands with the threads.
   void Run(int bands, const std::function<void(int band)>& job, int maxThreads = 0);
 
   // Runs job(0, t) .. job(chunks - 1, t) like Run, except that each thread takes the
@@ -39,6 +40,7 @@ class CWorkerPool {
   int ThreadCount() const;
 
  private:
+  friend struct CWorkerPoolTestSeam;
   struct Impl;
   Impl* impl_;
 

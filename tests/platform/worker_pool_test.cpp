@@ -1,5 +1,7 @@
 #include "platform/worker_pool.h"
 
+#include "platform/worker_pool_test_seam.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -222,6 +224,161 @@ TEST(WorkerPool, CallsInAForkedChildRunEveryBand) {
     ASSERT_TRUE(WIFEXITED(status)) << "repeat " << repeat;
     EXPECT_EQ(WEXITSTATUS(status), 0) << "repeat " << repeat;
   }
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// The pool's pause on the caller alone, driven by a clock the tests move by hand.
+std::atomic<int64_t> g_fakeNs{0};
+
+std::chrono::steady_clock::time_point FakeNow() {
+  return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(g_fakeNs.load()));
+}
+
+// Waits for cond; false after a bound far beyond any wake-up, so a pool that never
+// hands work to its threads fails the test instead of hanging it.
+template <class Cond>
+bool Eventually(const Cond& cond) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
+// What each band or chunk of one call saw. Each writes only its own entries
+// (plain memory: the join of the call is what makes them readable afterwards).
+struct TCallLog {
+  explicit TCallLog(int n) : value(n, 0), order(n, -1), onCaller(n, 0), thread(n, -1) {}
+  std::vector<int> value;
+  std::vector<int> order;  // the caller's running count when the caller ran it
+  std::vector<char> onCaller;  // not vector<bool>: its entries share bytes
+  std::vector<int> thread;
+  std::atomic<int> callerCount{0};
+  std::atomic<int> workerRuns{0};
+  std::atomic<bool> clash{false};
+  std::atomic<bool> waitedInVain{false};
+  bool waited = false;  // the caller's only
+  std::atomic<int> busy[8] = {};
+
+  // Runs band or chunk i as thread t (-1 for a band); the pause ends once chunk
+  // `last` is done, and the caller's first later band waits until a worker ran
+  // one, so the test does not depend on how fast the workers wake.
+  void Run(int i, int t, int last, std::thread::id caller) {
+    const bool here = std::this_thread::get_id() == caller;
+    if (t >= 0 && busy[t].fetch_add(1) != 0) clash = true;
+    onCaller[i] = here;
+    thread[i] = t;
+    value[i] += i + 1;
+    if (here) {
+      order[i] = callerCount.fetch_add(1);
+      if (i > last && !waited) {
+        waited = true;
+        if (!Eventually([&] { return workerRuns.load() > 0; })) waitedInVain = true;
+      }
+    } else {
+      workerRuns.fetch_add(1);
+    }
+    if (i == last) g_fakeNs += 2'000'000;
+    if (t >= 0) busy[t].fetch_sub(1);
+  }
+};
+
+class WorkerPoolPause : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_fakeNs = 1'000'000'000;
+    CWorkerPoolTestSeam::SetClock(pool, FakeNow);
+    // A worker that starts after a call opened joins only the next one, so calls
+    // run until every worker has taken a band (with any pause over each time).
+    std::mutex m;
+    std::set<std::thread::id> ids;
+    ASSERT_TRUE(Eventually([&] {
+      g_fakeNs += 1'000'000'000;
+      pool.Run(kThreads, [&](int) {
+        std::lock_guard<std::mutex> lock(m);
+        ids.insert(std::this_thread::get_id());
+      });
+      std::lock_guard<std::mutex> lock(m);
+      return static_cast<int>(ids.size()) == kThreads;
+    }));
+    CWorkerPoolTestSeam::PauseUntil(pool, FakeNow() + std::chrono::milliseconds(1));
+  }
+  void TearDown() override { CWorkerPoolTestSeam::SetClock(pool, nullptr); }
+
+  static constexpr int kThreads = 3;  // the caller and two workers
+  CWorkerPool pool{kThreads - 1};
+  const std::thread::id caller = std::this_thread::get_id();
+};
+
+// Calls that start and end within the pause run in order on the caller, chunks as
+// thread 0, and the pause holds from one call to the next.
+TEST_F(WorkerPoolPause, CallsWithinThePauseRunInOrderOnTheCaller) {
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    TCallLog bands(12), chunks(12);
+    pool.Run(12, [&](int b) { bands.Run(b, -1, 100, caller); });
+    pool.RunChunks(12, [&](int c, int t) { chunks.Run(c, t, 100, caller); });
+    for (int i = 0; i < 12; ++i) {
+      ASSERT_TRUE(bands.onCaller[i]) << i;
+      ASSERT_EQ(bands.order[i], i);
+      ASSERT_TRUE(chunks.onCaller[i]) << i;
+      ASSERT_EQ(chunks.order[i], i);
+      ASSERT_EQ(chunks.thread[i], 0);
+    }
+  }
+}
+
+// A call that is still running when the pause ends hands its remaining chunks to
+// the workers: the chunks before the end ran in order on the caller as thread 0,
+// workers ran some of the rest under their own numbers, every chunk ran once, no
+// number was used twice at a time, and all of it finished before the call returned.
+TEST_F(WorkerPoolPause, ChunksLeftWhenThePauseEndsGoToTheWorkers) {
+  constexpr int kChunks = 24, kLast = 5;
+  TCallLog log(kChunks);
+  pool.RunChunks(kChunks, [&](int c, int t) {
+    if (t < 0 || t >= kThreads) {
+      log.clash = true;
+      return;
+    }
+    log.Run(c, t, kLast, caller);
+  });
+  EXPECT_FALSE(log.waitedInVain.load()) << "no worker ran a chunk after the pause";
+  EXPECT_FALSE(log.clash.load());
+  int onWorkers = 0;
+  for (int c = 0; c < kChunks; ++c) {
+    ASSERT_EQ(log.value[c], c + 1) << c;
+    ASSERT_EQ(log.thread[c] == 0, log.onCaller[c] != 0) << c;
+    if (c <= kLast) {
+      ASSERT_TRUE(log.onCaller[c]) << c;
+      ASSERT_EQ(log.order[c], c);
+    }
+    onWorkers += !log.onCaller[c];
+  }
+  EXPECT_GT(onWorkers, 0);
+}
+
+// The same for bands: the ones left when the pause ends are shared with the
+// workers, and none already run on the caller runs again.
+TEST_F(WorkerPoolPause, BandsLeftWhenThePauseEndsGoToTheWorkers) {
+  constexpr int kBands = 16, kLast = 3;
+  TCallLog log(kBands);
+  pool.Run(kBands, [&](int b) { log.Run(b, -1, kLast, caller); });
+  EXPECT_FALSE(log.waitedInVain.load()) << "no worker ran a band after the pause";
+  int onWorkers = 0;
+  for (int b = 0; b < kBands; ++b) {
+    ASSERT_EQ(log.value[b], b + 1) << b;
+    if (b <= kLast) {
+      ASSERT_TRUE(log.onCaller[b]) << b;
+      ASSERT_EQ(log.order[b], b);
+    }
+    onWorkers += !log.onCaller[b];
+  }
+  EXPECT_GT(onWorkers, 0);
 }
 
 }  // namespace

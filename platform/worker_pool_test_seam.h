@@ -1,0 +1,20 @@
+#pragma once
+// For tests only: drives the pool's pause on the caller alone without waiting for
+// a loaded machine or for real time to pass.
+
+#include <chrono>
+
+#include "platform/worker_pool.h"
+
+namespace sarn {
+
+struct CWorkerPoolTestSeam {
+  using TClock = std::chrono::steady_clock::time_point (*)();
+  // The clock the pool reads for its pause and for judging its threads (the
+  // steady clock again when null). Call it while no call runs.
+  static void SetClock(CWorkerPool& pool, TClock now);
+  // Calls run on the caller alone until the pool's clock reaches `until`.
+  static void PauseUntil(CWorkerPool& pool, std::chrono::steady_clock::time_point until);
+};
+
+}  // namespace sarn
