@@ -17,8 +17,10 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_layer_overlay.h"
 #include "engine/document/manga_system.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_draw.h"
+#include "engine/view/manga_view_info.h"
 #include "engine/view/manga_view_preview.h"
 #include "view_fixture.h"
 
@@ -106,6 +108,16 @@ class TreeDoc {
         } else if (type == kLayer1bpp) {
           l->img1.PixelSet(x, y, TBpp1(((x / 3) + (y / 2) + k) % 3 != 0 ? 1 : 0));
         }
+      }
+    }
+    if (type == kLayerVector) {
+      for (int j = 0; j < 2; ++j) {
+        CMangaVector* shape = l->vectors.add(nullptr);
+        shape->parent = doc.get();
+        shape->prop.type = kVectorRect;
+        shape->prop.color =
+            TBpp32(static_cast<uint8_t>(60 * k + 90 * j), 80, static_cast<uint8_t>(200 - 40 * j), 255);
+        shape->rect = NRECT(x0 + 20 * j, y0 + 9 * j, 30, 18);
       }
     }
     l->OnUpdate();
@@ -236,6 +248,17 @@ const std::vector<TTreeCase>& TreeCases() {
          // The canvas shows drafts; the composites here are made with them.
          t.Add(kLayer8bpp, -1, m)->draft = true;
        }},
+      {"vector layers",
+       [](TreeDoc& t, TLayerMode m) {
+         t.Add(kLayer32bpp);
+         t.Add(kLayerVector, -1, m, 210);
+         t.Add(kLayer32bpp, 100, m);
+         t.Add(kLayerVector, 100, m, 180)->clipping = true;
+         CMangaLayer* mask = t.Add(kLayerVector, 100, kModeNormal, 200);
+         mask->masking = true;
+         mask->maskingType = 1;
+         t.Folder(100, kModeThrough, 150);
+       }},
   };
   return cases;
 }
@@ -257,7 +280,6 @@ TEST(CompositorsAgree, EveryTreeInEveryModePixelForPixel) {
         t.doc->SetActive(0);
         t.doc->checkerBG = checker;
         t.doc->bgColor = TBpp32(0xFFF4ECD8u);
-        ASSERT_FALSE(t.doc->merged && t.doc->merged->MergedReady());
         const std::string what =
             std::string(c.name) + ", mode " + std::to_string(m) + (checker ? ", checker" : ", paper");
 
@@ -271,8 +293,19 @@ TEST(CompositorsAgree, EveryTreeInEveryModePixelForPixel) {
         CImage32 continuous(TreeDoc::kW, TreeDoc::kH);
         ASSERT_TRUE(t.doc->raster->Rasterize(&continuous, &option, nullptr));
 
+        // A full update of the view at 100% renders the vector layers for the canvas
+        // as it does on screen (the whole document is in the window); the navigator
+        // has them at full size.
+        t.view.info->zoom = 1.0;
+        t.view.UpdateView(nullptr);
+        t.doc->ResizePreview(TreeDoc::kW, TreeDoc::kH);
+        ASSERT_EQ(t.doc->naviScale, 1.0);
+        // (A complete merged-image cache would stand in for the canvas's layer walk.)
+        ASSERT_FALSE(t.doc->merged && t.doc->merged->MergedReady());
         CImage32 canvas(TreeDoc::kW, TreeDoc::kH);
         t.view.draw->DrawCanvas(&canvas, true, NRECT(0, 0, 0, 0), 0, 1.0, false, -1, 0);
+        CImage32 threaded(TreeDoc::kW, TreeDoc::kH);
+        t.view.draw->DrawCanvasMT(&threaded, NRECT(0, 0, 0, 0), 0, 1.0, false);
         const TBpp32 paper = checker ? TBpp32(0xFFFFFFFFu) : t.doc->bgColor;
         CImage32 preview(TreeDoc::kW, TreeDoc::kH);
         DrawPreview(&t.view, &preview, 1.0, paper);
@@ -283,6 +316,7 @@ TEST(CompositorsAgree, EveryTreeInEveryModePixelForPixel) {
           continuous.MergeColor(paper);
         }
         EXPECT_EQ(Differences(canvas, exported), "") << "canvas: " << what;
+        EXPECT_EQ(Differences(threaded, exported), "") << "canvas on threads: " << what;
         EXPECT_EQ(Differences(preview, continuous), "") << "preview: " << what;
       }
     }
