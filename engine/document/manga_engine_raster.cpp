@@ -166,16 +166,17 @@ void CMangaEngineRaster::ComposeOn(CImage32* image, const CRasterPlan& plan, int
     // none in this pass (a base that is itself clipped) gets an empty one rather than
     // what an earlier pass left there.
     CImage32* clip = nullptr;
-    const bool usesClip = st.groupStart || st.dest != TRasterDest::Target || st.mergeBase >= 0;
+    const bool groupStart = st.role == TLayerRole::GroupBase;
+    const bool usesClip = st.role != TLayerRole::Plain || st.mergeBase >= 0;
     if (CMangaLayer* base = usesClip ? engine->LayerAt(st.clipBase) : nullptr) {
       clip = base->ClipBuffer(slot);
-      if (st.groupStart || base->FirstClip(slot)) {
+      if (groupStart || base->FirstClip(slot)) {
         StartBuffer(clip, *image);
         base->SetFirstClip(false, slot);
       }
     }
 
-    CImage32* dest = st.dest == TRasterDest::Target ? target : clip;
+    CImage32* dest = st.role == TLayerRole::Plain ? target : clip;
     if (st.drawn && dest != nullptr) DrawLayer(cx, st, dest, *target);
 
     // The group ends here: its buffer goes onto the target with the base's mode.

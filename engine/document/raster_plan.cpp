@@ -7,16 +7,6 @@
 namespace sarn {
 namespace {
 
-// The nearest layer at or below i with the same parent that can be a group's base;
-// -1 when the folder has none down there.
-int FindClipBase(const CMangaEngine& engine, int i, int parentId) {
-  for (int j = i; j >= 0; --j) {
-    const CMangaLayer* l = engine.LayerAt(j);
-    if (l != nullptr && l->parentId == parentId && l->Base()) return j;
-  }
-  return -1;
-}
-
 TBpp32 EffectiveColor(const CMangaLayer& layer, const CRasterizeOption& option) {
   if (option.forceBlack) return TBpp32(0xFF000000u);
   if (option.forceMono) return CMangaEngine::IgnoredColor(layer.color);
@@ -44,12 +34,12 @@ CRasterPlan::CRasterPlan(const CMangaEngine& engine, const CRasterizeOption& opt
     if (option.folderId != -1 && l->type != kLayerFolder && !engine.BelongFolder(i, option.folderId)) {
       visible = false;
     }
-    st.clipBase = FindClipBase(engine, i, l->parentId);
+    st.clipBase = ClipBaseIndex(engine, i);
     if (st.clipBase < 0 && !l->Base()) continue;  // a clipping layer with nothing to clip to
     st.skip = false;
 
     st.target = engine.FolderIndexThrough(i, &visible, &opacity);
-    st.groupStart = l->Base() && engine.ClipBase(i);
+    st.role = LayerRole(engine, i);
     st.drawnKind = l->type;
     if (l->type == kLayer8bpp && l->halftoneType != kHalftoneNone && !option.ignoreHalftone) {
       st.drawnKind = kLayer1bpp;
@@ -62,24 +52,10 @@ CRasterPlan::CRasterPlan(const CMangaEngine& engine, const CRasterizeOption& opt
     }
     st.drawn = visible && draw;
 
-    st.opacity = static_cast<uint8_t>(opacity < 0 ? 0 : (opacity > 255 ? 255 : opacity));
-    st.color = EffectiveColor(*l, option);
-    st.dest = TRasterDest::Target;
-    st.code = l->MergeOp();
-    if (l->clipping) {
-      st.dest = TRasterDest::Clip;
-      st.code = l->ClipOp();
-    }
-    if (l->masking) {
-      st.dest = TRasterDest::Mask;
-      st.code = l->maskingType == 1 ? kBltInvErase : kBltErase;
-      st.color = TBpp32();
-    }
-    if (st.groupStart) {
-      st.dest = TRasterDest::Base;
-      st.code = kBltNormalDA;
-      st.color = EffectiveColor(*l, option);
-    }
+    st.code = RoleCode(*l, st.role);
+    st.opacity = RoleOpacity(*l, st.role, opacity);
+    // Erasing reads only the mask's coverage.
+    st.color = st.role == TLayerRole::Mask ? TBpp32() : EffectiveColor(*l, option);
     st.mergeBase = engine.MergeClipping(l, i);
 
     if (st.drawn && l->type == kLayerVector) threadSafe = false;

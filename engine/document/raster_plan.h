@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/document/layer_role.h"
 #include "engine/document/rasterize_option.h"
 #include "engine/raster/blt_type.h"
 #include "engine/raster/pixel.h"
@@ -15,14 +16,6 @@ namespace sarn {
 
 class CMangaEngine;
 class CMangaLayer;
-
-// Where a layer is drawn.
-enum class TRasterDest : uint8_t {
-  Target,  // its folder's buffer or the image, with its own mode
-  Clip,    // its group's clip buffer, with its clipping mode
-  Mask,    // its group's clip buffer, erasing
-  Base,    // its own clip buffer, starting the group
-};
 
 struct TRasterStep {
   CMangaLayer* layer = nullptr;
@@ -35,11 +28,10 @@ struct TRasterStep {
   int target = -1;
   // The base whose clip buffer the layer's group uses; the layer itself for a base.
   int clipBase = -1;
-  // The layer starts a clipping group.
-  bool groupStart = false;
   // The layer closes a group: the base to merge, else -1.
   int mergeBase = -1;
-  TRasterDest dest = TRasterDest::Target;
+  // Where it is drawn, and with what.
+  TLayerRole role = TLayerRole::Plain;
   // The kind drawn: an 8-bit layer with a halftone draws its 1-bit screen.
   int32_t drawnKind = 0;
   TBltType code = kBltNormalDA;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/document/image_rows.h"
+#include "engine/document/layer_role.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_animation.h"
 #include "engine/document/manga_engine_merged.h"
@@ -33,9 +34,6 @@ const CImageTile8* Tile8At(CMangaLayer* layer, int level) {
   return level == 0 ? &layer->img8 : layer->mip8.Level(level);
 }
 
-// What the compositor does with one layer of a clipping group or a plain one.
-enum class TRole { kPlain, kClipped, kMask, kBaseWithGroup };
-
 struct TLayerInfos {
   CBltInfo<TBpp32> merge;
   CBltInfo<TBpp32> clip;
@@ -43,16 +41,16 @@ struct TLayerInfos {
   CBltInfo<TBpp32> clipBase;
 };
 
-// The destination and the descriptor of a role.
-CBltInfo<TBpp32>* RoleInfo(TRole role, TLayerInfos& in) {
+// The descriptor of a role.
+CBltInfo<TBpp32>* RoleInfo(TLayerRole role, TLayerInfos& in) {
   switch (role) {
-    case TRole::kPlain:
+    case TLayerRole::Plain:
       return &in.merge;
-    case TRole::kClipped:
+    case TLayerRole::Clipped:
       return &in.clip;
-    case TRole::kMask:
+    case TLayerRole::Mask:
       return &in.mask;
-    case TRole::kBaseWithGroup:
+    case TLayerRole::GroupBase:
       return &in.clipBase;
   }
   return &in.merge;
@@ -162,8 +160,10 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
     int alpha = layer->alpha;
     const TLayerType kind = layer->type;
 
-    NRECT* dirty = nullptr;
-    CImage32* clipBuf = doc->ClipBuffer(i, &dirty, slot);
+    // The clip buffer and dirty rectangle of the group the layer belongs to.
+    CMangaLayer* base = doc->layers.At(ClipBaseIndex(*doc, i));
+    CImage32* clipBuf = base ? base->ClipBuffer(slot) : nullptr;
+    NRECT* dirty = base ? base->DirtyRect(slot) : nullptr;
     if (!clipBuf && !layer->Base()) continue;
 
     CImage32* target = dest;
@@ -190,44 +190,45 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
     const int dx = FloorInt((px - rect.x) * scale);
     const int dy = FloorInt((py - rect.y) * scale) + yOffset;
 
+    TLayerRole role = LayerRole(*doc, i);
+    if (role == TLayerRole::GroupBase && !clipBuf) role = TLayerRole::Plain;
     TLayerInfos in;
-    in.merge.type = layer->MergeOp();
-    in.merge.opacity = static_cast<uint8_t>(alpha);
+    in.merge.type = RoleCode(*layer, TLayerRole::Plain);
+    in.merge.opacity = RoleOpacity(*layer, TLayerRole::Plain, alpha);
     in.merge.color = layer->color;
     in.merge.cacheIndex = slot;
-    in.clip.type = layer->ClipOp();
-    in.clip.opacity = static_cast<uint8_t>(alpha);
+    in.clip.type = RoleCode(*layer, TLayerRole::Clipped);
+    in.clip.opacity = RoleOpacity(*layer, TLayerRole::Clipped, alpha);
     in.clip.color = layer->color;
     in.clip.cacheIndex = slot;
-    in.mask.type = layer->maskingType == 1 ? kBltInvErase : kBltErase;
+    in.mask.type = RoleCode(*layer, TLayerRole::Mask);
     if (layer->maskingType == 1 && i == active && (transforming || (floating && floating->MoveActive()))) {
       in.mask.type = kBltNormalDA;
     }
-    in.mask.opacity = layer->alpha;
+    in.mask.opacity = RoleOpacity(*layer, TLayerRole::Mask, alpha);
     in.mask.color = layer->color;
     in.mask.cacheIndex = slot;
     in.clipBase = clipBaseProto;
-    in.clipBase.opacity = static_cast<uint8_t>(alpha);
+    in.clipBase.type = RoleCode(*layer, TLayerRole::GroupBase);
+    in.clipBase.opacity = RoleOpacity(*layer, TLayerRole::GroupBase, alpha);
     in.clipBase.color = layer->color;
 
     if (onion && !anim->LayerVisible(i)) visible = false;
 
-    TRole role = TRole::kPlain;
-    if (layer->Base() && doc->ClipBase(i) && clipBuf) {
+    // A group's buffer starts empty at its base; a group whose base starts none (a
+    // pass-through folder that is itself clipped) gets an empty one too, never what an
+    // earlier pass or another tree left in it.
+    if (clipBuf && role != TLayerRole::Plain && (role == TLayerRole::GroupBase || base->FirstClip(slot))) {
       clipBuf->Resize(dest->width, dest->height);
       clipBuf->Fill(TBpp32(0u));
       if (dirty) dirty->SetNull();
-      role = TRole::kBaseWithGroup;
-    } else if (layer->masking) {
-      role = TRole::kMask;
-    } else if (layer->clipping) {
-      role = TRole::kClipped;
+      base->SetFirstClip(false, slot);
     }
-    CImage32* roleDst = role == TRole::kPlain ? target : clipBuf;
+    CImage32* roleDst = role == TLayerRole::Plain ? target : clipBuf;
     CBltInfo<TBpp32>* info = RoleInfo(role, in);
     // Base-with-group grows its dirty rectangle by what it draws.
     auto grow = [&](const NRECT& r) {
-      if (role == TRole::kBaseWithGroup && dirty) dirty->Add(&r);
+      if (role == TLayerRole::GroupBase && dirty) dirty->Add(&r);
     };
     auto wholeBuffer = [&]() {
       return NRECT(0, 0, roleDst ? roleDst->width : 0, roleDst ? roleDst->height : 0);
@@ -275,7 +276,7 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
                             ? floating->DrawTransform(&work, layer, rect, level, scale, yOffset, slot)
                             : floating->DrawMovePart(&work, layer, rect, level, scale, yOffset, slot);
       if (drew) {
-        roleDst->Blt(role == TRole::kPlain ? &in.merge : info, 0, 0, &work);
+        roleDst->Blt(role == TLayerRole::Plain ? &in.merge : info, 0, 0, &work);
         grow(wholeBuffer());
       }
     }
@@ -301,16 +302,13 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
     }
 
     // The last member of a clipping group writes the group to its destination once.
-    const int b = doc->MergeClipping(layer, i);
-    if (b >= 0) {
-      CMangaLayer* base = doc->layers.At(b);
-      NRECT* bd = nullptr;
-      CImage32* cb = doc->ClipBuffer(i, &bd, slot);
-      if (base && cb && bd && !bd->IsNull()) {
-        // The group's members share the base's folder, so its target is theirs.
-        flush.type = base->MergeOp();
-        target->Blt(&flush, bd->x, bd->y, cb, bd->x, bd->y, bd->width, bd->height);
-      }
+    // (Only what the base drew is flushed: the rest of the buffer is clear, and a
+    // clear source leaves every merge mode's destination alone.)
+    const CMangaLayer* merged = doc->layers.At(doc->MergeClipping(layer, i));
+    if (merged && clipBuf && dirty && !dirty->IsNull()) {
+      // The group's members share the base's folder, so its target is theirs.
+      flush.type = merged->MergeOp();
+      target->Blt(&flush, dirty->x, dirty->y, clipBuf, dirty->x, dirty->y, dirty->width, dirty->height);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/document/layer_role.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_animation.h"
 #include "engine/document/manga_layer.h"
@@ -90,8 +91,8 @@ void DrawPreview(CMangaView* view, CImage32* image, double zoom, TBpp32 backgrou
     CMangaLayer* layer = doc->layers.At(i);
     bool visible = layer->visible;
     int alpha = layer->alpha;
-    NRECT* dirty = nullptr;
-    CImage32* clipBuf = doc->ClipBuffer(i, &dirty, kSlot);
+    CMangaLayer* base = doc->layers.At(ClipBaseIndex(*doc, i));
+    CImage32* clipBuf = base ? base->ClipBuffer(kSlot) : nullptr;
     if (!clipBuf && !layer->Base()) continue;
 
     CImage32* target = image;
@@ -108,12 +109,14 @@ void DrawPreview(CMangaView* view, CImage32* image, double zoom, TBpp32 backgrou
       }
     }
 
-    bool group = false;
-    if (layer->Base() && doc->ClipBase(i) && clipBuf) {
+    TLayerRole role = LayerRole(*doc, i);
+    if (role == TLayerRole::GroupBase && !clipBuf) role = TLayerRole::Plain;
+    // The base starts its group's buffer empty; so does the first member of a group
+    // whose base starts none (a pass-through folder that is itself clipped).
+    if (clipBuf && role != TLayerRole::Plain && (role == TLayerRole::GroupBase || base->FirstClip(kSlot))) {
       clipBuf->Resize(image->width, image->height);
       clipBuf->Fill(TBpp32(0u));
-      if (dirty) *dirty = NRECT(0, 0, image->width, image->height);
-      group = true;
+      base->SetFirstClip(false, kSlot);
     }
     if (anim && anim->enabled && !anim->LayerVisible(i)) visible = false;
 
@@ -129,20 +132,9 @@ void DrawPreview(CMangaView* view, CImage32* image, double zoom, TBpp32 backgrou
     CBltInfo<TBpp32> info;
     info.cacheIndex = kSlot;
     info.color = layer->color;
-    info.opacity = static_cast<uint8_t>(alpha);
-    CImage32* dst = clipBuf;
-    if (group) {
-      info.type = kBltNormalDA;
-    } else if (layer->masking) {
-      // A mask keeps its own opacity: pass-through folders do not scale it.
-      info.type = layer->maskingType == 1 ? kBltInvErase : kBltErase;
-      info.opacity = layer->alpha;
-    } else if (layer->clipping) {
-      info.type = layer->ClipOp();
-    } else {
-      info.type = layer->MergeOp();
-      dst = target;
-    }
+    info.type = RoleCode(*layer, role);
+    info.opacity = RoleOpacity(*layer, role, alpha);
+    CImage32* dst = role == TLayerRole::Plain ? target : clipBuf;
 
     if (visible && dst) {
       if (exact) {
@@ -169,15 +161,9 @@ void DrawPreview(CMangaView* view, CImage32* image, double zoom, TBpp32 backgrou
       }
     }
 
-    const int b = doc->MergeClipping(layer, i);
-    if (b >= 0) {
-      CMangaLayer* base = doc->layers.At(b);
-      NRECT* bd = nullptr;
-      CImage32* cb = doc->ClipBuffer(i, &bd, kSlot);
-      if (base && cb) {
-        flush.type = base->MergeOp();
-        target->Blt(&flush, 0, 0, cb);
-      }
+    if (const CMangaLayer* merged = doc->layers.At(doc->MergeClipping(layer, i)); merged && clipBuf) {
+      flush.type = merged->MergeOp();
+      target->Blt(&flush, 0, 0, clipBuf);
     }
   }
   if (doc->checkerBG) image->MergeColor(background);

@@ -273,6 +273,38 @@ TEST(CompositeFolders, PassThroughFolderScalesTheOpacityOfItsChildren) {
   EXPECT_TRUE(doc.Composite(CRasterizeOption()).IsFlat(kClear));
 }
 
+TEST(CompositeFolders, MaskInAPassThroughFolderErasesWithItsOwnOpacity) {
+  // A base and its mask in a pass-through folder at half opacity erase as the same
+  // group does outside the folder with the base at half opacity: the folder fades
+  // the base, not the mask.
+  for (const int type : {0, 1}) {
+    for (const int maskAlpha : {64, 200, 255}) {
+      const auto build = [&](RasterDoc& doc, bool inFolder) {
+        const int parent = inFolder ? 3 : -1;
+        CMangaLayer* base = doc.Add(kLayer32bpp, 1, parent);
+        Paint32(base, 0, 0, 64, 64, kRed);
+        if (!inFolder) base->alpha = 128;
+        CMangaLayer* mask = doc.Add(kLayer8bpp, 2, parent);
+        Paint8(mask, 0, 0, 20, 64, 255);
+        Paint8(mask, 20, 0, 20, 64, 100);
+        mask->masking = true;
+        mask->maskingType = type;
+        mask->alpha = static_cast<uint8_t>(maskAlpha);
+        if (inFolder) doc.Folder(3)->alpha = 128;
+      };
+      RasterDoc folder(64, 64);
+      build(folder, true);
+      RasterDoc plain(64, 64);
+      build(plain, false);
+      const CImage32 want = plain.Composite(CRasterizeOption());
+      EXPECT_TRUE(folder.Composite(CRasterizeOption()).IsSame(&want))
+          << "mask type " << type << ", mask opacity " << maskAlpha;
+      // Partly erased where the mask is partly on (not the same as the unmasked base).
+      EXPECT_LT(want.PixelGet(type == 0 ? 5 : 50, 5).a, 128);
+    }
+  }
+}
+
 TEST(CompositeFolders, FolderWithHiddenChildrenChangesNothing) {
   RasterDoc doc(64, 64);
   CMangaLayer* back = doc.Add(kLayer32bpp, 1);

@@ -196,8 +196,11 @@ class ReferenceComposite {
       }
       started = true;
       bool visible = l.visible && throughVisible;
+      // Masks erase with their own opacity, whatever folders they are in.
       int op = l.alpha;
-      for (int a : through) op = a * op / 255;
+      if (!l.masking) {
+        for (int a : through) op = a * op / 255;
+      }
       if (o_.folderId != -1 && l.type != kLayerFolder && !inFolder_[i]) visible = false;
       bool draw = o_.withDraft || !draft_[i];
       if (onion_ && frame_[i] != e_.animation->activeFrame) visible = false;
