@@ -92,13 +92,37 @@ bool CPackerDecode::OpenMem(const void* data, int size) {
   return file_.OpenMem(data, static_cast<uint64_t>(size));
 }
 
+int64_t CPackerDecode::NextSoundHeader(int64_t from) const {
+  const int64_t size = static_cast<int64_t>(file_.size);
+  const uint8_t* buffer = file_.buffer.data();
+  TPackerHeader header;
+  while (size - from >= kPackerHeaderSize) {
+    const void* hit = memmem(buffer + from, static_cast<size_t>(size - from), "PAC ", 4);
+    if (!hit) return -1;
+    const int64_t pos = static_cast<const uint8_t*>(hit) - buffer;
+    if (size - pos < kPackerHeaderSize) return -1;
+    if (LoadPackerHeader(buffer + pos, &header) && pos + header.recordSize <= size) return pos;
+    from = pos + 1;
+  }
+  return -1;
+}
+
 const uint8_t* CPackerDecode::Find(std::string_view name, TPackerHeader* found) const {
   const int64_t size = static_cast<int64_t>(file_.size);
   const uint8_t* buffer = file_.buffer.data();
   int64_t pos = offset_ < 0 ? 0 : offset_;
+  int64_t last = -1;  // the last header taken as sound
   while (size - pos >= kPackerHeaderSize) {
-    if (!LoadPackerHeader(buffer + pos, found)) return nullptr;
-    if (pos + found->recordSize > size) return nullptr;
+    if (!LoadPackerHeader(buffer + pos, found) || pos + found->recordSize > size) {
+      // A damaged header hides where its record ends, but the records behind it are
+      // whole: the search goes on at the next sound header. Either this header is
+      // damaged or the sizes of the one before it are, so that one's payload is
+      // searched too. Every header taken lies past the last one, so this ends.
+      pos = NextSoundHeader(last >= 0 ? last + kPackerHeaderSize : pos + 1);
+      if (pos < 0) return nullptr;
+      continue;
+    }
+    last = pos;
     if (NameMatches(*found, name)) return buffer + pos + kPackerHeaderSize;
     pos += found->recordSize;
   }
