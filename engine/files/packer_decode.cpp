@@ -80,6 +80,7 @@ bool NameMatches(const TPackerHeader& header, std::string_view name) {
 
 bool CPackerDecode::Open(const std::u16string& path) {
   file_ = CFileRead();
+  resync_.clear();
   CFileRead content;
   if (!content.Open(path) || content.size >= static_cast<uint64_t>(kPackerSizeLimit)) return false;
   file_ = std::move(content);
@@ -88,23 +89,30 @@ bool CPackerDecode::Open(const std::u16string& path) {
 
 bool CPackerDecode::OpenMem(const void* data, int size) {
   file_ = CFileRead();
+  resync_.clear();
   if (size < 0 || (size > 0 && !data)) return false;
   return file_.OpenMem(data, static_cast<uint64_t>(size));
 }
 
 int64_t CPackerDecode::NextSoundHeader(int64_t from) const {
+  if (const auto known = resync_.find(from); known != resync_.end()) return known->second;
   const int64_t size = static_cast<int64_t>(file_.size);
   const uint8_t* buffer = file_.buffer.data();
   TPackerHeader header;
-  while (size - from >= kPackerHeaderSize) {
-    const void* hit = memmem(buffer + from, static_cast<size_t>(size - from), "PAC ", 4);
-    if (!hit) return -1;
+  int64_t found = -1;
+  for (int64_t at = from; size - at >= kPackerHeaderSize;) {
+    const void* hit = memmem(buffer + at, static_cast<size_t>(size - at), "PAC ", 4);
+    if (!hit) break;
     const int64_t pos = static_cast<const uint8_t*>(hit) - buffer;
-    if (size - pos < kPackerHeaderSize) return -1;
-    if (LoadPackerHeader(buffer + pos, &header) && pos + header.recordSize <= size) return pos;
-    from = pos + 1;
+    if (size - pos < kPackerHeaderSize) break;
+    if (LoadPackerHeader(buffer + pos, &header) && pos + header.recordSize <= size) {
+      found = pos;
+      break;
+    }
+    at = pos + 1;
   }
-  return -1;
+  resync_[from] = found;
+  return found;
 }
 
 const uint8_t* CPackerDecode::Find(std::string_view name, TPackerHeader* found) const {

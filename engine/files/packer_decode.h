@@ -5,6 +5,7 @@
 // false, never a read outside the file or an unbounded walk.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,11 +56,14 @@ class CPackerDecode {
   // The stored bytes of the first record named `name` (its header in *found), or null
   // when there is none.
   const uint8_t* Find(std::string_view name, TPackerHeader* found) const;
-  // The position of the first sound header at or after from, or -1.
+  // The position of the first sound header at or after from, or -1. Remembered, so
+  // that a document whose layers are all looked up behind one damaged record scans
+  // that record's bytes once, not once a layer. (Lookups run on one thread.)
   int64_t NextSoundHeader(int64_t from) const;
 
   CFileRead file_;
   int offset_ = 0;
+  mutable std::map<int64_t, int64_t> resync_;  // NextSoundHeader's answers
 };
 
 }  // namespace sarn
