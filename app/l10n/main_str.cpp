@@ -48,6 +48,7 @@ const TText kJapanese[] = {
     {45, u"ファイルが既に存在しています"},
     {46, u"ファイルの保存に失敗しました\n\n(別名で保存できる可能性があります)"},
     {47, u"言語を切り替えるため、アプリケーションを一旦終了します。終了後、アプリケーションを立ち上げ直してください。"},
+    {48, u"ファイルの一部が破損しています。次のレイヤーは不完全な状態で開かれました："},
 };
 
 const TText kEnglish[] = {
@@ -90,6 +91,7 @@ const TText kEnglish[] = {
     {45, u"File is already exists"},
     {46, u"Failed to save the file"},
     {47, u"In order to update the language setting, the program will be closed.  Please restart the program after closing."},
+    {48, u"Part of the file is damaged. The layers below were opened incomplete:"},
 };
 
 const TText kChinese[] = {
@@ -132,6 +134,7 @@ const TText kChinese[] = {
     {45, u"文件已存在"},
     {46, u"未能保存文件\n\n(可尝试用另存为)"},
     {47, u"为了转换语言，需先关闭应用软件。结束后，请重新启动应用软件"},
+    {48, u"文件的一部分已损坏。以下图层未能完整打开："},
 };
 
 }  // namespace

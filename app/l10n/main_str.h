@@ -5,7 +5,7 @@
 
 namespace sarn {
 
-constexpr int kMainStrCount = 48;
+constexpr int kMainStrCount = 49;
 
 // The text of the id in the current UI language (SLocale); empty for an id without
 // text in that language and for any other language index.

@@ -49,6 +49,18 @@ std::u16string FolderOf(const std::u16string& path) {
   return folder;
 }
 
+// A document that opened with layers whose pixels were partly lost: the user is told
+// which, once, and the window counts as changed, so that closing it asks first and
+// saving over the file (with less than it held) is a choice, never a quiet overwrite.
+void ReportDamagedLayers(ViewWindow owner, TMDIChild* child, const CYRVOpenInfo& info) {
+  if (info.damagedLayers.empty() || !child || !child->core) return;
+  child->core->modified = true;
+  if (child->undo.changeCount == 0) child->undo.changeCount = 1;
+  std::u16string text = MainStr(48) + u"\n";
+  for (const std::u16string& name : info.damagedLayers) text += u"\n" + name;
+  ShowDialog(owner, text, kDialogWarning, kDialogOk);
+}
+
 // The name of a format whose reader comes later; empty for the formats read now.
 std::u16string PendingFormat(const std::u16string& ext) {
   if (ext == u".psd") return u"PSD";
@@ -295,6 +307,7 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       TMDIChild* child = NewChildWindow();
       child->SetCore(std::move(engine));
       AfterOpenProject(child, path, addToRecent);
+      ReportDamagedLayers(owner, child, info);
       FontCaution(*child->core);
       success = true;
     }
@@ -321,6 +334,7 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       TMDIChild* child = NewChildWindow();
       child->SetCore(std::move(engine));
       AfterOpenProject(child, docName, addToRecent);
+      ReportDamagedLayers(owner, child, info);
       FontCaution(*child->core);
       success = true;
     }

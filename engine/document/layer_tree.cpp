@@ -12,6 +12,32 @@ int FindLayerIndexByID(const std::vector<const CMangaLayer*>& rows, int id) {
   return -1;
 }
 
+int DropBrokenParents(const std::vector<CMangaLayer*>& rows) {
+  // From the top down, the folders that enclose the current position, outermost
+  // first: a layer may name only one of them, and naming one closes the folders
+  // inside it.
+  std::vector<int> open;
+  int dropped = 0;
+  for (size_t k = rows.size(); k-- > 0;) {
+    CMangaLayer* layer = rows[k];
+    if (!layer) continue;
+    if (layer->parentId == -1) {
+      open.clear();
+    } else {
+      const auto it = std::find(open.rbegin(), open.rend(), layer->parentId);
+      if (it == open.rend()) {
+        layer->parentId = -1;
+        open.clear();
+        ++dropped;
+      } else {
+        open.erase(it.base(), open.end());
+      }
+    }
+    if (layer->type == kLayerFolder) open.push_back(layer->id);
+  }
+  return dropped;
+}
+
 CLayerTreeCache& ThreadLayerTreeCache() {
   thread_local CLayerTreeCache cache;
   return cache;

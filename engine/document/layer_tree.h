@@ -82,6 +82,15 @@ const CLayerTree& LayerTreeOf(const class_array<CMangaLayer, N>& table) {
 // The first index whose layer has the id among rows (null rows skipped); -1 when none.
 int FindLayerIndexByID(const std::vector<const CMangaLayer*>& rows, int id);
 
+// Drops every folder link of rows (bottom first) that the table cannot hold: a
+// parentId must name a folder above the layer whose block of layers, directly below
+// it, reaches down to the layer without a layer of another folder or of the top level
+// in between. A layer whose link fails (its parent is missing, no folder, below it or
+// closed off by such a layer) goes to the top level (parentId -1), which is where the
+// tree shows a missing parent anyway; a save then writes no dangling id. Ids must be
+// unique among rows. Returns how many links were dropped.
+int DropBrokenParents(const std::vector<CMangaLayer*>& rows);
+
 // Whether making the layer at index a child of the layer with parentId would close a
 // loop: the parent is the layer itself or one of its descendants.
 template <int N>

@@ -80,6 +80,7 @@ bool NameMatches(const TPackerHeader& header, std::string_view name) {
 
 bool CPackerDecode::Open(const std::u16string& path) {
   file_ = CFileRead();
+  resync_.clear();
   CFileRead content;
   if (!content.Open(path) || content.size >= static_cast<uint64_t>(kPackerSizeLimit)) return false;
   file_ = std::move(content);
@@ -88,17 +89,48 @@ bool CPackerDecode::Open(const std::u16string& path) {
 
 bool CPackerDecode::OpenMem(const void* data, int size) {
   file_ = CFileRead();
+  resync_.clear();
   if (size < 0 || (size > 0 && !data)) return false;
   return file_.OpenMem(data, static_cast<uint64_t>(size));
+}
+
+int64_t CPackerDecode::NextSoundHeader(int64_t from) const {
+  if (const auto known = resync_.find(from); known != resync_.end()) return known->second;
+  const int64_t size = static_cast<int64_t>(file_.size);
+  const uint8_t* buffer = file_.buffer.data();
+  TPackerHeader header;
+  int64_t found = -1;
+  for (int64_t at = from; size - at >= kPackerHeaderSize;) {
+    const void* hit = memmem(buffer + at, static_cast<size_t>(size - at), "PAC ", 4);
+    if (!hit) break;
+    const int64_t pos = static_cast<const uint8_t*>(hit) - buffer;
+    if (size - pos < kPackerHeaderSize) break;
+    if (LoadPackerHeader(buffer + pos, &header) && pos + header.recordSize <= size) {
+      found = pos;
+      break;
+    }
+    at = pos + 1;
+  }
+  resync_[from] = found;
+  return found;
 }
 
 const uint8_t* CPackerDecode::Find(std::string_view name, TPackerHeader* found) const {
   const int64_t size = static_cast<int64_t>(file_.size);
   const uint8_t* buffer = file_.buffer.data();
   int64_t pos = offset_ < 0 ? 0 : offset_;
+  int64_t last = -1;  // the last header taken as sound
   while (size - pos >= kPackerHeaderSize) {
-    if (!LoadPackerHeader(buffer + pos, found)) return nullptr;
-    if (pos + found->recordSize > size) return nullptr;
+    if (!LoadPackerHeader(buffer + pos, found) || pos + found->recordSize > size) {
+      // A damaged header hides where its record ends, but the records behind it are
+      // whole: the search goes on at the next sound header. Either this header is
+      // damaged or the sizes of the one before it are, so that one's payload is
+      // searched too. Every header taken lies past the last one, so this ends.
+      pos = NextSoundHeader(last >= 0 ? last + kPackerHeaderSize : pos + 1);
+      if (pos < 0) return nullptr;
+      continue;
+    }
+    last = pos;
     if (NameMatches(*found, name)) return buffer + pos + kPackerHeaderSize;
     pos += found->recordSize;
   }

@@ -5,6 +5,7 @@
 // false, never a read outside the file or an unbounded walk.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,11 @@ class CPackerDecode {
   // Finds the first record from the offset on whose name is exactly name (whole,
   // case-sensitive) and whose method is 0 or 1, and hands out its header and its
   // unpacked payload (empty for an unpacked size of 0). Records of other methods are
-  // passed over. False when no record matches, when the walk meets anything that is
-  // not a sound record header, or when the matching record does not unpack to
-  // exactly its unpacked size. header and payload may be null; the payload is
-  // emptied first.
+  // passed over, and so is a damaged header: the walk resumes at the next sound
+  // header after it (a "PAC " whose sizes agree and fit), so that one damaged record
+  // does not hide the ones behind it. False when no record matches or when the
+  // matching record does not unpack to exactly its unpacked size. header and payload
+  // may be null; the payload is emptied first.
   bool Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const;
   // As Get, except that a stored record's payload is handed out where it lies in
   // the buffer (valid while this reader holds the file) instead of being copied:
@@ -44,17 +46,24 @@ class CPackerDecode {
   bool GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data, int64_t* length) const;
 
   // The same search in a file that is not loaded: only record headers are read and
-  // payloads are skipped until the match, starting start bytes into the file.
+  // payloads are skipped until the match, starting start bytes into the file. A
+  // damaged header ends this search (it reads small records such as thumbnails,
+  // which a caller can do without).
   static bool GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,
                         std::vector<uint8_t>* payload);
 
  private:
   // The stored bytes of the first record named `name` (its header in *found), or null
-  // when there is none or a header on the way is broken.
+  // when there is none.
   const uint8_t* Find(std::string_view name, TPackerHeader* found) const;
+  // The position of the first sound header at or after from, or -1. Remembered, so
+  // that a document whose layers are all looked up behind one damaged record scans
+  // that record's bytes once, not once a layer. (Lookups run on one thread.)
+  int64_t NextSoundHeader(int64_t from) const;
 
   CFileRead file_;
   int offset_ = 0;
+  mutable std::map<int64_t, int64_t> resync_;  // NextSoundHeader's answers
 };
 
 }  // namespace sarn

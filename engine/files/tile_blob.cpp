@@ -180,15 +180,27 @@ bool ExtractPackedTile2(TTile* image, const void* blob, int length) {
     });
   } else {
     // A blob that names a tile twice is filled in file order on this thread, so
-    // that the last copy wins.
+    // that the last copy that reads wins: a damaged copy (as the garbage left in a
+    // cut-short blob can name) does not wipe out a sound one read before.
+    std::vector<unsigned char> spare;
     for (size_t i = 0; i < entries.size(); ++i) {
-      entries[i].bits = image->TileAllocUncleared(entries[i].col, entries[i].row);
-      if (!entries[i].bits) {
+      TBlobEntry& e = entries[i];
+      unsigned char* existing = image->TileBits(e.col, e.row);
+      if (existing) {
+        if (spare.empty()) spare.resize(TTile::kTileBytes);
+        e.bits = spare.data();
+        e.ok = UnpackTile(e, TTile::kTileBytes);
+        if (e.ok) std::memcpy(existing, spare.data(), TTile::kTileBytes);
+        e.bits = existing;
+        continue;
+      }
+      e.bits = image->TileAllocUncleared(e.col, e.row);
+      if (!e.bits) {
         entries.resize(i);
         sound = false;
         break;
       }
-      unpack(entries[i]);
+      unpack(e);
     }
   }
   for (const TBlobEntry& e : entries) {

@@ -27,8 +27,10 @@ bool GetPackedTile2(const TTile& image, CBitStream* stream, bool zlib);
 // True when every counted tile was placed; bytes after the last one are ignored.
 // False, never reading outside the blob, for a cut-short blob, a tile size other
 // than 128, a tile outside the grid, an unknown codec, or a tile that does not
-// unpack to exactly one raw tile. The tiles placed by then stay in the image, which
-// the caller must treat as damaged.
+// unpack to exactly one raw tile. Every tile whose bytes read stays in the image (a
+// tile that does not read is left cleared, or as it was when the blob named it
+// before), so a caller can keep what survived of a damaged blob; it must treat the
+// image as damaged.
 template <class TTile>
 bool ExtractPackedTile2(TTile* image, const void* blob, int length);
 

@@ -26,6 +26,13 @@ struct CYRVOpenInfo {
   bool import = false;
   // Set when the open fails: "Failed to read the file" for a damaged file.
   std::u16string message;
+  // Set when the open succeeds although the pixels of some layers could not be read
+  // whole (their record is damaged or gone): their names, bottom first. Those layers
+  // hold the tiles that read and are empty elsewhere. The caller must tell the user
+  // and treat the document as changed, so that saving it is a choice and not a
+  // quiet overwrite of the file with less than it held. An open whose damage leaves
+  // no layer's pixels at all fails instead.
+  std::vector<std::u16string> damagedLayers;
 };
 
 // What a save reports when it fails.
@@ -64,7 +71,8 @@ bool SaveYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, bool zl
                     ProgressCallback progress, CYRVSaveInfo* info = nullptr);
 
 // Reads a document from its XML text and a record reader whose offset is already
-// at the records. On false the engine holds no half-read document: an import has
+// at the records; layers with damaged pixel records are listed in
+// info->damagedLayers (see there). On false the engine holds no half-read document: an import has
 // removed the layers it added, an open has left the engine as an empty document of
 // one layer. info->message tells why.
 bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records,

@@ -2,7 +2,9 @@
 // records. A malformed value fails the whole read, except in the few places where
 // an old file may carry one harmlessly (the active index, a layer's size, the edge
 // effect, the halftone lines and a layer's common attributes): there it is passed
-// over as it always was.
+// over as it always was. A damaged pixel record costs only that layer's pixels (or
+// the part of them that does not read): the document opens with the layer named to
+// the caller, since refusing it would lose every page that is still whole.
 
 #include <tinyxml2.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/layer_tree.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_merged.h"
 #include "engine/document/snap_data.h"
@@ -200,21 +203,43 @@ TLayerType LayerKind(const std::string& word, bool* known) {
   return kLayer32bpp;
 }
 
-// Fills a tiled image from the record the layer names. A missing record leaves the
-// image empty; a damaged tile blob fails the read.
+// How much of a layer's pixels its record gave.
+enum class TPixelsRead { kWhole, kPartly, kLost };
+
 template <class TTile>
-bool FillTiles(TTile* image, const XMLElement* e, const CPackerDecode& records) {
+bool AnyTile(const TTile& image) {
+  for (int row = 0; row < image.Rows(); ++row) {
+    for (int col = 0; col < image.Cols(); ++col) {
+      if (image.TileBits(col, row)) return true;
+    }
+  }
+  return false;
+}
+
+// Fills a tiled image from the record the layer names. A layer that names no record
+// is empty. A record that is gone (its header damaged) or does not unpack loses the
+// layer's pixels; a damaged tile blob keeps the tiles that read whole. Either way the
+// layer stays, so that the rest of the document opens; the caller reports it.
+template <class TTile>
+TPixelsRead FillTiles(TTile* image, const XMLElement* e, const CPackerDecode& records) {
+  const std::string name = Attribute(e, "bin");
+  if (name.empty()) return TPixelsRead::kWhole;
   // A stored record is read where it lies in the file's buffer, not copied.
   std::vector<uint8_t> scratch;
   const uint8_t* payload = nullptr;
   int64_t size = 0;
-  if (!records.GetView(Attribute(e, "bin"), &scratch, &payload, &size)) return true;
-  if (size <= 0) return true;
+  if (!records.GetView(name, &scratch, &payload, &size)) return TPixelsRead::kLost;
+  if (size <= 0) return TPixelsRead::kWhole;
   const int length = static_cast<int>(size);
-  if (Attribute(e, "binType") == "2") return ExtractPackedTile2(image, payload, length);
+  if (Attribute(e, "binType") == "2") {
+    if (ExtractPackedTile2(image, payload, length)) return TPixelsRead::kWhole;
+    // The tiles that did not read are left cleared; drop them.
+    image->Optimize();
+    return AnyTile(*image) ? TPixelsRead::kPartly : TPixelsRead::kLost;
+  }
   // A row blob cut short keeps the rows read, as it always has.
   ExtractPackedTile(image, payload, length);
-  return true;
+  return TPixelsRead::kWhole;
 }
 
 void ReadEffect(CMangaLayer* layer, const XMLElement* e) {
@@ -294,9 +319,11 @@ void ReadCommon(CMangaLayer* layer, const XMLElement* e, CMangaEngine* engine, b
 }
 
 // Ids and parents as the layer tree needs them. Layers that share an id (files
-// without ids have 0 everywhere) get fresh ones; every parent must then be a folder
-// above its child, so that no walk up the tree can loop.
-bool MendTree(CMangaEngine& engine, int first) {
+// without ids have 0 everywhere) get fresh ones; a parent link the table cannot hold
+// (a missing parent, no folder, a folder below its child) is dropped, so the layer
+// stands at the top level, where the tree shows it anyway, and the next save writes
+// a sound tree.
+void MendTree(CMangaEngine& engine, int first) {
   const int n = engine.layers.Count();
   for (int i = first; i < n; ++i) {
     CMangaLayer* layer = engine.layers.At(i);
@@ -307,22 +334,20 @@ bool MendTree(CMangaEngine& engine, int first) {
       }
     }
   }
-  for (int i = first; i < n; ++i) {
-    const CMangaLayer* layer = engine.layers.At(i);
-    if (layer->parentId == -1) continue;
-    bool found = false;
-    for (int j = i + 1; j < n && !found; ++j) {
-      const CMangaLayer* parent = engine.layers.At(j);
-      found = parent->id == layer->parentId && parent->type == kLayerFolder;
-    }
-    if (!found) return false;
-  }
-  return true;
+  std::vector<CMangaLayer*> rows;
+  for (int i = first; i < n; ++i) rows.push_back(engine.layers.At(i));
+  DropBrokenParents(rows);
 }
+
+// What the layer loop learns of damaged pixel records.
+struct TDamageReport {
+  std::vector<std::u16string> names;  // layers opened without all their pixels, bottom first
+  bool keptContent = false;           // a layer other than a folder came through, whole or in part
+};
 
 // Reads one Layer element. False fails the read; an element passed over is no failure.
 bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDecode& records, CFontList* fonts,
-               bool import, int idBase) {
+               bool import, int idBase, TDamageReport* report) {
   int w = 0;
   int h = 0;
   if (!ReadInt(e, "width", 0, &w) || !ReadInt(e, "height", 0, &h) || w == 0 || h == 0) return true;
@@ -334,13 +359,14 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
 
   const std::string base = "layer" + IntToString(index);
   CMangaLayer* layer = nullptr;
+  TPixelsRead pixels = TPixelsRead::kWhole;
   int at = 0;
   switch (kind) {
     case kLayer32bpp:
       layer = engine->AddLayer32(&at, false, false);
       if (!layer) return true;
       layer->Initialize(w, h);
-      if (!FillTiles(&layer->img32, e, records)) return false;
+      pixels = FillTiles(&layer->img32, e, records);
       ReadEffect(layer, e);
       layer->mip32.Resize();
       layer->mip32.Clear();
@@ -352,7 +378,7 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
       layer = engine->AddLayer8(&at, false);
       if (!layer) return true;
       layer->Initialize(w, h);
-      if (!FillTiles(&layer->img8, e, records)) return false;
+      pixels = FillTiles(&layer->img8, e, records);
       layer->mip8.Resize();
       layer->ResizeThumb();
       layer->OnUpdate();
@@ -370,7 +396,7 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
       layer = engine->AddLayer1(&at, false);
       if (!layer) return true;
       layer->Initialize(w, h);
-      if (!FillTiles(&layer->img1, e, records)) return false;
+      pixels = FillTiles(&layer->img1, e, records);
       layer->mip1.Resize();
       layer->ResizeThumb();
       layer->OnUpdate();
@@ -380,7 +406,7 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
       layer = engine->AddLayerText(&at, false);
       if (!layer) return true;
       layer->img32.Resize(w, h);
-      if (!FillTiles(&layer->img32, e, records)) return false;
+      pixels = FillTiles(&layer->img32, e, records);
       layer->mip32.Resize();
       layer->mip32.Clear();
       layer->ResizeThumb();
@@ -406,6 +432,8 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
   }
   if (layer->TypeBitmap() && !OpenLayerOverlay(layer, e, &records, base + "overlay")) return false;
   ReadCommon(layer, e, engine, import, idBase);
+  if (pixels != TPixelsRead::kWhole) report->names.push_back(layer->name);
+  if (layer->type != kLayerFolder && pixels != TPixelsRead::kLost) report->keptContent = true;
   return true;
 }
 
@@ -448,7 +476,7 @@ struct TDocumentBackup {
 
 bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& records, CFontList* fonts,
                   bool import, ProgressCallback progress, int* activeIndex, int idBase, int firstNew,
-                  bool* touched) {
+                  bool* touched, TDamageReport* report) {
   if (!import) {
     TRootValues v;
     if (!ReadRoot(root, &v)) return false;
@@ -482,9 +510,12 @@ bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& r
   int i = 0;
   for (XMLElement* e = list->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer"), ++i) {
     CallbackStep(progress, i, count);
-    if (!ReadLayer(engine, e, i, records, fonts, import, idBase)) return false;
+    if (!ReadLayer(engine, e, i, records, fonts, import, idBase, report)) return false;
   }
-  return MendTree(*engine, firstNew);
+  // Damage that left nothing of any layer is no document to open.
+  if (!report->names.empty() && !report->keptContent) return false;
+  MendTree(*engine, firstNew);
+  return true;
 }
 
 }  // namespace
@@ -493,6 +524,7 @@ bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
                        CFontList* fonts, CYRVOpenInfo* info, ProgressCallback progress) {
   if (!engine) return false;
   const bool import = info && info->import;
+  if (info) info->damagedLayers.clear();
   tinyxml2::XMLDocument doc;
   if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
     if (info) info->message = YRVReadFailedMessage();
@@ -508,10 +540,11 @@ bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
 
   bool ok = true;
   bool touched = import;
+  TDamageReport damage;
   XMLElement* root = doc.FirstChildElement("Tavrik");
   if (root) {
     ok = ReadDocument(engine, root, records, fonts, import, progress, &activeIndex, idBase,
-                      import ? layersBefore : 0, &touched);
+                      import ? layersBefore : 0, &touched, &damage);
   } else if (!import) {
     engine->snaps.clear();
   }
@@ -533,6 +566,7 @@ bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
   }
   engine->SetActive(import ? engine->layers.Count() - 1 : activeIndex);
   engine->merged->AddDirty();
+  if (info) info->damagedLayers = std::move(damage.names);
   return true;
 }
 

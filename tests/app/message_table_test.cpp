@@ -26,7 +26,10 @@ TEST_F(MessageTableTest, AnswersInTheLanguageOfTheRunWithoutFallback) {
       {kLocaleEnglish, 6, u"The file is locked by other user. \n Continue?"},
       {kLocaleChinese, 31, u"背景"},
       {kLocaleJapanese, 7, u""},
-      {kLocaleEnglish, 48, u""},
+      {kLocaleJapanese, 48, u"ファイルの一部が破損しています。次のレイヤーは不完全な状態で開かれました："},
+      {kLocaleEnglish, 48, u"Part of the file is damaged. The layers below were opened incomplete:"},
+      {kLocaleChinese, 48, u"文件的一部分已损坏。以下图层未能完整打开："},
+      {kLocaleEnglish, 49, u""},
       {kLocaleChinese, -1, u""},
   };
   for (const Case& c : cases) {

@@ -31,6 +31,7 @@
 #include "engine/view/manga_view_info.h"
 #include "platform/dialog_services.h"
 #include "tests/app/app_env.h"
+#include "tests/engine/files/damaged_fixture.h"
 
 namespace sarn {
 namespace {
@@ -226,6 +227,56 @@ TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
   EXPECT_FALSE(QFile::exists(QPath("damaged.vyp.lock")));
   EXPECT_FALSE(QFile::exists(QPath("bad.yrv.lock")));
   EXPECT_FALSE(QFile::exists(SettingsDir() + QStringLiteral("/lock.xml")));
+}
+
+// A document with one damaged layer opens in both forms: the message names the layer
+// once, the document counts as changed (closing asks first) and the file is as it was.
+TEST_F(OpenProjectTest, DamagedLayersAreNamedAndTheDocumentCountsAsChanged) {
+  CMangaEngine engine(nullptr, &form_->MangaSystem);
+  testing_util::PaintThreeLayers(&engine);
+  engine.LayerAt(0)->name = u"paper 紙";
+  std::string xml;
+  std::vector<uint8_t> records;
+  CYRVSaveInfo save;
+  ASSERT_TRUE(BuildYRVProject(&engine, true, nullptr, &xml, &records, &save));
+  // The bottom layer loses its record header, the middle one its blob's end.
+  records = testing_util::Spoil(records, "layer1img", testing_util::TDamage::kCutAfterTwoTiles);
+  records = testing_util::Spoil(records, "layer0img", testing_util::TDamage::kRecordHeaderMagic);
+  const std::string vyp = testing_util::ContainerBytes(xml, records);
+  WriteBytes(QPath("torn.vyp"), QByteArray(vyp.data(), static_cast<int>(vyp.size())));
+  WriteBytes(QPath("torn.yrv"), QByteArray(xml.data(), static_cast<int>(xml.size())));
+  WriteBytes(QPath("torn.yrvbin"),
+             QByteArray(reinterpret_cast<const char*>(records.data()), static_cast<int>(records.size())));
+
+  for (const char* name : {"torn.vyp", "torn.yrv"}) {
+    SCOPED_TRACE(name);
+    const QByteArray before = ReadAll(QPath(name));
+    dialogs_.texts.clear();
+    dialogs_.answer = kIdOk;
+    ASSERT_TRUE(form_->OpenProject(Path(name), true));
+    ASSERT_EQ(dialogs_.texts.size(), 1u);
+    EXPECT_EQ(dialogs_.texts[0],
+              u"Part of the file is damaged. The layers below were opened incomplete:\n\npaper 紙\ninks");
+    TMDIChild* child = form_->AC();
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->core->layers.Count(), 3);
+    EXPECT_NE(child->core->LayerAt(1)->img32.TileBits(1, 0), nullptr);
+    EXPECT_TRUE(child->core->modified);
+    EXPECT_EQ(ReadAll(QPath(name)), before);
+    // Closing asks whether to save; answered No, the window may go.
+    dialogs_.answer = kIdNo;
+    EXPECT_TRUE(child->close());
+    EXPECT_EQ(dialogs_.texts.size(), 2u);
+    CloseAll();
+  }
+
+  // A sound document opens without the message and unchanged.
+  ASSERT_TRUE(SaveVYPProject(&engine, Path("whole.vyp"), true, nullptr));
+  dialogs_.texts.clear();
+  ASSERT_TRUE(form_->OpenProject(Path("whole.vyp"), true));
+  EXPECT_TRUE(dialogs_.texts.empty());
+  EXPECT_TRUE(form_->AC()->close());
+  EXPECT_TRUE(dialogs_.texts.empty());
 }
 
 TEST_F(OpenProjectTest, PairHalvesMissingAreNamed) {

@@ -267,7 +267,8 @@ TEST_F(Packer, OffsetHidesEarlierRecordsButNotTheLength) {
   ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
   Bytes payload;
   EXPECT_TRUE(dec.Get("z", nullptr, &payload));  // offset 0: the first record
-  EXPECT_FALSE(dec.Get("a", nullptr, &payload));  // the text in between ends the walk
+  // The text in between is no record: the walk goes on at the next sound header.
+  EXPECT_TRUE(dec.Get("a", nullptr, &payload));
   dec.SetOffset(start);
   EXPECT_EQ(dec.Length(), static_cast<int>(file.size()));
   EXPECT_FALSE(dec.Get("z", nullptr, &payload));
@@ -300,6 +301,58 @@ TEST_F(Packer, UnknownMethodsArePassedOver) {
   dir_.WriteFile("m.yrvbin", Str(file));
   EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("m.yrvbin"), 0, "x", nullptr, &payload));
   EXPECT_EQ(Str(payload), "ok");
+}
+
+// A damaged header costs its own record only: the walk finds the records behind it,
+// also behind a "PAC " that is no sound header (the damaged record's own bytes, or a
+// chance match in a payload), whichever field of the header is spoilt.
+TEST_F(Packer, ADamagedHeaderHidesOnlyItsOwnRecord) {
+  const Bytes z = ZlibReference(ToBytes("behind the damage"));
+  struct TCase {
+    const char* what;
+    Bytes damaged;
+  };
+  const TCase cases[] = {
+      {"magic", [] {
+         Bytes r = RawRecord("x", 0, ToBytes("PAC lost"), 8);
+         r[1] = 'X';
+         return r;
+       }()},
+      {"record size", RawRecord("x", 0, ToBytes("lost"), 4, 999)},
+      {"stored size past the end", RawRecord("x", 0, ToBytes("lost"), 4, 0x7FFF0000u, 0x7FFF0000u - 132)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = RawRecord("a", 0, ToBytes("1"), 1);
+    file.insert(file.end(), c.damaged.begin(), c.damaged.end());
+    const Bytes b = RawRecord("b", 1, z, 17);
+    file.insert(file.end(), b.begin(), b.end());
+    CPackerDecode dec;
+    ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+    Bytes payload;
+    EXPECT_TRUE(dec.Get("a", nullptr, &payload));
+    EXPECT_FALSE(dec.Get("x", nullptr, &payload));
+    ASSERT_TRUE(dec.Get("b", nullptr, &payload));
+    EXPECT_EQ(Str(payload), "behind the damage");
+    const uint8_t* data = nullptr;
+    int64_t length = 0;
+    ASSERT_TRUE(dec.GetView("b", &payload, &data, &length));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length)), "behind the damage");
+    EXPECT_FALSE(dec.Get("c", nullptr, &payload));
+  }
+
+  // A record whose sizes claim more than it holds runs into the next one: the walk
+  // lands inside it, and the search finds it from the record before.
+  Bytes file = RawRecord("x", 0, ToBytes("lost"), 100, 0, 100);
+  file.resize(132 + 4);
+  const Bytes b = RawRecord("b", 0, ToBytes("found"), 5);
+  file.insert(file.end(), b.begin(), b.end());
+  file.resize(file.size() + 200, 0);
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+  Bytes payload;
+  ASSERT_TRUE(dec.Get("b", nullptr, &payload));
+  EXPECT_EQ(Str(payload), "found");
 }
 
 // Damaged records: each is the only record, or follows a sound one named "a", and

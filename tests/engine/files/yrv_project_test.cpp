@@ -581,9 +581,7 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
       {"ink colour not hex", Doc(good + Layer("type=\"1bpp\" color=\"FFGG0000\"")), true},
       {"ink colour too long", Doc(good + Layer("type=\"8bpp\" color=\"1FF000000\"")), true},
       {"vector counter letters", Doc(good + Layer("type=\"vector\" vectorCount=\"many\"")), true},
-      {"parent is no folder", Doc(Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"") + good), true},
-      {"parent below its child",
-       Doc(Layer("type=\"folder\" id=\"1\"") + Layer("type=\"32bpp\" id=\"2\" parentId=\"1\"")), true},
+      // The only layer, and nothing of it reads.
       {"damaged tile record", Doc(good.substr(0, good.size() - 2) + " bin=\"bad\" binType=\"2\"/>"), true},
   };
   // The record named "bad" holds a tile blob that claims a tile it does not have.
