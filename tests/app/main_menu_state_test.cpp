@@ -16,9 +16,12 @@
 #include "app/canvas/mdi_child.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_menu.h"
+#include "platform/clipboard.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/snap_data.h"
+#include "engine/raster/clipboard_image.h"
+#include "engine/util/clipboard.h"
 #include "engine/util/manga_string.h"
 #include "tests/app/app_env.h"
 
@@ -183,6 +186,37 @@ TEST_F(MenuStateTest, TabletMappingIsTickedFromTheMode) {
   EXPECT_TRUE(Ticked("FileTabletMode1Item"));
 }
 
+TEST_F(MenuStateTest, NewViaClipboardNeedsAnImageOnTheClipboard) {
+  TMenuState s;
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem")) << "an empty clipboard offers nothing to make";
+  s.clipboardXml = true;  // text is no image
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem"));
+  s.clipboardImage = true;
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_TRUE(On("FileNewClipItem"));
+  s.busy = true;
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem"));
+}
+
+TEST_F(MenuStateTest, ARefreshThatDidNotAskTheClipboardLeavesItsItemsToTheirKeys) {
+  // A key refresh does not read the clipboard; Ctrl+Shift+N and Ctrl+V must still
+  // reach their commands, which look at the clipboard themselves.
+  TMenuState s = Canvas();
+  s.clipboardAsked = false;
+  ApplyFileMenuState(Lookup(), s);
+  ApplyEditMenuState(Lookup(), s);
+  EXPECT_TRUE(On("FileNewClipItem"));
+  EXPECT_TRUE(On("EditPasteItem"));
+  s.clipboardAsked = true;
+  ApplyFileMenuState(Lookup(), s);
+  ApplyEditMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem"));
+  EXPECT_FALSE(On("EditPasteItem"));
+}
+
 TEST_F(MenuStateTest, EditItemsFollowLayerSelectionAndClipboard) {
   struct Case {
     const char* what;
@@ -338,6 +372,24 @@ TEST(MenuStateLive, ALockedLayerOfARealDocumentDisablesEveryFilter) {
   UpdateMenuState(form, QStringLiteral("FileItem"));
   EXPECT_TRUE(form.Item(QStringLiteral("FileSaveItem"))->isEnabled());  // "Untitled"
   EXPECT_FALSE(form.Item(QStringLiteral("FileSerialItem"))->isEnabled());
+}
+
+TEST(MenuStateLive, NewViaClipboardFollowsTheClipboardWhenTheFileMenuOpens) {
+  test::App();
+  TMainForm form;
+  ClipboardService().Open();
+  ClipboardService().Empty();
+  ClipboardService().Close();
+  UpdateMenuState(form, QStringLiteral("FileItem"));
+  EXPECT_FALSE(form.Item(QStringLiteral("FileNewClipItem"))->isEnabled());
+  CImageTile32 tile;
+  ASSERT_TRUE(tile.Resize(4, 4));
+  ASSERT_TRUE(SetClipboard(&tile));
+  UpdateMenuState(form, QStringLiteral("FileItem"));
+  EXPECT_TRUE(form.Item(QStringLiteral("FileNewClipItem"))->isEnabled());
+  SetClipboardEmpty();
+  UpdateMenuState(form, QStringLiteral("FileItem"));
+  EXPECT_FALSE(form.Item(QStringLiteral("FileNewClipItem"))->isEnabled());
 }
 
 TEST(MenuStateLive, AKeyPressBringsTheItemsUpToDateBeforeBindingsAreMatched) {
