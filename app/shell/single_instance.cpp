@@ -100,6 +100,8 @@ void CSingleInstance::OnConnection() {
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] { Read(*socket, *buffer); });
     // Bytes that came with the connection itself.
     if (socket->bytesAvailable() > 0) Read(*socket, *buffer);
+    // A sender that was gone before it was accepted sends no disconnected signal.
+    if (socket->state() == QLocalSocket::UnconnectedState) socket->deleteLater();
   }
 }
 
