@@ -22,22 +22,26 @@ namespace {
 // says more.
 const QString kBox = QStringLiteral("^tavrik\\+$");
 
-int BoxCount() {
+// The X ids of the message boxes showing.
+QStringList Boxes() {
   QProcess p;
   p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                       QStringLiteral("--name"), kBox});
   p.waitForFinished(20000);
-  const QByteArray ids = p.readAllStandardOutput().trimmed();
-  return ids.isEmpty() ? 0 : static_cast<int>(ids.count('\n')) + 1;
+  return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+int BoxCount() { return static_cast<int>(Boxes().size()); }
 
-// Gives the box the keyboard (there is no window manager to do it) and answers it
-// with Return.
-void DismissBox() {
-  Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBox,
-       QStringLiteral("windowfocus"), QStringLiteral("--sync")});
+// Gives the one box showing the keyboard (there is no window manager to do it),
+// answers it with Return and waits until that box has gone.
+bool DismissBox() {
+  const QStringList boxes = Boxes();
+  if (boxes.size() != 1) return false;
+  const QString box = boxes.first();
+  Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
   Pause(300);
   Keys(QStringLiteral("Return"));
+  return WaitFor([&] { return !Boxes().contains(box); });
 }
 
 // Pixels of exactly this colour on the screen: a file's plain colour showing.
@@ -135,6 +139,7 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   int starts = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.path.toStdString());
+    ASSERT_TRUE(first.Running()) << "the first program ended before start " << starts + 1;
     const QImage before = Screen();
     ASSERT_EQ(RunLaterStart(home, {step.path}), 0);
     ++starts;
@@ -156,14 +161,15 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
       Pause(1500);
       ASSERT_TRUE(first.Running()) << "the first program ended at start " << starts;
       EXPECT_EQ(BoxCount(), 1) << "the path handed over during a box was opened at once";
-      DismissBox();
+      ASSERT_TRUE(DismissBox()) << "the box did not go";
       // Then the waiting path is opened: its own box.
       ASSERT_TRUE(WaitFor([] { return BoxCount() == 1; })) << "the waiting path was not opened";
       Pause(300);
       Shot(Screen(), QStringLiteral("handoff_2_box_%1.png").arg(starts));
     }
-    DismissBox();
-    ASSERT_TRUE(WaitFor([] { return BoxCount() == 0; })) << "the box did not go";
+    ASSERT_TRUE(DismissBox()) << "the box did not go";
+    EXPECT_EQ(BoxCount(), 0) << "another box came";
+    Pause(500);
     ASSERT_TRUE(first.Running()) << "the first program ended after a box";
   }
   ASSERT_EQ(starts, 10);
