@@ -69,7 +69,9 @@ TAboutArtLayout AboutArtLayout() {
   return layout;
 }
 
-QString ProgramVersionText() { return QStringLiteral("tavrik+ version ") + QString::fromLatin1(TAVRIK_VERSION); }
+QString ProgramVersionText() {
+  return QStringLiteral("tavrik+ version ") + QString::fromLatin1(TAVRIK_VERSION);
+}
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("About"));

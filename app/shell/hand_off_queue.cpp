@@ -32,7 +32,8 @@ void CHandOffQueue::Add(const QString& path) {
 void CHandOffQueue::Schedule() {
   if (scheduled_) return;
   scheduled_ = true;
-  QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { Deliver(); }, Qt::QueuedConnection);
 }
 
 bool CHandOffQueue::Busy() const {

@@ -16,13 +16,13 @@
 #include "app/canvas/mdi_child.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_menu.h"
-#include "platform/clipboard.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/snap_data.h"
 #include "engine/raster/clipboard_image.h"
 #include "engine/util/clipboard.h"
 #include "engine/util/manga_string.h"
+#include "platform/clipboard.h"
 #include "tests/app/app_env.h"
 
 namespace sarn {

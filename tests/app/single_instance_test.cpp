@@ -140,8 +140,8 @@ class HandOffWhileBusyTest : public SingleInstanceTest {
     opened_.push_back(path);
     ++depth_;
     maxDepth_ = std::max(maxDepth_, depth_);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("tavrik+"), path + QStringLiteral("\n\nFile does not exist"),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("tavrik+"),
+                    path + QStringLiteral("\n\nFile does not exist"), QMessageBox::Ok);
     QTimer::singleShot(0, &box, [this, &box] {
       if (whileBoxUp_) whileBoxUp_();
       whileBoxUp_ = nullptr;

@@ -100,8 +100,7 @@ TEST(AboutBox, NothingOverlaps) {
       EXPECT_FALSE(a->geometry().intersects(b->geometry()));
     }
   }
-  EXPECT_GE(about.StatusBar->width(),
-            about.StatusBar->fontMetrics().horizontalAdvance(ProgramVersionText()));
+  EXPECT_GE(about.StatusBar->width(), about.StatusBar->fontMetrics().horizontalAdvance(ProgramVersionText()));
   EXPECT_EQ(about.Image1->size(), QSize(300, 200));
   // The picture as shown; TAVRIK_SHOT_DIR keeps it to be looked at.
   const QImage shot = about.grab().toImage();

@@ -25,8 +25,8 @@ const QString kBox = QStringLiteral("^tavrik\\+$");
 // The X ids of the message boxes showing.
 QStringList Boxes() {
   QProcess p;
-  p.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--name"), kBox});
+  p.start(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBox});
   p.waitForFinished(20000);
   return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -98,9 +98,10 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   QFile pinkFile(pink);
   ASSERT_TRUE(pinkFile.open(QIODevice::ReadOnly));
   const QByteArray pinkBytes = pinkFile.readAll();
-  const QString truncated = FileWith(home, QStringLiteral("truncated.png"), pinkBytes.left(pinkBytes.size() / 3));
-  const QString damagedPng =
-      FileWith(home, QStringLiteral("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, '\x5a'));
+  const QString truncated =
+      FileWith(home, QStringLiteral("truncated.png"), pinkBytes.left(pinkBytes.size() / 3));
+  const QString damagedPng = FileWith(home, QStringLiteral("damaged.png"),
+                                      QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, '\x5a'));
   const QString damagedVyp = FileWith(home, QStringLiteral("damaged.vyp"), QByteArray(5000, '\x07'));
   const QString missing = home.FilePath(QStringLiteral("missing.vyp"));
   const QString saved = home.FilePath(QStringLiteral("after.vyp"));
@@ -132,9 +133,8 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
     QString meanwhile;
   };
   const Step steps[] = {
-      {missing, true, {}},   {damagedVyp, true, {}}, {green, false, {}},        {truncated, true, {}},
-      {missing, true, damagedPng},                   {damagedVyp, true, {}},    {pink, false, {}},
-      {damagedPng, true, truncated},
+      {missing, true, {}},         {damagedVyp, true, {}}, {green, false, {}}, {truncated, true, {}},
+      {missing, true, damagedPng}, {damagedVyp, true, {}}, {pink, false, {}},  {damagedPng, true, truncated},
   };
   int starts = 0;
   for (const Step& step : steps) {
@@ -183,7 +183,8 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   Drag({150, 200}, {350, 320});
   const QImage stroked = Screen();
   Shot(stroked, QStringLiteral("handoff_4_drawn_again.png"));
-  ASSERT_FALSE(Diff(beforeStroke, stroked, canvasArea).isEmpty()) << "the stroke after the starts did not show";
+  ASSERT_FALSE(Diff(beforeStroke, stroked, canvasArea).isEmpty())
+      << "the stroke after the starts did not show";
 
   // Still saving: File > Save As, the name typed into the dialog.
   Menu(kFileMenu);
