@@ -5,13 +5,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/canvas/mdi_child.h"
 #include "app/shell/main_form.h"
@@ -390,6 +391,27 @@ TEST(MenuStateLive, NewViaClipboardFollowsTheClipboardWhenTheFileMenuOpens) {
   SetClipboardEmpty();
   UpdateMenuState(form, QStringLiteral("FileItem"));
   EXPECT_FALSE(form.Item(QStringLiteral("FileNewClipItem"))->isEnabled());
+}
+
+TEST(MenuStateLive, CtrlVAndCtrlShiftNStillReachTheirCommandsAfterTheKeyRefresh) {
+  test::App();
+  TMainForm form;
+  TMDIChild* child = form.CreateDocument(64, 64, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
+  ASSERT_NE(child, nullptr);
+  form.MDIArea()->setActiveSubWindow(child);
+  CImageTile32 tile;
+  ASSERT_TRUE(tile.Resize(4, 4));
+  ASSERT_TRUE(SetClipboard(&tile));
+  for (const auto& [key, item] :
+       {std::pair{Qt::Key_V, "EditPasteItem"}, std::pair{Qt::Key_N, "FileNewClipItem"}}) {
+    SCOPED_TRACE(item);
+    const Qt::KeyboardModifiers mods =
+        key == Qt::Key_N ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    QKeyEvent press(QEvent::ShortcutOverride, key, mods);
+    QCoreApplication::sendEvent(&form, &press);
+    EXPECT_TRUE(form.Item(QString::fromLatin1(item))->isEnabled());
+  }
+  SetClipboardEmpty();
 }
 
 TEST(MenuStateLive, AKeyPressBringsTheItemsUpToDateBeforeBindingsAreMatched) {
