@@ -3,6 +3,8 @@
 // version text.
 
 #include <QDialog>
+#include <QRect>
+#include <QVector>
 
 class QLabel;
 class QPushButton;
@@ -22,7 +24,17 @@ class TAboutBox : public QDialog {
   QPushButton* BitBtn1 = nullptr;
 };
 
-// The version text the about box shows.
+// The version text the about box shows: the program's name and the version it was
+// built as.
 QString ProgramVersionText();
+
+// Where the about box's picture (300 x 200) puts its panel frames and its title:
+// the title has a band of its own, clear of every frame line.
+struct TAboutArtLayout {
+  QVector<QRect> panels;
+  QRect titleBand;
+  int frameWidth = 3;
+};
+TAboutArtLayout AboutArtLayout();
 
 }  // namespace sarn

@@ -6,6 +6,7 @@
 
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
+#include "app/shell/hand_off_queue.h"
 #include "app/shell/main_form.h"
 #include "app/shell/progress.h"
 #include "app/shell/single_instance.h"
@@ -54,9 +55,10 @@ int main(int argc, char** argv) {
   sarn::SetProgressForm(&progress);
   sarn::CShellProgressLink progressLink;
   progressLink.Install();
-  QObject::connect(
-      &instance, &sarn::CSingleInstance::received, &mainForm,
+  // Later starts' paths open one at a time, each once nothing modal is up.
+  sarn::CHandOffQueue handOffs(
       [&mainForm](const QString& received) { mainForm.ReceiveHandOff(received.toStdU16String()); });
+  QObject::connect(&instance, &sarn::CSingleInstance::received, &handOffs, &sarn::CHandOffQueue::Add);
   mainForm.SetCommandLineFile(path);
   mainForm.show();
   mainForm.FinishStartUp();

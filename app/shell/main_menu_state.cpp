@@ -96,7 +96,7 @@ void ApplyFileMenuState(const TMenuItemLookup& item, const TMenuState& s) {
                                                "FileCloseItem",     "FileSerialItem"};
   for (const char* name : kDocumentItems) Enable(item, name, false);
   Enable(item, "FileNewItem", !s.busy);
-  Enable(item, "FileNewClipItem", !s.busy);
+  Enable(item, "FileNewClipItem", !s.busy && (s.clipboardImage || !s.clipboardAsked));
   Enable(item, "FileOpenItem", !s.busy);
   Enable(item, "FilePrintSetItem", !s.busy);
   Check(item, "FileTabletMode0Item", s.tabletMode == 0);
@@ -151,8 +151,8 @@ void ApplyEditMenuState(const TMenuItemLookup& item, const TMenuState& s) {
   bool cut = false;
   if (kind != kLayerText && kind != kLayerFolder) cut = vector ? s.objectCount > 0 : s.selected && !s.layerLocked;
   Enable(item, "EditCutItem", cut);
-  const bool paste = vector ? !s.layerLocked && (s.clipboardXml || s.clipboardImage || s.clipboardVectors)
-                            : s.clipboardXml || s.clipboardImage;
+  const bool held = s.clipboardXml || s.clipboardImage || !s.clipboardAsked;
+  const bool paste = vector ? !s.layerLocked && (held || s.clipboardVectors) : held;
   Enable(item, "EditPasteItem", paste);
   Enable(item, "EditFillPatternItem", Raster(kind) && !s.layerLocked && s.patternCurrent);
   Enable(item, "EditLayerMergeItem", s.layerCount > 1);
@@ -343,6 +343,7 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
     s.curvePoints = static_cast<int>(align->curvePoints.size());
     s.curveEllipse = align->curveEllipse;
   }
+  s.clipboardAsked = withClipboard;
   if (withClipboard) {
     // Through the clipboard layer the paste reads from, which knows our own bitmap
     // format as well as other programs' images.

@@ -33,6 +33,9 @@ struct TMenuState {
   bool antsOutline = false;  // the active selection has a marching-ants outline
   bool canUndo = false;
   bool canRedo = false;
+  // The clipboard was asked (a menu opening). A key refresh leaves it alone, and
+  // the items that depend on it then stay available for their keys.
+  bool clipboardAsked = true;
   bool clipboardXml = false;
   bool clipboardImage = false;
   bool clipboardVectors = false;

@@ -94,25 +94,33 @@ bool CSingleInstance::Listen(const QString& socketName) {
 
 void CSingleInstance::OnConnection() {
   while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    // Deleted from the event loop, never while one of its own signals runs.
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     auto buffer = std::make_shared<QByteArray>();
-    auto handle = [this, socket, buffer] {
-      buffer->append(socket->readAll());
-      for (;;) {
-        std::u16string path;
-        const int r = DecodeHandOff(*buffer, path);
-        if (r == 0) return;
-        if (r < 0) {
-          buffer->clear();
-          socket->abort();
-          return;
-        }
-        emit received(QString::fromStdU16String(path));
-      }
-    };
-    connect(socket, &QLocalSocket::readyRead, this, handle);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] { Read(*socket, *buffer); });
     // Bytes that came with the connection itself.
-    if (socket->bytesAvailable() > 0) handle();
+    if (socket->bytesAvailable() > 0) Read(*socket, *buffer);
+    // A sender that was gone before it was accepted sends no disconnected signal.
+    if (socket->state() == QLocalSocket::UnconnectedState) socket->deleteLater();
+  }
+}
+
+void CSingleInstance::Read(QLocalSocket& socket, QByteArray& buffer) {
+  buffer.append(socket.readAll());
+  for (;;) {
+    std::u16string path;
+    const int r = DecodeHandOff(buffer, path);
+    if (r == 0) return;
+    if (r < 0) {
+      buffer.clear();
+      socket.abort();
+      return;
+    }
+    // Whoever takes the path may run an event loop (a message box) in which this
+    // socket disconnects and goes: it hears of the path only after this handler.
+    QMetaObject::invokeMethod(
+        this, [this, handed = QString::fromStdU16String(path)] { emit received(handed); },
+        Qt::QueuedConnection);
   }
 }
 

@@ -54,11 +54,13 @@ class CSingleInstance final : public QObject {
   bool Listen(const QString& socketName);
 
  signals:
-  // A complete hand-off arrived (the path may be empty).
+  // A complete hand-off arrived (the path may be empty). Emitted from the event
+  // loop after the socket's handler has returned, never from inside it.
   void received(const QString& path);
 
  private:
   void OnConnection();
+  void Read(QLocalSocket& socket, QByteArray& buffer);
 
   QLocalServer* server_ = nullptr;
 };

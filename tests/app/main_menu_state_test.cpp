@@ -5,13 +5,14 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/canvas/mdi_child.h"
 #include "app/shell/main_form.h"
@@ -19,7 +20,10 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/snap_data.h"
+#include "engine/raster/clipboard_image.h"
+#include "engine/util/clipboard.h"
 #include "engine/util/manga_string.h"
+#include "platform/clipboard.h"
 #include "tests/app/app_env.h"
 
 namespace sarn {
@@ -183,6 +187,37 @@ TEST_F(MenuStateTest, TabletMappingIsTickedFromTheMode) {
   EXPECT_TRUE(Ticked("FileTabletMode1Item"));
 }
 
+TEST_F(MenuStateTest, NewViaClipboardNeedsAnImageOnTheClipboard) {
+  TMenuState s;
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem")) << "an empty clipboard offers nothing to make";
+  s.clipboardXml = true;  // text is no image
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem"));
+  s.clipboardImage = true;
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_TRUE(On("FileNewClipItem"));
+  s.busy = true;
+  ApplyFileMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem"));
+}
+
+TEST_F(MenuStateTest, ARefreshThatDidNotAskTheClipboardLeavesItsItemsToTheirKeys) {
+  // A key refresh does not read the clipboard; Ctrl+Shift+N and Ctrl+V must still
+  // reach their commands, which look at the clipboard themselves.
+  TMenuState s = Canvas();
+  s.clipboardAsked = false;
+  ApplyFileMenuState(Lookup(), s);
+  ApplyEditMenuState(Lookup(), s);
+  EXPECT_TRUE(On("FileNewClipItem"));
+  EXPECT_TRUE(On("EditPasteItem"));
+  s.clipboardAsked = true;
+  ApplyFileMenuState(Lookup(), s);
+  ApplyEditMenuState(Lookup(), s);
+  EXPECT_FALSE(On("FileNewClipItem"));
+  EXPECT_FALSE(On("EditPasteItem"));
+}
+
 TEST_F(MenuStateTest, EditItemsFollowLayerSelectionAndClipboard) {
   struct Case {
     const char* what;
@@ -338,6 +373,45 @@ TEST(MenuStateLive, ALockedLayerOfARealDocumentDisablesEveryFilter) {
   UpdateMenuState(form, QStringLiteral("FileItem"));
   EXPECT_TRUE(form.Item(QStringLiteral("FileSaveItem"))->isEnabled());  // "Untitled"
   EXPECT_FALSE(form.Item(QStringLiteral("FileSerialItem"))->isEnabled());
+}
+
+TEST(MenuStateLive, NewViaClipboardFollowsTheClipboardWhenTheFileMenuOpens) {
+  test::App();
+  TMainForm form;
+  ClipboardService().Open();
+  ClipboardService().Empty();
+  ClipboardService().Close();
+  UpdateMenuState(form, QStringLiteral("FileItem"));
+  EXPECT_FALSE(form.Item(QStringLiteral("FileNewClipItem"))->isEnabled());
+  CImageTile32 tile;
+  ASSERT_TRUE(tile.Resize(4, 4));
+  ASSERT_TRUE(SetClipboard(&tile));
+  UpdateMenuState(form, QStringLiteral("FileItem"));
+  EXPECT_TRUE(form.Item(QStringLiteral("FileNewClipItem"))->isEnabled());
+  SetClipboardEmpty();
+  UpdateMenuState(form, QStringLiteral("FileItem"));
+  EXPECT_FALSE(form.Item(QStringLiteral("FileNewClipItem"))->isEnabled());
+}
+
+TEST(MenuStateLive, CtrlVAndCtrlShiftNStillReachTheirCommandsAfterTheKeyRefresh) {
+  test::App();
+  TMainForm form;
+  TMDIChild* child = form.CreateDocument(64, 64, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
+  ASSERT_NE(child, nullptr);
+  form.MDIArea()->setActiveSubWindow(child);
+  CImageTile32 tile;
+  ASSERT_TRUE(tile.Resize(4, 4));
+  ASSERT_TRUE(SetClipboard(&tile));
+  for (const auto& [key, item] :
+       {std::pair{Qt::Key_V, "EditPasteItem"}, std::pair{Qt::Key_N, "FileNewClipItem"}}) {
+    SCOPED_TRACE(item);
+    const Qt::KeyboardModifiers mods =
+        key == Qt::Key_N ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier;
+    QKeyEvent press(QEvent::ShortcutOverride, key, mods);
+    QCoreApplication::sendEvent(&form, &press);
+    EXPECT_TRUE(form.Item(QString::fromLatin1(item))->isEnabled());
+  }
+  SetClipboardEmpty();
 }
 
 TEST(MenuStateLive, AKeyPressBringsTheItemsUpToDateBeforeBindingsAreMatched) {

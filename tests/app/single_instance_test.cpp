@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 
+#include "app/shell/hand_off_queue.h"
 #include "app/shell/main_form.h"
 #include "tests/app/app_env.h"
 
@@ -119,6 +125,96 @@ TEST_F(SingleInstanceTest, AHandOffWithAnotherIdentifierIsIgnored) {
   QApplication::processEvents();
   ASSERT_EQ(received.count(), 1);
   EXPECT_EQ(received.at(0).at(0).toString(), QStringLiteral("/tmp/good"));
+}
+
+// The receiving side as the program wires it, with an opener that shows a modal box
+// for every path, as a missing or damaged file does.
+class HandOffWhileBusyTest : public SingleInstanceTest {
+ protected:
+  void SetUp() override {
+    SingleInstanceTest::SetUp();
+    ASSERT_TRUE(instance_.Listen(name_));
+    QObject::connect(&instance_, &CSingleInstance::received, &queue_, &CHandOffQueue::Add);
+  }
+  void Open(const QString& path) {
+    opened_.push_back(path);
+    ++depth_;
+    maxDepth_ = std::max(maxDepth_, depth_);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("tavrik+"),
+                    path + QStringLiteral("\n\nFile does not exist"), QMessageBox::Ok);
+    QTimer::singleShot(0, &box, [this, &box] {
+      if (whileBoxUp_) whileBoxUp_();
+      whileBoxUp_ = nullptr;
+      box.accept();
+    });
+    box.exec();
+    --depth_;
+  }
+  // The server side's connections still open.
+  int Connections() const { return static_cast<int>(instance_.findChildren<QLocalSocket*>().size()); }
+
+  CSingleInstance instance_;
+  CHandOffQueue queue_{[this](const QString& path) { Open(path); }};
+  QStringList opened_;
+  int depth_ = 0;
+  int maxDepth_ = 0;
+  std::function<void()> whileBoxUp_;
+};
+
+TEST_F(HandOffWhileBusyTest, TheSenderGoingWhileTheBoxIsUpHarmsNothing) {
+  // The sender stays connected until the box for its path is up, then goes: its
+  // connection closes and is deleted from inside the box's event loop.
+  QLocalSocket sender;
+  sender.connectToServer(name_);
+  ASSERT_TRUE(sender.waitForConnected(5000));
+  sender.write(EncodeHandOff(u"/tmp/missing.yrv"));
+  ASSERT_TRUE(sender.waitForBytesWritten(5000));
+  bool socketGone = false;
+  whileBoxUp_ = [&] {
+    sender.disconnectFromServer();
+    socketGone = WaitFor([&] { return Connections() == 0; });
+  };
+  ASSERT_TRUE(WaitFor([&] { return opened_.size() == 1 && depth_ == 0; }));
+  EXPECT_TRUE(socketGone);
+  // The program still takes hand-offs afterwards.
+  ASSERT_TRUE(SendToRunningInstance(name_, u"/tmp/next.yrv"));
+  ASSERT_TRUE(WaitFor([&] { return opened_.size() == 2 && depth_ == 0; }));
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(opened_, (QStringList{QStringLiteral("/tmp/missing.yrv"), QStringLiteral("/tmp/next.yrv")}));
+}
+
+TEST_F(HandOffWhileBusyTest, AStartDuringABoxWaitsForItAndOpensOnce) {
+  int openedWhileUp = -1;
+  whileBoxUp_ = [&] {
+    // A later start arrives while the first path's box is up.
+    ASSERT_TRUE(SendToRunningInstance(name_, u"/tmp/second.yrv"));
+    ASSERT_TRUE(WaitFor([&] { return queue_.Pending() == 1; }));
+    WaitFor([] { return false; }, 500);
+    openedWhileUp = static_cast<int>(opened_.size());
+  };
+  ASSERT_TRUE(SendToRunningInstance(name_, u"/tmp/first.yrv"));
+  ASSERT_TRUE(WaitFor([&] { return opened_.size() == 2 && depth_ == 0; }));
+  WaitFor([] { return false; }, 300);
+  EXPECT_EQ(openedWhileUp, 1);
+  EXPECT_EQ(maxDepth_, 1) << "a path was opened from inside another one's box";
+  EXPECT_EQ(opened_, (QStringList{QStringLiteral("/tmp/first.yrv"), QStringLiteral("/tmp/second.yrv")}));
+}
+
+TEST_F(HandOffWhileBusyTest, APathWaitsWhileAnotherModalWindowIsUp) {
+  QMessageBox other(QMessageBox::Question, QStringLiteral("tavrik+"), QStringLiteral("Proceed?"),
+                    QMessageBox::Yes | QMessageBox::No);
+  int openedWhileUp = -1;
+  QTimer::singleShot(0, &other, [&] {
+    EXPECT_TRUE(SendToRunningInstance(name_, u"/tmp/page.yrv"));
+    WaitFor([&] { return queue_.Pending() == 1; });
+    WaitFor([] { return false; }, 500);
+    openedWhileUp = static_cast<int>(opened_.size());
+    other.accept();
+  });
+  other.exec();
+  ASSERT_TRUE(WaitFor([&] { return opened_.size() == 1 && depth_ == 0; }));
+  EXPECT_EQ(openedWhileUp, 0);
+  EXPECT_EQ(queue_.Pending(), 0);
 }
 
 TEST(HandOff, DecodingWaitsForWholeMessagesAndRefusesBadOnes) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 #include "app/shell/about_box.h"
@@ -64,6 +67,46 @@ TEST(SmallDialogs, CaptionsAndControls) {
   TAboutBox about;
   EXPECT_EQ(about.StatusBar->currentMessage(), ProgramVersionText());
   EXPECT_FALSE(about.Image1->pixmap().isNull());
+}
+
+TEST(AboutBox, ShowsTheBuiltVersion) {
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^tavrik\\+ version \\d+(\\.\\d+)+$"))
+                  .match(ProgramVersionText())
+                  .hasMatch())
+      << ProgramVersionText().toStdString();
+}
+
+TEST(AboutBox, NothingOverlaps) {
+  test::App();
+  // The picture: the title's band is clear of every frame line, inside the picture.
+  const TAboutArtLayout art = AboutArtLayout();
+  const QRect picture(0, 0, 300, 200);
+  EXPECT_TRUE(picture.contains(art.titleBand));
+  for (const QRect& panel : art.panels) {
+    const int pen = art.frameWidth;
+    const QRect outer = panel.adjusted(-pen, -pen, pen, pen);
+    EXPECT_TRUE(picture.contains(outer));
+    EXPECT_FALSE(outer.intersects(art.titleBand));
+  }
+  // The box: picture, address, button and version line side by side, none cut off.
+  TAboutBox about;
+  about.show();
+  QApplication::processEvents();
+  const QWidget* parts[] = {about.Image1, about.LabelURL, about.BitBtn1, about.StatusBar};
+  for (const QWidget* a : parts) {
+    EXPECT_TRUE(about.rect().contains(a->geometry())) << a->metaObject()->className();
+    for (const QWidget* b : parts) {
+      if (a == b) continue;
+      EXPECT_FALSE(a->geometry().intersects(b->geometry()));
+    }
+  }
+  EXPECT_GE(about.StatusBar->width(), about.StatusBar->fontMetrics().horizontalAdvance(ProgramVersionText()));
+  EXPECT_EQ(about.Image1->size(), QSize(300, 200));
+  // The picture as shown; TAVRIK_SHOT_DIR keeps it to be looked at.
+  const QImage shot = about.grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+  if (const char* dir = std::getenv("TAVRIK_SHOT_DIR"); dir && *dir)
+    shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/about_box.png"));
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "e2e_driver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <cstdlib>
+
+namespace sarn::e2e {
+
+QString ShotDir() {
+  const char* dir = std::getenv("TAVRIK_SHOT_DIR");
+  return dir && *dir ? QString::fromLocal8Bit(dir) : QDir::currentPath();
+}
+
+void Shot(const QImage& image, const QString& name) { image.save(ShotDir() + QLatin1Char('/') + name); }
+
+void Xdo(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"), args);
+  p.waitForFinished(20000);
+}
+
+void Pause(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(10);
+  }
+}
+
+bool WaitFor(const std::function<bool()>& ok, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    if (ok()) return true;
+    Pause(100);
+  }
+  return ok();
+}
+
+QImage Screen() {
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect Diff(const QImage& a, const QImage& b, const QRect& area) {
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+bool WindowNamed(const QString& pattern) {
+  QProcess p;
+  p.start(QStringLiteral("xdotool"),
+          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+  p.waitForFinished(20000);
+  return !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
+void Keys(const QString& keys) {
+  QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")};
+  args += keys.split(QLatin1Char(' '));
+  Xdo(args);
+}
+
+void Click(int x, int y) {
+  Xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
+       QStringLiteral("1")});
+  Pause(500);
+}
+
+void Drag(QPoint from, QPoint to) {
+  Xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+       QStringLiteral("mousedown"), QStringLiteral("1")});
+  constexpr int kSteps = 20;
+  for (int i = 1; i <= kSteps; ++i) {
+    const QPoint p = from + (to - from) * i / kSteps;
+    Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  }
+  Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+  Pause(700);
+}
+
+CHome::CHome() {
+  QDir(dir_.path()).mkpath(QStringLiteral("config"));
+  QDir(dir_.path()).mkpath(QStringLiteral("run"));
+  QFile::setPermissions(dir_.filePath(QStringLiteral("run")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QProcessEnvironment CHome::Environment() const {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // The program is stopped by the test when something goes wrong; its leaks are
+  // not this test's subject.
+  env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+  return env;
+}
+
+CProgram::CProgram(const CHome& home) {
+  process.setProcessEnvironment(home.Environment());
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+}
+
+CProgram::~CProgram() {
+  if (Running()) {
+    process.kill();
+    process.waitForFinished(10000);
+  }
+}
+
+bool CProgram::Start(const QStringList& args) {
+  process.start(QStringLiteral(TAVRIK_APP_BIN), args);
+  return process.waitForStarted(20000) &&
+         WaitFor([] { return WindowNamed(QStringLiteral("^tavrik\\+ ")); }, 60000);
+}
+
+int RunLaterStart(const CHome& home, const QStringList& args) {
+  QProcess later;
+  later.setProcessEnvironment(home.Environment());
+  later.setProcessChannelMode(QProcess::ForwardedChannels);
+  later.start(QStringLiteral(TAVRIK_APP_BIN), args);
+  if (!later.waitForStarted(20000)) return -1;
+  if (!WaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000)) {
+    later.kill();
+    later.waitForFinished(10000);
+    return -1;
+  }
+  return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
+}
+
+}  // namespace sarn::e2e
