@@ -387,7 +387,8 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const std::vector<CMangaLayer*>&
   const int thumb = doc->system ? doc->system->LayerThumb() : h;
   if (L->type == kLayerFolder) {
     const CImage32& pic = folderIcons[L->OpenFolder() ? 0 : 1];
-    BltKeyed(&row, visW + linkW, h / 2 - pic.height / 2, &pic, p == hoverPos && hoverKind == 3 ? 196 : 255);
+    // The folder pictures carry their own alpha.
+    row.Blt(visW + linkW, h / 2 - pic.height / 2, &pic, p == hoverPos && hoverKind == 3 ? 196 : 255);
   } else {
     const int tw = L->thumb32.width;
     const int th = L->thumb32.height;
