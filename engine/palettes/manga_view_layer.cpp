@@ -16,7 +16,6 @@
 #include "engine/util/ui_mag.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_floating.h"
-#include "platform/text_render.h"
 
 namespace sarn {
 
@@ -42,24 +41,20 @@ bool Alt() { return IsKeydown(kVkMenu); }
 
 CMangaEngine* Doc(CMangaView* view) { return view ? view->document : nullptr; }
 
-// A 1-pixel frame around (x0, y0)-(x1, y1), both corners inside it.
-void Frame(CImage32* img, int x0, int y0, int x1, int y1, uint8_t op) {
-  const TBpp32 c(kBlack);
-  img->DrawXLine(x0, x1, y0, c, op);
-  img->DrawXLine(x0, x1, y1, c, op);
+// A 1-pixel frame around (x0, y0)-(x1, y1), both corners inside it, each pixel
+// blended once (through the fill kernel: rows here are opaque).
+void FrameColour(CImage32* img, int x0, int y0, int x1, int y1, TBpp32 c, uint8_t op) {
+  const int w = x1 - x0 + 1;
+  img->Fill(x0, y0, w, 1, c, op);
+  if (y1 > y0) img->Fill(x0, y1, w, 1, c, op);
   if (y1 - y0 > 1) {
-    img->DrawYLine(x0, y0 + 1, y1 - 1, c, op);
-    img->DrawYLine(x1, y0 + 1, y1 - 1, c, op);
+    img->Fill(x0, y0 + 1, 1, y1 - y0 - 1, c, op);
+    if (x1 > x0) img->Fill(x1, y0 + 1, 1, y1 - y0 - 1, c, op);
   }
 }
 
-void FrameColour(CImage32* img, int x0, int y0, int x1, int y1, TBpp32 c, uint8_t op) {
-  img->DrawXLine(x0, x1, y0, c, op);
-  img->DrawXLine(x0, x1, y1, c, op);
-  if (y1 - y0 > 1) {
-    img->DrawYLine(x0, y0 + 1, y1 - 1, c, op);
-    img->DrawYLine(x1, y0 + 1, y1 - 1, c, op);
-  }
+void Frame(CImage32* img, int x0, int y0, int x1, int y1, uint8_t op) {
+  FrameColour(img, x0, y0, x1, y1, TBpp32(kBlack), op);
 }
 
 void BltKeyed(CImage32* dst, int x, int y, const CImage32* src, uint8_t opacity) {
@@ -68,19 +63,6 @@ void BltKeyed(CImage32* dst, int x, int y, const CImage32* src, uint8_t opacity)
   info.key = TBpp32(kColourKey);
   info.opacity = opacity;
   dst->Blt(&info, x, y, src);
-}
-
-void Text(CImage32* img, int x, int y, const std::u16string& text, int size, bool bold) {
-  TTextTarget target;
-  target.bits = reinterpret_cast<uint8_t*>(img->PixelAddress(0, 0));
-  target.width = img->width;
-  target.height = img->height;
-  target.stride = img->width * 4;
-  TTextStyle style;
-  style.size = size;
-  style.bold = bold;
-  style.colour = kBlack;
-  TextRenderer().DrawString(target, x, y, text, style);
 }
 
 std::u16string Num(int64_t v) {
@@ -283,9 +265,11 @@ bool CMangaViewLayer::KeyActiving() { return !Shift() && !Alt() && !Ctrl(); }
 // ---------------------------------------------------------------- drawing
 
 void CMangaViewLayer::UpdateView(CMangaView* view) {
-  image.Fill(TBpp32(kBackground));
   CMangaEngine* doc = Doc(view);
-  if (!doc) return;
+  if (!doc) {
+    image.Fill(TBpp32(kBackground));
+    return;
+  }
   std::vector<CMangaLayer*> layers;
   std::vector<int> indexes;
   LayerList(view, layers, indexes);
@@ -308,10 +292,17 @@ void CMangaViewLayer::UpdateView(CMangaView* view) {
 
   const int h = H();
   const int W = image.width;
+  // The grey shows left of each row's indentation and below the last row; the rows
+  // cover the rest, so only those parts are filled.
+  const int below = n * h - BarPos();
+  if (below < image.height) image.Fill(0, std::max(0, below), W, image.height - std::max(0, below), TBpp32(kBackground));
   for (int r = 0; r < n; ++r) {
     const int y = r * h - BarPos();
     if (!image.FillTest(0, y, W, h)) continue;
-    DrawRow(view, layers, indexes, n - 1 - r, y, hoverKind, active, activeGroup);
+    const int p = n - 1 - r;
+    const int left = RowLeft(view, indexes[static_cast<size_t>(p)], nullptr, nullptr);
+    if (left > 0) image.Fill(0, y, left, h, TBpp32(kBackground));
+    DrawRow(view, layers, indexes, p, y, hoverKind, active, activeGroup);
   }
 
   bool intoFolder = false;
@@ -360,18 +351,25 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const std::vector<CMangaLayer*>&
     row.Fill(visW, 0, W, h, TBpp32(kHighlight), 24);
   }
   if (L->visible) {
-    CCircleInfo<TBpp32> info;
-    info.antialias = true;
-    info.subsample = 5;
-    info.stepX = 1;
-    info.stepY = 1;
-    info.destinationAlpha = true;
-    info.colour = TBpp32(kBlack);
-    info.opacity = 64;
-    FillCircleAA(&row, visW / 2, h / 2, 5 * m, &info);
-    info.colour = TBpp32(kWhite);
-    info.opacity = 96;
-    FillCircleAA(&row, visW / 2, h / 2, 2.5 * m, &info);
+    // The eye is the same on every row: drawn once per row height into a white cell.
+    if (eye_.width != visW || eye_.height != h || eyeMag_ != m) {
+      eyeMag_ = m;
+      eye_.Resize(visW, h);
+      eye_.Fill(TBpp32(kWhite));
+      CCircleInfo<TBpp32> info;
+      info.antialias = true;
+      info.subsample = 5;
+      info.stepX = 1;
+      info.stepY = 1;
+      info.destinationAlpha = true;
+      info.colour = TBpp32(kBlack);
+      info.opacity = 64;
+      FillCircleAA(&eye_, visW / 2, h / 2, 5 * m, &info);
+      info.colour = TBpp32(kWhite);
+      info.opacity = 96;
+      FillCircleAA(&eye_, visW / 2, h / 2, 2.5 * m, &info);
+    }
+    row.Blt(0, 0, &eye_);
   }
   Frame(&row, 0, 0, visW - 1, h - 1, 128);
   const bool linked = isActive || (activeGroup != -1 && L->group == activeGroup);
@@ -416,7 +414,7 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const std::vector<CMangaLayer*>&
     std::u16string line1 = name + u" [" + Num(L->alpha * 100 / 255) + u"%";
     if (L->type == kLayer8bpp && L->halftoneType != kHalftoneNone) line1 += u" " + Num(L->halftoneLine) + u"L";
     line1 += u"]";
-    Text(&row, tx, UI(6), line1, size, isActive);
+    texts_.Draw(&row, tx, UI(6), line1, size, isActive, W - left - tx);
     std::u16string line2;
     if (L->masking) line2 = S(TMangaString(L->maskingType == 1 ? 111 : 110));
     else line2 = S(TMangaString(98 + std::clamp(static_cast<int>(L->mode), 0, 11)));
@@ -434,7 +432,8 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const std::vector<CMangaLayer*>&
     if (slot >= 0 && layerIcons[slot]) row.Blt(tx, iy, layerIcons[slot]);
     if (slot >= 0 && L->masking && layerIcons[L->maskingType == 1 ? 5 : 4])
       row.Blt(tx, iy, layerIcons[L->maskingType == 1 ? 5 : 4]);
-    Text(&row, L->type == kLayerFolder ? tx : tx + 18, iy + 1, line2, static_cast<int>(size * 0.9), false);
+    const int x2 = L->type == kLayerFolder ? tx : tx + 18;
+    texts_.Draw(&row, x2, iy + 1, line2, static_cast<int>(size * 0.9), false, W - left - x2);
   } else {
     std::u16string line = name;
     if (L->masking) {
@@ -450,7 +449,7 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const std::vector<CMangaLayer*>&
         default: break;
       }
     }
-    Text(&row, tx, UI(13), line, size, isActive);
+    texts_.Draw(&row, tx, UI(13), line, size, isActive, W - left - tx);
   }
   Frame(&row, 0, 0, W - left - 1, h - 1, 255);
   if ((L->type == kLayer1bpp || L->type == kLayer8bpp) && L->color.Word() != kBlack) {

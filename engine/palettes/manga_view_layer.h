@@ -12,6 +12,7 @@
 #include "engine/document/form_update_flag.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_view_win32.h"
+#include "engine/palettes/text_image_cache.h"
 #include "engine/util/scroll_bar_fit.h"
 
 namespace sarn {
@@ -112,6 +113,9 @@ class CMangaViewLayer {
                int rowY, int hoverKind, int active, int activeGroup);
   int RowLeft(CMangaView* view, int index, int* depth, bool* clipped) const;
   CImage32 row_;
+  CImage32 eye_;
+  CTextImageCache texts_;
+  double eyeMag_ = 0.0;
 };
 
 // Whether a floating selection or transform is waiting on the view's document: the
