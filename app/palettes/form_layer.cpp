@@ -3,6 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +24,8 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
+#include "engine/files/vyp_project.h"
+#include "engine/files/yrv_project.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/event_layer_stack.h"
 #include "engine/ops/event_select.h"
@@ -106,6 +112,7 @@ TFormLayer::~TFormLayer() = default;
 void TFormLayer::FormCreate() {
   previewLayer = -1;
   pressTick = 0;
+  setAcceptDrops(true);
 
   Panel = new QWidget(this);
   Panel->setObjectName(QStringLiteral("Panel"));
@@ -442,6 +449,56 @@ void TFormLayer::AlphaUp(int x, int y) {
   }
   alphaBar.OnMouseUp(x, y);
   PaintBoxAlpha->update();
+}
+
+bool TFormLayer::AddLayerFile(const std::u16string& path) {
+  TMDIChild* c = AC();
+  if (!c) return false;
+  const QString name = Q(path);
+  if (!name.toLower().endsWith(QStringLiteral(".vyp"))) {
+    c->AddImage(path);
+    return true;
+  }
+  CMangaEngine* e = c->Engine();
+  CursorHandle cursor = BeginWaitCursor();
+  // The document as it was, for the undo record and for a failed read, which may
+  // leave part of the file behind.
+  auto before = std::make_unique<CMangaEngine>(e->align, e->system);
+  before->Copy(*e);
+  CYRVOpenInfo info;
+  info.import = true;
+  const bool ok = OpenVYPProject(e, path, Host()->Fonts(), &info, nullptr);
+  if (!ok) {
+    e->Copy(*before);
+    e->SetActive(before->ActiveIndex());
+    EndWaitCursor(cursor);
+    const std::u16string text = u"Failed to read the file\n\n" + path;
+    if (tellFailure) tellFailure(text);
+    else ShowDialog(ToViewWindow(this), text, kDialogWarning, kDialogOk);
+    Host()->RefreshAll();
+    return false;
+  }
+  c->undo.PushUndoCore(before.get(), "Import Layers");
+  EndWaitCursor(cursor);
+  Host()->RefreshAll();
+  return true;
+}
+
+void TFormLayer::DropFiles(const std::vector<std::u16string>& paths) {
+  if (!AC()) return;
+  for (const std::u16string& p : paths) AddLayerFile(p);
+}
+
+void TFormLayer::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFormLayer::dropEvent(QDropEvent* event) {
+  std::vector<std::u16string> paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdU16String());
+  event->acceptProposedAction();
+  DropFiles(paths);
 }
 
 // ---------------------------------------------------------------- pointer on the list

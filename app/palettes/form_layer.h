@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/palettes/palette_form.h"
 #include "engine/palettes/manga_view_layer.h"
@@ -109,6 +111,14 @@ class TFormLayer : public TPaletteForm {
   void AddLayerVector() { AddLayer(-1); }
   void AddLayerFolder() { AddLayer(0); }
   void RemoveLayer(bool ask);
+  // A .vyp file's layers go above the document's own (one "Import Layers" record);
+  // any other file is imported as an image layer. A .vyp that cannot be read is
+  // reported and leaves the document and its history as they were.
+  bool AddLayerFile(const std::u16string& path);
+  // Files dropped on the palette, one after the other in drop order.
+  void DropFiles(const std::vector<std::u16string>& paths);
+  // The failure message of an import; tests answer it.
+  std::function<void(const std::u16string& text)> tellFailure;
   void OnDelete() { RemoveLayer(false); }
   void OnProtectAlpha(bool fromControl);
   void OnLock(bool fromControl);
@@ -125,6 +135,8 @@ class TFormLayer : public TPaletteForm {
   void Translate() override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void FormCreate();

@@ -9,6 +9,7 @@
 namespace sarn {
 
 class CConfigFile;
+class CFontList;
 class CMangaSystem;
 class TMDIChild;
 
@@ -31,6 +32,8 @@ class IPaletteHost {
   virtual int MainStatusBarHeight() const = 0;
   // y kept below the main window's menu bar.
   virtual int MaxTop(int y) const = 0;
+  // The installed fonts, for documents that carry text; none is allowed.
+  virtual CFontList* Fonts() { return nullptr; }
   // The main window's layer-preview option.
   virtual bool LayerPreviewEnabled() const { return false; }
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/canvas/mdi_child.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
 #include "engine/document/manga_system.h"
@@ -36,7 +37,13 @@ void CPalettes::LayerUpdateStatus() { if (layer_) layer_->UpdateStatus(); }
 void CPalettes::LayerShowActiveTop() { if (layer_) layer_->ShowActiveTop(); }
 void CPalettes::LayerAutoScroll() { if (layer_) layer_->AutoScroll(); }
 void CPalettes::LayerCheckCursorInside() { if (layer_) layer_->CheckCursorInside(); }
-int CPalettes::LayerPreviewIndex() { return layer_ ? layer_->previewLayer : -1; }
+int CPalettes::LayerPreviewIndex() {
+  if (!layer_) return -1;
+  // The index was kept from an earlier pointer move; the table may have changed.
+  TMDIChild* c = layer_->Host() ? layer_->Host()->AC() : nullptr;
+  if (!c || !c->Engine()->layers.Valid(layer_->previewLayer)) return -1;
+  return layer_->previewLayer;
+}
 bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
 
 void CPalettes::ToolbarUpdateView() { if (toolbar_) toolbar_->UpdateView(); }

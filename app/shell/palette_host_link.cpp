@@ -21,5 +21,6 @@ QRect CShellPaletteHost::MainRect() const { return form_->frameGeometry(); }
 int CShellPaletteHost::MainStatusBarHeight() const { return form_->statusBar()->height(); }
 int CShellPaletteHost::MaxTop(int y) const { return form_->MaxTop(y); }
 bool CShellPaletteHost::LayerPreviewEnabled() const { return form_->MangaSystem.layerPreview; }
+CFontList* CShellPaletteHost::Fonts() { return &form_->FontList; }
 
 }  // namespace sarn

@@ -24,6 +24,7 @@ class CShellPaletteHost final : public IPaletteHost {
   int MainStatusBarHeight() const override;
   int MaxTop(int y) const override;
   bool LayerPreviewEnabled() const override;
+  CFontList* Fonts() override;
 
  private:
   TMainForm* form_;

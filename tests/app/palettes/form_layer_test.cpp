@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
 #include <QScrollBar>
@@ -228,6 +230,46 @@ TEST(LayerPaletteModel, Values) {
   EXPECT_EQ(Index2LayerMode(0, false), kModeNormal);
   EXPECT_EQ(Index2LayerMode(0, true), kModeThrough);
   EXPECT_EQ(Index2LayerMode(-1, true), kModeNormal);
+}
+
+}  // namespace
+}  // namespace sarn::test
+
+namespace sarn::test {
+namespace {
+
+// A file that cannot be read as a project is named in the message and changes
+// neither the layers nor the history; .VYP counts as .vyp.
+TEST_F(FormLayerTest, UnreadableProjectImportLeavesDocumentAndHistory) {
+  CCanvas canvas(&host.system);
+  host.child = canvas.child;
+  auto form = Make();
+  CMangaEngine* doc = canvas.Doc();
+  int index = -1;
+  doc->AddLayer8(&index, false);
+  doc->LayerAt(1)->name = u"Ink";
+  QTemporaryDir dir;
+  std::vector<std::u16string> told;
+  form->tellFailure = [&](const std::u16string& text) { told.push_back(text); };
+  for (const char* name : {"bad.vyp", "BAD2.VYP"}) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a project at all");
+    f.close();
+    EXPECT_FALSE(form->AddLayerFile(path.toStdU16String()));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), u"Failed to read the file\n\n" + path.toStdU16String());
+  }
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(doc->layers.Count(), 2);
+  EXPECT_EQ(doc->LayerAt(1)->name, u"Ink");
+  EXPECT_EQ(doc->ActiveIndex(), 1);
+  EXPECT_FALSE(canvas.child->undo.CanUndo());
+  // Another extension is an image; one that cannot be read adds nothing, silently.
+  form->AddLayerFile(dir.filePath(QStringLiteral("missing.png")).toStdU16String());
+  EXPECT_EQ(doc->layers.Count(), 2);
+  EXPECT_EQ(told.size(), 2u);
 }
 
 }  // namespace
