@@ -1,47 +1,36 @@
 #include "app/palettes/tool_bar_model.h"
 
+#include <cstdint>
+
 #include "engine/input/manga_tool.h"
 
 namespace sarn {
 
 namespace {
 
-using TSetter = void (CMangaTool::*)();
-using TQuery = bool (CMangaTool::*)() const;
-
+// Each tool as the kind and sub-mode its setter leaves, and the sub-mode that the
+// tool's query asks for (-1: any).
 struct TTool {
-  TSetter set;
-  TQuery is;
+  int32_t kind;
+  int32_t mode;  // -1: a kind without sub-modes
+  int32_t queryMode;
 };
 
 const TTool kTools[kToolIcons] = {
-    {&CMangaTool::SetBrushNormal, &CMangaTool::IsBrushBrush},
-    {&CMangaTool::SetBrushEraser, &CMangaTool::IsBrushErase},
-    {&CMangaTool::SetBrushDot, &CMangaTool::IsBrushDot},
-    {&CMangaTool::SetBrushStamp, &CMangaTool::IsBrushStamp},
-    {&CMangaTool::SetFillRect, &CMangaTool::IsFillRect},
-    {&CMangaTool::SetFillEllipse, &CMangaTool::IsFillEllipse},
-    {&CMangaTool::SetFillPolygon, &CMangaTool::IsFillPolygon},
-    {&CMangaTool::SetFillLine, &CMangaTool::IsFillLine},
-    {&CMangaTool::SetFillFrame, &CMangaTool::IsFillFrame},
-    {&CMangaTool::SetFillFrameRect, &CMangaTool::IsFillFrameRect},
-    {&CMangaTool::SetPath, &CMangaTool::IsPath},
-    {&CMangaTool::SetDiv, &CMangaTool::IsDiv},
-    {&CMangaTool::SetFillBucket, &CMangaTool::IsFillBucket},
-    {&CMangaTool::SetGrad, &CMangaTool::IsGrad},
-    {&CMangaTool::SetText, &CMangaTool::IsText},
-    {&CMangaTool::SetMove, &CMangaTool::IsMove},
-    {&CMangaTool::SetSelectRect, &CMangaTool::IsSelectRect},
-    {&CMangaTool::SetSelectEllipse, &CMangaTool::IsSelectEllipse},
-    {&CMangaTool::SetSelectPolygon, &CMangaTool::IsSelectPolygon},
-    {&CMangaTool::SetSelectRope, &CMangaTool::IsSelectRope},
-    {&CMangaTool::SetSelectWand, &CMangaTool::IsSelectWand},
-    {&CMangaTool::SetSelectPen, &CMangaTool::IsSelectPen},
-    {&CMangaTool::SetViewSpoit, &CMangaTool::IsViewSpoit},
-    {&CMangaTool::SetViewRuler, &CMangaTool::IsViewRuler},
-    {&CMangaTool::SetViewMove, &CMangaTool::IsViewMove},
-    {&CMangaTool::SetViewRot, &CMangaTool::IsViewRot},
+    {CMangaTool::kBrush, 0, 0},  {CMangaTool::kBrush, 3, 3},  {CMangaTool::kBrush, 1, 1},
+    {CMangaTool::kBrush, 2, 2},  {CMangaTool::kFill, 0, 0},   {CMangaTool::kFill, 1, 1},
+    {CMangaTool::kFill, 2, 2},   {CMangaTool::kFill, 3, 3},   {CMangaTool::kFill, 5, 5},
+    {CMangaTool::kFill, 6, 6},   {CMangaTool::kPath, -1, -1}, {CMangaTool::kDiv, -1, -1},
+    {CMangaTool::kFill, 4, 4},   {CMangaTool::kGrad, -1, -1}, {CMangaTool::kText, -1, -1},
+    {CMangaTool::kMove, 0, -1},  {CMangaTool::kSelect, 0, 0}, {CMangaTool::kSelect, 1, 1},
+    {CMangaTool::kSelect, 2, 2}, {CMangaTool::kSelect, 3, 3}, {CMangaTool::kSelect, 4, 4},
+    {CMangaTool::kSelect, 5, 5}, {CMangaTool::kView, 2, 2},   {CMangaTool::kView, 5, 5},
+    {CMangaTool::kView, 0, 0},   {CMangaTool::kView, 1, 1},
 };
+
+bool Is(const CMangaTool& tool, const TTool& t) {
+  return tool.kind == t.kind && (t.queryMode < 0 || tool.GetMode(t.kind) == t.queryMode);
+}
 
 }  // namespace
 
@@ -55,19 +44,20 @@ int ToolHitTest(int x, int y, int columns, int iconCount) {
 
 bool ApplyToolSetter(CMangaTool& tool, int index) {
   if (index < 0 || index >= kToolIcons) return false;
-  (tool.*kTools[index].set)();
+  tool.kind = kTools[index].kind;
+  if (kTools[index].mode >= 0) tool.SetMode(kTools[index].mode);
   return true;
 }
 
 int ToolIndex(const CMangaTool& tool) {
   for (int i = 0; i < kToolIcons; ++i)
-    if ((tool.*kTools[i].is)()) return i;
+    if (Is(tool, kTools[i])) return i;
   return 0;
 }
 
 int ToolNameId(const CMangaTool& tool) {
   for (int i = 0; i < kToolIcons; ++i)
-    if ((tool.*kTools[i].is)()) return i;
+    if (Is(tool, kTools[i])) return i;
   // Move shows its name whatever its sub-mode.
   if (tool.kind == CMangaTool::kMove) return 15;
   return -1;
