@@ -17,6 +17,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
 #include "app/palettes/engine_image.h"
+#include "app/palettes/layer_cursor.h"
 #include "app/palettes/layer_icons.h"
 #include "app/palettes/layer_palette_model.h"
 #include "app/palettes/palette_host.h"
@@ -559,6 +560,7 @@ void TFormLayer::FormMouseMove(int x, int y) {
   const int flags = layerView->OnMouseMove(ActView(), x, y);
   Host()->FormUpdate(flags);
   UpdateView();
+  UpdateCursor();
   TMDIChild* c = AC();
   if (!c || !Host()->LayerPreviewEnabled()) {
     cursorInside = true;
@@ -604,6 +606,20 @@ void TFormLayer::FormDblClick() {
 
 void TFormLayer::ListLeft() { CheckCursorInside(); }
 
+void TFormLayer::UpdateCursor() {
+  int id = kCursorArrow;
+  TMDIChild* c = AC();
+  if (c && c->viewReady && layerView->hoverX >= CMangaViewLayer::VISIBLE_W()) {
+    const int pos = layerView->CurrentPos(ActView());
+    const int index = pos < 0 ? -1 : CMangaViewLayer::AbsIndex(ActView(), pos);
+    id = LayerCursorId(Engine(), index, IsKeydown(kVkControl), IsKeydown(kVkShift), IsKeydown(kVkMenu));
+  }
+  // Set only when it changes, so that the timer's checks cause no flicker.
+  if (id == cursorId) return;
+  cursorId = id;
+  ListArea->setCursor(LayerCursor(id));
+}
+
 void TFormLayer::ShowActiveTop() {
   CMangaEngine* e = Engine();
   if (!e) return;
@@ -646,6 +662,7 @@ bool TFormLayer::CursorIsInsideView() const {
 
 void TFormLayer::CheckCursorInside() {
   if (layerView->pressed) return;
+  UpdateCursor();
   const bool inside = CursorIsInsideView();
   if (!inside && cursorInside) {
     layerView->OnMouseMove(ActView(), -1, -1);

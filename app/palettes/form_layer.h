@@ -130,9 +130,16 @@ class TFormLayer : public TPaletteForm {
   void FormMouseUp(int x, int y, int button);
   void FormDblClick();
   void ListLeft();
+  // The cursor over the list for the row under the pointer and the keys held.
+  void UpdateCursor();
+  int cursorId = 0;
 
  protected:
   void Translate() override;
+  void AfterKey() override {
+    UpdateView();
+    UpdateCursor();
+  }
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

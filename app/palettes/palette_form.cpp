@@ -75,10 +75,12 @@ void TPaletteForm::changeEvent(QEvent* event) {
 
 void TPaletteForm::keyPressEvent(QKeyEvent* event) {
   if (host_) host_->OnWheneverKeydown(QtKeyToVirtualKey(event->key(), event->modifiers()));
+  AfterKey();
 }
 
 void TPaletteForm::keyReleaseEvent(QKeyEvent* event) {
   if (host_) host_->OnWheneverKeyup(QtKeyToVirtualKey(event->key(), event->modifiers()));
+  AfterKey();
 }
 
 void TPaletteForm::wheelEvent(QWheelEvent* event) {

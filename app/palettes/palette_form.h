@@ -42,6 +42,8 @@ class TPaletteForm : public QWidget {
   void RestoreFromTab() { setVisible(visibleSetting); }
 
  protected:
+  // After a key went to the shared handlers: the palette follows the modifier keys.
+  virtual void AfterKey() {}
   // The caption translator, run once at the first activation.
   virtual void Translate() {}
   // Puts the window at the outer rectangle's corner with its size, wanted and shown.
