@@ -8,7 +8,10 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QGuiApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -46,6 +49,9 @@ namespace {
 
 constexpr const char* kSection = "LayerWindow";
 constexpr int kPanelHeight = 73;
+// The palette's own menu bar, of a fixed height so that the controls below it sit
+// at the same places whatever the style.
+constexpr int kMenuHeight = 20;
 constexpr int kButtonPanelHeight = 22;
 constexpr int kStatusHeight = 19;
 constexpr int kScrollWidth = 17;
@@ -115,6 +121,7 @@ void TFormLayer::FormCreate() {
   pressTick = 0;
   setAcceptDrops(true);
 
+  MakeMenu();
   Panel = new QWidget(this);
   Panel->setObjectName(QStringLiteral("Panel"));
   LabelMode = new QLabel(QStringLiteral("Blend"), Panel);
@@ -193,7 +200,7 @@ void TFormLayer::FormCreate() {
   PaintBoxAlpha->setFixedSize(100, 17);
 
   layerView = std::make_unique<CMangaViewLayer>();
-  layerView->Initialize(&barState, kPanelHeight);
+  layerView->Initialize(&barState, kMenuHeight + kPanelHeight);
 
   // Controls write to the layer only when the user works them: selecting a layer
   // sets them with their signals blocked.
@@ -214,6 +221,72 @@ void TFormLayer::FormCreate() {
   }
   MakeIcons();
   FormResize();
+}
+
+void TFormLayer::MakeMenu() {
+  MainMenu = new QMenuBar(this);
+  MainMenu->setObjectName(QStringLiteral("MainMenu"));
+  MainMenu->setNativeMenuBar(false);
+  LayerItem = MainMenu->addMenu(QStringLiteral("Layer"));
+  LayerItem->setObjectName(QStringLiteral("LayerItem"));
+  auto item = [this](const char* name, const char* text, std::function<void()> run) {
+    QAction* a = LayerItem->addAction(QString::fromLatin1(text));
+    a->setObjectName(QString::fromLatin1(name));
+    if (run) connect(a, &QAction::triggered, this, std::move(run));
+    return a;
+  };
+  item("LayerAdd1Item", "Add 1bpp Layer", [this] { AddLayer1(); });
+  item("LayerAdd8Item", "Add 8bpp Layer", [this] { AddLayer8(); });
+  item("LayerAdd32Item", "Add Color Layer", [this] { AddLayer32(); });
+  item("LayerAddVectorItem", "Add Vector Layer", [this] { AddLayerVector(); });
+  item("LayerAddFolderItem", "Add Folder Layer", [this] { AddLayerFolder(); });
+  LayerItem->addSeparator();
+  QMenu* custom = LayerItem->addMenu(QStringLiteral("Add Custom Layer"));
+  custom->menuAction()->setObjectName(QStringLiteral("LayerAddCustomItem"));
+  item("LayerAddFileItem", "Add From File...", [this] { LayerAddFileItemClick(); });
+  LayerItem->addSeparator();
+  item("LayerCopyItem", "Duplicate", nullptr);
+  item("LayerRasterItem", "Rasterize", nullptr);
+  LayerItem->addSeparator();
+  item("LayerMaskItem", "Mask", nullptr)->setCheckable(true);
+  item("LayerMaskInverseItem", "Mask (Invert)", nullptr)->setCheckable(true);
+  LayerItem->addSeparator();
+  item("LayerPropertyItem", "Property...", nullptr);
+  LayerItem->addSeparator();
+  item("LayerDeleteItem", "Delete", [this] { RemoveLayer(false); });
+  connect(LayerItem, &QMenu::aboutToShow, this, [this] { LayerItemClick(); });
+}
+
+QAction* TFormLayer::MenuItem(const char* name) const {
+  for (QAction* a : LayerItem->actions())
+    if (a->objectName() == QLatin1String(name)) return a;
+  return nullptr;
+}
+
+void TFormLayer::LayerItemClick() {
+  for (QAction* a : LayerItem->actions()) {
+    if (a->isSeparator()) continue;
+    a->setEnabled(false);
+    if (a->isCheckable()) a->setChecked(false);
+  }
+  CMangaEngine* e = Engine();
+  if (!e || TransformPending()) return;
+  const bool room = e->CanAddLayer();
+  for (const char* name : {"LayerAdd1Item", "LayerAdd8Item", "LayerAdd32Item", "LayerAddVectorItem",
+                           "LayerAddFolderItem", "LayerAddFileItem"})
+    MenuItem(name)->setEnabled(room);
+  // The custom presets, Duplicate, Rasterize, Mask and Property come with their
+  // commands; until then they stay disabled.
+  const CMangaLayer* L = e->ActiveLayer();
+  MenuItem("LayerDeleteItem")->setEnabled(e->CanRemoveLayer() && L && !L->locked);
+}
+
+void TFormLayer::LayerAddFileItemClick() {
+  if (!AC()) return;
+  const QString file = chooseFile ? chooseFile()
+                                  : QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                                 QStringLiteral("tavrik+ (*.vyp)"));
+  if (!file.isEmpty()) AddLayerFile(file.toStdU16String());
 }
 
 void TFormLayer::MakeIcons() {
@@ -269,14 +342,15 @@ void TFormLayer::FormResize() {
   if (!layerView) return;
   const int w = width();
   const int h = height();
-  Panel->setGeometry(0, 0, w, kPanelHeight);
+  MainMenu->setGeometry(0, 0, w, kMenuHeight);
+  Panel->setGeometry(0, kMenuHeight, w, kPanelHeight);
   StatusBar->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
   PanelLayerOp->setGeometry(0, h - kStatusHeight - kButtonPanelHeight, w, kButtonPanelHeight);
   SpeedButtonRemove->move(w - 22, 1);
-  const int listH = std::max(1, h - kStatusHeight - kPanelHeight - kButtonPanelHeight);
+  const int listH = std::max(1, h - kStatusHeight - kMenuHeight - kPanelHeight - kButtonPanelHeight);
   const int listW = std::max(1, w - kScrollWidth);
-  ScrollBarY->setGeometry(listW, kPanelHeight, kScrollWidth, listH);
-  ListArea->setGeometry(0, kPanelHeight, listW, listH);
+  ScrollBarY->setGeometry(listW, kMenuHeight + kPanelHeight, kScrollWidth, listH);
+  ListArea->setGeometry(0, kMenuHeight + kPanelHeight, listW, listH);
   if (!isVisible()) return;
   layerView->OnResize(ActView(), listW, listH);
   ApplyScrollBar();

@@ -19,7 +19,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QScrollBar;
 class QToolButton;
 
@@ -58,6 +61,8 @@ class TFormLayer : public TPaletteForm {
   TFormLayer(IPaletteHost* host, QWidget* mainWindow);
   ~TFormLayer() override;
 
+  QMenuBar* MainMenu = nullptr;
+  QMenu* LayerItem = nullptr;
   QWidget* Panel = nullptr;
   QLabel* LabelMode = nullptr;
   QComboBox* ComboBoxMode = nullptr;
@@ -117,6 +122,12 @@ class TFormLayer : public TPaletteForm {
   bool AddLayerFile(const std::u16string& path);
   // Files dropped on the palette, one after the other in drop order.
   void DropFiles(const std::vector<std::u16string>& paths);
+  // The Layer menu's enabling, each time it opens.
+  void LayerItemClick();
+  QAction* MenuItem(const char* name) const;
+  // "Add From File...": the file chosen (tests answer it; empty: cancelled).
+  std::function<QString()> chooseFile;
+  void LayerAddFileItemClick();
   // The failure message of an import; tests answer it.
   std::function<void(const std::u16string& text)> tellFailure;
   void OnDelete() { RemoveLayer(false); }
@@ -148,6 +159,7 @@ class TFormLayer : public TPaletteForm {
  private:
   void FormCreate();
   void MakeIcons();
+  void MakeMenu();
   void AddLayer(int code);
   bool TransformPending() const;
   TMDIChild* AC() const;

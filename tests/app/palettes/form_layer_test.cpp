@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QAction>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
@@ -270,6 +271,38 @@ TEST_F(FormLayerTest, UnreadableProjectImportLeavesDocumentAndHistory) {
   form->AddLayerFile(dir.filePath(QStringLiteral("missing.png")).toStdU16String());
   EXPECT_EQ(doc->layers.Count(), 2);
   EXPECT_EQ(told.size(), 2u);
+}
+
+}  // namespace
+}  // namespace sarn::test
+
+namespace sarn::test {
+namespace {
+
+TEST_F(FormLayerTest, LayerMenuEnablesWhatTheDocumentAllows) {
+  auto form = Make();
+  auto enabled = [&](const char* name) { return form->MenuItem(name)->isEnabled(); };
+  form->LayerItemClick();
+  for (const char* name : {"LayerAdd1Item", "LayerAddFileItem", "LayerDeleteItem", "LayerCopyItem"})
+    EXPECT_FALSE(enabled(name)) << name;
+  CCanvas canvas(&host.system);
+  host.child = canvas.child;
+  form->LayerItemClick();
+  EXPECT_TRUE(enabled("LayerAdd8Item"));
+  EXPECT_TRUE(enabled("LayerAddFileItem"));
+  EXPECT_FALSE(enabled("LayerDeleteItem"));  // the only layer
+  form->AddLayer32();
+  form->LayerItemClick();
+  EXPECT_TRUE(enabled("LayerDeleteItem"));
+  canvas.Doc()->ActiveLayer()->locked = true;
+  form->LayerItemClick();
+  EXPECT_FALSE(enabled("LayerDeleteItem"));
+  // Delete removes without asking.
+  canvas.Doc()->ActiveLayer()->locked = false;
+  form->askRemove = [](const std::u16string&) -> bool { ADD_FAILURE() << "asked"; return false; };
+  form->LayerItemClick();
+  form->MenuItem("LayerDeleteItem")->trigger();
+  EXPECT_EQ(canvas.Doc()->layers.Count(), 1);
 }
 
 }  // namespace

@@ -138,8 +138,12 @@ constexpr int kFileMenu = 20;
 constexpr int kEditMenu = 55;
 constexpr int kWindowMenu = 373;
 
-// Rows of the layer list: 40 pixels high below the 73-pixel top panel.
-QPoint Row(const QRect& layer, int row, int x) { return QPoint(layer.left() + x, layer.top() + 73 + row * 40 + 20); }
+// The palette's menu bar (20 pixels) and top panel (73) stand above the list.
+constexpr int kListTop = 20 + 73;
+constexpr int kPanelTop = 20;
+
+// Rows of the layer list: 40 pixels high.
+QPoint Row(const QRect& layer, int row, int x) { return QPoint(layer.left() + x, layer.top() + kListTop + row * 40 + 20); }
 
 TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
@@ -184,7 +188,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   Keys("n");
   ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("New Document")).isEmpty(); }));
   Keys("Return");
-  const QRect list(layer.left(), layer.top() + 73, 210, 160);
+  const QRect list(layer.left(), layer.top() + kListTop, 210, 160);
   ASSERT_TRUE(WaitFor([&] { return Screen().copy(list).pixel(100, 20) != Screen().copy(list).pixel(100, 150); }));
   Pause(800);
   Screen().save(ShotDir() + QStringLiteral("/pal_2_new.png"));
@@ -210,14 +214,14 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   before = Screen();
   const QPoint eye = Row(layer, 0, 10);
   Click(eye.x(), eye.y());
-  EXPECT_TRUE(Differs(before, Screen(), QRect(layer.left(), layer.top() + 73, 20, 40)));
+  EXPECT_TRUE(Differs(before, Screen(), QRect(layer.left(), layer.top() + kListTop, 20, 40)));
 
   // "Multiply" for the active layer, then the opacity to about half.
-  Click(layer.left() + 118, layer.top() + 16);
+  Click(layer.left() + 118, layer.top() + kPanelTop + 16);
   Pause(500);
   Keys("Down Return");
   Pause(500);
-  Click(layer.left() + 68 + 50, layer.top() + 36);
+  Click(layer.left() + 68 + 50, layer.top() + kPanelTop + 36);
   Pause(500);
   Screen().save(ShotDir() + QStringLiteral("/pal_5_blend.png"));
 
