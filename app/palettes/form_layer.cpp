@@ -300,8 +300,33 @@ void TFormLayer::MakeIcons() {
 }
 
 void TFormLayer::Translate() {
-  const std::u16string caption = TranslateLayerCaption();
-  if (!caption.empty()) setWindowTitle(Q(caption));
+  auto cap = [](int id) { return Q(LayerCaption(id)); };
+  if (LayerCaption(kCapLayer).empty()) return;
+  setWindowTitle(cap(kCapLayer));
+  LabelMode->setText(cap(kCapBlend));
+  LabelAlpha->setText(cap(kCapOpacity));
+  CheckBoxProtect->setText(cap(kCapLockAlpha));
+  CheckBoxClipping->setText(cap(kCapClipping));
+  CheckBoxLock->setText(cap(kCapLock));
+  const std::pair<QToolButton*, int> hints[] = {
+      {SpeedButtonAdd1, kHintAdd1},         {SpeedButtonAdd8, kHintAdd8},
+      {SpeedButtonAdd32, kHintAdd32},       {SpeedButtonAddVector, kHintAddVector},
+      {SpeedButtonAddCustom, kHintAddCustom}, {SpeedButtonAddFolder, kHintAddFolder},
+      {SpeedButtonRemove, kHintRemove},
+  };
+  for (const auto& [button, id] : hints) button->setToolTip(cap(id));
+  LayerItem->setTitle(cap(kMenuLayer));
+  const std::pair<const char*, int> items[] = {
+      {"LayerAdd1Item", kMenuAdd1},         {"LayerAdd8Item", kMenuAdd8},
+      {"LayerAdd32Item", kMenuAdd32},       {"LayerAddVectorItem", kMenuAddVector},
+      {"LayerAddFolderItem", kMenuAddFolder}, {"LayerAddCustomItem", kMenuAddCustom},
+      {"LayerAddFileItem", kMenuAddFile},   {"LayerCopyItem", kMenuDuplicate},
+      {"LayerRasterItem", kMenuRasterize},  {"LayerMaskItem", kMenuMask},
+      {"LayerMaskInverseItem", kMenuMaskInvert}, {"LayerPropertyItem", kMenuProperty},
+      {"LayerDeleteItem", kMenuDelete},
+  };
+  for (const auto& [name, id] : items)
+    if (QAction* a = MenuItem(name)) a->setText(cap(id));
 }
 
 void TFormLayer::InitWindowPos() {
