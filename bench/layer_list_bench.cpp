@@ -116,7 +116,8 @@ class CRowDelegate : public QStyledItemDelegate {
     p->fillRect(r, QColor(128, 128, 128));
     const QRect row = r.adjusted(indent, 0, 0, 0);
     p->fillRect(row, Qt::white);
-    if (option.state & QStyle::State_MouseOver) p->fillRect(row.adjusted(20, 0, 0, 0), QColor(128, 196, 247, 24));
+    if (option.state & QStyle::State_MouseOver)
+      p->fillRect(row.adjusted(20, 0, 0, 0), QColor(128, 196, 247, 24));
     p->setRenderHint(QPainter::Antialiasing);
     p->setBrush(QColor(0, 0, 0, 64));
     p->setPen(Qt::NoPen);
@@ -166,7 +167,8 @@ void BM_QListViewPaint(benchmark::State& state) {
     benchmark::DoNotOptimize(target.bits());
   }
   // To look at what both sides drew: LAYER_LIST_BENCH_SHOTS=folder.
-  if (const char* dir = std::getenv("LAYER_LIST_BENCH_SHOTS")) target.save(QString::fromLocal8Bit(dir) + "/qlistview.png");
+  if (const char* dir = std::getenv("LAYER_LIST_BENCH_SHOTS"))
+    target.save(QString::fromLocal8Bit(dir) + "/qlistview.png");
 }
 BENCHMARK(BM_QListViewPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 

@@ -44,33 +44,93 @@ const TText kCaptionEnglish[] = {{0, u"Layer"}};
 const TText kCaptionChinese[] = {{0, u"图层"}};
 
 const char16_t* const kCaptionsJapanese[] = {
-    u"レイヤー", u"ブレンド", u"不透明度", u"透明度保護", u"クリッピング", u"ロック",
-    u"1 bpp レイヤーを追加", u"8 bpp レイヤーを追加", u"32 bpp レイヤーを追加", u"ベクターレイヤーを追加",
-    u"カスタムレイヤーを追加", u"フォルダーを追加", u"レイヤーを削除",
-    u"レイヤー(&L)", u"追加・1bpp / モノクロ(&M)", u"追加・8bpp / グレー(&G)", u"追加・32bpp / カラー(&T)",
-    u"追加・ベクター(&V)", u"追加・フォルダー(&F)", u"追加・カスタム(&A)", u"追加・ファイルから(I)...",
-    u"複製(&C)", u"ラスタライズ(&R)...", u"下のレイヤーのマスクにする(&K)", u"下のレイヤーの逆マスクにする(&I)",
-    u"プロパティ(&P)...", u"削除(&D)",
+    u"レイヤー",
+    u"ブレンド",
+    u"不透明度",
+    u"透明度保護",
+    u"クリッピング",
+    u"ロック",
+    u"1 bpp レイヤーを追加",
+    u"8 bpp レイヤーを追加",
+    u"32 bpp レイヤーを追加",
+    u"ベクターレイヤーを追加",
+    u"カスタムレイヤーを追加",
+    u"フォルダーを追加",
+    u"レイヤーを削除",
+    u"レイヤー(&L)",
+    u"追加・1bpp / モノクロ(&M)",
+    u"追加・8bpp / グレー(&G)",
+    u"追加・32bpp / カラー(&T)",
+    u"追加・ベクター(&V)",
+    u"追加・フォルダー(&F)",
+    u"追加・カスタム(&A)",
+    u"追加・ファイルから(I)...",
+    u"複製(&C)",
+    u"ラスタライズ(&R)...",
+    u"下のレイヤーのマスクにする(&K)",
+    u"下のレイヤーの逆マスクにする(&I)",
+    u"プロパティ(&P)...",
+    u"削除(&D)",
 };
 
 const char16_t* const kCaptionsEnglish[] = {
-    u"Layer", u"Blend", u"Opacity", u"Lock Alpha", u"Clipping", u"Lock",
-    u"Add 1 bpp Layer", u"Add 8 bpp Layer", u"Add 32 bpp Layer", u"Add Vector Layer",
-    u"Add Custom Layer", u"Add Layer Folder", u"Delete Layer",
-    u"Layer", u"Add 1bpp Layer", u"Add 8bpp Layer", u"Add Color Layer",
-    u"Add Vector Layer", u"Add Folder Layer", u"Add Custom Layer", u"Add From File...",
-    u"Duplicate", u"Rasterize", u"Mask", u"Mask (Invert)",
-    u"Property...", u"Delete",
+    u"Layer",
+    u"Blend",
+    u"Opacity",
+    u"Lock Alpha",
+    u"Clipping",
+    u"Lock",
+    u"Add 1 bpp Layer",
+    u"Add 8 bpp Layer",
+    u"Add 32 bpp Layer",
+    u"Add Vector Layer",
+    u"Add Custom Layer",
+    u"Add Layer Folder",
+    u"Delete Layer",
+    u"Layer",
+    u"Add 1bpp Layer",
+    u"Add 8bpp Layer",
+    u"Add Color Layer",
+    u"Add Vector Layer",
+    u"Add Folder Layer",
+    u"Add Custom Layer",
+    u"Add From File...",
+    u"Duplicate",
+    u"Rasterize",
+    u"Mask",
+    u"Mask (Invert)",
+    u"Property...",
+    u"Delete",
 };
 
 const char16_t* const kCaptionsChinese[] = {
-    u"图层", u"混合", u"不透明度", u"锁定透明度", u"剪贴", u"锁定",
-    u"添加 1 bpp 图层", u"添加 8 bpp 图层", u"添加 32 bpp 图层", u"添加矢量图层",
-    u"添加自定义图层", u"添加图层文件夹", u"删除图层",
-    u"图层", u"添加 1bpp 图层", u"添加 8bpp 图层", u"添加彩色图层",
-    u"添加矢量图层", u"添加文件夹图层", u"添加自定义图层", u"从文件添加...",
-    u"复制", u"栅格化", u"蒙版", u"蒙版 (反转)",
-    u"属性...", u"删除",
+    u"图层",
+    u"混合",
+    u"不透明度",
+    u"锁定透明度",
+    u"剪贴",
+    u"锁定",
+    u"添加 1 bpp 图层",
+    u"添加 8 bpp 图层",
+    u"添加 32 bpp 图层",
+    u"添加矢量图层",
+    u"添加自定义图层",
+    u"添加图层文件夹",
+    u"删除图层",
+    u"图层",
+    u"添加 1bpp 图层",
+    u"添加 8bpp 图层",
+    u"添加彩色图层",
+    u"添加矢量图层",
+    u"添加文件夹图层",
+    u"添加自定义图层",
+    u"从文件添加...",
+    u"复制",
+    u"栅格化",
+    u"蒙版",
+    u"蒙版 (反转)",
+    u"属性...",
+    u"删除",
 };
 
 static_assert(sizeof(kCaptionsJapanese) / sizeof(kCaptionsJapanese[0]) == kLayerCaptionCount);
@@ -82,10 +142,14 @@ static_assert(sizeof(kCaptionsChinese) / sizeof(kCaptionsChinese[0]) == kLayerCa
 std::u16string LayerCaption(int id) {
   if (id < 0 || id >= kLayerCaptionCount) return {};
   switch (SLocale()) {
-    case kLocaleJapanese: return kCaptionsJapanese[id];
-    case kLocaleEnglish: return kCaptionsEnglish[id];
-    case kLocaleChinese: return kCaptionsChinese[id];
-    default: return {};
+    case kLocaleJapanese:
+      return kCaptionsJapanese[id];
+    case kLocaleEnglish:
+      return kCaptionsEnglish[id];
+    case kLocaleChinese:
+      return kCaptionsChinese[id];
+    default:
+      return {};
   }
 }
 

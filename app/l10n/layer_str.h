@@ -15,10 +15,33 @@ std::u16string TranslateLayerCaption();
 // The layer palette's control captions, button hints and Layer menu items, in the
 // order of TLayerCaption, in the current UI language.
 enum TLayerCaption : int {
-  kCapLayer, kCapBlend, kCapOpacity, kCapLockAlpha, kCapClipping, kCapLock,
-  kHintAdd1, kHintAdd8, kHintAdd32, kHintAddVector, kHintAddCustom, kHintAddFolder, kHintRemove,
-  kMenuLayer, kMenuAdd1, kMenuAdd8, kMenuAdd32, kMenuAddVector, kMenuAddFolder, kMenuAddCustom,
-  kMenuAddFile, kMenuDuplicate, kMenuRasterize, kMenuMask, kMenuMaskInvert, kMenuProperty, kMenuDelete,
+  kCapLayer,
+  kCapBlend,
+  kCapOpacity,
+  kCapLockAlpha,
+  kCapClipping,
+  kCapLock,
+  kHintAdd1,
+  kHintAdd8,
+  kHintAdd32,
+  kHintAddVector,
+  kHintAddCustom,
+  kHintAddFolder,
+  kHintRemove,
+  kMenuLayer,
+  kMenuAdd1,
+  kMenuAdd8,
+  kMenuAdd32,
+  kMenuAddVector,
+  kMenuAddFolder,
+  kMenuAddCustom,
+  kMenuAddFile,
+  kMenuDuplicate,
+  kMenuRasterize,
+  kMenuMask,
+  kMenuMaskInvert,
+  kMenuProperty,
+  kMenuDelete,
   kLayerCaptionCount
 };
 std::u16string LayerCaption(int id);

@@ -5,17 +5,17 @@
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QGuiApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
@@ -104,7 +104,8 @@ void TLayerListArea::leaveEvent(QEvent*) { form_->ListLeft(); }
 
 // ---------------------------------------------------------------- the window
 
-TFormLayer::TFormLayer(IPaletteHost* host, QWidget* mainWindow) : TPaletteForm(host, mainWindow, kSection, true) {
+TFormLayer::TFormLayer(IPaletteHost* host, QWidget* mainWindow)
+    : TPaletteForm(host, mainWindow, kSection, true) {
   setObjectName(QStringLiteral("TFormLayer"));
   setWindowTitle(QStringLiteral("Layer"));
   QFont f = font();
@@ -149,7 +150,8 @@ void TFormLayer::FormCreate() {
   CheckBoxLock = new QCheckBox(QStringLiteral("Lock"), Panel);
   CheckBoxLock->setObjectName(QStringLiteral("CheckBoxLock"));
   CheckBoxLock->move(160, 51);
-  for (QWidget* w : std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxClipping, CheckBoxLock})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxClipping, CheckBoxLock})
     HookControl(w);
 
   ScrollBarY = new QScrollBar(Qt::Vertical, this);
@@ -191,7 +193,8 @@ void TFormLayer::FormCreate() {
   alphaBar.InitPos(0, 0, 100, 17);
   alphaBar.InitRange(0, 255, 255);
   alphaBar.AddPos(255);
-  PaintBoxAlpha->SetHandlers([this](int x, int y) { AlphaDown(x, y); }, [this](int x, int y) { AlphaMove(x, y); },
+  PaintBoxAlpha->SetHandlers([this](int x, int y) { AlphaDown(x, y); },
+                             [this](int x, int y) { AlphaMove(x, y); },
                              [this](int x, int y) { AlphaUp(x, y); },
                              [this](QPainter* painter) {
                                alphaBar.UpdateView();
@@ -214,8 +217,10 @@ void TFormLayer::FormCreate() {
   });
 
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
-    if (LoadPlacement()) ConfigGetBool(*c, kSection, "DetailView", layerView->detailView);
-    else InitWindowPos();
+    if (LoadPlacement())
+      ConfigGetBool(*c, kSection, "DetailView", layerView->detailView);
+    else
+      InitWindowPos();
   } else {
     InitWindowPos();
   }
@@ -309,20 +314,26 @@ void TFormLayer::Translate() {
   CheckBoxClipping->setText(cap(kCapClipping));
   CheckBoxLock->setText(cap(kCapLock));
   const std::pair<QToolButton*, int> hints[] = {
-      {SpeedButtonAdd1, kHintAdd1},         {SpeedButtonAdd8, kHintAdd8},
-      {SpeedButtonAdd32, kHintAdd32},       {SpeedButtonAddVector, kHintAddVector},
+      {SpeedButtonAdd1, kHintAdd1},           {SpeedButtonAdd8, kHintAdd8},
+      {SpeedButtonAdd32, kHintAdd32},         {SpeedButtonAddVector, kHintAddVector},
       {SpeedButtonAddCustom, kHintAddCustom}, {SpeedButtonAddFolder, kHintAddFolder},
       {SpeedButtonRemove, kHintRemove},
   };
   for (const auto& [button, id] : hints) button->setToolTip(cap(id));
   LayerItem->setTitle(cap(kMenuLayer));
   const std::pair<const char*, int> items[] = {
-      {"LayerAdd1Item", kMenuAdd1},         {"LayerAdd8Item", kMenuAdd8},
-      {"LayerAdd32Item", kMenuAdd32},       {"LayerAddVectorItem", kMenuAddVector},
-      {"LayerAddFolderItem", kMenuAddFolder}, {"LayerAddCustomItem", kMenuAddCustom},
-      {"LayerAddFileItem", kMenuAddFile},   {"LayerCopyItem", kMenuDuplicate},
-      {"LayerRasterItem", kMenuRasterize},  {"LayerMaskItem", kMenuMask},
-      {"LayerMaskInverseItem", kMenuMaskInvert}, {"LayerPropertyItem", kMenuProperty},
+      {"LayerAdd1Item", kMenuAdd1},
+      {"LayerAdd8Item", kMenuAdd8},
+      {"LayerAdd32Item", kMenuAdd32},
+      {"LayerAddVectorItem", kMenuAddVector},
+      {"LayerAddFolderItem", kMenuAddFolder},
+      {"LayerAddCustomItem", kMenuAddCustom},
+      {"LayerAddFileItem", kMenuAddFile},
+      {"LayerCopyItem", kMenuDuplicate},
+      {"LayerRasterItem", kMenuRasterize},
+      {"LayerMaskItem", kMenuMask},
+      {"LayerMaskInverseItem", kMenuMaskInvert},
+      {"LayerPropertyItem", kMenuProperty},
       {"LayerDeleteItem", kMenuDelete},
   };
   for (const auto& [name, id] : items)
@@ -573,8 +584,10 @@ bool TFormLayer::AddLayerFile(const std::u16string& path) {
     e->SetActive(before->ActiveIndex());
     EndWaitCursor(cursor);
     const std::u16string text = u"Failed to read the file\n\n" + path;
-    if (tellFailure) tellFailure(text);
-    else ShowDialog(ToViewWindow(this), text, kDialogWarning, kDialogOk);
+    if (tellFailure)
+      tellFailure(text);
+    else
+      ShowDialog(ToViewWindow(this), text, kDialogWarning, kDialogOk);
     Host()->RefreshAll();
     return false;
   }

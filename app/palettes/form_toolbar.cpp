@@ -29,11 +29,11 @@ constexpr int kStatusHeight = 19;
 constexpr uint32_t kFocus = 0xFF316AC5u;
 
 const char* const kIconFiles[kToolIcons] = {
-    "00_brush_brush",   "01_brush_erase",    "02_brush_dot",       "03_brush_stamp",  "04_fill_rect",
-    "05_fill_ellipse",  "06_fill_poly",      "07_fill_line",       "08_fill_frame",   "09_fill_frame_rect",
-    "10_path_object",   "11_knife",          "12_fill_bucket",     "13_material_grad", "14_text",
-    "15_move",          "16_select_rect",    "17_select_ellipse",  "18_select_poly",  "19_select_nawa",
-    "20_select_wand",   "21_select_pen",     "22_view_spoit",      "23_view_ruler",   "24_view_move",
+    "00_brush_brush",  "01_brush_erase", "02_brush_dot",      "03_brush_stamp",   "04_fill_rect",
+    "05_fill_ellipse", "06_fill_poly",   "07_fill_line",      "08_fill_frame",    "09_fill_frame_rect",
+    "10_path_object",  "11_knife",       "12_fill_bucket",    "13_material_grad", "14_text",
+    "15_move",         "16_select_rect", "17_select_ellipse", "18_select_poly",   "19_select_nawa",
+    "20_select_wand",  "21_select_pen",  "22_view_spoit",     "23_view_ruler",    "24_view_move",
     "25_view_rot",
 };
 
@@ -67,7 +67,8 @@ void DrawFocus(CImageViewWin32* img, int x, int y) {
 
 }  // namespace
 
-TFormToolbar::TFormToolbar(IPaletteHost* host, QWidget* mainWindow) : TPaletteForm(host, mainWindow, "ToolWindow", false) {
+TFormToolbar::TFormToolbar(IPaletteHost* host, QWidget* mainWindow)
+    : TPaletteForm(host, mainWindow, "ToolWindow", false) {
   setObjectName(QStringLiteral("TFormToolbar"));
   setWindowTitle(QStringLiteral("Tools"));
   setMouseTracking(true);

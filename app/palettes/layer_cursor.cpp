@@ -34,15 +34,20 @@ QCursor LayerCursor(int id) {
   // pointing hand for switching a flag on, an open hand for switching it off.
   switch (id) {
     case 21:
-    case 22: return QCursor(Qt::CrossCursor);
+    case 22:
+      return QCursor(Qt::CrossCursor);
     case 60:
     case 62:
-    case 64: return QCursor(Qt::PointingHandCursor);
+    case 64:
+      return QCursor(Qt::PointingHandCursor);
     case 61:
     case 63:
-    case 65: return QCursor(Qt::OpenHandCursor);
-    case kCursorNo: return QCursor(Qt::ForbiddenCursor);
-    default: return QCursor(Qt::ArrowCursor);
+    case 65:
+      return QCursor(Qt::OpenHandCursor);
+    case kCursorNo:
+      return QCursor(Qt::ForbiddenCursor);
+    default:
+      return QCursor(Qt::ArrowCursor);
   }
 }
 

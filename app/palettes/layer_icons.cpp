@@ -29,11 +29,22 @@ void Kind(CImage32* dst, QColor fill, int mark) {
   p.drawRect(0, 0, 10, 10);
   p.setPen(Qt::white);
   switch (mark) {
-    case 1: p.drawLine(3, 5, 7, 5); break;                       // mask
-    case 2: p.drawLine(3, 5, 7, 5); p.drawLine(5, 3, 5, 7); break;  // inverted mask
-    case 3: p.drawLine(3, 3, 7, 3); p.drawLine(5, 3, 5, 8); break;  // text
-    case 4: p.drawLine(2, 8, 8, 2); break;                       // vector
-    default: break;
+    case 1:
+      p.drawLine(3, 5, 7, 5);
+      break;  // mask
+    case 2:
+      p.drawLine(3, 5, 7, 5);
+      p.drawLine(5, 3, 5, 7);
+      break;  // inverted mask
+    case 3:
+      p.drawLine(3, 3, 7, 3);
+      p.drawLine(5, 3, 5, 8);
+      break;  // text
+    case 4:
+      p.drawLine(2, 8, 8, 2);
+      break;  // vector
+    default:
+      break;
   }
   p.end();
   FromQImage(img, dst);
@@ -89,8 +100,8 @@ void Folder(CImage32* dst, bool open) {
 
 }  // namespace
 
-void MakeLayerIcons(std::array<CImage32, 7>* kinds, std::array<CImage32, 2>* pins, CImage32* draft, CImage32* lock,
-                    CImage32* clip, std::array<CImage32, 2>* folders) {
+void MakeLayerIcons(std::array<CImage32, 7>* kinds, std::array<CImage32, 2>* pins, CImage32* draft,
+                    CImage32* lock, CImage32* clip, std::array<CImage32, 2>* folders) {
   Kind(&(*kinds)[0], QColor(220, 90, 60), 0);    // 32-bit
   Kind(&(*kinds)[1], QColor(130, 130, 130), 0);  // 8-bit
   Kind(&(*kinds)[2], QColor(20, 20, 20), 0);     // 1-bit

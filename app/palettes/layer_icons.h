@@ -9,7 +9,7 @@
 
 namespace sarn {
 
-void MakeLayerIcons(std::array<CImage32, 7>* kinds, std::array<CImage32, 2>* pins, CImage32* draft, CImage32* lock,
-                    CImage32* clip, std::array<CImage32, 2>* folders);
+void MakeLayerIcons(std::array<CImage32, 7>* kinds, std::array<CImage32, 2>* pins, CImage32* draft,
+                    CImage32* lock, CImage32* clip, std::array<CImage32, 2>* folders);
 
 }  // namespace sarn

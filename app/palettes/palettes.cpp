@@ -5,8 +5,8 @@
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
-#include "engine/document/manga_system.h"
 #include "app/palettes/palette_host.h"
+#include "engine/document/manga_system.h"
 
 namespace sarn {
 
@@ -30,13 +30,27 @@ CPalettes::~CPalettes() {
   delete layer_.data();
 }
 
-void CPalettes::LayerUpdateView() { if (layer_) layer_->UpdateView(); }
-void CPalettes::LayerUpdateControl() { if (layer_) layer_->UpdateControl(); }
-void CPalettes::LayerFormResize() { if (layer_) layer_->FormResize(); }
-void CPalettes::LayerUpdateStatus() { if (layer_) layer_->UpdateStatus(); }
-void CPalettes::LayerShowActiveTop() { if (layer_) layer_->ShowActiveTop(); }
-void CPalettes::LayerAutoScroll() { if (layer_) layer_->AutoScroll(); }
-void CPalettes::LayerCheckCursorInside() { if (layer_) layer_->CheckCursorInside(); }
+void CPalettes::LayerUpdateView() {
+  if (layer_) layer_->UpdateView();
+}
+void CPalettes::LayerUpdateControl() {
+  if (layer_) layer_->UpdateControl();
+}
+void CPalettes::LayerFormResize() {
+  if (layer_) layer_->FormResize();
+}
+void CPalettes::LayerUpdateStatus() {
+  if (layer_) layer_->UpdateStatus();
+}
+void CPalettes::LayerShowActiveTop() {
+  if (layer_) layer_->ShowActiveTop();
+}
+void CPalettes::LayerAutoScroll() {
+  if (layer_) layer_->AutoScroll();
+}
+void CPalettes::LayerCheckCursorInside() {
+  if (layer_) layer_->CheckCursorInside();
+}
 int CPalettes::LayerPreviewIndex() {
   if (!layer_) return -1;
   // The index was kept from an earlier pointer move; the table may have changed.
@@ -46,9 +60,15 @@ int CPalettes::LayerPreviewIndex() {
 }
 bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
 
-void CPalettes::ToolbarUpdateView() { if (toolbar_) toolbar_->UpdateView(); }
-void CPalettes::ToolbarSetActiveToolAuto() { if (toolbar_) toolbar_->SetActiveToolAuto(); }
-void CPalettes::ToolbarCheckCursorInside() { if (toolbar_) toolbar_->CheckCursorInside(); }
+void CPalettes::ToolbarUpdateView() {
+  if (toolbar_) toolbar_->UpdateView();
+}
+void CPalettes::ToolbarSetActiveToolAuto() {
+  if (toolbar_) toolbar_->SetActiveToolAuto();
+}
+void CPalettes::ToolbarCheckCursorInside() {
+  if (toolbar_) toolbar_->CheckCursorInside();
+}
 
 void CPalettes::ToolbarSelectEraserAuto() {
   if (!toolbar_) return;

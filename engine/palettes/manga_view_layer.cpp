@@ -138,7 +138,8 @@ int CMangaViewLayer::VISIBLE_W() { return UI(20); }
 int CMangaViewLayer::LINK_W() { return UI(16); }
 int CMangaViewLayer::FOLDER_W() { return UI(41); }
 
-void CMangaViewLayer::LayerList(CMangaView* view, std::vector<CMangaLayer*>& layers, std::vector<int>& indexes) {
+void CMangaViewLayer::LayerList(CMangaView* view, std::vector<CMangaLayer*>& layers,
+                                std::vector<int>& indexes) {
   if (CMangaEngine* doc = Doc(view)) doc->UILayerList(layers, indexes);
 }
 
@@ -221,7 +222,8 @@ int CMangaViewLayer::InsertPos(CMangaView* view, bool* intoFolder) const {
     p = n - row;
   } else {
     p = n - row - 1;
-    if (inRow <= 2 * (H() / 3) && p >= 0 && p < n) folder = layers[static_cast<size_t>(p)]->type == kLayerFolder;
+    if (inRow <= 2 * (H() / 3) && p >= 0 && p < n)
+      folder = layers[static_cast<size_t>(p)]->type == kLayerFolder;
   }
   if (p < 0 || p > n) return -1;
   if (intoFolder) *intoFolder = folder;
@@ -295,7 +297,8 @@ void CMangaViewLayer::UpdateView(CMangaView* view) {
   // The grey shows left of each row's indentation and below the last row; the rows
   // cover the rest, so only those parts are filled.
   const int below = n * h - BarPos();
-  if (below < image.height) image.Fill(0, std::max(0, below), W, image.height - std::max(0, below), TBpp32(kBackground));
+  if (below < image.height)
+    image.Fill(0, std::max(0, below), W, image.height - std::max(0, below), TBpp32(kBackground));
   for (int r = 0; r < n; ++r) {
     const int y = r * h - BarPos();
     if (!image.FillTest(0, y, W, h)) continue;
@@ -412,22 +415,36 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const std::vector<CMangaLayer*>&
   const int size = UI(40) / 3;
   if (detailView) {
     std::u16string line1 = name + u" [" + Num(L->alpha * 100 / 255) + u"%";
-    if (L->type == kLayer8bpp && L->halftoneType != kHalftoneNone) line1 += u" " + Num(L->halftoneLine) + u"L";
+    if (L->type == kLayer8bpp && L->halftoneType != kHalftoneNone)
+      line1 += u" " + Num(L->halftoneLine) + u"L";
     line1 += u"]";
     texts_.Draw(&row, tx, UI(6), line1, size, isActive, W - left - tx);
     std::u16string line2;
-    if (L->masking) line2 = S(TMangaString(L->maskingType == 1 ? 111 : 110));
-    else line2 = S(TMangaString(98 + std::clamp(static_cast<int>(L->mode), 0, 11)));
+    if (L->masking)
+      line2 = S(TMangaString(L->maskingType == 1 ? 111 : 110));
+    else
+      line2 = S(TMangaString(98 + std::clamp(static_cast<int>(L->mode), 0, 11)));
     if (L->TypeBitmap()) line2 += u" " + Num(L->SizeView()) + u"KB";
     const int iy = UI(6) + UI(18);
     int slot = -1;
     switch (L->type) {
-      case kLayer32bpp: slot = 0; break;
-      case kLayer8bpp: slot = 1; break;
-      case kLayer1bpp: slot = 2; break;
-      case kLayerVector: slot = 3; break;
-      case kLayerText: slot = 6; break;
-      default: break;
+      case kLayer32bpp:
+        slot = 0;
+        break;
+      case kLayer8bpp:
+        slot = 1;
+        break;
+      case kLayer1bpp:
+        slot = 2;
+        break;
+      case kLayerVector:
+        slot = 3;
+        break;
+      case kLayerText:
+        slot = 6;
+        break;
+      default:
+        break;
     }
     if (slot >= 0 && layerIcons[slot]) row.Blt(tx, iy, layerIcons[slot]);
     if (slot >= 0 && L->masking && layerIcons[L->maskingType == 1 ? 5 : 4])
@@ -440,13 +457,20 @@ void CMangaViewLayer::DrawRow(CMangaView* view, const std::vector<CMangaLayer*>&
       line += u" (Mask)";
     } else {
       switch (L->type) {
-        case kLayer32bpp: line += u" (32bpp)"; break;
+        case kLayer32bpp:
+          line += u" (32bpp)";
+          break;
         case kLayer8bpp:
           line += L->halftoneType != kHalftoneNone ? u" (8bpp/" + Num(L->halftoneLine) + u"L)" : u" (8bpp)";
           break;
-        case kLayer1bpp: line += u" (1bpp)"; break;
-        case kLayerVector: line += u" (Vector)"; break;
-        default: break;
+        case kLayer1bpp:
+          line += u" (1bpp)";
+          break;
+        case kLayerVector:
+          line += u" (Vector)";
+          break;
+        default:
+          break;
       }
     }
     texts_.Draw(&row, tx, UI(13), line, size, isActive, W - left - tx);
@@ -487,7 +511,7 @@ TFormUpdateFlag CMangaViewLayer::OnMouseMove(CMangaView* view, int x, int y) {
 }
 
 TFormUpdateFlag CMangaViewLayer::OnMouseDown(CMangaView* view, int x, int y, TButtonType button,
-                                            CMangaViewLayerEvent* request) {
+                                             CMangaViewLayerEvent* request) {
   pressX = x;
   pressY = y;
   pressed = true;
@@ -587,7 +611,7 @@ TFormUpdateFlag CMangaViewLayer::OnMouseDown(CMangaView* view, int x, int y, TBu
 }
 
 TFormUpdateFlag CMangaViewLayer::OnMouseUp(CMangaView* view, CMangaEvent* hub, int /*x*/, int /*y*/,
-                                          TButtonType /*button*/) {
+                                           TButtonType /*button*/) {
   TFormUpdateFlag flags = 0;
   CMangaEngine* doc = Doc(view);
   bool intoFolder = false;

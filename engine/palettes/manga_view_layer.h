@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/document/form_update_flag.h"
+#include "engine/palettes/text_image_cache.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_view_win32.h"
-#include "engine/palettes/text_image_cache.h"
 #include "engine/util/scroll_bar_fit.h"
 
 namespace sarn {
@@ -102,15 +102,16 @@ class CMangaViewLayer {
   // ---- drawing and events (positions relative to the list's top-left corner)
   void UpdateView(CMangaView* view);
   TFormUpdateFlag OnMouseMove(CMangaView* view, int x, int y);
-  TFormUpdateFlag OnMouseDown(CMangaView* view, int x, int y, TButtonType button, CMangaViewLayerEvent* request);
+  TFormUpdateFlag OnMouseDown(CMangaView* view, int x, int y, TButtonType button,
+                              CMangaViewLayerEvent* request);
   // Drops a dragged row through the canvas's event hub (which holds the undo
   // history); uses the last hover position.
   TFormUpdateFlag OnMouseUp(CMangaView* view, CMangaEvent* hub, int x, int y, TButtonType button);
   int OnDoubleClick(CMangaView* view);
 
  private:
-  void DrawRow(CMangaView* view, const std::vector<CMangaLayer*>& layers, const std::vector<int>& indexes, int p,
-               int rowY, int hoverKind, int active, int activeGroup);
+  void DrawRow(CMangaView* view, const std::vector<CMangaLayer*>& layers, const std::vector<int>& indexes,
+               int p, int rowY, int hoverKind, int active, int activeGroup);
   int RowLeft(CMangaView* view, int index, int* depth, bool* clipped) const;
   CImage32 row_;
   CImage32 eye_;

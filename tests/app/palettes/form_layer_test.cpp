@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QComboBox>
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "app/palettes/layer_palette_model.h"
@@ -84,9 +84,9 @@ TEST_F(FormLayerTest, NoCanvasShowsTheDisabledState) {
     EXPECT_FALSE(c->isEnabled());
     EXPECT_FALSE(c->isChecked());
   }
-  for (QToolButton* b : {form->SpeedButtonAdd1, form->SpeedButtonAdd8, form->SpeedButtonAdd32,
-                         form->SpeedButtonAddVector, form->SpeedButtonAddCustom, form->SpeedButtonAddFolder,
-                         form->SpeedButtonRemove})
+  for (QToolButton* b :
+       {form->SpeedButtonAdd1, form->SpeedButtonAdd8, form->SpeedButtonAdd32, form->SpeedButtonAddVector,
+        form->SpeedButtonAddCustom, form->SpeedButtonAddFolder, form->SpeedButtonRemove})
     EXPECT_FALSE(b->isEnabled());
   EXPECT_TRUE(form->StatusBar->text().isEmpty());
   form->AddLayer32();  // nothing without a canvas
@@ -299,7 +299,10 @@ TEST_F(FormLayerTest, LayerMenuEnablesWhatTheDocumentAllows) {
   EXPECT_FALSE(enabled("LayerDeleteItem"));
   // Delete removes without asking.
   canvas.Doc()->ActiveLayer()->locked = false;
-  form->askRemove = [](const std::u16string&) -> bool { ADD_FAILURE() << "asked"; return false; };
+  form->askRemove = [](const std::u16string&) -> bool {
+    ADD_FAILURE() << "asked";
+    return false;
+  };
   form->LayerItemClick();
   form->MenuItem("LayerDeleteItem")->trigger();
   EXPECT_EQ(canvas.Doc()->layers.Count(), 1);

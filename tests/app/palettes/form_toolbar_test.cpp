@@ -29,7 +29,8 @@ TEST(ToolBarModel, HitTest) {
   struct TCase {
     int x, y, tool;
   };
-  const TCase cases[] = {{30, 5, 1}, {5, 30, 2}, {50, 5, -1}, {0, 0, 0}, {47, 311, 25}, {5, 312, -1}, {-1, 5, -1}};
+  const TCase cases[] = {{30, 5, 1},    {5, 30, 2},   {50, 5, -1}, {0, 0, 0},
+                         {47, 311, 25}, {5, 312, -1}, {-1, 5, -1}};
   for (const TCase& c : cases) EXPECT_EQ(ToolHitTest(c.x, c.y, 2, kToolIcons), c.tool) << c.x << "," << c.y;
 }
 
@@ -71,10 +72,10 @@ TEST_F(FormToolbarTest, OutOfRangeToolsDoNothing) {
 
 TEST_F(FormToolbarTest, AutomaticSwitchAndBackRestoresEverySubMode) {
   TFormToolbar bar(&host, mainWindow.get());
-  bar.SetActiveTool(18, false);  // select polygon
-  bar.SetActiveTool(9, false);   // fill frame rect
-  bar.SetActiveTool(22, false);  // eyedropper
-  bar.SetActiveTool(2, false);   // dot
+  bar.SetActiveTool(18, false);      // select polygon
+  bar.SetActiveTool(9, false);       // fill frame rect
+  bar.SetActiveTool(22, false);      // eyedropper
+  bar.SetActiveTool(2, false);       // dot
   bar.SetActiveTool(16 + 4, false);  // select auto, remembered
   // The pen turned over: the eraser, not remembered.
   MangaTool().SetBrushEraser();

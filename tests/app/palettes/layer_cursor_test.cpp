@@ -30,14 +30,22 @@ TEST(LayerCursor, ByRowAndKeys) {
     int id;
   };
   const TCase cases[] = {
-      {0, true, false, false, 21},  {0, true, true, false, 22},  {3, true, false, false, kCursorNo},
+      {0, true, false, false, 21},
+      {0, true, true, false, 22},
+      {3, true, false, false, kCursorNo},
       {0, false, false, true, kCursorNo},  // the lowest layer is not clippable
-      {1, false, false, true, 61},  {2, false, false, true, kCursorNo}, {4, false, false, true, 60},
+      {1, false, false, true, 61},
+      {2, false, false, true, kCursorNo},
+      {4, false, false, true, 60},
       {0, false, true, true, kCursorNo},  // nor maskable
-      {2, false, true, true, 63},   {1, false, true, true, kCursorNo}, {4, false, true, true, 62},
+      {2, false, true, true, 63},
+      {1, false, true, true, kCursorNo},
+      {4, false, true, true, 62},
       {4, false, true, false, kCursorNo},  // linking the active layer
-      {3, false, true, false, 65},  {0, false, true, false, 64},
-      {0, false, false, false, kCursorArrow}, {-1, true, false, false, kCursorArrow},
+      {3, false, true, false, 65},
+      {0, false, true, false, 64},
+      {0, false, false, false, kCursorArrow},
+      {-1, true, false, false, kCursorArrow},
   };
   for (const TCase& c : cases)
     EXPECT_EQ(LayerCursorId(&doc, c.index, c.ctrl, c.shift, c.alt), c.id)

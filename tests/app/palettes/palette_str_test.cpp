@@ -35,7 +35,8 @@ TEST(PaletteStr, LayerCaptionsInEveryLanguage) {
   const int saved = SLocale();
   for (int locale : {kLocaleJapanese, kLocaleEnglish, kLocaleChinese}) {
     SetSLocale(locale);
-    for (int id = 0; id < kLayerCaptionCount; ++id) EXPECT_FALSE(LayerCaption(id).empty()) << locale << "/" << id;
+    for (int id = 0; id < kLayerCaptionCount; ++id)
+      EXPECT_FALSE(LayerCaption(id).empty()) << locale << "/" << id;
   }
   SetSLocale(kLocaleJapanese);
   EXPECT_EQ(LayerCaption(kCapLockAlpha), u"透明度保護");

@@ -143,7 +143,9 @@ constexpr int kListTop = 20 + 73;
 constexpr int kPanelTop = 20;
 
 // Rows of the layer list: 40 pixels high.
-QPoint Row(const QRect& layer, int row, int x) { return QPoint(layer.left() + x, layer.top() + kListTop + row * 40 + 20); }
+QPoint Row(const QRect& layer, int row, int x) {
+  return QPoint(layer.left() + x, layer.top() + kListTop + row * 40 + 20);
+}
 
 TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
@@ -189,7 +191,8 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("New Document")).isEmpty(); }));
   Keys("Return");
   const QRect list(layer.left(), layer.top() + kListTop, 210, 160);
-  ASSERT_TRUE(WaitFor([&] { return Screen().copy(list).pixel(100, 20) != Screen().copy(list).pixel(100, 150); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return Screen().copy(list).pixel(100, 20) != Screen().copy(list).pixel(100, 150); }));
   Pause(800);
   Screen().save(ShotDir() + QStringLiteral("/pal_2_new.png"));
 
@@ -198,8 +201,9 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   QImage before = Screen();
   Click(layer.left() + 30, buttons);
   Click(layer.left() + 50, buttons);
-  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), QRect(list.left(), list.top() + 80, 200, 40)); }))
-      << "no third row";
+  ASSERT_TRUE(WaitFor([&] {
+    return Differs(before, Screen(), QRect(list.left(), list.top() + 80, 200, 40));
+  })) << "no third row";
   Pause(500);
   Screen().save(ShotDir() + QStringLiteral("/pal_3_added.png"));
 

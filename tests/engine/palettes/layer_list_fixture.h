@@ -43,12 +43,14 @@ class CBoxFont final : public ITextRenderer {
     bool bold;
   };
   std::vector<TLine> lines;
-  bool DrawString(const TTextTarget& t, int x, int y, const std::u16string& text, const TTextStyle& s) override {
+  bool DrawString(const TTextTarget& t, int x, int y, const std::u16string& text,
+                  const TTextStyle& s) override {
     lines.push_back({x, y, text, s.size, s.bold});
     const int adv = s.size / 2;
     for (size_t i = 0; i < text.size(); ++i)
       for (int yy = y; yy < y + s.size && yy < t.height; ++yy)
-        for (int xx = x + static_cast<int>(i) * adv + 1; xx < x + static_cast<int>(i + 1) * adv && xx < t.width; ++xx)
+        for (int xx = x + static_cast<int>(i) * adv + 1;
+             xx < x + static_cast<int>(i + 1) * adv && xx < t.width; ++xx)
           if (xx >= 0 && yy >= 0) {
             uint8_t* p = t.bits + yy * t.stride + xx * 4;
             p[0] = p[1] = p[2] = 0;

@@ -30,7 +30,7 @@ TEST_F(LayerListTest, DropPositionByPlaceInRow) {
     bool into;
   };
   const TCase cases[] = {
-      {0, 12, 4, false}, {0, 13, 3, true}, {0, 26, 3, true}, {0, 27, 3, false},  // folder row
+      {0, 12, 4, false}, {0, 13, 3, true},  {0, 26, 3, true},  {0, 27, 3, false},  // folder row
       {1, 12, 3, false}, {1, 13, 2, false}, {1, 26, 2, false}, {1, 27, 2, false},  // plain row
       {4, 5, 0, false},  // the first row-height below the last row
   };
