@@ -310,3 +310,44 @@ TEST_F(FormLayerTest, LayerMenuEnablesWhatTheDocumentAllows) {
 
 }  // namespace
 }  // namespace sarn::test
+
+namespace sarn::test {
+namespace {
+
+// The hover preview: shown when the pointer rests on a row's thumbnail or name,
+// ended on the eye or link cell, shown at once for another row, never again for the
+// same one, and not within 400 ms of a press.
+TEST_F(FormLayerTest, HoverPreviewFollowsThePointer) {
+  CCanvas canvas(&host.system);
+  host.child = canvas.child;
+  host.preview = true;
+  CMangaEngine* doc = canvas.Doc();
+  int index = -1;
+  doc->AddLayer32(&index, false, false);
+  doc->SetActive(0);
+  auto form = Make();
+  form->FormResize();
+  std::vector<int>& shown = canvas.child->previews;
+  form->FormMouseMove(150, 20);  // the top row's name: layer 1
+  EXPECT_EQ(shown, (std::vector<int>{1}));
+  EXPECT_EQ(form->previewLayer, 1);
+  EXPECT_TRUE(form->cursorInside);
+  form->FormMouseMove(160, 22);  // the same row: not again
+  EXPECT_EQ(shown.size(), 1u);
+  form->FormMouseMove(5, 22);  // the eye ends it
+  EXPECT_EQ(form->previewLayer, -1);
+  form->FormMouseMove(150, 60);  // another row at once
+  EXPECT_EQ(shown, (std::vector<int>{1, 0}));
+  // A press, and the pointer on another row within 400 ms: no preview.
+  form->FormMouseDown(5, 60, kButtonRight);
+  form->FormMouseUp(5, 60, kButtonRight);
+  form->FormMouseMove(150, 20);
+  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(form->previewLayer, 0);
+  form->ClearLayerPreview();
+  EXPECT_EQ(form->previewLayer, -1);
+  EXPECT_FALSE(form->LayerPreviewShowing());
+}
+
+}  // namespace
+}  // namespace sarn::test

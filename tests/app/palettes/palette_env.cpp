@@ -16,7 +16,7 @@ CCanvas::CCanvas(CMangaSystem* system, int w, int h) {
   PaletteApp();
   area->resize(800, 600);
   area->show();
-  child = new TMDIChild(system);
+  child = new CPreviewChild(system);
   auto doc = std::make_unique<CMangaEngine>(&align, system);
   doc->Initialize(w, h, kLayer32bpp);
   doc->UpdateCopy();

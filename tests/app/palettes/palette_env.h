@@ -29,6 +29,7 @@ class CFakePaletteHost final : public IPaletteHost {
   int menuBottom = 80;
   bool endTransforming = true;
   std::vector<int> keysDown;
+  bool preview = false;
 
   TMDIChild* AC() override { return child; }
   void FormUpdate(int f) override { flags.push_back(f); }
@@ -41,6 +42,15 @@ class CFakePaletteHost final : public IPaletteHost {
   QRect MainRect() const override { return main; }
   int MainStatusBarHeight() const override { return statusBar; }
   int MaxTop(int y) const override { return std::max(y, menuBottom); }
+  bool LayerPreviewEnabled() const override { return preview; }
+};
+
+// A canvas window that records the layer previews it is asked to show.
+class CPreviewChild : public TMDIChild {
+ public:
+  using TMDIChild::TMDIChild;
+  std::vector<int> previews;
+  void DisplayLayerPreview(int index) override { previews.push_back(index); }
 };
 
 // A canvas window in an MDI area holding a w x h document with one 32-bit layer.
@@ -48,7 +58,7 @@ class CCanvas {
  public:
   CMangaAlign align;
   std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
-  TMDIChild* child = nullptr;
+  CPreviewChild* child = nullptr;
   CCanvas(CMangaSystem* system, int w = 200, int h = 100);
   CMangaEngine* Doc() const { return child->Engine(); }
 };
