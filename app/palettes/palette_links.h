@@ -71,6 +71,21 @@ class CPaletteLinks {
   // dialogs), and later the palettes are hidden.
   virtual void SaveConfigs() {}
   virtual void HideAll() {}
+
+  // The Window menu: toggles the palette of that menu item (shown when hidden,
+  // hidden when shown, the wish following); whether it is shown (-1: no such
+  // palette yet).
+  virtual void TogglePalette(const char* /*item*/) {}
+  virtual int PaletteShown(const char* /*item*/) const { return -1; }
+  // The temporary hide: the palettes whose hide choice is set (the twelve choices in
+  // their saved order) are hidden; the restore gives every palette its wish.
+  virtual void HideForTab(const bool* /*hideChoices*/) {}
+  virtual void RestoreFromTab() {}
+  // Every palette back to its default place, shown.
+  virtual void InitWindowPositions() {}
+  // A tool chosen by the user (Tool menu, keys): through the tool bar; false while
+  // there is no tool bar.
+  virtual bool ToolbarSetActiveTool(int /*index*/) { return false; }
 };
 
 }  // namespace sarn

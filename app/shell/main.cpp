@@ -4,10 +4,12 @@
 
 #include <QApplication>
 
+#include "app/palettes/palettes.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
 #include "app/shell/hand_off_queue.h"
 #include "app/shell/main_form.h"
+#include "app/shell/palette_host_link.h"
 #include "app/shell/progress.h"
 #include "app/shell/single_instance.h"
 #include "engine/input/event_ops.h"
@@ -61,8 +63,13 @@ int main(int argc, char** argv) {
   QObject::connect(&instance, &sarn::CSingleInstance::received, &handOffs, &sarn::CHandOffQueue::Add);
   mainForm.SetCommandLineFile(path);
   mainForm.show();
+  // The palettes are placed against the shown main window.
+  sarn::CShellPaletteHost paletteHost(&mainForm);
+  sarn::CPalettes palettes(&paletteHost, &mainForm);
+  mainForm.SetPalettes(&palettes);
   mainForm.FinishStartUp();
   const int result = app.exec();
+  mainForm.SetPalettes(nullptr);
   sarn::SetProgressForm(nullptr);
   sarn::SetEventOps(nullptr);
   return result;

@@ -231,7 +231,8 @@ void ChangeTabState(TMainForm& form) {
   CWaitCursor wait;
   // The palette windows answer through their links; none is hidden or restored
   // while they are not there.
-  if (form.PalettesShown) form.Palettes().HideAll();
+  if (form.PalettesShown) form.Palettes().HideForTab(form.MainConfig.tabHide.data());
+  else form.Palettes().RestoreFromTab();
   form.activateWindow();
   form.PalettesShown = !form.PalettesShown;
 }
@@ -247,6 +248,7 @@ bool ActionWindowTabSettingsExecute(TMainForm& form) {
 bool ActionWindowInitExecute(TMainForm& form) {
   if (ShowDialog(ToViewWindow(&form), MainStr(29), kDialogQuestion, kDialogOkCancel) != kDialogResultOk) return false;
   // The palettes go back to their places through their own links as they come.
+  form.Palettes().InitWindowPositions();
   form.MainConfig.InitFixedChild();
   form.AfterSelectMenu();
   return true;
@@ -271,6 +273,14 @@ bool ActionWindowCanvasFixExecute(TMainForm& form) {
 }
 
 void UpdateWindowMenuCommands(TMainForm& form) {
+  for (const char* item : {"WindowLayerItem", "WindowToolItem"}) {
+    QAction* a = form.Item(QString::fromLatin1(item));
+    const int shown = form.Palettes().PaletteShown(item);
+    if (a && shown >= 0) {
+      a->setEnabled(true);
+      a->setChecked(shown == 1);
+    }
+  }
   if (QAction* a = form.Item(QStringLiteral("WindowTabSettingItem"))) a->setEnabled(form.PalettesShown);
   if (QAction* a = form.Item(QStringLiteral("WindowInitItem"))) a->setEnabled(form.PalettesShown);
   QAction* fix = form.Item(QStringLiteral("WindowCanvasFixItem"));
@@ -617,7 +627,8 @@ void ConnectCommands(TMainForm& form) {
   // Tool
   for (int i = 0; i < kToolCount; ++i) {
     Hook(form, ToolItemName(i), [f, i] {
-      SetToolIndex(MangaTool(), i);
+      // Through the tool bar when there is one, so that it remembers the choice.
+      if (!f->Palettes().ToolbarSetActiveTool(i)) SetToolIndex(MangaTool(), i);
       if (TMDIChild* child = f->AC()) f->FormUpdate(child->ToolChanged());
       f->Palettes().ToolbarUpdateView();
       f->Palettes().ControlUpdateView();
@@ -626,6 +637,12 @@ void ConnectCommands(TMainForm& form) {
   }
 
   // Window
+  for (const char* item : {"WindowLayerItem", "WindowToolItem"}) {
+    Hook(form, item, [f, item] {
+      f->Palettes().TogglePalette(item);
+      f->AfterSelectMenu();
+    });
+  }
   Hook(form, "WindowTabItem", [f] {
     ChangeTabState(*f);
     f->AfterSelectMenu();

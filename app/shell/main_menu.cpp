@@ -273,6 +273,7 @@ const char* const kMenu[] = {
     "WindowColorItem|Color|c",
     "WindowPaletteItem|Palette|c",
     "WindowUndoItem|Undo|c",
+    "WindowToolItem|Tools|c",
     "-",
     "WindowTabItem|Hide Windows Temporary",
     "WindowTabSettingItem|Show/Hide Settings...",

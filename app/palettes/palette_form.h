@@ -1,0 +1,67 @@
+#pragma once
+// The frame every palette shares: a tool window of the main window that keeps its
+// place in its own settings section, remembers whether the user wants it shown,
+// translates its captions at its first activation, and passes keys to the main
+// window's shared key handlers and the wheel to the active canvas.
+
+#include <QWidget>
+
+#include <string>
+
+namespace sarn {
+
+class IPaletteHost;
+
+class TPaletteForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // sizeable: the section also keeps "Width" and "Height".
+  TPaletteForm(IPaletteHost* host, QWidget* mainWindow, const char* section, bool sizeable);
+
+  // The user wants the palette shown; saved as "Visible".
+  bool visibleSetting = false;
+  bool translatePending = true;
+
+  IPaletteHost* Host() const { return host_; }
+  const std::string& Section() const { return section_; }
+
+  // Reads the section when it holds "Left" (place, size, "Visible", shown when
+  // wanted) and answers true; otherwise reads nothing and answers false.
+  bool LoadPlacement();
+  // Writes "Left", "Top", ("Width", "Height"), "Visible".
+  void SavePlacement();
+  // The default place; the palette is then wanted and shown.
+  virtual void InitWindowPos() = 0;
+  virtual void SaveConfig() { SavePlacement(); }
+
+  // The Window menu's toggle: shown when hidden, hidden when shown; the wish follows.
+  void ToggleFromMenu();
+  // The temporary hide and its restore (the wish is kept).
+  void HideForTab() { hide(); }
+  void RestoreFromTab() { setVisible(visibleSetting); }
+
+ protected:
+  // After a key went to the shared handlers: the palette follows the modifier keys.
+  virtual void AfterKey() {}
+  // The caption translator, run once at the first activation.
+  virtual void Translate() {}
+  // Puts the window at the outer rectangle's corner with its size, wanted and shown.
+  void PlaceAndShow(const QRect& rect);
+
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // Controls inside pass keys and the wheel on the same way instead of reacting.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void HookControl(QWidget* control);
+
+ private:
+  IPaletteHost* host_;
+  std::string section_;
+  bool sizeable_;
+};
+
+}  // namespace sarn

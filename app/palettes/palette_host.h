@@ -1,0 +1,41 @@
+#pragma once
+// What the palette windows ask of the main window, which lives above them: the
+// active canvas, the refresh dispatcher, the shared key handlers, the settings store,
+// the placement limits and the question that ends a pending transform. The shell
+// implements it; tests give their own.
+
+#include <QRect>
+
+namespace sarn {
+
+class CConfigFile;
+class CFontList;
+class CMangaSystem;
+class TMDIChild;
+
+class IPaletteHost {
+ public:
+  virtual ~IPaletteHost() = default;
+  // The active canvas window, or none.
+  virtual TMDIChild* AC() = 0;
+  virtual void FormUpdate(int flags) = 0;
+  virtual void RefreshAll() = 0;
+  // False when the user cancels ending a pending free transform.
+  virtual bool EndTransforming() = 0;
+  virtual void OnWheneverKeydown(int virtualKey) = 0;
+  virtual void OnWheneverKeyup(int virtualKey) = 0;
+  // The settings store of config.xml; none runs on defaults.
+  virtual CConfigFile* Config() = 0;
+  virtual CMangaSystem& MangaSystem() = 0;
+  // The main window's outer rectangle and the height of its status bar.
+  virtual QRect MainRect() const = 0;
+  virtual int MainStatusBarHeight() const = 0;
+  // y kept below the main window's menu bar.
+  virtual int MaxTop(int y) const = 0;
+  // The installed fonts, for documents that carry text; none is allowed.
+  virtual CFontList* Fonts() { return nullptr; }
+  // The main window's layer-preview option.
+  virtual bool LayerPreviewEnabled() const { return false; }
+};
+
+}  // namespace sarn

@@ -1,0 +1,28 @@
+#include "app/palettes/palette_place.h"
+
+namespace sarn {
+
+QRect NaviDefaultRect(const QRect& main, int maxTop) {
+  const int w = 230;
+  return QRect(main.left() + main.width() - 2 - w, maxTop, w, 200);
+}
+
+QRect ColorDefaultRect(const QRect& navi) {
+  const int w = 212;
+  return QRect(navi.left() - w, navi.top(), w, 196);
+}
+
+QRect ToolbarDefaultRect(const QRect& color, int width, int height) {
+  return QRect(color.left() - 2 - width, color.top(), width, height);
+}
+
+QRect LayerDefaultRect(const QRect& main, int top) {
+  const int w = 230;
+  return QRect(main.left() + main.width() - 2 - w, top, w, 280);
+}
+
+int LayerDefaultTopWanted(const QRect& main, int statusBarHeight) {
+  return main.top() + main.height() - 4 - 280 - statusBarHeight;
+}
+
+}  // namespace sarn

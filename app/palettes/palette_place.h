@@ -1,0 +1,22 @@
+#pragma once
+// The default places of the palettes: each is put relative to the main window or to
+// a palette placed before it. A palette that does not exist yet still answers its own
+// default place, so that those anchored to it land where they belong.
+
+#include <QRect>
+
+namespace sarn {
+
+// 230 x 200, 2 px inside the main window's right edge, below its menu bar.
+QRect NaviDefaultRect(const QRect& main, int maxTop);
+// 212 x 196, left of the navigator's default place, at its top.
+QRect ColorDefaultRect(const QRect& navi);
+// The tool bar's outer width and height: 2 px left of the colour window, at its top.
+QRect ToolbarDefaultRect(const QRect& color, int width, int height);
+// 230 x 280, 2 px inside the main window's right edge, above its status bar.
+// The top is the main window's MaxTop of its bottom less 4, 280 and the status bar.
+QRect LayerDefaultRect(const QRect& main, int top);
+// The y that MaxTop is asked for the layer palette's top.
+int LayerDefaultTopWanted(const QRect& main, int statusBarHeight);
+
+}  // namespace sarn

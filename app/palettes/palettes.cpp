@@ -1,0 +1,134 @@
+#include "app/palettes/palettes.h"
+
+#include <cstring>
+
+#include "app/canvas/mdi_child.h"
+#include "app/palettes/form_layer.h"
+#include "app/palettes/form_toolbar.h"
+#include "app/palettes/palette_host.h"
+#include "engine/document/manga_system.h"
+
+namespace sarn {
+
+namespace {
+
+// The hide choices' places for the palettes that exist.
+constexpr int kTabLayer = 1;
+constexpr int kTabToolbar = 7;
+
+}  // namespace
+
+CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
+  layer_ = new TFormLayer(host, mainWindow);
+  toolbar_ = new TFormToolbar(host, mainWindow);
+  // The last palette made selects the brush.
+  toolbar_->SetActiveTool(0, false);
+}
+
+CPalettes::~CPalettes() {
+  delete toolbar_.data();
+  delete layer_.data();
+}
+
+void CPalettes::LayerUpdateView() {
+  if (layer_) layer_->UpdateView();
+}
+void CPalettes::LayerUpdateControl() {
+  if (layer_) layer_->UpdateControl();
+}
+void CPalettes::LayerFormResize() {
+  if (layer_) layer_->FormResize();
+}
+void CPalettes::LayerUpdateStatus() {
+  if (layer_) layer_->UpdateStatus();
+}
+void CPalettes::LayerShowActiveTop() {
+  if (layer_) layer_->ShowActiveTop();
+}
+void CPalettes::LayerAutoScroll() {
+  if (layer_) layer_->AutoScroll();
+}
+void CPalettes::LayerCheckCursorInside() {
+  if (layer_) layer_->CheckCursorInside();
+}
+int CPalettes::LayerPreviewIndex() {
+  if (!layer_) return -1;
+  // The index was kept from an earlier pointer move; the table may have changed.
+  TMDIChild* c = layer_->Host() ? layer_->Host()->AC() : nullptr;
+  if (!c || !c->Engine()->layers.Valid(layer_->previewLayer)) return -1;
+  return layer_->previewLayer;
+}
+bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
+
+void CPalettes::ToolbarUpdateView() {
+  if (toolbar_) toolbar_->UpdateView();
+}
+void CPalettes::ToolbarSetActiveToolAuto() {
+  if (toolbar_) toolbar_->SetActiveToolAuto();
+}
+void CPalettes::ToolbarCheckCursorInside() {
+  if (toolbar_) toolbar_->CheckCursorInside();
+}
+
+void CPalettes::ToolbarSelectEraserAuto() {
+  if (!toolbar_) return;
+  if (!toolbar_->Host()->MangaSystem().selectPen) MangaTool().SetBrushEraser();
+  toolbar_->SetActiveToolAuto();
+}
+
+void CPalettes::ToolbarRestoreRememberedTool() {
+  if (!toolbar_) return;
+  MangaTool().Copy(toolbar_->rememberedTool);
+  toolbar_->SetActiveTool();
+}
+
+bool CPalettes::ToolbarSetActiveTool(int index) {
+  if (!toolbar_) return false;
+  toolbar_->SetActiveTool(index, false);
+  return true;
+}
+
+void CPalettes::SaveConfigs() {
+  if (layer_) layer_->SaveConfig();
+  if (toolbar_) toolbar_->SaveConfig();
+}
+
+void CPalettes::HideAll() {
+  if (layer_) layer_->hide();
+  if (toolbar_) toolbar_->hide();
+}
+
+TPaletteForm* CPalettes::ByItem(const char* item) const {
+  if (!item) return nullptr;
+  if (std::strcmp(item, "WindowLayerItem") == 0) return layer_;
+  if (std::strcmp(item, "WindowToolItem") == 0) return toolbar_;
+  return nullptr;
+}
+
+void CPalettes::TogglePalette(const char* item) {
+  if (TPaletteForm* f = ByItem(item)) f->ToggleFromMenu();
+}
+
+int CPalettes::PaletteShown(const char* item) const {
+  const TPaletteForm* f = ByItem(item);
+  return f ? (f->isVisible() ? 1 : 0) : -1;
+}
+
+void CPalettes::HideForTab(const bool* hide) {
+  if (layer_ && hide[kTabLayer]) layer_->HideForTab();
+  if (toolbar_ && hide[kTabToolbar]) toolbar_->HideForTab();
+}
+
+void CPalettes::RestoreFromTab() {
+  if (layer_) layer_->RestoreFromTab();
+  if (toolbar_) toolbar_->RestoreFromTab();
+}
+
+void CPalettes::InitWindowPositions() {
+  // The order of the reset: navigator, snap, tool options, undo, layer, object,
+  // brush, brush control, colour, colour palette, tool bar.
+  if (layer_) layer_->InitWindowPos();
+  if (toolbar_) toolbar_->InitWindowPos();
+}
+
+}  // namespace sarn

@@ -1,0 +1,58 @@
+#pragma once
+// The palette windows the main window creates at start-up, in their fixed order,
+// and the links through which it refreshes them.
+
+#include <QPointer>
+
+#include "app/palettes/form_layer.h"
+#include "app/palettes/form_toolbar.h"
+#include "app/palettes/palette_links.h"
+
+class QWidget;
+
+namespace sarn {
+
+class IPaletteHost;
+class TPaletteForm;
+
+class CPalettes final : public CPaletteLinks {
+ public:
+  CPalettes(IPaletteHost* host, QWidget* mainWindow);
+  ~CPalettes() override;
+  CPalettes(const CPalettes&) = delete;
+  CPalettes& operator=(const CPalettes&) = delete;
+
+  TFormLayer* Layer() const { return layer_; }
+  TFormToolbar* Toolbar() const { return toolbar_; }
+
+  void LayerUpdateView() override;
+  void LayerUpdateControl() override;
+  void LayerFormResize() override;
+  void LayerUpdateStatus() override;
+  void LayerShowActiveTop() override;
+  void LayerAutoScroll() override;
+  void LayerCheckCursorInside() override;
+  int LayerPreviewIndex() override;
+  bool LayerPreviewShowing() override;
+  void ToolbarUpdateView() override;
+  void ToolbarSetActiveToolAuto() override;
+  void ToolbarCheckCursorInside() override;
+  void ToolbarSelectEraserAuto() override;
+  void ToolbarRestoreRememberedTool() override;
+  void SaveConfigs() override;
+  void HideAll() override;
+  void TogglePalette(const char* item) override;
+  int PaletteShown(const char* item) const override;
+  void HideForTab(const bool* hideChoices) override;
+  void RestoreFromTab() override;
+  void InitWindowPositions() override;
+  bool ToolbarSetActiveTool(int index) override;
+
+ private:
+  TPaletteForm* ByItem(const char* item) const;
+
+  QPointer<TFormLayer> layer_;
+  QPointer<TFormToolbar> toolbar_;
+};
+
+}  // namespace sarn

@@ -1,0 +1,26 @@
+#include "app/shell/palette_host_link.h"
+
+#include <QStatusBar>
+
+#include "app/shell/main_form.h"
+
+namespace sarn {
+
+TMDIChild* CShellPaletteHost::AC() { return form_->AC(); }
+void CShellPaletteHost::FormUpdate(int flags) { form_->FormUpdate(flags); }
+void CShellPaletteHost::RefreshAll() { form_->RefreshAll(); }
+bool CShellPaletteHost::EndTransforming() { return form_->EndTransforming(); }
+void CShellPaletteHost::OnWheneverKeydown(int virtualKey) { form_->OnWheneverKeydown(virtualKey); }
+void CShellPaletteHost::OnWheneverKeyup(int virtualKey) { form_->OnWheneverKeyup(virtualKey); }
+// Without a settings folder nothing is kept.
+CConfigFile* CShellPaletteHost::Config() {
+  return form_->SettingsFolder.empty() ? nullptr : &form_->MainConfig.config;
+}
+CMangaSystem& CShellPaletteHost::MangaSystem() { return form_->MangaSystem; }
+QRect CShellPaletteHost::MainRect() const { return form_->frameGeometry(); }
+int CShellPaletteHost::MainStatusBarHeight() const { return form_->statusBar()->height(); }
+int CShellPaletteHost::MaxTop(int y) const { return form_->MaxTop(y); }
+bool CShellPaletteHost::LayerPreviewEnabled() const { return form_->MangaSystem.layerPreview; }
+CFontList* CShellPaletteHost::Fonts() { return &form_->FontList; }
+
+}  // namespace sarn

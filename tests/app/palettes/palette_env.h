@@ -1,0 +1,66 @@
+#pragma once
+// The application object of the palette tests, a host that records what the palettes
+// ask of the main window, and a canvas window with a document to work on.
+
+#include <QApplication>
+#include <QMdiArea>
+
+#include <memory>
+#include <vector>
+
+#include "app/canvas/mdi_child.h"
+#include "app/palettes/palette_host.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_system.h"
+#include "engine/util/config_file.h"
+
+namespace sarn::test {
+
+QApplication& PaletteApp();
+
+class CFakePaletteHost final : public IPaletteHost {
+ public:
+  TMDIChild* child = nullptr;
+  std::vector<int> flags;
+  CConfigFile config;
+  CMangaSystem system;
+  QRect main{100, 50, 1000, 700};
+  int statusBar = 20;
+  int menuBottom = 80;
+  bool endTransforming = true;
+  std::vector<int> keysDown;
+  bool preview = false;
+
+  TMDIChild* AC() override { return child; }
+  void FormUpdate(int f) override { flags.push_back(f); }
+  void RefreshAll() override {}
+  bool EndTransforming() override { return endTransforming; }
+  void OnWheneverKeydown(int vk) override { keysDown.push_back(vk); }
+  void OnWheneverKeyup(int) override {}
+  CConfigFile* Config() override { return &config; }
+  CMangaSystem& MangaSystem() override { return system; }
+  QRect MainRect() const override { return main; }
+  int MainStatusBarHeight() const override { return statusBar; }
+  int MaxTop(int y) const override { return std::max(y, menuBottom); }
+  bool LayerPreviewEnabled() const override { return preview; }
+};
+
+// A canvas window that records the layer previews it is asked to show.
+class CPreviewChild : public TMDIChild {
+ public:
+  using TMDIChild::TMDIChild;
+  std::vector<int> previews;
+  void DisplayLayerPreview(int index) override { previews.push_back(index); }
+};
+
+// A canvas window in an MDI area holding a w x h document with one 32-bit layer.
+class CCanvas {
+ public:
+  CMangaAlign align;
+  std::unique_ptr<QMdiArea> area = std::make_unique<QMdiArea>();
+  CPreviewChild* child = nullptr;
+  CCanvas(CMangaSystem* system, int w = 200, int h = 100);
+  CMangaEngine* Doc() const { return child->Engine(); }
+};
+
+}  // namespace sarn::test

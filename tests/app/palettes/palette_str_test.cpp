@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/l10n/layer_str.h"
+#include "app/l10n/toolbar_str.h"
+#include "engine/util/manga_string.h"
+
+namespace sarn::test {
+namespace {
+
+TEST(PaletteStr, EveryIdHasATextInEveryLanguage) {
+  const int saved = SLocale();
+  for (int locale : {kLocaleJapanese, kLocaleEnglish, kLocaleChinese}) {
+    SetSLocale(locale);
+    for (int id = 0; id < kToolbarStrCount; ++id) EXPECT_FALSE(ToolbarStr(id).empty()) << locale << "/" << id;
+    for (int id = 0; id < kLayerStrCount; ++id) EXPECT_FALSE(LayerStr(id).empty()) << locale << "/" << id;
+    EXPECT_TRUE(ToolbarStr(kToolbarStrCount).empty());
+  }
+  SetSLocale(kLocaleEnglish);
+  EXPECT_EQ(ToolbarStr(0), u"Brush");
+  EXPECT_EQ(ToolbarStr(25), u"Hand (Rotation)");
+  EXPECT_EQ(LayerStr(7), u"Proceed to delete the layer?");
+  EXPECT_EQ(LayerStr(5), u"Convert %0 into the foreground color as a main line (brightness->opacity)?");
+  EXPECT_EQ(TranslateToolCaption(), u"Tools");
+  EXPECT_EQ(TranslateLayerCaption(), u"Layer");
+  SetSLocale(saved);
+}
+
+}  // namespace
+}  // namespace sarn::test
+
+namespace sarn::test {
+namespace {
+
+TEST(PaletteStr, LayerCaptionsInEveryLanguage) {
+  const int saved = SLocale();
+  for (int locale : {kLocaleJapanese, kLocaleEnglish, kLocaleChinese}) {
+    SetSLocale(locale);
+    for (int id = 0; id < kLayerCaptionCount; ++id)
+      EXPECT_FALSE(LayerCaption(id).empty()) << locale << "/" << id;
+  }
+  SetSLocale(kLocaleJapanese);
+  EXPECT_EQ(LayerCaption(kCapLockAlpha), u"透明度保護");
+  SetSLocale(kLocaleEnglish);
+  EXPECT_EQ(LayerCaption(kMenuAdd32), u"Add Color Layer");
+  EXPECT_TRUE(LayerCaption(kLayerCaptionCount).empty());
+  SetSLocale(saved);
+}
+
+}  // namespace
+}  // namespace sarn::test
