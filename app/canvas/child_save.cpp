@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "app/canvas/form_export.h"
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/child_str.h"
+#include "engine/document/progress_link.h"
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
 
@@ -39,6 +39,10 @@ class CChildQuestions final : public ISaveQuestions {
   void ClearScrollCache() override { child_->view.DisposeScrollCache(); }
   void ArrangeHeapBeforeSave() override { child_->view.ArrangeHeapBeforeSave(&w_, &h_); }
   void ArrangeHeapAfterSave() override { child_->view.ArrangeHeapAfterSave(w_, h_); }
+  // Only around the writing itself: a progress window shown earlier would stand over
+  // the export dialog and the merge question while they wait for the user.
+  void BeforeProgress() override { ProgressLink().BeforeProgress(false); }
+  void AfterProgress() override { ProgressLink().AfterProgress(); }
 
  private:
   TMDIChild* child_;
@@ -51,6 +55,42 @@ std::u16string NameWithoutExt(const std::u16string& path) {
   const size_t dot = name.rfind(u'.');
   if (dot != std::u16string::npos) name.resize(dot);
   return name;
+}
+
+// The save dialog: entries 1 to 7 of the filter, the proposed name in the start
+// folder; the chosen path, empty when cancelled.
+std::u16string RunSaveDialog(QWidget* parent, const std::u16string& start, const std::u16string& name,
+                             int filterIndex) {
+  // The filter comes in pairs: the text shown, then the pattern. Qt filters by the
+  // last parenthesised part of the text, so a text that does not end in its pattern
+  // (the .yrv entry names its companion file) gets the pattern added.
+  const QStringList parts = QString::fromStdU16String(SaveDialogFilter()).split(u'|');
+  QStringList names;
+  QStringList suffixes;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString pattern = parts[i + 1];
+    const QString shown = parts[i];
+    const QString bracketed = QLatin1Char('(') + pattern + QLatin1Char(')');
+    names << (shown.endsWith(bracketed) ? shown : shown + QLatin1Char(' ') + bracketed);
+    suffixes << pattern.mid(pattern.lastIndexOf(QLatin1Char('.')) + 1);
+  }
+  QFileDialog dialog(parent, QString(), QString::fromStdU16String(start));
+  dialog.setObjectName(QStringLiteral("SaveDialog"));
+  // The same dialog on every desktop, like the open dialog.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(names);
+  // A name typed without an extension takes that of the chosen entry (".vyp" first).
+  const int first = std::clamp(filterIndex, 1, static_cast<int>(names.size())) - 1;
+  dialog.selectNameFilter(names.value(first));
+  dialog.setDefaultSuffix(suffixes.value(first));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, names, suffixes](const QString& filter) {
+    const int index = static_cast<int>(names.indexOf(filter));
+    if (index >= 0) dialog.setDefaultSuffix(suffixes[index]);
+  });
+  dialog.selectFile(QString::fromStdU16String(name));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first().toStdU16String();
 }
 
 }  // namespace
@@ -72,45 +112,35 @@ bool TMDIChild::SaveProject(const std::u16string& path, bool addToRecent) {
   return ExportProject(path, ext, &cancelled, addToRecent);
 }
 
-void TMDIChild::SaveProjectFolder(const std::u16string& folder) {
+bool TMDIChild::SaveProjectFolder(const std::u16string& folder) {
   const std::u16string& path = core->title;
   const std::u16string name = path == u"Untitled" ? path : NameWithoutExt(path);
   const int filterIndex = SaveFilterIndex(path);
-  const std::u16string start = folder.empty() ? GetFileFolder(lastSaveFile) : folder;
+  const std::u16string start = folder.empty() ? GetFileFolder(*lastSaveFile) : folder;
   std::u16string chosen;
   if (chooseSaveFile) {
     chosen = chooseSaveFile(start, name, filterIndex);
   } else {
-    QStringList filters;
-    for (const QString& part : QString::fromStdU16String(SaveDialogFilter()).split(u'|')) filters << part;
-    QStringList names;
-    for (int i = 0; i + 1 < filters.size(); i += 2) names << filters[i];
-    QFileDialog dialog(this, QString(), QString::fromStdU16String(start));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(names);
-    dialog.selectNameFilter(names.value(filterIndex - 1));
-    dialog.setDefaultSuffix(QStringLiteral("vyp"));
-    dialog.selectFile(QString::fromStdU16String(name));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-      chosen = dialog.selectedFiles().first().toStdU16String();
-    }
+    chosen = RunSaveDialog(this, start, name, filterIndex);
   }
-  if (chosen.empty()) return;
+  if (chosen.empty()) return false;
   bool cancelled = false;
   if (ExportProject(chosen, LowerFileExt(chosen), &cancelled, true)) {
-    lastSaveFile = chosen;
-  } else if (!cancelled && !lastSave.explained) {
-    ShowDialog(Window(), ChildStr(kSaveMsgFailed), kDialogWarning, kDialogOk);
+    *lastSaveFile = chosen;
+    return true;
   }
+  if (!cancelled && !lastSave.explained) ShowDialog(Window(), ChildStr(kSaveMsgFailed), kDialogWarning, kDialogOk);
+  return false;
 }
 
 bool TMDIChild::ExportProject(const std::u16string& path, const std::u16string& extension, bool* cancelled,
                               bool addToRecent) {
   CChildQuestions questions(this);
   const std::u16string oldPath = core->title;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The writers report to the progress window that the road opens around them (no
+  // wait cursor over the whole road: its dialogs wait for the user).
+  saveOptions.progress = ProgressLink().MangaCallback();
   lastSave = sarn::ExportProject(core.get(), &undo, path, extension, &questions, &saveOptions);
-  QApplication::restoreOverrideCursor();
   if (cancelled) *cancelled = lastSave.outcome == TSaveOutcome::Cancelled;
   if (!lastSave.Saved()) {
     UpdateViewDirty();

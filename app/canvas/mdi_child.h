@@ -133,8 +133,9 @@ class TMDIChild : public QMdiSubWindow {
   void SaveProject();
   // Saving to a known path: message 1 for an extension that cannot be written.
   bool SaveProject(const std::u16string& path, bool addToRecent);
-  // The save dialog, then the writer road; message 4 when it failed unexplained.
-  void SaveProjectFolder(const std::u16string& folder);
+  // The save dialog started in the folder (empty: the folder of "LastSaveFile"), then
+  // the writer road; message 4 when it failed unexplained. True when it saved.
+  bool SaveProjectFolder(const std::u16string& folder);
   // The writer road; *cancelled tells a stop by the user (or a failed probe) from a
   // failure. lastSave keeps the full outcome.
   bool ExportProject(const std::u16string& path, const std::u16string& extension, bool* cancelled,
@@ -145,8 +146,10 @@ class TMDIChild : public QMdiSubWindow {
   // The settings of the road ("JpegQuality", the side files); the main window loads
   // them from its configuration.
   TSaveOptions saveOptions;
-  // "LastSaveFile": the last name chosen in the save dialog.
-  std::u16string lastSaveFile;
+  // "LastSaveFile": the last name chosen in the save dialog. There is one for the
+  // whole program: the main window points this at its configuration's value, and a
+  // window on its own keeps its own.
+  std::u16string* lastSaveFile = &ownLastSaveFile_;
   // Replace the save dialog and the export dialog (tests): the chosen file name (empty
   // to cancel) from the start folder, proposed name and filter entry (1 to 7).
   std::function<std::u16string(const std::u16string& folder, const std::u16string& name, int filterIndex)>
@@ -286,6 +289,7 @@ class TMDIChild : public QMdiSubWindow {
   int depth_ = 0;
   bool placed_ = false;
   bool panelShown_ = false;
+  std::u16string ownLastSaveFile_;
 };
 
 // The title of a document at a zoom: "name - path ( 33% )", or "Untitled ( 100% )"

@@ -12,6 +12,7 @@ void CMainConfig::LoadConfig(CMangaSystem& system) {
   if (ConfigGetNum(config, kFolder, "TabletMode", tabletMode)) tabletMode = std::clamp(tabletMode, 0, 1);
   ConfigGetNum(config, kFolder, "TailMode", tailMode);
   ConfigGetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
+  ConfigGetStrW(config, kFolder, "LastSaveFile", lastSaveFile);
   ConfigGetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigGetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
   ConfigGetNum(config, kFolder, "FixedChildLeft", fixedLeft);
@@ -26,6 +27,7 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetNum(config, kFolder, "TabletMode", tabletMode);
   ConfigSetNum(config, kFolder, "TailMode", tailMode);
   ConfigSetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
+  ConfigSetStrW(config, kFolder, "LastSaveFile", lastSaveFile);
   ConfigSetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigSetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
   ConfigSetNum(config, kFolder, "FixedChildLeft", fixedLeft);

@@ -32,6 +32,7 @@ class CMainConfig {
   int32_t tabletMode = 0;       // "TabletMode": 0 whole desktop, 1 primary display
   int32_t tailMode = 0;         // "TailMode": 1 turning the pen over selects the eraser
   std::u16string lastOpenFile;  // "LastOpenFile"
+  std::u16string lastSaveFile;  // "LastSaveFile": the save dialog's last choice
   int32_t lastOpenIndex = 0;    // "LastOpenIndex"
   bool panelsShown = true;
   // Which palette windows the Tab key hides ("TabNavi" .. "TabUndo", in the order

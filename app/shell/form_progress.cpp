@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "app/l10n/progress_str.h"
 #include "engine/util/tick.h"
 
 namespace sarn {
@@ -13,7 +14,6 @@ namespace sarn {
 TFormProgress::TFormProgress(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("TFormProgress"));
-  setWindowTitle(QStringLiteral("処理中です..."));
   setFixedSize(319, 56);
   setModal(false);
 
@@ -29,10 +29,16 @@ TFormProgress::TFormProgress(QWidget* parent)
   StatusBar->setFrameShape(QFrame::StyledPanel);
   StatusBar->setGeometry(0, 56 - 19, 319, 19);
 
-  BitBtnCancel = new QPushButton(QStringLiteral("中断"), this);
+  BitBtnCancel = new QPushButton(this);
   BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
   BitBtnCancel->setGeometry(228, 8, 85, 25);
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { BitBtnCancelClick(); });
+  Translate();
+}
+
+void TFormProgress::Translate() {
+  setWindowTitle(QString::fromStdU16String(ProgressStr(kProgressStrCaption)));
+  BitBtnCancel->setText(QString::fromStdU16String(ProgressStr(kProgressStrCancel)));
 }
 
 TFormProgress::~TFormProgress() = default;

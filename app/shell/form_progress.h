@@ -20,6 +20,9 @@ class TFormProgress : public QDialog {
   explicit TFormProgress(QWidget* parent = nullptr);
   ~TFormProgress() override;
 
+  // The caption and Cancel in the current UI language. The window is made after the
+  // language is set at start-up, so the constructor does this once.
+  void Translate();
   // Start tick := now, Cancel forgotten.
   void Initialize();
   void BitBtnCancelClick();

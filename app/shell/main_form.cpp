@@ -156,10 +156,6 @@ void TMainForm::FormCreate() {
 
   items_ = BuildMainMenu(menuBar());
   lastWatchedChild_ = &kNoWindowYet;
-  if (QAction* a = Item(QStringLiteral("SelectConvertItem")))
-    a->setText(a->text() + QLatin1Char('\t') + NStr(37));
-  if (QAction* a = Item(QStringLiteral("SelectConvertAddItem")))
-    a->setText(a->text() + QLatin1Char('\t') + NStr(38));
   ConnectMenus();
 
   MRUFiles.Initialize(&MainConfig.config, 16, "Config", "MRUFiles");
@@ -174,6 +170,13 @@ void TMainForm::FormCreate() {
   MainConfig.LoadConfigLabel();
   LoadConfig();
   SetLanguage();
+  // The menu's key texts only now: the canvas gestures are named in the language of
+  // the run, which the configuration has just given.
+  if (QAction* a = Item(QStringLiteral("SelectConvertItem")))
+    a->setText(a->text() + QLatin1Char('\t') + NStr(37));
+  if (QAction* a = Item(QStringLiteral("SelectConvertAddItem")))
+    a->setText(a->text() + QLatin1Char('\t') + NStr(38));
+  ApplyShortcuts(TavrikShortcut, [this](const char* name) { return Action(name); });
 }
 
 QAction* TMainForm::Action(const char* name) const {
@@ -470,7 +473,6 @@ void TMainForm::LoadConfig() {
   // Locks left by an earlier run that ended without closing (a crash, a kill).
   if (!SettingsFolder.empty()) CLockInfo::LockReleaseAll(SettingsFolder);
   if (!SettingsFolder.empty()) TavrikShortcut.Open(SettingsFolder + u"shortcut.xml");
-  ApplyShortcuts(TavrikShortcut, [this](const char* name) { return Action(name); });
   TailEraser = false;
 }
 

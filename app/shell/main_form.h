@@ -119,14 +119,14 @@ class TMainForm : public QMainWindow {
   // Shows the recent lists in the File menu's three submenus.
   void FillRecentMenus();
 
-  // ---- the least Save As: a document saved as .vyp or .yrv under a new name
-  // (the lock moves with it, the recent lists learn it); the full command with its
-  // questions and other formats comes with the File menu commands.
+  // ---- saving through the canvas window's road
+  // Writes the document to the path (the lock moves with it, the recent lists learn
+  // it); "Failed to save the file" when it failed unexplained.
   bool SaveChildAs(TMDIChild* child, const std::u16string& path);
-  bool SaveAsDialog(const std::u16string& initialFolder);
+  // Save As (folder): the window's save dialog started in the folder, then the save.
+  bool SaveAsDialog(const std::u16string& folder);
+  // Save As: the window's save dialog in the document's folder.
   void ActionFileSaveAsExecute();
-  // The save dialog as a test or a scripted run answers it (empty: cancelled).
-  std::function<QString(const QString& folder)> chooseSaveFile;
   // The open dialog as a test or a scripted run answers it: when set, it is called
   // with the dialog's start folder and returns the chosen files (none: cancelled).
   std::function<QStringList(const QString& folder)> chooseOpenFiles;

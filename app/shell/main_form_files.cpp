@@ -101,6 +101,7 @@ TMDIChild* TMainForm::NewChildWindow() {
     ChildSaved(child, oldPath, path, addToRecent);
   };
   LoadSaveOptions(MainConfig.config, CMainConfig::kFolder, &child->saveOptions);
+  child->lastSaveFile = &MainConfig.lastSaveFile;
   child->komaDivDialog = [this](int* rows, int* columns, std::u16string* marginX, std::u16string* marginY,
                                 int* unit) { return KomaDivDialog(&MangaSystem, rows, columns, marginX, marginY, unit); };
   mdiArea_->addSubWindow(child);
@@ -497,19 +498,15 @@ bool TMainForm::SaveMRUFolder(int index) {
 
 bool TMainForm::SaveChildAs(TMDIChild* child, const std::u16string& path) {
   if (!child || !child->core || path.empty()) return false;
-  // The window's writer road; the lock and the recent lists follow only a save that
-  // succeeded (ChildSaved), so a failed or cancelled one keeps the document's lock.
+  // The window's writer road (it opens the progress window around the writing); the
+  // lock and the recent lists follow only a save that succeeded (ChildSaved), so a
+  // failed or cancelled one keeps the document's lock.
   bool cancelled = false;
-  BeforeProgress(false);
-  const bool ok = child->ExportProject(path, LowerExt(path), &cancelled, true);
-  AfterProgress();
-  if (!ok) {
-    if (!cancelled && !child->lastSave.explained) {
-      ShowDialog(ToViewWindow(this), MainStr(46) + u"\n\n" + path, kDialogWarning, kDialogOk);
-    }
-    return false;
+  if (child->ExportProject(path, LowerExt(path), &cancelled, true)) return true;
+  if (!cancelled && !child->lastSave.explained) {
+    ShowDialog(ToViewWindow(this), MainStr(46) + u"\n\n" + path, kDialogWarning, kDialogOk);
   }
-  return true;
+  return false;
 }
 
 void TMainForm::ChildSaved(TMDIChild* child, const std::u16string& oldPath, const std::u16string& path,
@@ -525,25 +522,16 @@ void TMainForm::ChildSaved(TMDIChild* child, const std::u16string& oldPath, cons
   if (child) child->UpdateCaption();
 }
 
-bool TMainForm::SaveAsDialog(const std::u16string& initialFolder) {
+bool TMainForm::SaveAsDialog(const std::u16string& folder) {
   TMDIChild* child = AC();
-  if (!child) return false;
-  QString file;
-  if (chooseSaveFile) {
-    file = chooseSaveFile(Q(initialFolder));
-  } else {
-    file = SavePictureDialog(this, Q(initialFolder));
-  }
-  if (file.isEmpty()) return false;
-  std::u16string path = file.toStdU16String();
-  const std::u16string ext = LowerExt(path);
-  if (!IsSavableExt(ext)) path += u".vyp";
-  return SaveChildAs(child, path);
+  if (!child || !child->core) return false;
+  return child->SaveProjectFolder(folder);
 }
 
 void TMainForm::ActionFileSaveAsExecute() {
-  const std::u16string& last = MainConfig.lastOpenFile;
-  SaveAsDialog(last.empty() ? std::u16string() : GetFileFolder(last));
+  // The document's own folder with its name proposed; an unsaved one: "Untitled" in
+  // the folder of "LastSaveFile".
+  if (TMDIChild* child = AC(); child && child->core) child->SaveProject();
   AfterSelectMenu();
 }
 

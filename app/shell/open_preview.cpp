@@ -83,17 +83,4 @@ QStringList OpenPictureDialog(QWidget* parent, const QString& folder, const QStr
   return dialog.selectedFiles();
 }
 
-QString SavePictureDialog(QWidget* parent, const QString& folder) {
-  QFileDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("SavePictureDialog"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("tavrik+ (*.vyp)"), QStringLiteral("tavrik+ (*.yrv)")});
-  dialog.setDefaultSuffix(QStringLiteral("vyp"));
-  if (!folder.isEmpty()) dialog.setDirectory(folder);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
-}
-
 }  // namespace sarn

@@ -41,7 +41,5 @@ COpenPreview* AttachPreview(QFileDialog* dialog);
 // cancelled; *filterIndex receives the index (1-based) of the filter used.
 QStringList OpenPictureDialog(QWidget* parent, const QString& folder, const QStringList& filters,
                               int* filterIndex);
-// The save dialog for documents (.vyp, .yrv); the chosen path, empty when cancelled.
-QString SavePictureDialog(QWidget* parent, const QString& folder);
 
 }  // namespace sarn

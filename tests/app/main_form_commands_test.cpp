@@ -327,9 +327,9 @@ TEST_F(CommandsTest, TabFlipsThePaletteStateAndTheWindowMenuFollows) {
 
 TEST_F(CommandsTest, SavingAnUntitledDocumentAsksForAName) {
   int asked = 0;
-  form_->chooseSaveFile = [&asked](const QString&) {
+  child_->chooseSaveFile = [&asked](const std::u16string&, const std::u16string&, int) {
     ++asked;
-    return QString();  // cancelled
+    return std::u16string();  // cancelled
   };
   ActionFileSaveExecute(*form_);
   EXPECT_EQ(asked, 1);

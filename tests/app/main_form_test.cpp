@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/shell/settings_folder.h"
@@ -215,6 +216,61 @@ TEST_F(MainFormTest, TheLanguageFollowsLangIndex) {
     form.close();
   }
   SetSLocale(1);
+}
+
+// Every item of the menu bar, submenus included.
+void CollectItems(const QList<QAction*>& actions, QList<QAction*>* out) {
+  for (QAction* a : actions) {
+    out->append(a);
+    if (a->menu()) CollectItems(a->menu()->actions(), out);
+  }
+}
+
+bool HasCjk(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2E80; });
+}
+
+TEST_F(MainFormTest, MenuKeyTextsAreInTheLanguageOfTheRun) {
+  struct Case {
+    int langIndex;
+    const char16_t* convert;
+    const char16_t* convertAdd;
+  };
+  const Case cases[] = {
+      {2, u"Ctrl+Layer", u"Ctrl+Shift+Layer"},
+      {1, u"Ctrl+レイヤー", u"Ctrl+Shift+レイヤー"},
+      {3, u"Ctrl+图层", u"Ctrl+Shift+图层"},
+  };
+  for (const Case& c : cases) {
+    {
+      CConfigFile config;
+      ConfigSetNum(config, "MainWindow", "LangIndex", c.langIndex);
+      ASSERT_TRUE(config.Save(ConfigPath()));
+    }
+    // A new run starts with the language index at its first value.
+    SetSLocale(kLocaleJapanese);
+    TMainForm form;
+    const auto keys = [&form](const char* name) {
+      return form.Item(QString::fromLatin1(name))->text().section(QLatin1Char('\t'), 1).toStdU16String();
+    };
+    EXPECT_EQ(keys("SelectConvertItem"), c.convert) << c.langIndex;
+    EXPECT_EQ(keys("SelectConvertAddItem"), c.convertAdd) << c.langIndex;
+    if (c.langIndex == 2) {
+      QList<QAction*> items;
+      CollectItems(form.menuBar()->actions(), &items);
+      int withKeys = 0;
+      for (QAction* a : items) {
+        const QString shortcut = a->shortcut().toString(QKeySequence::NativeText);
+        const QString tabbed = a->text().section(QLatin1Char('\t'), 1);
+        EXPECT_FALSE(HasCjk(shortcut) || HasCjk(tabbed)) << a->objectName().toStdString();
+        if (!shortcut.isEmpty() || !tabbed.isEmpty()) ++withKeys;
+      }
+      EXPECT_GT(withKeys, 20);
+    }
+    form.close();
+  }
+  QFile::remove(QString::fromStdU16String(ConfigPath()));
+  SetSLocale(kLocaleEnglish);
 }
 
 TEST_F(MainFormTest, TheCommandLineDocumentOpensAtTheFirstActivationOnlyWhenItExists) {

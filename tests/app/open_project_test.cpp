@@ -477,9 +477,9 @@ TEST_F(OpenProjectTest, OpenDialogOpensEveryChosenFileAndRecentFoldersStartIt) {
 
   // Save As (folder) starts the save dialog in the folder and saves there.
   QStringList saveFolders;
-  form_->chooseSaveFile = [&](const QString& folder) {
-    saveFolders << folder;
-    return folder + QStringLiteral("/copy");
+  form_->AC()->chooseSaveFile = [&](const std::u16string& folder, const std::u16string&, int) {
+    saveFolders << QString::fromStdU16String(folder);
+    return folder + u"/copy.vyp";
   };
   EXPECT_TRUE(form_->SaveMRUFolder(0));
   EXPECT_EQ(saveFolders, QStringList{dir_.path()});

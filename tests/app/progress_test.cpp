@@ -177,5 +177,25 @@ TEST_F(ProgressWindowTest, DisablingCancelMidwayAndTheEngineLink) {
   EXPECT_FALSE(form_->isVisible());
 }
 
+TEST_F(ProgressTextTest, TheWindowSpeaksTheLanguageOfTheRun) {
+  test::App();
+  struct Case {
+    int locale;
+    const char16_t* caption;
+    const char16_t* cancel;
+  };
+  const Case cases[] = {
+      {kLocaleJapanese, u"処理中です...", u"中断"},
+      {kLocaleEnglish, u"Processing...", u"Cancel"},
+      {kLocaleChinese, u"正在处理...", u"取消"},
+  };
+  for (const Case& c : cases) {
+    SetSLocale(c.locale);
+    TFormProgress form;
+    EXPECT_EQ(form.windowTitle().toStdU16String(), c.caption) << c.locale;
+    EXPECT_EQ(form.BitBtnCancel->text().toStdU16String(), c.cancel) << c.locale;
+  }
+}
+
 }  // namespace
 }  // namespace sarn

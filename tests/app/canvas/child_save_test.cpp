@@ -73,7 +73,7 @@ class ChildSave : public ::testing::Test {
 TEST_F(ChildSave, SaveDialogProposesTheNameFilterAndFolder) {
   std::u16string folder, name;
   int filter = 0;
-  child->lastSaveFile = u"/last/place/old.vyp";
+  *child->lastSaveFile = u"/last/place/old.vyp";
   child->chooseSaveFile = [&](const std::u16string& f, const std::u16string& n, int i) {
     folder = f;
     name = n;
@@ -118,7 +118,7 @@ TEST_F(ChildSave, TransparentPixelShowsTheExportDialogTickedAndASavedPathIsAdopt
   EXPECT_EQ(child->Engine()->title, path);
   EXPECT_EQ(oldPath, u"Untitled");
   EXPECT_EQ(newPath, path);
-  EXPECT_EQ(child->lastSaveFile, path);
+  EXPECT_EQ(*child->lastSaveFile, path);
   EXPECT_TRUE(dialogs.texts.empty());
 }
 

@@ -1,15 +1,19 @@
 // The program's main road end to end, on a real X display (run under xvfb-run) with
 // real X input from xdotool: File > New, a pen stroke, Edit > Undo, the stroke
-// again, File > Save As to a .vyp, quit, start again with that file, and the canvas
-// compared with what it showed before quitting. The screenshots are written to
-// TAVRIK_SHOT_DIR (else the working folder) to be looked at.
+// again, File > Save As to a .vyp, quit, start again with that file, the canvas
+// compared with what it showed before quitting, and Save As proposing the opened
+// file; then a large PNG save in English with its export dialog and progress window.
+// The screenshots are written to TAVRIK_SHOT_DIR (else the working folder) to be
+// looked at.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
@@ -185,11 +189,12 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   const QImage again = Screen();
   ASSERT_FALSE(Diff(blank, again, canvasArea).isEmpty());
 
-  // File > Save As, the name typed into the dialog.
+  // File > Save As, the name typed over the proposed one.
   Menu(kFileMenu);
   Keys("a");
   ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }));
   Pause(500);
+  Keys("ctrl+a");
   Xdo({"type", "--delay", "20", saved});
   Keys("Return");
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
@@ -202,9 +207,14 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";
   EXPECT_EQ(first.process.exitCode(), 0);
 
-  // Started again with the saved file: the first activation opens it.
+  // Started again with a copy of the saved file in another folder (the save dialog
+  // must propose the document's own folder, not the last one saved to): the first
+  // activation opens it.
+  QDir(home.path()).mkpath(QStringLiteral("other"));
+  const QString copy = home.filePath(QStringLiteral("other/copy.vyp"));
+  ASSERT_TRUE(QFile::copy(saved, copy));
   CProgram second(home);
-  ASSERT_TRUE(second.Start({saved}));
+  ASSERT_TRUE(second.Start({copy}));
   Pause(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(empty, Screen(), canvasArea).isEmpty(); })) << "no window opened";
@@ -218,9 +228,104 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   EXPECT_EQ(reopened.copy(around), beforeQuit.copy(around));
   reopened.copy(around).save(ShotDir() + QStringLiteral("/e2e_6_compared.png"));
 
+  // File > Save As proposes the document's folder and name: accepted as it stands,
+  // it asks to replace other/copy.vyp and writes that file again, and nothing else.
+  const QDateTime before = QFileInfo(copy).lastModified();
+  const QStringList homeBefore = QDir(home.path()).entryList(QDir::Files);
+  Pause(1100);  // a newer modification time can be told apart
+  Menu(kFileMenu);
+  Keys("a");
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }));
+  Pause(1000);
+  Screen().save(ShotDir() + QStringLiteral("/e2e_7_save_as_proposes.png"));
+  Keys("Return");
+  Pause(1000);
+  Screen().save(ShotDir() + QStringLiteral("/e2e_8_replace_question.png"));
+  Keys("y");
+  EXPECT_TRUE(WaitFor([&] { return QFileInfo(copy).lastModified() > before; })) << "copy.vyp not written again";
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), homeBefore);
+  EXPECT_EQ(QDir(home.filePath(QStringLiteral("other"))).entryList(QDir::Files), QStringList{"copy.vyp"});
+  Pause(500);
+
   Menu(kFileMenu);
   Keys("x");
   EXPECT_TRUE(second.process.waitForFinished(20000));
+}
+
+// Writes the settings a run starts with: the language and the new document's size.
+void WriteConfig(const QTemporaryDir& home, int langIndex, int side) {
+  QDir(home.path()).mkpath(QStringLiteral("config/tavrik++"));
+  QFile f(home.filePath(QStringLiteral("config/tavrik++/config.xml")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<Config><MainWindow><LangIndex type=\"num\" value=\"%1\"/></MainWindow>"
+                         "<NewWindow><Width type=\"num\" value=\"%2\"/><Height type=\"num\" value=\"%2\"/>"
+                         "</NewWindow></Config>\n")
+              .arg(langIndex)
+              .arg(side)
+              .toUtf8());
+}
+
+// A large PNG save in the English interface: the export dialog is answered first,
+// and only then does the progress window come up, with English texts.
+TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialog) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  QDir(home.path()).mkpath(QStringLiteral("run"));
+  QFile::setPermissions(home.filePath(QStringLiteral("run")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  WriteConfig(home, 2, 6000);
+  const QString png = home.filePath(QStringLiteral("large.png"));
+  const QRect canvasArea(30, 70, 460, 440);
+
+  CProgram program(home);
+  ASSERT_TRUE(program.Start({}));
+  Pause(1500);
+  Activate();
+  const QImage empty = Screen();
+  Menu(kFileMenu);
+  Keys("n");
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("New Document")); }));
+  Keys("Return");
+  ASSERT_TRUE(WaitFor([&] { return !Diff(empty, Screen(), canvasArea).isEmpty(); }));
+  Pause(700);
+
+  // A transparent 6000 x 6000 canvas saved as PNG: the export dialog asks first.
+  Menu(kFileMenu);
+  Keys("a");
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }));
+  Pause(500);
+  Keys("ctrl+a");
+  Xdo({"type", "--delay", "20", png});
+  Keys("Return");
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Export Settings")); }));
+  Pause(1000);
+  EXPECT_FALSE(WindowNamed(QStringLiteral("Processing"))) << "progress window over the export dialog";
+  Screen().save(ShotDir() + QStringLiteral("/e2e_progress_1_export_dialog.png"));
+  EXPECT_FALSE(QFile::exists(png));
+
+  // OK: the progress window comes up while the picture is written.
+  Keys("Return");
+  QImage shown;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 60000 && shown.isNull()) {
+    if (WindowNamed(QStringLiteral("^Processing\\.\\.\\.$"))) {
+      Pause(300);  // let it paint its bar
+      shown = Screen();
+    }
+    Pause(50);
+  }
+  ASSERT_FALSE(shown.isNull()) << "no progress window named \"Processing...\"";
+  shown.save(ShotDir() + QStringLiteral("/e2e_progress_2_english.png"));
+  ASSERT_TRUE(WaitFor([] { return !WindowNamed(QStringLiteral("Processing")); }, 120000));
+  EXPECT_TRUE(WaitFor([&] { return QFileInfo(png).size() > 0; }));
+  Screen().save(ShotDir() + QStringLiteral("/e2e_progress_3_saved.png"));
+
+  Menu(kFileMenu);
+  Keys("x");
+  EXPECT_TRUE(program.process.waitForFinished(20000));
 }
 
 }  // namespace
