@@ -106,6 +106,8 @@ class TMainForm : public QMainWindow {
   TMDIChild* CreateDocument(int width, int height, int dpi, TLayerType layerKind, bool opaqueBackground,
                             TBpp32 backgroundColour, int comicTemplate);
   void ActionFileNewExecute();
+  // File > New via Clipboard: the clipboard's bitmap as a new one-layer document.
+  void ActionFileClipboardExecute();
   // The new-canvas dialog, made on first use (tests reach its fields through it).
   TFormNew* FormNew();
   // A canvas window made by the open and new commands: in the MDI area, active, its

@@ -545,6 +545,7 @@ void TMainForm::ConnectFileMenu() {
     connect(a, &QAction::triggered, this, fn);
   };
   hook("FileNewItem", [this] { ActionFileNewExecute(); });
+  hook("FileNewClipItem", [this] { ActionFileClipboardExecute(); });
   hook("FileOpenItem", [this] { ActionFileOpenExecute(); });
   hook("FileSaveAsItem", [this] { ActionFileSaveAsExecute(); });
   hook("FileExitItem", [this] { close(); });
