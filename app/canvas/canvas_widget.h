@@ -37,8 +37,6 @@ class CCanvasWidget final : public QWidget {
   // Pixels drawn over the picture (the marching ants), in place of the marks before;
   // repainted at once. They stay until a picture is presented at their place.
   void SetMarks(const std::vector<TWindowPixel>& pixels);
-  // The marks still shown (client pixels), for tests: transparent where there is none.
-  const QImage& Marks() const { return marks_; }
   // The live canvas widget at this address, or null (no pointer is followed).
   static CCanvasWidget* Find(const void* address);
 
