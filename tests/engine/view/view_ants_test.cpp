@@ -122,6 +122,22 @@ TEST_F(ViewAnts, FollowTheDraggedSelectionAndTheZoom) {
   EXPECT_TRUE(window.last.count({big.right, big.bottom - 1}));
 }
 
+TEST_F(ViewAnts, LongOutlinesGoThroughTheSavedPictureWithTheSameDashes) {
+  SelectRect(f, 120, 100, 60, 40);
+  f.view.UpdateView(nullptr);
+  ASSERT_TRUE(Ants(3));
+  const TWindowPixels direct = window.last;
+  // The same outline with edges far off the window added past the direct limit.
+  CAnts& ants = f.doc->ActiveSelect()->ants;
+  ants.segments.resize(CMangaViewEvent::kDirectAntsMax + 1, TAntsData{5000, 5000, false});
+  ASSERT_TRUE(Ants(3));
+  EXPECT_EQ(f.view.event->antsBuffered, 1);
+  const CImageViewWin32& saved = *f.view.savedViewBuffer;
+  for (const auto& [xy, colour] : direct) {
+    EXPECT_EQ(saved.PixelGet(xy.first, xy.second).Word(), 0xFF000000u | colour) << xy.first << "," << xy.second;
+  }
+}
+
 TEST_F(ViewAnts, KeptOffTheRulers) {
   // A selection reaching past the window's top left corner.
   SelectRect(f, 0, 0, 200, 150);
