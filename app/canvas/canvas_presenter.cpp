@@ -14,6 +14,10 @@ void CCanvasPresenter::Show(ViewWindow window, CImageViewWin32& image, const NRE
   image.Display(window, r.x, r.y, r.x, r.y, r.width, r.height);
 }
 
+void CCanvasPresenter::DrawPixels(ViewWindow window, const std::vector<TWindowPixel>& pixels) {
+  if (CCanvasWidget* canvas = CCanvasWidget::Find(window)) canvas->SetMarks(pixels);
+}
+
 void InstallCanvasPresenter() {
   static CCanvasPresenter presenter;
   if (&ViewPresenter() != &presenter) SetViewPresenter(&presenter);

@@ -9,6 +9,7 @@
 #include <QTabletEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <set>
 
 #include "app/canvas/mdi_child.h"
@@ -58,6 +59,43 @@ void CCanvasWidget::Present(CImageViewWin32* image, const QRect& r) {
   source_ = image;
   if (painting_) return;
   const QRect area = r.intersected(rect());
+  if (area.isEmpty()) return;
+  const QRect covered = area.intersected(marksRect_);
+  if (!covered.isEmpty()) {
+    QPainter clear(&marks_);
+    clear.setCompositionMode(QPainter::CompositionMode_Source);
+    clear.fillRect(covered, Qt::transparent);
+    if (covered == marksRect_) marksRect_ = QRect();
+  }
+  repaint(area);
+}
+
+void CCanvasWidget::SetMarks(const std::vector<TWindowPixel>& pixels) {
+  if (pixels.empty() && marksRect_.isEmpty()) return;
+  const QRect old = marksRect_;
+  if (marks_.size() != size()) {
+    marks_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    marks_.fill(Qt::transparent);
+  } else if (!old.isEmpty()) {
+    QPainter clear(&marks_);
+    clear.setCompositionMode(QPainter::CompositionMode_Source);
+    clear.fillRect(old, Qt::transparent);
+  }
+  int left = width(), top = height(), right = -1, bottom = -1;
+  for (const TWindowPixel& p : pixels) {
+    if (p.x < 0 || p.y < 0 || p.x >= marks_.width() || p.y >= marks_.height()) continue;
+    // The window colour is 0x00BBGGRR.
+    const QRgb c = qRgb(static_cast<int>(p.colour & 0xFF), static_cast<int>((p.colour >> 8) & 0xFF),
+                        static_cast<int>((p.colour >> 16) & 0xFF));
+    reinterpret_cast<QRgb*>(marks_.scanLine(p.y))[p.x] = c;
+    left = std::min(left, p.x);
+    top = std::min(top, p.y);
+    right = std::max(right, p.x);
+    bottom = std::max(bottom, p.y);
+  }
+  marksRect_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+  if (painting_) return;
+  const QRegion area = QRegion(old).united(QRegion(marksRect_));
   if (!area.isEmpty()) repaint(area);
 }
 
@@ -78,6 +116,8 @@ void CCanvasWidget::paintEvent(QPaintEvent* event) {
   } else {
     painter.fillRect(exposed, QColor::fromRgb(CMangaView::kOutsideColor));
   }
+  const QRect marked = exposed.intersected(marksRect_);
+  if (!marked.isEmpty()) painter.drawImage(marked.topLeft(), marks_, marked);
   if (!rubberBand.empty()) CRubberBandPainter::Paint(painter, rubberBand);
   if (markShown) {
     // Half-transparent red through the point, with a white line one pixel below and
@@ -102,6 +142,9 @@ void CCanvasWidget::paintEvent(QPaintEvent* event) {
 
 void CCanvasWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // The marks were placed for the old size; the next ants tick draws them again.
+  marks_ = QImage();
+  marksRect_ = QRect();
   owner_->FormResize();
 }
 

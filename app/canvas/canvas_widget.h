@@ -4,12 +4,16 @@
 // the last composed picture (rubber bands), and hands every pointer, pen, wheel and key
 // event to its window.
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "engine/input/rubber_band.h"
+#include "engine/view/view_presenter.h"
 
 class QPainter;
 
@@ -27,8 +31,12 @@ class CCanvasWidget final : public QWidget {
   ~CCanvasWidget() override;
 
   // Shows rectangle r of image now: a synchronous repaint, so that a dab appears on
-  // the pointer move that made it. Inside a paint only the source is noted.
+  // the pointer move that made it. Inside a paint only the source is noted. The marks
+  // inside r go: the picture shown there is new.
   void Present(CImageViewWin32* image, const QRect& r);
+  // Pixels drawn over the picture (the marching ants), in place of the marks before;
+  // repainted at once. They stay until a picture is presented at their place.
+  void SetMarks(const std::vector<TWindowPixel>& pixels);
   // The live canvas widget at this address, or null (no pointer is followed).
   static CCanvasWidget* Find(const void* address);
 
@@ -64,6 +72,9 @@ class CCanvasWidget final : public QWidget {
   CMangaView* view_;
   CImageViewWin32* source_ = nullptr;
   bool painting_ = false;
+  // Widget-sized, transparent but for the marks; marksRect_ bounds what may be set.
+  QImage marks_;
+  QRect marksRect_;
 };
 
 }  // namespace sarn

@@ -476,12 +476,14 @@ int TMDIChild::UndoRedo(int mode) {
 void TMDIChild::UpdateView() {
   if (!core || core->busy) return;
   view.UpdateView(Window());
+  RedrawAnts();
   UpdateCaption();
 }
 
 void TMDIChild::UpdateViewDirty() {
   if (!core || core->busy) return;
   view.UpdateViewDirty(Window());
+  RedrawAnts();
   UpdateCaption();
 }
 
@@ -529,7 +531,19 @@ void TMDIChild::ClearScrollCache() { view.DisposeScrollCache(); }
 
 void TMDIChild::DrawAnts(int phase) {
   if (!core || core->busy) return;
-  view.event->OnAnts(Window(), phase, 0, 0, false, CanvasHost().LayerPreviewShowing());
+  antsPhase_ = phase;
+  // A selection being dragged shows its ants where it would land.
+  const int dx = static_cast<int>(std::floor(event.SelectMoveX() + 0.5));
+  const int dy = static_cast<int>(std::floor(event.SelectMoveY() + 0.5));
+  // While polygon points are being placed the ants show even with the tint alone.
+  const bool pointInput = !event.polygonPoints.empty();
+  view.event->OnAnts(Window(), phase, dx, dy, pointInput, CanvasHost().LayerPreviewShowing());
+}
+
+void TMDIChild::RedrawAnts() {
+  // A new picture covers the ants; they come back at once, not a tick later, except
+  // where the ants timer would not draw them either.
+  if (!StrokeOrHandActive() && !CanvasHost().ProgressVisible()) DrawAnts(antsPhase_);
 }
 
 void TMDIChild::UpdateCursorAndCaption() {

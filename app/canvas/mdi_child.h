@@ -279,6 +279,8 @@ class TMDIChild : public QMdiSubWindow {
   void PlaceTransformPanel();
   // Takes the rubber band off the canvas once no drag or point entry runs.
   void ClearIdleRubberBand();
+  // Draws the ants again at the phase of their last drawing.
+  void RedrawAnts();
 
   CCanvasWidget* canvas_ = nullptr;
   QLabel* panels_[5] = {};
@@ -287,6 +289,7 @@ class TMDIChild : public QMdiSubWindow {
   CTabletAdapter tablet_;
   int screenCursor_ = 0;
   int depth_ = 0;
+  int antsPhase_ = 0;  // the phase the ants were last drawn at
   bool placed_ = false;
   bool panelShown_ = false;
   std::u16string ownLastSaveFile_;

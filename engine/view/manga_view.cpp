@@ -202,6 +202,21 @@ void CMangaView::AddDirty() {
   sc.ClearScrollCache();
 }
 
+void CMangaView::DropCacheOnTintChange() {
+  uint64_t look = 0;
+  if (document && document->system) {
+    const CMangaSystem& s = *document->system;
+    if (s.selectPen) {
+      look = (uint64_t{2} << 40) | (uint64_t{s.quickMaskAlpha} << 32) | s.quickMaskColor.Word();
+    } else if (s.selectDisplay == 2 || s.selectDisplay == 3) {
+      look = (uint64_t{1} << 40) | (uint64_t{s.selectColorAlpha} << 32) | s.selectColor.Word();
+    }
+  }
+  if (look == tintLook_) return;
+  tintLook_ = look;
+  sc.ClearScrollCache();
+}
+
 void CMangaView::AddDirty(int x, int y, int w, int h) {
   if (document && document->merged) document->merged->AddDirty(x, y, w, h);
   sc.ClearScrollCache(x, y, w, h);

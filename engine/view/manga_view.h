@@ -174,6 +174,9 @@ class CMangaView {
   bool RulerShown() const;
   void Show(ViewWindow hwnd, CImageViewWin32* img, const NRECT& r);
   void ShowAll(ViewWindow hwnd, CImageViewWin32* img);
+  // Drops the scroll cache when the selection's colour overlay would look different
+  // from the one its tiles were drawn with (shown or not, colour, opacity).
+  void DropCacheOnTintChange();
   void DrawGuides(CImage32* img, const NRECT& r, bool interactive);
   // Where UVShownToTmp places the shown image of s in the turning buffer.
   void TmpPlace(const NRECT& s, double ofsX, double ofsY, int* px, int* py) const;
@@ -184,6 +187,8 @@ class CMangaView {
   bool tmpFilled = false;
   int tmpFilledX = 0;
   int tmpFilledY = 0;
+  // The selection overlay the cached tiles show (DropCacheOnTintChange).
+  uint64_t tintLook_ = 0;
 };
 
 }  // namespace sarn

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_select.h"
@@ -13,6 +14,7 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
+#include "engine/view/view_presenter.h"
 
 namespace sarn {
 
@@ -164,36 +166,65 @@ void CMangaViewEvent::OnReverse(ViewWindow hwnd) {
 
 bool CMangaViewEvent::OnAnts(ViewWindow hwnd, int phase, int ox, int oy, bool force, bool keepSaved) {
   antsBuffered = 0;
+  // Ants drawn straight onto the window by an earlier tick go whenever nothing
+  // replaces them (selection gone, ants switched off), so none are left behind.
+  auto clearWindow = [&] {
+    if (antsOnWindow_) ViewPresenter().DrawPixels(hwnd, {});
+    antsOnWindow_ = false;
+  };
   CMangaEngine* doc = view->document;
   if (!doc || !doc->system) return false;
   CMangaSelect* sel = doc->ActiveSelect();
-  if (!sel || !doc->system->selectShow || sel->ants.Count() == 0) return false;
-  if (view->floating->Transforming() || doc->system->selectPen) return false;
+  if (!sel || !doc->system->selectShow || sel->ants.Count() == 0 || view->floating->Transforming() ||
+      doc->system->selectPen) {
+    clearWindow();
+    return false;
+  }
   const int mode = doc->system->selectDisplay;
-  if (mode != 1 && mode != 3 && !force) return true;
-  // The outline's mapping follows the view.
+  if (mode != 1 && mode != 3 && !force) {
+    clearWindow();
+    return true;
+  }
+  // The outline's mapping follows the view; (x, y) is where mask point (0, 0) shows,
+  // moved by the selection's drag offset.
+  double cx = 0.0, cy = 0.0;
+  view->ImageToClient(ox, oy, &cx, &cy);
+  const int x = TruncInt(cx);
+  const int y = TruncInt(cy);
   CAnts& ants = sel->ants;
-  ants.clipRect = NRECT(0, 0, view->ClientWidth(), view->ClientHeight());
+  const int cw = view->ClientWidth();
+  const int ch = view->ClientHeight();
+  const int ruler = doc->system->rulerShow ? CMangaView::kRulerSize : 0;
+  ants.clipRect = NRECT(ruler, ruler, cw - ruler, ch - ruler);
   ants.offsetX = 0;
   ants.offsetY = 0;
   ants.angle = -view->info->rot;
   ants.scale = view->info->zoom;
   ants.mirrored = view->info->UseMirror();
+  const auto ph = static_cast<unsigned long>(phase);
   // Long outlines go through the saved picture, short ones straight to the window.
   if (ants.Count() > kDirectAntsMax) {
     antsBuffered = 1;
+    antsOnWindow_ = false;  // the whole picture shown below covers them
     if (keepSaved) {
       CImageViewWin32 temp(view->savedViewBuffer->width, view->savedViewBuffer->height);
       temp.Copy(view->savedViewBuffer.get());
-      PutRegionFast(ants, &temp, static_cast<unsigned long>(phase), 0xFF000000, 0xFFFFFFFF, ox, oy);
+      PutRegionFast(ants, &temp, ph, 0xFFFFFFFF, 0xFF000000, x, y);
       view->PushDisplay(hwnd, &temp);
     } else {
       view->savedViewBuffer->Copy(view->displayBuffer.get());
-      PutRegionFast(ants, view->savedViewBuffer.get(), static_cast<unsigned long>(phase), 0xFF000000,
-                    0xFFFFFFFF, ox, oy);
+      PutRegionFast(ants, view->savedViewBuffer.get(), ph, 0xFFFFFFFF, 0xFF000000, x, y);
       view->PushDisplay(hwnd, view->savedViewBuffer.get());
     }
+    return true;
   }
+  std::vector<TWindowPixel> pixels;
+  PutRegion(
+      ants,
+      [&](int px, int py, unsigned long c) { pixels.push_back({px, py, static_cast<uint32_t>(c)}); }, ph,
+      0xFFFFFF, 0x000000, x, y);
+  ViewPresenter().DrawPixels(hwnd, pixels);
+  antsOnWindow_ = !pixels.empty();
   return true;
 }
 

@@ -43,9 +43,13 @@ class CMangaViewEvent {
   void OnClearRotMirror(ViewWindow hwnd);
   void OnReverse(ViewWindow hwnd);
   // Draws the active selection's marching ants; false when there is nothing to draw.
+  // (ox, oy) moves them by whole image pixels (a selection being dragged); force draws
+  // them also when the display mode shows only the tint.
   bool OnAnts(ViewWindow hwnd, int phase, int ox, int oy, bool force, bool keepSaved);
 
  private:
+  bool antsOnWindow_ = false;  // the last OnAnts drew pixels straight onto the window
+
   enum class TZoomStep { kIn, kOut };
   void ZoomAboutCenter(ViewWindow hwnd, TZoomStep step);
   void ZoomAboutPoint(ViewWindow hwnd, int x, int y, TZoomStep step);

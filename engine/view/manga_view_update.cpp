@@ -129,6 +129,7 @@ bool CMangaView::IsAA(double m, double angle, const CUpdateViewState& st) const 
 
 void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st) {
   if (!document) return;
+  DropCacheOnTintChange();
   const TViewScale vs = ViewScaleOf(info->zoom);
   level = vs.level;
   levelScale = vs.levelScale;
