@@ -55,10 +55,12 @@ int ColourCount(const QImage& shot, QRgb colour) {
 }
 
 // Where pixels of exactly this colour lie on the screen.
+// The box of the colour's pixels in the left part of the screen, where the canvas
+// windows sit (the layer palette's thumbnails at the right show the page too).
 QRect ColourBox(const QImage& shot, QRgb colour) {
   QRect box;
   for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x)
+    for (int x = 0; x < shot.width() * 6 / 10; ++x)
       if ((shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
   return box;
 }
