@@ -784,18 +784,6 @@ MergeUnderFn MergeUnderFor(TSimdLevel level) {
 
 using RunFn = int (*)(TBltType, const TBpp32*, TBpp32*, int, uint8_t);
 
-bool Supports(TSimdLevel level) {
-  __builtin_cpu_init();
-  switch (level) {
-    case TSimdLevel::Avx512:
-      return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
-    case TSimdLevel::Avx2:
-      return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    default:
-      return true;
-  }
-}
-
 RunFn RunFor(TSimdLevel level) {
   switch (level) {
     case TSimdLevel::Avx512:
@@ -820,27 +808,6 @@ RunFrom8Fn RunFrom8For(TSimdLevel level) {
   }
 }
 
-RunFrom8Fn ChooseRunFrom8() {
-  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
-    if (Supports(level)) return RunFrom8For(level);
-  }
-  return RunFrom8Base;
-}
-
-MergeUnderFn ChooseMergeUnder() {
-  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
-    if (Supports(level)) return MergeUnderFor(level);
-  }
-  return MergeUnderBase;
-}
-
-RunFn ChooseRun() {
-  for (TSimdLevel level : {TSimdLevel::Avx512, TSimdLevel::Avx2}) {
-    if (Supports(level)) return RunFor(level);
-  }
-  return RunCodeBase;
-}
-
 // Whether the fast rows may run: whole groups, and rows that are the same or apart.
 bool FastRowAllowed(const TBpp32* s, const TBpp32* d, int count) {
   if (count < kGroup) return false;
@@ -855,37 +822,35 @@ bool FastRowAllowed(const TBpp32* s, const TBpp32* d, int count) {
 
 int BltRow32Fast(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   if (!FastRowAllowed(s, d, count)) return 0;
-  static const RunFn run = ChooseRun();
+  static const RunFn run = RunFor(SimdLevelBest());
   return run(t, s, d, count, op);
 }
 
 int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count, uint8_t op) {
   if (count < kGroup) return 0;
-  static const RunFrom8Fn run = ChooseRunFrom8();
+  static const RunFrom8Fn run = RunFrom8For(SimdLevelBest());
   return run(t, color, s, d, count, op);
 }
 
-bool SimdLevelAvailable(TSimdLevel level) { return Supports(level); }
-
 int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count) {
   if (count < kGroup) return 0;
-  static const MergeUnderFn run = ChooseMergeUnder();
+  static const MergeUnderFn run = MergeUnderFor(SimdLevelBest());
   return run(d, under, count);
 }
 
 int MergeUnderRowFastAt(TSimdLevel level, TBpp32* d, const TBpp32* under, int count) {
-  if (!Supports(level) || count < kGroup) return 0;
+  if (!SimdLevelAvailable(level) || count < kGroup) return 0;
   return MergeUnderFor(level)(d, under, count);
 }
 
 int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                         uint8_t op) {
-  if (!Supports(level) || count < kGroup) return 0;
+  if (!SimdLevelAvailable(level) || count < kGroup) return 0;
   return RunFrom8For(level)(t, color, s, d, count, op);
 }
 
 int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
-  if (!Supports(level) || !FastRowAllowed(s, d, count)) return 0;
+  if (!SimdLevelAvailable(level) || !FastRowAllowed(s, d, count)) return 0;
   return RunFor(level)(t, s, d, count, op);
 }
 

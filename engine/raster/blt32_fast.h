@@ -5,6 +5,7 @@
 
 #include "engine/raster/blt_type.h"
 #include "engine/raster/pixel.h"
+#include "engine/raster/simd_level.h"
 
 namespace sarn {
 
@@ -24,10 +25,8 @@ int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int c
 // returns how many pixels it did.
 int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count);
 
-// The instruction sets the rows are built for. BltRow32Fast uses the widest one the
-// processor has; the tests run each available one against the reference.
-enum class TSimdLevel { Base, Avx2, Avx512 };
-bool SimdLevelAvailable(TSimdLevel level);
+// The rows above use the widest instruction set the processor has (simd_level.h);
+// the tests run each available one against the reference.
 // BltRow32Fast on the given instruction set; 0 when the processor lacks it.
 int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op);
 int MergeUnderRowFastAt(TSimdLevel level, TBpp32* d, const TBpp32* under, int count);

@@ -131,24 +131,33 @@ __attribute__((target("avx2"))) void MipReduceSpan32Avx2(const unsigned char* ti
   if (i < n) MipReduceSpan32Scalar(tile, x + 2 * i, y, n - i, out + i);
 }
 
+}  // namespace
+#endif
+
+namespace {
+
 using SpanFn = void (*)(const unsigned char*, int, int, int, TBpp32*);
 
-SpanFn PickSpan32() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? MipReduceSpan32Avx2 : MipReduceSpan32Scalar;
+SpanFn Span32For(TSimdLevel level) {
+#ifdef SARN_MIP_X86
+  if (level != TSimdLevel::Base) return MipReduceSpan32Avx2;
+#endif
+  (void)level;
+  return MipReduceSpan32Scalar;
 }
 
 }  // namespace
 
 void MipReduceSpan32(const unsigned char* tile, int x, int y, int n, TBpp32* out) {
-  static const SpanFn span = PickSpan32();
+  static const SpanFn span = Span32For(SimdLevelBest());
   span(tile, x, y, n, out);
 }
-#else
-void MipReduceSpan32(const unsigned char* tile, int x, int y, int n, TBpp32* out) {
-  MipReduceSpan32Scalar(tile, x, y, n, out);
+
+bool MipReduceSpan32At(TSimdLevel level, const unsigned char* tile, int x, int y, int n, TBpp32* out) {
+  if (!SimdLevelAvailable(level)) return false;
+  Span32For(level)(tile, x, y, n, out);
+  return true;
 }
-#endif
 
 void MipReduceSpan8(const unsigned char* tile, int x, int y, int n, TBpp8* out) {
   const unsigned char* r0 = tile + y * 128 + x;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/raster/pixel.h"
+#include "engine/raster/simd_level.h"
 
 namespace sarn {
 
@@ -90,6 +91,10 @@ void MipReduceTile1(const unsigned char* tile, TBpp8* dst, int dstStride);
 void MipReduceSpan32(const unsigned char* tile, int x, int y, int n, TBpp32* out);
 // The portable form of MipReduceSpan32, which uses SIMD where the processor has it.
 void MipReduceSpan32Scalar(const unsigned char* tile, int x, int y, int n, TBpp32* out);
+// MipReduceSpan32 as it runs on a processor whose widest instruction set is `level`
+// (an AVX2 form serves AVX2 and AVX-512, the portable one the base); false, with
+// nothing written, when this processor lacks the level.
+bool MipReduceSpan32At(TSimdLevel level, const unsigned char* tile, int x, int y, int n, TBpp32* out);
 void MipReduceSpan8(const unsigned char* tile, int x, int y, int n, TBpp8* out);
 void MipReduceSpan1(const unsigned char* tile, int x, int y, int n, TBpp8* out);
 

@@ -162,7 +162,7 @@ TEST(BltRow32Fast, EveryInstructionSetMatchesTheReference) {
   const uint8_t ops[] = {0, 1, 128, 200, 255};
   constexpr int kCount = 64;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
-  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+  for (TSimdLevel level : kSimdLevels) {
     if (!SimdLevelAvailable(level)) continue;
     SRand(99);
     for (TBltType code : codes) {
@@ -192,7 +192,7 @@ TEST(BltRow32Fast, TranslucentRowsMatchTheReferenceAtEveryOpacity) {
                             kBltLightDA,  kBltDarkDA,   kBltDiffDA, kBltDodgeDA, kBltBurnDA};
   constexpr int kCount = 32;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
-  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+  for (TSimdLevel level : kSimdLevels) {
     if (!SimdLevelAvailable(level)) continue;
     SRand(7);
     for (TBltType code : codes) {
@@ -251,7 +251,7 @@ TEST(BltRow32Fast, ClearAndOpaqueGroupsMatchTheReference) {
   const uint8_t ops[] = {0, 1, 128, 254, 255};
   constexpr int kCount = 8 * 18 + 5;
   std::vector<TBpp32> src(kCount), dst(kCount), want(kCount);
-  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+  for (TSimdLevel level : kSimdLevels) {
     if (!SimdLevelAvailable(level)) continue;
     SRand(31);
     for (TBltType code : codes) {
@@ -291,7 +291,7 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
   constexpr int kCount = 8 * 16 + 3;
   std::vector<TBpp8> cov(kCount);
   std::vector<TBpp32> dst(kCount), want(kCount);
-  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+  for (TSimdLevel level : kSimdLevels) {
     if (!SimdLevelAvailable(level)) continue;
     SRand(5);
     for (TBltType code : codes) {
@@ -344,7 +344,7 @@ TEST(BltRow32From8Fast, MixedGroupsMatchThePerPixelKernel) {
   constexpr int kCount = 8 * 64;
   std::vector<TBpp8> cov(kCount);
   std::vector<TBpp32> dst(kCount), want(kCount);
-  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+  for (TSimdLevel level : kSimdLevels) {
     if (!SimdLevelAvailable(level)) continue;
     SRand(11);
     for (TBpp32 color : colors) {
@@ -390,7 +390,7 @@ void ReferenceMergeUnder(TBpp32* d, const TBpp32& u) {
 TEST(MergeUnderRowFast, MatchesThePerPixelMerge) {
   constexpr int kCount = 8 * 24 + 5;
   std::vector<TBpp32> under(kCount), dst(kCount), want(kCount);
-  for (TSimdLevel level : {TSimdLevel::Base, TSimdLevel::Avx2, TSimdLevel::Avx512}) {
+  for (TSimdLevel level : kSimdLevels) {
     if (!SimdLevelAvailable(level)) continue;
     SRand(11);
     for (int round = 0; round < 8; ++round) {

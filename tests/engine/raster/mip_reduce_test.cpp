@@ -176,12 +176,19 @@ TEST(MipReduce, SpansEqualSingleBlocks) {
         ASSERT_EQ(out8[i].v, MipReduce8(t8.data(), x + 2 * i, y).v);
         ASSERT_EQ(out1[i].v, MipReduce1(t1.data(), x + 2 * i, y).v);
       }
+      for (TSimdLevel level : kSimdLevels) {
+        if (!MipReduceSpan32At(level, t32.data(), x, y, n, out32)) continue;
+        for (int i = 0; i < n; ++i)
+          ASSERT_EQ(out32[i].Word(), plain32[i].Word())
+              << SimdLevelName(level) << " " << x << "," << y << " " << i;
+      }
     }
   }
 }
 
-// The SIMD span against the portable one on many random tiles, with alphas drawn
-// from small sets so that equal, zero and full alphas meet unequal ones.
+// The span on every instruction set the processor has against the portable one on
+// many random tiles, with alphas drawn from small sets so that equal, zero and full
+// alphas meet unequal ones.
 TEST(MipReduce, SpanKernelsAgreeOnRandomTiles) {
   SRand(12);
   std::vector<unsigned char> t(128 * 128 * 4);
@@ -195,16 +202,20 @@ TEST(MipReduce, SpanKernelsAgreeOnRandomTiles) {
     }
     for (int y = 0; y < 128; y += 2) {
       // Whole rows, then odd counts (a single last block) ending anywhere in the row.
-      MipReduceSpan32(t.data(), 0, y, 64, fast);
-      MipReduceSpan32Scalar(t.data(), 0, y, 64, plain);
-      for (int i = 0; i < 64; ++i)
-        ASSERT_EQ(fast[i].Word(), plain[i].Word()) << round << " " << y << " " << i;
       const int x = 2 * static_cast<int>(Rand() % 64);
       const int n = 1 + 2 * static_cast<int>(Rand() % ((128 - x) / 4 + 1));
-      if (x + 2 * n > 128) continue;
-      MipReduceSpan32(t.data(), x, y, n, fast);
-      MipReduceSpan32Scalar(t.data(), x, y, n, plain);
-      for (int i = 0; i < n; ++i) ASSERT_EQ(fast[i].Word(), plain[i].Word()) << x << " " << n << " " << i;
+      for (TSimdLevel level : kSimdLevels) {
+        if (!MipReduceSpan32At(level, t.data(), 0, y, 64, fast)) continue;
+        MipReduceSpan32Scalar(t.data(), 0, y, 64, plain);
+        for (int i = 0; i < 64; ++i)
+          ASSERT_EQ(fast[i].Word(), plain[i].Word())
+              << SimdLevelName(level) << " " << round << " " << y << " " << i;
+        if (x + 2 * n > 128) continue;
+        MipReduceSpan32At(level, t.data(), x, y, n, fast);
+        MipReduceSpan32Scalar(t.data(), x, y, n, plain);
+        for (int i = 0; i < n; ++i)
+          ASSERT_EQ(fast[i].Word(), plain[i].Word()) << SimdLevelName(level) << " " << x << " " << n << " " << i;
+      }
     }
   }
 }

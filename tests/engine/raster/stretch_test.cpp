@@ -327,7 +327,9 @@ TEST(Stretch, TiledSourceEqualsFlatSource) {
 
 // A sparse layer's thumbnail: blocks wholly over missing tiles only count their
 // weight, blocks straddling a missing and a present tile read both; the result is
-// the flat copy's, for whole thumbnails and for windows of them.
+// the flat copy's, for whole thumbnails and for windows of them. The destinations
+// start out alike (a new image's pixels are not initialised, and a window leaves
+// the pixels outside it as they were), and those outside the window stay so.
 TEST(Stretch, SparseTiledSourceEqualsFlatSource) {
   SRand(16);
   CImageTile32 tiled;
@@ -344,11 +346,22 @@ TEST(Stretch, SparseTiledSourceEqualsFlatSource) {
     int dw, dh, x, y, w, h;
   };
   const Case cases[] = {{150, 81, 0, 0, 150, 81}, {213, 97, 40, 10, 100, 60}, {9, 5, 0, 0, 9, 5}};
+  const TBpp32 untouched(0x5A3C1E0Fu);
   for (const auto& c : cases) {
     CImage32 a(c.dw, c.dh), b(c.dw, c.dh);
+    a.Fill(untouched);
+    b.Fill(untouched);
     Stretch32(&a, &flat, c.x, c.y, c.w, c.h, kStretchAverage, nullptr);
     Stretch32(&b, &tiled, c.x, c.y, c.w, c.h, kStretchAverage, nullptr);
     EXPECT_TRUE(a.IsSame(&b)) << c.dw << "x" << c.dh;
+    int outside = 0, kept = 0;
+    for (int y = 0; y < c.dh; ++y)
+      for (int x = 0; x < c.dw; ++x) {
+        if (x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h) continue;
+        ++outside;
+        kept += b.PixelGet(x, y) == untouched;
+      }
+    EXPECT_EQ(kept, outside) << c.dw << "x" << c.dh;
   }
 }
 
