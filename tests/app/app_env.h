@@ -5,6 +5,12 @@
 #include <QApplication>
 #include <QString>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_services.h"
+
 namespace sarn::test {
 
 QApplication& App();
@@ -12,5 +18,19 @@ QApplication& App();
 QString ConfigHome();
 // The temporary XDG_RUNTIME_DIR (the instance socket lives there).
 QString RuntimeDir();
+
+// Records every message box's text and answers it with `answer`; the colour picker
+// and the folder browser are cancelled.
+class CRecordingDialogs final : public IDialogServices {
+ public:
+  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
+    texts.push_back(text);
+    return answer;
+  }
+  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
+  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
+  std::vector<std::u16string> texts;
+  int answer = kIdOk;
+};
 
 }  // namespace sarn::test

@@ -5,8 +5,6 @@
 #include <QMdiSubWindow>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
@@ -23,23 +21,11 @@
 namespace sarn {
 namespace {
 
-// Records every box and answers questions as told.
-class Boxes : public IDialogServices {
- public:
-  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
-    texts.push_back(text);
-    return answer;
-  }
-  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
-  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
-  std::vector<std::u16string> texts;
-  int answer = kIdNo;
-};
-
 class NewViaClipboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
+    boxes_.answer = kIdNo;  // questions are answered No unless a test says otherwise
     SetDialogServices(&boxes_);
     form_ = std::make_unique<TMainForm>();
   }
@@ -57,7 +43,7 @@ class NewViaClipboardTest : public ::testing::Test {
       for (int x = 0; x < 3; ++x) tile->PixelSet(x, y, TBpp32(10 * x, 20, 30 * y, 128));
   }
 
-  Boxes boxes_;
+  test::CRecordingDialogs boxes_;
   std::unique_ptr<TMainForm> form_;
 };
 

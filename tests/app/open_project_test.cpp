@@ -36,19 +36,6 @@
 namespace sarn {
 namespace {
 
-// Records every message box and answers with a scripted button.
-class CRecordingDialogs final : public IDialogServices {
- public:
-  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
-    texts.push_back(text);
-    return answer;
-  }
-  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
-  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
-  std::vector<std::u16string> texts;
-  int answer = kIdOk;
-};
-
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -101,7 +88,7 @@ class OpenProjectTest : public ::testing::Test {
   }
   std::u16string Failed(const std::u16string& path) const { return u"Failed to read the file\n\n" + path; }
 
-  CRecordingDialogs dialogs_;
+  test::CRecordingDialogs dialogs_;
   QTemporaryDir dir_;
   std::unique_ptr<TMainForm> form_;
 };

@@ -33,17 +33,6 @@
 namespace sarn {
 namespace {
 
-class CQuietDialogs final : public IDialogServices {
- public:
-  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
-    texts.push_back(text);
-    return kIdOk;
-  }
-  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
-  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
-  std::vector<std::u16string> texts;
-};
-
 // What the real save dialog proposed when it opened.
 struct TProposal {
   bool shown = false;
@@ -131,7 +120,7 @@ class SaveAsTest : public ::testing::Test {
     return form_->CreateDocument(40, 30, 300, kind, false, TBpp32(), -1);
   }
 
-  CQuietDialogs dialogs_;
+  test::CRecordingDialogs dialogs_;
   QTemporaryDir dir_;
   std::unique_ptr<TMainForm> form_;
 };

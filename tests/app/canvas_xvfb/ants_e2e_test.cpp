@@ -7,115 +7,42 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QRegion>
-#include <QScreen>
-#include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 
+#include "e2e_driver.h"
+
+namespace sarn::e2e {
 namespace {
 
-QString ShotDir() {
-  const char* dir = std::getenv("TAVRIK_SHOT_DIR");
-  return dir && *dir ? QString::fromLocal8Bit(dir) : QDir::currentPath();
-}
-
-void Xdo(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  p.waitForFinished(20000);
-}
-
-void Pause(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(10);
-  }
-}
-
-// Polls until the condition holds; false after `ms` milliseconds.
-bool WaitFor(const std::function<bool()>& ok, int ms = 30000) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    if (ok()) return true;
-    Pause(50);
-  }
-  return ok();
-}
-
-QImage Screen() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-bool WindowNamed(const QString& name) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name});
-  p.waitForFinished(20000);
-  return !p.readAllStandardOutput().trimmed().isEmpty();
-}
+// Looks at the screen every 50 ms: the ants step every 200 ms at the quickest, and
+// every step is seen.
+bool Watch(const std::function<bool()>& ok) { return WaitFor(ok, 30000, 50); }
 
 // Parts of the screen that change by themselves (the marching ants), left out when
 // waiting for the program to show something else.
 QRegion gMoving;
 
-bool Differs(const QImage& a, const QImage& b, const QRect& area) {
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y) && !gMoving.contains(QPoint(x, y))) return true;
-  return false;
-}
+// Whether the program showed something new within `area`.
+bool Changed(const QImage& a, const QImage& b, const QRect& area) { return Differs(a, b, area, gMoving); }
 
 // Waits until two shots a little apart agree within `area` (the program has drawn
 // what it was asked to); the later shot goes to *shot.
 bool Settled(const QRect& area, QImage* shot) {
   *shot = Screen();
-  return WaitFor([&] {
+  return Watch([&] {
     Pause(300);
     const QImage now = Screen();
-    const bool same = !Differs(*shot, now, area);
+    const bool same = !Changed(*shot, now, area);
     *shot = now;
     return same;
   });
 }
-
-class CProgram {
- public:
-  explicit CProgram(const QTemporaryDir& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    // The program is stopped by the test; its leaks are not this test's subject.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-  }
-  ~CProgram() {
-    if (process.state() != QProcess::NotRunning) {
-      process.kill();
-      process.waitForFinished(5000);
-    }
-  }
-  bool Start() {
-    process.start(QStringLiteral(TAVRIK_APP_BIN), {});
-    return process.waitForStarted(20000) && WaitFor([] { return WindowNamed(QStringLiteral("tavrik\\+")); });
-  }
-  QProcess process;
-};
 
 // The menus show at the top left of the screen.
 const QRect kMenuArea(0, 0, 800, 400);
@@ -128,7 +55,7 @@ bool MenuKeys(const char* keys) {
     const QImage before = Screen();
     Xdo({QStringLiteral("key"), key});
     QImage after;
-    if (!WaitFor([&] { return Differs(before, Screen(), kMenuArea); }) || !Settled(kMenuArea, &after)) {
+    if (!Watch([&] { return Changed(before, Screen(), kMenuArea); }) || !Settled(kMenuArea, &after)) {
       return false;
     }
   }
@@ -143,9 +70,9 @@ bool MenuKeys(const char* keys) {
 // where one is highlighted).
 bool FileMenu() {
   const QImage closed = Screen();
-  Xdo({"mousemove", "20", "8", "click", "1"});
+  Xdo({"mousemove", QString::number(kFileMenu), "8", "click", "1"});
   QImage open;
-  return WaitFor([&] { return Differs(closed, Screen(), kMenuArea); }) && Settled(kMenuArea, &open) &&
+  return Watch([&] { return Changed(closed, Screen(), kMenuArea); }) && Settled(kMenuArea, &open) &&
          MenuKeys("Down");
 }
 
@@ -181,19 +108,13 @@ struct TBorder {
 
 // The top left corner of the selection, enlarged to be looked at.
 void SaveCorner(const QImage& img, const QRect& r, const QString& name) {
-  img.copy(r.left() - 20, r.top() - 20, 60, 60).scaled(240, 240).save(ShotDir() + QStringLiteral("/") + name);
+  Shot(img.copy(r.left() - 20, r.top() - 20, 60, 60).scaled(240, 240), name);
 }
 
 TEST(AntsEndToEnd, SelectionShowsMovingAntsAlsoWithoutItsColour) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  QDir(home.path()).mkpath(QStringLiteral("config"));
-  QDir(home.path()).mkpath(QStringLiteral("run"));
-  QFile::setPermissions(home.filePath(QStringLiteral("run")),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  // The canvas window opens at the MDI area's top left; the page shows inside this.
-  const QRect canvasArea(30, 70, 460, 440);
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
   // The selection dragged, in screen pixels.
   const QRect dragged(QPoint(150, 200), QPoint(350, 380));
   const TBorder border(dragged);
@@ -209,24 +130,19 @@ TEST(AntsEndToEnd, SelectionShowsMovingAntsAlsoWithoutItsColour) {
   // File > New with the dialog's defaults.
   ASSERT_TRUE(FileMenu());
   ASSERT_TRUE(MenuKeys("n"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("New Document")); }));
-  Xdo({"key", "Return"});
-  ASSERT_TRUE(WaitFor([&] { return Differs(empty, Screen(), canvasArea); }));
+  ASSERT_TRUE(Watch([] { return WindowNamed(QStringLiteral("New Document")); }));
+  Keys(QStringLiteral("Return"));
+  ASSERT_TRUE(Watch([&] { return Changed(empty, Screen(), kCanvasArea); }));
   QImage blank;
-  ASSERT_TRUE(Settled(canvasArea, &blank));
-  blank.save(ShotDir() + QStringLiteral("/ants_1_new.png"));
+  ASSERT_TRUE(Settled(kCanvasArea, &blank));
+  Shot(blank, QStringLiteral("ants_1_new.png"));
   ASSERT_EQ(border.LeastBlackShare(blank), 0.0) << "the page is not blank where the ants will be";
 
   // Tool > Select > Rectangle (Left goes round from File to Help, Window and Tool),
   // and a drag in small steps.
   ASSERT_TRUE(FileMenu());
   ASSERT_TRUE(MenuKeys("Left Left Left Down Down Right Return"));
-  Xdo({"mousemove", QString::number(dragged.left()), QString::number(dragged.top()), "mousedown", "1"});
-  for (int i = 1; i <= 20; ++i) {
-    Xdo({"mousemove", QString::number(dragged.left() + dragged.width() * i / 20),
-         QString::number(dragged.top() + dragged.height() * i / 20)});
-  }
-  Xdo({"mouseup", "1"});
+  Drag(dragged.topLeft(), dragged.topLeft() + QPoint(dragged.width(), dragged.height()));
 
   // The ants: black dashes, about half of every edge (the rubber band of the drag
   // was black all along); the colour is on too (the default) and tints what is not
@@ -236,56 +152,51 @@ TEST(AntsEndToEnd, SelectionShowsMovingAntsAlsoWithoutItsColour) {
     return share > 0.25 && share < 0.75;
   };
   QImage first;
-  const bool selected = WaitFor([&] {
+  const bool selected = Watch([&] {
     first = Screen();
-    return dashed(first) && Differs(blank, first, outside);
+    return dashed(first) && Changed(blank, first, outside);
   });
-  first.save(ShotDir() + QStringLiteral("/ants_2_selected.png"));
+  Shot(first, QStringLiteral("ants_2_selected.png"));
   SaveCorner(first, dragged, QStringLiteral("ants_2_corner.png"));
   ASSERT_TRUE(selected) << "no ants on the selection's border";
-  EXPECT_FALSE(Differs(blank, first, inside));
+  EXPECT_FALSE(Changed(blank, first, inside));
   gMoving = QRegion(dragged.adjusted(-4, -4, 4, 4)).subtracted(QRegion(dragged.adjusted(4, 4, -4, -4)));
 
   // They march: a later shot of the border differs, the inside stays.
   QImage later;
-  const bool moved = WaitFor([&] {
+  const bool moved = Watch([&] {
     later = Screen();
     return border.Differs(first, later);
   });
-  later.save(ShotDir() + QStringLiteral("/ants_3_moved.png"));
+  Shot(later, QStringLiteral("ants_3_moved.png"));
   SaveCorner(later, dragged, QStringLiteral("ants_3_corner.png"));
   ASSERT_TRUE(moved) << "the ants do not move";
   EXPECT_TRUE(dashed(later));
-  EXPECT_FALSE(Differs(first, later, canvasArea));
+  EXPECT_FALSE(Changed(first, later, kCanvasArea));
 
   // Select > "Show Selection Color" (the last item of the Select menu, eight menus
   // left of File) switches the tint off: the page is blank again but for the ants.
   ASSERT_TRUE(FileMenu());
   ASSERT_TRUE(MenuKeys("Left Left Left Left Left Left Left Left Up Return"));
   QImage plain;
-  const bool uncoloured = WaitFor([&] {
+  const bool uncoloured = Watch([&] {
     plain = Screen();
-    return !Differs(blank, plain, canvasArea);
+    return !Changed(blank, plain, kCanvasArea);
   });
-  plain.save(ShotDir() + QStringLiteral("/ants_4_no_colour.png"));
+  Shot(plain, QStringLiteral("ants_4_no_colour.png"));
   SaveCorner(plain, dragged, QStringLiteral("ants_4_corner.png"));
   ASSERT_TRUE(uncoloured) << "the colour did not go";
   EXPECT_TRUE(dashed(plain)) << "no ants without the colour";
   QImage plainLater;
-  const bool plainMoved = WaitFor([&] {
+  const bool plainMoved = Watch([&] {
     plainLater = Screen();
     return border.Differs(plain, plainLater);
   });
-  plainLater.save(ShotDir() + QStringLiteral("/ants_5_no_colour_moved.png"));
+  Shot(plainLater, QStringLiteral("ants_5_no_colour_moved.png"));
   SaveCorner(plainLater, dragged, QStringLiteral("ants_5_corner.png"));
   ASSERT_TRUE(plainMoved) << "the ants do not move without the colour";
   EXPECT_TRUE(dashed(plainLater));
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}
+}  // namespace sarn::e2e

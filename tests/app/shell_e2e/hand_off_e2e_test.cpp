@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QColor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 
 #include "e2e_driver.h"
 
@@ -24,11 +23,8 @@ const QString kBox = QStringLiteral("^tavrik\\+$");
 
 // The X ids of the message boxes showing.
 QStringList Boxes() {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBox});
-  p.waitForFinished(20000);
-  return QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBox})
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 int BoxCount() { return static_cast<int>(Boxes().size()); }
 
@@ -81,9 +77,6 @@ QString FileWith(const CHome& home, const QString& name, const QByteArray& bytes
   return path;
 }
 
-// Menus are opened by a click on their title: Alt is a drawing key of the program.
-void Menu(int x) { Click(x, 8); }
-constexpr int kFileMenu = 20;
 // The empty end of the menu bar: a click there activates the main window and draws
 // nothing.
 void Activate() { Click(1250, 8); }
@@ -107,26 +100,19 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   const QString damagedVyp = FileWith(home, QStringLiteral("damaged.vyp"), QByteArray(5000, '\x07'));
   const QString missing = home.FilePath(QStringLiteral("missing.vyp"));
   const QString saved = home.FilePath(QStringLiteral("after.vyp"));
-  const QRect canvasArea(30, 70, 460, 440);
 
   CProgram first(home);
   ASSERT_TRUE(first.Start({}));
   Pause(1500);
   Click(1000, 800);
-  const QImage empty = Screen();
 
   // File > New with the dialog's defaults, and a stroke on it.
-  Menu(kFileMenu);
-  Keys(QStringLiteral("n"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("New Document")); }));
-  Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([&] { return !Diff(empty, Screen(), canvasArea).isEmpty(); }));
-  Pause(700);
+  ASSERT_TRUE(NewDocument());
   const QImage blank = Screen();
   Drag({150, 200}, {350, 320});
   const QImage drawn = Screen();
   Shot(drawn, QStringLiteral("handoff_1_drawn.png"));
-  ASSERT_FALSE(Diff(blank, drawn, canvasArea).isEmpty()) << "the first stroke did not show";
+  ASSERT_FALSE(Diff(blank, drawn, kCanvasArea).isEmpty()) << "the first stroke did not show";
 
   struct Step {
     QString path;
@@ -185,7 +171,7 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   Drag({150, 200}, {350, 320});
   const QImage stroked = Screen();
   Shot(stroked, QStringLiteral("handoff_4_drawn_again.png"));
-  ASSERT_FALSE(Diff(beforeStroke, stroked, canvasArea).isEmpty())
+  ASSERT_FALSE(Diff(beforeStroke, stroked, kCanvasArea).isEmpty())
       << "the stroke after the starts did not show";
 
   // Still saving: File > Save As, the name typed into the dialog.
@@ -225,9 +211,3 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
 
 }  // namespace
 }  // namespace sarn::e2e
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

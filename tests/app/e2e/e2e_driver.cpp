@@ -20,10 +20,11 @@ QString ShotDir() {
 
 void Shot(const QImage& image, const QString& name) { image.save(ShotDir() + QLatin1Char('/') + name); }
 
-void Xdo(const QStringList& args) {
+QString Xdo(const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
   p.waitForFinished(20000);
+  return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
 }
 
 void Pause(int ms) {
@@ -35,12 +36,12 @@ void Pause(int ms) {
   }
 }
 
-bool WaitFor(const std::function<bool()>& ok, int ms) {
+bool WaitFor(const std::function<bool()>& ok, int ms, int everyMs) {
   QElapsedTimer t;
   t.start();
   while (t.elapsed() < ms) {
     if (ok()) return true;
-    Pause(100);
+    Pause(everyMs);
   }
   return ok();
 }
@@ -57,12 +58,34 @@ QRect Diff(const QImage& a, const QImage& b, const QRect& area) {
   return box;
 }
 
+bool Differs(const QImage& a, const QImage& b, const QRect& area, const QRegion& except) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y) && !except.contains(QPoint(x, y))) return true;
+  return false;
+}
+
 bool WindowNamed(const QString& pattern) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"),
-          {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
-  p.waitForFinished(20000);
-  return !p.readAllStandardOutput().trimmed().isEmpty();
+  return !Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
+              .isEmpty();
+}
+
+QRect WindowRect(const QString& title) {
+  const QString ids = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+  if (ids.isEmpty()) return {};
+  const QString id = ids.split(QLatin1Char('\n')).first();
+  const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+  int x = 0, y = 0, w = 0, h = 0;
+  for (const QString& line : geo.split(QLatin1Char('\n'))) {
+    const QStringList kv = line.split(QLatin1Char('='));
+    if (kv.size() != 2) continue;
+    if (kv[0] == QLatin1String("X")) x = kv[1].toInt();
+    if (kv[0] == QLatin1String("Y")) y = kv[1].toInt();
+    if (kv[0] == QLatin1String("WIDTH")) w = kv[1].toInt();
+    if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
+  }
+  return QRect(x, y, w, h);
 }
 
 void Keys(const QString& keys) {
@@ -77,16 +100,28 @@ void Click(int x, int y) {
   Pause(500);
 }
 
-void Drag(QPoint from, QPoint to) {
+void Drag(QPoint from, QPoint to, int steps) {
   Xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
        QStringLiteral("mousedown"), QStringLiteral("1")});
-  constexpr int kSteps = 20;
-  for (int i = 1; i <= kSteps; ++i) {
-    const QPoint p = from + (to - from) * i / kSteps;
-    Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  for (int i = 1; i <= steps; ++i) {
+    Xdo({QStringLiteral("mousemove"), QString::number(from.x() + (to.x() - from.x()) * i / steps),
+         QString::number(from.y() + (to.y() - from.y()) * i / steps)});
   }
   Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
   Pause(700);
+}
+
+void Menu(int x) { Click(x, 8); }
+
+bool NewDocument() {
+  const QImage empty = Screen();
+  Menu(kFileMenu);
+  Keys(QStringLiteral("n"));
+  if (!WaitFor([] { return WindowNamed(QStringLiteral("New Document")); })) return false;
+  Keys(QStringLiteral("Return"));
+  if (!WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) return false;
+  Pause(700);
+  return true;
 }
 
 CHome::CHome() {
@@ -123,6 +158,12 @@ bool CProgram::Start(const QStringList& args) {
   process.start(QStringLiteral(TAVRIK_APP_BIN), args);
   return process.waitForStarted(20000) &&
          WaitFor([] { return WindowNamed(QStringLiteral("^tavrik\\+ ")); }, 60000);
+}
+
+bool CProgram::Quit() {
+  Menu(kFileMenu);
+  Keys(QStringLiteral("x"));
+  return process.waitForFinished(20000);
 }
 
 int RunLaterStart(const CHome& home, const QStringList& args) {

@@ -4,8 +4,10 @@
 // keys, clicks and drags, and screenshots to compare and to look at.
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -18,30 +20,52 @@ namespace sarn::e2e {
 QString ShotDir();
 void Shot(const QImage& image, const QString& name);
 
-void Xdo(const QStringList& args);
+// Runs xdotool; what it printed, trimmed.
+QString Xdo(const QStringList& args);
 // Keeps this process's event loop running for `ms` milliseconds.
 void Pause(int ms);
-// Polls until the condition holds; false after `ms` milliseconds.
-bool WaitFor(const std::function<bool()>& ok, int ms = 30000);
+// Polls every `everyMs` until the condition holds; false after `ms` milliseconds.
+bool WaitFor(const std::function<bool()>& ok, int ms = 30000, int everyMs = 100);
 
 QImage Screen();
 // The rectangle of pixels that differ between two shots (within `area`).
 QRect Diff(const QImage& a, const QImage& b, const QRect& area);
+// Whether any pixel within `area` differs, leaving out those in `except`.
+bool Differs(const QImage& a, const QImage& b, const QRect& area, const QRegion& except = QRegion());
 
 // A visible window whose title matches the regular expression.
 bool WindowNamed(const QString& pattern);
+// The visible window of exactly this title (a regular expression): its screen
+// rectangle, empty when there is none.
+QRect WindowRect(const QString& title);
 
 // Keys by their X names, separated by spaces ("ctrl+s", "Return").
 void Keys(const QString& keys);
 void Click(int x, int y);
 // A drag in screen pixels, in small steps as a hand would make it.
-void Drag(QPoint from, QPoint to);
+void Drag(QPoint from, QPoint to, int steps = 20);
+
+// Opens a menu of the menu bar by a click on its title (x in screen pixels; the
+// bar runs along the top of the full-screen main window). Alt is a drawing key of
+// the program, so menus are not opened with Alt.
+void Menu(int x);
+constexpr int kFileMenu = 20;
+constexpr int kEditMenu = 55;
+constexpr int kWindowMenu = 373;
+
+// The first canvas window opens at the MDI area's top left; its picture lies inside
+// this, clear of the rulers, whose marks follow the pointer.
+inline const QRect kCanvasArea(30, 70, 460, 440);
+
+// File > New with the dialog's defaults; true once the canvas window has shown.
+bool NewDocument();
 
 // The program's settings and socket folders inside one temporary folder.
 class CHome {
  public:
   CHome();
   bool IsValid() const { return dir_.isValid(); }
+  QString Path() const { return dir_.path(); }
   QString FilePath(const QString& name) const { return dir_.filePath(name); }
   QProcessEnvironment Environment() const;
 
@@ -55,7 +79,9 @@ class CProgram {
   explicit CProgram(const CHome& home);
   ~CProgram();
   // Starts it and waits for its main window.
-  bool Start(const QStringList& args);
+  bool Start(const QStringList& args = {});
+  // File > Exit; true when it has ended.
+  bool Quit();
   bool Running() const { return process.state() != QProcess::NotRunning; }
   QProcess process;
 };
