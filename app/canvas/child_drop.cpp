@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMetaObject>
 #include <QMimeData>
 #include <QUrl>
 
@@ -21,7 +22,9 @@ void TMDIChild::dropEvent(QDropEvent* e) {
     if (url.isLocalFile()) names.push_back(url.toLocalFile().toStdU16String());
   }
   e->acceptProposedAction();
-  WMDROPFILES(names);
+  // Added once the drop has ended (an unreadable file shows a message box); a window
+  // closed meanwhile takes the call with it.
+  QMetaObject::invokeMethod(this, [this, names] { WMDROPFILES(names); }, Qt::QueuedConnection);
 }
 
 void TMDIChild::WMDROPFILES(const std::vector<std::u16string>& names) {

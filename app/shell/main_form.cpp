@@ -631,8 +631,11 @@ void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
-  DropFiles(event->mimeData()->urls());
+  // Opened once the drop has ended: an opening can show a message box, and its
+  // event loop must not run inside the drag and drop of another program.
+  const QList<QUrl> urls = event->mimeData()->urls();
   event->acceptProposedAction();
+  QMetaObject::invokeMethod(this, [this, urls] { DropFiles(urls); }, Qt::QueuedConnection);
 }
 
 void TMainForm::DropFiles(const QList<QUrl>& urls) {

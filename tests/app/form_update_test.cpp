@@ -374,6 +374,17 @@ TEST(Drop, DroppedFilesOpenOneByOneInDropOrder) {
                   QUrl::fromLocalFile(QStringLiteral("/tmp/c.vyp"))});
   EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("/tmp/b.png"), QStringLiteral("/tmp/a.yrv"),
                                           QStringLiteral("/tmp/c.vyp")}));
+  // A real drop: the files open after the drop event has returned, never inside it.
+  opened.clear();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/d.png"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &enter);
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&form, &drop);
+  EXPECT_TRUE(opened.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("/tmp/d.png")}));
   form.close();
 }
 

@@ -164,6 +164,8 @@ TEST_F(ChildSave, DroppedPngFilesBecomeLayersWithAStepEach) {
   EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(child, &drop);
+  EXPECT_EQ(child->Engine()->layers.Count(), 1) << "added inside the drop";
+  QCoreApplication::processEvents();
   EXPECT_EQ(child->Engine()->layers.Count(), 4);
   EXPECT_EQ(child->undo.changeCount, 3);
   EXPECT_EQ(child->Engine()->ActiveLayer()->type, kLayer8bpp);
