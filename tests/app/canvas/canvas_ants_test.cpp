@@ -48,15 +48,8 @@ class CanvasAnts : public ::testing::Test {
     area = std::make_unique<QMdiArea>();
     area->resize(900, 700);
     area->show();
-    child = new TMDIChild(&system);
-    auto doc = std::make_unique<CMangaEngine>(host.Align(), &system);
-    ASSERT_TRUE(doc->Initialize(300, 200, kLayer32bpp));
-    doc->UpdateCopy();
-    child->SetCore(std::move(doc));
+    child = test::ShowCanvasWindow(*area, &system, host.Align(), 300, 200);
     child->popupMenu = [](QMenu*, const QPoint&) {};
-    area->addSubWindow(child);
-    child->show();
-    QCoreApplication::processEvents();
     before = Shown();
   }
 

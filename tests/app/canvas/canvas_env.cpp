@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/document/manga_engine.h"
 #include "engine/util/manga_string.h"
 #include "platform/qt/qt_ui_services.h"
 
@@ -36,6 +37,18 @@ QApplication& CanvasApp() {
     services->Install();
   }
   return *g_app;
+}
+
+TMDIChild* ShowCanvasWindow(QMdiArea& area, CMangaSystem* system, CMangaAlign* align, int w, int h) {
+  auto* child = new TMDIChild(system);
+  auto doc = std::make_unique<CMangaEngine>(align, system);
+  EXPECT_TRUE(doc->Initialize(w, h, kLayer32bpp));
+  doc->UpdateCopy();
+  child->SetCore(std::move(doc));
+  area.addSubWindow(child);
+  child->show();
+  QCoreApplication::processEvents();
+  return child;
 }
 
 }  // namespace sarn::test

@@ -3,15 +3,23 @@
 // canvas windows ask of the main window.
 
 #include <QApplication>
+#include <QMdiArea>
 
 #include <string>
 #include <vector>
 
 #include "app/canvas/canvas_host.h"
+#include "app/canvas/mdi_child.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_system.h"
 
 namespace sarn::test {
 
 QApplication& CanvasApp();
+
+// A canvas window on a new w x h 32-bit document, shown in the area, with the
+// document's before-stroke copy in step and the window's first events handled.
+TMDIChild* ShowCanvasWindow(QMdiArea& area, CMangaSystem* system, CMangaAlign* align, int w, int h);
 
 class CRecordingHost final : public ICanvasHost {
  public:

@@ -54,14 +54,7 @@ class ChildSave : public ::testing::Test {
     area = std::make_unique<QMdiArea>();
     area->resize(800, 600);
     area->show();
-    child = new TMDIChild(&system);
-    auto doc = std::make_unique<CMangaEngine>(host.Align(), &system);
-    EXPECT_TRUE(doc->Initialize(200, 100, kLayer32bpp));
-    doc->UpdateCopy();
-    child->SetCore(std::move(doc));
-    area->addSubWindow(child);
-    child->show();
-    QCoreApplication::processEvents();
+    child = test::ShowCanvasWindow(*area, &system, host.Align(), 200, 100);
   }
   void TearDown() override {
     area.reset();
