@@ -9,21 +9,7 @@
 namespace sarn::test {
 namespace {
 
-class FormToolbarTest : public ::testing::Test {
- protected:
-  CFakePaletteHost host;
-  std::unique_ptr<QWidget> mainWindow;
-  CMangaTool saved;
-  void SetUp() override {
-    PaletteApp();
-    mainWindow = std::make_unique<QWidget>();
-    saved.Copy(MangaTool());
-  }
-  void TearDown() override {
-    mainWindow.reset();
-    MangaTool().Copy(saved);
-  }
-};
+using FormToolbarTest = CPaletteWindowTest;
 
 TEST(ToolBarModel, HitTest) {
   struct TCase {

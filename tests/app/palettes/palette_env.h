@@ -2,6 +2,8 @@
 // The application object of the palette tests, a host that records what the palettes
 // ask of the main window, and a canvas window with a document to work on.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMdiArea>
 
@@ -12,6 +14,7 @@
 #include "app/palettes/palette_host.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_system.h"
+#include "engine/input/manga_tool.h"
 #include "engine/util/config_file.h"
 
 namespace sarn::test {
@@ -61,6 +64,24 @@ class CCanvas {
   CPreviewChild* child = nullptr;
   CCanvas(CMangaSystem* system, int w = 200, int h = 100);
   CMangaEngine* Doc() const { return child->Engine(); }
+};
+
+// A bare main window for palettes to sit beside; the current tool is put back after
+// each test, since palettes change it.
+class CPaletteWindowTest : public ::testing::Test {
+ protected:
+  CFakePaletteHost host;
+  std::unique_ptr<QWidget> mainWindow;
+  CMangaTool saved;
+  void SetUp() override {
+    PaletteApp();
+    mainWindow = std::make_unique<QWidget>();
+    saved.Copy(MangaTool());
+  }
+  void TearDown() override {
+    mainWindow.reset();
+    MangaTool().Copy(saved);
+  }
 };
 
 }  // namespace sarn::test

@@ -16,21 +16,7 @@
 namespace sarn::test {
 namespace {
 
-class PalettesTest : public ::testing::Test {
- protected:
-  CFakePaletteHost host;
-  std::unique_ptr<QWidget> mainWindow;
-  CMangaTool saved;
-  void SetUp() override {
-    PaletteApp();
-    mainWindow = std::make_unique<QWidget>();
-    saved.Copy(MangaTool());
-  }
-  void TearDown() override {
-    mainWindow.reset();
-    MangaTool().Copy(saved);
-  }
-};
+using PalettesTest = CPaletteWindowTest;
 
 // The Window menu's toggles, the temporary hide with its choices and its restore of
 // each wish, and the reset of the places.
