@@ -1,0 +1,43 @@
+#pragma once
+// One row of a window's caption translation: a control, which of its texts, and
+// that text in English and in Chinese. Japanese is the design language of every
+// window, so a row never sets it.
+
+#include <cstddef>
+
+namespace sarn {
+
+enum class TCaptionProp {
+  // The window title when the component is the window's own instance name
+  // ("FormZoom"); otherwise the text of a label, button, check box, radio button,
+  // group box, tab page, menu item or submenu.
+  Caption,
+  // The tool tip.
+  Hint,
+  // Combo-box or list items, separated by '\n': the list is cleared, refilled and
+  // its first item selected again.
+  Items,
+  // List-view column captions, separated by '\n'.
+  Columns,
+  // Status-bar texts, separated by '\n', in panel order.
+  Panels,
+};
+
+struct TCaptionRow {
+  const char* component;  // the control's object name
+  TCaptionProp prop;
+  const char16_t* english;
+  const char16_t* chinese;
+};
+
+struct TCaptionTable {
+  const TCaptionRow* rows;
+  size_t count;
+};
+
+template <size_t N>
+constexpr TCaptionTable CaptionTable(const TCaptionRow (&rows)[N]) {
+  return {rows, N};
+}
+
+}  // namespace sarn
