@@ -217,6 +217,8 @@ void TFormLayer::FormCreate() {
     UpdateView();
   });
 
+  // Before the window first shows, so that its controls take their size from them.
+  SetDesignCaptions();
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
     if (LoadPlacement())
       ConfigGetBool(*c, kSection, "DetailView", layerView->detailView);
@@ -227,7 +229,6 @@ void TFormLayer::FormCreate() {
   }
   MakeIcons();
   FormResize();
-  SetDesignCaptions();
   RegisterTranslatedWindow("FormLayer", this);
 }
 

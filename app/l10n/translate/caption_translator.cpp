@@ -96,6 +96,16 @@ QList<QLabel*> StatusPanels(QWidget* bar) {
   return bar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+// A control placed by hand that has kept the size it took for its first text takes
+// the size of the new one, as it did when first shown; a control in a layout or
+// given its size keeps it.
+void FitToText(QWidget* widget) {
+  QWidget* parent = widget->parentWidget();
+  if (!parent || parent->layout() || widget->testAttribute(Qt::WA_Resized)) return;
+  widget->adjustSize();
+  widget->setAttribute(Qt::WA_Resized, false);
+}
+
 // Sets one property; false when the control has no text of that kind.
 bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& text) {
   auto* widget = qobject_cast<QWidget*>(object);
@@ -108,9 +118,14 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
       }
       if (auto* a = qobject_cast<QAction*>(object)) return a->setText(text), true;
       if (auto* m = qobject_cast<QMenu*>(object)) return m->setTitle(text), true;
-      if (auto* b = qobject_cast<QAbstractButton*>(object)) return b->setText(text), true;
-      if (auto* l = qobject_cast<QLabel*>(object)) return l->setText(text), true;
-      if (auto* g = qobject_cast<QGroupBox*>(object)) return g->setTitle(text), true;
+      if (qobject_cast<QAbstractButton*>(object) || qobject_cast<QLabel*>(object) ||
+          qobject_cast<QGroupBox*>(object)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(object)) b->setText(text);
+        if (auto* l = qobject_cast<QLabel*>(object)) l->setText(text);
+        if (auto* g = qobject_cast<QGroupBox*>(object)) g->setTitle(text);
+        FitToText(widget);
+        return true;
+      }
       if (auto* d = qobject_cast<QDockWidget*>(object)) return d->setWindowTitle(text), true;
       int index = -1;
       if (widget) {
@@ -140,7 +155,10 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
         // A radio group: its buttons in order; the checked one stays checked.
         const QList<QRadioButton*> buttons = RadioItems(g);
         if (buttons.isEmpty()) return false;
-        for (int i = 0; i < buttons.size() && i < lines.size(); ++i) buttons[i]->setText(lines[i]);
+        for (int i = 0; i < buttons.size() && i < lines.size(); ++i) {
+          buttons[i]->setText(lines[i]);
+          FitToText(buttons[i]);
+        }
         return true;
       }
       return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -162,6 +163,31 @@ TEST_F(CaptionTranslatorTest, SetsEveryKindOfTextInEnglishAndChinese) {
     EXPECT_EQ(f.list->currentRow(), 0);
     EXPECT_TRUE(f.window->findChild<QRadioButton*>(QStringLiteral("RadioCm"))->isChecked());
     EXPECT_EQ(f.window->findChild<QTabWidget*>()->tabText(0), QStringLiteral("一"));
+  }
+}
+
+// A label placed by hand grows with a longer text, as it took its size from its
+// first text; one given its size keeps it.
+TEST_F(CaptionTranslatorTest, ControlsPlacedByHandFitTheirNewTexts) {
+  QWidget window;
+  auto* grows = Make<QLabel>(&window, "LabelGrows");
+  grows->setText(QStringLiteral("幅"));
+  auto* kept = Make<QCheckBox>(&window, "CheckBoxKept");
+  kept->setText(QStringLiteral("幅"));
+  kept->setGeometry(0, 30, 20, 16);
+  window.show();
+  QApplication::processEvents();
+  const int before = grows->width();
+  const TCaptionRow rows[] = {
+      {"LabelGrows", TCaptionProp::Caption, u"A much longer width", u"一个长得多的宽度标签"},
+      {"CheckBoxKept", TCaptionProp::Caption, u"A much longer width", u"一个长得多的宽度标签"},
+  };
+  for (int locale : {kLocaleEnglish, kLocaleChinese}) {
+    SetSLocale(locale);
+    ApplyCaptionRows(&window, CaptionTable(rows));
+    EXPECT_GT(grows->width(), before);
+    EXPECT_GE(grows->width(), grows->sizeHint().width());
+    EXPECT_EQ(kept->width(), 20);
   }
 }
 
