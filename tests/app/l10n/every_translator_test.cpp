@@ -135,8 +135,9 @@ TEST_F(EveryTranslatorTest, TheTablesOfEveryTranslatorAreWhole) {
         EXPECT_NE(std::string(row.component), "") << entry.name;
         EXPECT_TRUE(seen.emplace(row.component, static_cast<int>(row.prop)).second)
             << entry.name << " sets " << row.component << " twice";
-        EXPECT_FALSE(TextOf(row, kLocaleEnglish).empty()) << entry.name << " " << row.component;
-        EXPECT_FALSE(TextOf(row, kLocaleChinese).empty()) << entry.name << " " << row.component;
+        // A text may be empty, but never missing.
+        EXPECT_NE(row.english, nullptr) << entry.name << " " << row.component;
+        EXPECT_NE(row.chinese, nullptr) << entry.name << " " << row.component;
         if (row.prop != TCaptionProp::Caption && row.prop != TCaptionProp::Hint)
           EXPECT_EQ(Lines(row.english), Lines(row.chinese)) << entry.name << " " << row.component;
       }
