@@ -116,8 +116,14 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
         widget->setWindowTitle(text);
         return true;
       }
-      if (auto* a = qobject_cast<QAction*>(object)) return a->setText(text), true;
-      if (auto* m = qobject_cast<QMenu*>(object)) return m->setTitle(text), true;
+      if (auto* a = qobject_cast<QAction*>(object)) {
+        a->setText(text);
+        return true;
+      }
+      if (auto* m = qobject_cast<QMenu*>(object)) {
+        m->setTitle(text);
+        return true;
+      }
       if (qobject_cast<QAbstractButton*>(object) || qobject_cast<QLabel*>(object) ||
           qobject_cast<QGroupBox*>(object)) {
         if (auto* b = qobject_cast<QAbstractButton*>(object)) b->setText(text);
@@ -126,17 +132,32 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
         FitToText(widget);
         return true;
       }
-      if (auto* d = qobject_cast<QDockWidget*>(object)) return d->setWindowTitle(text), true;
+      if (auto* d = qobject_cast<QDockWidget*>(object)) {
+        d->setWindowTitle(text);
+        return true;
+      }
       int index = -1;
       if (widget) {
-        if (QTabWidget* tabs = TabOfPage(widget, &index)) return tabs->setTabText(index, text), true;
-        if (widget->isWindow()) return widget->setWindowTitle(text), true;
+        if (QTabWidget* tabs = TabOfPage(widget, &index)) {
+          tabs->setTabText(index, text);
+          return true;
+        }
+        if (widget->isWindow()) {
+          widget->setWindowTitle(text);
+          return true;
+        }
       }
       return false;
     }
     case TCaptionProp::Hint:
-      if (auto* a = qobject_cast<QAction*>(object)) return a->setToolTip(text), true;
-      if (widget) return widget->setToolTip(text), true;
+      if (auto* a = qobject_cast<QAction*>(object)) {
+        a->setToolTip(text);
+        return true;
+      }
+      if (widget) {
+        widget->setToolTip(text);
+        return true;
+      }
       return false;
     case TCaptionProp::Items:
       if (auto* c = qobject_cast<QComboBox*>(object)) {
@@ -163,7 +184,10 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
       }
       return false;
     case TCaptionProp::Columns:
-      if (auto* t = qobject_cast<QTreeWidget*>(object)) return t->setHeaderLabels(lines), true;
+      if (auto* t = qobject_cast<QTreeWidget*>(object)) {
+        t->setHeaderLabels(lines);
+        return true;
+      }
       if (auto* v = qobject_cast<QAbstractItemView*>(object)) {
         if (!v->model()) return false;
         for (int i = 0; i < lines.size(); ++i) v->model()->setHeaderData(i, Qt::Horizontal, lines[i]);
@@ -171,7 +195,10 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
       }
       return false;
     case TCaptionProp::Panels:
-      if (auto* l = qobject_cast<QLabel*>(object)) return l->setText(lines.value(0)), true;
+      if (auto* l = qobject_cast<QLabel*>(object)) {
+        l->setText(lines.value(0));
+        return true;
+      }
       if (qobject_cast<QStatusBar*>(object)) {
         const QList<QLabel*> panels = StatusPanels(widget);
         if (panels.isEmpty()) return false;
@@ -189,23 +216,56 @@ bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text) {
   QStringList lines;
   switch (prop) {
     case TCaptionProp::Caption: {
-      if (isWindow) return *text = widget->windowTitle(), true;
-      if (auto* a = qobject_cast<QAction*>(object)) return *text = a->text(), true;
-      if (auto* m = qobject_cast<QMenu*>(object)) return *text = m->title(), true;
-      if (auto* b = qobject_cast<QAbstractButton*>(object)) return *text = b->text(), true;
-      if (auto* l = qobject_cast<QLabel*>(object)) return *text = l->text(), true;
-      if (auto* g = qobject_cast<QGroupBox*>(object)) return *text = g->title(), true;
-      if (auto* d = qobject_cast<QDockWidget*>(object)) return *text = d->windowTitle(), true;
+      if (isWindow) {
+        *text = widget->windowTitle();
+        return true;
+      }
+      if (auto* a = qobject_cast<QAction*>(object)) {
+        *text = a->text();
+        return true;
+      }
+      if (auto* m = qobject_cast<QMenu*>(object)) {
+        *text = m->title();
+        return true;
+      }
+      if (auto* b = qobject_cast<QAbstractButton*>(object)) {
+        *text = b->text();
+        return true;
+      }
+      if (auto* l = qobject_cast<QLabel*>(object)) {
+        *text = l->text();
+        return true;
+      }
+      if (auto* g = qobject_cast<QGroupBox*>(object)) {
+        *text = g->title();
+        return true;
+      }
+      if (auto* d = qobject_cast<QDockWidget*>(object)) {
+        *text = d->windowTitle();
+        return true;
+      }
       int index = -1;
       if (widget) {
-        if (QTabWidget* tabs = TabOfPage(widget, &index)) return *text = tabs->tabText(index), true;
-        if (widget->isWindow()) return *text = widget->windowTitle(), true;
+        if (QTabWidget* tabs = TabOfPage(widget, &index)) {
+          *text = tabs->tabText(index);
+          return true;
+        }
+        if (widget->isWindow()) {
+          *text = widget->windowTitle();
+          return true;
+        }
       }
       return false;
     }
     case TCaptionProp::Hint:
-      if (auto* a = qobject_cast<QAction*>(object)) return *text = a->toolTip(), true;
-      if (widget) return *text = widget->toolTip(), true;
+      if (auto* a = qobject_cast<QAction*>(object)) {
+        *text = a->toolTip();
+        return true;
+      }
+      if (widget) {
+        *text = widget->toolTip();
+        return true;
+      }
       return false;
     case TCaptionProp::Items:
       if (auto* c = qobject_cast<QComboBox*>(object)) {
@@ -230,7 +290,10 @@ bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text) {
       }
       break;
     case TCaptionProp::Panels:
-      if (auto* l = qobject_cast<QLabel*>(object)) return *text = l->text(), true;
+      if (auto* l = qobject_cast<QLabel*>(object)) {
+        *text = l->text();
+        return true;
+      }
       if (qobject_cast<QStatusBar*>(object)) {
         const QList<QLabel*> panels = StatusPanels(widget);
         if (panels.isEmpty()) return false;
@@ -247,13 +310,10 @@ bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text) {
 // The row's control: the window itself when the row names its instance.
 QObject* RowTarget(QWidget* scope, const std::string& scopeName, const TCaptionRow& row, bool* isWindow) {
   const QString component = QString::fromUtf8(row.component ? row.component : "");
-  *isWindow = !component.isEmpty() && (component.toStdString() == scopeName || component == scope->objectName()) &&
-              (row.prop == TCaptionProp::Caption || row.prop == TCaptionProp::Hint);
-  if (*isWindow) {
-    // The window's own hint is its tool tip, as for any control.
-    if (row.prop == TCaptionProp::Hint) *isWindow = false;
-    return scope;
-  }
+  const bool own = !component.isEmpty() && (component.toStdString() == scopeName || component == scope->objectName());
+  // The window's caption is its title; its hint is its tool tip, as for any control.
+  *isWindow = own && row.prop == TCaptionProp::Caption;
+  if (own && (row.prop == TCaptionProp::Caption || row.prop == TCaptionProp::Hint)) return scope;
   return component.isEmpty() ? nullptr : FindComponent(scope, component);
 }
 
