@@ -65,6 +65,20 @@ void ChooseLanguage(int downs) {
   Pause(300);
 }
 
+// File > New with the dialog's defaults, whatever the dialog's title says in the
+// language of the run; true once the canvas window has shown.
+bool NewDocumentInAnyLanguage() {
+  const QImage empty = Screen();
+  Menu(kFileMenu);
+  Keys(QStringLiteral("n"));
+  Pause(2000);
+  Shot(Screen(), QStringLiteral("l10n_5_new_dialog.png"));
+  Keys(QStringLiteral("Return"));
+  if (!WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) return false;
+  Pause(700);
+  return true;
+}
+
 // Chooses the language, shows the notice (shot), answers it and waits for the end.
 bool SwitchLanguage(CProgram& program, int downs, const QString& shot) {
   ChooseLanguage(downs);
@@ -118,8 +132,8 @@ TEST(LanguageEndToEnd, JapaneseLocaleThenEnglishThenChinese) {
     ASSERT_TRUE(StartJapaneseLocale(program, home));
     Pause(1500);
     EXPECT_TRUE(LayerPaletteSays(QStringLiteral("图层")));
-    ASSERT_TRUE(NewDocument());
-    Shot(Screen(), QStringLiteral("l10n_5_chinese_new_document.png"));
+    ASSERT_TRUE(NewDocumentInAnyLanguage());
+    Shot(Screen(), QStringLiteral("l10n_6_chinese_new_document.png"));
     EXPECT_TRUE(program.Quit());
   }
   EXPECT_EQ(StoredLangIndex(home), 3);
