@@ -139,9 +139,9 @@ static_assert(sizeof(kCaptionsChinese) / sizeof(kCaptionsChinese[0]) == kLayerCa
 
 }  // namespace
 
-std::u16string LayerCaption(int id) {
-  if (id < 0 || id >= kLayerCaptionCount) return {};
-  switch (SLocale()) {
+const char16_t* LayerCaptionIn(int id, int locale) {
+  if (id < 0 || id >= kLayerCaptionCount) return u"";
+  switch (locale) {
     case kLocaleJapanese:
       return kCaptionsJapanese[id];
     case kLocaleEnglish:
@@ -149,9 +149,11 @@ std::u16string LayerCaption(int id) {
     case kLocaleChinese:
       return kCaptionsChinese[id];
     default:
-      return {};
+      return u"";
   }
 }
+
+std::u16string LayerCaption(int id) { return LayerCaptionIn(id, SLocale()); }
 
 std::u16string LayerStr(int id) { return TextOfLocale(kJapanese, kEnglish, kChinese, id); }
 

@@ -45,5 +45,8 @@ enum TLayerCaption : int {
   kLayerCaptionCount
 };
 std::u16string LayerCaption(int id);
+// The caption in the given language (0 Japanese, 1 English, 2 Chinese): the one
+// text that lasts for the run; empty outside the ids and languages.
+const char16_t* LayerCaptionIn(int id, int locale);
 
 }  // namespace sarn

@@ -19,6 +19,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/layer_cursor.h"
 #include "app/palettes/layer_icons.h"
@@ -216,6 +217,8 @@ void TFormLayer::FormCreate() {
     UpdateView();
   });
 
+  // Before the window first shows, so that its controls take their size from them.
+  SetDesignCaptions();
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
     if (LoadPlacement())
       ConfigGetBool(*c, kSection, "DetailView", layerView->detailView);
@@ -226,6 +229,7 @@ void TFormLayer::FormCreate() {
   }
   MakeIcons();
   FormResize();
+  RegisterTranslatedWindow("FormLayer", this);
 }
 
 void TFormLayer::MakeMenu() {
@@ -304,9 +308,9 @@ void TFormLayer::MakeIcons() {
   for (int i = 0; i < 2; ++i) layerView->SetFolderIcon(&folderImages_[static_cast<size_t>(i)], i);
 }
 
-void TFormLayer::Translate() {
-  auto cap = [](int id) { return Q(LayerCaption(id)); };
-  if (LayerCaption(kCapLayer).empty()) return;
+void TFormLayer::SetDesignCaptions() {
+  // Japanese is the design language; the caption translator sets the others.
+  auto cap = [](int id) { return Q(LayerCaptionIn(id, kLocaleJapanese)); };
   setWindowTitle(cap(kCapLayer));
   LabelMode->setText(cap(kCapBlend));
   LabelAlpha->setText(cap(kCapOpacity));

@@ -146,7 +146,6 @@ class TFormLayer : public TPaletteForm {
   int cursorId = 0;
 
  protected:
-  void Translate() override;
   void AfterKey() override {
     UpdateView();
     UpdateCursor();
@@ -160,6 +159,8 @@ class TFormLayer : public TPaletteForm {
   void FormCreate();
   void MakeIcons();
   void MakeMenu();
+  // The captions, hints and menu items in the design language.
+  void SetDesignCaptions();
   void AddLayer(int code);
   bool TransformPending() const;
   TMDIChild* AC() const;

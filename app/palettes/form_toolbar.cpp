@@ -8,6 +8,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/toolbar_str.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/alpha_image.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/palette_host.h"
@@ -86,17 +87,13 @@ TFormToolbar::TFormToolbar(IPaletteHost* host, QWidget* mainWindow)
   }
   if (!LoadPlacement()) InitWindowPos();
   ResizeCanvas();
+  RegisterTranslatedWindow("FormToolbar", this);
 }
 
 void TFormToolbar::MakeAlphaImage(CImage32& image) { sarn::MakeAlphaImage(image); }
 
 std::u16string TFormToolbar::Str(int id) { return ToolbarStr(id); }
 QString TFormToolbar::NStr(int id) { return QString::fromStdU16String(ToolbarStr(id)); }
-
-void TFormToolbar::Translate() {
-  const std::u16string caption = TranslateToolCaption();
-  if (!caption.empty()) setWindowTitle(QString::fromStdU16String(caption));
-}
 
 int TFormToolbar::StatusHeight() const { return kStatusHeight; }
 

@@ -48,7 +48,6 @@ class TFormToolbar : public TPaletteForm {
   static void MakeAlphaImage(CImage32& image);
 
  protected:
-  void Translate() override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -65,14 +65,6 @@ void TPaletteForm::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void TPaletteForm::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && translatePending) {
-    Translate();
-    translatePending = false;
-  }
-  QWidget::changeEvent(event);
-}
-
 void TPaletteForm::keyPressEvent(QKeyEvent* event) {
   if (host_) host_->OnWheneverKeydown(QtKeyToVirtualKey(event->key(), event->modifiers()));
   AfterKey();

@@ -1,8 +1,9 @@
 #pragma once
 // The frame every palette shares: a tool window of the main window that keeps its
 // place in its own settings section, remembers whether the user wants it shown,
-// translates its captions at its first activation, and passes keys to the main
-// window's shared key handlers and the wheel to the active canvas.
+// and passes keys to the main window's shared key handlers and the wheel to the
+// active canvas. Each palette registers under its instance name, so that its
+// caption translator runs at its first activation.
 
 #include <QWidget>
 
@@ -21,7 +22,6 @@ class TPaletteForm : public QWidget {
 
   // The user wants the palette shown; saved as "Visible".
   bool visibleSetting = false;
-  bool translatePending = true;
 
   IPaletteHost* Host() const { return host_; }
   const std::string& Section() const { return section_; }
@@ -44,13 +44,10 @@ class TPaletteForm : public QWidget {
  protected:
   // After a key went to the shared handlers: the palette follows the modifier keys.
   virtual void AfterKey() {}
-  // The caption translator, run once at the first activation.
-  virtual void Translate() {}
   // Puts the window at the outer rectangle's corner with its size, wanted and shown.
   void PlaceAndShow(const QRect& rect);
 
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;

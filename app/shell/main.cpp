@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "app/l10n/translate/interface_language.h"
 #include "app/palettes/palettes.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   sarn::SetEventOps(&sarn::DocumentEventOps());
 
   sarn::TMainForm mainForm;
+  // The language of the run is known once the main window is made.
+  sarn::ApplyInterfaceLanguage();
   sarn::CShellCanvasHost canvasHost(&mainForm);
   canvasHost.Install();
   sarn::TFormProgress progress(&mainForm);

@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -30,9 +29,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "app/canvas/mdi_child.h"
+#include "app/l10n/language_of_run.h"
 #include "app/l10n/main_str.h"
+#include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/translation_pass.h"
 #include "engine/document/form_update_flag.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
@@ -53,6 +56,7 @@
 #include "platform/qt/key_map.h"
 #include "platform/qt/qt_view_surface.h"
 #include "platform/random.h"
+#include "platform/user_language.h"
 
 namespace sarn {
 
@@ -89,6 +93,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   lastFilter = 0;
   g_mainForm = this;
   FormCreate();
+  // The main menu's translator and the translation pass find the window here.
+  RegisterTranslatedWindow("MainForm", this);
 }
 
 TMainForm::~TMainForm() {
@@ -498,25 +504,8 @@ void TMainForm::LockRelease(const std::u16string& documentPath) {
 }
 
 void TMainForm::SetLanguage() {
-  switch (MainConfig.langIndex) {
-    case 0: {
-      const QLocale::Language lang = QLocale::system().language();
-      if (lang == QLocale::Chinese) {
-        SetSLocale(kLocaleChinese);
-      } else if (lang != QLocale::Japanese) {
-        SetSLocale(kLocaleEnglish);
-      }
-      break;
-    }
-    case 2:
-      SetSLocale(kLocaleEnglish);
-      break;
-    case 3:
-      SetSLocale(kLocaleChinese);
-      break;
-    default:
-      break;
-  }
+  if (const std::optional<int> locale = LanguageOfRun(MainConfig.langIndex, UserDefaultLangID()))
+    SetSLocale(*locale);
 }
 
 void TMainForm::ExitLanguage() {
@@ -577,11 +566,15 @@ void TMainForm::StartTimers() {
 // ---------------------------------------------------------------- events
 
 void TMainForm::FormActivate() {
-  if (FirstActivation && !commandLineFile_.empty()) {
+  if (!FirstActivation) return;
+  // Cleared first: a message box of the opening below activates this window again,
+  // and that activation must neither translate again nor open the file twice.
+  FirstActivation = false;
+  if (SLocale() != kLocaleJapanese) TavrikMenuTranslate();
+  if (!commandLineFile_.empty()) {
     const QFileInfo info(Q(commandLineFile_));
     if (info.exists() && info.isFile()) OpenFileByType(commandLineFile_, true);
   }
-  FirstActivation = false;
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -134,8 +134,9 @@ class TMainForm : public QMainWindow {
   std::function<QStringList(const QString& folder)> chooseOpenFiles;
   // The command-line document opened at the first activation when it exists.
   void SetCommandLineFile(const std::u16string& path) { commandLineFile_ = path; }
-  // The first activation opens the command-line document when it exists; later
-  // activations do nothing.
+  // The first activation runs the translation pass unless the language is Japanese,
+  // then opens the command-line document when it exists; later activations do
+  // nothing.
   void FormActivate();
   // A path handed over by a second start (empty: only come to the front).
   void ReceiveHandOff(const std::u16string& path);

@@ -23,3 +23,29 @@ QWidget* TranslatedWindow(const char* instanceName);
 std::vector<std::string> ApplyCaptionRows(QWidget* scope, TCaptionTable table);
 
 }  // namespace sarn
+
+#include <functional>
+
+class QString;
+
+namespace sarn {
+
+// The instance name a window is registered under; empty when it is not.
+std::string TranslatedWindowName(const QWidget* window);
+
+// Every component reported missing since the last call, as "Instance.Component",
+// and forgets them. A missing component is also logged with qWarning.
+std::vector<std::string> TakeMissingCaptionComponents();
+
+// Hands every table given to ApplyCaptionRows, with its window (null when the
+// window does not exist), to the observer; in a dry run nothing is set and nothing
+// is reported missing. Tests read the rows of every translator this way. A null
+// observer ends it.
+using TCaptionRowsObserver = std::function<void(QWidget* scope, TCaptionTable table)>;
+void SetCaptionRowsObserver(TCaptionRowsObserver observer, bool dryRun);
+
+// What the row's control shows now for the row's property (several texts joined by
+// '\n'); false when the component is missing or has no such text.
+bool CaptionRowText(QWidget* scope, const TCaptionRow& row, QString* text);
+
+}  // namespace sarn

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 
@@ -65,16 +66,26 @@ bool Differs(const QImage& a, const QImage& b, const QRect& area, const QRegion&
   return false;
 }
 
-bool WindowNamed(const QString& pattern) {
-  return !Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern})
-              .isEmpty();
+// The visible windows whose titles match, as xdotool's own name search matches
+// (case-insensitive, anywhere in the title) but on the UTF-8 title, which that
+// search does not see beyond ASCII.
+QStringList WindowIds(const QString& pattern) {
+  const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+  QStringList found;
+  const QString ids =
+      Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("")});
+  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (re.match(Xdo({QStringLiteral("getwindowname"), id})).hasMatch()) found << id;
+  }
+  return found;
 }
 
+bool WindowNamed(const QString& pattern) { return !WindowIds(pattern).isEmpty(); }
+
 QRect WindowRect(const QString& title) {
-  const QString ids = Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                           QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+  const QStringList ids = WindowIds(QLatin1Char('^') + title + QLatin1Char('$'));
   if (ids.isEmpty()) return {};
-  const QString id = ids.split(QLatin1Char('\n')).first();
+  const QString id = ids.first();
   const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
   int x = 0, y = 0, w = 0, h = 0;
   for (const QString& line : geo.split(QLatin1Char('\n'))) {

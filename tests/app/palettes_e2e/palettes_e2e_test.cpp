@@ -19,9 +19,13 @@
 namespace sarn::e2e {
 namespace {
 
+// The layer palette's title: Japanese, its design language, until its first use
+// translates it.
+const QString kLayer = QStringLiteral("(Layer|レイヤー)");
+
 // Started, the program shows both palettes.
 bool StartWithPalettes(CProgram& program) {
-  return program.Start() && WaitFor([] { return !WindowRect(QStringLiteral("Layer")).isEmpty(); }) &&
+  return program.Start() && WaitFor([] { return !WindowRect(kLayer).isEmpty(); }) &&
          WaitFor([] { return !WindowRect(QStringLiteral("Tools")).isEmpty(); });
 }
 
@@ -44,7 +48,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   Pause(1500);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect desk = screen->geometry();
-  const QRect layer = WindowRect(QStringLiteral("Layer"));
+  const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(QStringLiteral("Tools"));
   // The layer palette 2 px inside the main window's right edge, the tool bar left of
   // the colour window's place, both on the screen.
@@ -62,11 +66,11 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   Keys("Down");
   Shot(Screen(), QStringLiteral("pal_1b_menu.png"));
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return WindowRect(QStringLiteral("Layer")).isEmpty(); }, 10000)) << "not hidden";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); }, 10000)) << "not hidden";
   Menu(kWindowMenu);
   Keys("Down Return");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Layer")).isEmpty(); }, 10000)) << "not shown";
-  EXPECT_EQ(WindowRect(QStringLiteral("Layer")), layer);
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty(); }, 10000)) << "not shown";
+  EXPECT_EQ(WindowRect(kLayer), layer);
 
   // File > New with the dialog's defaults.
   Menu(kFileMenu);
@@ -142,7 +146,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   CProgram second(home);
   ASSERT_TRUE(StartWithPalettes(second));
   Pause(1500);
-  EXPECT_EQ(WindowRect(QStringLiteral("Layer")), layer);
+  EXPECT_EQ(WindowRect(kLayer), layer);
   EXPECT_EQ(WindowRect(QStringLiteral("Tools")), tools);
   Shot(Screen(), QStringLiteral("pal_9_restarted.png"));
   EXPECT_TRUE(second.Quit());
