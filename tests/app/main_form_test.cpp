@@ -46,8 +46,9 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
 
   QStringList tops;
   for (QAction* a : form.menuBar()->actions()) tops << a->text();
-  EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&Select", "Fil&ter", "&View", "S&nap", "&Color", "&Tool",
-                               "&Window", "&Help"}));
+  // The design captions; the translation pass gives the English and Chinese ones.
+  EXPECT_EQ(tops, (QStringList{"ファイル(&F)", "編集(&E)", "選択範囲(&S)", "フィルタ(&T)", "表示(&V)",
+                               "スナップ(&N)", "カラー(&C)", "ツール(&T)", "ウィンドウ(&W)", "&Help"}));
   // A sample of the items, by component name: without a document, and for commands
   // of later work, disabled.
   for (const char* name : {"FileSaveItem", "EditCutItem", "SelectTransformItem", "FilterDrawUniItem",
@@ -60,8 +61,9 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
   for (int i = 0; i < 16; ++i) EXPECT_NE(form.Item(QStringLiteral("ReOpenItem%1").arg(i)), nullptr);
   for (int i = 0; i < 10; ++i) EXPECT_NE(form.Item(QStringLiteral("Snap%1Item").arg(i)), nullptr);
   EXPECT_TRUE(form.Item(QStringLiteral("HelpLangEnglishItem"))->isEnabled());
-  EXPECT_TRUE(
-      form.Item(QStringLiteral("SelectConvertItem"))->text().startsWith(QStringLiteral("From Layer Image")));
+  EXPECT_TRUE(form.Item(QStringLiteral("SelectConvertItem"))
+                  ->text()
+                  .startsWith(QStringLiteral("レイヤー画像から選択(&L)")));
 
   // The settings folder and its template folder are made on the first start.
   EXPECT_TRUE(QDir(SettingsDir()).exists());
