@@ -24,6 +24,7 @@
 #include "app/shell/form_zoom.h"
 #include "app/shell/main_form.h"
 #include "app/shell/progress.h"
+#include "app/shell/shell_dialogs.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_engine.h"
@@ -149,6 +150,27 @@ TFormExport* FormExport() {
 TFormHomo* FormHomo() { return Lazy(gHomo); }
 TFormKomaDiv* FormKomaDiv() { return Lazy(gKomaDiv); }
 TFormRasterizeOption* FormRasterizeOption() { return Lazy(gRasterizeOption); }
+
+void CreateDocumentDialogs(TMainForm* form) {
+  FormCanvasSize();
+  FormCanvasReso();
+  FormRot();
+  FormZoom();
+  FormGridSet();
+  FormSelectExtend();
+  FormSelectBorder();
+  FormSelectMode();
+  FormDither();
+  Lazy(gExport);
+  FormHomo();
+  FormKomaDiv();
+  FormRasterizeOption();
+  FormName();
+  FormTab();
+  FormMove();
+  FormMoveItem();
+  if (form) form->FormNew();
+}
 
 TDocumentCommandHooks& DocumentCommandHooks() {
   static TDocumentCommandHooks hooks;

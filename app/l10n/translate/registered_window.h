@@ -1,6 +1,8 @@
 #pragma once
 // Keeps a window registered under its instance name for as long as it lives, so
-// that its translator finds it; a member of the window.
+// that its translator finds it; a member of the window. While several windows of
+// one name live (a dialog made on the stack for one use beside the lasting one), the
+// latest made holds the name, and the one before it takes it back when it goes.
 
 #include "app/l10n/translate/caption_translator.h"
 
@@ -8,13 +10,8 @@ namespace sarn {
 
 class CRegisteredWindow {
  public:
-  CRegisteredWindow(const char* instanceName, QWidget* window) : name_(instanceName), window_(window) {
-    RegisterTranslatedWindow(name_, window_);
-  }
-  // A later window of the same name keeps its registration.
-  ~CRegisteredWindow() {
-    if (TranslatedWindow(name_) == window_) RegisterTranslatedWindow(name_, nullptr);
-  }
+  CRegisteredWindow(const char* instanceName, QWidget* window);
+  ~CRegisteredWindow();
   CRegisteredWindow(const CRegisteredWindow&) = delete;
   CRegisteredWindow& operator=(const CRegisteredWindow&) = delete;
 

@@ -138,6 +138,27 @@ TEST_F(DocumentDialogTextsTest, EveryDialogIsRegisteredAndItsRowsFindEveryCompon
   }
 }
 
+// The canvas window makes an export dialog for one use beside the main window's.
+TEST_F(DocumentDialogTextsTest, ADialogMadeForOneUseGivesTheNameBack) {
+  TFormExport kept;
+  {
+    TFormExport once;
+    EXPECT_EQ(TranslatedWindow("FormExport"), &once);
+    SetSLocale(kLocaleChinese);
+    TranslateExport();
+    EXPECT_EQ(once.windowTitle(), QStringLiteral("导出设置"));
+    EXPECT_EQ(kept.windowTitle(), QStringLiteral("書き出し設定"));
+  }
+  EXPECT_EQ(TranslatedWindow("FormExport"), &kept);
+  auto later = std::make_unique<TFormExport>();
+  auto* first = new TFormExport;
+  // Gone in another order: the name never points at a dead window.
+  later.reset();
+  EXPECT_EQ(TranslatedWindow("FormExport"), first);
+  delete first;
+  EXPECT_EQ(TranslatedWindow("FormExport"), &kept);
+}
+
 TEST_F(DocumentDialogTextsTest, CancelReadsCancelInEnglishEverywhere) {
   SetSLocale(kLocaleEnglish);
   for (const TDialogCase& c : Dialogs()) {
