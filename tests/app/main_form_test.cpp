@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/translators.h"
 #include "app/shell/settings_folder.h"
 #include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
@@ -272,6 +274,40 @@ TEST_F(MainFormTest, MenuKeyTextsAreInTheLanguageOfTheRun) {
     form.close();
   }
   QFile::remove(QString::fromStdU16String(ConfigPath()));
+  SetSLocale(kLocaleEnglish);
+}
+
+// The main menu's translator on the real main window: whole captions replace the
+// design ones (the key hint of the layer items included), the fixed ones stay.
+TEST_F(MainFormTest, TheMenuTranslatorReplacesWholeCaptions) {
+  struct Case {
+    int locale;
+    const char16_t* file;
+    const char16_t* convert;
+    const char16_t* tabletInit;
+  };
+  const Case cases[] = {
+      {kLocaleJapanese, u"ファイル(&F)", u"レイヤー画像から選択(&L)\tCtrl+レイヤー", u"タブレットの初期化(&I)"},
+      {kLocaleEnglish, u"&File", u"From Layer Image", u"Initialize"},
+      {kLocaleChinese, u"文件(&F)", u"从图层图像创建选区(&L)", u"初始化数位板(&I) "},
+  };
+  for (const Case& c : cases) {
+    SetSLocale(kLocaleJapanese);
+    TMainForm form;
+    // The key hint is added in Japanese, as the main window does before the language is set.
+    QAction* convert = form.Item(QStringLiteral("SelectConvertItem"));
+    convert->setText(convert->text().section(QLatin1Char('\t'), 0, 0) + QStringLiteral("\tCtrl+レイヤー"));
+    RegisterTranslatedWindow("MainForm", &form);
+    SetSLocale(c.locale);
+    TranslateMainMenu();
+    EXPECT_EQ(form.Item(QStringLiteral("FileItem"))->text().toStdU16String(), c.file) << c.locale;
+    EXPECT_EQ(convert->text().toStdU16String(), c.convert) << c.locale;
+    EXPECT_EQ(form.Item(QStringLiteral("FileTabletInitItem"))->text().toStdU16String(), c.tabletInit) << c.locale;
+    EXPECT_EQ(form.Item(QStringLiteral("HelpItem"))->text(), QStringLiteral("&Help")) << c.locale;
+    EXPECT_EQ(form.Item(QStringLiteral("HelpLangEnglishItem"))->text(), QStringLiteral("English")) << c.locale;
+    RegisterTranslatedWindow("MainForm", nullptr);
+    form.close();
+  }
   SetSLocale(kLocaleEnglish);
 }
 
