@@ -11,6 +11,7 @@
 #include "app/canvas/form_export.h"
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/child_str.h"
+#include "app/l10n/translate/translators.h"
 #include "engine/document/progress_link.h"
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
@@ -157,6 +158,8 @@ bool TMDIChild::ExportDialog(int* width, int* height, bool alphaPossible, bool* 
   *height = std::clamp(*height, 1, kMaxSide);
   if (exportDialog) return exportDialog(width, height, alphaPossible, alphaOn, quality);
   TFormExport form(this);
+  // Made for this one use, after the translation pass: it translates itself.
+  TranslateExport();
   form.width = *width;
   form.height = *height;
   form.CheckBoxAlpha->setChecked(*alphaOn);

@@ -15,9 +15,9 @@ namespace sarn {
 
 TFormExport::TFormExport(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormExport"));
-  setWindowTitle(QStringLiteral("Export Settings"));
+  setWindowTitle(QStringLiteral("書き出し設定"));
   setModal(true);
-  LabelJpeg = new QLabel(QStringLiteral("Jpeg Quality"), this);
+  LabelJpeg = new QLabel(QStringLiteral("JPEG 品質"), this);
   LabelJpeg->setObjectName(QStringLiteral("LabelJpeg"));
   TrackBarJpeg = new QSlider(Qt::Horizontal, this);
   TrackBarJpeg->setObjectName(QStringLiteral("TrackBarJpeg"));
@@ -26,7 +26,7 @@ TFormExport::TFormExport(QWidget* parent) : QDialog(parent) {
   TrackBarJpeg->setTickPosition(QSlider::TicksBelow);
   LabelJpegValue = new QLabel(this);
   LabelJpegValue->setObjectName(QStringLiteral("LabelJpegValue"));
-  CheckBoxAlpha = new QCheckBox(QStringLiteral("Save Transparency (PNG/TGA)"), this);
+  CheckBoxAlpha = new QCheckBox(QStringLiteral("透明情報を保存 (PNG/TGA)"), this);
   CheckBoxAlpha->setObjectName(QStringLiteral("CheckBoxAlpha"));
   auto* grid = new QGridLayout;
   grid->addWidget(LabelJpeg, 0, 0);
@@ -36,7 +36,7 @@ TFormExport::TFormExport(QWidget* parent) : QDialog(parent) {
   BitBtnOk = new QPushButton(QStringLiteral("OK"), this);
   BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
   BitBtnOk->setDefault(true);
-  BitBtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  BitBtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
   BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -35,6 +37,9 @@ class TFormExport : public QDialog {
 
  private:
   void QualityChanged();
+
+ private:
+  CRegisteredWindow registered_{"FormExport", this};
 };
 
 }  // namespace sarn

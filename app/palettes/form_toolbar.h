@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "app/l10n/translate/registered_window.h"
 #include "app/palettes/palette_form.h"
 #include "app/palettes/tool_bar_model.h"
 #include "engine/input/manga_tool.h"
@@ -55,6 +56,9 @@ class TFormToolbar : public TPaletteForm {
  private:
   void ResizeCanvas();
   int StatusHeight() const;
+
+ private:
+  CRegisteredWindow registered_{"FormToolbar", this};
 };
 
 }  // namespace sarn

@@ -11,7 +11,7 @@ QLayout* OkCancelRow(QDialog* dialog, QPushButton** ok, QPushButton** cancel) {
   *ok = new QPushButton(QStringLiteral("OK"), dialog);
   (*ok)->setObjectName(QStringLiteral("BitBtnOk"));
   (*ok)->setDefault(true);
-  *cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+  *cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
   (*cancel)->setObjectName(QStringLiteral("BitBtnCancel"));
   row->addStretch(1);
   row->addWidget(*ok);

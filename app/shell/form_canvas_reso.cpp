@@ -12,6 +12,7 @@
 
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/form_canvas_size.h"
+#include "app/shell/named_control.h"
 #include "platform/qt/qt_unit_combo.h"
 #include "platform/qt/qt_unit_edit.h"
 
@@ -31,22 +32,22 @@ TFormCanvasReso::TFormCanvasReso(QWidget* parent) : QDialog(parent) {
   ComboBoxY->setObjectName(QStringLiteral("ComboBoxY"));
   FillUnitCombo(ComboBoxX);
   FillUnitCombo(ComboBoxY);
-  CheckBoxAspect = new QCheckBox(QStringLiteral("Constrain Proportions"), this);
+  CheckBoxAspect = new QCheckBox(QStringLiteral("縦横比を固定"), this);
   CheckBoxAspect->setObjectName(QStringLiteral("CheckBoxAspect"));
   CheckBoxAspect->setChecked(true);
   EditDpi = new QLineEdit(this);
   EditDpi->setObjectName(QStringLiteral("EditDpi"));
   for (QLineEdit* e : {EditWidth, EditHeight, EditDpi}) e->setAttribute(Qt::WA_InputMethodEnabled, false);
-  grid->addWidget(new QLabel(QStringLiteral("Width"), this), 0, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("幅"), this), "LabelWidth"), 0, 0);
   grid->addWidget(EditWidth, 0, 1);
   grid->addWidget(ComboBoxX, 0, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Height"), this), 1, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("高さ"), this), "LabelHeight"), 1, 0);
   grid->addWidget(EditHeight, 1, 1);
   grid->addWidget(ComboBoxY, 1, 2);
   grid->addWidget(CheckBoxAspect, 2, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Resolution"), this), 3, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("解像度"), this), "LabelReso"), 3, 0);
   grid->addWidget(EditDpi, 3, 1);
-  grid->addWidget(new QLabel(QStringLiteral("dpi"), this), 3, 2);
+  grid->addWidget(Named(new QLabel(QStringLiteral("dpi"), this), "LabelDpi"), 3, 2);
   auto* box = new QVBoxLayout(this);
   box->addLayout(grid);
   box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));

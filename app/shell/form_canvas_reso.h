@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/l10n/translate/registered_window.h"
 #include "app/shell/canvas_reso_model.h"
 
 class QCheckBox;
@@ -51,6 +52,9 @@ class TFormCanvasReso : public QDialog {
  private:
   std::unique_ptr<CQtUnitEdit> widthEdit_, heightEdit_;
   std::unique_ptr<CQtUnitCombo> widthUnit_, heightUnit_;
+
+ private:
+  CRegisteredWindow registered_{"FormCanvasReso", this};
 };
 
 }  // namespace sarn

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/dialog_buttons.h"
+#include "app/shell/named_control.h"
 #include "engine/document/manga_engine.h"
 #include "engine/raster/stretch.h"
 #include "platform/qt/qt_unit_combo.h"
@@ -66,7 +67,7 @@ TFormCanvasSize::TFormCanvasSize(QWidget* parent) : QDialog(parent) {
   ComboBoxY->setObjectName(QStringLiteral("ComboBoxY"));
   FillUnitCombo(ComboBoxX);
   FillUnitCombo(ComboBoxY);
-  CheckBoxAspect = new QCheckBox(QStringLiteral("Constrain Proportions"), this);
+  CheckBoxAspect = new QCheckBox(QStringLiteral("縦横比を固定"), this);
   CheckBoxAspect->setObjectName(QStringLiteral("CheckBoxAspect"));
   PaintBox = new QWidget(this);
   PaintBox->setObjectName(QStringLiteral("PaintBox"));
@@ -74,14 +75,14 @@ TFormCanvasSize::TFormCanvasSize(QWidget* parent) : QDialog(parent) {
   PaintBox2 = new QWidget(this);
   PaintBox2->setObjectName(QStringLiteral("PaintBox2"));
   PaintBox2->setFixedSize(125, 137);
-  grid->addWidget(new QLabel(QStringLiteral("Width"), this), 0, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("幅"), this), "LabelWidth"), 0, 0);
   grid->addWidget(EditWidth, 0, 1);
   grid->addWidget(ComboBoxX, 0, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Height"), this), 1, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("高さ"), this), "LabelHeight"), 1, 0);
   grid->addWidget(EditHeight, 1, 1);
   grid->addWidget(ComboBoxY, 1, 2);
   grid->addWidget(CheckBoxAspect, 2, 1, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Position"), this), 3, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("基準位置"), this), "LabelDatums"), 3, 0);
   grid->addWidget(PaintBox, 3, 1);
   grid->addWidget(PaintBox2, 0, 3, 4, 1);
   auto* box = new QVBoxLayout(this);

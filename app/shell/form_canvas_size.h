@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/l10n/translate/registered_window.h"
 #include "app/shell/canvas_size_model.h"
 
 class QCheckBox;
@@ -58,6 +59,9 @@ class TFormCanvasSize : public QDialog {
  private:
   std::unique_ptr<CQtUnitEdit> widthEdit_, heightEdit_;
   std::unique_ptr<CQtUnitCombo> widthUnit_, heightUnit_;
+
+ private:
+  CRegisteredWindow registered_{"FormCanvasSize", this};
 };
 
 // Unit names of the size combos.

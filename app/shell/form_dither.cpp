@@ -6,21 +6,19 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/l10n/dither_str.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/dither_model.h"
+#include "app/shell/named_control.h"
 #include "engine/util/system.h"
 
 namespace sarn {
 
-std::u16string TFormDither::Str(int id) {
-  static const char16_t* const kText[] = {u"Halftone", u"50% Criteria", u"Order (4x4 Dither)",
-                                          u"Horizontal Line (4x4 Dither)", u"Vertical Line (4x4 Dither)"};
-  return (id >= 0 && id < 5) ? kText[id] : u"";
-}
+std::u16string TFormDither::Str(int id) { return DitherStr(id); }
 
 TFormDither::TFormDither(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormDither"));
-  setWindowTitle(QStringLiteral("Binarization Settings"));
+  setWindowTitle(QStringLiteral("二値化の設定"));
   setModal(true);
   ComboBoxStyle = new QComboBox(this);
   ComboBoxStyle->setObjectName(QStringLiteral("ComboBoxStyle"));
@@ -32,18 +30,18 @@ TFormDither::TFormDither(QWidget* parent) : QDialog(parent) {
   for (const char* n : {"80", "70", "60", "50", "40", "30", "20", "10"})
     ComboBoxHalftoneLine->addItem(QString::fromLatin1(n));
   ComboBoxHalftoneLine->setCurrentText(QStringLiteral("60"));
-  LabelLine = new QLabel(QStringLiteral("Lines"), this);
+  LabelLine = Named(new QLabel(QStringLiteral("線数"), this), "LabelLine");
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("Style"), this), 0, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("スタイル"), this), "LabelStyle"), 0, 0);
   grid->addWidget(ComboBoxStyle, 0, 1);
   grid->addWidget(LabelLine, 1, 0);
   grid->addWidget(ComboBoxHalftoneLine, 1, 1);
   auto* box = new QVBoxLayout(this);
   box->addLayout(grid);
   box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
-  StatusBar = new QStatusBar(this);
+  StatusBar = Named(new QStatusBar(this), "StatusBar");
   StatusBar->setSizeGripEnabled(false);
-  StatusBar->showMessage(QStringLiteral("Apply to Gradient,Pattern"));
+  StatusBar->showMessage(QStringLiteral("グラデーション・パターンに適用"));
   box->addWidget(StatusBar);
   ComboBoxStyle->setCurrentIndex(0);
   connect(ComboBoxStyle, &QComboBox::currentIndexChanged, this, [this] { StyleChanged(); });

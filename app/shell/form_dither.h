@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -33,6 +35,9 @@ class TFormDither : public QDialog {
 
  private:
   void StyleChanged();
+
+ private:
+  CRegisteredWindow registered_{"FormDither", this};
 };
 
 }  // namespace sarn

@@ -11,12 +11,13 @@
 #include <QVBoxLayout>
 
 #include "app/shell/dialog_buttons.h"
+#include "app/shell/named_control.h"
 
 namespace sarn {
 
 namespace {
-QWidget* Page(QWidget* parent, const char* unit, const char* def, QLineEdit** w, QLineEdit** h, QPushButton** reset,
-              const QString& suffix) {
+QWidget* Page(QWidget* parent, const char* unit, const char* def, QLineEdit** w, QLineEdit** h,
+              QPushButton** reset, const QString& suffix, const QString& labelSuffix) {
   auto* page = new QWidget(parent);
   auto* grid = new QGridLayout(page);
   *w = new QLineEdit(QString::fromLatin1(def), page);
@@ -24,12 +25,16 @@ QWidget* Page(QWidget* parent, const char* unit, const char* def, QLineEdit** w,
   *h = new QLineEdit(QString::fromLatin1(def), page);
   (*h)->setObjectName(QStringLiteral("EditHeight") + suffix);
   for (QLineEdit* e : {*w, *h}) e->setAttribute(Qt::WA_InputMethodEnabled, false);
-  *reset = new QPushButton(QStringLiteral("Reset"), page);
+  *reset = new QPushButton(QStringLiteral("リセット"), page);
   (*reset)->setObjectName(QStringLiteral("ButtonReset") + suffix);
-  grid->addWidget(new QLabel(QStringLiteral("Width"), page), 0, 0);
+  auto* width = new QLabel(QStringLiteral("幅"), page);
+  width->setObjectName(QStringLiteral("LabelWidth") + labelSuffix);
+  grid->addWidget(width, 0, 0);
   grid->addWidget(*w, 0, 1);
   grid->addWidget(new QLabel(QString::fromLatin1(unit), page), 0, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Height"), page), 1, 0);
+  auto* height = new QLabel(QStringLiteral("高さ"), page);
+  height->setObjectName(QStringLiteral("LabelHeight") + labelSuffix);
+  grid->addWidget(height, 1, 0);
   grid->addWidget(*h, 1, 1);
   grid->addWidget(new QLabel(QString::fromLatin1(unit), page), 1, 2);
   grid->addWidget(*reset, 2, 1);
@@ -39,17 +44,18 @@ QWidget* Page(QWidget* parent, const char* unit, const char* def, QLineEdit** w,
 
 TFormGridSet::TFormGridSet(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormGridSet"));
-  setWindowTitle(QStringLiteral("Grid Settings"));
+  setWindowTitle(QStringLiteral("グリッドの設定"));
   setModal(true);
   PageControl = new QTabWidget(this);
   PageControl->setObjectName(QStringLiteral("PageControl"));
   TabSheetPixel = Page(PageControl, "pixel", "100", &EditWidthPixel, &EditHeightPixel, &ButtonResetPixel,
-                       QStringLiteral("Pixel"));
-  TabSheetCm = Page(PageControl, "cm", "1.0", &EditWidthCm, &EditHeightCm, &ButtonResetCm, QStringLiteral("Cm"));
+                       QStringLiteral("Pixel"), QString());
+  TabSheetCm = Page(PageControl, "cm", "1.0", &EditWidthCm, &EditHeightCm, &ButtonResetCm,
+                    QStringLiteral("Cm"), QStringLiteral("2"));
   PageControl->addTab(TabSheetPixel, QStringLiteral("Pixel"));
   PageControl->addTab(TabSheetCm, QStringLiteral("cm"));
   auto* zoomRow = new QHBoxLayout;
-  zoomRow->addWidget(new QLabel(QStringLiteral("Emphasis Unit"), this));
+  zoomRow->addWidget(Named(new QLabel(QStringLiteral("拡大時の強調単位"), this), "LabelZoom"));
   UpDownZoom = new QSpinBox(this);
   UpDownZoom->setObjectName(QStringLiteral("UpDownZoom"));
   UpDownZoom->setRange(2, 256);

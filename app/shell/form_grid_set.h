@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
 #include "app/shell/grid_set_model.h"
 
 class QLineEdit;
@@ -39,6 +40,9 @@ class TFormGridSet : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  CRegisteredWindow registered_{"FormGridSet", this};
 };
 
 }  // namespace sarn

@@ -8,12 +8,13 @@
 
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/homo_model.h"
+#include "app/shell/named_control.h"
 
 namespace sarn {
 
 TFormHomo::TFormHomo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormHomo"));
-  setWindowTitle(QStringLiteral("Homogenization (exclude 0)"));
+  setWindowTitle(QStringLiteral("領域の均一化 (0 以外)"));
   setModal(true);
   EditValue = new QLineEdit(QStringLiteral("255"), this);
   EditValue->setObjectName(QStringLiteral("EditValue"));
@@ -25,7 +26,7 @@ TFormHomo::TFormHomo(QWidget* parent) : QDialog(parent) {
   LabelValue = new QLabel(this);
   LabelValue->setObjectName(QStringLiteral("LabelValue"));
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("Opacity"), this), 0, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("不透明度"), this), "LabelOpacity"), 0, 0);
   grid->addWidget(TrackBar, 0, 1);
   grid->addWidget(EditValue, 0, 2);
   grid->addWidget(LabelValue, 0, 3);

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +33,9 @@ class TFormHomo : public QDialog {
 
  private:
   void UpdateLabel();
+
+ private:
+  CRegisteredWindow registered_{"FormHomo", this};
 };
 
 }  // namespace sarn

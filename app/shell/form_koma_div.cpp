@@ -12,6 +12,7 @@
 
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/koma_div_model.h"
+#include "app/shell/named_control.h"
 #include "engine/document/manga_system.h"
 
 namespace sarn {
@@ -28,7 +29,7 @@ QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value) {
 
 TFormKomaDiv::TFormKomaDiv(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormKomaDiv"));
-  setWindowTitle(QStringLiteral("Divide Frame"));
+  setWindowTitle(QStringLiteral("コマ分割"));
   setModal(true);
   UpDownRow = Spin(this, "UpDownRow", 1, 100, 2);
   UpDownColumn = Spin(this, "UpDownColumn", 1, 100, 1);
@@ -37,25 +38,25 @@ TFormKomaDiv::TFormKomaDiv(QWidget* parent) : QDialog(parent) {
   ComboBoxFrameMarginUnit = new QComboBox(this);
   ComboBoxFrameMarginUnit->setObjectName(QStringLiteral("ComboBoxFrameMarginUnit"));
   ComboBoxFrameMarginUnit->addItems({QStringLiteral("mm"), QStringLiteral("pixel")});
-  ButtonInit = new QPushButton(QStringLiteral("Initialize"), this);
+  ButtonInit = new QPushButton(QStringLiteral("初期化"), this);
   ButtonInit->setObjectName(QStringLiteral("ButtonInit"));
   PaintBox = new QWidget(this);
   PaintBox->setObjectName(QStringLiteral("PaintBox"));
   PaintBox->setFixedSize(75, 80);
   PaintBox->installEventFilter(this);
-  auto* num = new QGroupBox(QStringLiteral("Divide Num"), this);
+  auto* num = Named(new QGroupBox(QStringLiteral("分割数"), this), "GroupBoxDiv");
   auto* ng = new QGridLayout(num);
-  ng->addWidget(new QLabel(QStringLiteral("Row"), num), 0, 0);
+  ng->addWidget(Named(new QLabel(QStringLiteral("横"), num), "LabelRow"), 0, 0);
   ng->addWidget(UpDownRow, 0, 1);
-  ng->addWidget(new QLabel(QStringLiteral("Column"), num), 1, 0);
+  ng->addWidget(Named(new QLabel(QStringLiteral("縦"), num), "LabelColumn"), 1, 0);
   ng->addWidget(UpDownColumn, 1, 1);
-  auto* gap = new QGroupBox(QStringLiteral("Interval"), this);
+  auto* gap = Named(new QGroupBox(QStringLiteral("間隔"), this), "GroupBoxInterval");
   auto* gg = new QGridLayout(gap);
-  gg->addWidget(new QLabel(QStringLiteral("Left/Right"), gap), 0, 0);
+  gg->addWidget(Named(new QLabel(QStringLiteral("左右"), gap), "LabelLeftRight"), 0, 0);
   gg->addWidget(UpDownFrameMarginX, 0, 1);
-  gg->addWidget(new QLabel(QStringLiteral("Up/Down"), gap), 1, 0);
+  gg->addWidget(Named(new QLabel(QStringLiteral("上下"), gap), "LabelUpDown"), 1, 0);
   gg->addWidget(UpDownFrameMarginY, 1, 1);
-  gg->addWidget(new QLabel(QStringLiteral("Unit"), gap), 2, 0);
+  gg->addWidget(Named(new QLabel(QStringLiteral("単位"), gap), "LabelUnit"), 2, 0);
   gg->addWidget(ComboBoxFrameMarginUnit, 2, 1);
   gg->addWidget(ButtonInit, 3, 1);
   auto* top = new QGridLayout;

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QComboBox;
 class QPushButton;
 class QSpinBox;
@@ -41,6 +43,9 @@ class TFormKomaDiv : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  CRegisteredWindow registered_{"FormKomaDiv", this};
 };
 
 }  // namespace sarn

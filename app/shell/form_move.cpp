@@ -1,4 +1,5 @@
 #include "app/shell/form_move.h"
+#include "app/shell/named_control.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ void AddMoveUnits(QComboBox* combo) {
 }  // namespace
 
 TFormMove::TFormMove(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(tr("Amount of Movement"));
+  setWindowTitle(QStringLiteral("移動量"));
   resize(203, 110);
   EditX = new QLineEdit(QStringLiteral("0"), this);
   EditY = new QLineEdit(QStringLiteral("0"), this);
@@ -32,8 +33,8 @@ TFormMove::TFormMove(QWidget* parent) : QDialog(parent) {
   ComboBoxY = new QComboBox(this);
   AddMoveUnits(ComboBoxX);
   AddMoveUnits(ComboBoxY);
-  BitBtnOk = new QPushButton(tr("OK"), this);
-  BitBtnCancel = new QPushButton(tr("Cancel"), this);
+  BitBtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOk");
+  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "BitBtnCancel");
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("X"), this), 0, 0);
   grid->addWidget(EditX, 0, 1);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/l10n/translate/registered_window.h"
 #include "engine/util/unit_size_manager.h"
 
 class QComboBox;
@@ -46,6 +47,9 @@ class TFormMove : public QDialog {
   std::unique_ptr<CQtUnitEdit> editY_;
   std::unique_ptr<CQtUnitCombo> comboX_;
   std::unique_ptr<CQtUnitCombo> comboY_;
+
+ private:
+  CRegisteredWindow registered_{"FormMove", this};
 };
 
 }  // namespace sarn

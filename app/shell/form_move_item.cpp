@@ -1,4 +1,5 @@
 #include "app/shell/form_move_item.h"
+#include "app/shell/named_control.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,13 +10,13 @@
 namespace sarn {
 
 TFormMoveItem::TFormMoveItem(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(tr("Move Item"));
+  setWindowTitle(QStringLiteral("項目の移動"));
   resize(224, 98);
-  ComboBox = new QComboBox(this);
-  BitBtnOk = new QPushButton(tr("OK"), this);
-  BitBtnCancel = new QPushButton(tr("Cancel"), this);
+  ComboBox = Named(new QComboBox(this), "ComboBox");
+  BitBtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOk");
+  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "BitBtnCancel");
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(tr("Destination"), this));
+  row->addWidget(Named(new QLabel(QStringLiteral("移動先"), this), "LabelDest"));
   row->addWidget(ComboBox, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QComboBox;
 class QPushButton;
 
@@ -20,6 +22,9 @@ class TFormMoveItem : public QDialog {
   QPushButton* BitBtnOk = nullptr;
   QPushButton* BitBtnCancel = nullptr;
   int currentIndex = 0;
+
+ private:
+  CRegisteredWindow registered_{"FormMoveItem", this};
 };
 
 }  // namespace sarn

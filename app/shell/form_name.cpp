@@ -1,4 +1,5 @@
 #include "app/shell/form_name.h"
+#include "app/shell/named_control.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -8,11 +9,11 @@
 namespace sarn {
 
 TFormName::TFormName(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(tr("Specify Name"));
+  setWindowTitle(QStringLiteral("名前の指定"));
   resize(233, 70);
-  EditName = new QLineEdit(this);
-  BitBtnOk = new QPushButton(tr("OK"), this);
-  BitBtnCancel = new QPushButton(tr("Cancel"), this);
+  EditName = Named(new QLineEdit(this), "EditName");
+  BitBtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOk");
+  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "BitBtnCancel");
   BitBtnOk->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +23,9 @@ class TFormName : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  CRegisteredWindow registered_{"FormName", this};
 };
 
 }  // namespace sarn

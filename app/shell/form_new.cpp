@@ -22,6 +22,7 @@
 #include "app/l10n/new_str.h"
 #include "app/shell/file_types.h"
 #include "app/shell/image_bitmap.h"
+#include "app/shell/named_control.h"
 #include "engine/files/yrv_thumb.h"
 #include "engine/raster/rect.h"
 #include "engine/raster/stretch.h"
@@ -66,14 +67,15 @@ TFormNew::~TFormNew() = default;
 
 void TFormNew::FormCreate() {
   setObjectName(QStringLiteral("FormNew"));
-  setWindowTitle(QStringLiteral("New Document"));
+  setWindowTitle(QStringLiteral("新規作成"));
   setModal(true);
 
   PageControl = new QTabWidget(this);
-  TabSheetSize = new QWidget;
-  TabSheetTemplate = new QWidget;
-  PageControl->addTab(TabSheetSize, QStringLiteral("Size"));
-  PageControl->addTab(TabSheetTemplate, QStringLiteral("Template"));
+  PageControl->setObjectName(QStringLiteral("PageControl"));
+  TabSheetSize = Named(new QWidget, "TabSheetSize");
+  TabSheetTemplate = Named(new QWidget, "TabSheetTemplate");
+  PageControl->addTab(TabSheetSize, QStringLiteral("サイズ"));
+  PageControl->addTab(TabSheetTemplate, QStringLiteral("テンプレート"));
 
   EditWidth = new QLineEdit;
   EditWidth->setObjectName(QStringLiteral("EditWidth"));
@@ -85,61 +87,61 @@ void TFormNew::FormCreate() {
   ComboBoxY = new QComboBox;
   for (QComboBox* c : {ComboBoxX, ComboBoxY})
     c->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
-  ComboBoxType = new QComboBox;
+  ComboBoxType = Named(new QComboBox, "ComboBoxType");
   ComboBoxType->setMaxVisibleItems(25);
   ComboBoxDpi = new QComboBox;
   ComboBoxDpi->setEditable(true);
   ComboBoxDpi->setCompleter(nullptr);
   ComboBoxDpi->addItems({"1200", "720", "600", "350", "300", "150", "96"});
-  ComboBoxLayer = new QComboBox;
-  ComboBoxAlpha = new QComboBox;
-  PaintBoxColor = new QWidget;
+  ComboBoxLayer = Named(new QComboBox, "ComboBoxLayer");
+  ComboBoxAlpha = Named(new QComboBox, "ComboBoxAlpha");
+  PaintBoxColor = Named(new QWidget, "PaintBoxColor");
   PaintBoxColor->setFixedSize(29, 21);
-  PaintBoxColor->setToolTip(QStringLiteral("Click to choose a colour"));
+  PaintBoxColor->setToolTip(QStringLiteral("クリックで色指定"));
   PaintBoxPreview = new QWidget;
   PaintBoxPreview->setFixedSize(kPreviewW, kPreviewH);
-  ListBoxStyle = new QListWidget;
-  ButtonDelete = new QPushButton(QStringLiteral("Delete Style"));
+  ListBoxStyle = Named(new QListWidget, "ListBoxStyle");
+  ButtonDelete = Named(new QPushButton(QStringLiteral("スタイルの削除")), "ButtonDelete");
 
   auto* size = new QGridLayout(TabSheetSize);
-  size->addWidget(new QLabel(QStringLiteral("Width")), 0, 0);
+  size->addWidget(Named(new QLabel(QStringLiteral("幅")), "LabelWidth"), 0, 0);
   size->addWidget(EditWidth, 0, 1);
   size->addWidget(ComboBoxX, 0, 2);
-  size->addWidget(new QLabel(QStringLiteral("Height")), 1, 0);
+  size->addWidget(Named(new QLabel(QStringLiteral("高さ")), "LabelHeight"), 1, 0);
   size->addWidget(EditHeight, 1, 1);
   size->addWidget(ComboBoxY, 1, 2);
-  size->addWidget(new QLabel(QStringLiteral("Template")), 2, 0);
+  size->addWidget(Named(new QLabel(QStringLiteral("規格")), "LabelType"), 2, 0);
   size->addWidget(ComboBoxType, 2, 1, 1, 2);
-  size->addWidget(new QLabel(QStringLiteral("Resolution")), 3, 0);
+  size->addWidget(Named(new QLabel(QStringLiteral("解像度")), "LabelReso"), 3, 0);
   size->addWidget(ComboBoxDpi, 3, 1);
   size->addWidget(new QLabel(QStringLiteral("dpi")), 3, 2);
-  size->addWidget(new QLabel(QStringLiteral("Layer")), 4, 0);
+  size->addWidget(Named(new QLabel(QStringLiteral("レイヤー")), "LabelLayer"), 4, 0);
   size->addWidget(ComboBoxLayer, 4, 1, 1, 2);
-  size->addWidget(new QLabel(QStringLiteral("BG")), 5, 0);
+  size->addWidget(Named(new QLabel(QStringLiteral("背景色")), "LabelBG"), 5, 0);
   size->addWidget(ComboBoxAlpha, 5, 1);
   size->addWidget(PaintBoxColor, 5, 2);
-  size->addWidget(new QLabel(QStringLiteral("Preview")), 0, 3);
+  size->addWidget(Named(new QLabel(QStringLiteral("プレビュー")), "LabelPreview"), 0, 3);
   size->addWidget(PaintBoxPreview, 1, 3, 5, 1);
-  size->addWidget(new QLabel(QStringLiteral("Recent Styles")), 0, 4);
+  size->addWidget(Named(new QLabel(QStringLiteral("最近使ったスタイル")), "LabelStyle"), 0, 4);
   size->addWidget(ListBoxStyle, 1, 4, 4, 1);
   size->addWidget(ButtonDelete, 5, 4);
 
   PaintBoxPreview2 = new QWidget;
   PaintBoxPreview2->setFixedSize(kPreviewW, kPreviewH);
-  ListBoxTemplate = new QListWidget;
-  ButtonTemplate = new QPushButton(QStringLiteral("Open Template Folder"));
+  ListBoxTemplate = Named(new QListWidget, "ListBoxTemplate");
+  ButtonTemplate = Named(new QPushButton(QStringLiteral("テンプレートフォルダを開く")), "ButtonTemplate");
   auto* tpl = new QGridLayout(TabSheetTemplate);
-  tpl->addWidget(new QLabel(QStringLiteral("Preview")), 0, 0);
+  tpl->addWidget(Named(new QLabel(QStringLiteral("プレビュー")), "LabelPreview2"), 0, 0);
   tpl->addWidget(PaintBoxPreview2, 1, 0);
-  tpl->addWidget(new QLabel(QStringLiteral("Template")), 0, 1);
+  tpl->addWidget(Named(new QLabel(QStringLiteral("テンプレートファイル")), "LabelTemplateFile"), 0, 1);
   tpl->addWidget(ListBoxTemplate, 1, 1);
   tpl->addWidget(ButtonTemplate, 2, 1);
 
-  StatusBar = new QStatusBar;
+  StatusBar = Named(new QStatusBar, "StatusBar");
   StatusBar->setSizeGripEnabled(false);
-  BitBtnOk = new QPushButton(QStringLiteral("OK"));
+  BitBtnOk = Named(new QPushButton(QStringLiteral("OK")), "BitBtnOk");
   BitBtnOk->setDefault(true);
-  BitBtnCancel = new QPushButton(QStringLiteral("Cancel"));
+  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "BitBtnCancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(BitBtnOk);

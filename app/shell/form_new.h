@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/l10n/translate/registered_window.h"
 #include "app/shell/manga_styles.h"
 #include "app/shell/new_canvas_model.h"
 #include "engine/raster/image32.h"
@@ -109,6 +110,9 @@ class TFormNew : public QDialog {
   std::unique_ptr<CQtUnitEdit> heightEdit_;
   std::unique_ptr<CQtUnitCombo> widthUnit_;
   std::unique_ptr<CQtUnitCombo> heightUnit_;
+
+ private:
+  CRegisteredWindow registered_{"FormNew", this};
 };
 
 }  // namespace sarn

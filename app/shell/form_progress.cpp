@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/l10n/progress_str.h"
 #include "engine/util/tick.h"
 
 namespace sarn {
@@ -33,12 +32,8 @@ TFormProgress::TFormProgress(QWidget* parent)
   BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
   BitBtnCancel->setGeometry(228, 8, 85, 25);
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { BitBtnCancelClick(); });
-  Translate();
-}
-
-void TFormProgress::Translate() {
-  setWindowTitle(QString::fromStdU16String(ProgressStr(kProgressStrCaption)));
-  BitBtnCancel->setText(QString::fromStdU16String(ProgressStr(kProgressStrCancel)));
+  setWindowTitle(QStringLiteral("処理中です..."));
+  BitBtnCancel->setText(QStringLiteral("中断"));
 }
 
 TFormProgress::~TFormProgress() = default;

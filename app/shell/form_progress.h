@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
 #include "app/shell/progress_state.h"
 
 class QLabel;
@@ -20,9 +21,6 @@ class TFormProgress : public QDialog {
   explicit TFormProgress(QWidget* parent = nullptr);
   ~TFormProgress() override;
 
-  // The caption and Cancel in the current UI language. The window is made after the
-  // language is set at start-up, so the constructor does this once.
-  void Translate();
   // Start tick := now, Cancel forgotten.
   void Initialize();
   void BitBtnCancelClick();
@@ -38,6 +36,9 @@ class TFormProgress : public QDialog {
  protected:
   // The window has no close box; Escape must not hide it behind the operation's back.
   void reject() override {}
+
+ private:
+  CRegisteredWindow registered_{"FormProgress", this};
 };
 
 }  // namespace sarn

@@ -3,43 +3,55 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/l10n/rasterize_option_str.h"
 #include "app/shell/dialog_buttons.h"
 #include "app/shell/dialog_text.h"
 #include "app/shell/document_commands.h"
+#include "app/shell/named_control.h"
 
 namespace sarn {
 
 TFormRasterizeOption::TFormRasterizeOption(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormRasterizeOption"));
-  setWindowTitle(QStringLiteral("Rasterize"));
+  setWindowTitle(QStringLiteral("ラスタライズオプション"));
   setModal(true);
-  ComboBoxBpp = new QComboBox(this);
-  ComboBoxBpp->setObjectName(QStringLiteral("ComboBoxBpp"));
-  ComboBoxBpp->addItems({QStringLiteral("Color (32bpp)"), QStringLiteral("Gray (8bpp)")});
-  CheckBoxColor = new QCheckBox(QStringLiteral("Layer colors to black or white"), this);
-  CheckBoxColor->setObjectName(QStringLiteral("CheckBoxColor"));
-  CheckBoxHalftone = new QCheckBox(QStringLiteral("Ignore halftone"), this);
-  CheckBoxHalftone->setObjectName(QStringLiteral("CheckBoxHalftone"));
-  CheckBoxResize = new QCheckBox(QStringLiteral("Resize"), this);
-  CheckBoxResize->setObjectName(QStringLiteral("CheckBoxResize"));
-  EditWidth = new QLineEdit(QStringLiteral("512"), this);
-  EditWidth->setObjectName(QStringLiteral("EditWidth"));
-  EditHeight = new QLineEdit(QStringLiteral("512"), this);
-  EditHeight->setObjectName(QStringLiteral("EditHeight"));
-  auto* grid = new QGridLayout;
-  grid->addWidget(ComboBoxBpp, 0, 0, 1, 3);
-  grid->addWidget(CheckBoxColor, 1, 0, 1, 3);
-  grid->addWidget(CheckBoxHalftone, 2, 0, 1, 3);
-  grid->addWidget(CheckBoxResize, 3, 0);
-  grid->addWidget(EditWidth, 3, 1);
-  grid->addWidget(EditHeight, 3, 2);
+  LabelDepth = Named(new QLabel(QStringLiteral("色深度"), this), "LabelDepth");
+  ComboBoxBpp = Named(new QComboBox(this), "ComboBoxBpp");
+  // The depths in the language of the run: the window is made after it is chosen.
+  for (int id = 0; id < 2; ++id) ComboBoxBpp->addItem(QString::fromStdU16String(RasterizeOptionStr(id)));
+  ComboBoxBpp->setCurrentIndex(0);
+  CheckBoxColor =
+      Named(new QCheckBox(QStringLiteral("レイヤーカラーを黒か白に強制する"), this), "CheckBoxColor");
+  CheckBoxHalftone =
+      Named(new QCheckBox(QStringLiteral("ハーフトーン情報を無視する"), this), "CheckBoxHalftone");
+  CheckBoxResize =
+      Named(new QCheckBox(QStringLiteral("ラスタライズ後にリサイズする"), this), "CheckBoxResize");
+  GroupBox = Named(new QGroupBox(QStringLiteral("このサイズに収める"), this), "GroupBox");
+  EditWidth = Named(new QLineEdit(QStringLiteral("512"), GroupBox), "EditWidth");
+  EditHeight = Named(new QLineEdit(QStringLiteral("512"), GroupBox), "EditHeight");
+  auto* size = new QGridLayout(GroupBox);
+  size->addWidget(Named(new QLabel(QStringLiteral("幅"), GroupBox), "LabelWidth"), 0, 0);
+  size->addWidget(EditWidth, 0, 1);
+  size->addWidget(Named(new QLabel(QStringLiteral("pixel"), GroupBox), "LabelWidthPx"), 0, 2);
+  size->addWidget(Named(new QLabel(QStringLiteral("高さ"), GroupBox), "LabelHeight"), 1, 0);
+  size->addWidget(EditHeight, 1, 1);
+  size->addWidget(Named(new QLabel(QStringLiteral("pixel"), GroupBox), "LabelHeightPx"), 1, 2);
   auto* box = new QVBoxLayout(this);
-  box->addLayout(grid);
+  box->addWidget(LabelDepth);
+  box->addWidget(ComboBoxBpp);
+  box->addWidget(CheckBoxColor);
+  box->addWidget(CheckBoxHalftone);
+  box->addWidget(CheckBoxResize);
+  box->addWidget(GroupBox);
   box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
+  // The box and everything in it follow the resize switch.
+  GroupBox->setEnabled(false);
+  connect(CheckBoxResize, &QCheckBox::toggled, GroupBox, &QWidget::setEnabled);
 }
 
 bool TFormRasterizeOption::Request(TRenderRequest* r) const {

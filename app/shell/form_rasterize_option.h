@@ -5,8 +5,12 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -29,8 +33,13 @@ class TFormRasterizeOption : public QDialog {
   QCheckBox* CheckBoxResize = nullptr;
   QLineEdit* EditWidth = nullptr;
   QLineEdit* EditHeight = nullptr;
+  QLabel* LabelDepth = nullptr;
+  QGroupBox* GroupBox = nullptr;
   QPushButton* BitBtnOk = nullptr;
   QPushButton* BitBtnCancel = nullptr;
+
+ private:
+  CRegisteredWindow registered_{"FormRasterizeOption", this};
 };
 
 }  // namespace sarn

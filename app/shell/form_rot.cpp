@@ -9,25 +9,26 @@
 #include <QVBoxLayout>
 
 #include "app/shell/dialog_buttons.h"
+#include "app/shell/named_control.h"
 
 namespace sarn {
 
 TFormRot::TFormRot(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormRot"));
-  setWindowTitle(QStringLiteral("Specifying a rotation angle"));
+  setWindowTitle(QStringLiteral("回転角の指定"));
   setModal(true);
   auto* box = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Angle"), this));
+  row->addWidget(Named(new QLabel(QStringLiteral("角度"), this), "LabelRot"));
   EditDeg = new QLineEdit(QStringLiteral("0"), this);
   EditDeg->setObjectName(QStringLiteral("EditDeg"));
   EditDeg->setAttribute(Qt::WA_InputMethodEnabled, false);
   row->addWidget(EditDeg);
-  row->addWidget(new QLabel(QStringLiteral("deg"), this));
-  CheckBoxClock = new QCheckBox(QStringLiteral("Clockwise"), this);
+  row->addWidget(Named(new QLabel(QStringLiteral("度"), this), "LabelDeg"));
+  CheckBoxClock = new QCheckBox(QStringLiteral("時計回り"), this);
   CheckBoxClock->setObjectName(QStringLiteral("CheckBoxClock"));
   CheckBoxClock->setChecked(true);
-  CheckBoxAA = new QCheckBox(QStringLiteral("Filtering"), this);
+  CheckBoxAA = new QCheckBox(QStringLiteral("フィルタリング"), this);
   CheckBoxAA->setObjectName(QStringLiteral("CheckBoxAA"));
   CheckBoxAA->setChecked(true);
   row->addWidget(CheckBoxClock);

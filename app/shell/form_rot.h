@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include "app/l10n/translate/registered_window.h"
 #include "app/shell/rot_model.h"
 #include "engine/raster/image32.h"
 
@@ -39,6 +40,9 @@ class TFormRot : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+
+ private:
+  CRegisteredWindow registered_{"FormRot", this};
 };
 
 }  // namespace sarn

@@ -3,9 +3,11 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+#include "app/l10n/select_border_str.h"
+
 namespace sarn {
 
-TFormSelectBorder::TFormSelectBorder(QWidget* parent) : TFormSelectExtend(parent) {
+TFormSelectBorder::TFormSelectBorder(QWidget* parent) : TFormSelectExtend(parent, "FormSelectBorder") {
   setObjectName(QStringLiteral("TFormSelectBorder"));
   ComboBox = new QComboBox(this);
   ComboBox->setObjectName(QStringLiteral("ComboBox"));
@@ -14,9 +16,6 @@ TFormSelectBorder::TFormSelectBorder(QWidget* parent) : TFormSelectExtend(parent
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, ComboBox);
 }
 
-std::u16string TFormSelectBorder::Str(int id) {
-  static const char16_t* const kText[] = {u"Inside", u"Outside", u"Boundary Line"};
-  return (id >= 0 && id < 3) ? kText[id] : u"";
-}
+std::u16string TFormSelectBorder::Str(int id) { return SelectBorderStr(id); }
 
 }  // namespace sarn

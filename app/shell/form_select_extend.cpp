@@ -15,7 +15,10 @@
 
 namespace sarn {
 
-TFormSelectExtend::TFormSelectExtend(QWidget* parent) : QDialog(parent) {
+TFormSelectExtend::TFormSelectExtend(QWidget* parent) : TFormSelectExtend(parent, "FormSelectExtend") {}
+
+TFormSelectExtend::TFormSelectExtend(QWidget* parent, const char* instanceName)
+    : QDialog(parent), registered_(instanceName, this) {
   setObjectName(QStringLiteral("TFormSelectExtend"));
   setModal(true);
   auto* box = new QVBoxLayout(this);

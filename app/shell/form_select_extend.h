@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -27,7 +29,12 @@ class TFormSelectExtend : public QDialog {
   QStatusBar* StatusBar = nullptr;
 
  protected:
+  // A dialog built on this one registers under its own instance name.
+  TFormSelectExtend(QWidget* parent, const char* instanceName);
   void showEvent(QShowEvent* event) override;
+
+ private:
+  CRegisteredWindow registered_;
 };
 
 }  // namespace sarn

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/dialog_buttons.h"
+#include "app/shell/named_control.h"
 
 namespace sarn {
 
@@ -37,7 +38,7 @@ bool SystemColor(QWidget* parent, TBpp32* c) {
 
 TFormSelectMode::TFormSelectMode(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormSelectMode"));
-  setWindowTitle(QStringLiteral("Selected Color Settings"));
+  setWindowTitle(QStringLiteral("選択範囲の表示色の設定"));
   setModal(true);
   emphasisBar = Bar(this, "emphasisBar");
   quickMaskBar = Bar(this, "quickMaskBar");
@@ -48,17 +49,18 @@ TFormSelectMode::TFormSelectMode(QWidget* parent) : QDialog(parent) {
   LabelAlpha2 = new QLabel(QStringLiteral("255"), this);
   LabelAlpha2->setObjectName(QStringLiteral("LabelAlpha2"));
   auto* grid = new QGridLayout;
-  grid->addWidget(new QLabel(QStringLiteral("Emphasis Color (Unselected)"), this), 0, 0, 1, 4);
-  grid->addWidget(new QLabel(QStringLiteral("Opacity"), this), 1, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("選択範囲外の強調色"), this), "LabelEmphasis"), 0, 0, 1, 4);
+  grid->addWidget(Named(new QLabel(QStringLiteral("不透明度"), this), "LabelTrans"), 1, 0);
   grid->addWidget(emphasisBar, 1, 1);
   grid->addWidget(LabelAlpha, 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Color"), this), 2, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("色"), this), "LabelColor"), 2, 0);
   grid->addWidget(PaintBox, 2, 1);
-  grid->addWidget(new QLabel(QStringLiteral("Quick Mask Color (Select Pen)"), this), 3, 0, 1, 4);
-  grid->addWidget(new QLabel(QStringLiteral("Opacity"), this), 4, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("クイックマスクの色 (選択ペン)"), this), "LabelQuickMask"),
+                  3, 0, 1, 4);
+  grid->addWidget(Named(new QLabel(QStringLiteral("不透明度"), this), "LabelQuickTrans"), 4, 0);
   grid->addWidget(quickMaskBar, 4, 1);
   grid->addWidget(LabelAlpha2, 4, 2);
-  grid->addWidget(new QLabel(QStringLiteral("Color"), this), 5, 0);
+  grid->addWidget(Named(new QLabel(QStringLiteral("色"), this), "LabelQuickColor"), 5, 0);
   grid->addWidget(PaintBox2, 5, 1);
   auto* box = new QVBoxLayout(this);
   box->addLayout(grid);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/l10n/translate/registered_window.h"
 #include "engine/raster/pixel.h"
 
 class QLabel;
@@ -39,6 +40,9 @@ class TFormSelectMode : public QDialog {
   QLabel* LabelAlpha2 = nullptr;
   QPushButton* BitBtnOk = nullptr;
   QPushButton* BitBtnCancel = nullptr;
+
+ private:
+  CRegisteredWindow registered_{"FormSelectMode", this};
 };
 
 }  // namespace sarn

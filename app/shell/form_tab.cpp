@@ -1,4 +1,5 @@
 #include "app/shell/form_tab.h"
+#include "app/shell/named_control.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -10,15 +11,27 @@
 namespace sarn {
 
 TFormTab::TFormTab(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(tr("Hide Window Settings"));
+  setWindowTitle(QStringLiteral("隠すウィンドウの設定"));
   resize(352, 204);
-  auto* group = new QGroupBox(tr("Hide Window"), this);
+  auto* group = Named(new QGroupBox(QStringLiteral("隠すウィンドウ"), this), "GroupBox");
   auto* grid = new QGridLayout(group);
-  const char* const captions[] = {"Navigator", "Layer",       "Layer Info", "Brush/Pattern",
-                                  "Brush Control", "Color",   "Palette",    "Toolbar",
-                                  "Tool Option",   "Snap",    "Project",    "Undo/Redo"};
+  const struct {
+    const char* name;
+    const char16_t* caption;
+  } boxes[] = {{"CheckBoxNavi", u"ナビゲーター"},
+               {"CheckBoxLayer", u"レイヤー"},
+               {"CheckBoxObject", u"レイヤー情報"},
+               {"CheckBoxBrush", u"ブラシ/パターン"},
+               {"CheckBoxBrushControl", u"ブラシコントロール"},
+               {"CheckBoxColor", u"カラー"},
+               {"CheckBoxPalette", u"パレット"},
+               {"CheckBoxToolbar", u"ツールバー"},
+               {"CheckBoxControl", u"ツールオプション"},
+               {"CheckBoxAlign", u"スナップ"},
+               {"CheckBoxProject", u"プロジェクト"},
+               {"CheckBoxUndo", u"取り消し/やり直し"}};
   for (int i = 0; i < 12; ++i) {
-    CheckBoxes[i] = new QCheckBox(tr(captions[i]), group);
+    CheckBoxes[i] = Named(new QCheckBox(QString::fromUtf16(boxes[i].caption), group), boxes[i].name);
     grid->addWidget(CheckBoxes[i], i / 3, i % 3);
   }
   CheckBoxNavi = CheckBoxes[0];
@@ -33,8 +46,8 @@ TFormTab::TFormTab(QWidget* parent) : QDialog(parent) {
   CheckBoxAlign = CheckBoxes[9];
   CheckBoxProject = CheckBoxes[10];
   CheckBoxUndo = CheckBoxes[11];
-  BitBtnOk = new QPushButton(tr("OK"), this);
-  BitBtnCancel = new QPushButton(tr("Cancel"), this);
+  BitBtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOk");
+  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "BitBtnCancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(BitBtnOk);

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QCheckBox;
 class QPushButton;
 
@@ -37,6 +39,9 @@ class TFormTab : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  CRegisteredWindow registered_{"FormTab", this};
 };
 
 }  // namespace sarn

@@ -7,19 +7,20 @@
 #include <QVBoxLayout>
 
 #include "app/shell/dialog_buttons.h"
+#include "app/shell/named_control.h"
 
 namespace sarn {
 
 TFormZoom::TFormZoom(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormZoom"));
-  setWindowTitle(QStringLiteral("Stretch"));
+  setWindowTitle(QStringLiteral("拡大縮小"));
   setModal(true);
   auto* grid = new QGridLayout;
   EditX = new QLineEdit(QStringLiteral("100"), this);
   EditX->setObjectName(QStringLiteral("EditX"));
   EditY = new QLineEdit(QStringLiteral("100"), this);
   EditY->setObjectName(QStringLiteral("EditY"));
-  CheckBoxAspect = new QCheckBox(QStringLiteral("Constrain Proportions"), this);
+  CheckBoxAspect = new QCheckBox(QStringLiteral("縦横比を固定"), this);
   CheckBoxAspect->setObjectName(QStringLiteral("CheckBoxAspect"));
   CheckBoxAspect->setChecked(true);
   grid->addWidget(new QLabel(QStringLiteral("X"), this), 0, 0);

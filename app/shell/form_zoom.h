@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "app/l10n/translate/registered_window.h"
+
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +26,9 @@ class TFormZoom : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  CRegisteredWindow registered_{"FormZoom", this};
 };
 
 }  // namespace sarn

@@ -10,6 +10,7 @@
 #include "app/shell/form_progress.h"
 #include "app/shell/hand_off_queue.h"
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_document.h"
 #include "app/shell/palette_host_link.h"
 #include "app/shell/progress.h"
 #include "app/shell/single_instance.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   canvasHost.Install();
   sarn::TFormProgress progress(&mainForm);
   sarn::SetProgressForm(&progress);
+  // Every dialog exists before the main window's first activation translates them.
+  sarn::CreateDocumentDialogs(&mainForm);
   sarn::CShellProgressLink progressLink;
   progressLink.Install();
   // Later starts' paths open one at a time, each once nothing modal is up.

@@ -314,7 +314,7 @@ QAction* CommandAction(const TMainForm& form, const char* name) {
       {"ActionViewZoomIn", "ViewZoomInItem"},
       {"ActionViewZoomOut", "ViewZoomOutItem"},
       {"ActionViewFit", "ViewFitWindowItem"},
-      {"ActionViewConst100", "ViewConstItem"},
+      {"ActionViewConst100", "ViewZoom100Item"},
       {"ActionViewLeft", "ViewLeftItem"},
       {"ActionViewFlipInit", "ViewAllEndItem"},
       {"ActionViewRight", "ViewRightItem"},
@@ -327,7 +327,7 @@ QAction* CommandAction(const TMainForm& form, const char* name) {
       {"ActionViewBGColor", "ViewBGColorItem"},
       {"ActionSnapOff", "SnapOffItem"},
       {"ActionSnapBrushPara", "SnapBrushParaItem"},
-      {"ActionSnapBrushXY", "SnapBrushCrossItem"},
+      {"ActionSnapBrushXY", "SnapBrushXyItem"},
       {"ActionSnapBrushVanish", "SnapBrushVanishItem"},
       {"ActionSnapBrushRadial", "SnapBrushRadialItem"},
       {"ActionSnapBrushCircle", "SnapBrushCircleItem"},
@@ -524,10 +524,17 @@ void ConnectCommands(TMainForm& form) {
     if (TMDIChild* child = Doc(*f)) child->FitWindow();
     f->AfterSelectMenu();
   });
-  Hook(form, "ViewConstItem", [f] {
-    if (TMDIChild* child = Doc(*f)) child->Zoom(1.0);
-    f->AfterSelectMenu();
-  });
+  // The fixed magnifications of the Zoom submenu; 100% stands at its head as well.
+  const std::pair<const char*, double> zooms[] = {
+      {"ViewZoom100Item", 1.0},   {"ViewZoom12Item", 0.125}, {"ViewZoom25Item", 0.25},  {"ViewZoom33Item", 1 / 3.0},
+      {"ViewZoom50Item", 0.5},    {"ViewZoom66Item", 2 / 3.0}, {"ViewZoom100bItem", 1.0}, {"ViewZoom150Item", 1.5},
+      {"ViewZoom200Item", 2.0},   {"ViewZoom300Item", 3.0}};
+  for (const auto& [item, zoom] : zooms) {
+    Hook(form, item, [f, zoom = zoom] {
+      if (TMDIChild* child = Doc(*f)) child->Zoom(zoom);
+      f->AfterSelectMenu();
+    });
+  }
   Hook(form, "ViewMirrorItem", [f] { SetView(*f, 0); });
   Hook(form, "ViewAllEndItem", [f] { SetView(*f, 2); });
   Hook(form, "ViewLeftItem", [f] { SetView(*f, 3); });
@@ -578,7 +585,7 @@ void ConnectCommands(TMainForm& form) {
     }
     SetBrushSnap(*f, kAlignBrushPara);
   });
-  const std::pair<const char*, int> brushes[] = {{"SnapBrushCrossItem", 2}, {"SnapBrushVanishItem", 3},
+  const std::pair<const char*, int> brushes[] = {{"SnapBrushXyItem", 2}, {"SnapBrushVanishItem", 3},
                                                  {"SnapBrushRadialItem", 4}, {"SnapBrushCircleItem", 5},
                                                  {"SnapBrushCurveItem", 6}, {"SnapBrush3DItem", 7}};
   for (const auto& [item, kind] : brushes) Hook(form, item, [f, kind = kind] { SetBrushSnap(*f, kind); });

@@ -24,6 +24,7 @@
 #include "app/shell/form_zoom.h"
 #include "app/shell/main_form.h"
 #include "app/shell/progress.h"
+#include "app/shell/shell_dialogs.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_engine.h"
@@ -149,6 +150,27 @@ TFormExport* FormExport() {
 TFormHomo* FormHomo() { return Lazy(gHomo); }
 TFormKomaDiv* FormKomaDiv() { return Lazy(gKomaDiv); }
 TFormRasterizeOption* FormRasterizeOption() { return Lazy(gRasterizeOption); }
+
+void CreateDocumentDialogs(TMainForm* form) {
+  FormCanvasSize();
+  FormCanvasReso();
+  FormRot();
+  FormZoom();
+  FormGridSet();
+  FormSelectExtend();
+  FormSelectBorder();
+  FormSelectMode();
+  FormDither();
+  Lazy(gExport);
+  FormHomo();
+  FormKomaDiv();
+  FormRasterizeOption();
+  FormName();
+  FormTab();
+  FormMove();
+  FormMoveItem();
+  if (form) form->FormNew();
+}
 
 TDocumentCommandHooks& DocumentCommandHooks() {
   static TDocumentCommandHooks hooks;
@@ -448,31 +470,16 @@ void ConnectDocumentMenus(TMainForm* form) {
   hook("FilterDrawCloudItem", [] { FilterCloudExecute(0); });
   hook("FilterDrawSandItem", [] { FilterCloudExecute(1); });
 
-  // The canvas turns hang under the Edit menu's "Rotate" item.
-  if (QAction* rotate = form->Item(QStringLiteral("EditRotateItem"))) {
-    auto* menu = new QMenu(form);
-    menu->setObjectName(QStringLiteral("EditRotateMenu"));
-    const struct {
-      const char* name;
-      const char* caption;
-      int n;
-    } items[] = {{"EditRotateRightItem", "Rotate Right (90 deg)", 0},
-                 {"EditRotateLeftItem", "Rotate Left (90 deg)", 1},
-                 {"EditRotateMirrorItem", "Flip Horizontally", 2},
-                 {"EditRotateUpsideItem", "Flip Vertically", 3},
-                 {"EditRotate180Item", "Rotate (180 deg)", 4}};
-    for (const auto& it : items) {
-      QAction* a = menu->addAction(QString::fromLatin1(it.caption));
-      a->setObjectName(QString::fromLatin1(it.name));
-      const int n = it.n;
-      QObject::connect(a, &QAction::triggered, form, [n] {
-        Rotate(n);
-        AfterMenu();
-      });
-    }
-    rotate->setMenu(menu);
-    rotate->setEnabled(true);
+  // The canvas turns of the Edit menu's "Rotate" submenu.
+  const std::pair<const char*, int> turns[] = {{"EditRotateRightItem", 0},
+                                               {"EditRotateLeftItem", 1},
+                                               {"EditRotateMirrorItem", 2},
+                                               {"EditRotateUpsideItem", 3},
+                                               {"EditRotate180Item", 4}};
+  for (const auto& [name, n] : turns) {
+    hook(name, [n = n] { Rotate(n); });
   }
+  if (QAction* rotate = form->Item(QStringLiteral("EditRotateItem"))) rotate->setEnabled(true);
 }
 
 bool KomaDivDialog(const CMangaSystem* settings, int* rows, int* columns, std::u16string* marginX,

@@ -45,6 +45,10 @@ TFormExport* FormExport();
 TFormHomo* FormHomo();
 TFormKomaDiv* FormKomaDiv();
 TFormRasterizeOption* FormRasterizeOption();
+// Makes every document dialog (and the new-canvas dialog of `form`) at start-up, so
+// that they exist when the translation pass runs and fill their lists in the language
+// of the run.
+void CreateDocumentDialogs(TMainForm* form);
 
 // How the commands' modal steps are answered: by default a dialog runs modally (true
 // for OK) and a question is a message box (true for OK). Tests and scripted runs

@@ -256,7 +256,7 @@ void ApplyViewMenuState(const TMenuItemLookup& item, const TMenuState& s) {
 }
 
 void ApplySnapMenuState(const TMenuItemLookup& item, const TMenuState& s) {
-  static const char* const kBrush[] = {"SnapBrushParaItem",   "SnapBrushCrossItem", "SnapBrushVanishItem",
+  static const char* const kBrush[] = {"SnapBrushParaItem",   "SnapBrushXyItem", "SnapBrushVanishItem",
                                        "SnapBrushRadialItem", "SnapBrushCircleItem", "SnapBrushCurveItem",
                                        "SnapBrush3DItem"};
   for (int i = 0; i < 7; ++i) Check(item, kBrush[i], s.alignBrush == i + 1);

@@ -105,7 +105,7 @@ TEST_F(DocumentMenuTest, ItemsAreConnectedAndRotateHasItsSubmenu) {
     EXPECT_TRUE(form_->Item(QString::fromLatin1(name))->isEnabled()) << name;
   QMenu* rotate = form_->Item(QStringLiteral("EditRotateItem"))->menu();
   ASSERT_NE(rotate, nullptr);
-  EXPECT_EQ(rotate->actions().size(), 5);
+  EXPECT_EQ(rotate->actions().size(), 6);  // five turns and a separator
   EXPECT_TRUE(questions_.empty());
 }
 
@@ -164,8 +164,7 @@ TEST_F(DocumentMenuTest, ImageSizeMergeAndRotateThroughTheMenus) {
   EXPECT_EQ(c->core->dpi, 350);
   EXPECT_EQ(Label(c), "dpi");
 
-  QMenu* rotate = form_->Item(QStringLiteral("EditRotateItem"))->menu();
-  rotate->actions().at(0)->trigger();
+  form_->Item(QStringLiteral("EditRotateRightItem"))->trigger();
   EXPECT_EQ(c->core->width, 256);
   EXPECT_EQ(c->core->height, 512);
   EXPECT_EQ(Label(c), "Rotate (Right)");

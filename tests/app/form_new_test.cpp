@@ -55,7 +55,7 @@ class FormNewTest : public ::testing::Test {
 
 TEST_F(FormNewTest, StartsWithItsDefaultsAndTables) {
   auto form = Make();
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("New Document"));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("新規作成"));
   EXPECT_EQ(form->EditWidth->text(), QStringLiteral("2000"));
   EXPECT_EQ(form->ComboBoxDpi->currentText(), QStringLiteral("600"));
   EXPECT_EQ(form->ComboBoxLayer->currentIndex(), 2);

@@ -448,7 +448,7 @@ TEST_F(CommandsTest, PaperColourOkIsOneUndoStepCancelIsNone) {
 TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {
   EXPECT_EQ(form_->Action("ActionSelectAll"), Item("SelectAllItem"));
   EXPECT_EQ(form_->Action("ActionToolHandRot"), Item("ToolHandRotItem"));
-  EXPECT_EQ(form_->Action("ActionSnapBrushXY"), Item("SnapBrushCrossItem"));
+  EXPECT_EQ(form_->Action("ActionSnapBrushXY"), Item("SnapBrushXyItem"));
   EXPECT_EQ(form_->Action("ActionEditCut"), nullptr);  // not there yet
   QAction* swap = form_->Action("ActionColorSwap");
   ASSERT_NE(swap, nullptr);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/translators.h"
 #include "app/shell/settings_folder.h"
 #include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
@@ -46,8 +48,9 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
 
   QStringList tops;
   for (QAction* a : form.menuBar()->actions()) tops << a->text();
-  EXPECT_EQ(tops, (QStringList{"&File", "&Edit", "&Select", "Fil&ter", "&View", "S&nap", "&Color", "&Tool",
-                               "&Window", "&Help"}));
+  // The design captions; the translation pass gives the English and Chinese ones.
+  EXPECT_EQ(tops, (QStringList{"ファイル(&F)", "編集(&E)", "選択範囲(&S)", "フィルタ(&T)", "表示(&V)",
+                               "スナップ(&N)", "カラー(&C)", "ツール(&T)", "ウィンドウ(&W)", "&Help"}));
   // A sample of the items, by component name: without a document, and for commands
   // of later work, disabled.
   for (const char* name : {"FileSaveItem", "EditCutItem", "SelectTransformItem", "FilterDrawUniItem",
@@ -60,8 +63,9 @@ TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
   for (int i = 0; i < 16; ++i) EXPECT_NE(form.Item(QStringLiteral("ReOpenItem%1").arg(i)), nullptr);
   for (int i = 0; i < 10; ++i) EXPECT_NE(form.Item(QStringLiteral("Snap%1Item").arg(i)), nullptr);
   EXPECT_TRUE(form.Item(QStringLiteral("HelpLangEnglishItem"))->isEnabled());
-  EXPECT_TRUE(
-      form.Item(QStringLiteral("SelectConvertItem"))->text().startsWith(QStringLiteral("From Layer Image")));
+  EXPECT_TRUE(form.Item(QStringLiteral("SelectConvertItem"))
+                  ->text()
+                  .startsWith(QStringLiteral("レイヤー画像から選択(&L)")));
 
   // The settings folder and its template folder are made on the first start.
   EXPECT_TRUE(QDir(SettingsDir()).exists());
@@ -270,6 +274,40 @@ TEST_F(MainFormTest, MenuKeyTextsAreInTheLanguageOfTheRun) {
     form.close();
   }
   QFile::remove(QString::fromStdU16String(ConfigPath()));
+  SetSLocale(kLocaleEnglish);
+}
+
+// The main menu's translator on the real main window: whole captions replace the
+// design ones (the key hint of the layer items included), the fixed ones stay.
+TEST_F(MainFormTest, TheMenuTranslatorReplacesWholeCaptions) {
+  struct Case {
+    int locale;
+    const char16_t* file;
+    const char16_t* convert;
+    const char16_t* tabletInit;
+  };
+  const Case cases[] = {
+      {kLocaleJapanese, u"ファイル(&F)", u"レイヤー画像から選択(&L)\tCtrl+レイヤー", u"タブレットの初期化(&I)"},
+      {kLocaleEnglish, u"&File", u"From Layer Image", u"Initialize"},
+      {kLocaleChinese, u"文件(&F)", u"从图层图像创建选区(&L)", u"初始化数位板(&I) "},
+  };
+  for (const Case& c : cases) {
+    SetSLocale(kLocaleJapanese);
+    TMainForm form;
+    // The key hint is added in Japanese, as the main window does before the language is set.
+    QAction* convert = form.Item(QStringLiteral("SelectConvertItem"));
+    convert->setText(convert->text().section(QLatin1Char('\t'), 0, 0) + QStringLiteral("\tCtrl+レイヤー"));
+    RegisterTranslatedWindow("MainForm", &form);
+    SetSLocale(c.locale);
+    TranslateMainMenu();
+    EXPECT_EQ(form.Item(QStringLiteral("FileItem"))->text().toStdU16String(), c.file) << c.locale;
+    EXPECT_EQ(convert->text().toStdU16String(), c.convert) << c.locale;
+    EXPECT_EQ(form.Item(QStringLiteral("FileTabletInitItem"))->text().toStdU16String(), c.tabletInit) << c.locale;
+    EXPECT_EQ(form.Item(QStringLiteral("HelpItem"))->text(), QStringLiteral("&Help")) << c.locale;
+    EXPECT_EQ(form.Item(QStringLiteral("HelpLangEnglishItem"))->text(), QStringLiteral("English")) << c.locale;
+    RegisterTranslatedWindow("MainForm", nullptr);
+    form.close();
+  }
   SetSLocale(kLocaleEnglish);
 }
 

@@ -57,13 +57,14 @@ TEST(FormMoveItem, OkOnlyForAnotherDestination) {
 
 TEST(SmallDialogs, CaptionsAndControls) {
   test::App();
+  // The design texts are Japanese; the translation pass gives the others.
   TFormName name;
-  EXPECT_EQ(name.windowTitle(), QStringLiteral("Specify Name"));
+  EXPECT_EQ(name.windowTitle(), QStringLiteral("名前の指定"));
   TFormTab tab;
-  EXPECT_EQ(tab.windowTitle(), QStringLiteral("Hide Window Settings"));
-  EXPECT_EQ(tab.CheckBoxNavi->text(), QStringLiteral("Navigator"));
-  EXPECT_EQ(tab.CheckBoxAlign->text(), QStringLiteral("Snap"));
-  EXPECT_EQ(tab.CheckBoxUndo->text(), QStringLiteral("Undo/Redo"));
+  EXPECT_EQ(tab.windowTitle(), QStringLiteral("隠すウィンドウの設定"));
+  EXPECT_EQ(tab.CheckBoxNavi->text(), QStringLiteral("ナビゲーター"));
+  EXPECT_EQ(tab.CheckBoxAlign->text(), QStringLiteral("スナップ"));
+  EXPECT_EQ(tab.CheckBoxUndo->text(), QStringLiteral("取り消し/やり直し"));
   TAboutBox about;
   EXPECT_EQ(about.StatusBar->currentMessage(), ProgramVersionText());
   EXPECT_FALSE(about.Image1->pixmap().isNull());

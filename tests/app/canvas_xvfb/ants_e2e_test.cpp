@@ -130,7 +130,7 @@ TEST(AntsEndToEnd, SelectionShowsMovingAntsAlsoWithoutItsColour) {
   // File > New with the dialog's defaults.
   ASSERT_TRUE(FileMenu());
   ASSERT_TRUE(MenuKeys("n"));
-  ASSERT_TRUE(Watch([] { return WindowNamed(QStringLiteral("New Document")); }));
+  ASSERT_TRUE(Watch([] { return WindowNamed(QStringLiteral("New Document|新規作成")); }));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(Watch([&] { return Changed(empty, Screen(), kCanvasArea); }));
   QImage blank;

@@ -128,7 +128,7 @@ bool NewDocument() {
   const QImage empty = Screen();
   Menu(kFileMenu);
   Keys(QStringLiteral("n"));
-  if (!WaitFor([] { return WindowNamed(QStringLiteral("New Document")); })) return false;
+  if (!WaitFor([] { return WindowNamed(QStringLiteral("New Document|新規作成")); })) return false;
   Keys(QStringLiteral("Return"));
   if (!WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) return false;
   Pause(700);
@@ -173,7 +173,7 @@ bool CProgram::Start(const QStringList& args) {
 
 bool CProgram::Quit() {
   Menu(kFileMenu);
-  Keys(QStringLiteral("x"));
+  Keys(QStringLiteral("q"));
   return process.waitForFinished(20000);
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/translators.h"
 #include "app/palettes/palette_place.h"
 #include "engine/input/manga_tool.h"
+#include "engine/util/manga_string.h"
 #include "tests/app/palettes/palette_env.h"
 
 namespace sarn::test {
@@ -41,6 +44,20 @@ TEST(ToolBarModel, EveryToolShowsItsOwnNumberAndName) {
   EXPECT_EQ(ToolNameId(tool), -1);
   tool.SetRot();
   EXPECT_EQ(ToolNameId(tool), 15);
+}
+
+// The tool bar stands under its instance name for its translator while it lives.
+TEST_F(FormToolbarTest, ItsTranslatorFindsItByItsInstanceName) {
+  const int saved = SLocale();
+  {
+    TFormToolbar bar(&host, mainWindow.get());
+    EXPECT_EQ(TranslatedWindow("FormToolbar"), &bar);
+    SetSLocale(kLocaleChinese);
+    TranslateTool();
+    EXPECT_EQ(bar.windowTitle(), QStringLiteral("工具"));
+  }
+  EXPECT_EQ(TranslatedWindow("FormToolbar"), nullptr);
+  SetSLocale(saved);
 }
 
 TEST_F(FormToolbarTest, OutOfRangeToolsDoNothing) {

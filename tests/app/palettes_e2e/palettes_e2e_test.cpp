@@ -75,7 +75,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   // File > New with the dialog's defaults.
   Menu(kFileMenu);
   Keys("n");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("New Document")).isEmpty(); }));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("(New Document|新規作成)")).isEmpty(); }));
   Keys("Return");
   const QRect list(layer.left(), layer.top() + kListTop, 210, 160);
   ASSERT_TRUE(
@@ -137,7 +137,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
 
   // Quit without saving, then start again: the same places.
   Menu(kFileMenu);
-  Keys("x");
+  Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
   ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";

@@ -165,9 +165,9 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
 
   // A transparent 6000 x 6000 canvas saved as PNG: the export dialog asks first.
   ASSERT_TRUE(SaveAsTyped(png));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Export Settings")); }));
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Export Settings|書き出し設定")); }));
   Pause(1000);
-  EXPECT_FALSE(WindowNamed(QStringLiteral("Processing"))) << "progress window over the export dialog";
+  EXPECT_FALSE(WindowNamed(QStringLiteral("Processing|処理中"))) << "progress window over the export dialog";
   Shot(Screen(), QStringLiteral("e2e_progress_1_export_dialog.png"));
   EXPECT_FALSE(QFile::exists(png));
 
@@ -176,7 +176,7 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
   QImage shown;
   WaitFor(
       [&] {
-        if (!WindowNamed(QStringLiteral("^Processing\\.\\.\\.$"))) return false;
+        if (!WindowNamed(QStringLiteral("^(Processing|処理中です)\\.\\.\\.$"))) return false;
         Pause(300);  // let it paint its bar
         shown = Screen();
         return true;
@@ -184,7 +184,7 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
       60000, 50);
   ASSERT_FALSE(shown.isNull()) << "no progress window named \"Processing...\"";
   Shot(shown, QStringLiteral("e2e_progress_2_english.png"));
-  ASSERT_TRUE(WaitFor([] { return !WindowNamed(QStringLiteral("Processing")); }, 120000));
+  ASSERT_TRUE(WaitFor([] { return !WindowNamed(QStringLiteral("Processing|処理中")); }, 120000));
   EXPECT_TRUE(WaitFor([&] { return QFileInfo(png).size() > 0; }));
   Shot(Screen(), QStringLiteral("e2e_progress_3_saved.png"));
 
