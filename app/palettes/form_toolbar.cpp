@@ -71,7 +71,7 @@ void DrawFocus(CImageViewWin32* img, int x, int y) {
 TFormToolbar::TFormToolbar(IPaletteHost* host, QWidget* mainWindow)
     : TPaletteForm(host, mainWindow, "ToolWindow", false) {
   setObjectName(QStringLiteral("TFormToolbar"));
-  setWindowTitle(QStringLiteral("Tools"));
+  setWindowTitle(QStringLiteral("ツール"));
   setMouseTracking(true);
   StatusBar = new QLabel(this);
   StatusBar->setObjectName(QStringLiteral("StatusBar"));

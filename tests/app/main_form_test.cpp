@@ -1,4 +1,5 @@
 #include "app/shell/main_form.h"
+#include "platform/user_language.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,12 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, OpensWithItsCaptionMenusAndStatusPanels) {
+  // A Japanese user: no translation pass, the design captions stay.
+  SetUserLangIdSource([]() -> uint16_t { return kLangIdJapanese; });
+  struct Restore {
+    ~Restore() { SetUserLangIdSource(nullptr); }
+  } restore;
+  SetSLocale(kLocaleJapanese);
   TMainForm form;
   form.show();
   QApplication::processEvents();

@@ -199,9 +199,13 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
         l->setText(lines.value(0));
         return true;
       }
-      if (qobject_cast<QStatusBar*>(object)) {
+      if (auto* bar = qobject_cast<QStatusBar*>(object)) {
         const QList<QLabel*> panels = StatusPanels(widget);
-        if (panels.isEmpty()) return false;
+        // A bar without panels shows one simple text.
+        if (panels.isEmpty()) {
+          bar->showMessage(lines.value(0));
+          return true;
+        }
         for (int i = 0; i < panels.size() && i < lines.size(); ++i) panels[i]->setText(lines[i]);
         return true;
       }
@@ -294,9 +298,9 @@ bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text) {
         *text = l->text();
         return true;
       }
-      if (qobject_cast<QStatusBar*>(object)) {
+      if (auto* bar = qobject_cast<QStatusBar*>(object)) {
         const QList<QLabel*> panels = StatusPanels(widget);
-        if (panels.isEmpty()) return false;
+        if (panels.isEmpty()) lines << bar->currentMessage();
         for (QLabel* p : panels) lines << p->text();
       } else {
         return false;

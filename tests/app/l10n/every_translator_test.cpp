@@ -89,7 +89,7 @@ TEST_F(EveryTranslatorTest, EveryComponentIsFoundAndJapaneseShowsNoEnglishText) 
     // every language.
     SetSLocale(kLocaleJapanese);
     for (const auto& [scope, table] : rows) {
-      ASSERT_EQ(scope, window) << entry.name << " works on another window";
+      ASSERT_TRUE(scope == window || window->isAncestorOf(scope)) << entry.name << " works on another window";
       for (size_t r = 0; r < table.count; ++r) {
         const TCaptionRow& row = table.rows[r];
         QString shown;

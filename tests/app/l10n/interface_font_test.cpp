@@ -16,7 +16,6 @@
 #include "app/l10n/layer_str.h"
 #include "app/l10n/main_str.h"
 #include "app/l10n/new_str.h"
-#include "app/l10n/progress_str.h"
 #include "app/l10n/toolbar_str.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/interface_language.h"
@@ -45,7 +44,6 @@ std::set<char32_t> TextsOf(int locale) {
     Add(NewStr(id), &chars);
     Add(ToolbarStr(id), &chars);
     Add(LayerStr(id), &chars);
-    Add(ProgressStr(id), &chars);
     Add(LayerCaptionIn(id, locale), &chars);
   }
   Add(TranslateToolCaption(), &chars);

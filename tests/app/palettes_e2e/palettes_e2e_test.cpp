@@ -22,11 +22,12 @@ namespace {
 // The layer palette's title: Japanese, its design language, until its first use
 // translates it.
 const QString kLayer = QStringLiteral("(Layer|レイヤー)");
+const QString kTools = QStringLiteral("(Tools|ツール)");
 
 // Started, the program shows both palettes.
 bool StartWithPalettes(CProgram& program) {
   return program.Start() && WaitFor([] { return !WindowRect(kLayer).isEmpty(); }) &&
-         WaitFor([] { return !WindowRect(QStringLiteral("Tools")).isEmpty(); });
+         WaitFor([] { return !WindowRect(kTools).isEmpty(); });
 }
 
 // The palette's menu bar (20 pixels) and top panel (73) stand above the list.
@@ -49,7 +50,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect desk = screen->geometry();
   const QRect layer = WindowRect(kLayer);
-  const QRect tools = WindowRect(QStringLiteral("Tools"));
+  const QRect tools = WindowRect(kTools);
   // The layer palette 2 px inside the main window's right edge, the tool bar left of
   // the colour window's place, both on the screen.
   EXPECT_EQ(layer.size(), QSize(230, 280));
@@ -147,7 +148,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   ASSERT_TRUE(StartWithPalettes(second));
   Pause(1500);
   EXPECT_EQ(WindowRect(kLayer), layer);
-  EXPECT_EQ(WindowRect(QStringLiteral("Tools")), tools);
+  EXPECT_EQ(WindowRect(kTools), tools);
   Shot(Screen(), QStringLiteral("pal_9_restarted.png"));
   EXPECT_TRUE(second.Quit());
 }
