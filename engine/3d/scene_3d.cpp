@@ -112,7 +112,11 @@ void CScene3D::SetShowRect(const NRECT* rect) {
   const double sum = w * w + h * h;
   scale = sum > 0 ? std::sqrt(sum) * 10 : 0;
   focal = 1.0;
-  if (camera.angle > 0 && camera.angle < 180) focal = std::tan(std::numbers::pi / 2 - Rad(camera.angle * 0.5));
+  // In extended precision, so that the default 90 degrees gives exactly 1.
+  if (camera.angle > 0 && camera.angle < 180) {
+    focal = static_cast<double>(
+        std::tan(std::numbers::pi_v<long double> / 2 - static_cast<long double>(Rad(camera.angle * 0.5))));
+  }
   roll = camera.rz;
 }
 
