@@ -17,7 +17,7 @@
 namespace sarn {
 namespace {
 
-std::string Run(const std::string& command) {
+std::string RunCommand(const std::string& command) {
   std::string out;
   FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
   if (!pipe) return out;
@@ -28,12 +28,12 @@ std::string Run(const std::string& command) {
   return out;
 }
 
-bool HaveAssimp() { return Run("command -v assimp").find("assimp") != std::string::npos; }
+bool HaveAssimp() { return RunCommand("command -v assimp").find("assimp") != std::string::npos; }
 
 // The "Vertices:" and "Faces:" lines of `assimp info`; -1 when missing.
 void AssimpCounts(const std::string& path, long* vertices, long* faces) {
   *vertices = *faces = -1;
-  std::istringstream in(Run("assimp info '" + path + "'"));
+  std::istringstream in(RunCommand("assimp info '" + path + "'"));
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind("Vertices:", 0) == 0) *vertices = std::stol(line.substr(9));
@@ -83,7 +83,7 @@ TEST(ModelInterop, AssimpFilesReadWithTheCountsAssimpReports) {
   EXPECT_EQ(af, m.Count());
 
   // assimp writes it anew; we read that with the counts it reports.
-  Run("assimp export '" + ours + "' '" + theirs + "'");
+  RunCommand("assimp export '" + ours + "' '" + theirs + "'");
   AssimpCounts(theirs, &av, &af);
   ASSERT_GT(av, 0);
   CVertices3D v2;
