@@ -88,55 +88,65 @@ const TModelFiles& Files() {
     }
     f.objBytes = GetFileSize(std::u16string(f.obj.begin(), f.obj.end()));
     f.mqoBytes = GetFileSize(std::u16string(f.mqo.begin(), f.mqo.end()));
+    // One untimed read by each side first: the files come into the page cache and
+    // the allocator's state is the same whichever side runs first.
+    {
+      CVertices3D wv;
+      CMesh3D wm;
+      OpenMayaObj(std::u16string(f.obj.begin(), f.obj.end()), &wv, &wm);
+      CVertices3D qv;
+      CMesh3D qm;
+      OpenMqo(std::u16string(f.mqo.begin(), f.mqo.end()), &qv, &qm);
+    }
+#ifdef TAVRIK_HAVE_ASSIMP
+    aiReleaseImport(aiImportFile(f.obj.c_str(), 0));
+#endif
     return f;
   }();
   return files;
 }
 
-void BM_OursObj(benchmark::State& state) {
-  const TModelFiles& f = Files();
-  const std::u16string path(f.obj.begin(), f.obj.end());
-  for (auto _ : state) {
-    CVertices3D v;
-    CMesh3D m;
-    if (!OpenMayaObj(path, &v, &m) || m.Count() != f.triangles) state.SkipWithError("read failed");
-  }
-  state.counters["rate"] = benchmark::Counter(f.triangles, benchmark::Counter::kIsIterationInvariantRate);
+// Each timed read follows an untimed read by the other side, so that both sides
+// meet the allocator and the page cache in the same state: on a loaded machine
+// fresh memory costs more than the parsing, and whichever side ran second would
+// otherwise win.
+bool ReadObj(const TModelFiles& f) {
+  CVertices3D v;
+  CMesh3D m;
+  return OpenMayaObj(std::u16string(f.obj.begin(), f.obj.end()), &v, &m) && m.Count() == f.triangles;
 }
-
-void BM_OursMqoMBps(benchmark::State& state) {
-  const TModelFiles& f = Files();
-  const std::u16string path(f.mqo.begin(), f.mqo.end());
-  for (auto _ : state) {
-    CVertices3D v;
-    CMesh3D m;
-    if (!OpenMqo(path, &v, &m) || m.Count() != f.triangles) state.SkipWithError("read failed");
-  }
-  state.counters["rate"] = benchmark::Counter(f.mqoBytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+bool ReadMqo(const TModelFiles& f) {
+  CVertices3D v;
+  CMesh3D m;
+  return OpenMqo(std::u16string(f.mqo.begin(), f.mqo.end()), &v, &m) && m.Count() == f.triangles;
 }
+#ifdef TAVRIK_HAVE_ASSIMP
+bool ReadAssimp(const TModelFiles& f) {
+  const aiScene* scene = aiImportFile(f.obj.c_str(), 0);
+  const bool ok = scene && scene->mNumMeshes > 0;
+  aiReleaseImport(scene);
+  return ok;
+}
+#endif
 
-void BM_OursObjMBps(benchmark::State& state) {
+template <bool (*Timed)(const TModelFiles&), bool (*Other)(const TModelFiles&)>
+void ReadCase(benchmark::State& state, double unitsPerRead) {
   const TModelFiles& f = Files();
-  const std::u16string path(f.obj.begin(), f.obj.end());
   for (auto _ : state) {
-    CVertices3D v;
-    CMesh3D m;
-    if (!OpenMayaObj(path, &v, &m)) state.SkipWithError("read failed");
+    state.PauseTiming();
+    Other(f);
+    state.ResumeTiming();
+    if (!Timed(f)) state.SkipWithError("read failed");
   }
-  state.counters["rate"] = benchmark::Counter(f.objBytes / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rate"] = benchmark::Counter(unitsPerRead, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 #ifdef TAVRIK_HAVE_ASSIMP
-void BM_AssimpObj(benchmark::State& state) {
-  const TModelFiles& f = Files();
-  for (auto _ : state) {
-    const aiScene* scene = aiImportFile(f.obj.c_str(), 0);
-    if (!scene || scene->mNumMeshes == 0) state.SkipWithError("assimp read failed");
-    aiReleaseImport(scene);
-  }
-  state.counters["rate"] = benchmark::Counter(f.triangles, benchmark::Counter::kIsIterationInvariantRate);
-}
+void BM_OursObj(benchmark::State& state) { ReadCase<ReadObj, ReadAssimp>(state, Files().triangles); }
+void BM_AssimpObj(benchmark::State& state) { ReadCase<ReadAssimp, ReadObj>(state, Files().triangles); }
 #endif
+void BM_OursMqoMBps(benchmark::State& state) { ReadCase<ReadMqo, ReadObj>(state, Files().mqoBytes / 1e6); }
+void BM_OursObjMBps(benchmark::State& state) { ReadCase<ReadObj, ReadMqo>(state, Files().objBytes / 1e6); }
 
 // The rasteriser's scenes: the editor's stage, then four primitives or the mesh.
 struct TSceneCase {
@@ -280,8 +290,8 @@ void BM_OsMesaMesh100k(benchmark::State& state) { OsMesaCase(state, true); }
 
 }  // namespace
 
-BENCHMARK(BM_OursObj)->Name("ours/obj_read_tri")->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 #ifdef TAVRIK_HAVE_ASSIMP
+BENCHMARK(BM_OursObj)->Name("ours/obj_read_tri")->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 BENCHMARK(BM_AssimpObj)->Name("peer/obj_read_tri")->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);
 #endif
 BENCHMARK(BM_OursMqoMBps)->Name("ours/mqo_vs_obj_MBps")->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3);

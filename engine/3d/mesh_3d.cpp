@@ -1,6 +1,7 @@
 #include "engine/3d/mesh_3d.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/3d/vertices_3d.h"
@@ -14,7 +15,12 @@ void CMesh3D::Copy(const CMesh3D* src) {
 }
 
 void CMesh3D::Reserve(int n) {
-  if (n > 0) items_.reserve(static_cast<size_t>(n));
+  // Only a hint: without the room the list grows as it is filled.
+  if (n <= 0) return;
+  try {
+    items_.reserve(static_cast<size_t>(n));
+  } catch (const std::exception&) {
+  }
 }
 
 CFace3D* CMesh3D::Add() { return &items_.emplace_back(); }

@@ -1,10 +1,16 @@
 #include "engine/3d/model_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
-#include "engine/util/file_probe.h"
+#include "engine/util/native_path.h"
 
 namespace sarn {
 
@@ -30,11 +36,34 @@ std::string removeTab(const std::string& text) {
   return out;
 }
 
-bool ReadModelFile(const std::u16string& path, CFileRead* file) {
-  // Refused before it is read, and once more after, in case it grew meanwhile.
-  if (GetFileSize(path) > kModelFileMaxBytes) return false;
-  if (!file->Open(path)) return false;
-  return file->size <= kModelFileMaxBytes;
+bool CModelFile::Open(const std::u16string& path) {
+  data_.reset();
+  size_ = 0;
+  std::string native;
+  if (!ToNativePath(path, native)) return false;
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  // Sized from the open file, so it cannot be swapped in between.
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+  const uint64_t length = static_cast<uint64_t>(st.st_size);
+  if (length > kModelFileMaxBytes) return false;
+  std::unique_ptr<char[]> data(new (std::nothrow) char[static_cast<size_t>(length)]);
+  if (!data) return false;
+  uint64_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::read(fd, data.get() + got, static_cast<size_t>(length - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;  // shrank meanwhile, or a read error
+    got += static_cast<uint64_t>(n);
+  }
+  data_ = std::move(data);
+  size_ = length;
+  return true;
 }
 
 CModelLines::CModelLines(const void* data, uint64_t size) {
@@ -47,25 +76,54 @@ CModelLines::CModelLines(const void* data, uint64_t size) {
 }
 
 bool CModelLines::Next(TModelLine* line) {
-  while (p_ < end_) {
-    const char* eol = static_cast<const char*>(std::memchr(p_, '\n', static_cast<size_t>(end_ - p_)));
-    if (!eol) eol = end_;
-    const char* s = p_;
-    p_ = eol < end_ ? eol + 1 : end_;
+  // One pass over the bytes: blanks part tokens, LF ends the line.
+  const char* s = p_;
+  const char* const end = end_;
+  while (s < end) {
     line->count = 0;
-    while (s < eol) {
-      while (s < eol && IsBlank(*s)) ++s;
-      if (s == eol) break;
-      const char* t = s;
-      while (s < eol && !IsBlank(*s)) ++s;
-      if (line->count < TModelLine::kMaxTokens) {
-        line->tokens[line->count] = std::string_view(t, static_cast<size_t>(s - t));
+    while (s < end && *s != '\n') {
+      if (IsBlank(*s)) {
+        ++s;
+        continue;
       }
-      ++line->count;
+      if (line->count == TModelLine::kMaxTokens) {
+        ++line->count;  // more than the readers look at: skip to the line's end
+        while (s < end && *s != '\n') ++s;
+        break;
+      }
+      const char* t = s;
+      while (s < end && *s != '\n' && !IsBlank(*s)) ++s;
+      line->tokens[line->count++] = std::string_view(t, static_cast<size_t>(s - t));
     }
-    if (line->count > 0) return true;
+    if (s < end) ++s;  // the LF
+    if (line->count > 0) {
+      p_ = s;
+      return true;
+    }
   }
+  p_ = s;
   return false;
+}
+
+void CModelLines::CountLines(int64_t* all, char a, int64_t* withA, char b, int64_t* withB) const {
+  int64_t n = 0, na = 0, nb = 0;
+  bool lineStart = true;
+  for (const char* s = begin_; s < end_; ++s) {
+    const char c = *s;
+    if (c == '\n') {
+      ++n;
+      lineStart = true;
+    } else if (lineStart && !IsBlank(c)) {
+      lineStart = false;
+      if (s + 1 < end_ && IsBlank(s[1])) {
+        na += c == a ? 1 : 0;
+        nb += c == b ? 1 : 0;
+      }
+    }
+  }
+  *all = n + 1;
+  *withA = na;
+  *withB = nb;
 }
 
 bool ModelToDouble(std::string_view text, double* value) {

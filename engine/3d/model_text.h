@@ -7,10 +7,9 @@
 // lines are dropped.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#include "engine/util/file_read.h"
 
 namespace sarn {
 
@@ -25,12 +24,26 @@ std::string getNumberPart(const std::string& text);
 // text without its TAB, LF and CR characters.
 std::string removeTab(const std::string& text);
 
-// Reads the whole file; false when it is missing, empty, unreadable or too large.
-bool ReadModelFile(const std::u16string& path, CFileRead* file);
+// A whole model file in memory, read without first clearing the block (models are
+// large, and every page touched twice costs).
+class CModelFile {
+ public:
+  // False when the file is missing, not a regular file, empty, unreadable, larger
+  // than kModelFileMaxBytes or changed size while it was read.
+  bool Open(const std::u16string& path);
+  const char* Data() const { return data_.get(); }
+  uint64_t Size() const { return size_; }
 
-// One line's tokens: the first kMaxTokens kept, all counted.
+ private:
+  std::unique_ptr<char[]> data_;
+  uint64_t size_ = 0;
+};
+
+// One line's tokens: the first kMaxTokens kept. count is exact up to kMaxTokens;
+// kMaxTokens + 1 stands for any more (nothing the readers look at lies further, and
+// the rest of a long line is not scanned).
 struct TModelLine {
-  static constexpr int kMaxTokens = 8;
+  static constexpr int kMaxTokens = 5;
   std::string_view tokens[kMaxTokens];
   int count = 0;
 };
@@ -45,6 +58,9 @@ class CModelLines {
   // Bytes walked so far, for progress.
   uint64_t Position() const { return static_cast<uint64_t>(p_ - begin_); }
   uint64_t Size() const { return static_cast<uint64_t>(end_ - begin_); }
+  // Lines of the text, and lines that start (after blanks) with `a` or `b` followed
+  // by a blank: bounds on what a reader can append, taken from the text itself.
+  void CountLines(int64_t* all, char a, int64_t* withA, char b, int64_t* withB) const;
 
  private:
   const char* begin_;

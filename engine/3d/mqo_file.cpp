@@ -1,18 +1,43 @@
 #include "engine/3d/mqo_file.h"
 
+#include <algorithm>
+
 #include "engine/3d/model_text.h"
 
 namespace sarn {
 
 bool OpenMqo(const std::u16string& path, CVertices3D* vertices, CMesh3D* mesh) {
-  CFileRead file;
-  if (!ReadModelFile(path, &file)) return false;
-  return OpenMqoMem(file.buffer.data(), file.size, vertices, mesh);
+  CModelFile file;
+  if (!file.Open(path)) return false;
+  return OpenMqoMem(file.Data(), file.Size(), vertices, mesh);
 }
 
 bool OpenMqoMem(const void* data, uint64_t size, CVertices3D* vertices, CMesh3D* mesh) {
   if (!data || size == 0 || !vertices || !mesh) return false;
   CModelLines lines(data, size);
+  {
+    // Room for what the text can hold, counted from the text itself (the counts the
+    // chunks declare are not trusted): lines opening with "3 " or "4 " may be faces,
+    // other lines opening with a number may be vertices.
+    int64_t faces = 0, numbers = 0;
+    const char* p = static_cast<const char*>(data);
+    const char* end = p + lines.Size();
+    bool lineStart = true;
+    for (; p < end; ++p) {
+      const char c = *p;
+      if (c == '\n') {
+        lineStart = true;
+      } else if (lineStart && c != ' ' && c != '\t' && c != '\r') {
+        lineStart = false;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+          ++numbers;
+          if ((c == '3' || c == '4') && p + 1 < end && (p[1] == ' ' || p[1] == '\t')) ++faces;
+        }
+      }
+    }
+    vertices->Reserve(vertices->Count() + static_cast<int>(std::min<int64_t>(numbers - faces, kModelMaxElements)));
+    mesh->Reserve(mesh->Count() + static_cast<int>(std::min<int64_t>(faces, kModelMaxElements)));
+  }
   TModelLine line;
   bool vertexMode = false;
   bool faceMode = false;

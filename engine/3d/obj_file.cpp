@@ -1,5 +1,6 @@
 #include "engine/3d/obj_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string>
@@ -33,14 +34,21 @@ void AppendInt(std::string& out, int v) {
 }  // namespace
 
 bool OpenMayaObj(const std::u16string& path, CVertices3D* vertices, CMesh3D* mesh) {
-  CFileRead file;
-  if (!ReadModelFile(path, &file)) return false;
-  return OpenMayaObjMem(file.buffer.data(), file.size, vertices, mesh);
+  CModelFile file;
+  if (!file.Open(path)) return false;
+  return OpenMayaObjMem(file.Data(), file.Size(), vertices, mesh);
 }
 
 bool OpenMayaObjMem(const void* data, uint64_t size, CVertices3D* vertices, CMesh3D* mesh) {
   if (!data || size == 0 || !vertices || !mesh) return false;
   CModelLines lines(data, size);
+  {
+    // Bounds from the text itself, never from a number written in it.
+    int64_t all, vLines, fLines;
+    lines.CountLines(&all, 'v', &vLines, 'f', &fLines);
+    vertices->Reserve(vertices->Count() + static_cast<int>(std::min<int64_t>(vLines, kModelMaxElements)));
+    mesh->Reserve(mesh->Count() + static_cast<int>(std::min<int64_t>(fLines, kModelMaxElements)));
+  }
   TModelLine line;
   const int firstVertex = vertices->Count();
   const int firstFace = mesh->Count();

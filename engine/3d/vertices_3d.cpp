@@ -1,6 +1,7 @@
 #include "engine/3d/vertices_3d.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 
 namespace sarn {
@@ -24,7 +25,12 @@ void CVertices3D::Copy(const CVertices3D* src) {
 }
 
 void CVertices3D::Reserve(int n) {
-  if (n > 0) items_.reserve(static_cast<size_t>(n));
+  // Only a hint: without the room the list grows as it is filled.
+  if (n <= 0) return;
+  try {
+    items_.reserve(static_cast<size_t>(n));
+  } catch (const std::exception&) {
+  }
 }
 
 CVertex3D* CVertices3D::Add() {
