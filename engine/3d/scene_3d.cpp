@@ -277,11 +277,14 @@ void CScene3D::CollectGuides(const CVector2<double>* p) {
     // Lines a0-a1 and b0-b1 (b0 toward b1 runs against a0 toward a1 on a face).
     const double alpha = dir(a0, a1);
     if (std::fabs(alpha - dir(b1, b0)) < tol || std::fabs(alpha - dir(b0, b1)) < tol) {
-      parallelAngles.push_back(alpha);
+      if (std::isfinite(alpha)) parallelAngles.push_back(alpha);
       return;
     }
+    // The snap divides by these: a face projected from broken values offers none.
     CVector2<double> cross;
-    if (CLine(a0, a1).GetCrossPoint(CLine(b0, b1), &cross)) vanishPoints.push_back(cross);
+    if (CLine(a0, a1).GetCrossPoint(CLine(b0, b1), &cross) && std::isfinite(cross.x) && std::isfinite(cross.y)) {
+      vanishPoints.push_back(cross);
+    }
   };
   pair(p[0], p[1], p[3], p[2]);
   pair(p[1], p[2], p[0], p[3]);

@@ -326,11 +326,14 @@ TEST_F(Scene3DTest, FarAndBrokenValuesNeverReachPixels) {
     list.SelectOnly(k);
     scene.Rasterlize(&image, &shadow, &rect);
     scene.ObjectIndex(&rect, 320, 240);
+    for (const CVector2<double>& v : scene.vanishPoints) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+    for (double a : scene.parallelAngles) EXPECT_TRUE(std::isfinite(a));
   }
   scene.camera.distance = std::numeric_limits<double>::infinity();
   scene.camera.SetAim();
   scene.Rasterlize(&image, &shadow, &rect);
-  SUCCEED();
+  for (const CVector2<double>& v : scene.vanishPoints) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+  for (double a : scene.parallelAngles) EXPECT_TRUE(std::isfinite(a));
 }
 
 class Scene3DGoldenTest : public ::testing::TestWithParam<int> {};
