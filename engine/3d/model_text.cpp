@@ -88,7 +88,8 @@ bool CModelLines::Next(TModelLine* line) {
       }
       if (line->count == TModelLine::kMaxTokens) {
         ++line->count;  // more than the readers look at: skip to the line's end
-        while (s < end && *s != '\n') ++s;
+        const void* eol = std::memchr(s, '\n', static_cast<size_t>(end - s));
+        s = eol ? static_cast<const char*>(eol) : end;
         break;
       }
       const char* t = s;
