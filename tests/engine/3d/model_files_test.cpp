@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -209,6 +210,30 @@ TEST_F(ModelFileTest, MissingOrEmptyFilesFail) {
   { std::ofstream(std::string(empty.begin(), empty.end())); }
   EXPECT_FALSE(OpenMayaObj(empty, &v, &m));
   EXPECT_FALSE(SaveMayaObj(Path("no_such_folder/x.obj"), &v, &m));
+}
+
+TEST_F(ModelFileTest, OversizedFilesAndModelsAreRefused) {
+  // A sparse file just over the limit: refused before anything is read.
+  const std::u16string big = Path("oversized.obj");
+  {
+    std::ofstream out(std::string(big.begin(), big.end()), std::ios::binary);
+    out << "v 0 0 0\n";
+    out.seekp(static_cast<std::streamoff>(kModelFileMaxBytes));
+    out << '\n';
+  }
+  CVertices3D v;
+  CMesh3D m;
+  EXPECT_FALSE(OpenMayaObj(big, &v, &m));
+  EXPECT_FALSE(OpenMqo(big, &v, &m));
+  EXPECT_EQ(v.Count(), 0);
+  std::remove(std::string(big.begin(), big.end()).c_str());
+
+  // One vertex more than a model may hold.
+  std::string text;
+  text.reserve(static_cast<size_t>(kModelMaxElements + 1) * 6);
+  for (int i = 0; i <= kModelMaxElements; ++i) text += "v 0 0 0\n";
+  EXPECT_FALSE(ReadObj(text, &v, &m));
+  EXPECT_EQ(v.Count(), kModelMaxElements);
 }
 
 }  // namespace
