@@ -12,9 +12,10 @@
 #include "engine/raster/stretch.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/util/tick.h"
+#include "engine/vector/comic_guide.h"
 #include "engine/vector/manga_vector.h"
-#include "engine/vector/shape.h"
-#include "engine/vector/shape2.h"
+#include "engine/draw/shape.h"
+#include "engine/draw/shape2.h"
 
 namespace sarn {
 namespace {
@@ -331,8 +332,12 @@ bool CMangaVector::RenderObject(CImage32* target, const CRenderVectorInfo* info)
     case kVectorText:
       if (!info->skipText) PlaceImage(target, info);
       break;
+    case kVectorComic: {
+      CGuideLinesImage out(target);
+      DrawComicGuide(out, prop.comic, DocWidth(), DocHeight(), DocDpi(), *info);
+      break;
+    }
     default:
-      // The comic page guide and 3D scenes draw nothing yet.
       break;
   }
   size_t n = edgeCache.size();
