@@ -13,6 +13,7 @@
 #include "engine/raster/tile_blt.h"
 #include "engine/util/tick.h"
 #include "engine/vector/comic_guide.h"
+#include "engine/vector/gutter_guide.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/draw/shape.h"
 #include "engine/draw/shape2.h"
@@ -323,6 +324,7 @@ bool CMangaVector::RenderObject(CImage32* target, const CRenderVectorInfo* info)
         poly.antialias = false;
         poly.oversample = false;
       }
+      if (info->frameGuide && edgeContours.size() >= 2) DrawGutterGuide(target, edgeContours[1], *info, &poly);
       FillPolygon(target, edgeContours, prop.color, prop.alpha, &poly);
       break;
     }
