@@ -174,5 +174,29 @@ TEST_F(VectorGoldenTest, ComicPageAndSpreadGuides) {
   }
 }
 
+TEST_F(VectorGoldenTest, SceneOf3DGuides) {
+  CMangaVector v;
+  v.SetParent(&doc);
+  v.Set3D(u"scene");
+  int i = 0;
+  CObject3D* stage = v.objects3d->Add(&i);
+  stage->type = kPrimitive3DPlaneXZ;
+  stage->SetPlaneXZ(400, 400, 4, 4);
+  stage->plane.stage = true;
+  CObject3D* box = v.objects3d->Add(&i);
+  box->type = kPrimitive3DBox;
+  box->SetBox(60, 80, 60);
+  box->ry = 0.5;
+  box->Refresh();
+  CImage32 out;
+  out.Resize(340, 260);
+  out.Fill(TBpp32(0xFFC0C0C0u));
+  CRenderVectorInfo info;
+  info.scaleX = info.scaleY = 0.5;
+  info.ofsX = info.ofsY = 10;
+  ASSERT_TRUE(v.RenderObject(&out, &info));
+  ExpectVectorGolden(out, "scene_3d");
+}
+
 }  // namespace
 }  // namespace sarn
