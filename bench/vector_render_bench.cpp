@@ -193,14 +193,18 @@ void BM_Cairo(benchmark::State& state) {
   SetRate(state);
 }
 
-BENCHMARK(BM_Ours)->Name("ours/zoom")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_Cairo)->Name("cairo/zoom")->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+// The zoom divisor is the argument; the name carries it too, so that the table of
+// rates keeps the two zooms apart.
+BENCHMARK(BM_Ours)->Name("ours/zoom_1")->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_Cairo)->Name("cairo/zoom_1")->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_Ours)->Name("ours/zoom_1_8")->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_Cairo)->Name("cairo/zoom_1_8")->Arg(8)->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  CBestRateReporter reporter("objects/s", "ours", "cairo", "zoom 1/n", "ours objects/s", "cairo objects/s");
+  CBestRateReporter reporter("objects/s", "ours", "cairo", "zoom", "ours objects/s", "cairo objects/s");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
