@@ -33,6 +33,7 @@ void CMangaVector::Copy(const CMangaVector* src, CVectorDocument* document) {
   if (src == nullptr || src == this) return;
   prop = src->prop;
   rotation = src->rotation;
+  reserved = src->reserved;
   rect = src->rect;
   if (prop.type == kVectorText || prop.type == kVectorImage) {
     if (prop.type == kVectorText) balloon.Copy(src->balloon);
@@ -55,6 +56,14 @@ void CMangaVector::Copy(const CMangaVector* src, CVectorDocument* document) {
       srcData = src->srcData;
       srcName = src->srcName;
     }
+  }
+  if (prop.type == kVector3D) {
+    // A list of its own, so that deleting the source leaves this scene whole.
+    scene.Initialize(nullptr);
+    objects3d = std::make_unique<CObjects3DList>();
+    if (src->objects3d) objects3d->Copy(src->objects3d.get());
+    scene.Copy(&src->scene);
+    scene.Initialize(objects3d.get());
   }
   points = src->points;
   if (prop.type == kVectorStroke) strokePoints = src->strokePoints;
