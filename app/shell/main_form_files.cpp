@@ -137,15 +137,6 @@ TMDIChild* TMainForm::CreateNewChild(const CImage32* image32, const CImage8* ima
   return child;
 }
 
-namespace {
-
-void InitComicTemplatePro(TComicTemplate* t) { *t = TComicTemplate{18.0, 27.0, 22.0, 31.0, 0.3, false, 0.0}; }
-void InitComicTemplateDoujin(TComicTemplate* t) {
-  *t = TComicTemplate{15.0, 22.0, 18.2, 25.7, 0.3, false, 0.0};
-}
-
-}  // namespace
-
 void AddComicGuide(CMangaEngine* engine, int comicTemplate) {
   int layerIndex = 0;
   CMangaLayer* layer = engine->AddLayerVector(&layerIndex, false);
