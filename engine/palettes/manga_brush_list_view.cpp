@@ -260,7 +260,7 @@ void CMangaBrushListView::UpdateView(bool greyed) {
   const int H = HL();
   const int xr = std::max(w - 1, 1);
   const double m = UIMag();
-  image.FillChecker(TBpp32(0xFFE8E8E8u), TBpp32(0xFFFFFFFFu), 5, 0, 0);
+  image.FillChecker(TBpp32(0xFFFFFFFFu), TBpp32(0xFFE8E8E8u), 5, 0, 0);
   int y = -BarPos();
   const int size = (H / 3) * 2;
   for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
