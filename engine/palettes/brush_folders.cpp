@@ -105,6 +105,8 @@ void InitBrush(std::vector<CBrushInfo>& list, const std::u16string& scriptFolder
     if (e.soft >= 0) b.softEdge = e.soft == 1;
     list.push_back(b);
   }
+  // Without a script folder there is nowhere to install the scripts.
+  if (scriptFolder.empty()) return;
   const std::u16string folder = AddFolderDelimiter(scriptFolder);
   for (const TScriptBrush& s : kScriptBrushes) {
     const std::u16string file = utf8_to_unicode(s.file);
