@@ -263,6 +263,9 @@ void TFormBrushDesign::SetBrushType(CBrushInfo* b) {
     b->bitmapFile = work.bitmapFile;
     b->tips = material;
   }
+  // A script chosen from outside the folder stays named by its path here; the
+  // palette copies it in once the dialog is confirmed.
+  if (group == 1 && !work.scriptFile.empty()) b->scriptFile = work.scriptFile;
   minBar.SetMinOp(0);
 }
 
