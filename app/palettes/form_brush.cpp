@@ -54,6 +54,8 @@ namespace sarn {
 namespace {
 
 constexpr const char* kSection = "BrushWindow";
+// The least height of the palette's menu bar; taller when its font needs it (the
+// Japanese captions do).
 constexpr int kMenuHeight = 20;
 constexpr int kPanelHeight = 70;
 constexpr int kScrollWidth = 17;
@@ -181,7 +183,7 @@ void TFormBrush::FormCreate() {
   });
 
   brushView = std::make_unique<CMangaBrushListView>();
-  brushView->Initialize(&barState, kMenuHeight + kPanelHeight, &brushes);
+  brushView->Initialize(&barState, ListTop(), &brushes);
 
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr; c && LoadPlacement()) {
     ConfigGetBool(*c, kSection, "BrushPreview", brushPreview);
@@ -325,7 +327,11 @@ void TFormBrush::Tell(const std::u16string& text) {
   }
 }
 
-int TFormBrush::ListTop() const { return kMenuHeight + (brushPreview ? kPanelHeight : 0); }
+int TFormBrush::MenuHeight() const {
+  return MainMenuBrush ? std::max(kMenuHeight, MainMenuBrush->sizeHint().height()) : kMenuHeight;
+}
+
+int TFormBrush::ListTop() const { return MenuHeight() + (brushPreview ? kPanelHeight : 0); }
 
 void TFormBrush::InitWindowPos() {
   IPaletteHost* h = Host();
@@ -355,8 +361,8 @@ void TFormBrush::FormResize() {
   if (!brushView) return;
   const int w = width();
   const int h = height();
-  MainMenuBrush->setGeometry(0, 0, w, kMenuHeight);
-  PanelBrush->setGeometry(0, kMenuHeight, w, kPanelHeight);
+  MainMenuBrush->setGeometry(0, 0, w, MenuHeight());
+  PanelBrush->setGeometry(0, MenuHeight(), w, kPanelHeight);
   PanelBrush->setVisible(brushPreview);
   PaintBoxBrush->setGeometry(2, 2, std::max(1, w - 5), 64);
   const int top = ListTop();

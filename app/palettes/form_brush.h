@@ -159,6 +159,7 @@ class TFormBrush : public TPaletteForm {
   void FormMouseUp(int x, int y, int button);
   void FormDblClick();
   int ListTop() const;
+  int MenuHeight() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

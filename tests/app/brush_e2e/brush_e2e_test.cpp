@@ -27,9 +27,17 @@ bool StartWithBrushes(CProgram& program) {
          WaitFor([] { return !WindowRect(kControl).isEmpty(); });
 }
 
-// The palette's menu bar (20 pixels) and preview panel (70) stand above the list,
-// whose rows are 20 pixels high.
-QPoint Row(const QRect& brush, int row) { return QPoint(brush.left() + 80, brush.top() + 90 + row * 20 + 10); }
+// The list's rows are 20 pixels high; the first (Pen, active at the start) is the
+// first tinted band below the palette's menu bar and preview.
+int ListTop(const QImage& shot, const QRect& brush) {
+  const int x = brush.left() + 150;
+  for (int y = brush.top() + 75; y < brush.bottom(); ++y) {
+    const QRgb c = shot.pixel(x, y);
+    if (qBlue(c) > qRed(c) + 20) return y - 1;
+  }
+  return brush.top() + 90;
+}
+QPoint Row(int listTop, const QRect& brush, int row) { return QPoint(brush.left() + 80, listTop + row * 20 + 10); }
 
 QString ReadFile(const QString& path) {
   QFile f(path);
@@ -62,7 +70,9 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   // The control window directly above the brush palette, at its left.
   EXPECT_EQ(control.left(), brush.left());
   EXPECT_LT(control.bottom(), brush.top());
-  Shot(Screen(), QStringLiteral("brush_1_start.png"));
+  const QImage start = Screen();
+  Shot(start, QStringLiteral("brush_1_start.png"));
+  const int listTop = ListTop(start, brush);
   const QString settings = home.FilePath(QStringLiteral("config/tavrik++/"));
   EXPECT_TRUE(QFile::exists(settings + QStringLiteral("brush_script/marker.bs")));
 
@@ -71,7 +81,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
 
   // "Pencil" is the third row; a stroke with it.
   QImage before = Screen();
-  const QPoint pencil = Row(brush, 2);
+  const QPoint pencil = Row(listTop, brush, 2);
   Click(pencil.x(), pencil.y());
   Pause(300);
   EXPECT_TRUE(Differs(before, Screen(), QRect(brush.left(), brush.top() + 20, 212, 200))) << "no highlight";

@@ -284,9 +284,9 @@ TEST_F(BrushPaletteTest, MenuEnablingAndNavigation) {
   EXPECT_EQ(f->brushView->activeIndex, 0);
   f->ViewBrushPreviewItemClick();
   EXPECT_FALSE(f->PanelBrush->isVisible());
-  EXPECT_EQ(f->ListTop(), 20);
+  EXPECT_EQ(f->ListTop(), f->MenuHeight());
   f->ViewBrushPreviewItemClick();
-  EXPECT_EQ(f->ListTop(), 90);
+  EXPECT_EQ(f->ListTop(), f->MenuHeight() + 70);
 }
 
 }  // namespace
