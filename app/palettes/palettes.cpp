@@ -83,6 +83,11 @@ void CPalettes::BrushUpdateView() {
 }
 void CPalettes::BrushChangeMode() {
   if (brush_) brush_->ChangeMode();
+  // The control window shows the eraser's or the stamp's brush while those are the tool.
+  if (brushControl_) {
+    brushControl_->InitBrush();
+    brushControl_->UpdateCaption(0);
+  }
 }
 void CPalettes::BrushAutoScroll() {
   if (brush_) brush_->AutoScroll();
