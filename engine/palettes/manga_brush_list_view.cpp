@@ -224,7 +224,7 @@ void CMangaBrushListView::DrawBrushRow(int x, int y, int index, bool active, boo
   const CBrushInfo& b = (*brushes)[index];
   const int w = image.width;
   const int H = HL();
-  image.Fill(x, y, w, H, TBpp32(0xFFFFFFFFu), 255);
+  image.Fill(x, y, w, H, TBpp32(0xFFFFFFFFu));
   if (active) {
     image.Fill(x, y, w - x, H, UIColorHighlight(), 128);
   } else if (hover) {
@@ -238,7 +238,7 @@ void CMangaBrushListView::DrawBrushRow(int x, int y, int index, bool active, boo
   const int K = static_cast<int>(H * 0.7);
   const int sx = x + H / 2 - K / 2;
   const int sy = y + H / 2 - K / 2;
-  image.Fill(sx, sy, K, K, ThumbColor(b.type), 255);
+  image.Fill(sx, sy, K, K, ThumbColor(b.type));
   if (K > 0) {
     image.Fill(sx, sy, K, 1, TBpp32(0xFF000000u), 128);
     if (K > 1) image.Fill(sx, sy + K - 1, K, 1, TBpp32(0xFF000000u), 128);
@@ -260,8 +260,12 @@ void CMangaBrushListView::UpdateView(bool greyed) {
   const int H = HL();
   const int xr = std::max(w - 1, 1);
   const double m = UIMag();
-  image.FillChecker(TBpp32(0xFFFFFFFFu), TBpp32(0xFFE8E8E8u), 5, 0, 0);
   int y = -BarPos();
+  // The rows cover the image down to the last one; only the rest shows the
+  // checkerboard (the rows are drawn opaque over it, so nothing else differs).
+  const int below = std::max(0, y + ListHeight());
+  if (below < image.height)
+    image.FillChecker(0, below, w, image.height - below, TBpp32(0xFFFFFFFFu), TBpp32(0xFFE8E8E8u), 5, 0, 0);
   const int size = (H / 3) * 2;
   for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
     const std::vector<int> members = GetGroup(g);
@@ -269,7 +273,7 @@ void CMangaBrushListView::UpdateView(bool greyed) {
     // long list as cheap to redraw as a short one.
     const bool visible = y + H >= 0 && y < image.height;
     if (visible) {
-      image.Fill(0, y, w, H, TBpp32(kGroupFill), 255);
+      image.Fill(0, y, w, H, TBpp32(kGroupFill));
       if (hitGroup && hitIndex == g) image.Fill(0, y, w, H, TBpp32(0xFFFF0000u), 12);
       const double r = H / 4;
       const double cx = H / 2;
