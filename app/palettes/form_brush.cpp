@@ -206,6 +206,24 @@ void TFormBrush::FormCreate() {
   LoadBrushes();
   UpdateCaption();
   FormResize();
+  ShowActiveRow();
+}
+
+void TFormBrush::ShowActiveRow() {
+  const int row = brushView->hitGroup ? -1 : brushView->IndexToOrder(brushView->activeIndex);
+  if (row < 0 || !barState.enabled) return;
+  const int h = CMangaBrushListView::HL();
+  const int top = row * h;
+  const int visible = brushView->image.height;
+  if (top < barState.position) {
+    ForceSetScrollBar(&barState, top);
+  } else if (top + h > barState.position + visible) {
+    ForceSetScrollBar(&barState, top + h - visible);
+  } else {
+    return;
+  }
+  ApplyScrollBar();
+  UpdateView();
 }
 
 void TFormBrush::LoadBrushes() {

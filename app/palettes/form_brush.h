@@ -117,6 +117,8 @@ class TFormBrush : public TPaletteForm {
   void ChangeMode(int m);
   void CheckCursorInside();
   void AutoScroll();
+  // Scrolls the list so that the active brush's row is seen (nothing when it has none).
+  void ShowActiveRow();
   void SetCurrentBrush();
   CBrushInfo* CurrentBrush();
 

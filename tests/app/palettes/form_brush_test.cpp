@@ -117,6 +117,8 @@ TEST_F(BrushPaletteTest, TheListSurvivesARestartAndAnUnreadableFileIsKeptAside) 
 
   TFormBrush* again = Open();
   EXPECT_EQ(again->brushes.size(), count);
+  // The active brush's row, at the end of a list longer than the palette, is shown.
+  EXPECT_GT(again->barState.position, 0);
   EXPECT_EQ(again->brushView->activeIndex, active);
   EXPECT_TRUE(DrawsWithActive());
   ASSERT_FALSE(again->brushView->groups.empty());
