@@ -57,7 +57,8 @@ void BM_BrushListMove(benchmark::State& state) {
   TScrollBarState bar;
   CMangaBrushListView view;
   view.Initialize(&bar, 0, &brushes);
-  for (int g = 0; g < kGroups; ++g) view.groups.push_back({true, u"Group " + utf8_to_unicode(std::to_string(g))});
+  for (int g = 0; g < kGroups; ++g)
+    view.groups.push_back({true, u"Group " + utf8_to_unicode(std::to_string(g))});
   view.OnResize(kListW, kListH, 170, 64);
   view.SetActiveIndex(3);
   bar.position = 2000;
@@ -157,8 +158,8 @@ std::string TipPath() {
                                              static_cast<uint8_t>((x * y) >> 10));
     std::vector<uint8_t> bytes;
     EncodePng32(image, true, 0, &bytes);
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return p;
   }();
   return path;

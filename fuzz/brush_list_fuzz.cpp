@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int active = 0;
   sarn::OpenBrushText(reinterpret_cast<const char*>(data), size, brushes, groups, &active);
   for (const sarn::CBrushInfo& b : brushes) {
-    if (!(b.width >= 1 && b.width <= 2000) || !(b.alpha >= 0 && b.alpha <= 1) || !(b.minR >= 0 && b.minR <= 1) ||
-        !(b.control >= 0.01 && b.control <= 4) || !sarn::IsBareFileName(b.bitmapFile) && !b.bitmapFile.empty())
+    if (!(b.width >= 1 && b.width <= 2000) || !(b.alpha >= 0 && b.alpha <= 1) ||
+        !(b.minR >= 0 && b.minR <= 1) || !(b.control >= 0.01 && b.control <= 4) ||
+        !sarn::IsBareFileName(b.bitmapFile) && !b.bitmapFile.empty())
       std::abort();
   }
   const std::string text = sarn::BrushListText(brushes, groups, active);

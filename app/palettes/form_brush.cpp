@@ -32,6 +32,7 @@
 #include "engine/brush/brush_stroke.h"
 #include "engine/brush/manga_brush.h"
 #include "engine/brush/manga_control.h"
+#include "engine/document/manga_system.h"
 #include "engine/input/manga_tool.h"
 #include "engine/palettes/brush_list_file.h"
 #include "engine/palettes/brush_size_list.h"
@@ -42,9 +43,8 @@
 #include "engine/util/native_path.h"
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
-#include "engine/util/system.h"
-#include "engine/document/manga_system.h"
 #include "engine/util/string_util.h"
+#include "engine/util/system.h"
 #include "platform/qt/qt_view_surface.h"
 #include "platform/qt/trackbar_widget.h"
 #include "platform/ui_services.h"
@@ -233,7 +233,8 @@ void TFormBrush::LoadBrushes() {
     // A list file that exists but cannot be read is kept aside, never overwritten.
     if (!settingsFolder_.empty() && PathExists(path)) {
       std::string from, to;
-      if (ToNativePath(path, from) && ToNativePath(path + u".bak", to) && std::rename(from.c_str(), to.c_str()) == 0)
+      if (ToNativePath(path, from) && ToNativePath(path + u".bak", to) &&
+          std::rename(from.c_str(), to.c_str()) == 0)
         loadProblem = path + u".bak";
     }
     brushes.clear();
@@ -279,11 +280,13 @@ void TFormBrush::MakeMenu() {
     return a;
   };
   item(BrushItem, "BrushAddItem", QStringLiteral("追加(&A)..."), [this] { BrushAddItemClick(); });
-  item(BrushItem, "BrushAddBtiampItem", QStringLiteral("素材ブラシの追加(&B)..."), [this] { BrushAddBtiampItemClick(); });
+  item(BrushItem, "BrushAddBtiampItem", QStringLiteral("素材ブラシの追加(&B)..."),
+       [this] { BrushAddBtiampItemClick(); });
   item(BrushItem, "BrushAddScriptItem", QStringLiteral("ブラシスクリプトの追加(&S)..."),
        [this] { BrushAddScriptItemClick(); });
   BrushItem->addSeparator();
-  item(BrushItem, "BrushAddGroupItem", QStringLiteral("グループの追加(&G)..."), [this] { BrushAddGroupItemClick(); });
+  item(BrushItem, "BrushAddGroupItem", QStringLiteral("グループの追加(&G)..."),
+       [this] { BrushAddGroupItemClick(); });
   BrushItem->addSeparator();
   item(BrushItem, "BrushCopyItem", QStringLiteral("複製(&C)"), [this] { BrushCopyItemClick(); });
   item(BrushItem, "BrushDeleteItem", QStringLiteral("削除(&D)..."), [this] { BrushDeleteItemClick(); });
@@ -293,25 +296,30 @@ void TFormBrush::MakeMenu() {
   BrushItem->addSeparator();
   item(BrushItem, "BrushLargeItem", QStringLiteral("サイズを大きく"), [this] { OnLargeSize(); });
   item(BrushItem, "BrushSmallItem", QStringLiteral("サイズを小さく"), [this] { OnSmallSize(); });
-  item(BrushItem, "BrushSizeListItem", QStringLiteral("直径候補の編集(&L)..."), [this] { BrushSizeListItemClick(); });
+  item(BrushItem, "BrushSizeListItem", QStringLiteral("直径候補の編集(&L)..."),
+       [this] { BrushSizeListItemClick(); });
   BrushItem->addSeparator();
   item(BrushItem, "BrushPropertyItem", QStringLiteral("プロパティ(&P)..."), [this] { PropPopupBrush(); });
   connect(BrushItem, &QMenu::aboutToShow, this, [this] { BrushItemClick(); });
 
   ViewBrushItem = MainMenuBrush->addMenu(QStringLiteral("表示(&V)"));
   ViewBrushItem->menuAction()->setObjectName(QStringLiteral("ViewBrushItem"));
-  QAction* preview =
-      item(ViewBrushItem, "ViewBrushPreviewItem", QStringLiteral("プレビュー表示(&P)"), [this] { ViewBrushPreviewItemClick(); });
+  QAction* preview = item(ViewBrushItem, "ViewBrushPreviewItem", QStringLiteral("プレビュー表示(&P)"),
+                          [this] { ViewBrushPreviewItemClick(); });
   preview->setCheckable(true);
   connect(ViewBrushItem, &QMenu::aboutToShow, this, [this, preview] { preview->setChecked(brushPreview); });
 
   PopupMenuBrush = new QMenu(this);
   PopupMenuBrush->setObjectName(QStringLiteral("PopupMenuBrush"));
-  item(PopupMenuBrush, "RenameGroupItem", QStringLiteral("グループ名の変更(&R)..."), [this] { RenameGroupItemClick(); });
-  item(PopupMenuBrush, "DeleteGroupItem", QStringLiteral("グループの削除(&D)"), [this] { DeleteGroupItemClick(); });
+  item(PopupMenuBrush, "RenameGroupItem", QStringLiteral("グループ名の変更(&R)..."),
+       [this] { RenameGroupItemClick(); });
+  item(PopupMenuBrush, "DeleteGroupItem", QStringLiteral("グループの削除(&D)"),
+       [this] { DeleteGroupItemClick(); });
   PopupMenuBrush->addSeparator();
-  item(PopupMenuBrush, "UpperGroupItem", QStringLiteral("グループを上に移動(&U)"), [this] { InsertGroup(popupGroup - 1); });
-  item(PopupMenuBrush, "LowerGroupItem", QStringLiteral("グループを下に移動(&L)"), [this] { InsertGroup(popupGroup + 1); });
+  item(PopupMenuBrush, "UpperGroupItem", QStringLiteral("グループを上に移動(&U)"),
+       [this] { InsertGroup(popupGroup - 1); });
+  item(PopupMenuBrush, "LowerGroupItem", QStringLiteral("グループを下に移動(&L)"),
+       [this] { InsertGroup(popupGroup + 1); });
 }
 
 QAction* TFormBrush::MenuItem(const char* name) const {
@@ -355,14 +363,17 @@ void TFormBrush::InitWindowPos() {
   IPaletteHost* h = Host();
   if (!h) return;
   const QRect main = h->MainRect();
-  const QRect layer = LayerDefaultRect(main, h->MaxTop(LayerDefaultTopWanted(main, h->MainStatusBarHeight())));
-  const QRect object = ObjectDefaultRect(layer, h->MaxTop(ObjectDefaultTopWanted(main, h->MainStatusBarHeight())));
+  const QRect layer =
+      LayerDefaultRect(main, h->MaxTop(LayerDefaultTopWanted(main, h->MainStatusBarHeight())));
+  const QRect object =
+      ObjectDefaultRect(layer, h->MaxTop(ObjectDefaultTopWanted(main, h->MainStatusBarHeight())));
   PlaceAndShow(BrushDefaultRect(object));
 }
 
 void TFormBrush::SaveConfig() {
   SavePlacement();
-  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) ConfigSetBool(*c, kSection, "BrushPreview", brushPreview);
+  if (CConfigFile* c = Host() ? Host()->Config() : nullptr)
+    ConfigSetBool(*c, kSection, "BrushPreview", brushPreview);
 }
 
 void TFormBrush::resizeEvent(QResizeEvent* event) {
@@ -443,8 +454,8 @@ void TFormBrush::CheckCursorInside() {
   if (!brushView) return;
   const QPoint p = mapFromGlobal(QCursor::pos());
   const int top = ListTop();
-  const bool inside = p.x() >= 0 && p.x() < brushView->image.width && p.y() >= top &&
-                      p.y() < top + brushView->image.height;
+  const bool inside =
+      p.x() >= 0 && p.x() < brushView->image.width && p.y() >= top && p.y() < top + brushView->image.height;
   if (!inside && cursorInside) {
     brushView->SetOnIndex(-1);
     brushView->SetOnIndexGroup(-1);
@@ -455,7 +466,8 @@ void TFormBrush::CheckCursorInside() {
 }
 
 void TFormBrush::AutoScroll() {
-  if (!isVisible() || !barState.enabled || mode != 0 || !brushView->dragging || brushView->dragIndex == -1) return;
+  if (!isVisible() || !barState.enabled || mode != 0 || !brushView->dragging || brushView->dragIndex == -1)
+    return;
   const int y = mapFromGlobal(QCursor::pos()).y();
   const int t = ListTop();
   if (y < t) {
@@ -524,7 +536,8 @@ void TFormBrush::FormMouseMove(int x, int y) {
 
 void TFormBrush::FormMouseUp(int x, int y, int button) {
   if (mode == 0) {
-    const TBrushListResult r = brushView->OnMouseUp(x, y, button == kButtonRight ? kButtonRight : kButtonLeft);
+    const TBrushListResult r =
+        brushView->OnMouseUp(x, y, button == kButtonRight ? kButtonRight : kButtonLeft);
     ApplyScrollBar();
     if (r.first) {
       CursorHandle wait = BeginWaitCursor();
@@ -612,7 +625,7 @@ void TFormBrush::BrushAddScriptItemClick() {
     path = chooseFile(filter);
   } else {
     QString f = Q(filter);
-    f = f.section(QLatin1Char('|'), 0, 0) ;
+    f = f.section(QLatin1Char('|'), 0, 0);
     path = QFileDialog::getOpenFileName(this, QString(), QString(), f).toStdU16String();
   }
   if (path.empty()) return;
@@ -822,7 +835,8 @@ void TFormBrush::BrushDeleteItemClick() {
                                   kDialogResultOk;
   if (!ok) return;
   const int active = brushView->activeIndex;
-  if (!settingsFolder_.empty()) RemoveMaterialAndScript(brushes, active, BrushScriptFolder(), BitmapBrushFolder());
+  if (!settingsFolder_.empty())
+    RemoveMaterialAndScript(brushes, active, BrushScriptFolder(), BitmapBrushFolder());
   // The control state points into the list: point it away before the entry goes.
   if (control_) control_->SetBrushNormal(nullptr);
   brushes.erase(brushes.begin() + active);

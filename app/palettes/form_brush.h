@@ -55,7 +55,8 @@ class TFormBrush : public TPaletteForm {
 
  public:
   // settingsFolder ends in '/'; empty keeps no files (the list starts built in).
-  TFormBrush(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control, const std::u16string& settingsFolder);
+  TFormBrush(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control,
+             const std::u16string& settingsFolder);
   ~TFormBrush() override;
 
   QMenuBar* MainMenuBrush = nullptr;

@@ -46,7 +46,8 @@ int ButtonOf(Qt::MouseButton b) {
 
 // ---------------------------------------------------------------- size picker
 
-TFormBrushSize::TFormBrushSize(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TFormBrushSize::TFormBrushSize(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("FormBrushSize"));
   setMouseTracking(true);
   hide();
@@ -90,7 +91,8 @@ void TFormBrushSize::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(0x20, 0x20, 0x20));
     p.drawEllipse(QPointF(cx, kRow * r + 20), radius, radius);
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(QRect(cx - 20, kRow * r + 36, 40, 12), Qt::AlignHCenter | Qt::AlignBottom, Q(SizePickerLabel(size)));
+    p.drawText(QRect(cx - 20, kRow * r + 36, 40, 12), Qt::AlignHCenter | Qt::AlignBottom,
+               Q(SizePickerLabel(size)));
   }
 }
 
@@ -137,7 +139,8 @@ void TBrushControlArea::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---------------------------------------------------------------- the window
 
-TFormBrushControl::TFormBrushControl(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control, TFormBrush* brush)
+TFormBrushControl::TFormBrushControl(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control,
+                                     TFormBrush* brush)
     : TPaletteForm(host, mainWindow, kSection, false), control_(control), brush_(brush) {
   setObjectName(QStringLiteral("FormBrushControl"));
   setWindowTitle(QStringLiteral("ブラシコントロール"));

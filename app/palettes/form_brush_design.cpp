@@ -1,8 +1,8 @@
 #include "app/palettes/form_brush_design.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -33,7 +33,9 @@ namespace {
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-int RoundPercent(double v) { return static_cast<int>(std::floor(std::fabs(v) * 100 + 0.5)) * (v < 0 ? -1 : 1); }
+int RoundPercent(double v) {
+  return static_cast<int>(std::floor(std::fabs(v) * 100 + 0.5)) * (v < 0 ? -1 : 1);
+}
 
 void FrameHalf(CImage32* img) {
   const int w = std::max(img->width - 1, 1), h = std::max(img->height - 1, 1);
@@ -74,8 +76,8 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   ComboBoxWidth->setEditable(true);
   ComboBoxWidth->setGeometry(64, 68, 57, 20);
   ComboBoxWidth->setMaxVisibleItems(20);
-  for (const char* s : {"2", "3", "5", "10", "20", "35", "50", "75", "100", "150", "200", "300", "500", "700", "1000",
-                        "1500", "2000"})
+  for (const char* s : {"2", "3", "5", "10", "20", "35", "50", "75", "100", "150", "200", "300", "500", "700",
+                        "1000", "1500", "2000"})
     ComboBoxWidth->addItem(QString::fromLatin1(s));
   UpDownUp = new QToolButton(this);
   UpDownUp->setObjectName(QStringLiteral("UpDownSizeUp"));
@@ -222,7 +224,8 @@ void TFormBrushDesign::GetBrushInfo(const CBrushInfo* s) {
     work.scriptFile.clear();
   if (work.UseBitmapFile()) {
     work.bitmapFile = s->bitmapFile;
-    if (!work.bitmapFile.empty() && !PathExists(located(work.bitmapFile, bitmapFolder))) work.bitmapFile.clear();
+    if (!work.bitmapFile.empty() && !PathExists(located(work.bitmapFile, bitmapFolder)))
+      work.bitmapFile.clear();
   }
   minBar.SetMinOp(0);
   minBar.SetPos(0, RoundPercent(work.minR));
@@ -252,7 +255,8 @@ TBrushType TFormBrushDesign::SelectedType() const {
 void TFormBrushDesign::UpdateBrushTypeCombo(TBrushType type) {
   const int group = GetBrushGroup(type);
   ComboBoxType->clear();
-  for (int i = 0; i < BrushGroupTypeCount(group); ++i) ComboBoxType->addItem(Q(BrushDesignStr(BrushGroupTextId(group, i))));
+  for (int i = 0; i < BrushGroupTypeCount(group); ++i)
+    ComboBoxType->addItem(Q(BrushDesignStr(BrushGroupTextId(group, i))));
 }
 
 void TFormBrushDesign::SetBrushType(CBrushInfo* b) {

@@ -4,12 +4,12 @@
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
-#include "engine/util/show_dialog.h"
-#include "platform/qt/qt_view_surface.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_host.h"
 #include "engine/document/manga_system.h"
+#include "engine/util/show_dialog.h"
+#include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
 

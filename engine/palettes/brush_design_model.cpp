@@ -11,10 +11,11 @@ namespace sarn {
 
 namespace {
 
-constexpr TBrushType kGroup0[] = {kBrushPen, kBrushErase, kBrushWaterColor, kBrushAir,
-                                  kBrushEdge, kBrushBlur, kBrushFinger};
+constexpr TBrushType kGroup0[] = {kBrushPen,  kBrushErase, kBrushWaterColor, kBrushAir,
+                                  kBrushEdge, kBrushBlur,  kBrushFinger};
 constexpr int kGroup0Text[] = {0, 1, 2, 3, 4, 5, 6};
-constexpr TBrushType kGroup2[] = {kBrushBitmap, kBrushBitmapWC, kBrushScatter, kBrushScatterWC, kBrushPattern};
+constexpr TBrushType kGroup2[] = {kBrushBitmap, kBrushBitmapWC, kBrushScatter, kBrushScatterWC,
+                                  kBrushPattern};
 constexpr int kGroup2Text[] = {8, 12, 9, 10, 13};
 
 }  // namespace
@@ -58,19 +59,35 @@ TBrushDefaults BrushTypeDefaults(TBrushType type) {
   TBrushDefaults d;
   switch (type) {
     case kBrushPen:
-    case kBrushErase: d = {false, true, 10, 0}; break;
+    case kBrushErase:
+      d = {false, true, 10, 0};
+      break;
     case kBrushWaterColor:
-    case kBrushAir: d = {true, true, 50, 70}; break;
-    case kBrushEdge: d = {false, true, 50, 0}; break;
+    case kBrushAir:
+      d = {true, true, 50, 70};
+      break;
+    case kBrushEdge:
+      d = {false, true, 50, 0};
+      break;
     case kBrushBlur:
     case kBrushPattern:
-    case kBrushBitmap: d = {false, true, 50, 50}; break;
+    case kBrushBitmap:
+      d = {false, true, 50, 50};
+      break;
     case kBrushScatter:
     case kBrushScatterWC:
-    case kBrushBitmapWC: d = {true, true, 50, 50}; break;
-    case kBrushFinger: d = {true, true, 50, 0}; break;
-    case kBrushProgram: d = {false, false, 0, 0}; break;
-    default: d = {false, true, 10, 0}; break;
+    case kBrushBitmapWC:
+      d = {true, true, 50, 50};
+      break;
+    case kBrushFinger:
+      d = {true, true, 50, 0};
+      break;
+    case kBrushProgram:
+      d = {false, false, 0, 0};
+      break;
+    default:
+      d = {false, true, 10, 0};
+      break;
   }
   return d;
 }

@@ -38,10 +38,10 @@ struct TEngineBrush {
 };
 
 constexpr TEngineBrush kEngineBrushes[] = {
-    {0, kBrushPen, 15, true, false, 0, false, -1},    {1, kBrushPen, 15, true, false, 0, true, -1},
-    {2, kBrushPen, 10, true, true, 0.3, false, -1},   {3, kBrushAir, 50, true, true, 0.8, false, -1},
+    {0, kBrushPen, 15, true, false, 0, false, -1},        {1, kBrushPen, 15, true, false, 0, true, -1},
+    {2, kBrushPen, 10, true, true, 0.3, false, -1},       {3, kBrushAir, 50, true, true, 0.8, false, -1},
     {4, kBrushWaterColor, 40, true, true, 0.7, false, 1}, {5, kBrushEdge, 20, true, false, 0.2, false, -1},
-    {6, kBrushBlur, 40, true, true, 0.7, false, -1},  {7, kBrushFinger, 50, true, true, 0, false, -1},
+    {6, kBrushBlur, 40, true, true, 0.7, false, -1},      {7, kBrushFinger, 50, true, true, 0, false, -1},
     {8, kBrushErase, 8.5, true, true, 0.6, false, 0},
 };
 
@@ -51,7 +51,7 @@ struct TScriptBrush {
   int nameId;
 };
 constexpr TScriptBrush kScriptBrushes[] = {
-    {"bichu.bs", 30},    {"fluffy.bs", 31},    {"kakeami.bs", 32},  {"marker.bs", 33}, {"osage.bs", 34},
+    {"bichu.bs", 30},     {"fluffy.bs", 31},   {"kakeami.bs", 32},   {"marker.bs", 33}, {"osage.bs", 34},
     {"polka-dot.bs", 35}, {"symm_rot.bs", 37}, {"symm_rot2.bs", 38}, {"symm_x.bs", 39}, {"thorn.bs", 40},
 };
 
@@ -166,8 +166,8 @@ std::u16string ImportIntoFolder(const std::u16string& folder, const std::u16stri
   return name;
 }
 
-void RemoveMaterialAndScript(const std::vector<CBrushInfo>& list, int index, const std::u16string& scriptFolder,
-                             const std::u16string& bitmapFolder) {
+void RemoveMaterialAndScript(const std::vector<CBrushInfo>& list, int index,
+                             const std::u16string& scriptFolder, const std::u16string& bitmapFolder) {
   if (index < 0 || index >= static_cast<int>(list.size())) return;
   const CBrushInfo& b = list[index];
   if (b.type == kBrushProgram && IsBareFileName(b.scriptFile)) {

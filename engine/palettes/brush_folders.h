@@ -39,8 +39,8 @@ bool PathExists(const std::u16string& path);
 
 // Deletes the script and bitmap files of list[index] that no other brush of the
 // list uses. Names that are not bare file names are never deleted.
-void RemoveMaterialAndScript(const std::vector<CBrushInfo>& list, int index, const std::u16string& scriptFolder,
-                             const std::u16string& bitmapFolder);
+void RemoveMaterialAndScript(const std::vector<CBrushInfo>& list, int index,
+                             const std::u16string& scriptFolder, const std::u16string& bitmapFolder);
 
 // What importing an image as a bitmap brush may say.
 enum class TBitmapCheck { kOk, kTooLarge, kUnsupported };

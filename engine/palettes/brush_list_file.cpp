@@ -22,10 +22,10 @@ struct TTypeName {
 };
 
 constexpr TTypeName kTypeNames[] = {
-    {kBrushPen, "pen"},          {kBrushErase, "erase"},       {kBrushWaterColor, "wc"},
-    {kBrushAir, "air"},          {kBrushEdge, "edge"},         {kBrushBlur, "blur"},
-    {kBrushPattern, "pattern"},  {kBrushProgram, "program"},   {kBrushBitmap, "bitmap"},
-    {kBrushScatter, "scatter"},  {kBrushScatterWC, "scatterwc"}, {kBrushFinger, "finger"},
+    {kBrushPen, "pen"},           {kBrushErase, "erase"},         {kBrushWaterColor, "wc"},
+    {kBrushAir, "air"},           {kBrushEdge, "edge"},           {kBrushBlur, "blur"},
+    {kBrushPattern, "pattern"},   {kBrushProgram, "program"},     {kBrushBitmap, "bitmap"},
+    {kBrushScatter, "scatter"},   {kBrushScatterWC, "scatterwc"}, {kBrushFinger, "finger"},
     {kBrushBitmapWC, "bitmapwc"},
 };
 
@@ -163,8 +163,8 @@ bool SaveBrush(const std::u16string& path, const std::vector<CBrushInfo>& brushe
   return XmlSaveFile(doc, path);
 }
 
-bool OpenBrush(const std::u16string& path, std::vector<CBrushInfo>& brushes, std::vector<CBrushListGroup>& groups,
-               int* active) {
+bool OpenBrush(const std::u16string& path, std::vector<CBrushInfo>& brushes,
+               std::vector<CBrushListGroup>& groups, int* active) {
   if (active) *active = 0;
   CFileRead file;
   if (!file.Open(path)) return false;

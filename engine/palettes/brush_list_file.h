@@ -24,8 +24,8 @@ std::string BrushListText(const std::vector<CBrushInfo>& brushes, const std::vec
 // Reads the file: *active := 0 first. The brush list is replaced when the file has
 // "Root" / "Brushes", the group list when it has "Root" / "Groups". True when at
 // least one brush was read without a malformed number.
-bool OpenBrush(const std::u16string& path, std::vector<CBrushInfo>& brushes, std::vector<CBrushListGroup>& groups,
-               int* active);
+bool OpenBrush(const std::u16string& path, std::vector<CBrushInfo>& brushes,
+               std::vector<CBrushListGroup>& groups, int* active);
 // The same from text in memory (the fuzz target's entry).
 bool OpenBrushText(const char* text, size_t length, std::vector<CBrushInfo>& brushes,
                    std::vector<CBrushListGroup>& groups, int* active);

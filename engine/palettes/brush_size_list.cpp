@@ -31,8 +31,8 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 void InitSizeList(std::vector<double>& list) {
-  list = {1,   2,   3,   4,   5,   6,   7,   8,   9,    10,   12,   15,   20,   30,   40,
-          50,  70,  100, 150, 200, 250, 300, 400, 500, 700, 1000, 1200, 1500, 1700, 2000};
+  list = {1,  2,  3,   4,   5,   6,   7,   8,   9,   10,  12,   15,   20,   30,   40,
+          50, 70, 100, 150, 200, 250, 300, 400, 500, 700, 1000, 1200, 1500, 1700, 2000};
 }
 
 std::string BrushSizeText(const std::vector<double>& list) {

@@ -15,7 +15,9 @@ namespace {
 
 constexpr uint32_t kGrey = 0xFF808080u;
 
-bool Inside(const NRECT& r, int x, int y) { return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height; }
+bool Inside(const NRECT& r, int x, int y) {
+  return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
 
 TBpp32 Mix(TBpp32 a, TBpp32 b, int t) {
   auto m = [t](int x, int y) { return static_cast<uint8_t>(x + (y - x) * t / 255); };
@@ -44,7 +46,9 @@ NRECT CMangaBrushControlView::SliderRect(int row) {
 
 NRECT CMangaBrushControlView::OptionTrackRect(int i) { return NRECT(83, 65 + 16 * i, 100, 14); }
 
-void CMangaBrushControlView::OnResize(int width, int height) { image.Resize(std::max(width, 1), std::max(height, 1)); }
+void CMangaBrushControlView::OnResize(int width, int height) {
+  image.Resize(std::max(width, 1), std::max(height, 1));
+}
 
 int CMangaBrushControlView::ClientHeight() const {
   const int n = brush ? std::clamp(brush->property.count, 0, CBrushProperty::kMax) : 0;
@@ -128,7 +132,8 @@ void CMangaBrushControlView::UpdateView(double zoom) {
         Frame(&image, 82, y - 1, 183, y + 14, TBpp32(0xFF606060u), 255);
         break;
     }
-    if (OptionType(brush, i) != 1) texts_.Draw(&image, 187, y + 2, IntToStringN(v), 12, false, 30, 0xFFFFFFFFu);
+    if (OptionType(brush, i) != 1)
+      texts_.Draw(&image, 187, y + 2, IntToStringN(v), 12, false, 30, 0xFFFFFFFFu);
   }
 }
 

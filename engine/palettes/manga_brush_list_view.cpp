@@ -20,9 +20,7 @@ constexpr uint32_t kGroupFill = 0xFFDBDBDBu;
 
 int UI(int base) { return static_cast<int>(base * UIMag()); }
 
-void HLine(CImage32* img, int x0, int x1, int y, TBpp32 c, uint8_t op) {
-  DrawLine(img, x0, y, x1, y, c, op);
-}
+void HLine(CImage32* img, int x0, int x1, int y, TBpp32 c, uint8_t op) { DrawLine(img, x0, y, x1, y, c, op); }
 void VLine(CImage32* img, int x, int y0, int y1, TBpp32 c, uint8_t op) {
   if (y1 >= y0) DrawLine(img, x, y0, x, y1, c, op);
 }
@@ -185,20 +183,34 @@ void CMangaBrushListView::ClearIndex() {
 
 TBpp32 CMangaBrushListView::ThumbColor(TBrushType type) {
   switch (type) {
-    case kBrushPen: return TBpp32(0xFF303030u);
-    case kBrushErase: return TBpp32(0xFFFFFFFFu);
-    case kBrushWaterColor: return TBpp32(0xFF83E6FFu);
-    case kBrushAir: return TBpp32(0xFFD0D0D0u);
-    case kBrushEdge: return TBpp32(0xFF1BBB00u);
-    case kBrushBlur: return TBpp32(0xFFFFB4FEu);
-    case kBrushPattern: return TBpp32(0xFFFFAC00u);
-    case kBrushProgram: return TBpp32(0xFFFF3A3Au);
-    case kBrushBitmap: return TBpp32(0xFFEEE323u);
-    case kBrushScatter: return TBpp32(0xFF3A59F8u);
-    case kBrushScatterWC: return TBpp32(0xFFBE22FFu);
-    case kBrushFinger: return TBpp32(0xFFFFE4CFu);
-    case kBrushBitmapWC: return TBpp32(0xFFC6ED74u);
-    default: return TBpp32(0xFFFFFFFFu);
+    case kBrushPen:
+      return TBpp32(0xFF303030u);
+    case kBrushErase:
+      return TBpp32(0xFFFFFFFFu);
+    case kBrushWaterColor:
+      return TBpp32(0xFF83E6FFu);
+    case kBrushAir:
+      return TBpp32(0xFFD0D0D0u);
+    case kBrushEdge:
+      return TBpp32(0xFF1BBB00u);
+    case kBrushBlur:
+      return TBpp32(0xFFFFB4FEu);
+    case kBrushPattern:
+      return TBpp32(0xFFFFAC00u);
+    case kBrushProgram:
+      return TBpp32(0xFFFF3A3Au);
+    case kBrushBitmap:
+      return TBpp32(0xFFEEE323u);
+    case kBrushScatter:
+      return TBpp32(0xFF3A59F8u);
+    case kBrushScatterWC:
+      return TBpp32(0xFFBE22FFu);
+    case kBrushFinger:
+      return TBpp32(0xFFFFE4CFu);
+    case kBrushBitmapWC:
+      return TBpp32(0xFFC6ED74u);
+    default:
+      return TBpp32(0xFFFFFFFFu);
   }
 }
 
@@ -310,7 +322,8 @@ void CMangaBrushListView::UpdateView(bool greyed) {
     if (y + H >= 0 && y < image.height) DrawBrushRow(0, y, b, b == activeIndex, b == hoverIndex);
     y += H;
   }
-  if (dragging && (hoverIndex != -1 || (hitGroup && hitIndex != -1)) && dragIndex >= 0 && dragIndex < BrushCount()) {
+  if (dragging && (hoverIndex != -1 || (hitGroup && hitIndex != -1)) && dragIndex >= 0 &&
+      dragIndex < BrushCount()) {
     if (dragIndex != hoverIndex) image.Fill(0, 0, w, image.height, TBpp32(0xFFFFFFFFu), 128);
     const int r = hitGroup ? IndexToOrder(hitIndex) : IndexToOrder(hoverIndex);
     if (dragDistance > DragThreshold() && r >= 0) {

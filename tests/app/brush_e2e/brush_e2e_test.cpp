@@ -37,7 +37,9 @@ int ListTop(const QImage& shot, const QRect& brush) {
   }
   return brush.top() + 90;
 }
-QPoint Row(int listTop, const QRect& brush, int row) { return QPoint(brush.left() + 80, listTop + row * 20 + 10); }
+QPoint Row(int listTop, const QRect& brush, int row) {
+  return QPoint(brush.left() + 80, listTop + row * 20 + 10);
+}
 
 QString ReadFile(const QString& path) {
   QFile f(path);
@@ -127,11 +129,13 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   Click(brush.left() + 20, brush.top() + 10);
   Pause(400);
   Keys("Down Return");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }, 10000));
+  ASSERT_TRUE(
+      WaitFor([] { return !WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }, 10000));
   Pause(500);
   Shot(Screen(), QStringLiteral("brush_6_design.png"));
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }, 10000));
+  ASSERT_TRUE(
+      WaitFor([] { return WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }, 10000));
   Pause(500);
   Shot(Screen(), QStringLiteral("brush_7_added.png"));
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/canvas/canvas_host.h"
-#include "engine/brush/manga_control.h"
 #include "app/l10n/translate/caption_translator.h"
-#include "app/palettes/palettes.h"
 #include "app/palettes/form_brush_design.h"
 #include "app/palettes/form_brush_size_list.h"
+#include "app/palettes/palettes.h"
+#include "engine/brush/manga_control.h"
 #include "engine/util/manga_string.h"
 #include "tests/app/palettes/palette_env.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -57,7 +57,6 @@ TEST_F(BrushTextsTest, DialogsRegisterUnderTheirInstanceNames) {
 
 }  // namespace
 }  // namespace sarn::test
-
 
 namespace sarn::test {
 namespace {

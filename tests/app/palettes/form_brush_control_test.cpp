@@ -37,8 +37,10 @@ TEST_F(BrushControlTest, TheSizeSliderReachesTheLargeSizesPastItsEnd) {
     int x;
     double width;
     const char* status;
-  } cases[] = {{end, 100, "Diameter: 100 [px]"}, {end + 60, 500, "Diameter: 500 [px]"},
-               {end + 120, 2000, "Diameter: 2000 [px]"}, {end + 200, 2000, "Diameter: 2000 [px]"},
+  } cases[] = {{end, 100, "Diameter: 100 [px]"},
+               {end + 60, 500, "Diameter: 500 [px]"},
+               {end + 120, 2000, "Diameter: 2000 [px]"},
+               {end + 200, 2000, "Diameter: 2000 [px]"},
                {83 + 60, 25, "Diameter: 25.0 [px]"}};
   bc->FormMouseDown(100, y, 1);
   for (const TCase& c : cases) {

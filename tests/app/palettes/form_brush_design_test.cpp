@@ -77,8 +77,8 @@ TEST_F(BrushDesignTest, SizeArrowsAndTypedSizes) {
     const char* from;
     bool up;
     const char* to;
-  } cases[] = {{"9.5", true, "10"}, {"31", true, "32"}, {"100", true, "105"}, {"2000", true, "2000"},
-               {"1.5", false, "1"}, {"1", false, "1"}};
+  } cases[] = {{"9.5", true, "10"},    {"31", true, "32"},  {"100", true, "105"},
+               {"2000", true, "2000"}, {"1.5", false, "1"}, {"1", false, "1"}};
   for (const TCase& c : cases) {
     SetSize(c.from);
     d->StepSize(c.up);

@@ -12,9 +12,9 @@ TEST(BrushDesignModel, SizeArrows) {
     double from;
     bool up;
     double to;
-  } cases[] = {{9.5, true, 10},  {10, true, 11},   {29, true, 30},  {31, true, 32},
-               {99, true, 100},  {100, true, 105}, {195, true, 200}, {2000, true, 2000},
-               {1, false, 1},    {1.5, false, 1},  {31, false, 28}, {205, false, 190}};
+  } cases[] = {{9.5, true, 10}, {10, true, 11},   {29, true, 30},   {31, true, 32},
+               {99, true, 100}, {100, true, 105}, {195, true, 200}, {2000, true, 2000},
+               {1, false, 1},   {1.5, false, 1},  {31, false, 28},  {205, false, 190}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.from);
     EXPECT_DOUBLE_EQ(StepDesignSize(c.from, c.up), c.to);

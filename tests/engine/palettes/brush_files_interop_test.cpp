@@ -14,7 +14,9 @@
 namespace sarn {
 namespace {
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool Have(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
@@ -22,7 +24,8 @@ class BrushFilesInterop : public ::testing::Test {
  protected:
   testing_util::CScratchFolder dir;
   void SetUp() override {
-    if (!Have("xmllint") || !Have("python3")) GTEST_SKIP() << "xmllint and python3 are needed (scripts/install-deps)";
+    if (!Have("xmllint") || !Have("python3"))
+      GTEST_SKIP() << "xmllint and python3 are needed (scripts/install-deps)";
   }
 };
 
@@ -34,7 +37,8 @@ TEST_F(BrushFilesInterop, OurFilesAreWellFormedAndReadInPython) {
   brushes[1].group = 0;
   ASSERT_TRUE(SaveBrush(dir.Wide("brush.xml"), brushes, {{false, u"Inks & Co"}}, 1));
   ASSERT_TRUE(SaveBrushSize(dir.Wide("brush_size.xml"), {1, 8.5, 1234.5678}));
-  EXPECT_EQ(Shell("xmllint --noout '" + dir.Native("brush.xml") + "' '" + dir.Native("brush_size.xml") + "'"), 0);
+  EXPECT_EQ(Shell("xmllint --noout '" + dir.Native("brush.xml") + "' '" + dir.Native("brush_size.xml") + "'"),
+            0);
   const std::string script =
       "import sys, xml.etree.ElementTree as ET\n"
       "r = ET.parse(sys.argv[1]).getroot()\n"
@@ -48,7 +52,7 @@ TEST_F(BrushFilesInterop, OurFilesAreWellFormedAndReadInPython) {
       "assert s == ['1', '8.5', '1234.57'], s\n";
   dir.WriteFile("check.py", script);
   EXPECT_EQ(Shell("python3 '" + dir.Native("check.py") + "' '" + dir.Native("brush.xml") + "' '" +
-                dir.Native("brush_size.xml") + "'"),
+                  dir.Native("brush_size.xml") + "'"),
             0);
 }
 
@@ -73,7 +77,7 @@ TEST_F(BrushFilesInterop, FilesPythonWritesReadBack) {
       "t.write(sys.argv[2], encoding='UTF-8', xml_declaration=True)\n";
   dir.WriteFile("write.py", script);
   ASSERT_EQ(Shell("python3 '" + dir.Native("write.py") + "' '" + dir.Native("brush.xml") + "' '" +
-                dir.Native("brush_size.xml") + "'"),
+                  dir.Native("brush_size.xml") + "'"),
             0);
   std::vector<CBrushInfo> brushes;
   std::vector<CBrushListGroup> groups;

@@ -18,8 +18,9 @@ namespace {
 using testing_util::CScratchFolder;
 
 std::u16string EnglishName(int id) {
-  static const char16_t* names[] = {u"Pen",   u"Pen (FadeIn/Out)", u"Pencil", u"Airbrush", u"Watercolor",
-                                    u"EdgePen", u"Blur",           u"Smudge", u"Eraser"};
+  static const char16_t* names[] = {u"Pen",      u"Pen (FadeIn/Out)", u"Pencil",
+                                    u"Airbrush", u"Watercolor",       u"EdgePen",
+                                    u"Blur",     u"Smudge",           u"Eraser"};
   if (id >= 0 && id < 9) return names[id];
   return u"script " + std::u16string(1, char16_t(u'0' + id % 10));
 }
@@ -142,8 +143,9 @@ TEST(BrushFolders, TipsAreDecodedOncePerFileVersion) {
   EXPECT_EQ(loader.decodes, 1);
   // A rewritten file is decoded again.
   dir.WriteFile("tip.png", Png(10, 10));
-  std::filesystem::last_write_time(dir.Native("tip.png"),
-                                   std::filesystem::last_write_time(dir.Native("tip.png")) + std::chrono::seconds(2));
+  std::filesystem::last_write_time(
+      dir.Native("tip.png"),
+      std::filesystem::last_write_time(dir.Native("tip.png")) + std::chrono::seconds(2));
   EXPECT_TRUE(loader.Load(&material, dir.Wide("tip.png")));
   EXPECT_EQ(loader.decodes, 2);
   EXPECT_FALSE(loader.Load(&material, dir.Wide("missing.png")));

@@ -11,8 +11,8 @@ namespace {
 
 using testing_util::CScratchFolder;
 
-std::vector<CBrushInfo> Read(const std::string& xml, bool* ok = nullptr, std::vector<CBrushListGroup>* g = nullptr,
-                             int* active = nullptr) {
+std::vector<CBrushInfo> Read(const std::string& xml, bool* ok = nullptr,
+                             std::vector<CBrushListGroup>* g = nullptr, int* active = nullptr) {
   std::vector<CBrushInfo> list;
   std::vector<CBrushListGroup> groups;
   int a = 99;
@@ -38,9 +38,9 @@ class BrushListFileTest : public ::testing::Test {
 };
 
 TEST_F(BrushListFileTest, EveryTypeInTwoGroupsSurvivesARoundTrip) {
-  const TBrushType types[] = {kBrushPen,     kBrushErase,   kBrushWaterColor, kBrushAir,      kBrushEdge,
-                              kBrushBlur,    kBrushPattern, kBrushProgram,    kBrushBitmap,   kBrushScatter,
-                              kBrushScatterWC, kBrushFinger, kBrushBitmapWC};
+  const TBrushType types[] = {kBrushPen,       kBrushErase,   kBrushWaterColor, kBrushAir,    kBrushEdge,
+                              kBrushBlur,      kBrushPattern, kBrushProgram,    kBrushBitmap, kBrushScatter,
+                              kBrushScatterWC, kBrushFinger,  kBrushBitmapWC};
   std::vector<CBrushInfo> list;
   for (int i = 0; i < 13; ++i) {
     CBrushInfo b;
@@ -166,8 +166,9 @@ TEST(BrushListFile, GroupsAndActiveIndex) {
   bool ok = true;
   std::vector<CBrushInfo> kept = {CBrushInfo()};
   kept[0].name = u"kept";
-  const std::string xml = "<Root><Groups><Group name=\"G\"/><Group name=\"H\" expand=\"true\"/></Groups>"
-                          "<Active/></Root>";
+  const std::string xml =
+      "<Root><Groups><Group name=\"G\"/><Group name=\"H\" expand=\"true\"/></Groups>"
+      "<Active/></Root>";
   ok = OpenBrushText(xml.data(), xml.size(), kept, groups, &active);
   EXPECT_FALSE(ok);
   ASSERT_EQ(kept.size(), 1u);
