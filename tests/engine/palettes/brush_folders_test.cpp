@@ -133,6 +133,23 @@ TEST(BrushFolders, BitmapChecks) {
   }
 }
 
+TEST(BrushFolders, EveryLayerOfADocumentThatYieldsAnImageBecomesATip) {
+  CScratchFolder dir;
+  CMangaSystem system;
+  CMangaEngine doc(nullptr, &system);
+  doc.Initialize(64, 48, kLayer32bpp);
+  doc.AddLayer32(nullptr, false, false);
+  doc.AddLayer32(nullptr, false, false);
+  ASSERT_EQ(doc.layers.Count(), 3);
+  doc.layers.At(0)->img32.PixelSet(5, 5, TBpp32(0, 0, 0, 255));
+  doc.layers.At(2)->img32.PixelSet(20, 30, TBpp32(0, 0, 0, 255));
+  ASSERT_TRUE(SaveVYPProject(&doc, dir.Wide("tips.vyp"), true, nullptr));
+  CStrokeMaterialMulti material;
+  CBitmapTipLoader loader;
+  EXPECT_TRUE(loader.Load(&material, dir.Wide("tips.vyp")));
+  EXPECT_EQ(material.Num(), 2);  // the empty middle layer gives none
+}
+
 TEST(BrushFolders, TipsAreDecodedOncePerFileVersion) {
   CScratchFolder dir;
   dir.WriteFile("tip.png", Png(8, 6));
