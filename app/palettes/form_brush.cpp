@@ -133,7 +133,10 @@ TFormBrush::TFormBrush(IPaletteHost* host, QWidget* mainWindow, CMangaControl* c
 TFormBrush::~TFormBrush() {
   if (TranslatedWindow("FormBrush") == this) RegisterTranslatedWindow("FormBrush", nullptr);
   // The control state must not keep a pointer into the list that goes now.
-  if (control_) control_->SetBrushNormal(nullptr);
+  if (control_) {
+    control_->SetBrushNormal(nullptr);
+    control_->stroke.SetInfo(control_->BrushNormal());
+  }
 }
 
 std::u16string TFormBrush::BrushScriptFolder() const {
@@ -489,7 +492,12 @@ CBrushInfo* TFormBrush::CurrentBrush() {
 
 void TFormBrush::SetCurrentBrush() {
   CBrushInfo* b = CurrentBrush();
-  if (control_) control_->SetBrushNormal(b);
+  if (control_) {
+    control_->SetBrushNormal(b);
+    // The stroke may still name an entry that has moved; the control window binds
+    // it to the tool's brush again below.
+    control_->stroke.SetInfo(control_->BrushNormal());
+  }
   if (b) {
     if (b->UseBitmapFile()) {
       if (!BitmapBrushFolder().empty() && IsBareFileName(b->bitmapFile)) {
@@ -838,7 +846,10 @@ void TFormBrush::BrushDeleteItemClick() {
   if (!settingsFolder_.empty())
     RemoveMaterialAndScript(brushes, active, BrushScriptFolder(), BitmapBrushFolder());
   // The control state points into the list: point it away before the entry goes.
-  if (control_) control_->SetBrushNormal(nullptr);
+  if (control_) {
+    control_->SetBrushNormal(nullptr);
+    control_->stroke.SetInfo(control_->BrushNormal());
+  }
   brushes.erase(brushes.begin() + active);
   brushView->SetActiveIndex(std::min(active, static_cast<int>(brushes.size()) - 1));
   SetCurrentBrush();

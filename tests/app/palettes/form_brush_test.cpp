@@ -96,6 +96,7 @@ TEST_F(BrushPaletteTest, DeletingEveryBrushFallsBackToTheControlsOwnBrush) {
   while (!f->brushes.empty()) f->BrushDeleteItemClick();
   EXPECT_EQ(f->brushView->activeIndex, -1);
   EXPECT_EQ(control.BrushNormal(), &control.normalInfo);
+  EXPECT_EQ(control.stroke.Info(), &control.normalInfo);
   EXPECT_EQ(FilesIn(dir.Native("brush_script")), 0u);  // each script went with its brush
   ASSERT_TRUE(f->SaveBrushFile());
   EXPECT_FALSE(std::filesystem::exists(dir.Native("brush.xml")));
