@@ -730,6 +730,7 @@ bool TFormBrush::NewBrushDialog(const CBrushInfo& templ) {
   SetCurrentBrush();
   brushView->UpdateBrushPreview();
   FormResize();
+  ShowActiveRow();
   return true;
 }
 
@@ -769,6 +770,7 @@ void TFormBrush::OnNextBrush() {
   brushView->SetActiveIndex(i);
   SetCurrentBrush();
   UpdateView();
+  ShowActiveRow();
 }
 
 void TFormBrush::OnPrevBrush() {
@@ -777,6 +779,7 @@ void TFormBrush::OnPrevBrush() {
   brushView->SetActiveIndex(i);
   SetCurrentBrush();
   UpdateView();
+  ShowActiveRow();
 }
 
 void TFormBrush::StepSize(bool up) {
@@ -832,6 +835,7 @@ void TFormBrush::BrushCopyItemClick() {
   brushView->SetActiveIndex(static_cast<int>(brushes.size()) - 1);
   SetCurrentBrush();
   FormResize();
+  ShowActiveRow();
 }
 
 void TFormBrush::BrushDeleteItemClick() {

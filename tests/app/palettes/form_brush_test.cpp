@@ -60,10 +60,12 @@ TEST_F(BrushPaletteTest, EveryChangeOfTheListEndsWithTheActiveEntryAsTheDrawingB
   f->BrushAddItemClick();  // a pen named NONAME, OK
   EXPECT_EQ(f->brushes.size(), 20u);
   EXPECT_EQ(f->brushView->activeIndex, 19);
+  EXPECT_GT(f->barState.position, 0);  // the new last row is scrolled into view
   EXPECT_TRUE(DrawsWithActive());
 
   f->brushView->SetActiveIndex(0);
   f->SetCurrentBrush();
+  f->barState.position = 0;
   f->BrushCopyItemClick();
   f->BrushCopyItemClick();
   EXPECT_EQ(f->brushes[20].name, u"Copy of Pen");
@@ -77,7 +79,9 @@ TEST_F(BrushPaletteTest, EveryChangeOfTheListEndsWithTheActiveEntryAsTheDrawingB
   EXPECT_EQ(f->brushView->activeIndex, 20);
   EXPECT_TRUE(DrawsWithActive());
 
-  // A drag of the active row onto the first row moves it there.
+  // A drag of the active row onto the first row moves it there (rows counted from
+  // the top of the unscrolled list).
+  f->barState.position = 0;
   Click(20);
   f->FormMouseDown(40, RowY(20), 1);
   for (int y = RowY(20); y >= RowY(0); y -= 20) f->FormMouseMove(40, y);
