@@ -6,6 +6,8 @@
 
 #include <QRect>
 
+#include <string>
+
 namespace sarn {
 
 class CConfigFile;
@@ -36,6 +38,8 @@ class IPaletteHost {
   virtual CFontList* Fonts() { return nullptr; }
   // The main window's layer-preview option.
   virtual bool LayerPreviewEnabled() const { return false; }
+  // The per-user settings folder, ending in '/'; empty keeps no files.
+  virtual std::u16string SettingsFolder() const { return {}; }
 };
 
 }  // namespace sarn

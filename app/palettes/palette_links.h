@@ -3,6 +3,8 @@
 // method is one palette operation; the palettes answer by overriding them. Until a
 // palette exists its operations do nothing.
 
+#include <string>
+
 namespace sarn {
 
 class CPaletteLinks {
@@ -31,6 +33,13 @@ class CPaletteLinks {
   virtual void BrushChangeMode() {}
   virtual void BrushAutoScroll() {}
   virtual void BrushCheckCursorInside() {}
+  // The main window's brush actions.
+  virtual void BrushPrev() {}
+  virtual void BrushNext() {}
+  virtual void BrushLarge() {}
+  virtual void BrushSmall() {}
+  // A brush script opened through the main window.
+  virtual void BrushDropScript(const std::u16string& /*path*/) {}
   // Brush control window: the size slider takes the current brush's size.
   virtual void BrushControlTakeBrushSize() {}
   virtual void BrushControlFormResize() {}

@@ -25,4 +25,16 @@ int LayerDefaultTopWanted(const QRect& main, int statusBarHeight) {
   return main.top() + main.height() - 4 - 280 - statusBarHeight;
 }
 
+QRect ObjectDefaultRect(const QRect& layer, int top) { return QRect(layer.left() - 212, top, 212, 225); }
+
+int ObjectDefaultTopWanted(const QRect& main, int statusBarHeight) {
+  return main.top() + main.height() - 4 - 225 - statusBarHeight;
+}
+
+QRect BrushDefaultRect(const QRect& object) { return QRect(object.left(), object.top() - 220, 212, 220); }
+
+QRect BrushControlDefaultRect(const QRect& brush, int width, int height) {
+  return QRect(brush.left(), brush.top() - height, width, height);
+}
+
 }  // namespace sarn

@@ -18,5 +18,13 @@ QRect ToolbarDefaultRect(const QRect& color, int width, int height);
 QRect LayerDefaultRect(const QRect& main, int top);
 // The y that MaxTop is asked for the layer palette's top.
 int LayerDefaultTopWanted(const QRect& main, int statusBarHeight);
+// The object palette: 212 x 225 left of the layer palette's default place, its
+// bottom above the main window's status bar (top is MaxTop of that).
+QRect ObjectDefaultRect(const QRect& layer, int top);
+int ObjectDefaultTopWanted(const QRect& main, int statusBarHeight);
+// The brush palette: 212 x 220 directly above the object palette.
+QRect BrushDefaultRect(const QRect& object);
+// The brush control window: directly above the brush palette, at its left.
+QRect BrushControlDefaultRect(const QRect& brush, int width, int height);
 
 }  // namespace sarn

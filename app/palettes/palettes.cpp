@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_host.h"
 #include "engine/document/manga_system.h"
+#include "engine/util/show_dialog.h"
+#include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
 
@@ -14,19 +17,31 @@ namespace {
 
 // The hide choices' places for the palettes that exist.
 constexpr int kTabLayer = 1;
+constexpr int kTabBrush = 3;
+constexpr int kTabBrushControl = 4;
 constexpr int kTabToolbar = 7;
 
 }  // namespace
 
 CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   layer_ = new TFormLayer(host, mainWindow);
+  CMangaControl* control = CanvasHost().Control();
+  brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string());
+  brushControl_ = new TFormBrushControl(host, mainWindow, control, brush_);
+  brush_->brushControl = brushControl_;
   toolbar_ = new TFormToolbar(host, mainWindow);
   // The last palette made selects the brush.
   toolbar_->SetActiveTool(0, false);
+  // Start-up ends with the list's active brush as the drawing brush.
+  brush_->SetCurrentBrush();
+  brush_->UpdateControl();
 }
 
 CPalettes::~CPalettes() {
   delete toolbar_.data();
+  if (brush_) brush_->brushControl = nullptr;
+  delete brushControl_.data();
+  delete brush_.data();
   delete layer_.data();
 }
 
@@ -60,6 +75,59 @@ int CPalettes::LayerPreviewIndex() {
 }
 bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
 
+void CPalettes::BrushFormResize() {
+  if (brush_) brush_->FormResize();
+}
+void CPalettes::BrushUpdateView() {
+  if (brush_) brush_->UpdateView();
+}
+void CPalettes::BrushChangeMode() {
+  if (brush_) brush_->ChangeMode();
+  // The control window shows the eraser's or the stamp's brush while those are the tool.
+  if (brushControl_) {
+    brushControl_->InitBrush();
+    brushControl_->UpdateCaption(0);
+  }
+}
+void CPalettes::BrushAutoScroll() {
+  if (brush_) brush_->AutoScroll();
+}
+void CPalettes::BrushCheckCursorInside() {
+  if (brush_) brush_->CheckCursorInside();
+}
+void CPalettes::BrushPrev() {
+  if (brush_) brush_->OnPrevBrush();
+}
+void CPalettes::BrushNext() {
+  if (brush_) brush_->OnNextBrush();
+}
+void CPalettes::BrushLarge() {
+  if (brush_) brush_->OnLargeSize();
+}
+void CPalettes::BrushSmall() {
+  if (brush_) brush_->OnSmallSize();
+}
+void CPalettes::BrushDropScript(const std::u16string& path) {
+  if (brush_) brush_->DropBrushScript(path);
+}
+void CPalettes::BrushControlTakeBrushSize() {
+  if (!brushControl_) return;
+  brushControl_->FormResize();
+  brushControl_->UpdateCaption(0);
+}
+void CPalettes::BrushControlFormResize() {
+  if (brushControl_) brushControl_->FormResize();
+}
+void CPalettes::BrushControlUpdateView() {
+  if (brushControl_) brushControl_->UpdateView();
+}
+void CPalettes::BrushControlUpdateCaption(int value) {
+  if (brushControl_) brushControl_->UpdateCaption(value);
+}
+void CPalettes::BrushControlCheckCursorInside() {
+  if (brushControl_) brushControl_->CheckCursorInside();
+}
+
 void CPalettes::ToolbarUpdateView() {
   if (toolbar_) toolbar_->UpdateView();
 }
@@ -90,11 +158,27 @@ bool CPalettes::ToolbarSetActiveTool(int index) {
 
 void CPalettes::SaveConfigs() {
   if (layer_) layer_->SaveConfig();
+  if (brush_) {
+    brush_->SaveConfig();
+    // The lists are replaced atomically; a list that could not be written is
+    // named, so the user knows the old one is still what the next start reads.
+    brushSaveFailure.clear();
+    if (!brush_->SaveBrushFile()) brushSaveFailure = brush_->SettingsFolder() + u"brush.xml";
+    if (!brush_->SaveBrushSizeFile()) {
+      if (!brushSaveFailure.empty()) brushSaveFailure += u"\n";
+      brushSaveFailure += brush_->SettingsFolder() + u"brush_size.xml";
+    }
+    if (!brushSaveFailure.empty())
+      ShowDialog(ToViewWindow(brush_), u"Could not save:\n" + brushSaveFailure, kDialogWarning, kDialogOk);
+  }
+  if (brushControl_) brushControl_->SaveConfig();
   if (toolbar_) toolbar_->SaveConfig();
 }
 
 void CPalettes::HideAll() {
   if (layer_) layer_->hide();
+  if (brush_) brush_->hide();
+  if (brushControl_) brushControl_->hide();
   if (toolbar_) toolbar_->hide();
 }
 
@@ -102,6 +186,8 @@ TPaletteForm* CPalettes::ByItem(const char* item) const {
   if (!item) return nullptr;
   if (std::strcmp(item, "WindowLayerItem") == 0) return layer_;
   if (std::strcmp(item, "WindowToolItem") == 0) return toolbar_;
+  if (std::strcmp(item, "WindowBrushItem") == 0) return brush_;
+  if (std::strcmp(item, "WindowBrushControlItem") == 0) return brushControl_;
   return nullptr;
 }
 
@@ -116,11 +202,15 @@ int CPalettes::PaletteShown(const char* item) const {
 
 void CPalettes::HideForTab(const bool* hide) {
   if (layer_ && hide[kTabLayer]) layer_->HideForTab();
+  if (brush_ && hide[kTabBrush]) brush_->HideForTab();
+  if (brushControl_ && hide[kTabBrushControl]) brushControl_->HideForTab();
   if (toolbar_ && hide[kTabToolbar]) toolbar_->HideForTab();
 }
 
 void CPalettes::RestoreFromTab() {
   if (layer_) layer_->RestoreFromTab();
+  if (brush_) brush_->RestoreFromTab();
+  if (brushControl_) brushControl_->RestoreFromTab();
   if (toolbar_) toolbar_->RestoreFromTab();
 }
 
@@ -128,6 +218,8 @@ void CPalettes::InitWindowPositions() {
   // The order of the reset: navigator, snap, tool options, undo, layer, object,
   // brush, brush control, colour, colour palette, tool bar.
   if (layer_) layer_->InitWindowPos();
+  if (brush_) brush_->InitWindowPos();
+  if (brushControl_) brushControl_->InitWindowPos();
   if (toolbar_) toolbar_->InitWindowPos();
 }
 

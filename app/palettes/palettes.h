@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include "app/palettes/form_brush.h"
+#include "app/palettes/form_brush_control.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_links.h"
@@ -24,6 +26,8 @@ class CPalettes final : public CPaletteLinks {
 
   TFormLayer* Layer() const { return layer_; }
   TFormToolbar* Toolbar() const { return toolbar_; }
+  TFormBrush* Brush() const { return brush_; }
+  TFormBrushControl* BrushControl() const { return brushControl_; }
 
   void LayerUpdateView() override;
   void LayerUpdateControl() override;
@@ -34,6 +38,23 @@ class CPalettes final : public CPaletteLinks {
   void LayerCheckCursorInside() override;
   int LayerPreviewIndex() override;
   bool LayerPreviewShowing() override;
+  void BrushFormResize() override;
+  void BrushUpdateView() override;
+  void BrushChangeMode() override;
+  void BrushAutoScroll() override;
+  void BrushCheckCursorInside() override;
+  void BrushPrev() override;
+  void BrushNext() override;
+  void BrushLarge() override;
+  void BrushSmall() override;
+  void BrushDropScript(const std::u16string& path) override;
+  void BrushControlTakeBrushSize() override;
+  void BrushControlFormResize() override;
+  void BrushControlUpdateView() override;
+  void BrushControlUpdateCaption(int value) override;
+  void BrushControlCheckCursorInside() override;
+  // Why the brush list file could not be saved at exit ("" when it was).
+  std::u16string brushSaveFailure;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;
   void ToolbarCheckCursorInside() override;
@@ -53,6 +74,8 @@ class CPalettes final : public CPaletteLinks {
 
   QPointer<TFormLayer> layer_;
   QPointer<TFormToolbar> toolbar_;
+  QPointer<TFormBrush> brush_;
+  QPointer<TFormBrushControl> brushControl_;
 };
 
 }  // namespace sarn

@@ -41,6 +41,7 @@
 #include "app/shell/main_menu.h"
 #include "app/shell/main_form_commands.h"
 #include "app/shell/main_menu_state.h"
+#include "app/shell/main_form_brush.h"
 #include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
@@ -245,6 +246,7 @@ void TMainForm::ConnectMenus() {
   ConnectFileMenu();
   ConnectDocumentMenus(this);
   ConnectCommands(*this);
+  ConnectBrushCommands(*this);
   ConnectMenuState(*this);
 }
 

@@ -23,4 +23,6 @@ int CShellPaletteHost::MaxTop(int y) const { return form_->MaxTop(y); }
 bool CShellPaletteHost::LayerPreviewEnabled() const { return form_->MangaSystem.layerPreview; }
 CFontList* CShellPaletteHost::Fonts() { return &form_->FontList; }
 
+std::u16string CShellPaletteHost::SettingsFolder() const { return form_->SettingsFolder; }
+
 }  // namespace sarn

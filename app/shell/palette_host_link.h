@@ -25,6 +25,7 @@ class CShellPaletteHost final : public IPaletteHost {
   int MaxTop(int y) const override;
   bool LayerPreviewEnabled() const override;
   CFontList* Fonts() override;
+  std::u16string SettingsFolder() const override;
 
  private:
   TMainForm* form_;

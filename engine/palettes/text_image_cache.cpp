@@ -11,10 +11,10 @@ void CTextImageCache::Clear() {
 }
 
 void CTextImageCache::Draw(CImage32* dst, int x, int y, const std::u16string& text, int size, bool bold,
-                           int width) {
+                           int width, uint32_t colour) {
   if (text.empty() || width <= 0 || size <= 0) return;
   // A renderer put in since is another picture.
-  const TKey key{&TextRenderer(), text, size, bold, width};
+  const TKey key{&TextRenderer(), text, size, bold, width, colour};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     if (entries_.size() >= capacity_ && !ages_.empty()) {
@@ -33,7 +33,7 @@ void CTextImageCache::Draw(CImage32* dst, int x, int y, const std::u16string& te
     TTextStyle style;
     style.size = size;
     style.bold = bold;
-    style.colour = 0xFF000000u;
+    style.colour = colour;
     TextRenderer().DrawString(target, 0, 0, text, style);
     ages_.push_front(key);
     entry.age = ages_.begin();

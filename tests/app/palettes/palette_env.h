@@ -33,6 +33,7 @@ class CFakePaletteHost final : public IPaletteHost {
   bool endTransforming = true;
   std::vector<int> keysDown;
   bool preview = false;
+  std::u16string settings;
 
   TMDIChild* AC() override { return child; }
   void FormUpdate(int f) override { flags.push_back(f); }
@@ -46,6 +47,7 @@ class CFakePaletteHost final : public IPaletteHost {
   int MainStatusBarHeight() const override { return statusBar; }
   int MaxTop(int y) const override { return std::max(y, menuBottom); }
   bool LayerPreviewEnabled() const override { return preview; }
+  std::u16string SettingsFolder() const override { return settings; }
 };
 
 // A canvas window that records the layer previews it is asked to show.
