@@ -31,6 +31,8 @@ bool CDIB::Read(size_t start, size_t bitsOffset) {
   }
   if (l.paletteCount > 0) numPals = l.paletteCount;
   bits = mem + l.bitsOffset;
+  bitsSize = l.bitsSize;
+  compression = l.compression;
   valid_ = true;
   return true;
 }
