@@ -60,6 +60,9 @@ bool CheckLayout(const TTiffDir& d, uint64_t fileSize, TLayout* l) {
   l->rowsPerStrip = static_cast<int>(std::min<uint32_t>(d.rowsPerStrip, d.height));
   const size_t strips = static_cast<size_t>((l->height + l->rowsPerStrip - 1) / l->rowsPerStrip);
   if (d.stripOffsets.size() < strips) return false;
+  // Strips do not overlap, so together they fit in the file: a small forged file
+  // cannot ask for a large image by pointing every strip at the same bytes.
+  if (l->rowBytes * l->height > fileSize) return false;
   for (size_t s = 0; s < strips; ++s) {
     const int rows = std::min(l->rowsPerStrip, l->height - static_cast<int>(s) * l->rowsPerStrip);
     const uint64_t need = uint64_t(rows) * l->rowBytes;

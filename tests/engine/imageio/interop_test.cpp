@@ -226,8 +226,10 @@ TEST(ImageInterop, WeReadImageMagickAndTiffcpFiles) {
   WritePnm(ppm, pgm, pbm);
   const auto dir = test::TempFile("magick");
   std::filesystem::create_directories(dir);
-  auto convert = [&](const std::filesystem::path& in, const std::string& args, const char* out) {
-    const RunResult r = RunTool("convert " + Q(in) + " " + args + " " + Q(dir / out));
+  // out may carry ImageMagick's format prefix, as in "BMP3:".
+  auto convert = [&](const std::filesystem::path& in, const std::string& args, const char* out,
+                     const std::string& format = "") {
+    const RunResult r = RunTool("convert " + Q(in) + " " + args + " '" + format + (dir / out).string() + "'");
     ASSERT_TRUE(r.ok) << r.out;
   };
   convert(ppm, "-density 300 -units PixelsPerInch -compress none", "c.tif");
@@ -241,6 +243,25 @@ TEST(ImageInterop, WeReadImageMagickAndTiffcpFiles) {
   ExpectBmp(dir / "c.bmp", 24);
   MakeTopDown(dir / "c.bmp", dir / "c_topdown.bmp");
   ExpectBmp(dir / "c_topdown.bmp", 24);
+
+  // Run-length coded 8 bits go through the checked reader of every bitmap; 16
+  // greys, so that the table holds every one exactly.
+  Bytes greys;
+  for (char ch : "P5 37 23 255\n")
+    if (ch) greys.push_back(uint8_t(ch));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) greys.push_back(uint8_t(17 * ((x / 3 + y) % 16)));
+  test::WriteBytes(dir / "greys.pgm", greys);
+  convert(dir / "greys.pgm", "-type Palette -compress RLE", "g_rle.bmp", "BMP3:");
+  ASSERT_EQ(test::Le32(test::ReadBytes(dir / "g_rle.bmp"), 30), 1u);
+  CImage32 rle;
+  ASSERT_TRUE(OpenBitmapDIB(&rle, (dir / "g_rle.bmp").u16string()));
+  ASSERT_EQ(rle.width, kW);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const auto v = uint8_t(17 * ((x / 3 + y) % 16));
+      ASSERT_EQ(rle.PixelGet(x, y), TBpp32(v, v, v, 255)) << x << "," << y;
+    }
 
   // tiffcp: strips of 5 rows (and of 1 row), the directory after the pixels.
   for (const char* k : {"c", "g", "b"}) {
