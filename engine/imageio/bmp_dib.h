@@ -2,7 +2,8 @@
 // Any bitmap file the raster core's checked bitmap reader takes, as one opaque
 // 32-bit image: 1, 4, 8 (also run-length coded), 16, 24 and 32 bits, bottom-up or
 // top-down, with core, information or V4/V5 headers. Image loading by extension
-// opens every ".bmp" this way.
+// opens every ".bmp" this way. Uncompressed 8- and 24-bit files stream through the
+// own readers; the rest goes through the raster core's checked bitmap (CHBitmap).
 
 #include <string>
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/imageio/bmp_header.h"
+#include "engine/imageio/image_row_convert.h"
 #include "engine/imageio/row_sink.h"
-#include "engine/raster/bit_row.h"
 #include "engine/util/units.h"
 
 namespace sarn {
@@ -26,15 +26,8 @@ class CRowConverter {
     if (kind == TKind::k8Color) std::copy(f.palette, f.palette + 256, colour_);
     if (kind == TKind::k8)
       for (int i = 0; i < 256; ++i) ink_[i] = static_cast<uint8_t>(255 - ARGB2Y2(f.palette[i]));
-    if (kind == TKind::k1) {
-      // The set pixel is the darker colour: when entry 0 is darker, bit 0 is ink.
-      const bool invert = ARGB2Y(f.palette[0]) < ARGB2Y(f.palette[1]);
-      for (int b = 0; b < 256; ++b) {
-        unsigned char v = static_cast<unsigned char>(invert ? ~b : b);
-        BitUpsideDown8(&v);
-        bits_[b] = v;
-      }
-    }
+    // The set pixel is the darker colour: when entry 0 is darker, bit 0 is ink.
+    if (kind == TKind::k1) invert_ = ARGB2Y(f.palette[0]) < ARGB2Y(f.palette[1]);
   }
 
   void Convert(const uint8_t* s, uint8_t* d) const {
@@ -54,7 +47,7 @@ class CRowConverter {
         break;
       case TKind::k1: {
         const int n = (width_ + 7) / 8;
-        for (int i = 0; i < n; ++i) d[i] = bits_[s[i]];
+        ReverseBitsInBytes(s, d, static_cast<size_t>(n), invert_);
         // The spare bits past the width stay clear.
         if (width_ & 7) d[n - 1] &= static_cast<uint8_t>((1u << (width_ & 7)) - 1);
         break;
@@ -67,7 +60,7 @@ class CRowConverter {
   int width_;
   TBpp32 colour_[256];
   uint8_t ink_[256] = {};
-  uint8_t bits_[256] = {};
+  bool invert_ = false;
 };
 
 template <class TImg>

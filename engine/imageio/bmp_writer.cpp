@@ -67,6 +67,7 @@ bool WriteBitmap(const TTile& image, const std::u16string& path, int dpi, int bi
   out.Put(headers.data(), headers.size());
   for (int r = 0; r < h; ++r) {
     uint8_t* d = out.Reserve(static_cast<size_t>(rowBytes));
+    if (!d) break;  // Commit reports the failure
     convert(rows.Row(h - 1 - r), d, w);
     std::memset(d + dataBytes, 0, static_cast<size_t>(rowBytes - dataBytes));
     CallbackPercent(progress, r, h);

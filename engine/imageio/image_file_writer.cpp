@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace sarn {
 namespace {
@@ -11,32 +12,44 @@ constexpr size_t kBlockBytes = size_t(1) << 20;
 }  // namespace
 
 bool CImageFileWriter::Open(const std::u16string& path) {
-  block_.clear();
-  block_.reserve(kBlockBytes);
-  ok_ = file_.Open(path);
+  used_ = 0;
+  capacity_ = kBlockBytes;
+  block_.reset(new (std::nothrow) uint8_t[capacity_]);
+  ok_ = block_ && file_.Open(path);
   return ok_;
 }
 
 bool CImageFileWriter::Flush() {
   size_t done = 0;
-  while (ok_ && done < block_.size()) {
-    const size_t n = std::min<size_t>(block_.size() - done, std::numeric_limits<int>::max());
-    ok_ = file_.seek.Write(block_.data() + done, static_cast<int>(n));
+  while (ok_ && done < used_) {
+    const size_t n = std::min<size_t>(used_ - done, std::numeric_limits<int>::max());
+    ok_ = file_.seek.Write(block_.get() + done, static_cast<int>(n));
     done += n;
   }
-  block_.clear();
+  used_ = 0;
   return ok_;
 }
 
 uint8_t* CImageFileWriter::Reserve(size_t n) {
-  if (block_.size() + n > kBlockBytes && !block_.empty()) Flush();
-  const size_t at = block_.size();
-  block_.resize(at + n);
-  return block_.data() + at;
+  if (!ok_) return nullptr;
+  if (used_ + n > capacity_ && !Flush()) return nullptr;
+  if (n > capacity_) {
+    block_.reset(new (std::nothrow) uint8_t[n]);
+    capacity_ = block_ ? n : 0;
+    if (!block_) {
+      ok_ = false;
+      return nullptr;
+    }
+  }
+  uint8_t* at = block_.get() + used_;
+  used_ += n;
+  return at;
 }
 
 bool CImageFileWriter::Put(const void* data, size_t n) {
-  if (n) std::memcpy(Reserve(n), data, n);
+  if (n == 0) return ok_;
+  uint8_t* at = Reserve(n);
+  if (at) std::memcpy(at, data, n);
   return ok_;
 }
 

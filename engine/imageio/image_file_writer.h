@@ -4,9 +4,10 @@
 // after every write and the flush succeeded, so a failed save leaves the previous
 // file as it was.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/util/atomic_file.h"
 
@@ -14,11 +15,12 @@ namespace sarn {
 
 class CImageFileWriter {
  public:
-  // Creates the temporary file; false when it cannot be created.
+  // Creates the temporary file; false when it or the block cannot be made.
   bool Open(const std::u16string& path);
-  // Appends bytes; false once any write failed.
+  // Appends bytes; false once anything failed.
   bool Put(const void* data, size_t n);
-  // Room for n bytes at the end of the block, to be filled by the caller.
+  // Room for n bytes at the end of the block, for the caller to fill completely
+  // before the next call; null once anything failed.
   uint8_t* Reserve(size_t n);
   // Writes what is left, flushes and renames over the target; false (target
   // untouched, temporary file gone) when anything failed on the way.
@@ -28,7 +30,9 @@ class CImageFileWriter {
   bool Flush();
 
   CAtomicFile file_;
-  std::vector<uint8_t> block_;
+  std::unique_ptr<uint8_t[]> block_;
+  size_t capacity_ = 0;
+  size_t used_ = 0;
   bool ok_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/imageio/image_row_convert.h"
 
-#include <array>
+#include <cstring>
 
 namespace sarn {
 namespace {
@@ -11,35 +11,47 @@ template <int R, int B>
 void OverWhite3(const TBpp32* s, uint8_t* d, int w) {
   for (int x = 0; x < w; ++x, d += 3) {
     const TBpp32 p = s[x];
-    d[R] = OverWhite(p.r, p.a);
-    d[1] = OverWhite(p.g, p.a);
-    d[B] = OverWhite(p.b, p.a);
+    // Most pixels of a page are opaque.
+    if (p.a == 255) {
+      d[R] = p.r;
+      d[1] = p.g;
+      d[B] = p.b;
+    } else {
+      d[R] = OverWhite(p.r, p.a);
+      d[1] = OverWhite(p.g, p.a);
+      d[B] = OverWhite(p.b, p.a);
+    }
   }
 }
 
-// Byte b with its bit order reversed, and inverted.
-constexpr std::array<uint8_t, 256> MakeReverse(bool invert) {
-  std::array<uint8_t, 256> t{};
-  for (int b = 0; b < 256; ++b) {
-    int r = 0;
-    for (int i = 0; i < 8; ++i)
-      if (b & (1 << i)) r |= 0x80 >> i;
-    t[static_cast<size_t>(b)] = static_cast<uint8_t>(invert ? ~r : r);
-  }
-  return t;
+// The bits of every byte of v reversed: three swaps of neighbours, pairs and
+// nibbles, which the compiler turns into vector code over whole rows.
+inline uint64_t Reverse8x8(uint64_t v) {
+  v = ((v >> 1) & 0x5555555555555555ull) | ((v & 0x5555555555555555ull) << 1);
+  v = ((v >> 2) & 0x3333333333333333ull) | ((v & 0x3333333333333333ull) << 2);
+  return ((v >> 4) & 0x0F0F0F0F0F0F0F0Full) | ((v & 0x0F0F0F0F0F0F0F0Full) << 4);
 }
-constexpr std::array<uint8_t, 256> kReverse = MakeReverse(false);
-constexpr std::array<uint8_t, 256> kReverseInvert = MakeReverse(true);
 
 }  // namespace
 
 void RowOverWhiteBgr(const TBpp32* s, uint8_t* d, int w) { OverWhite3<2, 0>(s, d, w); }
 void RowOverWhiteRgb(const TBpp32* s, uint8_t* d, int w) { OverWhite3<0, 2>(s, d, w); }
 
+void ReverseBitsInBytes(const uint8_t* s, uint8_t* d, size_t n, bool invert) {
+  const uint64_t flip = invert ? ~uint64_t(0) : 0;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, s + i, 8);
+    v = Reverse8x8(v) ^ flip;
+    std::memcpy(d + i, &v, 8);
+  }
+  for (; i < n; ++i) d[i] = static_cast<uint8_t>(Reverse8x8(s[i]) ^ flip);
+}
+
 void RowBitsMsbFirst(const uint8_t* s, uint8_t* d, int w, bool invert) {
-  const auto& t = invert ? kReverseInvert : kReverse;
   const int n = (w + 7) / 8;
-  for (int i = 0; i < n; ++i) d[i] = t[s[i]];
+  ReverseBitsInBytes(s, d, static_cast<size_t>(n), invert);
   if (w & 7) d[n - 1] &= static_cast<uint8_t>(0xFF00 >> (w & 7));
 }
 

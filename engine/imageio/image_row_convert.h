@@ -18,6 +18,10 @@ void RowOverWhiteRgb(const TBpp32* s, uint8_t* d, int w);
 // in the last byte are 0.
 void RowBitsMsbFirst(const uint8_t* s, uint8_t* d, int w, bool invert);
 
+// n bytes with the bit order of each reversed (the exchange between the images'
+// low-bit-first rows and files' high-bit-first ones), inverted when asked.
+void ReverseBitsInBytes(const uint8_t* s, uint8_t* d, size_t n, bool invert);
+
 // w pixels of red, green, blue bytes into opaque pixels.
 void RowRgbToBpp32(const uint8_t* s, TBpp32* d, int w);
 

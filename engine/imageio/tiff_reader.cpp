@@ -1,13 +1,13 @@
 #include "engine/imageio/tiff_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
 
 #include "engine/imageio/image_row_convert.h"
 #include "engine/imageio/row_sink.h"
 #include "engine/imageio/tiff_dir.h"
-#include "engine/raster/bit_row.h"
 #include "engine/raster/ink_grey.h"
 #include "engine/util/units.h"
 
@@ -89,24 +89,25 @@ int Resolution(const TTiffDir& d) {
 
 class CTiffRowConverter {
  public:
-  CTiffRowConverter(const TLayout& l, const TTiffDir& d) : l_(l) {
-    const bool invert = d.photometric == kBlackIsZero;
-    for (int v = 0; v < 256; ++v) {
-      grey_[v] = static_cast<uint8_t>(invert ? 255 - v : v);
-      unsigned char b = static_cast<unsigned char>(invert ? ~v : v);
-      // FillOrder 1 puts the leftmost pixel in the high bit; the images keep it low.
-      if (d.fillOrder != 2) BitUpsideDown8(&b);
-      bits_[v] = b;
-    }
-  }
+  CTiffRowConverter(const TLayout& l, const TTiffDir& d)
+      : l_(l), invert_(d.photometric == kBlackIsZero), reverse_(d.fillOrder != 2) {}
 
   void Convert(const uint8_t* s, uint8_t* d) const {
     const int w = l_.width;
     if (l_.kind == 8) {
-      for (int x = 0; x < w; ++x) d[x] = grey_[s[x]];
+      if (invert_) {
+        for (int x = 0; x < w; ++x) d[x] = static_cast<uint8_t>(255 - s[x]);
+      } else {
+        std::memcpy(d, s, static_cast<size_t>(w));
+      }
     } else if (l_.kind == 1) {
       const int n = (w + 7) / 8;
-      for (int i = 0; i < n; ++i) d[i] = bits_[s[i]];
+      // FillOrder 1 puts the leftmost pixel in the high bit; the images keep it low.
+      if (reverse_) {
+        ReverseBitsInBytes(s, d, static_cast<size_t>(n), invert_);
+      } else {
+        for (int i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(invert_ ? ~s[i] : s[i]);
+      }
       if (w & 7) d[n - 1] &= static_cast<uint8_t>((1u << (w & 7)) - 1);
     } else if (l_.samples == 3) {
       RowRgbToBpp32(s, reinterpret_cast<TBpp32*>(d), w);
@@ -129,8 +130,8 @@ class CTiffRowConverter {
 
  private:
   TLayout l_;
-  uint8_t grey_[256];
-  uint8_t bits_[256];
+  bool invert_;
+  bool reverse_;
 };
 
 template <class TImg>

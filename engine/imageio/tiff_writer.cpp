@@ -82,7 +82,9 @@ bool WriteTiff(const TTile& image, int dpi, const std::u16string& path, int bits
   if (!out.Open(path)) return false;
   out.Put(headers.data(), headers.size());
   for (int y = 0; y < h; ++y) {
-    convert(rows.Row(y), out.Reserve(static_cast<size_t>(rowBytes)), w);
+    uint8_t* d = out.Reserve(static_cast<size_t>(rowBytes));
+    if (!d) break;  // Commit reports the failure
+    convert(rows.Row(y), d, w);
     CallbackPercent(progress, y, h);
   }
   return out.Commit();
