@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace sarn::test {
 
 using Bytes = std::vector<uint8_t>;
 
+// A path in a folder of this process's own, so that test runs side by side do not
+// meet.
 inline std::filesystem::path TempFile(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / "tavrik_image_file_test";
+  static const auto dir = std::filesystem::temp_directory_path() /
+                          ("tavrik_image_file_test_" + std::to_string(static_cast<long>(getpid())));
   std::filesystem::create_directories(dir);
   return dir / name;
 }
