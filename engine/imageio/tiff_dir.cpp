@@ -76,8 +76,10 @@ TTiffDirResult ReadTiffDir(const CByteSource& src, TTiffDir* dir) {
   uint8_t countBytes[2];
   if (ifd < 8 || !src.ReadAt(ifd, countBytes, 2)) return TTiffDirResult::kDamaged;
   const uint32_t count = Le16(countBytes);
+  // Checked before the buffer is made: a forged count must not cost memory.
+  if (count == 0 || uint64_t(count) * 12 > src.Size() - ifd - 2) return TTiffDirResult::kDamaged;
   std::vector<uint8_t> entries(size_t(count) * 12);
-  if (count == 0 || !src.ReadAt(ifd + 2, entries.data(), entries.size())) return TTiffDirResult::kDamaged;
+  if (!src.ReadAt(ifd + 2, entries.data(), entries.size())) return TTiffDirResult::kDamaged;
 
   TTiffDir d;
   d.bitsPerSample = 1;
