@@ -14,7 +14,7 @@ namespace {
 
 enum class TKind { k24, k8Color, k8, k1 };
 
-// Reading a few hundred kilobytes at a time keeps the calls few and the buffer small.
+// Reading a megabyte at a time keeps the calls few and the buffer small.
 constexpr uint64_t kChunkBytes = 1 << 20;
 
 int KindBits(TKind kind) { return kind == TKind::k24 ? 24 : kind == TKind::k1 ? 1 : 8; }

@@ -14,6 +14,7 @@
 namespace sarn {
 namespace {
 
+// Rows are read a megabyte at a time.
 constexpr uint64_t kChunkBytes = 1 << 20;
 
 enum TPhotometric { kWhiteIsZero = 0, kBlackIsZero = 1, kRgb = 2 };

@@ -41,7 +41,7 @@ int RGBQUADValue(const TRgbQuad* q) {
 
 int64_t DibRowBytes(int64_t width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
 
-bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset) {
+bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset, bool allowRle) {
   if (!data || size < 4) return false;
   const uint32_t headerSize = Le32(data);
   TDibLayout l;
@@ -73,7 +73,8 @@ bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffs
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
   }
-  const bool rle = (l.compression == kBiRle8 && l.bitCount == 8) || (l.compression == kBiRle4 && l.bitCount == 4);
+  const bool rle =
+      allowRle && ((l.compression == kBiRle8 && l.bitCount == 8) || (l.compression == kBiRle4 && l.bitCount == 4));
   if (l.compression != kBiRgb && !rle &&
       !(l.compression == kBiBitfields && (l.bitCount == 16 || l.bitCount == 32)))
     return false;

@@ -68,11 +68,13 @@ struct TDibLayout {
 
 // Checks a packed bitmap of size bytes: header size (12, or 40 and more), width above
 // 0, height not 0, 1 plane, bit count 1, 4, 8, 16, 24 or 32, no compression (or bit
-// fields for 16 and 32 bits, or run-length coding of a bottom-up 8- or 4-bit bitmap,
-// whose data must run to its end without a break), and a block long enough for
-// header, masks, colour table and every row. bitsOffset, when not 0, places the pixels (as a file header does)
-// instead of right after the colour table. False, with *out untouched, otherwise.
-bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset = 0);
+// fields for 16 and 32 bits), and a block long enough for header, masks, colour
+// table and every row. bitsOffset, when not 0, places the pixels (as a file header
+// does) instead of right after the colour table. With allowRle, run-length coding
+// of a bottom-up 8- or 4-bit bitmap is accepted too, when its data runs to its end
+// without a break; only files ask for it, since a few coded bytes can stand for a
+// very large image. False, with *out untouched, otherwise.
+bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset = 0, bool allowRle = false);
 
 // The pixels of a checked bitmap (DibParse; run-length data as it is stored), or
 // null when it does not check; for
