@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dib.IsValid() && static_cast<int64_t>(dib.width) * dib.height <= (int64_t(1) << 20)) {
     sarn::CImage32 big32(dib.width + 3, dib.height + 2);
     dib.Blt(&big32);
+    dib.BltColor(&big32);
     sarn::CImage8 big8(dib.width + 3, dib.height + 2);
     dib.Blt(&big8);
     sarn::CImage1 big1(dib.width + 9, dib.height + 2);
@@ -42,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (file.IsValid() && static_cast<int64_t>(file.width) * file.height <= (int64_t(1) << 20)) {
     sarn::CImage32 img(file.width, file.height);
     file.Blt(&img);
+    // Every depth through its colours, run-length coding included.
+    file.BltColor(&img);
+    sarn::CImage8 img8(file.width, file.height);
+    file.Blt(&img8);
   }
   return 0;
 }

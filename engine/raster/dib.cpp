@@ -11,13 +11,13 @@ CDIB::CDIB(const uint8_t* mem, size_t size) {
   Read(0, 0);
 }
 
-bool CDIB::Read(size_t start, size_t bitsOffset) {
+bool CDIB::Read(size_t start, size_t bitsOffset, bool allowRle) {
   SetDefaults();
   valid_ = false;
   if (start > block_.size()) return false;
   const uint8_t* mem = block_.data() + start;
   TDibLayout l;
-  if (!DibParse(mem, block_.size() - start, &l, bitsOffset)) return false;
+  if (!DibParse(mem, block_.size() - start, &l, bitsOffset, allowRle)) return false;
   width = l.width;
   height = l.height;
   bpp = l.bitCount;
@@ -31,6 +31,8 @@ bool CDIB::Read(size_t start, size_t bitsOffset) {
   }
   if (l.paletteCount > 0) numPals = l.paletteCount;
   bits = mem + l.bitsOffset;
+  bitsSize = l.bitsSize;
+  compression = l.compression;
   valid_ = true;
   return true;
 }

@@ -25,8 +25,9 @@ class CDIB : public CMemoryImage {
  protected:
   CDIB() = default;
   // Reads the bitmap that starts at offset start of the kept block; bitsOffset, when
-  // not 0, places the pixels relative to that start (from a file header).
-  bool Read(size_t start, size_t bitsOffset);
+  // not 0, places the pixels relative to that start (from a file header). allowRle
+  // takes run-length coded 8- and 4-bit bitmaps too (files; not the clipboard).
+  bool Read(size_t start, size_t bitsOffset, bool allowRle = false);
 
   std::vector<uint8_t> block_;
 

@@ -27,7 +27,7 @@ void CHBitmap::Load() {
                            (uint32_t(block_[12]) << 16) | (uint32_t(block_[13]) << 24);
   // An offset inside the file header cannot be right; 0 then means "after the table".
   const size_t bitsOffset = offBits > kFileHeaderSize ? offBits - kFileHeaderSize : 0;
-  Read(kFileHeaderSize, bitsOffset);
+  Read(kFileHeaderSize, bitsOffset, true);
 }
 
 }  // namespace sarn

@@ -1,7 +1,8 @@
 #pragma once
 // A bitmap loaded from a .bmp file: the file header, then a device-independent
-// bitmap whose pixels start where the file header says. A missing or malformed file
-// leaves an empty bitmap (zero sizes, bit count 0).
+// bitmap whose pixels start where the file header says; 8- and 4-bit files may be
+// run-length coded. A missing or malformed file leaves an empty bitmap (zero sizes,
+// bit count 0).
 
 #include <cstddef>
 #include <cstdint>

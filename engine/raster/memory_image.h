@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "engine/util/dib_header.h"
 
@@ -26,10 +27,14 @@ class CMemoryImage {
   // written. Each does nothing unless the depth matches (1; 8; 16, 24 or 32).
   // 1 bit: bitmap bit 0 becomes a set pixel (the palette is not consulted).
   void Blt(CImage1* img) const;
-  // 8 bits: the ink amount 255 - luma of the palette colour.
+  // 8 bits (also run-length coded): the ink amount 255 - luma of the palette colour.
   void Blt(CImage8* img) const;
   // 16 and 24 bits give opaque colour; 32 bits keep the fourth byte as alpha.
   void Blt(CImage32* img) const;
+  // Every depth as the colours it shows: 1, 4 and 8 bits (also run-length coded)
+  // through the palette, opaque, with indices past the table's entries black; the
+  // rest as Blt above. False when there are no pixels.
+  bool BltColor(CImage32* img) const;
 
   int width = 0;
   int height = 0;
@@ -40,6 +45,10 @@ class CMemoryImage {
   // Row 0 is the bottom row unless topDown is set; rows are DibRowBytes long.
   const uint8_t* bits = nullptr;
   bool topDown = false;
+  // kBiRgb, kBiBitfields, or run-length coded (kBiRle8, kBiRle4: bitsSize bytes of
+  // codes, expanded by rows).
+  uint32_t compression = 0;
+  size_t bitsSize = 0;
 
  protected:
   // Resets every field to the defaults above.
@@ -48,6 +57,9 @@ class CMemoryImage {
  private:
   // The bitmap row that shows as image row y.
   const uint8_t* Row(int y) const;
+  // Hands the palette indices of every row of a 1-, 4- or 8-bit bitmap (width of
+  // them, one byte each) to fn with the image row they show as. False for other depths.
+  bool IndexRows(const std::function<void(int y, const uint8_t* indices)>& fn) const;
 };
 
 }  // namespace sarn

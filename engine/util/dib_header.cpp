@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/raster/pixel.h"
+#include "engine/util/dib_rle.h"
 
 namespace sarn {
 namespace {
@@ -40,7 +41,7 @@ int RGBQUADValue(const TRgbQuad* q) {
 
 int64_t DibRowBytes(int64_t width, int bitCount) { return ((width * bitCount + 31) / 32) * 4; }
 
-bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset) {
+bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset, bool allowRle) {
   if (!data || size < 4) return false;
   const uint32_t headerSize = Le32(data);
   TDibLayout l;
@@ -72,9 +73,13 @@ bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffs
     case 1: case 4: case 8: case 16: case 24: case 32: break;
     default: return false;
   }
-  if (l.compression != kBiRgb &&
+  const bool rle =
+      allowRle && ((l.compression == kBiRle8 && l.bitCount == 8) || (l.compression == kBiRle4 && l.bitCount == 4));
+  if (l.compression != kBiRgb && !rle &&
       !(l.compression == kBiBitfields && (l.bitCount == 16 || l.bitCount == 32)))
     return false;
+  // Run-length coding runs bottom-up only.
+  if (rle && height < 0) return false;
   if (height < 0) {
     height = -height;
     l.topDown = true;
@@ -107,9 +112,24 @@ bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffs
     pos = bitsOffset;
   }
   l.rowBytes = static_cast<size_t>(DibRowBytes(width, l.bitCount));
+  if (rle) {
+    if (pos >= size) return false;
+    // The data runs to the end of the block, or over biSizeImage bytes when that is
+    // stated and fits.
+    uint64_t bytes = size - pos;
+    const uint32_t stated = Le32(data + 20);
+    if (stated != 0 && stated < bytes) bytes = stated;
+    if (!DibRleDecode(data + pos, static_cast<size_t>(bytes), l.width, l.height, l.compression == kBiRle4, {}))
+      return false;
+    l.bitsOffset = static_cast<size_t>(pos);
+    l.bitsSize = static_cast<size_t>(bytes);
+    if (out) *out = l;
+    return true;
+  }
   const uint64_t pixels = static_cast<uint64_t>(l.rowBytes) * static_cast<uint64_t>(height);
   if (pos > size || pixels > size - pos) return false;
   l.bitsOffset = static_cast<size_t>(pos);
+  l.bitsSize = static_cast<size_t>(pixels);
   if (out) *out = l;
   return true;
 }

@@ -56,23 +56,28 @@ struct TDibLayout {
   int height = 0;          // always positive
   bool topDown = false;    // the header's height was negative
   int bitCount = 0;        // 1, 4, 8, 16, 24 or 32
-  uint32_t compression = kBiRgb;
+  uint32_t compression = kBiRgb;  // or bit fields, RLE8 (8 bits), RLE4 (4 bits)
   bool is565 = false;      // 16 bits: green has 6 bits
   size_t paletteOffset = 0;
   int paletteCount = 0;    // entries to copy, at most 256
   int paletteEntryBytes = 4;  // 3 for core headers
   size_t bitsOffset = 0;
-  size_t rowBytes = 0;
+  size_t rowBytes = 0;     // of the uncompressed rows (for RLE: once expanded)
+  size_t bitsSize = 0;     // the pixel bytes: every row, or the run-length data
 };
 
 // Checks a packed bitmap of size bytes: header size (12, or 40 and more), width above
 // 0, height not 0, 1 plane, bit count 1, 4, 8, 16, 24 or 32, no compression (or bit
-// fields for 16 and 32 bits), and a block long enough for header, masks, colour table
-// and every row. bitsOffset, when not 0, places the pixels (as a file header does)
-// instead of right after the colour table. False, with *out untouched, otherwise.
-bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset = 0);
+// fields for 16 and 32 bits), and a block long enough for header, masks, colour
+// table and every row. bitsOffset, when not 0, places the pixels (as a file header
+// does) instead of right after the colour table. With allowRle, run-length coding
+// of a bottom-up 8- or 4-bit bitmap is accepted too, when its data runs to its end
+// without a break; only files ask for it, since a few coded bytes can stand for a
+// very large image. False, with *out untouched, otherwise.
+bool DibParse(const uint8_t* data, size_t size, TDibLayout* out, size_t bitsOffset = 0, bool allowRle = false);
 
-// The pixels of a checked bitmap (DibParse), or null when it does not check; for
+// The pixels of a checked bitmap (DibParse; run-length data as it is stored), or
+// null when it does not check; for
 // 16 bits with bit fields *is565 receives whether the green mask is 0x07E0, and it is
 // not written otherwise.
 const uint8_t* DibBits(const uint8_t* data, size_t size, bool* is565);

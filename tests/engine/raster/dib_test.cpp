@@ -123,6 +123,33 @@ TEST(Dib, EightBitBecomesInkOfThePaletteColour) {
   EXPECT_EQ(one.PixelGet(0, 0).v, 55);
 }
 
+// A .bmp file around a packed bitmap.
+CHBitmap File(const std::vector<uint8_t>& dib) {
+  std::vector<uint8_t> file = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  file.insert(file.end(), dib.begin(), dib.end());
+  return CHBitmap(file.data(), file.size());
+}
+
+TEST(HBitmap, RunLengthEightBitFilesAreExpandedAndCheckedWhole) {
+  const std::vector<TRgbQuad> table = {{255, 255, 255, 0}, {0, 0, 0, 0}};
+  // 3 x 2: bottom row a run of 2 x index 1, end of row; top row a literal (1, 0, 1)
+  // with its pad byte; end of bitmap.
+  const std::vector<uint8_t> codes = {2, 1, 0, 0, 0, 3, 1, 0, 1, 0, 0, 1};
+  const CHBitmap bmp = File(Dib(3, 2, 8, 1, {}, table, codes));
+  ASSERT_TRUE(bmp.IsValid());
+  CImage8 img(3, 2);
+  img.Fill(TBpp8(7));
+  bmp.Blt(&img);
+  const int expected[2][3] = {{255, 0, 255}, {255, 255, 0}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(img.PixelGet(x, y).v, expected[y][x]) << x << "," << y;
+  // Cut inside the literal, or top-down: refused. On the clipboard, where a few
+  // coded bytes could stand for a huge image, coding is refused too.
+  EXPECT_FALSE(File(Dib(3, 2, 8, 1, {}, table, {2, 1, 0, 0, 0, 3, 1})).IsValid());
+  EXPECT_FALSE(File(Dib(3, -2, 8, 1, {}, table, codes)).IsValid());
+  EXPECT_FALSE(CDIB(Dib(3, 2, 8, 1, {}, table, codes)).IsValid());
+}
+
 TEST(Dib, OneBitZeroBitsBecomeSetPixels) {
   // Black first entry; row 0b10110000 0b01000000: pixels 1, 4, 5, 6, 7, 8 are bit 0.
   const std::vector<TRgbQuad> table = {{0, 0, 0, 0}, {255, 255, 255, 0}};
