@@ -14,7 +14,7 @@ namespace {
 
 void Decode(const uint8_t* data, size_t size) {
   sarn::CPngDecoder decoder;
-  if (!decoder.OpenMem(data, size)) return;
+  if (!decoder.OpenBuffer(data, size)) return;
   // Images the fuzzer makes large cost time without reaching new code.
   if (static_cast<int64_t>(decoder.Width()) * decoder.Height() > (int64_t(1) << 22)) return;
   sarn::CImage32 image;
