@@ -4,7 +4,7 @@
 // settings (RGB, default compression, sBIT and pHYs for PNG; quality 90, 4:4:4,
 // integer DCT, JFIF density for JPEG), each writing to and reading from a file.
 // Our wrappers add the size checks, the atomic replace and the failure guarantees;
-// the table after the runs gives megapixels per second and the ratio (goal: 0.9
+// the table after the runs gives thousands of pixels per second and the ratio (goal: 0.9
 // or better).
 
 #include <benchmark/benchmark.h>
@@ -65,7 +65,7 @@ const CImage32& Picture() {
 }
 
 void Rate(benchmark::State& state) {
-  state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSide * kSide / 1e6,
+  state.counters["kpx/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSide * kSide / 1e3,
                                                benchmark::Counter::kIsRate);
 }
 
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Register();
   {
-    CBestRateReporter reporter("Mpx/s", "Ours", "Peer", "8000 x 8000", "ours Mpx/s", "libpng/jpeg Mpx/s");
+    CBestRateReporter reporter("kpx/s", "Ours", "Peer", "8000 x 8000", "ours kpx/s", "direct kpx/s");
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }
   benchmark::Shutdown();
