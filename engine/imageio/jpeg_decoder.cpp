@@ -94,7 +94,7 @@ bool Decode(CImage32* image, const uint8_t* data, size_t size, bool warn) {
     }
   }
   jpeg_destroy_decompress(&cinfo);
-  return ok && image->Copy(decoded);
+  return ok && image->MoveFrom(decoded);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ bool RunPng(const uint8_t* data, size_t size, THeader* header, TRowLayout layout
 
 }  // namespace
 
-bool CPngDecoder::OpenBuffer(const void* data, size_t size) {
+bool CPngDecoder::Open(const uint8_t* data, size_t size, std::vector<uint8_t>* owned) {
   width_ = height_ = bitDepth_ = colorType_ = dpi_ = 0;
   hasDpi_ = false;
   data_.clear();
@@ -171,10 +171,14 @@ bool CPngDecoder::OpenBuffer(const void* data, size_t size) {
   if (header.width < 1 || header.height < 1 || header.width > kPngMaxSide || header.height > kPngMaxSide) {
     return false;
   }
-  try {
-    data_.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-  } catch (const std::bad_alloc&) {
-    return false;
+  if (owned) {
+    data_ = std::move(*owned);
+  } else {
+    try {
+      data_.assign(data, data + size);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
   }
   width_ = static_cast<int>(header.width);
   height_ = static_cast<int>(header.height);
@@ -202,13 +206,18 @@ bool CPngDecoder::OpenBuffer(const void* data, size_t size) {
   return true;
 }
 
+bool CPngDecoder::OpenBuffer(const void* data, size_t size) {
+  return Open(static_cast<const uint8_t*>(data), size, nullptr);
+}
+
 bool CPngDecoder::OpenFile(const std::u16string& path) {
   CFileRead file;
   if (!file.Open(path)) {
     OpenBuffer(nullptr, 0);
     return false;
   }
-  return OpenBuffer(file.buffer.data(), file.buffer.size());
+  // The bytes read are kept, not copied again.
+  return Open(file.buffer.data(), file.buffer.size(), &file.buffer);
 }
 
 namespace {
@@ -239,7 +248,7 @@ bool DecodePng32(const CPngDecoder& decoder, CImage32* image, ProgressCallback p
   if (!RunPng(decoder.data_.data(), decoder.data_.size(), &header, TRowLayout::Bgra, rows.data(), progress)) {
     return false;
   }
-  return image->Copy(decoded);
+  return image->MoveFrom(decoded);
 }
 
 bool DecodePng32(const CPngDecoder& decoder, CImageTile32* image, ProgressCallback progress) {
@@ -263,7 +272,7 @@ bool DecodePng8(const CPngDecoder& decoder, CImage8* image, ProgressCallback pro
     uint8_t* row = rows[y];
     for (int x = 0; x < decoded.width; ++x) row[x] = decoder.densityTable_[row[x]];
   }
-  return image->Copy(decoded);
+  return image->MoveFrom(decoded);
 }
 
 bool DecodePng8(const CPngDecoder& decoder, CImageTile8* image, ProgressCallback progress) {

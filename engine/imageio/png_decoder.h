@@ -46,6 +46,9 @@ class CPngDecoder {
   friend bool DecodePng32(const CPngDecoder& decoder, CImage32* image, ProgressCallback progress);
   friend bool DecodePng8(const CPngDecoder& decoder, CImage8* image, ProgressCallback progress);
   bool Ready() const;
+  // Checks and reads the header; keeps the bytes by taking *owned when given,
+  // else by copying them.
+  bool Open(const uint8_t* data, size_t size, std::vector<uint8_t>* owned);
   std::vector<uint8_t> data_;
   uint8_t densityTable_[256] = {};
   int width_ = 0;
