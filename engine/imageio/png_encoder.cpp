@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <functional>
+#include <new>
 
 
 namespace sarn {
@@ -22,6 +23,15 @@ bool Encode(int w, int h, int bitDepth, int colorType, int dpi, const std::funct
             std::vector<uint8_t>* out) {
   if (w <= 0 || h <= 0 || !out) return false;
   out->clear();
+  const int samples = colorType == PNG_COLOR_TYPE_RGBA ? 4 : colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  const size_t raw = (static_cast<size_t>(w) * samples * bitDepth + 7) / 8 * static_cast<size_t>(h);
+  // Room for the worst case of deflate up front: the file grows in place instead of
+  // being copied at every doubling (untouched pages cost nothing).
+  try {
+    out->reserve(raw + raw / 64 + 4096);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
