@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the PNG reader: the header, then the whole decode. Each
+// Feeds arbitrary bytes to the PNG reader: the header, then the whole decode into
+// 32 bits and, for palette and grey files, into ink density, flat and tiled. Each
 // input is tried as it is and once more with the CRC of every whole chunk made
 // right, so that mutations reach the decoding behind libpng's checksum test.
 
@@ -14,11 +15,20 @@ namespace {
 
 void Decode(const uint8_t* data, size_t size) {
   sarn::CPngDecoder decoder;
-  if (!decoder.OpenMem(data, size)) return;
+  if (!decoder.OpenBuffer(data, size)) return;
   // Images the fuzzer makes large cost time without reaching new code.
   if (static_cast<int64_t>(decoder.Width()) * decoder.Height() > (int64_t(1) << 22)) return;
   sarn::CImage32 image;
   sarn::DecodePng32(decoder, &image, nullptr);
+  if (decoder.BitDepth() == 8) {
+    sarn::CImage8 density;
+    sarn::DecodePng8(decoder, &density, nullptr);
+    sarn::CImageTile8 tiles;
+    sarn::DecodePng8(decoder, &tiles, nullptr);
+  } else {
+    sarn::CImageTile32 tiles;
+    sarn::DecodePng32(decoder, &tiles, nullptr);
+  }
 }
 
 uint32_t Load32(const uint8_t* p) {

@@ -24,7 +24,7 @@
 #include "app/shell/recent_menu.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
-#include "engine/imageio/png_decoder.h"
+#include "engine/ops/open_image.h"
 #include "engine/raster/image1.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image8.h"
@@ -64,9 +64,6 @@ void ReportDamagedLayers(ViewWindow owner, TMDIChild* child, const CYRVOpenInfo&
 // The name of a format whose reader comes later; empty for the formats read now.
 std::u16string PendingFormat(const std::u16string& ext) {
   if (ext == u".psd") return u"PSD";
-  if (ext == u".tif" || ext == u".tiff") return u"TIFF";
-  if (ext == u".bmp") return u"BMP";
-  if (ext == u".jpg" || ext == u".jpeg") return u"JPEG";
   if (ext == u".rvl") return u"tavrik+ vector layer (.rvl)";
   if (ext == u".vyps") return u"tavrik+ project (.vyps)";
   if (ext == u".bs") return u"brush script (.bs)";
@@ -330,34 +327,30 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       FontCaution(*child->core);
       success = true;
     }
-  } else if (ext == u".png") {
-    CPngDecoder decoder;
-    if (decoder.OpenFile(path)) {
-      BeforeProgress(false);
-      CImage32 image;
-      const bool ok = DecodePng32(decoder, &image, nullptr);
-      AfterProgress();
-      TMDIChild* child = nullptr;
-      if (ok && decoder.BitDepth() == 8 && decoder.ColorType() != 3) {
-        // A greyscale file becomes a greyscale layer of ink density.
-        CImage8 density(image.width, image.height);
-        for (int y = 0; y < image.height; ++y) {
-          const TBpp32* src = image.PixelAddress(0, y);
-          TBpp8* dst = density.PixelAddress(0, y);
-          for (int x = 0; x < image.width; ++x) dst[x] = TBpp8(static_cast<uint8_t>(255 - src[x].g));
-        }
-        child = CreateNewChild(nullptr, &density, nullptr, 600);
-      } else if (ok) {
-        child = CreateNewChild(&image, nullptr, nullptr, 600);
-      }
-      if (child) {
-        AfterOpenProject(child, path, addToRecent);
-        success = true;
-      }
+  } else {
+    // Image files: each format's own reader by extension, then the loader that
+    // chooses by extension for whatever that did not read (JPEG comes only that way).
+    CImage32 image32;
+    CImage8 image8;
+    CImage1 image1;
+    int depth = 0;
+    int dpi = 600;
+    BeforeProgress(false);
+    const bool ok = OpenImage(path, image32, image8, image1, &depth, &dpi, MangaCallback());
+    AfterProgress();
+    TMDIChild* child = nullptr;
+    if (ok && depth == 8) {
+      child = CreateNewChild(nullptr, &image8, nullptr, dpi);
+    } else if (ok && depth == 1) {
+      child = CreateNewChild(nullptr, nullptr, &image1, dpi);
+    } else if (ok) {
+      child = CreateNewChild(&image32, nullptr, nullptr, dpi);
+    }
+    if (child) {
+      AfterOpenProject(child, path, addToRecent);
+      success = true;
     }
   }
-  // The image loader that chooses by extension reads nothing more than the PNG
-  // row above yet; every other file ends here.
 
   if (!success) {
     ShowDialog(owner, MainStr(34) + u"\n\n" + path, kDialogWarning, kDialogOk);
@@ -510,7 +503,14 @@ void TMainForm::ChildSaved(TMDIChild* child, const std::u16string& oldPath, cons
     MRUFiles.Add(path);
     MRUFolders.Add(FolderOf(path));
   }
-  if (child) child->UpdateCaption();
+  if (child) {
+    // The JPEG quality chosen last is where the slider starts next time, in every
+    // window and the next session.
+    if (SaveFormatOf(LowerFileExt(path)) == TSaveFormat::Jpeg) {
+      ConfigSetNum(MainConfig.config, CMainConfig::kFolder, "JpegQuality", child->saveOptions.jpegQuality);
+    }
+    child->UpdateCaption();
+  }
 }
 
 bool TMainForm::SaveAsDialog(const std::u16string& folder) {

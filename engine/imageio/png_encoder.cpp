@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <csetjmp>
 #include <functional>
+#include <new>
 
-#include "engine/util/atomic_file.h"
 
 namespace sarn {
 namespace {
-
-constexpr int kWritePiece = 1 << 16;
 
 void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -25,6 +23,15 @@ bool Encode(int w, int h, int bitDepth, int colorType, int dpi, const std::funct
             std::vector<uint8_t>* out) {
   if (w <= 0 || h <= 0 || !out) return false;
   out->clear();
+  const int samples = colorType == PNG_COLOR_TYPE_RGBA ? 4 : colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  const size_t raw = (static_cast<size_t>(w) * samples * bitDepth + 7) / 8 * static_cast<size_t>(h);
+  // Room for the worst case of deflate up front: the file grows in place instead of
+  // being copied at every doubling (untouched pages cost nothing).
+  try {
+    out->reserve(raw + raw / 64 + 4096);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -48,6 +55,15 @@ bool Encode(int w, int h, int bitDepth, int colorType, int dpi, const std::funct
     const auto ppm = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
     png_set_pHYs(png, info, ppm, ppm, PNG_RESOLUTION_METER);
   }
+  // Every sample carries 8 significant bits; sBIT says so to readers that ask.
+  png_color_8 sig{};
+  if (colorType == PNG_COLOR_TYPE_GRAY) {
+    sig.gray = 8;
+  } else {
+    sig.red = sig.green = sig.blue = 8;
+    if (colorType == PNG_COLOR_TYPE_RGBA) sig.alpha = 8;
+  }
+  png_set_sBIT(png, info, &sig);
   png_write_info(png, info);
   for (int y = 0; y < h; ++y) {
     std::fill(row.begin(), row.end(), png_byte(0));
@@ -89,12 +105,10 @@ bool EncodePng8(const CImageTile8& image, int dpi, std::vector<uint8_t>* out) {
 }
 
 bool EncodePng1(const CImageTile1& image, int dpi, std::vector<uint8_t>* out) {
-  return Encode(image.Width(), image.Height(), 1, PNG_COLOR_TYPE_GRAY, dpi,
+  // Written as 8-bit grey: a set pixel is ink (black, 0), a clear one paper (white, 255).
+  return Encode(image.Width(), image.Height(), 8, PNG_COLOR_TYPE_GRAY, dpi,
                 [&](int y, png_bytep row) {
-                  // A set pixel is ink (black, bit 0); a clear one is paper (white, bit 1).
-                  for (int x = 0; x < image.Width(); ++x) {
-                    if (!image.PixelGet(x, y).Bit()) row[x >> 3] |= static_cast<png_byte>(0x80 >> (x & 7));
-                  }
+                  for (int x = 0; x < image.Width(); ++x) row[x] = image.PixelGet(x, y).Bit() ? 0 : 255;
                 },
                 out);
 }
@@ -107,14 +121,14 @@ bool EncodePng32(const CImageTile32& image, bool alpha, int dpi, std::vector<uin
 bool EncodePng32(const CImage32& image, bool alpha, int dpi, std::vector<uint8_t>* out) {
   return Encode(image.width, image.height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, dpi,
                 [&](int y, png_bytep row) {
-                  for (int x = 0; x < image.width; ++x) {
-                    const TBpp32* p = image.PixelAddress(x, y);
-                    if (!p) continue;
-                    png_bytep d = row + static_cast<size_t>(x) * (alpha ? 4 : 3);
-                    d[0] = p->r;
-                    d[1] = p->g;
-                    d[2] = p->b;
-                    if (alpha) d[3] = p->a;
+                  const TBpp32* p = image.PixelAddress(0, y);
+                  if (!p) return;
+                  const int step = alpha ? 4 : 3;
+                  for (int x = 0; x < image.width; ++x, row += step) {
+                    row[0] = p[x].r;
+                    row[1] = p[x].g;
+                    row[2] = p[x].b;
+                    if (alpha) row[3] = p[x].a;
                   }
                 },
                 out);
@@ -143,21 +157,6 @@ bool SavePng32(const std::u16string& path, const CImageTile32& image, ProgressCa
 bool SavePng24(const std::u16string& path, const CImage32& image, int dpi) {
   std::vector<uint8_t> bytes;
   return Finish(EncodePng32(image, false, dpi, &bytes), path, bytes, nullptr);
-}
-
-bool WriteFileAtomic(const std::u16string& path, const std::vector<uint8_t>& bytes) {
-  CAtomicFile file;
-  if (!file.Open(path)) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const int n = static_cast<int>(std::min<size_t>(kWritePiece, bytes.size() - done));
-    if (!file.seek.Write(bytes.data() + done, n)) {
-      file.Discard();
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return file.Commit();
 }
 
 }  // namespace sarn

@@ -1,6 +1,7 @@
 #pragma once
-// Writing PNG files: a 1-bit or 8-bit layer as a greyscale PNG of the same depth
-// (ink shows dark: an 8-bit value v is grey 255 - v, a set 1-bit pixel is black),
+// Writing PNG files: a 1-bit or 8-bit layer as an 8-bit greyscale PNG (ink shows
+// dark: an 8-bit value v is grey 255 - v, a set 1-bit pixel is black 0, a clear one
+// white 255),
 // and 32-bit pixels as RGB (alpha dropped) or RGBA. The file is replaced atomically,
 // so a failed write leaves the previous file as it was. A dpi above 0 is stored in
 // a pHYs chunk.
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/imageio/file_replace.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
 #include "engine/util/progress.h"
@@ -27,9 +29,5 @@ bool SavePng1(const std::u16string& path, const CImageTile1& image, ProgressCall
 bool SavePng24(const std::u16string& path, const CImageTile32& image, ProgressCallback progress, int dpi = 0);
 bool SavePng32(const std::u16string& path, const CImageTile32& image, ProgressCallback progress, int dpi = 0);
 bool SavePng24(const std::u16string& path, const CImage32& image, int dpi = 0);
-
-// Replaces the file at path with the bytes (written in pieces through the file
-// layer, so a failing disk shows at any of them).
-bool WriteFileAtomic(const std::u16string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace sarn

@@ -3,7 +3,6 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_undo.h"
 #include "engine/files/vyp_project.h"
-#include "engine/imageio/png_decoder.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/event_add_image.h"
 #include "engine/ops/manga_after.h"
@@ -14,35 +13,7 @@ namespace {
 
 constexpr TFormUpdateFlag kAddFlags = fuNaviResize | fuObjectResize | fuCanvasView | fuLayerResize;  // 0x9A0
 
-bool OpenPng(const std::u16string& path, CImage32& image32, CImage8& image8, int* depth) {
-  CPngDecoder decoder;
-  if (!decoder.OpenFile(path)) return false;
-  if (decoder.BitDepth() == 8 && decoder.ColorType() != 3) {
-    // Grey: decode and keep the ink density of each pixel.
-    CImage32 grey;
-    if (!DecodePng32(decoder, &grey, nullptr) || !image8.Resize(grey.width, grey.height)) return false;
-    for (int y = 0; y < grey.height; ++y) {
-      for (int x = 0; x < grey.width; ++x) {
-        image8.PixelAddress(x, y)->v = static_cast<uint8_t>(255 - grey.PixelAddress(x, y)->r);
-      }
-    }
-    *depth = 8;
-    return true;
-  }
-  if (!DecodePng32(decoder, &image32, nullptr)) return false;
-  *depth = 32;
-  return true;
-}
-
 }  // namespace
-
-bool OpenImage(const std::u16string& path, CImage32& image32, CImage8& image8, CImage1& image1, int* depth) {
-  (void)image1;
-  *depth = 0;
-  const std::u16string ext = LowerFileExt(path);
-  if (ext == u".png") return OpenPng(path, image32, image8, depth);
-  return false;
-}
 
 TFormUpdateFlag AddImage(CMangaEvent* event, const std::u16string& path) {
   CImage32 image32;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/document/form_update_flag.h"
+#include "engine/ops/open_image.h"
 #include "engine/raster/image1.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image8.h"
@@ -13,12 +14,6 @@
 namespace sarn {
 
 class CMangaEvent;
-
-// Reads an image by the lower-case extension of its path into the image of its
-// depth: *depth 8 for a greyscale PNG (ink density 255 - grey), 32 for every other
-// PNG; 0 and false when nothing was read. The other image formats are not read by
-// this build yet; ".psd" is never imported this way.
-bool OpenImage(const std::u16string& path, CImage32& image32, CImage8& image8, CImage1& image1, int* depth);
 
 // The image as a new layer ("Add 1bpp Image", "Add 8bpp Image", "Add 32bpp Image");
 // 0x9A0, or 0 when nothing was added.

@@ -11,7 +11,10 @@
 #include "engine/document/manga_undo.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/imageio/bmp_writer.h"
+#include "engine/imageio/jpeg_encoder.h"
 #include "engine/imageio/png_encoder.h"
+#include "engine/imageio/tiff_writer.h"
 #include "engine/util/config_file.h"
 #include "engine/util/native_path.h"
 #include "engine/util/path_util.h"
@@ -94,6 +97,90 @@ TSaveResult NotAvailable(ISaveQuestions* q, TSaveFormat format) {
   TSaveResult r = Outcome(TSaveOutcome::Failed);
   r.explained = true;
   return r;
+}
+
+// A raster layer written straight at its own depth (one layer on the transparent
+// background). A null entry sends that depth to the flattened road.
+struct TLayerWriterRow {
+  TSaveFormat format;
+  bool (*write32)(const std::u16string& path, const CImageTile32& layer, ProgressCallback progress, int dpi);
+  bool (*write8)(const std::u16string& path, const CImageTile8& layer, ProgressCallback progress, int dpi);
+  bool (*write1)(const std::u16string& path, const CImageTile1& layer, ProgressCallback progress, int dpi);
+};
+
+constexpr TLayerWriterRow kLayerWriters[] = {
+    {TSaveFormat::Png, nullptr, SavePng8, SavePng1},
+    {TSaveFormat::Bmp, nullptr,
+     [](const std::u16string& path, const CImageTile8& layer, ProgressCallback progress, int dpi) {
+       return SaveBitmap8(layer, path, dpi, progress);
+     },
+     [](const std::u16string& path, const CImageTile1& layer, ProgressCallback progress, int dpi) {
+       return SaveBitmap1(layer, path, dpi, progress);
+     }},
+    {TSaveFormat::Tiff, nullptr,
+     [](const std::u16string& path, const CImageTile8& layer, ProgressCallback progress, int dpi) {
+       return SaveTiff8(layer, dpi, path, progress);
+     },
+     [](const std::u16string& path, const CImageTile1& layer, ProgressCallback progress, int dpi) {
+       return SaveTiff1(layer, dpi, path, progress);
+     }},
+};
+
+const TLayerWriterRow* LayerWriter(TSaveFormat format) {
+  for (const TLayerWriterRow& row : kLayerWriters) {
+    if (row.format == format) return &row;
+  }
+  return nullptr;
+}
+
+// The document flattened into one 32-bit image: tiled for the formats written from
+// tiles, flat for JPEG (composited over white first, since JPEG has no alpha).
+struct TFlatWriterRow {
+  TSaveFormat format;
+  bool (*writeTiled)(const std::u16string& path, const CImageTile32& image, bool alphaOn, int dpi,
+                     ProgressCallback progress);
+  bool (*writeFlat)(const std::u16string& path, CImage32& image, int quality, int dpi);
+};
+
+bool WritePngFlattened(const std::u16string& path, const CImageTile32& image, bool alphaOn, int dpi,
+                       ProgressCallback progress) {
+  return alphaOn ? SavePng32(path, image, progress, dpi) : SavePng24(path, image, progress, dpi);
+}
+
+bool WriteJpegFlattened(const std::u16string& path, CImage32& image, int quality, int dpi) {
+  image.Filter(kFilterOverColor, TBpp32(0xFFFFFFFFu));
+  return SaveJpeg(&image, path, quality, dpi);
+}
+
+// BMP and TIFF have no alpha: the flattened page is written as 24-bit colour.
+bool WriteBmpFlattened(const std::u16string& path, const CImageTile32& image, bool, int dpi,
+                       ProgressCallback progress) {
+  return SaveBitmap24(image, path, dpi, progress);
+}
+
+bool WriteTiffFlattened(const std::u16string& path, const CImageTile32& image, bool, int dpi,
+                        ProgressCallback progress) {
+  return SaveTiff24(image, dpi, path, progress);
+}
+
+constexpr TFlatWriterRow kFlatWriters[] = {
+    {TSaveFormat::Png, WritePngFlattened, nullptr},
+    {TSaveFormat::Bmp, WriteBmpFlattened, nullptr},
+    {TSaveFormat::Tiff, WriteTiffFlattened, nullptr},
+    {TSaveFormat::Jpeg, nullptr, WriteJpegFlattened},
+};
+
+const TFlatWriterRow* FlatWriter(TSaveFormat format) {
+  for (const TFlatWriterRow& row : kFlatWriters) {
+    if (row.format == format) return &row;
+  }
+  return nullptr;
+}
+
+void ShowNoMemory(ISaveQuestions* q, int w, int h) {
+  const int64_t mb = static_cast<int64_t>(w) * h * 4 / 1048576;
+  const std::string digits = std::to_string(mb);
+  q->ShowMessage(kSaveMsgNoMemory, u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB");
 }
 
 }  // namespace
@@ -214,20 +301,26 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
   const int dpi = engine->dpi;
 
   // The single raster layer on the transparent background goes out at its own depth.
-  if (layer && layerCount == 1 && engine->checkerBG && format == TSaveFormat::Png &&
-      (layer->type == kLayer8bpp || layer->type == kLayer1bpp)) {
-    const bool direct = layer->ofsx == 0 && layer->ofsy == 0 && layer->Width() == engine->width &&
-                        layer->Height() == engine->height;
+  const TLayerWriterRow* direct = LayerWriter(format);
+  if (direct && layer && layerCount == 1 && engine->checkerBG &&
+      ((layer->type == kLayer32bpp && direct->write32) || (layer->type == kLayer8bpp && direct->write8) ||
+       (layer->type == kLayer1bpp && direct->write1))) {
+    const bool inPlace = layer->ofsx == 0 && layer->ofsy == 0 && layer->Width() == engine->width &&
+                         layer->Height() == engine->height;
     CProgressScope progress(q);
     bool ok;
-    if (layer->type == kLayer8bpp) {
+    if (layer->type == kLayer32bpp) {
+      CImageTile32 trimmed;
+      if (!inPlace) TrimLayer32(engine, trimmed);
+      ok = direct->write32(path, inPlace ? layer->img32 : trimmed, o->progress, dpi);
+    } else if (layer->type == kLayer8bpp) {
       CImageTile8 trimmed;
-      if (!direct) TrimLayer8(engine, trimmed);
-      ok = SavePng8(path, direct ? layer->img8 : trimmed, o->progress, dpi);
+      if (!inPlace) TrimLayer8(engine, trimmed);
+      ok = direct->write8(path, inPlace ? layer->img8 : trimmed, o->progress, dpi);
     } else {
       CImageTile1 trimmed;
-      if (!direct) TrimLayer1(engine, trimmed);
-      ok = SavePng1(path, direct ? layer->img1 : trimmed, o->progress, dpi);
+      if (!inPlace) TrimLayer1(engine, trimmed);
+      ok = direct->write1(path, inPlace ? layer->img1 : trimmed, o->progress, dpi);
     }
     return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
   }
@@ -274,25 +367,38 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
     if (!q->MergeQuestion()) return Outcome(TSaveOutcome::Cancelled);
   }
   // Ask nothing about a format that cannot be written yet.
-  if (format != TSaveFormat::Png) return NotAvailable(q, format);
+  const TFlatWriterRow* writer = FlatWriter(format);
+  if (!writer) return NotAvailable(q, format);
 
   int w = 0;
   int h = 0;
   if (!ExportDialog(engine, q, &w, &h, alphaPossible, &alphaOn, &quality)) return Outcome(TSaveOutcome::Cancelled);
+  CRasterizeOption option;
+  option.background = alphaOn ? TBpp32() : engine->bgColor;
+  if (writer->writeFlat) {
+    CImage32 image;
+    if (!image.Resize(w, h) || image.width != w || image.height != h) {
+      ShowNoMemory(q, w, h);
+      return Outcome(TSaveOutcome::Cancelled);
+    }
+    CProgressScope progress(q);
+    if (!engine->raster || !engine->raster->Rasterize(&image, &option, o->progress)) {
+      return Outcome(TSaveOutcome::Failed);
+    }
+    if (!writer->writeFlat(path, image, quality, dpi)) return Outcome(TSaveOutcome::Failed);
+    if (quality != 0) o->jpegQuality = quality;
+    return Outcome(TSaveOutcome::Saved);
+  }
   CImageTile32 image;
   if (!image.Resize(w, h)) {
-    const int64_t mb = static_cast<int64_t>(w) * h * 4 / 1048576;
-    const std::string digits = std::to_string(mb);
-    q->ShowMessage(kSaveMsgNoMemory, u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB");
+    ShowNoMemory(q, w, h);
     return Outcome(TSaveOutcome::Cancelled);
   }
   CProgressScope progress(q);
-  CRasterizeOption option;
-  option.background = alphaOn ? TBpp32() : engine->bgColor;
   if (!engine->raster || !engine->raster->Rasterize(&image, &option, 0, engine->height, o->progress)) {
     return Outcome(TSaveOutcome::Failed);
   }
-  const bool ok = alphaOn ? SavePng32(path, image, o->progress, dpi) : SavePng24(path, image, o->progress, dpi);
+  const bool ok = writer->writeTiled(path, image, alphaOn, dpi, o->progress);
   return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
 }
 

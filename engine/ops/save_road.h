@@ -1,8 +1,9 @@
 #pragma once
 // Writing a document to a file, chosen by the lower-case extension: the native
 // formats whole (with the optional backup, thumbnail and text files), PNG from the
-// single layer at its own depth or from the document flattened, and a clear "not
-// available" for the image formats this build cannot write yet. Every file is
+// single layer at its own depth or from the document flattened, JPEG flattened over
+// white, and a clear "not available" for the image formats this build cannot write
+// yet (each image format is one row of the writer tables). Every file is
 // written beside its target and renamed over it only when complete, so a failed or
 // cancelled save leaves the previous file byte for byte.
 //

@@ -146,6 +146,18 @@ bool CImage32::Copy(const CImage32& src) {
 
 bool CImage32::Copy(const CImage32* src) { return src ? Copy(*src) : false; }
 
+bool CImage32::MoveFrom(CImage32& src) {
+  if (&src == this) return true;
+  const bool ownsHere = pixels == buffer_.get() || pixels == &inline_;
+  const bool ownsThere = src.buffer_ && src.pixels == src.buffer_.get();
+  if (!ownsHere || !ownsThere) return Copy(src);
+  buffer_ = std::move(src.buffer_);
+  pixels = src.pixels;
+  static_cast<CImageBase&>(*this) = static_cast<const CImageBase&>(src);
+  src.UseInlinePixel();
+  return true;
+}
+
 // ---------------------------------------------------------------------------
 // Addresses
 

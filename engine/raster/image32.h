@@ -51,6 +51,10 @@ class CImage32 : public CImageBase {
   // image then holds src's top-left pixel) or nothing could be copied.
   bool Copy(const CImage32& src);
   bool Copy(const CImage32* src);
+  // Takes src's size and pixels, leaving src a 1 x 1 image. The buffer itself
+  // changes hands when both images own theirs (a decoder's finished picture costs
+  // no second copy); otherwise the pixels are copied as Copy does.
+  bool MoveFrom(CImage32& src);
 
   // The row protocol of the tiled images in its trivial form.
   TBpp32* CachePush(int /*x*/, int y, int /*w*/) { return PixelAddress(0, y); }

@@ -96,6 +96,18 @@ bool CImage8::Copy(const CImage8& src) {
 
 bool CImage8::Copy(const CImage8* src) { return src ? Copy(*src) : false; }
 
+bool CImage8::MoveFrom(CImage8& src) {
+  if (&src == this) return true;
+  const bool ownsHere = pixels == buffer_.get() || pixels == &inline_;
+  const bool ownsThere = src.buffer_ && src.pixels == src.buffer_.get();
+  if (!ownsHere || !ownsThere) return Copy(src);
+  buffer_ = std::move(src.buffer_);
+  pixels = src.pixels;
+  static_cast<CImageBase&>(*this) = static_cast<const CImageBase&>(src);
+  src.UseInlinePixel();
+  return true;
+}
+
 TBpp8* CImage8::PixelAddress(int x, int y) {
   if (!Inside(x, y) || !pixels) return nullptr;
   return pixels + static_cast<size_t>(y) * static_cast<size_t>(stride) + x;

@@ -38,6 +38,10 @@ class CImage8 : public CImageBase {
   // False when the resize failed (the image then holds src's top-left pixel).
   bool Copy(const CImage8& src);
   bool Copy(const CImage8* src);
+  // Takes src's size and pixels, leaving src a 1 x 1 image. The buffer itself
+  // changes hands when both images own theirs (a decoder's finished picture costs
+  // no second copy); otherwise the pixels are copied as Copy does.
+  bool MoveFrom(CImage8& src);
 
   // Null outside the image.
   TBpp8* PixelAddress(int x, int y);

@@ -175,6 +175,44 @@ TEST_F(OpenProjectTest, PngOpensAsOneLayerDocument) {
   EXPECT_EQ(layer->img8.PixelGet(2, 1).v, 0);
 }
 
+// JPEG files open through the loader that chooses by extension: one 32-bit layer
+// at 600 dpi, whatever the file states.
+TEST_F(OpenProjectTest, JpegOpensAsOneLayerDocument) {
+  QImage photo(40, 24, QImage::Format_RGB32);
+  photo.fill(QColor(200, 40, 20));
+  photo.setDotsPerMeterX(11811);
+  photo.setDotsPerMeterY(11811);
+  ASSERT_TRUE(photo.save(QPath("photo.JPG"), "JPEG", 95));
+  ASSERT_TRUE(photo.save(QPath("photo.jpeg"), "JPEG", 95));
+  for (const char* name : {"photo.JPG", "photo.jpeg"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(form_->OpenProject(Path(name), true));
+    const CMangaEngine& doc = *form_->AC()->core;
+    EXPECT_EQ(doc.width, 40);
+    EXPECT_EQ(doc.height, 24);
+    EXPECT_EQ(doc.dpi, 600);
+    EXPECT_EQ(doc.title, Path(name));
+    ASSERT_EQ(doc.layers.Count(), 1);
+    ASSERT_EQ(doc.LayerAt(0)->type, kLayer32bpp);
+    const TBpp32 p = doc.LayerAt(0)->img32.PixelGet(20, 12);
+    EXPECT_NEAR(p.r, 200, 6);
+    EXPECT_NEAR(p.g, 40, 6);
+    EXPECT_NEAR(p.b, 20, 6);
+    EXPECT_EQ(p.a, 255);
+    EXPECT_EQ(form_->MRUFiles.entries[0], Path(name));
+  }
+  EXPECT_EQ(Windows(), 2);
+  EXPECT_TRUE(dialogs_.texts.empty());
+
+  // A cut file is a failed read, not a grey-padded picture.
+  const QByteArray whole = ReadAll(QPath("photo.jpeg"));
+  WriteBytes(QPath("cut.jpg"), whole.left(whole.size() / 2));
+  EXPECT_FALSE(form_->OpenProject(Path("cut.jpg"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], Failed(Path("cut.jpg")));
+  EXPECT_EQ(Windows(), 2);
+}
+
 TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
   MakeDocuments();
   form_->LockInfo.enabled = true;
@@ -283,11 +321,6 @@ TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
     const char16_t* format;
   };
   const Case cases[] = {{"a.psd", u"PSD"},
-                        {"a.tif", u"TIFF"},
-                        {"a.TIFF", u"TIFF"},
-                        {"a.bmp", u"BMP"},
-                        {"a.jpg", u"JPEG"},
-                        {"a.jpeg", u"JPEG"},
                         {"a.rvl", u"tavrik+ vector layer (.rvl)"},
                         {"a.vyps", u"tavrik+ project (.vyps)"},
                         {"a.bs", u"brush script (.bs)"}};

@@ -80,7 +80,7 @@ std::vector<Bytes> RgbaRows(int w, int h) {
 bool Decode(const Bytes& file, CImage32* image, CPngDecoder* decoder = nullptr) {
   CPngDecoder local;
   CPngDecoder* d = decoder ? decoder : &local;
-  return d->OpenMem(file.data(), file.size()) && DecodePng32(*d, image, nullptr);
+  return d->OpenBuffer(file.data(), file.size()) && DecodePng32(*d, image, nullptr);
 }
 
 TEST(PngDecoder, RgbaComesOutAsBgraWithStraightAlpha) {
@@ -246,7 +246,7 @@ TEST(PngDecoder, DamagedFilesFailAndLeaveTheImage) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     CPngDecoder decoder;
-    EXPECT_EQ(decoder.OpenMem(k.bytes.data(), k.bytes.size()), k.opens);
+    EXPECT_EQ(decoder.OpenBuffer(k.bytes.data(), k.bytes.size()), k.opens);
     CImage32 image(2, 2);
     image.Fill(TBpp32(1, 2, 3, 4));
     EXPECT_FALSE(DecodePng32(decoder, &image, nullptr));
@@ -269,8 +269,128 @@ TEST(PngDecoder, SizesBeyond32760AreRefused) {
     spec.bitDepth = 1;
     const Bytes file = MakePng(spec, {Bytes((width + 7) / 8, 0)});
     CPngDecoder decoder;
-    EXPECT_EQ(decoder.OpenMem(file.data(), file.size()), width == 32760);
+    EXPECT_EQ(decoder.OpenBuffer(file.data(), file.size()), width == 32760);
   }
+}
+
+// Ink density: grey is inverted, a palette colour becomes 255 minus its mean
+// brightness; flat and tiled targets agree.
+TEST(PngDecoder, DensityOfGreyAndPaletteFiles) {
+  struct Case {
+    const char* what;
+    TPngSpec spec;
+    std::vector<Bytes> rows;  // 2 x 1 pixels
+    uint8_t first;
+    uint8_t second;
+  };
+  TPngSpec grey1;
+  grey1.width = 2;
+  grey1.height = 1;
+  grey1.colorType = PNG_COLOR_TYPE_GRAY;
+  grey1.bitDepth = 1;
+  TPngSpec grey8 = grey1;
+  grey8.bitDepth = 8;
+  TPngSpec grey16 = grey1;
+  grey16.bitDepth = 16;
+  TPngSpec grey2 = grey1;
+  grey2.bitDepth = 2;
+  TPngSpec palette8 = grey1;
+  palette8.colorType = PNG_COLOR_TYPE_PALETTE;
+  palette8.bitDepth = 8;
+  palette8.palette = {{30, 60, 90}, {255, 255, 255}, {0, 0, 0}};
+  TPngSpec palette1 = palette8;
+  palette1.bitDepth = 1;
+  palette1.palette = {{255, 255, 254}, {10, 20, 30}};
+  palette1.trns = {0};  // the transparency chunk does not change density
+  const Case cases[] = {
+      {"grey 1 bit: black is full ink, white paper", grey1, {{0x40}}, 255, 0},
+      {"grey 2 bits expands to 0, 85, 170, 255", grey2, {{0x6C}}, 170, 85},
+      {"grey 8 bits", grey8, {{200, 7}}, 55, 248},
+      {"grey 16 bits keeps the high byte", grey16, {{0x12, 0xFF, 0xAB, 0x00}}, 255 - 0x12, 255 - 0xAB},
+      {"palette (30, 60, 90) is 255 - 60", palette8, {{0, 2}}, 195, 255},
+      {"palette 1 bit", palette1, {{0x40}}, 255 - 254, 255 - 20},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const Bytes file = MakePng(k.spec, k.rows);
+    CPngDecoder decoder;
+    ASSERT_TRUE(decoder.OpenBuffer(file.data(), file.size()));
+    EXPECT_EQ(decoder.BitDepth(), 8);
+    CImage8 flat;
+    ASSERT_TRUE(DecodePng8(decoder, &flat, nullptr));
+    ASSERT_EQ(flat.width, 2);
+    ASSERT_EQ(flat.height, 1);
+    EXPECT_EQ(flat.PixelAddress(0, 0)->v, k.first);
+    EXPECT_EQ(flat.PixelAddress(1, 0)->v, k.second);
+    CImageTile8 tiled;
+    ASSERT_TRUE(DecodePng8(decoder, &tiled, nullptr));
+    EXPECT_EQ(tiled.Width(), 2);
+    EXPECT_EQ(tiled.PixelGet(0, 0).v, k.first);
+    EXPECT_EQ(tiled.PixelGet(1, 0).v, k.second);
+  }
+}
+
+TEST(PngDecoder, DensityRefusesColourAndAlphaFiles) {
+  for (const int colour : {PNG_COLOR_TYPE_RGB, PNG_COLOR_TYPE_RGB_ALPHA, PNG_COLOR_TYPE_GRAY_ALPHA}) {
+    SCOPED_TRACE(colour);
+    TPngSpec spec;
+    spec.width = 1;
+    spec.height = 1;
+    spec.colorType = colour;
+    const int channels = colour == PNG_COLOR_TYPE_RGB ? 3 : colour == PNG_COLOR_TYPE_GRAY_ALPHA ? 2 : 4;
+    const Bytes file = MakePng(spec, {Bytes(channels, 9)});
+    CPngDecoder decoder;
+    ASSERT_TRUE(decoder.OpenBuffer(file.data(), file.size()));
+    CImage8 image(3, 3);
+    EXPECT_FALSE(DecodePng8(decoder, &image, nullptr));
+    EXPECT_EQ(image.width, 3);
+  }
+  CPngDecoder empty;
+  CImage8 image;
+  EXPECT_FALSE(DecodePng8(empty, &image, nullptr));
+  CImageTile32 tiles;
+  EXPECT_FALSE(DecodePng32(empty, &tiles, nullptr));
+}
+
+template <class TTile>
+int AllocatedTiles(const TTile& tiles) {
+  int n = 0;
+  for (int r = 0; r < tiles.Rows(); ++r)
+    for (int c = 0; c < tiles.Cols(); ++c) n += tiles.TileGet(c, r) != nullptr;
+  return n;
+}
+
+// Tiled targets get tiles only where something is drawn: a 300 x 200 white grey
+// file with one black pixel in tile (2, 1) holds exactly that tile.
+TEST(PngDecoder, TiledDecodersAllocateOnlyInkedTiles) {
+  TPngSpec spec;
+  spec.width = 300;
+  spec.height = 200;
+  spec.colorType = PNG_COLOR_TYPE_GRAY;
+  spec.bitDepth = 8;
+  std::vector<Bytes> rows(200, Bytes(300, 255));
+  rows[150][290] = 0;
+  const Bytes file = MakePng(spec, rows);
+  CPngDecoder decoder;
+  ASSERT_TRUE(decoder.OpenBuffer(file.data(), file.size()));
+  CImageTile8 density;
+  ASSERT_TRUE(DecodePng8(decoder, &density, nullptr));
+  EXPECT_EQ(AllocatedTiles(density), 1);
+  EXPECT_NE(density.TileGet(2, 1), nullptr);
+  EXPECT_EQ(density.PixelGet(290, 150).v, 255);
+  EXPECT_EQ(density.PixelGet(289, 150).v, 0);
+
+  TPngSpec rgba;
+  rgba.width = 300;
+  rgba.height = 200;
+  std::vector<Bytes> clear(200, Bytes(300 * 4, 0));
+  clear[10][4 * 200 + 3] = 7;  // alpha 7 at (200, 10)
+  const Bytes file32 = MakePng(rgba, clear);
+  ASSERT_TRUE(decoder.OpenBuffer(file32.data(), file32.size()));
+  CImageTile32 colour;
+  ASSERT_TRUE(DecodePng32(decoder, &colour, nullptr));
+  EXPECT_EQ(AllocatedTiles(colour), 1);
+  EXPECT_EQ(colour.PixelGet(200, 10), TBpp32(0, 0, 0, 7));
 }
 
 }  // namespace

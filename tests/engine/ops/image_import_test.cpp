@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/files/vyp_project.h"
+#include "engine/imageio/jpeg_encoder.h"
 #include "engine/imageio/png_encoder.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -50,12 +51,45 @@ TEST(ImageImport, ThreePngFilesAddThreeLayersInOrderEachItsOwnStep) {
   EXPECT_EQ(d.doc.layers.Count(), 3);
 }
 
+TEST(ImageImport, JpegFilesComeThroughTheGeneralLoaderAsThirtyTwoBits) {
+  CScratchFolder folder;
+  CImage32 photo(24, 16);
+  photo.Fill(TBpp32(0xFF3060C0u));
+  ASSERT_TRUE(SaveJpeg(&photo, folder.Wide("a.jpeg"), 95));
+  ASSERT_TRUE(SaveJpeg(&photo, folder.Wide("b.JPG"), 95));
+  COpsDoc d(300, 200);
+  for (const char* f : {"a.jpeg", "b.JPG"}) {
+    SCOPED_TRACE(f);
+    EXPECT_EQ(AddLayerFile(&d.hub, folder.Wide(f)), 0x9A0);
+    EXPECT_EQ(d.doc.ActiveLayer()->type, kLayer32bpp);
+    EXPECT_EQ(d.LastLabel(), "Add 32bpp Image");
+  }
+  EXPECT_EQ(d.doc.layers.Count(), 3);
+
+  CImage32 image32;
+  CImage8 image8;
+  CImage1 image1;
+  int depth = -1;
+  int dpi = 0;
+  ASSERT_TRUE(OpenImage(folder.Wide("a.jpeg"), image32, image8, image1, &depth, &dpi));
+  EXPECT_EQ(depth, 32);
+  EXPECT_EQ(dpi, 600);
+  EXPECT_EQ(image32.width, 24);
+  EXPECT_NEAR(image32.PixelGet(5, 5).g, 0x60, 4);
+  // A JPEG named .png is no PNG, and the general loader reads .png as PNG only.
+  folder.WriteFile("c.png", folder.ReadFile("a.jpeg"));
+  EXPECT_FALSE(OpenImage(folder.Wide("c.png"), image32, image8, image1, &depth, &dpi));
+  EXPECT_EQ(depth, 0);
+}
+
 TEST(ImageImport, UnreadableAndUnsupportedFilesAddNothing) {
   CScratchFolder folder;
   folder.WriteFile("bad.png", "not a png");
   folder.WriteFile("x.psd", "8BPS");
   COpsDoc d(100, 100);
-  for (const char* f : {"bad.png", "x.psd", "missing.png", "bad.vyp"}) {
+  folder.WriteFile("bad.jpg", "\xFF\xD8\xFF\xE0 not really");
+  folder.WriteFile("x.gif", "GIF89a");
+  for (const char* f : {"bad.png", "x.psd", "missing.png", "bad.vyp", "bad.jpg", "x.gif"}) {
     EXPECT_EQ(AddLayerFile(&d.hub, folder.Wide(f)), 0) << f;
   }
   EXPECT_EQ(d.doc.layers.Count(), 1);

@@ -8,6 +8,7 @@
 
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/imageio/jpeg_decoder.h"
 #include "engine/imageio/png_decoder.h"
 #include "engine/util/config_file.h"
 #include "engine/util/file_seek.h"
@@ -29,6 +30,7 @@ class CFakeQuestions final : public ISaveQuestions {
     dialogQuality = *quality;
     dialogW = *w;
     dialogH = *h;
+    if (confirm && answerQuality > 0) *quality = answerQuality;
     return confirm;
   }
   bool MergeQuestion() override {
@@ -46,6 +48,7 @@ class CFakeQuestions final : public ISaveQuestions {
   int dialogs = 0, merges = 0, heap = 0, progress = 0;
   bool dialogAlphaPossible = false, dialogAlphaOn = false;
   int dialogQuality = -1, dialogW = 0, dialogH = 0;
+  int answerQuality = 0;  // the slider position the user leaves; 0 keeps it
   std::vector<int> messages;
   std::vector<std::u16string> texts;
 };
@@ -197,8 +200,7 @@ TEST(SaveRoad, FormatsNotWrittenYetSayWhichByNameAndWriteNothing) {
     const char* name;
     const char16_t* format;
   };
-  const Case cases[] = {{"p.JPG", u"JPEG"}, {"p.jpeg", u"JPEG"}, {"p.bmp", u"BMP"}, {"p.tif", u"TIFF"},
-                        {"p.psd", u"PSD"}};
+  const Case cases[] = {{"p.bmp", u"BMP"}, {"p.tif", u"TIFF"}, {"p.psd", u"PSD"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CScratchFolder folder;
@@ -213,6 +215,45 @@ TEST(SaveRoad, FormatsNotWrittenYetSayWhichByNameAndWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder.Native(c.name)));
     EXPECT_EQ(d.doc.title, u"Untitled");
   }
+}
+
+// JPEG is written flattened over white with the slider's quality, which the
+// options keep for the next save; a capital extension is still JPEG.
+TEST(SaveRoad, JpegIsFlattenedOverWhiteAndRemembersTheQuality) {
+  CScratchFolder folder;
+  COpsDoc d(64, 32);
+  d.doc.dpi = 350;
+  FillLayer32(d.Layer(), 32, 32, TBpp32(0xFF0000FFu));  // left half blue, right half transparent
+  CSave s;
+  s.q.answerQuality = 35;
+  const std::u16string path = folder.Wide("p.JPG");
+  ASSERT_TRUE(s.Run(d, path).Saved());
+  EXPECT_EQ(s.q.dialogs, 1);
+  EXPECT_EQ(s.q.dialogQuality, 80);  // the slider starts at the remembered 80
+  EXPECT_FALSE(s.q.dialogAlphaPossible);
+  EXPECT_EQ(s.options.jpegQuality, 35);
+  EXPECT_EQ(s.q.progress, 0);
+  EXPECT_EQ(d.doc.title, path);
+  CImage32 image;
+  ASSERT_TRUE(LoadJpeg(&image, path));
+  ASSERT_EQ(image.width, 64);
+  ASSERT_EQ(image.height, 32);
+  const TBpp32 blue = image.PixelGet(8, 16);
+  const TBpp32 paper = image.PixelGet(56, 16);
+  EXPECT_GT(blue.b, 200);
+  EXPECT_LT(blue.r, 60);
+  EXPECT_GT(paper.r, 230);  // transparent pixels became white, not black
+  EXPECT_GT(paper.g, 230);
+
+  // A cancelled dialog writes nothing and keeps the remembered quality.
+  CSave cancel;
+  cancel.options.jpegQuality = 60;
+  cancel.q.confirm = false;
+  cancel.q.answerQuality = 90;
+  EXPECT_EQ(cancel.Run(d, folder.Wide("q.jpeg")).outcome, TSaveOutcome::Cancelled);
+  EXPECT_EQ(cancel.q.dialogQuality, 60);
+  EXPECT_EQ(cancel.options.jpegQuality, 60);
+  EXPECT_FALSE(std::filesystem::exists(folder.Native("q.jpeg")));
 }
 
 TEST(SaveRoad, UnsavableExtensionShowsMessageOne) {

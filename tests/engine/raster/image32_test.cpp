@@ -9,6 +9,7 @@
 
 #include "engine/raster/image1.h"
 #include "engine/raster/image8.h"
+#include "engine/raster/image_view_win32.h"
 #include "platform/random.h"
 
 namespace sarn {
@@ -768,6 +769,53 @@ TEST(CImage32, RowProtocolGivesRowStarts) {
   EXPECT_EQ(img.CachePush(2, 1, 2), img.PixelAddress(0, 1));
   EXPECT_EQ(img.CachePush(0, 3, 4), nullptr);
   EXPECT_TRUE(img.CachePop(img.PixelAddress(0, 1), 0, 1, 4));
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// MoveFrom hands the buffer over when both images own theirs, and copies into an
+// image whose pixels live elsewhere; the source is left a valid 1 x 1 image.
+TEST(CImage32, MoveFromTakesTheBufferOrCopies) {
+  CImage32 src(3, 2);
+  src.Fill(TBpp32(0xFF102030u));
+  src.PixelSet(2, 1, TBpp32(0x80405060u));
+  const TBpp32* buffer = src.pixels;
+  CImage32 dst;  // on its inline pixel
+  ASSERT_TRUE(dst.MoveFrom(src));
+  EXPECT_EQ(dst.pixels, buffer);
+  EXPECT_EQ(dst.width, 3);
+  EXPECT_EQ(dst.height, 2);
+  EXPECT_EQ(dst.stride, 12);
+  EXPECT_EQ(dst.PixelGet(2, 1), TBpp32(0x80405060u));
+  EXPECT_EQ(src.width, 1);
+  EXPECT_EQ(src.height, 1);
+  src.PixelSet(0, 0, TBpp32(1u));  // still usable
+  EXPECT_TRUE(src.Resize(4, 4));
+
+  // A view's pixels stay where the view keeps them: the pixels are copied in.
+  CImageViewWin32 view(3, 2);
+  ASSERT_TRUE(view.HasSurface());
+  ASSERT_TRUE(view.MoveFrom(dst));
+  EXPECT_TRUE(view.HasSurface());
+  EXPECT_NE(view.pixels, dst.pixels);
+  EXPECT_EQ(view.PixelGet(2, 1), TBpp32(0x80405060u));
+  EXPECT_EQ(dst.width, 3);  // copied, not taken
+}
+
+TEST(CImage8, MoveFromTakesTheBuffer) {
+  CImage8 src(5, 1);
+  src.Fill(TBpp8(7));
+  const TBpp8* buffer = src.pixels;
+  CImage8 dst(2, 2);
+  ASSERT_TRUE(dst.MoveFrom(src));
+  EXPECT_EQ(dst.pixels, buffer);
+  EXPECT_EQ(dst.width, 5);
+  EXPECT_EQ(dst.PixelAddress(4, 0)->v, 7);
+  EXPECT_EQ(src.width, 1);
 }
 
 }  // namespace
