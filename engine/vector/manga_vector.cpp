@@ -33,6 +33,7 @@ void CMangaVector::Copy(const CMangaVector* src, CVectorDocument* document) {
   if (src == nullptr || src == this) return;
   prop = src->prop;
   rotation = src->rotation;
+  reserved = src->reserved;
   rect = src->rect;
   if (prop.type == kVectorText || prop.type == kVectorImage) {
     if (prop.type == kVectorText) balloon.Copy(src->balloon);

@@ -67,6 +67,16 @@ class CMangaVector {
   uint64_t renderTime = 0;
   // Rotation of rectangle and ellipse outlines about their centre, radians.
   double rotation = 0.0;
+  // Stored and copied with the object; nothing here reads it.
+  double reserved = 0.0;
+  // Where the last render of a 3D scene placed it: the scene image in the view, the
+  // object origin in image pixels (moving offset included) and the offset of the
+  // whole scene rectangle from its visible part (zero or negative).
+  NRECT sceneViewRect;
+  double sceneOriginX = 0.0;
+  double sceneOriginY = 0.0;
+  double sceneClipOffsetX = 0.0;
+  double sceneClipOffsetY = 0.0;
 
   CMangaVector();
   CMangaVector(const CMangaVector&) = delete;
@@ -76,7 +86,34 @@ class CMangaVector {
   // Deep copy of src, owned by the given document. The render caches are not copied.
   void Copy(const CMangaVector* src, CVectorDocument* document);
 
+  // ---- makers: each sets the kind and its geometry, and leaves the members of
+  // other kinds alone
+  void SetRect(double x, double y, double w, double h);
+  void SetEllipse(double x, double y, double w, double h);
+  // A negative size moves the origin left (or up) by its length and is made positive.
+  void SetFrameRect(double x, double y, double w, double h, double width);
+  void SetPolygon(const std::vector<CVector2<double>>& pts, bool round, double roundRate);
+  void SetLine(const std::vector<CVector2<double>>& pts, bool round, double roundRate, double width);
+  void SetFrame(const std::vector<CVector2<double>>& pts, double width);
+  void SetStroke(const std::vector<CStrokePoint>& pts, double width, double minRate, bool pressure);
+  // The image of an image (11) or stored-text (12) object, from a tiled or flat image;
+  // rect becomes (0, 0, image size), then the mipmaps and thumbnails are rebuilt.
+  void SetImg32(const CImageTile32& image, TVectorType type);
+  void SetImg8(const CImageTile8& image, TVectorType type);
+  void SetImg1(const CImageTile1& image, TVectorType type);
+  void SetImg32(const CImage32& image, TVectorType type);
+  void SetImg8(const CImage8& image, TVectorType type);
+  void SetImg1(const CImage1& image, TVectorType type);
+  // Source data carried with an image object (a null pointer or len <= 0 empties it).
+  void SetImg32Data(const uint8_t* data, int len, const std::u16string& name);
+  // A text object; its image is made by UpdateText.
+  void SetText(const std::u16string& name);
+  // The comic page guide; draws its thumbnail.
+  void SetComic(const std::u16string& name);
+
   // ---- queries
+  int OfsX() const { return rect.x; }
+  int OfsY() const { return rect.y; }
   // The bounding rectangle in image pixels; never empty.
   NRECT RegionRect() const;
   // The centre of RegionRect, halves by integer division.
@@ -86,9 +123,25 @@ class CMangaVector {
   // in image pixels; (0, 0) for any other index.
   void RectVertex(CVector2<double>* out, int i) const;
   NRECT RectVertexRect() const;
+  void ClearAnchor() { anchors.clear(); }
+  // The anchors, then the midpoint of every anchor and the next one (the last with
+  // the first).
+  std::vector<CVector2<double>> Anchor2() const;
+  // Depth of the thumbnail the object list shows: 8 for 8- and 1-bit images and
+  // texts, 32 otherwise.
+  int ThumbBpp() const;
 
   // ---- geometry
+  // Places the origin of a rectangle-like object; other kinds do not move.
+  void SetOffset(int x, int y);
   void MoveOffset(int dx, int dy);
+  // Snaps the origin of a rectangle-like object (truncated to whole pixels) or every
+  // point of a polygon, frame or line; strokes and the other kinds stay.
+  void SnapOffset(const CVectorSnap& snap);
+  // Everything but the comic guide can be centred on the page.
+  bool CanMoveCenter() const { return prop.type != kVectorComic; }
+  // Centres the object on the document.
+  void MoveCenter();
   // Turns the points of polygons, frames, lines and strokes about (cx, cy).
   void AddRoting(double angle, double cx, double cy);
   // Scales the object; inPlace keeps its origin (the top-left of its points).

@@ -36,6 +36,55 @@ enum TTurn { kTurnRight, kTurnLeft, kTurn180, kTurnMirror, kTurnUpsideDown };
 
 }  // namespace
 
+void CMangaVector::SetOffset(int x, int y) {
+  if (!RectLike(prop.type)) return;
+  rect.x = x;
+  rect.y = y;
+}
+
+void CMangaVector::SnapOffset(const CVectorSnap& snap) {
+  if (RectLike(prop.type)) {
+    double x = rect.x;
+    double y = rect.y;
+    snap.SnapImage(rect.x, rect.y, &x, &y);
+    rect.x = TruncInt(x);
+    rect.y = TruncInt(y);
+  } else if (PointKind(prop.type)) {
+    for (CVector2<double>& p : points) {
+      double x = p.x;
+      double y = p.y;
+      snap.SnapImage(p.x, p.y, &x, &y);
+      p.Set(x, y);
+    }
+  }
+}
+
+void CMangaVector::MoveCenter() {
+  if (!CanMoveCenter()) return;
+  const double cx = 0.5 * DocWidth();
+  const double cy = 0.5 * DocHeight();
+  if (RectLike(prop.type)) {
+    rect.x = TruncInt(cx - rect.width / 2);
+    rect.y = TruncInt(cy - rect.height / 2);
+    return;
+  }
+  double sumX = 0.0;
+  double sumY = 0.0;
+  size_t n = 0;
+  ForEachPoint(*this, [&](double& x, double& y) {
+    sumX += x;
+    sumY += y;
+    ++n;
+  });
+  if (n == 0) return;
+  const double dx = cx - sumX / n;
+  const double dy = cy - sumY / n;
+  ForEachPoint(*this, [&](double& x, double& y) {
+    x += dx;
+    y += dy;
+  });
+}
+
 void CMangaVector::MoveOffset(int dx, int dy) {
   if (RectLike(prop.type)) {
     rect.x += dx;

@@ -70,6 +70,11 @@ struct TMangaVectorProp {
   bool TypeRect() const { return Is(type, {1, 3, 6, 11, 12, 31}); }
   bool TypeFillRect() const { return Is(type, {1, 3, 6}); }
   bool TypePolygon() const { return Is(type, {2, 5, 21}); }
+  bool TypeStroke() const { return type == kVectorStroke; }
+  bool LineWidthEnabled() const { return Is(type, {5, 6, 20, 21}); }
+  bool SizeEnabled() const { return Is(type, {1, 3, 6}); }
+  bool Fillable() const { return Is(type, {1, 2, 3, 4, 5, 20, 21}); }
+  bool Roundable() const { return Is(type, {1, 2}); }
   bool Movable() const { return type != kVectorComic; }
   bool Rotable() const { return Is(type, {2, 5, 20, 21}); }
   bool MovableVertexRect() const { return Is(type, {1, 3, 6, 31}); }
@@ -82,5 +87,15 @@ struct TMangaVectorProp {
     return false;
   }
 };
+
+// The professional page: inner 18 x 27, finished 22 x 31, bleed 0.3, one page.
+inline void InitComicTemplatePro(TComicTemplate* t) {
+  if (t) *t = TComicTemplate{18.0, 27.0, 22.0, 31.0, 0.3, false, 0.0};
+}
+
+// The smaller self-published page: inner 15 x 22, finished 18.2 x 25.7, bleed 0.3.
+inline void InitComicTemplateDoujin(TComicTemplate* t) {
+  if (t) *t = TComicTemplate{15.0, 22.0, 18.2, 25.7, 0.3, false, 0.0};
+}
 
 }  // namespace sarn

@@ -1,7 +1,7 @@
 #pragma once
 // The document as its vector objects see it. Objects live below the document model,
-// so they reach the size and resolution of their document through this interface,
-// which the document's core implements.
+// so they reach the size and resolution of their document, and its snapping, through
+// these interfaces, which the document model implements.
 
 namespace sarn {
 
@@ -10,9 +10,20 @@ class CVectorDocument {
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual int Dpi() const = 0;
+  // The stroke snap mode of the rulers; 7 makes 3D scenes show their ruler marks.
+  virtual int StrokeSnapMode() const { return 0; }
 
  protected:
   ~CVectorDocument() = default;
+};
+
+// Snaps a point in image pixels to the grid and rulers the caller has chosen.
+class CVectorSnap {
+ public:
+  virtual void SnapImage(double x, double y, double* outX, double* outY) const = 0;
+
+ protected:
+  ~CVectorSnap() = default;
 };
 
 }  // namespace sarn
