@@ -15,8 +15,8 @@ namespace {
 void SetRectValues(tinyxml2::XMLElement* e, const NRECT& r) {
   SetIntValue(e, "x", r.x);
   SetIntValue(e, "y", r.y);
-  SetIntValue(e, "w", r.w);
-  SetIntValue(e, "h", r.h);
+  SetIntValue(e, "w", r.width);
+  SetIntValue(e, "h", r.height);
 }
 
 void SetRound(tinyxml2::XMLElement* e, const TMangaVectorProp& p) {
