@@ -22,6 +22,8 @@
 #include "app/shell/open_preview.h"
 #include "app/shell/progress.h"
 #include "app/shell/recent_menu.h"
+#include "engine/document/manga_engine_merged.h"
+#include "engine/files/rvl_file.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
 #include "engine/imageio/png_decoder.h"
@@ -67,7 +69,6 @@ std::u16string PendingFormat(const std::u16string& ext) {
   if (ext == u".tif" || ext == u".tiff") return u"TIFF";
   if (ext == u".bmp") return u"BMP";
   if (ext == u".jpg" || ext == u".jpeg") return u"JPEG";
-  if (ext == u".rvl") return u"tavrik+ vector layer (.rvl)";
   if (ext == u".vyps") return u"tavrik+ project (.vyps)";
   if (ext == u".bs") return u"brush script (.bs)";
   return {};
@@ -136,15 +137,6 @@ TMDIChild* TMainForm::CreateNewChild(const CImage32* image32, const CImage8* ima
   EndWaitCursor(cursor);
   return child;
 }
-
-namespace {
-
-void InitComicTemplatePro(TComicTemplate* t) { *t = TComicTemplate{18.0, 27.0, 22.0, 31.0, 0.3, false, 0.0}; }
-void InitComicTemplateDoujin(TComicTemplate* t) {
-  *t = TComicTemplate{15.0, 22.0, 18.2, 25.7, 0.3, false, 0.0};
-}
-
-}  // namespace
 
 void AddComicGuide(CMangaEngine* engine, int comicTemplate) {
   int layerIndex = 0;
@@ -339,6 +331,32 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       FontCaution(*child->core);
       success = true;
     }
+  } else if (ext == u".rvl") {
+    // A vector layer of its own becomes a document of one vector layer on the canvas
+    // size the file names; a file that names none, or does not read, opens nothing.
+    CursorHandle cursor = BeginWaitCursor();
+    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+    bool ok = engine->Initialize(10, 10, kLayerVector);
+    engine->SetDpi(300);
+    CMangaLayer* layer = engine->ActiveLayer();
+    TVectorLayerCanvas canvas;
+    if (ok && layer) {
+      layer->vectors.clear();
+      BeforeProgress(false);
+      ok = OpenVectorLayer(layer, path, &FontList, MangaCallback(), &canvas) && canvas.width > 0 &&
+           engine->Resize(canvas.width, canvas.height, 0, nullptr);
+      AfterProgress();
+    }
+    if (ok && layer) {
+      layer->OnUpdate();
+      engine->merged->AddDirty();
+      TMDIChild* child = NewChildWindow();
+      child->SetCore(std::move(engine));
+      child->undo.Clear();
+      AfterOpenProject(child, path, addToRecent);
+      success = true;
+    }
+    EndWaitCursor(cursor);
   } else if (ext == u".png") {
     CPngDecoder decoder;
     if (decoder.OpenFile(path)) {
