@@ -20,7 +20,7 @@
 #include "app/settings/main_config.h"
 #include "app/settings/tavrik_shortcut.h"
 #include "app/shell/lock_info.h"
-#include "engine/document/class_array.h"
+#include "engine/util/class_array.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
 #include "engine/raster/pixel.h"

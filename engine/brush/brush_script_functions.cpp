@@ -15,7 +15,7 @@
 #include "engine/util/angle.h"
 #include "engine/util/random_value.h"
 #include "engine/util/tick.h"
-#include "engine/vector/shape.h"
+#include "engine/draw/shape.h"
 
 namespace sarn {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "engine/document/class_array.h"
+#include "engine/util/class_array.h"
 #include "engine/document/manga_layer.h"
 
 namespace sarn {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/class_array.h"
+#include "engine/util/class_array.h"
 #include "engine/document/manga_core.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/snap_data.h"

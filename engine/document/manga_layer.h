@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/class_array.h"
+#include "engine/util/class_array.h"
 #include "engine/document/manga_core.h"
 #include "engine/document/manga_layer_overlay.h"
 #include "engine/draw/halftone_data.h"

@@ -9,7 +9,7 @@
 #include "engine/draw/trunc_int.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/util/size_constraint.h"
-#include "engine/vector/shape2.h"
+#include "engine/draw/shape2.h"
 
 namespace sarn {
 namespace {

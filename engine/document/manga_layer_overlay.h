@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/class_array.h"
+#include "engine/util/class_array.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
 #include "engine/raster/mipmap_tile.h"

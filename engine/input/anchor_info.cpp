@@ -12,7 +12,7 @@
 #include "engine/input/mouse_util.h"
 #include "engine/util/angle.h"
 #include "engine/vector/manga_vector.h"
-#include "engine/vector/shape.h"
+#include "engine/draw/shape.h"
 
 namespace sarn {
 namespace {

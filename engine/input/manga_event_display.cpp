@@ -13,7 +13,7 @@
 #include "engine/input/manga_tool.h"
 #include "engine/util/key_sequence.h"
 #include "engine/util/size_constraint.h"
-#include "engine/vector/shape.h"
+#include "engine/draw/shape.h"
 
 namespace sarn {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/ops/manga_after.h"
 #include "engine/ops/op_target.h"
 #include "engine/util/manga_string.h"
-#include "engine/vector/shape.h"
-#include "engine/vector/shape2.h"
+#include "engine/draw/shape.h"
+#include "engine/draw/shape2.h"
 
 namespace sarn {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/ops/region_grow.h"
 #include "engine/raster/filter_aa.h"
 #include "engine/raster/tile_blt.h"
-#include "engine/vector/shape.h"
+#include "engine/draw/shape.h"
 
 namespace sarn {
 namespace {

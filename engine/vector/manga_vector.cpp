@@ -57,6 +57,14 @@ void CMangaVector::Copy(const CMangaVector* src, CVectorDocument* document) {
       srcName = src->srcName;
     }
   }
+  if (prop.type == kVector3D) {
+    // A list of its own, so that deleting the source leaves this scene whole.
+    scene.Initialize(nullptr);
+    objects3d = std::make_unique<CObjects3DList>();
+    if (src->objects3d) objects3d->Copy(src->objects3d.get());
+    scene.Copy(&src->scene);
+    scene.Initialize(objects3d.get());
+  }
   points = src->points;
   if (prop.type == kVectorStroke) strokePoints = src->strokePoints;
   thumb32.Copy(src->thumb32);

@@ -7,13 +7,15 @@
 //
 // What the document model needs of an object is here: its record, deep copy, the
 // geometric queries and transforms, thumbnails and rendering of the shape and image
-// kinds. The comic page guide, 3D scenes and the gutter guide of frames draw nothing
-// yet; they arrive with the rest of the vector subsystem.
+// kinds, the comic page guide, the gutter guide of frames and 3D scenes.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/3d/objects_3d_list.h"
+#include "engine/3d/scene_3d.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image8.h"
 #include "engine/raster/image_tile.h"
@@ -51,6 +53,10 @@ class CMangaVector {
   std::vector<uint8_t> srcData;
   std::u16string srcName;
   CTextBalloon balloon;
+  // The primitives of a 3D scene (null for every other kind) and the scene's camera,
+  // bound to them.
+  std::unique_ptr<CObjects3DList> objects3d;
+  CScene3D scene;
   // Geometry of the rectangle-like kinds.
   NRECT rect;
   // Vertices of polygons, frames and lines.
@@ -110,6 +116,8 @@ class CMangaVector {
   void SetText(const std::u16string& name);
   // The comic page guide; draws its thumbnail.
   void SetComic(const std::u16string& name);
+  // A 3D scene of 640 x 480 with a new, empty list of primitives (any old one goes).
+  void Set3D(const std::u16string& name);
 
   // ---- queries
   int OfsX() const { return rect.x; }
@@ -179,6 +187,8 @@ class CMangaVector {
   // target (tested only for a turned stroke).
   bool UpdateStrokeEdge(const CImage32* target, const CRenderVectorInfo* info);
   void PlaceImage(CImage32* target, const CRenderVectorInfo* info);
+  // Draws a 3D scene over white; false when it lies wholly outside the target.
+  bool RenderScene(CImage32* target, const CRenderVectorInfo* info);
   void TurnImages(int turn);
 };
 

@@ -244,6 +244,8 @@ void CMangaVector::Mirror() {
   const double W = DocWidth();
   TurnImages(kTurnMirror);
   if (RectLike(prop.type)) rect.x = TruncInt(W - (rect.x + ShownWidth()));
+  // A flip turns a tilted rectangle or ellipse the other way.
+  rotation = -rotation;
   ForEachPoint(*this, [&](double& x, double&) { x = W - x; });
 }
 
@@ -252,6 +254,7 @@ void CMangaVector::UpsideDown() {
   const double H = DocHeight();
   TurnImages(kTurnUpsideDown);
   if (RectLike(prop.type)) rect.y = TruncInt(H - (rect.y + ShownHeight()));
+  rotation = -rotation;
   ForEachPoint(*this, [&](double&, double& y) { y = H - y; });
 }
 

@@ -142,6 +142,15 @@ void CMangaVector::SetComic(const std::u16string& name) {
   OnImageUpdate();
 }
 
+void CMangaVector::Set3D(const std::u16string& name) {
+  prop.type = kVector3D;
+  prop.name = name;
+  rect.Set(0, 0, 640, 480);
+  scene.Initialize(nullptr);
+  objects3d = std::make_unique<CObjects3DList>();
+  scene.Initialize(objects3d.get());
+}
+
 std::vector<CVector2<double>> CMangaVector::Anchor2() const {
   std::vector<CVector2<double>> out(anchors);
   const size_t n = anchors.size();

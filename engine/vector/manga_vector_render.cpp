@@ -12,9 +12,11 @@
 #include "engine/raster/stretch.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/util/tick.h"
+#include "engine/vector/comic_guide.h"
+#include "engine/vector/gutter_guide.h"
 #include "engine/vector/manga_vector.h"
-#include "engine/vector/shape.h"
-#include "engine/vector/shape2.h"
+#include "engine/draw/shape.h"
+#include "engine/draw/shape2.h"
 
 namespace sarn {
 namespace {
@@ -272,6 +274,51 @@ void CMangaVector::PlaceImage(CImage32* target, const CRenderVectorInfo* info) {
   edgeCache.insert(edgeCache.end(), std::begin(outline), std::end(outline));
 }
 
+bool CMangaVector::RenderScene(CImage32* target, const CRenderVectorInfo* info) {
+  sceneOriginX = rect.x + info->moveX;
+  sceneOriginY = rect.y + info->moveY;
+  const NRECT R(TruncInt(sceneOriginX * info->scaleX + info->ofsX), TruncInt(sceneOriginY * info->scaleY + info->ofsY),
+                TruncInt(rect.width * info->scaleX), TruncInt(rect.height * info->scaleY));
+  const NRECT whole(0, 0, target->width, target->height);
+  NRECT shown;
+  shown.GetAnd(&R, &whole);
+  if (shown.IsNull() || shown.width <= 0 || shown.height <= 0) return false;
+
+  CImage32 lines;
+  CImage32 shadows;
+  if (!lines.Resize(shown.width, shown.height) || !shadows.Resize(shown.width, shown.height)) return false;
+  lines.Fill(TBpp32(0xFFFFFFFFu));
+  const TBpp32 key(0xFFFF0000u);
+  shadows.Fill(key);
+
+  // The guides the stroke snap follows are collected while handles are shown or the
+  // snap follows the scene.
+  scene.collectGuides = info->showPoints || (parent != nullptr && parent->StrokeSnapMode() == 7);
+  // The scene's offset from its visible part.
+  NRECT clip = R;
+  if (clip.x >= 0) clip.x = 0;
+  if (clip.y >= 0) clip.y = 0;
+  scene.Rasterlize(&lines, &shadows, &clip);
+  sceneClipOffsetX = clip.x;
+  sceneClipOffsetY = clip.y;
+
+  CBltInfo<TBpp32> shade;
+  shade.type = kBltColorKey;
+  shade.key = key;
+  shade.opacity = 16;
+  lines.Blt(&shade, 0, 0, &shadows);
+
+  target->Fill(R.x, R.y, R.width, R.height, TBpp32(0xFFFFFFFFu));
+  const int px = std::max(R.x, 0);
+  const int py = std::max(R.y, 0);
+  CBltInfo<TBpp32> place;
+  place.type = kBltNormal;
+  place.opacity = prop.alpha;
+  target->Blt(&place, px, py, &lines);
+  sceneViewRect.Set(px, py, lines.width, lines.height);
+  return true;
+}
+
 bool CMangaVector::RenderObject(CImage32* target, const CRenderVectorInfo* info) {
   if (target == nullptr || info == nullptr) return false;
   vertexCount = 0;
@@ -322,6 +369,7 @@ bool CMangaVector::RenderObject(CImage32* target, const CRenderVectorInfo* info)
         poly.antialias = false;
         poly.oversample = false;
       }
+      if (info->frameGuide && edgeContours.size() >= 2) DrawGutterGuide(target, edgeContours[1], *info, &poly);
       FillPolygon(target, edgeContours, prop.color, prop.alpha, &poly);
       break;
     }
@@ -331,8 +379,15 @@ bool CMangaVector::RenderObject(CImage32* target, const CRenderVectorInfo* info)
     case kVectorText:
       if (!info->skipText) PlaceImage(target, info);
       break;
+    case kVectorComic: {
+      CGuideLinesImage out(target);
+      DrawComicGuide(out, prop.comic, DocWidth(), DocHeight(), DocDpi(), *info);
+      break;
+    }
+    case kVector3D:
+      if (!info->skipGuides && !RenderScene(target, info)) return false;
+      break;
     default:
-      // The comic page guide and 3D scenes draw nothing yet.
       break;
   }
   size_t n = edgeCache.size();

@@ -83,5 +83,21 @@ TEST_F(MangaVectorPlaceTest, MoveCenterByKind) {
   EXPECT_FALSE(guide.CanMoveCenter());
 }
 
+TEST_F(MangaVectorPlaceTest, FlipsTurnATiltedShapeTheOtherWayAndQuarterTurnsKeepTheTilt) {
+  struct TCase {
+    void (CMangaVector::*turn)();
+    double rotation;
+  };
+  const TCase cases[] = {{&CMangaVector::Mirror, -0.3},  {&CMangaVector::UpsideDown, -0.3},
+                         {&CMangaVector::RotRight, 0.3}, {&CMangaVector::RotLeft, 0.3},
+                         {&CMangaVector::Rot180, 0.3}};
+  for (const TCase& c : cases) {
+    v.SetEllipse(10, 20, 100, 50);
+    v.rotation = 0.3;
+    (v.*c.turn)();
+    EXPECT_EQ(v.rotation, c.rotation);
+  }
+}
+
 }  // namespace
 }  // namespace sarn

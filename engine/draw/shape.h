@@ -31,6 +31,21 @@ class CShape {
   void Ellipse(double cx, double cy, double w, double h, double angle);
   // A circle.
   void Ellipse(double cx, double cy, double r);
+  // A regular n-gon of radius r whose first vertex points up when angle is 0.
+  // Appends to the list; n below 3 adds nothing.
+  void NAngle(double cx, double cy, int n, double r, double angle);
+  // A star of n teeth: 2n points alternating between the tips at radius r (the first
+  // pointing up) and the valleys at ratio x r. n of 0 or less leaves the list empty.
+  void Gear(double cx, double cy, double r, double ratio, int n);
+  // Segment outlines. The normal points to the right of the direction of travel on
+  // the screen. A tapered quad of half-width w1 at (x1, y1) and w2 at (x2, y2):
+  void NLine(double x1, double y1, double w1, double x2, double y2, double w2);
+  // ... the same with each end pushed outward by its own half-width (square caps):
+  void NLineCap(double x1, double y1, double w1, double x2, double y2, double w2);
+  // A triangle with a base of half-width w at (x1, y1) and its tip at (x2, y2).
+  void NLineTri(double x1, double y1, double x2, double y2, double w);
+  // A diamond from (x1, y1) to (x2, y2), widest (half-width w) at the fraction t.
+  void NLineDia(double x1, double y1, double x2, double y2, double w, double t);
   // The outline of a polyline of the given full width with mitred joins, running
   // along one side and back along the other. Fewer than 2 points change nothing.
   void NLine(const std::vector<CVector2<double>>& line, double width);

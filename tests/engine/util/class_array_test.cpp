@@ -1,4 +1,4 @@
-#include "engine/document/class_array.h"
+#include "engine/util/class_array.h"
 
 #include <gtest/gtest.h>
 

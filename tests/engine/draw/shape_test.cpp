@@ -1,4 +1,4 @@
-#include "engine/vector/shape.h"
+#include "engine/draw/shape.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/vector/shape2.h"
+#include "engine/draw/shape2.h"
 
 namespace sarn {
 namespace {
@@ -123,6 +123,58 @@ TEST(Shape2Test, FrameKeepsAPointBetweenStraightSlopedEdges) {
   const V p = f.contours[0][1];
   EXPECT_NEAR(p.x, 75 - std::sqrt(2.0), 1e-9);
   EXPECT_NEAR(p.y, 25 + std::sqrt(2.0), 1e-9);
+}
+
+TEST(ShapeTest, NAngleAppendsAndStartsUp) {
+  CShape s;
+  s.NAngle(0, 0, 2, 10, 0);
+  EXPECT_TRUE(s.points.empty());
+  s.NAngle(0, 0, 3, 10, 0);
+  s.NAngle(50, 50, 3, 10, 0);
+  ASSERT_EQ(s.points.size(), 6u);
+  EXPECT_NEAR(s.points[0].x, 0, 1e-9);
+  EXPECT_NEAR(s.points[0].y, -10, 1e-9);
+  // Clockwise on the screen: the second vertex lies to the lower right.
+  EXPECT_NEAR(s.points[1].x, 10 * std::sqrt(3.0) / 2, 1e-9);
+  EXPECT_NEAR(s.points[1].y, 5, 1e-9);
+  EXPECT_NEAR(s.points[3].y, 40, 1e-9);
+  // A quarter turn moves the first vertex of a square to the right.
+  CShape q;
+  q.NAngle(0, 0, 4, 10, std::numbers::pi / 2);
+  EXPECT_NEAR(q.points[0].x, 10, 1e-9);
+  EXPECT_NEAR(q.points[0].y, 0, 1e-9);
+}
+
+TEST(ShapeTest, GearAlternatesTipsAndValleys) {
+  CShape s;
+  s.points = {{1, 1}};
+  s.Gear(100, 100, 10, 0.5, 0);
+  EXPECT_TRUE(s.points.empty());
+  s.Gear(100, 100, 10, 0.5, 5);
+  ASSERT_EQ(s.points.size(), 10u);
+  EXPECT_NEAR(s.points[0].x, 100, 1e-9);
+  EXPECT_NEAR(s.points[0].y, 90, 1e-9);
+  const double a = 36.0 * std::numbers::pi / 180.0;
+  EXPECT_NEAR(s.points[1].x, 100 + 5 * std::sin(a), 1e-9);
+  EXPECT_NEAR(s.points[1].y, 100 - 5 * std::cos(a), 1e-9);
+  EXPECT_NEAR(std::hypot(s.points[2].x - 100, s.points[2].y - 100), 10, 1e-9);
+}
+
+TEST(ShapeTest, SegmentOutlines) {
+  CShape s;
+  // A segment running right: the normal (0, 1) points down the screen.
+  s.NLine(0, 0, 2, 10, 0, 1);
+  ExpectPoints(s.points, {{0, 2}, {0, -2}, {10, -1}, {10, 1}});
+  s.NLineCap(0, 0, 2, 10, 0, 1);
+  ExpectPoints(s.points, {{-2, 2}, {-2, -2}, {11, -1}, {11, 1}});
+  s.NLineTri(0, 0, 10, 0, 3);
+  ExpectPoints(s.points, {{0, 3}, {0, -3}, {10, 0}});
+  s.NLineDia(0, 0, 0, 10, 2, 0.25);
+  // Running down: the normal (-1, 0) points left.
+  ExpectPoints(s.points, {{0, 0}, {-2, 2.5}, {0, 10}, {2, 2.5}});
+  // A segment without length keeps its (zero) direction: every point collapses.
+  s.NLineCap(5, 5, 3, 5, 5, 3);
+  ExpectPoints(s.points, {{5, 5}, {5, 5}, {5, 5}, {5, 5}});
 }
 
 }  // namespace

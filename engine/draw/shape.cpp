@@ -1,4 +1,4 @@
-#include "engine/vector/shape.h"
+#include "engine/draw/shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,24 @@ int CirclePointCount(double radius) {
   const double n = std::trunc(radius * 2.0 * kPi * 0.125);
   if (!(n >= 32.0)) return 32;
   return n > 512.0 ? 512 : static_cast<int>(n);
+}
+
+// The unit direction of a segment (left as it is when the segment has no length)
+// and its normal (-dy, dx).
+struct TSegmentFrame {
+  CVector2<double> d;
+  CVector2<double> n;
+};
+
+TSegmentFrame SegmentFrame(double x1, double y1, double x2, double y2) {
+  double dx = x2 - x1;
+  double dy = y2 - y1;
+  const double len = std::sqrt(dx * dx + dy * dy);
+  if (len > 0) {
+    dx /= len;
+    dy /= len;
+  }
+  return {{dx, dy}, {-dy, dx}};
 }
 
 }  // namespace
@@ -116,6 +134,58 @@ void CShape::Ellipse(double cx, double cy, double r) {
     const double t = (static_cast<double>(i) / n) * 2.0 * kPi;
     points.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
   }
+}
+
+void CShape::NAngle(double cx, double cy, int n, double r, double angle) {
+  if (n < 3) return;
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  points.reserve(points.size() + n);
+  for (int i = 0; i < n; ++i) {
+    const double t = (static_cast<double>(i) / n) * 2.0 * kPi - kPi / 2;
+    const double x = r * std::cos(t);
+    const double y = r * std::sin(t);
+    points.push_back({x * c - y * s + cx, x * s + y * c + cy});
+  }
+}
+
+void CShape::Gear(double cx, double cy, double r, double ratio, int n) {
+  points.clear();
+  if (n <= 0) return;
+  const double step = 2.0 * kPi / n;
+  points.reserve(2 * static_cast<size_t>(n));
+  for (int i = 0; i < 2 * n; ++i) {
+    double t = (i / 2) * step - kPi / 2;
+    if (i % 2 == 1) t += 0.5 * step;
+    const double radius = i % 2 == 0 ? r : ratio * r;
+    points.push_back({cx + radius * std::cos(t), cy + radius * std::sin(t)});
+  }
+}
+
+void CShape::NLine(double x1, double y1, double w1, double x2, double y2, double w2) {
+  const TSegmentFrame f = SegmentFrame(x1, y1, x2, y2);
+  const CVector2<double> p1(x1, y1), p2(x2, y2);
+  points = {p1 + f.n * w1, p1 - f.n * w1, p2 - f.n * w2, p2 + f.n * w2};
+}
+
+void CShape::NLineCap(double x1, double y1, double w1, double x2, double y2, double w2) {
+  const TSegmentFrame f = SegmentFrame(x1, y1, x2, y2);
+  const CVector2<double> p1(x1, y1), p2(x2, y2);
+  points = {p1 + f.n * w1 - f.d * w1, p1 - f.n * w1 - f.d * w1, p2 - f.n * w2 + f.d * w2,
+            p2 + f.n * w2 + f.d * w2};
+}
+
+void CShape::NLineTri(double x1, double y1, double x2, double y2, double w) {
+  const TSegmentFrame f = SegmentFrame(x1, y1, x2, y2);
+  const CVector2<double> p1(x1, y1), p2(x2, y2);
+  points = {p1 + f.n * w, p1 - f.n * w, p2};
+}
+
+void CShape::NLineDia(double x1, double y1, double x2, double y2, double w, double t) {
+  const TSegmentFrame f = SegmentFrame(x1, y1, x2, y2);
+  const CVector2<double> p1(x1, y1), p2(x2, y2);
+  const CVector2<double> m = p1 + (p2 - p1) * t;
+  points = {p1, m + f.n * w, p2, m - f.n * w};
 }
 
 void CShape::NLine(const std::vector<CVector2<double>>& line, double width) {

@@ -1,6 +1,7 @@
 #pragma once
-// The owning lists of the document model: a fixed-capacity table of objects with a
-// current index (the active layer, the current vector object, the current material).
+// The owning lists of the engine: a fixed-capacity table of objects with a current
+// index (the active layer, the current vector object, the current material, the
+// primitives of a 3D scene).
 // The table never grows; a full list refuses to add.
 //
 // Items 0 .. count - 1 are owned by the list and every slot above them is empty.

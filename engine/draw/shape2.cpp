@@ -1,11 +1,11 @@
-#include "engine/vector/shape2.h"
+#include "engine/draw/shape2.h"
 
 #include <cmath>
 #include <numbers>
 #include <utility>
 
 #include "engine/draw/geometry.h"
-#include "engine/vector/shape.h"
+#include "engine/draw/shape.h"
 
 namespace sarn {
 
