@@ -7,6 +7,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/files/comic_template_file.h"
 #include "engine/files/image_object_file.h"
+#include "engine/files/object3d_file.h"
 #include "engine/files/shape_object_file.h"
 #include "engine/files/xml_values.h"
 #include "engine/util/string_util.h"
@@ -53,6 +54,9 @@ bool SaveObject(const CMangaVector& v, XMLElement* e, CPackerEncode* packer, con
       e->SetAttribute("type", "comic");
       SetComicTemplateInfo(e, v.prop.comic);
       return true;
+    case kVector3D:
+      Save3DObject(v, e);
+      return true;
     default:
       SaveShapeObject(v, e);
       return true;
@@ -72,6 +76,7 @@ bool OpenObject(CMangaVector* v, XMLElement* e, const CPackerDecode* records, co
     v->SetComic(v->prop.name);
     return GetComicTemplateInfo(e, &v->prop.comic);
   }
+  if (type == "3d") return Open3DObject(v, e);
   // Any other word leaves an object of no kind with its common attributes.
   return true;
 }

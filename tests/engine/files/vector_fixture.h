@@ -107,6 +107,55 @@ inline void AddEveryKind(CMangaLayer* layer, CMangaEngine* engine) {
   comic->SetComic(u"Page");
   comic->prop.comic = TComicTemplate{15, 22, 18.2, 25.7, 0.5, true, 1.25};
 
+  CMangaVector* scene = AddObject(layer, engine);
+  scene->Set3D(u"Street");
+  scene->rect.Set(20, 30, 320, 200);
+  scene->scene.culling = true;
+  scene->scene.shadowing = false;
+  scene->scene.camera.distance = 450;
+  scene->scene.camera.ry = 0.75;
+  scene->scene.camera.rz = 0.125;
+  scene->scene.camera.angle = 60;
+  scene->scene.camera.aim = CVector3(1, 2, 3);
+  scene->scene.camera.SetAim();
+  CObjects3DList* list = scene->objects3d.get();
+  for (int k = 0; k < 5; ++k) list->primitiveCount[k] = k + 2;
+  int at = 0;
+  CObject3D* ground = list->Add(&at);
+  ground->SetPlaneXZ(1000, 800, 1, 1);
+  ground->plane.stage = true;
+  ground->divlong = 10;
+  ground->divshort = 5;
+  CObject3D* box = list->Add(&at);
+  box->color = TBpp32(0xFF00FF00u);
+  box->SetBox(100, 50, 30);
+  box->px = 10;
+  box->pz = -20;
+  box->ry = 0.5;
+  box->name = u"Box";
+  box->billboard = true;
+  CObject3D* roof = list->Add(&at);
+  roof->SetRoof(200, 80, 120, 0.25);
+  roof->visible = false;
+  CObject3D* stairs = list->Add(&at);
+  stairs->SetStairway(90, 15, 25, 6);
+  CObject3D* mesh = list->Add(&at);
+  CVertices3D vertices;
+  vertices.Add(0, 0, 0);
+  vertices.Add(10, 0, 0);
+  vertices.Add(10, 5, 4);
+  vertices.Add(0, 5, 4);
+  CMesh3D faces;
+  faces.Add(0, 1, 2);
+  faces.Add(0, 1, 2, 3);
+  mesh->SetObj(&vertices, &faces, 50, 25, 20);
+  CObject3D* view = list->Add(&at);
+  CCamera3D saved;
+  saved.distance = 300;
+  saved.rx = -0.25;
+  view->SetCamera(&saved);
+  view->camera.defaultCamera = true;
+
   layer->SetVectorCount(40);
 }
 
@@ -181,6 +230,59 @@ inline void ExpectSameObject(const CMangaVector& a, const CMangaVector& b, bool 
     case kVectorComic:
       EXPECT_TRUE(p.comic == q.comic);
       break;
+    case kVector3D: {
+      EXPECT_EQ(a.rect.x, b.rect.x);
+      EXPECT_EQ(a.rect.y, b.rect.y);
+      EXPECT_EQ(a.rect.width, b.rect.width);
+      EXPECT_EQ(a.rect.height, b.rect.height);
+      EXPECT_EQ(a.scene.culling, b.scene.culling);
+      EXPECT_EQ(a.scene.shadowing, b.scene.shadowing);
+      const CCamera3D& c = a.scene.camera;
+      const CCamera3D& d = b.scene.camera;
+      EXPECT_NEAR(c.distance, d.distance, 1e-9);
+      EXPECT_NEAR(c.rx, d.rx, 1e-5);
+      EXPECT_NEAR(c.ry, d.ry, 1e-5);
+      EXPECT_NEAR(c.rz, d.rz, 1e-5);
+      EXPECT_NEAR(c.angle, d.angle, 1e-9);
+      EXPECT_NEAR(c.aim.z, d.aim.z, 1e-9);
+      EXPECT_NEAR(c.position.x, d.position.x, 1e-2);
+      ASSERT_NE(b.objects3d, nullptr);
+      const CObjects3DList& s = *a.objects3d;
+      const CObjects3DList& t = *b.objects3d;
+      for (int k = 0; k < 5; ++k) EXPECT_EQ(s.primitiveCount[k], t.primitiveCount[k]);
+      ASSERT_EQ(s.Count(), t.Count());
+      for (int i = 0; i < s.Count(); ++i) {
+        const CObject3D& o = *s.At(i);
+        const CObject3D& r = *t.At(i);
+        SCOPED_TRACE("3D object " + std::to_string(i));
+        EXPECT_EQ(o.type, r.type);
+        EXPECT_TRUE(o.name == r.name);
+        EXPECT_EQ(o.visible, r.visible);
+        EXPECT_EQ(o.billboard, r.billboard);
+        EXPECT_EQ(o.vertices.Count(), r.vertices.Count());
+        EXPECT_EQ(o.mesh.Count(), r.mesh.Count());
+        if (o.type == kPrimitive3DCamera) {
+          EXPECT_NEAR(o.camera.distance, r.camera.distance, 1e-9);
+          EXPECT_NEAR(o.camera.rx, r.camera.rx, 1e-9);
+          EXPECT_EQ(o.camera.defaultCamera, r.camera.defaultCamera);
+          continue;
+        }
+        EXPECT_EQ(o.color.Word() | 0xFF000000u, r.color.Word());
+        EXPECT_DOUBLE_EQ(o.px, r.px);
+        EXPECT_DOUBLE_EQ(o.pz, r.pz);
+        EXPECT_DOUBLE_EQ(o.ry, r.ry);
+        EXPECT_EQ(o.divlong, r.divlong);
+        EXPECT_EQ(o.divshort, r.divshort);
+        EXPECT_DOUBLE_EQ(o.box.y, r.box.y);
+        EXPECT_DOUBLE_EQ(o.roof.m, r.roof.m);
+        EXPECT_EQ(o.stairway.n, r.stairway.n);
+        EXPECT_DOUBLE_EQ(o.plane.x, r.plane.x);
+        EXPECT_EQ(o.plane.stage, r.plane.stage);
+        EXPECT_DOUBLE_EQ(o.obj.y, r.obj.y);
+        EXPECT_DOUBLE_EQ(o.obj.sy, r.obj.sy);
+      }
+      break;
+    }
     case kVectorImage:
     case kVectorText:
       EXPECT_EQ(a.rect.x, b.rect.x);
