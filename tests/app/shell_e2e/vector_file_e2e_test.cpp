@@ -70,7 +70,6 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   EXPECT_GT(canvas.height(), 250);
 
   // The rectangle tool (its key is N) on the vector layer, dragged over the hill.
-  Click(kCanvasArea.left() + 5, kCanvasArea.top() + 5);
   Keys("n");
   Pause(300);
   Drag({150, 250}, {260, 330});
