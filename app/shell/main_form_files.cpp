@@ -348,7 +348,10 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       AfterProgress();
     }
     if (ok && layer) {
+      // The thumbnail was sized for the 10 x 10 start.
       layer->OnUpdate();
+      layer->ResizeThumb();
+      layer->UpdateThumb();
       engine->merged->AddDirty();
       TMDIChild* child = NewChildWindow();
       child->SetCore(std::move(engine));
