@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMenu>
 
+#include <tinyxml2.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "app/shell/recent_menu.h"
 #include "engine/document/manga_engine_merged.h"
 #include "engine/files/rvl_file.h"
+#include "engine/files/xml_file.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
 #include "engine/imageio/png_decoder.h"
@@ -335,23 +338,22 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
     // A vector layer of its own becomes a document of one vector layer on the canvas
     // size the file names; a file that names none, or does not read, opens nothing.
     CursorHandle cursor = BeginWaitCursor();
+    tinyxml2::XMLDocument doc;
+    const TVectorLayerCanvas canvas = LoadXmlFile(path, &doc) ? VectorLayerCanvas(doc) : TVectorLayerCanvas();
     auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
-    bool ok = engine->Initialize(10, 10, kLayerVector);
-    engine->SetDpi(300);
-    CMangaLayer* layer = engine->ActiveLayer();
-    TVectorLayerCanvas canvas;
-    if (ok && layer) {
+    CMangaLayer* layer = nullptr;
+    if (canvas.width > 0 && engine->Initialize(canvas.width, canvas.height, kLayerVector)) {
+      engine->SetDpi(300);
+      layer = engine->ActiveLayer();
+    }
+    if (layer) {
       layer->vectors.clear();
       BeforeProgress(false);
-      ok = OpenVectorLayer(layer, path, &FontList, MangaCallback(), &canvas) && canvas.width > 0 &&
-           engine->Resize(canvas.width, canvas.height, 0, nullptr);
+      if (!OpenVectorLayer(layer, &doc, &FontList, MangaCallback())) layer = nullptr;
       AfterProgress();
     }
-    if (ok && layer) {
-      // The thumbnail was sized for the 10 x 10 start.
+    if (layer) {
       layer->OnUpdate();
-      layer->ResizeThumb();
-      layer->UpdateThumb();
       engine->merged->AddDirty();
       TMDIChild* child = NewChildWindow();
       child->SetCore(std::move(engine));

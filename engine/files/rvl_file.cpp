@@ -23,6 +23,12 @@ void ReadCanvas(const tinyxml2::XMLElement* root, TVectorLayerCanvas* canvas) {
 
 }  // namespace
 
+TVectorLayerCanvas VectorLayerCanvas(const tinyxml2::XMLDocument& doc) {
+  TVectorLayerCanvas canvas;
+  if (const tinyxml2::XMLElement* root = doc.FirstChildElement("VL")) ReadCanvas(root, &canvas);
+  return canvas;
+}
+
 bool SaveVectorLayer(int width, int height, const CMangaLayer* layer, tinyxml2::XMLDocument* doc) {
   if (!layer || !doc) return false;
   doc->InsertEndChild(doc->NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));

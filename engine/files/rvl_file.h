@@ -23,6 +23,9 @@ struct TVectorLayerCanvas {
   int height = 0;
 };
 
+// The canvas size the `VL` root of doc names.
+TVectorLayerCanvas VectorLayerCanvas(const tinyxml2::XMLDocument& doc);
+
 // Appends the declaration and the `VL` root with the layer's objects to doc.
 bool SaveVectorLayer(int width, int height, const CMangaLayer* layer, tinyxml2::XMLDocument* doc);
 // Replaces the file at path with the layer's objects, never leaving a half-written
