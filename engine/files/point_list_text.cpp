@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/files/value_text.h"
+#include "engine/files/xml_values.h"
 #include "engine/vector/manga_vector.h"
 
 namespace sarn {
@@ -17,6 +18,7 @@ bool Numbers(const std::string& text, std::vector<double>* out) {
     if (end > start) {
       double v = 0.0;
       if (!StringToDouble(text.substr(start, end - start), &v) || !std::isfinite(v)) return false;
+      if (std::fabs(v) > kMaxCoordinate) return false;
       out->push_back(v);
     }
     start = end + 1;

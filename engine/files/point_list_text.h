@@ -17,7 +17,8 @@ std::string PointListText(const std::vector<CStrokePoint>& points);
 
 // Reading splits at every comma and drops empty pieces, so runs of commas and
 // commas at either end separate nothing; values missing from the last point are 0.
-// False when a piece is not wholly a finite number (the list is then left alone).
+// False when a piece is not wholly a finite number within kMaxCoordinate (the list is
+// then left alone).
 bool ReadPointList(const std::string& text, std::vector<CVector2<double>>* points);
 bool ReadPointList(const std::string& text, std::vector<CStrokePoint>* points);
 

@@ -29,7 +29,7 @@ struct TRectValues {
   double x = 0.0, y = 0.0, w = 0.0, h = 0.0;
 };
 
-// Each value must fit an int once truncated, as the makers keep it.
+// Each value a coordinate or size the page can hold.
 bool ReadRectValues(const tinyxml2::XMLElement* e, TRectValues* r) {
   return ReadIntRangeDouble(e, "x", &r->x) && ReadIntRangeDouble(e, "y", &r->y) &&
          ReadIntRangeDouble(e, "w", &r->w) && ReadIntRangeDouble(e, "h", &r->h);
@@ -111,10 +111,6 @@ bool OpenShapeObject(CMangaVector* v, const tinyxml2::XMLElement* e, const std::
     } else if (type == "ellipse") {
       v->SetEllipse(rc.x, rc.y, rc.w, rc.h);
     } else {
-      // A negative size moves the corner by it and turns positive: both must
-      // still fit an int.
-      if (rc.w < 0 && (rc.x + rc.w < -2147483648.0 || rc.w <= -2147483648.0)) return false;
-      if (rc.h < 0 && (rc.y + rc.h < -2147483648.0 || rc.h <= -2147483648.0)) return false;
       v->SetFrameRect(rc.x, rc.y, rc.w, rc.h, r);
     }
     return ReadRound(e, &v->prop);

@@ -34,8 +34,7 @@ bool ReadDoubleValue(const tinyxml2::XMLElement* e, const char* name, double fal
 bool ReadIntRangeDouble(const tinyxml2::XMLElement* e, const char* name, double* out) {
   double v = 0.0;
   if (!ReadDoubleValue(e, name, 0.0, &v)) return false;
-  const double t = std::trunc(v);
-  if (t < -2147483648.0 || t > 2147483647.0) return false;
+  if (std::trunc(std::fabs(v)) > kMaxCoordinate) return false;
   *out = v;
   return true;
 }

@@ -15,11 +15,16 @@ class XMLElement;
 
 namespace sarn {
 
+// The largest distance from the page's origin that a coordinate or size of an
+// object may have: far beyond any canvas (32760 pixels), and small enough that
+// positions, sizes and line widths add up without overflowing an int.
+constexpr double kMaxCoordinate = 268435456.0;  // 2^28
+
 bool ReadIntValue(const tinyxml2::XMLElement* e, const char* name, int fallback, int* out);
 bool ReadDoubleValue(const tinyxml2::XMLElement* e, const char* name, double fallback, double* out);
-// A number truncated toward zero, which must then fit a 32-bit int.
+// A coordinate or size: a number truncated toward zero, within kMaxCoordinate.
 bool ReadTruncValue(const tinyxml2::XMLElement* e, const char* name, int fallback, int* out);
-// A finite number whose truncation fits an int, kept as the double it is (for the
+// A coordinate or size within kMaxCoordinate, kept as the double it is (for the
 // makers that take doubles and truncate them themselves).
 bool ReadIntRangeDouble(const tinyxml2::XMLElement* e, const char* name, double* out);
 // The colour text RRGGBB (either case), always opaque; absent or empty: opaque black.

@@ -211,7 +211,10 @@ TEST_F(VectorLayerFile, DamagedElementsLeaveTheLayerAsItWas) {
                         "<S type='comic' cutSize='3cm'/>", "<S type='ellipse' rot='1e999'/>",
                         "<S type='img' width='0'/>", "<S type='img' height='32761'/>",
                         "<S type='img' dpi='2.5'/>", "<S type='img' zoomx='x'/>",
-                        "<S type='text' width='-1'/>"}) {
+                        "<S type='text' width='-1'/>",
+                        // Beyond any page: sums of positions and sizes would overflow.
+                        "<S type='rect' x='-2147483648' w='2147483647'/>", "<S type='line' r='2147483647'/>",
+                        "<S type='poly' p='1,1,1e300,-1e300'/>", "<S type='img' x='300000000'/>"}) {
     int count = -1;
     EXPECT_FALSE(Read(std::string("<S type='rect'/>") + s, &count)) << s;
     EXPECT_EQ(count, 0) << s;
