@@ -1,5 +1,7 @@
 #include "engine/draw/poly_crossings.h"
 
+#include <algorithm>
+
 namespace sarn {
 
 bool CPolyCrossings::Gather(const CPolySides& sides, double base) {
@@ -12,6 +14,30 @@ bool CPolyCrossings::Gather(const CPolySides& sides, double base) {
     x_[static_cast<size_t>(count_)] = x;
     down_[static_cast<size_t>(count_)] = side.downward ? 1 : 0;
     ++count_;
+  }
+  return true;
+}
+
+bool CPolyCrossings::Gather4(CPolyCrossings (&rows)[4], const CPolySides& sides, const double (&bases)[4]) {
+  double s[4];
+  for (int k = 0; k < 4; ++k) {
+    rows[k].count_ = 0;
+    s[k] = bases[k] + kPolySampleOffset;
+  }
+  const double lo = std::min(std::min(s[0], s[1]), std::min(s[2], s[3]));
+  const double hi = std::max(std::max(s[0], s[1]), std::max(s[2], s[3]));
+  for (const CPolySides::TPolySide& side : sides.Sides()) {
+    // Most edges miss all four heights; one test sends them on. NaN ends fail it too.
+    if (side.flat || !(side.bottom >= lo && side.top <= hi)) continue;
+    for (int k = 0; k < 4; ++k) {
+      double x;
+      if (!CPolySides::Crossing(side, s[k], &x)) continue;
+      CPolyCrossings& row = rows[k];
+      if (row.count_ == kMaxCount) return false;
+      row.x_[static_cast<size_t>(row.count_)] = x;
+      row.down_[static_cast<size_t>(row.count_)] = side.downward ? 1 : 0;
+      ++row.count_;
+    }
   }
   return true;
 }

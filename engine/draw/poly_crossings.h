@@ -54,6 +54,9 @@ class CPolyCrossings {
   // information must be valid) with the height base + kPolySampleOffset, each with
   // its edge's direction. False when a 256th crossing is found.
   bool Gather(const CPolySides& sides, double base);
+  // Gather for four rows at once in one pass over the edges (each row as its own
+  // Gather would leave it); false when any row overflows.
+  static bool Gather4(CPolyCrossings (&rows)[4], const CPolySides& sides, const double (&bases)[4]);
   // Ascending by x; equal crossings keep their edge-list order and the directions
   // move with their crossings.
   void Sort();

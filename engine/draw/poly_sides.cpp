@@ -19,6 +19,13 @@ void CPolySides::CalcSideInfo() {
     s.xMajor = std::fabs(dx) > std::fabs(dy);
     s.dxdy = dy != 0.0 ? dx / dy : 0.0;
     s.downward = s.p1->y > s.p0->y;
+    const double y0 = s.p0->y;
+    const double y1 = s.p1->y;
+    const V* upper = y0 > y1 ? s.p1 : s.p0;
+    s.flat = y0 == y1;
+    s.top = y0 > y1 ? y1 : y0;
+    s.bottom = y0 > y1 ? y0 : y1;
+    s.topX = upper->x;
   }
 }
 

@@ -28,6 +28,12 @@ class CPolySides {
     double dxdy = 0.0;      // (p1.x - p0.x) / (p1.y - p0.y); 0 for a horizontal edge
     bool xMajor = false;    // |dx| > |dy|; kept for callers, no fill reads it
     bool downward = false;  // p1.y > p0.y: the edge's sign for the winding rule
+    // The upper end (smaller y) and the vertical extent, kept beside the slope so
+    // that a sample row tests each edge without reaching into the point lists.
+    bool flat = true;  // p0.y == p1.y (also until CalcSideInfo runs)
+    double top = 0.0;
+    double bottom = 0.0;
+    double topX = 0.0;
   };
 
   CPolySides() = default;
@@ -60,15 +66,10 @@ class CPolySides {
   // The crossing rule for one edge (with valid side information) and the exact
   // sample height s: both ends count as reaching it, horizontal edges never cross.
   static bool Crossing(const TPolySide& side, double s, double* x) {
-    const double y0 = side.p0->y;
-    const double y1 = side.p1->y;
-    if (y0 == y1) return false;
-    const V* upper = y0 > y1 ? side.p1 : side.p0;
-    const double top = y0 > y1 ? y1 : y0;
-    const double bottom = y0 > y1 ? y0 : y1;
-    // Written so that a NaN height or end fails the test.
-    if (!(s >= top && s <= bottom)) return false;
-    *x = upper->x + (s - upper->y) * side.dxdy;
+    // Written so that a NaN height or end fails the test (a NaN end leaves top or
+    // bottom NaN, and a horizontal edge has top == bottom with flat set).
+    if (side.flat || !(s >= side.top && s <= side.bottom)) return false;
+    *x = side.topX + (s - side.top) * side.dxdy;
     return true;
   }
 

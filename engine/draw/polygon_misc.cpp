@@ -1,6 +1,7 @@
 #include "engine/draw/polygon_misc.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -47,9 +48,10 @@ bool GatherRow(CPolyCrossings& row, const CPolySides& sides, double base) {
 // Four even-count sub-rows of crossings, sorted; false when any sub-row is overfull
 // or odd, which leaves the whole row undrawn.
 bool GatherSubRows(CPolyCrossings (&rows)[4], const CPolySides& sides, int y) {
-  for (int k = 0; k < 4; ++k) {
-    if (!rows[k].Gather(sides, SubRowBase(y, k))) return false;
-    if (rows[k].Count() % 2 != 0) return false;
+  const double bases[4] = {SubRowBase(y, 0), SubRowBase(y, 1), SubRowBase(y, 2), SubRowBase(y, 3)};
+  if (!CPolyCrossings::Gather4(rows, sides, bases)) return false;
+  for (const CPolyCrossings& row : rows) {
+    if (row.Count() % 2 != 0) return false;
   }
   for (CPolyCrossings& row : rows) row.Sort();
   return true;
@@ -240,12 +242,19 @@ void CPolygonMisc::FillNZOS(CImage32* img, CImage8& mask, int y, TBpp32 c, unsig
   CPolyCrossings rows[4];
   if (!GatherSubRows(rows, sides, y)) return;
   TPolyMaskSpans spans;
+  // The dirty extent of the row's spans, added once for the row.
+  int lo = INT_MAX;
+  int hi = INT_MIN;
   for (int k = 0; k < 4; ++k) {
     rows[k].ForEachNonZero([&](double l, double r) {
       DrawPolyMaskSpan(mask, k, l, r, alpha, info->antialias, spans);
-      info->dirtyRect.Add(PolyFloor(l), y);
-      info->dirtyRect.Add(PolyCeil(r), y);
+      lo = std::min(lo, PolyFloor(l));
+      hi = std::max(hi, PolyCeil(r));
     });
+  }
+  if (lo <= hi) {
+    info->dirtyRect.Add(lo, y);
+    info->dirtyRect.Add(hi, y);
   }
   int first = spans.minTruncL;
   int last = spans.maxTruncR;

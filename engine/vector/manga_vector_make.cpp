@@ -76,7 +76,7 @@ void CopyFlat(TTile& tile, const TFlat& flat) {
 void CMangaVector::SetImg32(const CImageTile32& image, TVectorType type) {
   prop.type = type;
   bpp = 32;
-  img32.Copy(image);
+  if (&image != &img32) img32.Copy(image);
   rect.Set(0, 0, img32.Width(), img32.Height());
   OnImageUpdate();
 }
@@ -84,7 +84,7 @@ void CMangaVector::SetImg32(const CImageTile32& image, TVectorType type) {
 void CMangaVector::SetImg8(const CImageTile8& image, TVectorType type) {
   prop.type = type;
   bpp = 8;
-  img8.Copy(image);
+  if (&image != &img8) img8.Copy(image);
   rect.Set(0, 0, img8.Width(), img8.Height());
   OnImageUpdate();
 }
@@ -92,7 +92,7 @@ void CMangaVector::SetImg8(const CImageTile8& image, TVectorType type) {
 void CMangaVector::SetImg1(const CImageTile1& image, TVectorType type) {
   prop.type = type;
   bpp = 1;
-  img1.Copy(image);
+  if (&image != &img1) img1.Copy(image);
   rect.Set(0, 0, img1.Width(), img1.Height());
   OnImageUpdate();
 }

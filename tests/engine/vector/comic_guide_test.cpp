@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/vector/manga_vector.h"
@@ -34,6 +35,39 @@ class CRecordLines : public CGuideLines {
     });
   }
 };
+
+TEST(GuideLinesTest, ThickLinesAreParallelOnePixelLines) {
+  struct TCase {
+    void (*draw)(CGuideLines&, int, int, int, int, TBpp32, uint8_t);
+    std::vector<std::pair<int, int>> offsets;  // (dx, dy) of each line, in order
+  };
+  const TCase cases[] = {
+      {&DrawLineX2, {{0, 0}, {0, -1}}},
+      {&DrawLineX3, {{0, 1}, {0, 0}, {0, -1}}},
+      {&DrawLineY2, {{0, 0}, {-1, 0}}},
+      {&DrawLineY3, {{1, 0}, {0, 0}, {-1, 0}}},
+  };
+  for (const TCase& c : cases) {
+    CRecordLines rec;
+    c.draw(rec, 10, 20, 30, 40, TBpp32(0xFF123456u), 77);
+    ASSERT_EQ(rec.lines.size(), c.offsets.size());
+    for (size_t i = 0; i < c.offsets.size(); ++i) {
+      const auto [dx, dy] = c.offsets[i];
+      EXPECT_TRUE(rec.lines[i].x1 == 10 + dx && rec.lines[i].y1 == 20 + dy && rec.lines[i].x2 == 30 + dx &&
+                  rec.lines[i].y2 == 40 + dy)
+          << i;
+      EXPECT_EQ(rec.lines[i].alpha, 77);
+    }
+  }
+  // Into an image: three rows of a horizontal line, nothing outside the image.
+  CImage32 image;
+  image.Resize(8, 8);
+  image.Fill(TBpp32(0u));
+  DrawLineX3(&image, -5, 0, 20, 0, TBpp32(0xFF0000FFu), 255);
+  EXPECT_EQ(image.PixelGet(3, 0).Word(), 0xFF0000FFu);
+  EXPECT_EQ(image.PixelGet(3, 1).Word(), 0xFF0000FFu);
+  EXPECT_EQ(image.PixelGet(3, 2).Word(), 0u);
+}
 
 constexpr uint32_t kBlue = 0xFF0040FFu;
 constexpr uint32_t kBlack = 0xFF000000u;

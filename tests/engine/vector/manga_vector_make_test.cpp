@@ -108,6 +108,11 @@ TEST_F(MangaVectorMakeTest, ImageMakersTakeTheImageAndBuildThumbnails) {
   EXPECT_EQ(v.thumb8.height, 20);
   EXPECT_EQ(v.thumb8.PixelGet(20, 10).v, 255);
   EXPECT_EQ(v.ThumbBpp(), 8);
+  // Setting the object's own image again (after its pixels were edited in place)
+  // keeps them.
+  v.SetImg8(v.img8, kVectorImage);
+  EXPECT_EQ(v.img8.Width(), 100);
+  EXPECT_EQ(v.thumb8.PixelGet(20, 10).v, 255);
 
   CImageTile32 tile;
   tile.Resize(30, 60);
