@@ -342,12 +342,13 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
     const TVectorLayerCanvas canvas = LoadXmlFile(path, &doc) ? VectorLayerCanvas(doc) : TVectorLayerCanvas();
     auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
     CMangaLayer* layer = nullptr;
-    if (canvas.width > 0 && engine->Initialize(canvas.width, canvas.height, kLayerVector)) {
+    if (canvas.width > 0 && engine->Initialize(canvas.width, canvas.height)) {
       engine->SetDpi(300);
-      layer = engine->ActiveLayer();
+      int at = 0;
+      // Named as the first layer of a new document is: "Layer" (message 28) and 1.
+      if ((layer = engine->AddLayerVector(&at, false))) layer->name = S(static_cast<TMangaString>(28)) + u"1";
     }
     if (layer) {
-      layer->vectors.clear();
       BeforeProgress(false);
       if (!OpenVectorLayer(layer, &doc, &FontList, MangaCallback())) layer = nullptr;
       AfterProgress();

@@ -192,6 +192,7 @@ TEST_F(OpenProjectTest, VectorLayerFileOpensOnItsCanvas) {
   ASSERT_EQ(doc.layers.Count(), 1);
   const CMangaLayer* layer = doc.LayerAt(0);
   ASSERT_EQ(layer->type, kLayerVector);
+  EXPECT_EQ(layer->name, u"Layer1");
   ASSERT_EQ(layer->vectors.Count(), 2);
   EXPECT_EQ(layer->vectors.At(0)->prop.name, u"Box");
   EXPECT_EQ(layer->vectors.At(0)->rect.width, 70);
