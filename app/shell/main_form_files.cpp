@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QMenu>
 
+#include <tinyxml2.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -22,6 +24,9 @@
 #include "app/shell/open_preview.h"
 #include "app/shell/progress.h"
 #include "app/shell/recent_menu.h"
+#include "engine/document/manga_engine_merged.h"
+#include "engine/files/rvl_file.h"
+#include "engine/files/xml_file.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
 #include "engine/ops/open_image.h"
@@ -64,7 +69,6 @@ void ReportDamagedLayers(ViewWindow owner, TMDIChild* child, const CYRVOpenInfo&
 // The name of a format whose reader comes later; empty for the formats read now.
 std::u16string PendingFormat(const std::u16string& ext) {
   if (ext == u".psd") return u"PSD";
-  if (ext == u".rvl") return u"tavrik+ vector layer (.rvl)";
   if (ext == u".vyps") return u"tavrik+ project (.vyps)";
   if (ext == u".bs") return u"brush script (.bs)";
   return {};
@@ -327,6 +331,35 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       FontCaution(*child->core);
       success = true;
     }
+  } else if (ext == u".rvl") {
+    // A vector layer of its own becomes a document of one vector layer on the canvas
+    // size the file names; a file that names none, or does not read, opens nothing.
+    CursorHandle cursor = BeginWaitCursor();
+    tinyxml2::XMLDocument doc;
+    const TVectorLayerCanvas canvas = LoadXmlFile(path, &doc) ? VectorLayerCanvas(doc) : TVectorLayerCanvas();
+    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+    CMangaLayer* layer = nullptr;
+    if (canvas.width > 0 && engine->Initialize(canvas.width, canvas.height)) {
+      engine->SetDpi(300);
+      int at = 0;
+      // Named as the first layer of a new document is: "Layer" (message 28) and 1.
+      if ((layer = engine->AddLayerVector(&at, false))) layer->name = S(static_cast<TMangaString>(28)) + u"1";
+    }
+    if (layer) {
+      BeforeProgress(false);
+      if (!OpenVectorLayer(layer, &doc, &FontList, MangaCallback())) layer = nullptr;
+      AfterProgress();
+    }
+    if (layer) {
+      layer->OnUpdate();
+      engine->merged->AddDirty();
+      TMDIChild* child = NewChildWindow();
+      child->SetCore(std::move(engine));
+      child->undo.Clear();
+      AfterOpenProject(child, path, addToRecent);
+      success = true;
+    }
+    EndWaitCursor(cursor);
   } else {
     // Image files: each format's own reader by extension, then the loader that
     // chooses by extension for whatever that did not read (JPEG comes only that way).

@@ -19,13 +19,14 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_merged.h"
 #include "engine/document/snap_data.h"
-#include "engine/files/layer_objects_file.h"
 #include "engine/files/layer_overlay_file.h"
 #include "engine/files/layer_words.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/row_blob.h"
+#include "engine/files/text_property_file.h"
 #include "engine/files/tile_blob.h"
 #include "engine/files/value_text.h"
+#include "engine/files/vector_layer_file.h"
 #include "engine/files/yrv_project.h"
 #include "engine/util/string_util.h"
 #include "engine/util/xml_util.h"
@@ -411,13 +412,13 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
       layer->mip32.Clear();
       layer->ResizeThumb();
       layer->OnUpdate();
-      if (!GetTextProperty(layer, e, fonts)) return false;
+      GetTextProperty(e, &layer->text, fonts);
       break;
     case kLayerVector: {
       layer = engine->AddLayerVector(&at, false);
       if (!layer) return true;
       int count = 0;
-      if (!OpenVectorLayer(layer, e, &records, base + "vector", fonts, &count)) return false;
+      if (!OpenVectorLayer(layer, e, &records, base + "vector", fonts, nullptr, &count)) return false;
       int counter = count;
       if (!ReadInt(e, "vectorCount", count, &counter)) return false;
       layer->SetVectorCount(counter);

@@ -8,12 +8,13 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/snap_data.h"
-#include "engine/files/layer_objects_file.h"
 #include "engine/files/layer_overlay_file.h"
 #include "engine/files/layer_words.h"
 #include "engine/files/packer_encode.h"
 #include "engine/files/packer_header.h"
+#include "engine/files/text_property_file.h"
 #include "engine/files/tile_blob.h"
+#include "engine/files/vector_layer_file.h"
 #include "engine/files/yrv_project.h"
 #include "engine/files/yrv_thumb.h"
 #include "engine/raster/image32.h"
@@ -225,7 +226,7 @@ void WriteLayer(tinyxml2::XMLDocument& doc, XMLElement* list, CMangaLayer* layer
   }
   if (layer->overlay.Exists() && !SaveLayerOverlay(layer, e, s.packer, base + "overlay")) s.ok = false;
   if (layer->type == kLayerText) {
-    if (!SetTextProperty(layer, e)) s.ok = false;
+    SetTextProperty(e, layer->text);
     SetInt(e, "tofsx", layer->tofsx);
     SetInt(e, "tofsy", layer->tofsy);
     SetBool(e, "taa", layer->text.aa);

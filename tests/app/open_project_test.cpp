@@ -211,6 +211,43 @@ TEST_F(OpenProjectTest, JpegOpensAsOneLayerDocument) {
   ASSERT_EQ(dialogs_.texts.size(), 1u);
   EXPECT_EQ(dialogs_.texts[0], Failed(Path("cut.jpg")));
   EXPECT_EQ(Windows(), 2);
+// A vector-layer file becomes a document of one vector layer on the canvas the file
+// names; a damaged one, or one that names no canvas, opens nothing.
+TEST_F(OpenProjectTest, VectorLayerFileOpensOnItsCanvas) {
+  WriteBytes(QPath("layer.rvl"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                            "<VL w=\"420\" h=\"320\"><S type=\"rect\" x=\"5\" y=\"6\" w=\"70\" "
+                                            "h=\"80\" name=\"Box\"/><S type=\"line\" r=\"2\" p=\"0,0,9,9\"/></VL>\n"));
+  ASSERT_TRUE(form_->OpenProject(Path("layer.rvl"), true));
+  ASSERT_EQ(Windows(), 1);
+  const CMangaEngine& doc = *form_->AC()->core;
+  EXPECT_EQ(doc.width, 420);
+  EXPECT_EQ(doc.height, 320);
+  EXPECT_EQ(doc.dpi, 300);
+  EXPECT_EQ(doc.title, Path("layer.rvl"));
+  EXPECT_EQ(form_->MRUFiles.entries[0], Path("layer.rvl"));
+  ASSERT_EQ(doc.layers.Count(), 1);
+  const CMangaLayer* layer = doc.LayerAt(0);
+  ASSERT_EQ(layer->type, kLayerVector);
+  EXPECT_EQ(layer->name, u"Layer1");
+  ASSERT_EQ(layer->vectors.Count(), 2);
+  EXPECT_EQ(layer->vectors.At(0)->prop.name, u"Box");
+  EXPECT_EQ(layer->vectors.At(0)->rect.width, 70);
+  EXPECT_EQ(layer->vectors.At(1)->prop.type, kVectorLine);
+  EXPECT_EQ(form_->AC()->undo.changeCount, 0);
+  CloseAll();
+
+  WriteBytes(QPath("doc.rvl"), QByteArray("<Tavrik width=\"8\" height=\"8\"/>"));
+  WriteBytes(QPath("bad.rvl"), QByteArray("<VL w=\"40\" h=\"40\"><S type=\"rect\" x=\"1e99\"/></VL>"));
+  WriteBytes(QPath("nosize.rvl"), QByteArray("<VL><S type=\"rect\"/></VL>"));
+  WriteBytes(QPath("huge.rvl"), QByteArray("<VL w=\"32761\" h=\"10\"/>"));
+  for (const char* name : {"doc.rvl", "bad.rvl", "nosize.rvl", "huge.rvl"}) {
+    dialogs_.texts.clear();
+    EXPECT_FALSE(form_->OpenProject(Path(name), true)) << name;
+    ASSERT_EQ(dialogs_.texts.size(), 1u) << name;
+    EXPECT_EQ(dialogs_.texts[0], Failed(Path(name))) << name;
+  }
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(form_->MRUFiles.count, 1);
 }
 
 TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
@@ -321,7 +358,6 @@ TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
     const char16_t* format;
   };
   const Case cases[] = {{"a.psd", u"PSD"},
-                        {"a.rvl", u"tavrik+ vector layer (.rvl)"},
                         {"a.vyps", u"tavrik+ project (.vyps)"},
                         {"a.bs", u"brush script (.bs)"}};
   for (const Case& c : cases) {

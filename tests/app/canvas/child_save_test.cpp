@@ -128,9 +128,9 @@ TEST_F(ChildSave, FailuresAndRefusalsAreToldApart) {
   EXPECT_EQ(child->Engine()->title, u"Untitled");
   // A format not written yet: its own message only.
   dialogs.texts.clear();
-  EXPECT_FALSE(child->SaveProject(scratch.Wide("p.BMP"), true));
+  EXPECT_FALSE(child->SaveProject(scratch.Wide("p.PSD"), true));
   ASSERT_EQ(dialogs.texts.size(), 1u);
-  EXPECT_NE(dialogs.texts[0].find(u"BMP"), std::u16string::npos);
+  EXPECT_NE(dialogs.texts[0].find(u"PSD"), std::u16string::npos);
   // An extension that cannot be written: message 1.
   dialogs.texts.clear();
   EXPECT_FALSE(child->SaveProject(scratch.Wide("p.txt"), true));

@@ -178,8 +178,11 @@ TEST_F(YRVProjectTest, VectorAndTextLayersCarryTheirOwnAttributes) {
   EXPECT_EQ(Names(vector.end() - 5, vector.end()), (Names{"vectorCount", "aa", "binType", "bin", "type"}));
   EXPECT_STREQ(TiChildElement(layers, "Layer", 0)->Attribute("aa"), "off");
   const Names textNames = AttributeNames(TiChildElement(layers, "Layer", 1));
-  EXPECT_EQ(Names(textNames.end() - 7, textNames.end()),
-            (Names{"binType", "bin", "type", "tofsx", "tofsy", "taa", "color"}));
+  // The text block's attributes stand between `type` (set first) and the offset.
+  EXPECT_EQ(Names(textNames.end() - 19, textNames.end()),
+            (Names{"binType", "bin",    "type",   "font",   "unit",  "cs",     "lm",    "cm",
+                   "column",  "bold",   "italic", "strike", "under", "align",  "rotRad", "tofsx",
+                   "tofsy",   "taa",    "color"}));
 
   auto back = NewEngine();
   const TBuilt b = Build(engine.get());

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/imageio/image_load_auto.h"
 #include "engine/imageio/jpeg_decoder.h"
 #include "engine/imageio/png_decoder.h"
 #include "engine/util/config_file.h"
@@ -52,6 +56,12 @@ class CFakeQuestions final : public ISaveQuestions {
   std::vector<int> messages;
   std::vector<std::u16string> texts;
 };
+
+std::string QuietLowerExt(const char* name) {
+  std::string ext = std::strrchr(name, '.');
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
 
 struct CSave {
   CFakeQuestions q;
@@ -200,7 +210,7 @@ TEST(SaveRoad, FormatsNotWrittenYetSayWhichByNameAndWriteNothing) {
     const char* name;
     const char16_t* format;
   };
-  const Case cases[] = {{"p.bmp", u"BMP"}, {"p.tif", u"TIFF"}, {"p.psd", u"PSD"}};
+  const Case cases[] = {{"p.psd", u"PSD"}, {"p.PSD", u"PSD"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CScratchFolder folder;
@@ -219,6 +229,32 @@ TEST(SaveRoad, FormatsNotWrittenYetSayWhichByNameAndWriteNothing) {
 
 // JPEG is written flattened over white with the slider's quality, which the
 // options keep for the next save; a capital extension is still JPEG.
+// The page flattened into 24-bit colour comes back from the reader of the same
+// format with its size, resolution and colours.
+TEST(SaveRoad, BmpAndTiffAreWrittenFlattenedAndReadBack) {
+  for (const char* name : {"p.bmp", "p.TIF", "p.tiff"}) {
+    SCOPED_TRACE(name);
+    CScratchFolder folder;
+    COpsDoc d(48, 20);
+    d.doc.dpi = 350;
+    FillLayer32(d.Layer(), 24, 20, TBpp32(0xFF0000FFu));  // left half blue, right half transparent
+    CSave s;
+    const std::u16string path = folder.Wide(name);
+    ASSERT_TRUE(s.Run(d, path).Saved());
+    CImage32 image;
+    int dpi = 0;
+    std::string ext = QuietLowerExt(name);
+    ASSERT_TRUE(LoadImageAuto(&image, path, ext, &dpi));
+    EXPECT_EQ(image.width, 48);
+    EXPECT_EQ(image.height, 20);
+    const TBpp32 blue = image.PixelGet(4, 10);
+    EXPECT_EQ(blue.b, 255);
+    EXPECT_EQ(blue.r, 0);
+    EXPECT_EQ(image.PixelGet(40, 10).a, 255);  // no alpha in these formats
+    if (ext != ".bmp") EXPECT_EQ(dpi, 350);    // LoadImageAuto keeps 600 for bitmaps
+  }
+}
+
 TEST(SaveRoad, JpegIsFlattenedOverWhiteAndRemembersTheQuality) {
   CScratchFolder folder;
   COpsDoc d(64, 32);
