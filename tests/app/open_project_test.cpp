@@ -211,6 +211,8 @@ TEST_F(OpenProjectTest, JpegOpensAsOneLayerDocument) {
   ASSERT_EQ(dialogs_.texts.size(), 1u);
   EXPECT_EQ(dialogs_.texts[0], Failed(Path("cut.jpg")));
   EXPECT_EQ(Windows(), 2);
+}
+
 // A vector-layer file becomes a document of one vector layer on the canvas the file
 // names; a damaged one, or one that names no canvas, opens nothing.
 TEST_F(OpenProjectTest, VectorLayerFileOpensOnItsCanvas) {
