@@ -556,6 +556,10 @@ void TMainForm::FinishStartUp() {
     move(0, 0);
     resize(FullScreenArea().size());
   }
+  // A fresh start takes the input focus, so that its first activation (translation,
+  // the file named on the command line) comes at once, also where no window manager
+  // hands out focus.
+  activateWindow();
   StartTimers();
 }
 

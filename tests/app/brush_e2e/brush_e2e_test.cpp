@@ -140,7 +140,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   Shot(Screen(), QStringLiteral("brush_7_added.png"));
 
   Menu(kFileMenu);
-  Keys("x");
+  Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
   ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";

@@ -138,10 +138,10 @@ TEST(AntsEndToEnd, SelectionShowsMovingAntsAlsoWithoutItsColour) {
   Shot(blank, QStringLiteral("ants_1_new.png"));
   ASSERT_EQ(border.LeastBlackShare(blank), 0.0) << "the page is not blank where the ants will be";
 
-  // Tool > Select > Rectangle (Left goes round from File to Help, Window and Tool),
-  // and a drag in small steps.
+  // Tool > Select > Rectangle (Left goes round from File to Help, Window and Tool;
+  // the Select group is its ninth item), and a drag in small steps.
   ASSERT_TRUE(FileMenu());
-  ASSERT_TRUE(MenuKeys("Left Left Left Down Down Right Return"));
+  ASSERT_TRUE(MenuKeys("Left Left Left Down Down Down Down Down Down Down Down Right Return"));
   Drag(dragged.topLeft(), dragged.topLeft() + QPoint(dragged.width(), dragged.height()));
 
   // The ants: black dashes, about half of every edge (the rubber band of the drag

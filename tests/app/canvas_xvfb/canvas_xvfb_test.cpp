@@ -226,6 +226,10 @@ class COnScreen {
     mainForm.resize(1000, 760);
     mainForm.show();
     if (!QTest::qWaitForWindowExposed(&mainForm)) return false;
+    // The first activation translates the menus, which may change their height: over
+    // before anything is measured on the canvas.
+    mainForm.activateWindow();
+    QTest::qWaitForWindowActive(&mainForm);
     MangaTool().Copy(CMangaTool());
     MangaTool().keepDensity = false;
     host_.Control()->SetColor(TBpp32(0xFF000000u));

@@ -59,6 +59,12 @@ void ChooseLanguage(int downs) {
   Pause(400);
   Keys(QStringLiteral("Left"));
   Pause(400);
+  // Home highlights the first item (Version), whether or not the Help menu opened
+  // with an item highlighted; Language is the next, and Right opens it.
+  Keys(QStringLiteral("Home"));
+  Pause(300);
+  Keys(QStringLiteral("Down"));
+  Pause(300);
   Keys(QStringLiteral("Right"));
   Pause(400);
   for (int i = 0; i < downs; ++i) Keys(QStringLiteral("Down"));
