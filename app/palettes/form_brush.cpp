@@ -62,7 +62,6 @@ constexpr int kScrollWidth = 17;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-int ButtonOf(Qt::MouseButton b) { return b == Qt::RightButton ? kButtonRight : kButtonLeft; }
 
 std::u16string BaseName(const std::u16string& path) {
   const std::u16string name = GetFileName(path);
@@ -76,43 +75,6 @@ void RemoveFile(const std::u16string& path) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- list area
-
-TBrushListArea::TBrushListArea(TFormBrush* form) : QWidget(form), form_(form) {
-  setObjectName(QStringLiteral("ListArea"));
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TBrushListArea::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (form_->brushView) painter.drawImage(0, 0, ImageOf(form_->brushView->image));
-}
-
-void TBrushListArea::mousePressEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  form_->FormMouseDown(p.x(), p.y() + form_->ListTop(), ButtonOf(e->button()));
-}
-
-void TBrushListArea::mouseMoveEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  form_->FormMouseMove(p.x(), p.y() + form_->ListTop());
-}
-
-void TBrushListArea::mouseReleaseEvent(QMouseEvent* e) {
-  const QPoint p = e->position().toPoint();
-  form_->FormMouseUp(p.x(), p.y() + form_->ListTop(), ButtonOf(e->button()));
-  if (e->button() == Qt::RightButton && form_->mode == 0) {
-    form_->PreparePopup();
-    form_->PopupMenuBrush->popup(e->globalPosition().toPoint());
-  }
-}
-
-void TBrushListArea::mouseDoubleClickEvent(QMouseEvent* e) {
-  form_->FormDblClick();
-  const QPoint p = e->position().toPoint();
-  form_->FormMouseDown(p.x(), p.y() + form_->ListTop(), ButtonOf(e->button()));
-}
 
 // ---------------------------------------------------------------- the window
 
@@ -179,7 +141,20 @@ void TFormBrush::FormCreate() {
   ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
   ScrollBarY->setEnabled(false);
   ScrollBarY->setFocusPolicy(Qt::NoFocus);
-  ListArea = new TBrushListArea(this);
+  TEngineListHandlers list;
+  list.image = [this]() -> CImage32* { return brushView ? &brushView->image : nullptr; };
+  list.top = [this] { return ListTop(); };
+  list.press = [this](int x, int y, int b) { FormMouseDown(x, y, b); };
+  list.move = [this](int x, int y) { FormMouseMove(x, y); };
+  list.release = [this](int x, int y, int b, QPoint global) {
+    FormMouseUp(x, y, b);
+    if (b == kButtonRight && mode == 0) {
+      PreparePopup();
+      PopupMenuBrush->popup(global);
+    }
+  };
+  list.doubleClick = [this] { FormDblClick(); };
+  ListArea = new TEngineListArea(this, std::move(list));
   connect(ScrollBarY, &QScrollBar::valueChanged, this, [this](int v) {
     barState.position = v;
     UpdateView();

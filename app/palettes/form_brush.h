@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/palettes/engine_list_area.h"
 #include "app/palettes/palette_form.h"
 #include "engine/brush/brush_info.h"
 #include "engine/brush/stroke_material_multi.h"
@@ -32,24 +33,6 @@ class TFormBrush;
 class TFormBrushControl;
 class TFormBrushDesign;
 
-// The list's area: paints the list image and hands the pointer to the palette.
-class TBrushListArea : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TBrushListArea(TFormBrush* form);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  TFormBrush* form_;
-};
-
 class TFormBrush : public TPaletteForm {
   Q_OBJECT
 
@@ -66,7 +49,7 @@ class TFormBrush : public TPaletteForm {
   QWidget* PanelBrush = nullptr;
   CTrackBarWidget* PaintBoxBrush = nullptr;
   QScrollBar* ScrollBarY = nullptr;
-  TBrushListArea* ListArea = nullptr;
+  TEngineListArea* ListArea = nullptr;
 
   int mode = 0;
   int brushScrollPos = 0;

@@ -12,6 +12,7 @@
 #include "app/l10n/brush_str.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/engine_image.h"
+#include "app/palettes/engine_list_area.h"
 #include "app/palettes/form_brush.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
@@ -35,12 +36,6 @@ constexpr int kCell = 40;
 constexpr int kRow = 50;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-
-int ButtonOf(Qt::MouseButton b) {
-  if (b == Qt::MiddleButton) return kButtonMiddle;
-  if (b == Qt::RightButton) return kButtonRight;
-  return kButtonLeft;
-}
 
 }  // namespace
 
@@ -121,7 +116,7 @@ void TBrushControlArea::paintEvent(QPaintEvent*) {
 }
 
 void TBrushControlArea::mousePressEvent(QMouseEvent* e) {
-  form_->FormMouseDown(e->position().toPoint().x(), e->position().toPoint().y(), ButtonOf(e->button()));
+  form_->FormMouseDown(e->position().toPoint().x(), e->position().toPoint().y(), EngineButtonOf(e->button()));
 }
 
 void TBrushControlArea::mouseMoveEvent(QMouseEvent* e) {
@@ -134,7 +129,7 @@ void TBrushControlArea::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void TBrushControlArea::mouseReleaseEvent(QMouseEvent* e) {
-  form_->FormMouseUp(e->position().toPoint().x(), e->position().toPoint().y(), ButtonOf(e->button()));
+  form_->FormMouseUp(e->position().toPoint().x(), e->position().toPoint().y(), EngineButtonOf(e->button()));
 }
 
 // ---------------------------------------------------------------- the window

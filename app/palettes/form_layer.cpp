@@ -62,46 +62,9 @@ constexpr uint16_t kVkShift = 0x10;
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-int ButtonOf(Qt::MouseButton b) {
-  if (b == Qt::RightButton) return kButtonRight;
-  if (b == Qt::MiddleButton) return kButtonMiddle;
-  return kButtonLeft;
-}
 
 }  // namespace
 
-// ---------------------------------------------------------------- list area
-
-TLayerListArea::TLayerListArea(TFormLayer* form) : QWidget(form), form_(form) {
-  setObjectName(QStringLiteral("ListArea"));
-  setMouseTracking(true);
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TLayerListArea::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (form_->layerView) painter.drawImage(0, 0, ImageOf(form_->layerView->image));
-}
-
-void TLayerListArea::mousePressEvent(QMouseEvent* e) {
-  form_->FormMouseDown(e->position().toPoint().x(), e->position().toPoint().y(), ButtonOf(e->button()));
-}
-
-void TLayerListArea::mouseMoveEvent(QMouseEvent* e) {
-  form_->FormMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
-}
-
-void TLayerListArea::mouseReleaseEvent(QMouseEvent* e) {
-  form_->FormMouseUp(e->position().toPoint().x(), e->position().toPoint().y(), ButtonOf(e->button()));
-}
-
-void TLayerListArea::mouseDoubleClickEvent(QMouseEvent* e) {
-  form_->FormDblClick();
-  // The second press of the double click follows the view's double-click rule.
-  form_->FormMouseDown(e->position().toPoint().x(), e->position().toPoint().y(), ButtonOf(e->button()));
-}
-
-void TLayerListArea::leaveEvent(QEvent*) { form_->ListLeft(); }
 
 // ---------------------------------------------------------------- the window
 
@@ -158,7 +121,14 @@ void TFormLayer::FormCreate() {
   ScrollBarY = new QScrollBar(Qt::Vertical, this);
   ScrollBarY->setObjectName(QStringLiteral("ScrollBarY"));
   ScrollBarY->setEnabled(false);
-  ListArea = new TLayerListArea(this);
+  TEngineListHandlers list;
+  list.image = [this]() -> CImage32* { return layerView ? &layerView->image : nullptr; };
+  list.press = [this](int x, int y, int b) { FormMouseDown(x, y, b); };
+  list.move = [this](int x, int y) { FormMouseMove(x, y); };
+  list.release = [this](int x, int y, int b, QPoint) { FormMouseUp(x, y, b); };
+  list.doubleClick = [this] { FormDblClick(); };
+  list.leave = [this] { ListLeft(); };
+  ListArea = new TEngineListArea(this, std::move(list));
 
   PanelLayerOp = new QWidget(this);
   PanelLayerOp->setObjectName(QStringLiteral("PanelLayerOp"));

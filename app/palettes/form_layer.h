@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/palettes/engine_list_area.h"
 #include "app/palettes/palette_form.h"
 #include "engine/palettes/manga_view_layer.h"
 #include "engine/util/scroll_bar_fit.h"
@@ -34,26 +35,6 @@ class CTrackBarWidget;
 class TFormLayer;
 class TMDIChild;
 
-// The list's area: paints the list image and hands the pointer to the palette in
-// list coordinates.
-class TLayerListArea : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit TLayerListArea(TFormLayer* form);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void leaveEvent(QEvent* event) override;
-
- private:
-  TFormLayer* form_;
-};
-
 class TFormLayer : public TPaletteForm {
   Q_OBJECT
 
@@ -73,7 +54,7 @@ class TFormLayer : public TPaletteForm {
   QCheckBox* CheckBoxClipping = nullptr;
   QCheckBox* CheckBoxLock = nullptr;
   QScrollBar* ScrollBarY = nullptr;
-  TLayerListArea* ListArea = nullptr;
+  TEngineListArea* ListArea = nullptr;
   QWidget* PanelLayerOp = nullptr;
   QToolButton* SpeedButtonAdd1 = nullptr;
   QToolButton* SpeedButtonAdd8 = nullptr;

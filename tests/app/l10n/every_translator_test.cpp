@@ -138,8 +138,9 @@ TEST_F(EveryTranslatorTest, TheTablesOfEveryTranslatorAreWhole) {
         // A text may be empty, but never missing.
         EXPECT_NE(row.english, nullptr) << entry.name << " " << row.component;
         EXPECT_NE(row.chinese, nullptr) << entry.name << " " << row.component;
-        if (row.prop != TCaptionProp::Caption && row.prop != TCaptionProp::Hint)
+        if (row.prop != TCaptionProp::Caption && row.prop != TCaptionProp::Hint) {
           EXPECT_EQ(Lines(row.english), Lines(row.chinese)) << entry.name << " " << row.component;
+        }
       }
     }
   }
