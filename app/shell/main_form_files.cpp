@@ -70,7 +70,6 @@ void ReportDamagedLayers(ViewWindow owner, TMDIChild* child, const CYRVOpenInfo&
 std::u16string PendingFormat(const std::u16string& ext) {
   if (ext == u".psd") return u"PSD";
   if (ext == u".vyps") return u"tavrik+ project (.vyps)";
-  if (ext == u".bs") return u"brush script (.bs)";
   return {};
 }
 
@@ -268,6 +267,12 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
   // A pair is known, saved and locked by its XML file's name.
   const bool pair = ext == u".yrv" || ext == u".yrvbin";
   const std::u16string docName = ext == u".yrvbin" ? ChangeFileExt(path, u".yrv") : path;
+
+  // A brush script goes to the brush palette as a new brush; no window opens.
+  if (ext == u".bs") {
+    Palettes().BrushDropScript(path);
+    return false;
+  }
 
   const std::u16string pending = PendingFormat(ext);
   if (!pending.empty()) {

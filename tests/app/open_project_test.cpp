@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/canvas/mdi_child.h"
+#include "app/palettes/palette_links.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_form.h"
 #include "app/shell/recent_menu.h"
@@ -354,14 +355,30 @@ TEST_F(OpenProjectTest, PairHalvesMissingAreNamed) {
   EXPECT_EQ(Windows(), 0);
 }
 
+// A brush script is handed to the brush palette as a new brush: no window, no
+// message, no recent entry.
+TEST_F(OpenProjectTest, BrushScriptGoesToTheBrushPalette) {
+  struct CScriptLinks : CPaletteLinks {
+    std::vector<std::u16string> scripts;
+    void BrushDropScript(const std::u16string& path) override { scripts.push_back(path); }
+  } links;
+  form_->SetPalettes(&links);
+  WriteBytes(QPath("soft.bs"), QByteArray("-- a script\n"));
+  EXPECT_FALSE(form_->OpenProject(Path("soft.bs"), true));
+  form_->SetPalettes(nullptr);
+  EXPECT_EQ(links.scripts, std::vector<std::u16string>{Path("soft.bs")});
+  EXPECT_TRUE(dialogs_.texts.empty());
+  EXPECT_EQ(Windows(), 0);
+  EXPECT_EQ(form_->MRUFiles.count, 0);
+}
+
 TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
   struct Case {
     const char* name;
     const char16_t* format;
   };
   const Case cases[] = {{"a.psd", u"PSD"},
-                        {"a.vyps", u"tavrik+ project (.vyps)"},
-                        {"a.bs", u"brush script (.bs)"}};
+                        {"a.vyps", u"tavrik+ project (.vyps)"}};
   for (const Case& c : cases) {
     WriteBytes(QPath(c.name), QByteArray("data"));
     dialogs_.texts.clear();
