@@ -1,5 +1,6 @@
 #include "engine/document/manga_core.h"
 
+#include "engine/document/manga_align.h"
 #include "engine/util/system.h"
 
 namespace sarn {
@@ -36,5 +37,7 @@ void CMangaCore::UpdateKeyState() {
   shiftDown = IsKeydown(kVkShift);
   ctrlDown = IsKeydown(kVkControl);
 }
+
+int CMangaCore::StrokeSnapMode() const { return align ? align->Brush() : 0; }
 
 }  // namespace sarn

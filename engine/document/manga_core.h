@@ -71,6 +71,8 @@ class CMangaCore : public CVectorDocument {
   int Dpi() const override { return dpi; }
   int Width() const override { return width; }
   int Height() const override { return height; }
+  // The ruler strokes snap to; the 3D ruler has the scenes collect their guides.
+  int StrokeSnapMode() const override;
 
   // Polls Shift and Ctrl into the flags below.
   void UpdateKeyState();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/document/manga_align.h"
+
 namespace sarn {
 namespace {
 
@@ -23,6 +25,18 @@ TEST(MangaCoreTest, DefaultsAndResolution) {
   const CVectorDocument& doc = core;
   EXPECT_EQ(doc.Dpi(), 350);
   EXPECT_EQ(doc.Width(), 10);
+}
+
+// Vector objects learn the ruler strokes snap to through the document: none without
+// a snap state, else the shared state's (7, the 3D ruler, has scenes collect guides).
+TEST(MangaCoreTest, StrokeSnapModeIsTheSharedRulers) {
+  EXPECT_EQ(CMangaCore(nullptr, nullptr).StrokeSnapMode(), 0);
+  CMangaAlign align;
+  CMangaCore core(&align, nullptr);
+  const CVectorDocument& doc = core;
+  EXPECT_EQ(doc.StrokeSnapMode(), kAlignBrushNone);
+  align.SetBrush(kAlignBrush3D);
+  EXPECT_EQ(doc.StrokeSnapMode(), 7);
 }
 
 TEST(MangaCoreTest, CopyTakesThePropertiesOnly) {
