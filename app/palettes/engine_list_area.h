@@ -27,8 +27,6 @@ struct TEngineListHandlers {
 };
 
 class TEngineListArea : public QWidget {
-  Q_OBJECT
-
  public:
   TEngineListArea(QWidget* parent, TEngineListHandlers handlers);
 
