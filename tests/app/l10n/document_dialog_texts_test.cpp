@@ -43,6 +43,7 @@
 #include "app/shell/form_tab.h"
 #include "app/shell/form_zoom.h"
 #include "engine/util/config_file.h"
+#include "tests/app/app_env.h"
 #include "tests/app/l10n/l10n_env.h"
 
 namespace sarn::test {
@@ -104,7 +105,7 @@ QString CaptionOf(QWidget* window, const char* instance, const char* component) 
 
 class DocumentDialogTextsTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10nApp(); }
+  void SetUp() override { App(); }
   CLocaleGuard locale_;
 };
 

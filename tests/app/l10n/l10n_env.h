@@ -1,14 +1,9 @@
 #pragma once
-// The application object of the translation tests and a guard that puts the
-// language of the run back.
-
-#include <QApplication>
+// A guard that puts the language of the run back.
 
 #include "engine/util/manga_string.h"
 
 namespace sarn::test {
-
-QApplication& L10nApp();
 
 class CLocaleGuard {
  public:

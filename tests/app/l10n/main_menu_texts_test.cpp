@@ -14,6 +14,7 @@
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
 #include "app/shell/main_menu.h"
+#include "tests/app/app_env.h"
 #include "tests/app/l10n/l10n_env.h"
 
 namespace sarn::test {
@@ -23,7 +24,7 @@ namespace {
 class MainMenuTextsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    L10nApp();
+    App();
     SetSLocale(kLocaleJapanese);
     window_ = std::make_unique<QMainWindow>();
     items_ = BuildMainMenu(window_->menuBar());

@@ -13,6 +13,7 @@
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
+#include "tests/app/app_env.h"
 #include "tests/app/l10n/l10n_env.h"
 
 namespace sarn::test {
@@ -20,7 +21,7 @@ namespace {
 
 class ToolPaletteTextsTest : public ::testing::Test {
  protected:
-  void SetUp() override { L10nApp(); }
+  void SetUp() override { App(); }
   CLocaleGuard locale_;
 };
 
