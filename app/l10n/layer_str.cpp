@@ -39,10 +39,6 @@ const TText kChinese[] = {
     {7, u"要删除图层吗？"},
 };
 
-const TText kCaption[] = {{0, u"レイヤー"}};
-const TText kCaptionEnglish[] = {{0, u"Layer"}};
-const TText kCaptionChinese[] = {{0, u"图层"}};
-
 const char16_t* const kCaptionsJapanese[] = {
     u"レイヤー",
     u"ブレンド",
@@ -156,7 +152,5 @@ const char16_t* LayerCaptionIn(int id, int locale) {
 std::u16string LayerCaption(int id) { return LayerCaptionIn(id, SLocale()); }
 
 std::u16string LayerStr(int id) { return TextOfLocale(kJapanese, kEnglish, kChinese, id); }
-
-std::u16string TranslateLayerCaption() { return TextOfLocale(kCaption, kCaptionEnglish, kCaptionChinese, 0); }
 
 }  // namespace sarn

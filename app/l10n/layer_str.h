@@ -9,8 +9,6 @@ constexpr int kLayerStrCount = 8;
 
 // The text of the id in the current UI language; "%0" stands for a layer's name.
 std::u16string LayerStr(int id);
-// The layer palette's caption in the current UI language.
-std::u16string TranslateLayerCaption();
 
 // The layer palette's control captions, button hints and Layer menu items, in the
 // order of TLayerCaption, in the current UI language.

@@ -37,14 +37,8 @@ const TText kChinese[] = {
     {25, u"抓手(旋转)"},
 };
 
-const TText kCaption[] = {{0, u"ツール"}};
-const TText kCaptionEnglish[] = {{0, u"Tools"}};
-const TText kCaptionChinese[] = {{0, u"工具"}};
-
 }  // namespace
 
 std::u16string ToolbarStr(int id) { return TextOfLocale(kJapanese, kEnglish, kChinese, id); }
-
-std::u16string TranslateToolCaption() { return TextOfLocale(kCaption, kCaptionEnglish, kCaptionChinese, 0); }
 
 }  // namespace sarn

@@ -9,7 +9,5 @@ constexpr int kToolbarStrCount = 26;
 
 // The name of tool `id` in the current UI language; empty outside 0 .. 25.
 std::u16string ToolbarStr(int id);
-// The tool bar's caption in the current UI language.
-std::u16string TranslateToolCaption();
 
 }  // namespace sarn

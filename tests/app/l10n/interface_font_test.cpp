@@ -46,7 +46,6 @@ std::set<char32_t> TextsOf(int locale) {
     Add(LayerStr(id), &chars);
     Add(LayerCaptionIn(id, locale), &chars);
   }
-  Add(TranslateToolCaption(), &chars);
   if (locale != kLocaleJapanese) {
     SetCaptionRowsObserver(
         [&chars, locale](QWidget*, TCaptionTable table) {

@@ -20,8 +20,6 @@ TEST(PaletteStr, EveryIdHasATextInEveryLanguage) {
   EXPECT_EQ(ToolbarStr(25), u"Hand (Rotation)");
   EXPECT_EQ(LayerStr(7), u"Proceed to delete the layer?");
   EXPECT_EQ(LayerStr(5), u"Convert %0 into the foreground color as a main line (brightness->opacity)?");
-  EXPECT_EQ(TranslateToolCaption(), u"Tools");
-  EXPECT_EQ(TranslateLayerCaption(), u"Layer");
   SetSLocale(saved);
 }
 
