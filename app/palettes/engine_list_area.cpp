@@ -2,11 +2,23 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 #include "app/palettes/engine_image.h"
 #include "engine/palettes/manga_view_layer.h"
 
 namespace sarn {
+
+void ApplyScrollBarState(QScrollBar* bar, const TScrollBarState& state) {
+  const QSignalBlocker block(bar);
+  bar->setEnabled(state.enabled);
+  bar->setRange(0, std::max(0, state.max - state.page));
+  bar->setPageStep(std::max(1, state.page));
+  bar->setSingleStep(std::max(1, state.smallChange));
+  bar->setValue(state.position);
+}
 
 int EngineButtonOf(Qt::MouseButton button) {
   if (button == Qt::RightButton) return kButtonRight;

@@ -3,13 +3,18 @@
 // hands the pointer, in the list's own coordinates, to the palette.
 
 #include <QPoint>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <functional>
 
 #include "engine/raster/image32.h"
+#include "engine/util/scroll_bar_fit.h"
 
 namespace sarn {
+
+// Puts the list view's scroll state on its bar without the bar signalling back.
+void ApplyScrollBarState(QScrollBar* bar, const TScrollBarState& state);
 
 // The engine's button code of a Qt button (left, right or middle).
 int EngineButtonOf(Qt::MouseButton button);

@@ -385,12 +385,7 @@ void TFormBrush::FormResize() {
 }
 
 void TFormBrush::ApplyScrollBar() {
-  const QSignalBlocker block(ScrollBarY);
-  ScrollBarY->setEnabled(barState.enabled);
-  ScrollBarY->setRange(0, std::max(0, barState.max - barState.page));
-  ScrollBarY->setPageStep(std::max(1, barState.page));
-  ScrollBarY->setSingleStep(std::max(1, barState.smallChange));
-  ScrollBarY->setValue(barState.position);
+  ApplyScrollBarState(ScrollBarY, barState);
 }
 
 void TFormBrush::UpdateView() {

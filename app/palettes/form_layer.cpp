@@ -368,12 +368,7 @@ void TFormLayer::FormResize() {
 }
 
 void TFormLayer::ApplyScrollBar() {
-  const QSignalBlocker block(ScrollBarY);
-  ScrollBarY->setEnabled(barState.enabled);
-  ScrollBarY->setRange(0, std::max(0, barState.max - barState.page));
-  ScrollBarY->setPageStep(std::max(1, barState.page));
-  ScrollBarY->setSingleStep(std::max(1, barState.smallChange));
-  ScrollBarY->setValue(barState.position);
+  ApplyScrollBarState(ScrollBarY, barState);
 }
 
 void TFormLayer::UpdateView() {
