@@ -1,6 +1,7 @@
 #include "engine/filters/filter_walk.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 namespace sarn {
 namespace {
+
+std::atomic<bool> gThreads{true};
 
 struct TVisit {
   int col;
@@ -61,7 +64,7 @@ void Walk(const CFilterInfo* info, TTile& img, const TFilterWalk& walk,
   if (visits.empty()) return;
 
   CWorkerPool& pool = CWorkerPool::Global();
-  const bool threaded = walk.threaded && visits.size() > 1;
+  const bool threaded = walk.threaded && FilterThreads() && visits.size() > 1;
   const int threads = threaded ? pool.ThreadCount() + 1 : 1;
   std::vector<std::vector<uint8_t>> maskBlocks(masked && !aligned ? static_cast<size_t>(threads) : 0);
   for (auto& b : maskBlocks) b.resize(128 * 128);
@@ -122,6 +125,9 @@ void FilterTileWalk(const CFilterInfo* info, CImageTile8& img, const TFilterWalk
                     const std::function<void(const TFilterTile&)>& op) {
   Walk(info, img, walk, op);
 }
+
+void SetFilterThreads(bool on) { gThreads.store(on, std::memory_order_relaxed); }
+bool FilterThreads() { return gThreads.load(std::memory_order_relaxed); }
 
 bool GatherFilterMask(const CFilterInfo* info, int x0, int y0, uint8_t* out) {
   std::memset(out, 0, 128 * 128);

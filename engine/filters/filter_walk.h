@@ -79,6 +79,11 @@ void FilterTileWalk(const CFilterInfo* info, CImageTile32& img, const TFilterWal
 void FilterTileWalk(const CFilterInfo* info, CImageTile8& img, const TFilterWalk& walk,
                     const std::function<void(const TFilterTile&)>& op);
 
+// Whether the filters may use the worker pool at all (on by default). Off, every
+// filter runs on the calling thread; the tests compare the two.
+void SetFilterThreads(bool on);
+bool FilterThreads();
+
 // The mask values of the 128 x 128 block whose top-left image pixel is (x0, y0),
 // looked up at the offset positions, into out (128 x 128). False when all are zero.
 bool GatherFilterMask(const CFilterInfo* info, int x0, int y0, uint8_t* out);
