@@ -1,0 +1,478 @@
+#include "engine/filters/gauss_pass.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/filters/filter_walk.h"
+#include "platform/worker_pool.h"
+
+namespace sarn {
+namespace {
+
+#if defined(__GNUC__)
+#define TAVRIK_PASS_INLINE inline __attribute__((always_inline))
+#else
+#define TAVRIK_PASS_INLINE inline
+#endif
+
+// floor(v / 255) for the products of a weight and a mask value.
+TAVRIK_PASS_INLINE uint32_t Div255u(uint32_t v) { return (v + 1 + ((v + 1) >> 8)) >> 8; }
+
+// The sums of one line. Planes are padded by `reach` zeros on both sides, so that
+// samples outside the line add nothing; index i of a plane is line position i.
+struct TLineJob {
+  int n = 0;
+  int reach = 0;
+  const int32_t* w = nullptr;
+  int planes = 0;                 // 4 (alpha, alpha x red, green, blue) or 1 (value)
+  const uint32_t* in[4] = {};     // padded planes (pointers to position 0)
+  const uint32_t* mask = nullptr; // padded mask values, null without a mask
+  uint32_t* sum[4] = {};          // output sums over [s, e)
+  uint32_t* sf = nullptr;         // masked: the weight sums
+};
+
+constexpr int kChunk = 256;
+
+// The sums at positions [s, e), in chunks that stay in the first-level cache.
+template <int kPlanes, bool kMasked>
+TAVRIK_PASS_INLINE void SumsBody(const TLineJob& j, int s, int e) {
+  for (int c0 = s; c0 < e; c0 += kChunk) {
+    const int c1 = std::min(e, c0 + kChunk);
+    const int len = c1 - c0;
+    uint32_t* __restrict acc[4];
+    const uint32_t* in[4];
+    for (int p = 0; p < kPlanes; ++p) {
+      acc[p] = j.sum[p] + c0;
+      in[p] = j.in[p] + c0;
+    }
+    uint32_t* __restrict sf = kMasked ? j.sf + c0 : nullptr;
+    const uint32_t* m = kMasked ? j.mask + c0 : nullptr;
+    const uint32_t w0 = static_cast<uint32_t>(j.w[0]);
+    if constexpr (kMasked) {
+      for (int i = 0; i < len; ++i) {
+        const uint32_t f = Div255u(w0 * m[i]);
+        sf[i] = f;
+        for (int p = 0; p < kPlanes; ++p) acc[p][i] = f * in[p][i];
+      }
+    } else {
+      for (int p = 0; p < kPlanes; ++p)
+        for (int i = 0; i < len; ++i) acc[p][i] = w0 * in[p][i];
+    }
+    for (int k = 1; k <= j.reach; ++k) {
+      const uint32_t wk = static_cast<uint32_t>(j.w[k]);
+      if (wk == 0) continue;
+      if constexpr (kMasked) {
+        const uint32_t* __restrict mlo = m - k;
+        const uint32_t* __restrict mhi = m + k;
+        for (int i = 0; i < len; ++i) {
+          const uint32_t flo = Div255u(wk * mlo[i]);
+          const uint32_t fhi = Div255u(wk * mhi[i]);
+          sf[i] += flo + fhi;
+          for (int p = 0; p < kPlanes; ++p) acc[p][i] += flo * in[p][i - k] + fhi * in[p][i + k];
+        }
+      } else {
+        for (int p = 0; p < kPlanes; ++p) {
+          const uint32_t* __restrict lo = in[p] - k;
+          const uint32_t* __restrict hi = in[p] + k;
+          uint32_t* __restrict a = acc[p];
+          for (int i = 0; i < len; ++i) a[i] += wk * (lo[i] + hi[i]);
+        }
+      }
+    }
+  }
+}
+
+using TSumsFn = void (*)(const TLineJob&, int, int);
+
+template <int kPlanes, bool kMasked>
+void SumsBase(const TLineJob& j, int s, int e) {
+  SumsBody<kPlanes, kMasked>(j, s, e);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+template <int kPlanes, bool kMasked>
+__attribute__((target("avx2"))) void SumsAvx2(const TLineJob& j, int s, int e) {
+  SumsBody<kPlanes, kMasked>(j, s, e);
+}
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#else
+template <int kPlanes, bool kMasked>
+void SumsAvx2(const TLineJob& j, int s, int e) {
+  SumsBody<kPlanes, kMasked>(j, s, e);
+}
+bool HasAvx2() { return false; }
+#endif
+
+template <int kPlanes, bool kMasked>
+TSumsFn PickSums() {
+  return HasAvx2() ? &SumsAvx2<kPlanes, kMasked> : &SumsBase<kPlanes, kMasked>;
+}
+
+// Pixel access of the two depths as 32-bit words.
+template <class TTile>
+struct TDepth;
+template <>
+struct TDepth<CImageTile32> {
+  static constexpr int kPlanes = 4;
+  static uint32_t Word(const unsigned char* bits, int i) {
+    uint32_t v;
+    std::memcpy(&v, bits + 4 * i, 4);
+    return v;
+  }
+  static void Put(unsigned char* bits, int i, uint32_t v) { std::memcpy(bits + 4 * i, &v, 4); }
+};
+template <>
+struct TDepth<CImageTile8> {
+  static constexpr int kPlanes = 1;
+  static uint32_t Word(const unsigned char* bits, int i) { return bits[i]; }
+  static void Put(unsigned char* bits, int i, uint32_t v) { bits[i] = static_cast<uint8_t>(v); }
+};
+
+// The scratch memory of one thread.
+struct TScratch {
+  std::vector<uint32_t> line, dstLine, mask, planes, sums, sf, out;
+  std::vector<uint8_t> write;
+  std::vector<int> spans;
+};
+
+template <class TTile>
+class CPass {
+ public:
+  static constexpr bool k32 = std::is_same_v<TTile, CImageTile32>;
+  static constexpr int kPlanes = TDepth<TTile>::kPlanes;
+
+  CPass(const CFilterInfo* info, const TTile& src, TTile& dst, const std::vector<int32_t>& w, bool vertical)
+      : info_(*info), src_(src), dst_(dst), w_(w), vertical_(vertical), masked_(info->mask != nullptr) {
+    reach_ = static_cast<int>(w.size()) - 1;
+    while (reach_ > 0 && w[static_cast<size_t>(reach_)] == 0) --reach_;
+    uint64_t total = 0;
+    for (int k = -reach_; k <= reach_; ++k) total += static_cast<uint64_t>(w[static_cast<size_t>(std::abs(k))]);
+    total_ = total;
+    sums_ = masked_ ? PickSums<kPlanes, true>() : PickSums<kPlanes, false>();
+  }
+
+  // The largest sum is the weight total times 255 x 255 (32-bit) or 255 (8-bit).
+  bool Usable() const { return total_ * (k32 ? 65025u : 255u) < (uint64_t(1) << 31); }
+
+  void Run() {
+    const NRECT& r = info_.rect;
+    x0_ = std::max(r.x, 0);
+    y0_ = std::max(r.y, 0);
+    x1_ = static_cast<int>(std::min<int64_t>(r.Right(), src_.Width()) - 1);
+    y1_ = static_cast<int>(std::min<int64_t>(r.Bottom(), src_.Height()) - 1);
+    if (x0_ > x1_ || y0_ > y1_) return;
+    n_ = vertical_ ? y1_ - y0_ + 1 : x1_ - x0_ + 1;
+    lines_ = vertical_ ? x1_ - x0_ + 1 : y1_ - y0_ + 1;
+    // The weight sums without a mask depend only on the distance to the line's ends.
+    if (!masked_) {
+      sfPlain_.resize(static_cast<size_t>(n_));
+      std::vector<uint64_t> cum(static_cast<size_t>(2 * reach_ + 2), 0);
+      for (int k = -reach_; k <= reach_; ++k)
+        cum[static_cast<size_t>(k + reach_ + 1)] =
+            cum[static_cast<size_t>(k + reach_)] + static_cast<uint64_t>(w_[static_cast<size_t>(std::abs(k))]);
+      for (int i = 0; i < n_; ++i) {
+        const int lo = std::max(-reach_, -i);
+        const int hi = std::min(reach_, n_ - 1 - i);
+        sfPlain_[static_cast<size_t>(i)] =
+            static_cast<uint32_t>(cum[static_cast<size_t>(hi + reach_ + 1)] - cum[static_cast<size_t>(lo + reach_)]);
+      }
+    }
+    const int b0 = (vertical_ ? x0_ : y0_) >> 7;
+    const int b1 = (vertical_ ? x1_ : y1_) >> 7;
+    const int bands = b1 - b0 + 1;
+    CWorkerPool& pool = CWorkerPool::Global();
+    const bool threaded = FilterThreads() && bands > 1 && int64_t(n_) * lines_ >= (int64_t(1) << 16);
+    const int threads = threaded ? pool.ThreadCount() + 1 : 1;
+    std::vector<TScratch> scratch(static_cast<size_t>(threads));
+    auto job = [&](int band, int thread) {
+      if (vertical_)
+        ColumnBand(b0 + band, scratch[static_cast<size_t>(thread)]);
+      else
+        RowBand(b0 + band, scratch[static_cast<size_t>(thread)]);
+    };
+    // With a listener, the bands go in rounds and progress is reported between them
+    // from this thread (the callback may run the user interface).
+    const int round = info_.callback ? threads : bands;
+    for (int first = 0; first < bands; first += round) {
+      const int count = std::min(round, bands - first);
+      if (threaded && count > 1)
+        pool.RunChunks(count, [&](int i, int t) { job(first + i, t); });
+      else
+        for (int i = 0; i < count; ++i) job(first + i, 0);
+      if (info_.callback) {
+        const double done = double(done_.load(std::memory_order_relaxed));
+        CallbackPercent(info_.callback, done / lines_ * 100.0 * 0.5 + (vertical_ ? 50.0 : 0.0));
+      }
+    }
+  }
+
+ private:
+  // The mask value at image (x, y): 0 outside the mask or on a missing tile.
+  uint32_t MaskAt(int x, int y) const { return static_cast<uint32_t>(info_.MaskAt(x, y)); }
+
+  // Fills s.line (n words of the line; true when any is not zero), and the spans of
+  // positions that some non-zero block of 128 reaches.
+  bool Spans(TScratch& s) const {
+    s.spans.clear();
+    bool any = false;
+    for (int b = 0; b < n_; b += 128) {
+      const int e = std::min(n_, b + 128);
+      uint32_t orAll = 0;
+      for (int i = b; i < e; ++i) orAll |= s.line[static_cast<size_t>(i)];
+      if (!orAll) continue;
+      any = true;
+      const int lo = std::max(0, b - reach_);
+      const int hi = std::min(n_, e + reach_);
+      if (!s.spans.empty() && s.spans.back() >= lo)
+        s.spans.back() = std::max(s.spans.back(), hi);
+      else
+        s.spans.push_back(lo), s.spans.push_back(hi);
+    }
+    return any;
+  }
+
+  // The blurred line from s.line (and s.mask) into s.out, and in s.write whether each
+  // position is written: the sums, the divisions and the output mask rule. P for the
+  // blend is s.line, or s.dstLine for the 8-bit vertical pass.
+  void BlurLine(TScratch& s) const {
+    const size_t padded = static_cast<size_t>(n_ + 2 * reach_);
+    const size_t pad = static_cast<size_t>(reach_);
+    s.planes.assign(padded * kPlanes, 0);
+    for (int i = 0; i < n_; ++i) {
+      const uint32_t v = s.line[static_cast<size_t>(i)];
+      if constexpr (k32) {
+        const uint32_t a = v >> 24;
+        s.planes[pad + i] = a;
+        s.planes[padded + pad + i] = a * ((v >> 16) & 255);
+        s.planes[2 * padded + pad + i] = a * ((v >> 8) & 255);
+        s.planes[3 * padded + pad + i] = a * (v & 255);
+      } else {
+        s.planes[pad + i] = v;
+      }
+    }
+    s.sums.resize(static_cast<size_t>(n_) * kPlanes);
+    if (masked_) s.sf.resize(static_cast<size_t>(n_));
+    TLineJob j;
+    j.n = n_;
+    j.reach = reach_;
+    j.w = w_.data();
+    j.planes = kPlanes;
+    for (int p = 0; p < kPlanes; ++p) {
+      j.in[p] = s.planes.data() + p * padded + pad;
+      j.sum[p] = s.sums.data() + static_cast<size_t>(p) * n_;
+    }
+    if (masked_) {
+      j.mask = s.mask.data() + pad;
+      j.sf = s.sf.data();
+    }
+    s.out.assign(static_cast<size_t>(n_), 0);
+    for (size_t q = 0; q < s.spans.size(); q += 2) {
+      const int a = s.spans[q], e = s.spans[q + 1];
+      sums_(j, a, e);
+      for (int i = a; i < e; ++i) s.out[static_cast<size_t>(i)] = Finish(s, i);
+    }
+    // The output mask rule.
+    s.write.assign(static_cast<size_t>(n_), 1);
+    if (!masked_) return;
+    for (int i = 0; i < n_; ++i) {
+      const uint32_t mp = s.mask[pad + static_cast<size_t>(i)];
+      if (mp >= 255) continue;
+      uint32_t& b = s.out[static_cast<size_t>(i)];
+      if constexpr (k32) {
+        if (mp == 0) {
+          s.write[static_cast<size_t>(i)] = 0;
+          continue;
+        }
+        const uint32_t p = s.line[static_cast<size_t>(i)];
+        if ((p >> 24) == 0) {
+          b = (b & 0xFFFFFFu) | (Div255u(mp * (b >> 24)) << 24);
+        } else {
+          uint32_t o = 0;
+          for (int sh = 0; sh < 32; sh += 8)
+            o |= Div255u(((b >> sh) & 255) * mp + ((p >> sh) & 255) * (255 - mp)) << sh;
+          b = o;
+        }
+      } else {
+        const uint32_t p = vertical_ ? s.dstLine[static_cast<size_t>(i)] : s.line[static_cast<size_t>(i)];
+        b = Div255u(p * (255 - mp) + b * mp);
+      }
+    }
+  }
+
+  uint32_t Finish(const TScratch& s, int i) const {
+    const size_t ii = static_cast<size_t>(i);
+    const uint32_t sf = masked_ ? s.sf[ii] : sfPlain_[ii];
+    if constexpr (k32) {
+      const uint32_t sg = s.sums[ii];
+      if (sg == 0) return 0;
+      const size_t n = static_cast<size_t>(n_);
+      const double g = double(sg);
+      const uint32_t a = sg / sf;
+      const uint32_t r = static_cast<uint32_t>(double(s.sums[n + ii]) / g);
+      const uint32_t gr = static_cast<uint32_t>(double(s.sums[2 * n + ii]) / g);
+      const uint32_t b = static_cast<uint32_t>(double(s.sums[3 * n + ii]) / g);
+      return (a << 24) | (r << 16) | (gr << 8) | b;
+    } else {
+      const uint32_t v = s.sums[ii];
+      return v == 0 ? 0 : v / sf;
+    }
+  }
+
+  // Rows of tile row `tr`: each row read, blurred and written back tile by tile.
+  void RowBand(int tr, TScratch& s) {
+    const int ya = std::max(y0_, tr << 7);
+    const int yb = std::min(y1_, (tr << 7) + 127);
+    const int tc0 = x0_ >> 7, tc1 = x1_ >> 7;
+    s.line.resize(static_cast<size_t>(n_));
+    for (int y = ya; y <= yb; ++y) {
+      const int ty = y & 127;
+      for (int tc = tc0; tc <= tc1; ++tc) {
+        const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
+        const unsigned char* bits = src_.TileBits(tc, tr);
+        uint32_t* l = s.line.data() + (xs - x0_);
+        if (!bits) {
+          std::fill(l, l + (xe - xs + 1), 0u);
+          continue;
+        }
+        const unsigned char* row = bits + static_cast<size_t>(ty) * TTile::kRowBytes;
+        for (int x = xs; x <= xe; ++x) l[x - xs] = TDepth<TTile>::Word(row, x & 127);
+      }
+      if (!Spans(s)) continue;
+      if (masked_) {
+        s.mask.assign(static_cast<size_t>(n_ + 2 * reach_), 0);
+        for (int i = 0; i < n_; ++i) s.mask[static_cast<size_t>(reach_ + i)] = MaskAt(x0_ + i, y);
+      }
+      BlurLine(s);
+      for (int tc = tc0; tc <= tc1; ++tc) {
+        const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
+        unsigned char* bits = dst_.TileBits(tc, tr);
+        for (int x = xs; x <= xe; ++x) {
+          const size_t i = static_cast<size_t>(x - x0_);
+          if (!s.write[i]) continue;
+          if (!bits) {
+            if (s.out[i] == 0) continue;
+            if (!dst_.TileAlloc(tc, tr)) break;
+            bits = dst_.TileBits(tc, tr);
+          }
+          TDepth<TTile>::Put(bits + static_cast<size_t>(ty) * TTile::kRowBytes, x & 127, s.out[i]);
+        }
+      }
+      done_.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+
+  // Columns of tile column `tc`: the strip is read row by row, each column blurred
+  // as a line, and the results written back tile by tile.
+  void ColumnBand(int tc, TScratch& s) {
+    const int xa = std::max(x0_, tc << 7);
+    const int xb = std::min(x1_, (tc << 7) + 127);
+    const int wd = xb - xa + 1;
+    const int tr0 = y0_ >> 7, tr1 = y1_ >> 7;
+    // The strip, column-major: column c at strip[c * n].
+    std::vector<uint32_t> strip(static_cast<size_t>(wd) * n_, 0);
+    std::vector<uint32_t> dstStrip;
+    const bool wantDst = !k32 && masked_;
+    if (wantDst) dstStrip.assign(static_cast<size_t>(wd) * n_, 0);
+    for (int tr = tr0; tr <= tr1; ++tr) {
+      const int ya = std::max(y0_, tr << 7), yb = std::min(y1_, (tr << 7) + 127);
+      const unsigned char* bits = src_.TileBits(tc, tr);
+      const unsigned char* dbits = wantDst ? dst_.TileBits(tc, tr) : nullptr;
+      for (int y = ya; y <= yb; ++y) {
+        const size_t i = static_cast<size_t>(y - y0_);
+        if (bits) {
+          const unsigned char* row = bits + static_cast<size_t>(y & 127) * TTile::kRowBytes;
+          for (int c = 0; c < wd; ++c) strip[static_cast<size_t>(c) * n_ + i] = TDepth<TTile>::Word(row, (xa + c) & 127);
+        }
+        if (dbits) {
+          const unsigned char* row = dbits + static_cast<size_t>(y & 127) * TTile::kRowBytes;
+          for (int c = 0; c < wd; ++c)
+            dstStrip[static_cast<size_t>(c) * n_ + i] = TDepth<TTile>::Word(row, (xa + c) & 127);
+        }
+      }
+    }
+    std::vector<uint32_t> outStrip(static_cast<size_t>(wd) * n_, 0);
+    std::vector<uint8_t> writeStrip(static_cast<size_t>(wd) * n_, 0);
+    for (int c = 0; c < wd; ++c) {
+      const uint32_t* col = strip.data() + static_cast<size_t>(c) * n_;
+      s.line.assign(col, col + n_);
+      if (!Spans(s)) continue;
+      const int x = xa + c;
+      if (masked_) {
+        s.mask.assign(static_cast<size_t>(n_ + 2 * reach_), 0);
+        for (int i = 0; i < n_; ++i) s.mask[static_cast<size_t>(reach_ + i)] = MaskAt(x, y0_ + i);
+      }
+      if (wantDst) {
+        const uint32_t* d = dstStrip.data() + static_cast<size_t>(c) * n_;
+        s.dstLine.assign(d, d + n_);
+      }
+      BlurLine(s);
+      std::copy(s.out.begin(), s.out.end(), outStrip.begin() + static_cast<ptrdiff_t>(c) * n_);
+      std::copy(s.write.begin(), s.write.end(), writeStrip.begin() + static_cast<ptrdiff_t>(c) * n_);
+      done_.fetch_add(1, std::memory_order_relaxed);
+    }
+    for (int tr = tr0; tr <= tr1; ++tr) {
+      const int ya = std::max(y0_, tr << 7), yb = std::min(y1_, (tr << 7) + 127);
+      unsigned char* bits = dst_.TileBits(tc, tr);
+      for (int y = ya; y <= yb; ++y) {
+        const size_t i = static_cast<size_t>(y - y0_);
+        for (int c = 0; c < wd; ++c) {
+          const size_t k = static_cast<size_t>(c) * n_ + i;
+          if (!writeStrip[k]) continue;
+          if (!bits) {
+            if (outStrip[k] == 0) continue;
+            if (!dst_.TileAlloc(tc, tr)) return;
+            bits = dst_.TileBits(tc, tr);
+          }
+          TDepth<TTile>::Put(bits + static_cast<size_t>(y & 127) * TTile::kRowBytes, (xa + c) & 127, outStrip[k]);
+        }
+      }
+    }
+  }
+
+  const CFilterInfo info_;
+  const TTile& src_;
+  TTile& dst_;
+  const std::vector<int32_t>& w_;
+  const bool vertical_;
+  const bool masked_;
+  int reach_ = 0;
+  uint64_t total_ = 0;
+  TSumsFn sums_ = nullptr;
+  int x0_ = 0, x1_ = -1, y0_ = 0, y1_ = -1;
+  int n_ = 0, lines_ = 0;
+  std::vector<uint32_t> sfPlain_;
+  std::atomic<int> done_{0};
+};
+
+template <class TTile>
+bool Pass(const CFilterInfo* info, const TTile& src, TTile& dst, const std::vector<int32_t>& w, bool vertical) {
+  if (!info || w.empty()) return false;
+  if (src.Width() != dst.Width() || src.Height() != dst.Height()) return false;
+  CPass<TTile> pass(info, src, dst, w, vertical);
+  if (!pass.Usable()) return false;
+  pass.Run();
+  return true;
+}
+
+}  // namespace
+
+bool GaussPassLines(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst,
+                    const std::vector<int32_t>& w, bool vertical) {
+  return Pass(info, src, dst, w, vertical);
+}
+
+bool GaussPassLines(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst,
+                    const std::vector<int32_t>& w, bool vertical) {
+  if (!info || !info->mask) return false;
+  return Pass(info, src, dst, w, vertical);
+}
+
+}  // namespace sarn
