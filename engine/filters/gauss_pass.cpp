@@ -136,11 +136,14 @@ struct TDepth<CImageTile8> {
   static void Put(unsigned char* bits, int i, uint32_t v) { bits[i] = static_cast<uint8_t>(v); }
 };
 
-// The scratch memory of one thread.
+// The scratch memory of one thread. line, planes and columns are kept all zero
+// between lines: each line fills only its blocks and clears them afterwards, so
+// that the work of a line follows its allocated tiles, not its length.
 struct TScratch {
-  std::vector<uint32_t> line, dstLine, mask, planes, sums, sf, out;
+  std::vector<uint32_t> line, columns, planes, sums, sf, out, mask, dstLine;
   std::vector<uint8_t> write;
   std::vector<int> spans;
+  std::vector<std::vector<int>> columnBlocks;
 };
 
 template <class TTile>
@@ -193,10 +196,12 @@ class CPass {
     const int threads = threaded ? pool.ThreadCount() + 1 : 1;
     std::vector<TScratch> scratch(static_cast<size_t>(threads));
     auto job = [&](int band, int thread) {
+      TScratch& s = scratch[static_cast<size_t>(thread)];
+      Prepare(s);
       if (vertical_)
-        ColumnBand(b0 + band, scratch[static_cast<size_t>(thread)]);
+        ColumnBand(b0 + band, s);
       else
-        RowBand(b0 + band, scratch[static_cast<size_t>(thread)]);
+        RowBand(b0 + band, s);
     };
     // With a listener, the bands go in rounds and progress is reported between them
     // from this thread (the callback may run the user interface).
@@ -215,51 +220,71 @@ class CPass {
   }
 
  private:
-  // The mask value at image (x, y): 0 outside the mask or on a missing tile.
-  uint32_t MaskAt(int x, int y) const { return static_cast<uint32_t>(info_.MaskAt(x, y)); }
+  void Prepare(TScratch& s) const {
+    if (!s.planes.empty()) return;
+    const size_t n = static_cast<size_t>(n_);
+    s.planes.assign((n + 2 * static_cast<size_t>(reach_)) * kPlanes, 0);
+    s.sums.resize(n * kPlanes);
+    s.out.resize(n);
+    s.write.resize(n);
+    if (masked_) {
+      s.sf.resize(n);
+      s.mask.assign(n + 2 * static_cast<size_t>(reach_), 0);
+      s.dstLine.resize(n);
+    }
+    if (vertical_) {
+      s.columns.assign(n * 128, 0);
+      s.columnBlocks.resize(128);
+    } else {
+      s.line.assign(n, 0);
+    }
+  }
 
-  // Fills s.line (n words of the line; true when any is not zero), and the spans of
-  // positions that some non-zero block of 128 reaches.
-  bool Spans(TScratch& s) const {
+  // The spans of positions that the blocks (pairs [b, e) of positions that may hold
+  // something) reach.
+  void Spans(const std::vector<int>& blocks, TScratch& s) const {
     s.spans.clear();
-    bool any = false;
-    for (int b = 0; b < n_; b += 128) {
-      const int e = std::min(n_, b + 128);
-      uint32_t orAll = 0;
-      for (int i = b; i < e; ++i) orAll |= s.line[static_cast<size_t>(i)];
-      if (!orAll) continue;
-      any = true;
-      const int lo = std::max(0, b - reach_);
-      const int hi = std::min(n_, e + reach_);
+    for (size_t q = 0; q < blocks.size(); q += 2) {
+      const int lo = std::max(0, blocks[q] - reach_);
+      const int hi = std::min(n_, blocks[q + 1] + reach_);
       if (!s.spans.empty() && s.spans.back() >= lo)
         s.spans.back() = std::max(s.spans.back(), hi);
       else
         s.spans.push_back(lo), s.spans.push_back(hi);
     }
-    return any;
   }
 
-  // The blurred line from s.line (and s.mask) into s.out, and in s.write whether each
-  // position is written: the sums, the divisions and the output mask rule. P for the
-  // blend is s.line, or s.dstLine for the 8-bit vertical pass.
-  void BlurLine(TScratch& s) const {
+  // Blurs the line (n words, zero outside the blocks) into s.out over the spans.
+  // With a mask, s.mask holds the line's mask values (padded) and s.out and s.write
+  // are then made whole: every position's value after the output mask rule, and
+  // whether it is written. P for the blend is the line itself, or s.dstLine for the
+  // 8-bit vertical pass.
+  void BlurLine(const uint32_t* line, const std::vector<int>& blocks, TScratch& s) const {
+    Spans(blocks, s);
     const size_t padded = static_cast<size_t>(n_ + 2 * reach_);
     const size_t pad = static_cast<size_t>(reach_);
-    s.planes.assign(padded * kPlanes, 0);
-    for (int i = 0; i < n_; ++i) {
-      const uint32_t v = s.line[static_cast<size_t>(i)];
-      if constexpr (k32) {
-        const uint32_t a = v >> 24;
-        s.planes[pad + i] = a;
-        s.planes[padded + pad + i] = a * ((v >> 16) & 255);
-        s.planes[2 * padded + pad + i] = a * ((v >> 8) & 255);
-        s.planes[3 * padded + pad + i] = a * (v & 255);
-      } else {
-        s.planes[pad + i] = v;
+    auto fill = [&](bool clear) {
+      for (size_t q = 0; q < blocks.size(); q += 2) {
+        for (int i = blocks[q]; i < blocks[q + 1]; ++i) {
+          const size_t at = pad + static_cast<size_t>(i);
+          if (clear) {
+            for (int p = 0; p < kPlanes; ++p) s.planes[p * padded + at] = 0;
+            continue;
+          }
+          const uint32_t v = line[i];
+          if constexpr (k32) {
+            const uint32_t a = v >> 24;
+            s.planes[at] = a;
+            s.planes[padded + at] = a * ((v >> 16) & 255);
+            s.planes[2 * padded + at] = a * ((v >> 8) & 255);
+            s.planes[3 * padded + at] = a * (v & 255);
+          } else {
+            s.planes[at] = v;
+          }
+        }
       }
-    }
-    s.sums.resize(static_cast<size_t>(n_) * kPlanes);
-    if (masked_) s.sf.resize(static_cast<size_t>(n_));
+    };
+    fill(false);
     TLineJob j;
     j.n = n_;
     j.reach = reach_;
@@ -273,17 +298,23 @@ class CPass {
       j.mask = s.mask.data() + pad;
       j.sf = s.sf.data();
     }
-    s.out.assign(static_cast<size_t>(n_), 0);
     for (size_t q = 0; q < s.spans.size(); q += 2) {
       const int a = s.spans[q], e = s.spans[q + 1];
       sums_(j, a, e);
       for (int i = a; i < e; ++i) s.out[static_cast<size_t>(i)] = Finish(s, i);
     }
-    // The output mask rule.
-    s.write.assign(static_cast<size_t>(n_), 1);
+    fill(true);
     if (!masked_) return;
+    // Outside the spans the blur is 0; then the output mask rule everywhere.
+    int at = 0;
+    for (size_t q = 0; q <= s.spans.size(); q += 2) {
+      const int end = q < s.spans.size() ? s.spans[q] : n_;
+      std::fill(s.out.begin() + at, s.out.begin() + end, 0u);
+      if (q < s.spans.size()) at = s.spans[q + 1];
+    }
     for (int i = 0; i < n_; ++i) {
       const uint32_t mp = s.mask[pad + static_cast<size_t>(i)];
+      s.write[static_cast<size_t>(i)] = 1;
       if (mp >= 255) continue;
       uint32_t& b = s.out[static_cast<size_t>(i)];
       if constexpr (k32) {
@@ -291,7 +322,7 @@ class CPass {
           s.write[static_cast<size_t>(i)] = 0;
           continue;
         }
-        const uint32_t p = s.line[static_cast<size_t>(i)];
+        const uint32_t p = line[i];
         if ((p >> 24) == 0) {
           b = (b & 0xFFFFFFu) | (Div255u(mp * (b >> 24)) << 24);
         } else {
@@ -301,7 +332,7 @@ class CPass {
           b = o;
         }
       } else {
-        const uint32_t p = vertical_ ? s.dstLine[static_cast<size_t>(i)] : s.line[static_cast<size_t>(i)];
+        const uint32_t p = vertical_ ? s.dstLine[static_cast<size_t>(i)] : line[i];
         b = Div255u(p * (255 - mp) + b * mp);
       }
     }
@@ -326,115 +357,148 @@ class CPass {
     }
   }
 
-  // Rows of tile row `tr`: each row read, blurred and written back tile by tile.
+  // Writes line positions [ia, ib] (one tile's part of the line) into tile (tc, tr)
+  // of dst, through put(bits, i, value); bits is null while the tile is missing.
+  // Zeros create no tile. Without a mask, positions outside the spans are 0.
+  template <class TPut>
+  void WriteSegment(const TScratch& s, int ia, int ib, int tc, int tr, const TPut& put) {
+    unsigned char* bits = dst_.TileBits(tc, tr);
+    if (masked_) {
+      for (int i = ia; i <= ib; ++i) {
+        const size_t ii = static_cast<size_t>(i);
+        if (!s.write[ii]) continue;
+        if (!bits) {
+          if (s.out[ii] == 0) continue;
+          if (!dst_.TileAlloc(tc, tr)) return;
+          bits = dst_.TileBits(tc, tr);
+        }
+        put(bits, i, s.out[ii]);
+      }
+      return;
+    }
+    int at = ia;
+    for (size_t q = 0; q <= s.spans.size() && at <= ib; q += 2) {
+      // The gap before span q (or after the last), then span q, clipped to [at, ib].
+      const int gapEnd = q < s.spans.size() ? std::min(ib + 1, s.spans[q]) : ib + 1;
+      if (bits)
+        for (int i = at; i < gapEnd; ++i) put(bits, i, 0u);
+      at = std::max(at, gapEnd);
+      if (q >= s.spans.size()) break;
+      const int spanEnd = std::min(ib + 1, s.spans[q + 1]);
+      for (int i = at; i < spanEnd; ++i) {
+        const uint32_t v = s.out[static_cast<size_t>(i)];
+        if (!bits) {
+          if (v == 0) continue;
+          if (!dst_.TileAlloc(tc, tr)) return;
+          bits = dst_.TileBits(tc, tr);
+        }
+        put(bits, i, v);
+      }
+      at = std::max(at, spanEnd);
+    }
+  }
+
+  // Rows of tile row `tr`: each row read from its allocated tiles, blurred and
+  // written back tile by tile.
   void RowBand(int tr, TScratch& s) {
     const int ya = std::max(y0_, tr << 7);
     const int yb = std::min(y1_, (tr << 7) + 127);
     const int tc0 = x0_ >> 7, tc1 = x1_ >> 7;
-    s.line.resize(static_cast<size_t>(n_));
+    std::vector<int> blocks;
     for (int y = ya; y <= yb; ++y) {
-      const int ty = y & 127;
+      const size_t rowOfs = static_cast<size_t>(y & 127) * TTile::kRowBytes;
+      blocks.clear();
       for (int tc = tc0; tc <= tc1; ++tc) {
-        const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
         const unsigned char* bits = src_.TileBits(tc, tr);
+        if (!bits) continue;
+        const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
+        const unsigned char* row = bits + rowOfs;
+        const size_t bpp = k32 ? 4 : 1;
+        if (!AnyByteNonZero(row + (xs & 127) * bpp, static_cast<size_t>(xe - xs + 1) * bpp)) continue;
         uint32_t* l = s.line.data() + (xs - x0_);
-        if (!bits) {
-          std::fill(l, l + (xe - xs + 1), 0u);
-          continue;
-        }
-        const unsigned char* row = bits + static_cast<size_t>(ty) * TTile::kRowBytes;
         for (int x = xs; x <= xe; ++x) l[x - xs] = TDepth<TTile>::Word(row, x & 127);
+        blocks.push_back(xs - x0_);
+        blocks.push_back(xe - x0_ + 1);
       }
-      if (!Spans(s)) continue;
-      if (masked_) {
-        s.mask.assign(static_cast<size_t>(n_ + 2 * reach_), 0);
+      if (blocks.empty()) continue;
+      if (masked_)
         for (int i = 0; i < n_; ++i) s.mask[static_cast<size_t>(reach_ + i)] = MaskAt(x0_ + i, y);
-      }
-      BlurLine(s);
+      BlurLine(s.line.data(), blocks, s);
+      for (size_t q = 0; q < blocks.size(); q += 2)
+        std::fill(s.line.begin() + blocks[q], s.line.begin() + blocks[q + 1], 0u);
       for (int tc = tc0; tc <= tc1; ++tc) {
         const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
-        unsigned char* bits = dst_.TileBits(tc, tr);
-        for (int x = xs; x <= xe; ++x) {
-          const size_t i = static_cast<size_t>(x - x0_);
-          if (!s.write[i]) continue;
-          if (!bits) {
-            if (s.out[i] == 0) continue;
-            if (!dst_.TileAlloc(tc, tr)) break;
-            bits = dst_.TileBits(tc, tr);
-          }
-          TDepth<TTile>::Put(bits + static_cast<size_t>(ty) * TTile::kRowBytes, x & 127, s.out[i]);
-        }
+        WriteSegment(s, xs - x0_, xe - x0_, tc, tr, [&](unsigned char* bits, int i, uint32_t v) {
+          TDepth<TTile>::Put(bits + rowOfs, (x0_ + i) & 127, v);
+        });
       }
       done_.fetch_add(1, std::memory_order_relaxed);
     }
   }
 
-  // Columns of tile column `tc`: the strip is read row by row, each column blurred
-  // as a line, and the results written back tile by tile.
+  // Columns of tile column `tc`: the allocated tiles are turned into columns, each
+  // column blurred as a line and written back tile by tile.
   void ColumnBand(int tc, TScratch& s) {
     const int xa = std::max(x0_, tc << 7);
     const int xb = std::min(x1_, (tc << 7) + 127);
     const int wd = xb - xa + 1;
     const int tr0 = y0_ >> 7, tr1 = y1_ >> 7;
-    // The strip, column-major: column c at strip[c * n].
-    std::vector<uint32_t> strip(static_cast<size_t>(wd) * n_, 0);
-    std::vector<uint32_t> dstStrip;
-    const bool wantDst = !k32 && masked_;
-    if (wantDst) dstStrip.assign(static_cast<size_t>(wd) * n_, 0);
+    for (int c = 0; c < wd; ++c) s.columnBlocks[static_cast<size_t>(c)].clear();
+    bool any = false;
     for (int tr = tr0; tr <= tr1; ++tr) {
-      const int ya = std::max(y0_, tr << 7), yb = std::min(y1_, (tr << 7) + 127);
       const unsigned char* bits = src_.TileBits(tc, tr);
-      const unsigned char* dbits = wantDst ? dst_.TileBits(tc, tr) : nullptr;
-      for (int y = ya; y <= yb; ++y) {
-        const size_t i = static_cast<size_t>(y - y0_);
-        if (bits) {
-          const unsigned char* row = bits + static_cast<size_t>(y & 127) * TTile::kRowBytes;
-          for (int c = 0; c < wd; ++c) strip[static_cast<size_t>(c) * n_ + i] = TDepth<TTile>::Word(row, (xa + c) & 127);
+      if (!bits) continue;
+      const int ya = std::max(y0_, tr << 7), yb = std::min(y1_, (tr << 7) + 127);
+      for (int c = 0; c < wd; ++c) {
+        uint32_t* col = s.columns.data() + static_cast<size_t>(c) * n_ + (ya - y0_);
+        const int tx = (xa + c) & 127;
+        uint32_t orAll = 0;
+        for (int y = ya; y <= yb; ++y) {
+          const uint32_t v = TDepth<TTile>::Word(bits + static_cast<size_t>(y & 127) * TTile::kRowBytes, tx);
+          col[y - ya] = v;
+          orAll |= v;
         }
-        if (dbits) {
-          const unsigned char* row = dbits + static_cast<size_t>(y & 127) * TTile::kRowBytes;
-          for (int c = 0; c < wd; ++c)
-            dstStrip[static_cast<size_t>(c) * n_ + i] = TDepth<TTile>::Word(row, (xa + c) & 127);
-        }
+        if (!orAll) continue;
+        any = true;
+        std::vector<int>& b = s.columnBlocks[static_cast<size_t>(c)];
+        b.push_back(ya - y0_);
+        b.push_back(yb - y0_ + 1);
       }
     }
-    std::vector<uint32_t> outStrip(static_cast<size_t>(wd) * n_, 0);
-    std::vector<uint8_t> writeStrip(static_cast<size_t>(wd) * n_, 0);
+    if (!any) return;
     for (int c = 0; c < wd; ++c) {
-      const uint32_t* col = strip.data() + static_cast<size_t>(c) * n_;
-      s.line.assign(col, col + n_);
-      if (!Spans(s)) continue;
+      std::vector<int>& blocks = s.columnBlocks[static_cast<size_t>(c)];
+      uint32_t* col = s.columns.data() + static_cast<size_t>(c) * n_;
+      if (blocks.empty()) continue;
       const int x = xa + c;
       if (masked_) {
-        s.mask.assign(static_cast<size_t>(n_ + 2 * reach_), 0);
         for (int i = 0; i < n_; ++i) s.mask[static_cast<size_t>(reach_ + i)] = MaskAt(x, y0_ + i);
+        if (!k32)
+          for (int i = 0; i < n_; ++i) s.dstLine[static_cast<size_t>(i)] = ReadDst(x, y0_ + i);
       }
-      if (wantDst) {
-        const uint32_t* d = dstStrip.data() + static_cast<size_t>(c) * n_;
-        s.dstLine.assign(d, d + n_);
+      BlurLine(col, blocks, s);
+      for (int tr = tr0; tr <= tr1; ++tr) {
+        const int ya = std::max(y0_, tr << 7), yb = std::min(y1_, (tr << 7) + 127);
+        WriteSegment(s, ya - y0_, yb - y0_, tc, tr, [&](unsigned char* bits, int i, uint32_t v) {
+          TDepth<TTile>::Put(bits + static_cast<size_t>((y0_ + i) & 127) * TTile::kRowBytes, x & 127, v);
+        });
       }
-      BlurLine(s);
-      std::copy(s.out.begin(), s.out.end(), outStrip.begin() + static_cast<ptrdiff_t>(c) * n_);
-      std::copy(s.write.begin(), s.write.end(), writeStrip.begin() + static_cast<ptrdiff_t>(c) * n_);
       done_.fetch_add(1, std::memory_order_relaxed);
     }
-    for (int tr = tr0; tr <= tr1; ++tr) {
-      const int ya = std::max(y0_, tr << 7), yb = std::min(y1_, (tr << 7) + 127);
-      unsigned char* bits = dst_.TileBits(tc, tr);
-      for (int y = ya; y <= yb; ++y) {
-        const size_t i = static_cast<size_t>(y - y0_);
-        for (int c = 0; c < wd; ++c) {
-          const size_t k = static_cast<size_t>(c) * n_ + i;
-          if (!writeStrip[k]) continue;
-          if (!bits) {
-            if (outStrip[k] == 0) continue;
-            if (!dst_.TileAlloc(tc, tr)) return;
-            bits = dst_.TileBits(tc, tr);
-          }
-          TDepth<TTile>::Put(bits + static_cast<size_t>(y & 127) * TTile::kRowBytes, (xa + c) & 127, outStrip[k]);
-        }
-      }
+    // Every column written or not, the strip goes back to zero.
+    for (int c = 0; c < wd; ++c) {
+      uint32_t* col = s.columns.data() + static_cast<size_t>(c) * n_;
+      const std::vector<int>& blocks = s.columnBlocks[static_cast<size_t>(c)];
+      for (size_t q = 0; q < blocks.size(); q += 2) std::fill(col + blocks[q], col + blocks[q + 1], 0u);
     }
+  }
+
+  uint32_t MaskAt(int x, int y) const { return static_cast<uint32_t>(info_.MaskAt(x, y)); }
+  uint32_t ReadDst(int x, int y) const {
+    if constexpr (k32)
+      return dst_.PixelGet(x, y).Word();
+    else
+      return dst_.PixelGet(x, y).v;
   }
 
   const CFilterInfo info_;
