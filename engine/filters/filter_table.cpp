@@ -1,5 +1,7 @@
 #include "engine/filters/filter_table.h"
 
+#include <cstring>
+
 #include "engine/filters/filter_walk.h"
 #include "engine/raster/pixel.h"
 
@@ -13,11 +15,13 @@ void Map32(TBpp32* px, int stride, int w, int h, const uint8_t* mask, int maskSt
   for (int y = 0; y < h; ++y) {
     TBpp32* row = px + static_cast<ptrdiff_t>(y) * stride;
     if (!mask) {
+      // Whole words: one load and one store a pixel.
       for (int x = 0; x < w; ++x) {
-        TBpp32& p = row[x];
-        p.b = tB[p.b];
-        p.g = tG[p.g];
-        p.r = tR[p.r];
+        uint32_t v;
+        std::memcpy(&v, static_cast<const void*>(row + x), 4);
+        v = (v & 0xFF000000u) | (uint32_t(tR[(v >> 16) & 255]) << 16) | (uint32_t(tG[(v >> 8) & 255]) << 8) |
+            tB[v & 255];
+        std::memcpy(static_cast<void*>(row + x), &v, 4);
       }
       continue;
     }

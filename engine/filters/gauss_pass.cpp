@@ -31,6 +31,8 @@ struct TLineJob {
   const uint32_t* mask = nullptr; // padded mask values, null without a mask
   uint32_t* sum[4] = {};          // output sums over [s, e)
   uint32_t* sf = nullptr;         // masked: the weight sums
+  const uint32_t* sfPlain = nullptr;  // unmasked: the weight sums, fixed per position
+  uint32_t* out = nullptr;        // the blurred pixels over [s, e)
 };
 
 constexpr int kChunk = 256;
@@ -79,6 +81,29 @@ TAVRIK_PASS_INLINE void SumsBody(const TLineJob& j, int s, int e) {
           uint32_t* __restrict a = acc[p];
           for (int i = 0; i < len; ++i) a[i] += wk * (lo[i] + hi[i]);
         }
+      }
+    }
+    // The truncated divisions, in doubles so that they run in vector lanes; every
+    // sum is below 2^31, so the double quotient truncates to the integer one.
+    const uint32_t* __restrict wsum = kMasked ? sf : j.sfPlain + c0;
+    uint32_t* __restrict out = j.out + c0;
+    if constexpr (kPlanes == 4) {
+      for (int i = 0; i < len; ++i) {
+        const int32_t sg = static_cast<int32_t>(acc[0][i]);
+        const double g = static_cast<double>(sg != 0 ? sg : 1);
+        const double f = static_cast<double>(std::max<int32_t>(static_cast<int32_t>(wsum[i]), 1));
+        const uint32_t al = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(sg) / f));
+        const uint32_t r = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int32_t>(acc[1][i]) / g));
+        const uint32_t gr = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int32_t>(acc[2][i]) / g));
+        const uint32_t b = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int32_t>(acc[3][i]) / g));
+        const uint32_t v = (al << 24) | (r << 16) | (gr << 8) | b;
+        out[i] = sg != 0 ? v : 0u;
+      }
+    } else {
+      for (int i = 0; i < len; ++i) {
+        const int32_t v = static_cast<int32_t>(acc[0][i]);
+        const double f = static_cast<double>(std::max<int32_t>(static_cast<int32_t>(wsum[i]), 1));
+        out[i] = static_cast<uint32_t>(static_cast<int32_t>(static_cast<double>(v) / f));
       }
     }
   }
@@ -297,12 +322,11 @@ class CPass {
     if (masked_) {
       j.mask = s.mask.data() + pad;
       j.sf = s.sf.data();
+    } else {
+      j.sfPlain = sfPlain_.data();
     }
-    for (size_t q = 0; q < s.spans.size(); q += 2) {
-      const int a = s.spans[q], e = s.spans[q + 1];
-      sums_(j, a, e);
-      for (int i = a; i < e; ++i) s.out[static_cast<size_t>(i)] = Finish(s, i);
-    }
+    j.out = s.out.data();
+    for (size_t q = 0; q < s.spans.size(); q += 2) sums_(j, s.spans[q], s.spans[q + 1]);
     fill(true);
     if (!masked_) return;
     // Outside the spans the blur is 0; then the output mask rule everywhere.
@@ -335,25 +359,6 @@ class CPass {
         const uint32_t p = vertical_ ? s.dstLine[static_cast<size_t>(i)] : line[i];
         b = Div255u(p * (255 - mp) + b * mp);
       }
-    }
-  }
-
-  uint32_t Finish(const TScratch& s, int i) const {
-    const size_t ii = static_cast<size_t>(i);
-    const uint32_t sf = masked_ ? s.sf[ii] : sfPlain_[ii];
-    if constexpr (k32) {
-      const uint32_t sg = s.sums[ii];
-      if (sg == 0) return 0;
-      const size_t n = static_cast<size_t>(n_);
-      const double g = double(sg);
-      const uint32_t a = sg / sf;
-      const uint32_t r = static_cast<uint32_t>(double(s.sums[n + ii]) / g);
-      const uint32_t gr = static_cast<uint32_t>(double(s.sums[2 * n + ii]) / g);
-      const uint32_t b = static_cast<uint32_t>(double(s.sums[3 * n + ii]) / g);
-      return (a << 24) | (r << 16) | (gr << 8) | b;
-    } else {
-      const uint32_t v = s.sums[ii];
-      return v == 0 ? 0 : v / sf;
     }
   }
 
