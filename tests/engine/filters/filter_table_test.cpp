@@ -242,6 +242,17 @@ TEST(FilterTable, NothingOverAnEmptyLayer) {
   EXPECT_EQ(CountTiles(img), 0);
   FilterARGB(&info, &img, kArgbInvA, kArgbR, kArgbG, kArgbB);
   EXPECT_EQ(CountTiles(img), 9);
+
+  // The 8-bit tables fill the range and drop what stayed zero.
+  CImageTile8 img8;
+  img8.Resize(300, 300);
+  FilterPoster(&info, &img8, 3);
+  FilterHomogen(&info, &img8, 9);
+  EXPECT_EQ(CountTiles(img8), 0);
+  TLevelTableInfo lift{0, 128, 255, 1, 255, 1.0};
+  FilterLevel(&info, &img8, &lift, nullptr, nullptr);
+  EXPECT_EQ(CountTiles(img8), 9);
+  EXPECT_EQ(img8.PixelGet(299, 299).v, 1);
 }
 
 }  // namespace
