@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
@@ -26,8 +27,8 @@ struct TLineJob {
   int n = 0;
   int reach = 0;
   const int32_t* w = nullptr;
-  int planes = 0;                 // 4 (alpha, alpha x red, green, blue) or 1 (value)
-  const uint32_t* in[4] = {};     // padded planes (pointers to position 0)
+  const uint32_t* in[4] = {};     // padded planes (pointers to position 0): 32-bit
+                                  // alpha, alpha x red, x green, x blue; 8-bit value
   const uint32_t* mask = nullptr; // padded mask values, null without a mask
   uint32_t* sum[4] = {};          // output sums over [s, e)
   uint32_t* sf = nullptr;         // masked: the weight sums
@@ -314,7 +315,6 @@ class CPass {
     j.n = n_;
     j.reach = reach_;
     j.w = w_.data();
-    j.planes = kPlanes;
     for (int p = 0; p < kPlanes; ++p) {
       j.in[p] = s.planes.data() + p * padded + pad;
       j.sum[p] = s.sums.data() + static_cast<size_t>(p) * n_;
@@ -365,8 +365,8 @@ class CPass {
   // Writes line positions [ia, ib] (one tile's part of the line) into tile (tc, tr)
   // of dst, through put(bits, i, value); bits is null while the tile is missing.
   // Zeros create no tile. Without a mask, positions outside the spans are 0.
-  template <class TPut>
-  void WriteSegment(const TScratch& s, int ia, int ib, int tc, int tr, const TPut& put) {
+  template <class TPut, class TAlloc>
+  void WriteSegment(const TScratch& s, int ia, int ib, int tc, int tr, const TPut& put, const TAlloc& alloc) {
     unsigned char* bits = dst_.TileBits(tc, tr);
     if (masked_) {
       for (int i = ia; i <= ib; ++i) {
@@ -374,8 +374,7 @@ class CPass {
         if (!s.write[ii]) continue;
         if (!bits) {
           if (s.out[ii] == 0) continue;
-          if (!dst_.TileAlloc(tc, tr)) return;
-          bits = dst_.TileBits(tc, tr);
+          if (!(bits = alloc(i))) return;
         }
         put(bits, i, s.out[ii]);
       }
@@ -394,8 +393,7 @@ class CPass {
         const uint32_t v = s.out[static_cast<size_t>(i)];
         if (!bits) {
           if (v == 0) continue;
-          if (!dst_.TileAlloc(tc, tr)) return;
-          bits = dst_.TileBits(tc, tr);
+          if (!(bits = alloc(i))) return;
         }
         put(bits, i, v);
       }
@@ -404,40 +402,76 @@ class CPass {
   }
 
   // Rows of tile row `tr`: each row read from its allocated tiles, blurred and
-  // written back tile by tile.
+  // written back tile by tile. Without a mask every position of a row segment is
+  // written once its tile exists, so new tiles are taken uncleared and only what
+  // the rows leave is cleared: the rows above the first write, the part of that row
+  // before it, the columns outside the rectangle, skipped rows and the rows below.
   void RowBand(int tr, TScratch& s) {
     const int ya = std::max(y0_, tr << 7);
     const int yb = std::min(y1_, (tr << 7) + 127);
     const int tc0 = x0_ >> 7, tc1 = x1_ >> 7;
+    constexpr size_t kRow = TTile::kRowBytes;
+    constexpr size_t kBpp = k32 ? 4 : 1;
+    std::vector<uint8_t> fresh(static_cast<size_t>(tc1 - tc0 + 1), 0);
     std::vector<int> blocks;
     for (int y = ya; y <= yb; ++y) {
-      const size_t rowOfs = static_cast<size_t>(y & 127) * TTile::kRowBytes;
+      const size_t rowOfs = static_cast<size_t>(y & 127) * kRow;
       blocks.clear();
       for (int tc = tc0; tc <= tc1; ++tc) {
         const unsigned char* bits = src_.TileBits(tc, tr);
         if (!bits) continue;
         const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
         const unsigned char* row = bits + rowOfs;
-        const size_t bpp = k32 ? 4 : 1;
-        if (!AnyByteNonZero(row + (xs & 127) * bpp, static_cast<size_t>(xe - xs + 1) * bpp)) continue;
+        if (!AnyByteNonZero(row + (xs & 127) * kBpp, static_cast<size_t>(xe - xs + 1) * kBpp)) continue;
         uint32_t* l = s.line.data() + (xs - x0_);
         for (int x = xs; x <= xe; ++x) l[x - xs] = TDepth<TTile>::Word(row, x & 127);
         blocks.push_back(xs - x0_);
         blocks.push_back(xe - x0_ + 1);
       }
-      if (blocks.empty()) continue;
-      if (masked_)
-        for (int i = 0; i < n_; ++i) s.mask[static_cast<size_t>(reach_ + i)] = MaskAt(x0_ + i, y);
-      BlurLine(s.line.data(), blocks, s);
-      for (size_t q = 0; q < blocks.size(); q += 2)
-        std::fill(s.line.begin() + blocks[q], s.line.begin() + blocks[q + 1], 0u);
-      for (int tc = tc0; tc <= tc1; ++tc) {
-        const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
-        WriteSegment(s, xs - x0_, xe - x0_, tc, tr, [&](unsigned char* bits, int i, uint32_t v) {
-          TDepth<TTile>::Put(bits + rowOfs, (x0_ + i) & 127, v);
-        });
+      const bool processed = !blocks.empty();
+      if (processed) {
+        if (masked_)
+          for (int i = 0; i < n_; ++i) s.mask[static_cast<size_t>(reach_ + i)] = MaskAt(x0_ + i, y);
+        BlurLine(s.line.data(), blocks, s);
+        for (size_t q = 0; q < blocks.size(); q += 2)
+          std::fill(s.line.begin() + blocks[q], s.line.begin() + blocks[q + 1], 0u);
+        for (int tc = tc0; tc <= tc1; ++tc) {
+          const int xs = std::max(x0_, tc << 7), xe = std::min(x1_, (tc << 7) + 127);
+          auto put = [&](unsigned char* bits, int i, uint32_t v) {
+            TDepth<TTile>::Put(bits + rowOfs, (x0_ + i) & 127, v);
+          };
+          if (masked_) {
+            WriteSegment(s, xs - x0_, xe - x0_, tc, tr, put, [&](int) -> unsigned char* {
+              return dst_.TileAlloc(tc, tr) ? dst_.TileBits(tc, tr) : nullptr;
+            });
+            continue;
+          }
+          WriteSegment(s, xs - x0_, xe - x0_, tc, tr, put, [&](int i) -> unsigned char* {
+            unsigned char* bits = dst_.TileAllocUncleared(tc, tr);
+            if (!bits) return nullptr;
+            fresh[static_cast<size_t>(tc - tc0)] = 1;
+            std::memset(bits, 0, rowOfs + static_cast<size_t>((x0_ + i) & 127) * kBpp);
+            return bits;
+          });
+        }
       }
-      done_.fetch_add(1, std::memory_order_relaxed);
+      for (int tc = tc0; tc <= tc1; ++tc) {
+        if (!fresh[static_cast<size_t>(tc - tc0)]) continue;
+        unsigned char* row = dst_.TileBits(tc, tr) + rowOfs;
+        if (!processed) {
+          std::memset(row, 0, kRow);
+          continue;
+        }
+        const int xs = std::max(x0_, tc << 7) & 127, xe = std::min(x1_, (tc << 7) + 127) & 127;
+        std::memset(row, 0, static_cast<size_t>(xs) * kBpp);
+        std::memset(row + static_cast<size_t>(xe + 1) * kBpp, 0, static_cast<size_t>(127 - xe) * kBpp);
+      }
+      if (processed) done_.fetch_add(1, std::memory_order_relaxed);
+    }
+    for (int tc = tc0; tc <= tc1; ++tc) {
+      if (!fresh[static_cast<size_t>(tc - tc0)]) continue;
+      const size_t below = static_cast<size_t>((yb & 127) + 1) * kRow;
+      std::memset(dst_.TileBits(tc, tr) + below, 0, TTile::kTileBytes - below);
     }
   }
 
@@ -484,9 +518,12 @@ class CPass {
       BlurLine(col, blocks, s);
       for (int tr = tr0; tr <= tr1; ++tr) {
         const int ya = std::max(y0_, tr << 7), yb = std::min(y1_, (tr << 7) + 127);
-        WriteSegment(s, ya - y0_, yb - y0_, tc, tr, [&](unsigned char* bits, int i, uint32_t v) {
-          TDepth<TTile>::Put(bits + static_cast<size_t>((y0_ + i) & 127) * TTile::kRowBytes, x & 127, v);
-        });
+        WriteSegment(
+            s, ya - y0_, yb - y0_, tc, tr,
+            [&](unsigned char* bits, int i, uint32_t v) {
+              TDepth<TTile>::Put(bits + static_cast<size_t>((y0_ + i) & 127) * TTile::kRowBytes, x & 127, v);
+            },
+            [&](int) -> unsigned char* { return dst_.TileAlloc(tc, tr) ? dst_.TileBits(tc, tr) : nullptr; });
       }
       done_.fetch_add(1, std::memory_order_relaxed);
     }

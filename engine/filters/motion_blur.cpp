@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "engine/filters/filter_walk.h"
 
@@ -71,8 +70,8 @@ TBpp8 Fade(TBpp8 r, TBpp8 p, int m) { return TBpp8(static_cast<uint8_t>(FilterDi
 // half-pixel steps: at least the margin given (1, 2 or 3), and enough for the reach.
 int Margin(int given, int steps) { return std::max(given, (steps / 2 + 1) / 128 + 1); }
 
-// The walk shared by both blurs: sampling(x, y, n, sx, sy) is asked per pixel for its
-// step count and direction.
+// The walk shared by both blurs: steps(x, y, n, sx, sy) gives each pixel its step
+// count and its 16.16 step.
 template <class TTile, class TSteps>
 void Run(CFilterInfo* info, const TTile& src, TTile& dst, int margin, bool keepColour, const TSteps& steps) {
   if (src.Width() != dst.Width() || src.Height() != dst.Height()) return;

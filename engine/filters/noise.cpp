@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/filters/filter_walk.h"
 #include "platform/random.h"

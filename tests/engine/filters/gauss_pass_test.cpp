@@ -127,6 +127,28 @@ TEST(GaussPass, ThirtyTwoBitMatchesTheSampleSums) { CheckPasses<CImageTile32>(fa
 TEST(GaussPass, ThirtyTwoBitMaskedMatchesTheSampleSums) { CheckPasses<CImageTile32>(true); }
 TEST(GaussPass, EightBitMaskedMatchesTheSampleSums) { CheckPasses<CImageTile8>(true); }
 
+// New tiles of the horizontal pass: rows left out (all zero) between written ones,
+// above the first and below the last, and columns outside the rectangle stay zero.
+TEST(GaussPass, NewTilesHoldZerosWhereNothingWasWritten) {
+  CImageTile32 src;
+  src.Resize(300, 300);
+  for (int x = 0; x < 300; x += 3) {
+    src.PixelSet(x, 10, TBpp32(1, 2, 3, 200));
+    src.PixelSet(x, 40, TBpp32(9, 8, 7, 255));
+    src.PixelSet(x, 170, TBpp32(9, 8, 7, 255));
+  }
+  for (const NRECT& r : {NRECT(20, 5, 200, 100), NRECT(0, 0, 300, 300), NRECT(140, 30, 20, 150)}) {
+    CFilterInfo info;
+    info.rect = r;
+    CImageTile32 want, fast;
+    want.Resize(300, 300);
+    fast.Resize(300, 300);
+    GaussBlurPass32Plain(&info, src, want, 1.5, false);
+    GaussBlurX(&info, src, fast, 1.5);
+    EXPECT_TRUE(Same(fast, want)) << r.x << "," << r.y;
+  }
+}
+
 TEST(GaussPass, NothingOverAnEmptyLayer) {
   CImageTile32 img;
   img.Resize(400, 400);
