@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/filters/gauss_line.h"
+#include "engine/filters/gauss_pass.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -330,6 +331,11 @@ void Pass(const CFilterInfo* info, const TTile& src, TTile& dst, double sigma, b
   if constexpr (std::is_same_v<TTile, CImageTile8>) {
     if (FastPass8(info, src, dst, sigma, vertical)) return;
   }
+  if (!info) return;
+  int x0, x1, y0, y1;
+  if (!ClipRange(info->rect, src.Width(), src.Height(), x0, x1, y0, y1)) return;
+  const int n = vertical ? y1 - y0 + 1 : x1 - x0 + 1;
+  if (GaussPassLines(info, src, dst, GaussWeights(sigma, n), vertical)) return;
   PlainPass(info, src, dst, sigma, vertical);
 }
 
@@ -367,6 +373,11 @@ void GaussBlur(const CFilterInfo* info, CImageTile8& img, double sigma) { Blur2(
 
 void GaussBlurPass8Plain(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma,
                          bool vertical) {
+  PlainPass(info, src, dst, sigma, vertical);
+}
+
+void GaussBlurPass32Plain(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst, double sigma,
+                          bool vertical) {
   PlainPass(info, src, dst, sigma, vertical);
 }
 

@@ -11,9 +11,10 @@
 // Results are written with the filters' zero rule: a zero is never stored where no
 // tile exists, so a blur over a sparse image stays sparse.
 //
-// Unmasked 8-bit passes (the selection feathering) sum whole lines at once
-// (CGaussLine8) on the worker threads, with the same bytes as the sample-by-sample
-// sums; progress is then reported from the calling thread between rounds of bands.
+// The passes sum whole lines at once on the worker threads (CGaussLine8 for unmasked
+// 8-bit passes, GaussPassLines for the others), with the same bytes as the
+// sample-by-sample sums; progress is then reported from the calling thread between
+// rounds of bands.
 
 #include <cstdint>
 #include <vector>
@@ -62,11 +63,14 @@ inline void GaussBlurYAuto(const CFilterInfo* info, const CImageTile8& src, CIma
   GaussBlurY(info, src, dst, sigma);
 }
 
-// One 8-bit pass summed sample by sample in 64 bits, as the masked and 32-bit
-// passes are; the unmasked 8-bit passes above give the same bytes through boxes and
-// threads. Kept to check them against.
+// One pass summed sample by sample in 64 bits. The passes above give the same bytes
+// through whole lines on the worker threads (unmasked 8-bit: boxes, CGaussLine8;
+// 32-bit and masked 8-bit: GaussPassLines). Kept to check them against, and used
+// where the line sums could leave 31 bits.
 void GaussBlurPass8Plain(const CFilterInfo* info, const CImageTile8& src, CImageTile8& dst, double sigma,
                          bool vertical);
+void GaussBlurPass32Plain(const CFilterInfo* info, const CImageTile32& src, CImageTile32& dst, double sigma,
+                          bool vertical);
 
 // The kernel for sigma: entry k is the weight of offsets +-k, entry 0 is 64. Empty
 // radius (one entry) for sigma below 1/3 or not finite. The radius is held to
