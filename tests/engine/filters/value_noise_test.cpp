@@ -142,6 +142,13 @@ TEST(ValueNoise, EdgeCasesOfTheRectangle) {
   // An empty rectangle draws nothing and says so.
   CFilterInfo empty = Info(0, 0, 0, 5);
   EXPECT_FALSE(ValueNoise32(&empty, flat, hi, lo, &vi));
+  // A rectangle whose noise buffer cannot be had (the sizes overflow 32 bits) fails
+  // before anything is drawn.
+  CImageTile8 small;
+  small.Resize(10, 10);
+  CFilterInfo huge = Info(0, 0, 2000000000, 2000000000);
+  EXPECT_FALSE(ValueNoise8(&huge, small, TBpp8(255), TBpp8(9), &vi));
+  EXPECT_EQ(small.PixelGet(0, 0).v, 0);
 }
 
 TEST(ValueNoise, MaskLimitsAndFadesTheTexture) {
