@@ -11,6 +11,7 @@
 #include "engine/raster/image8.h"
 #include "engine/raster/pixel_get_bl.h"
 #include "platform/random.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 
@@ -58,9 +59,13 @@ bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::unique_p
   CEaseFunction ease;
   ease.SetCosine();
 
-  float mn = 99999.0f;
-  float mx = -99999.0f;
-  for (int64_t y = 0; y < h; ++y) {
+  // One row of noise values and its extremes. Rows depend only on the lattices, so
+  // they may run on the worker threads; each keeps its own extremes, combined in row
+  // order afterwards, which gives the same bytes as one thread.
+  auto row = [&](int64_t y, float* rowMin, float* rowMax) {
+    float mn = 99999.0f;
+    float mx = -99999.0f;
+    float* out = noise.get() + y * w;
     for (int64_t x = 0; x < w; ++x) {
       float n = 0.0f;
       float a = 1.0f;
@@ -69,20 +74,41 @@ bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::unique_p
         // the remainder only keeps the 16.16 place within an int.
         const int x16 = static_cast<int>((x * l.step) % l.span);
         const int y16 = static_cast<int>((y * l.step) % l.span);
-        TBpp8 out;
+        TBpp8 s;
         if (vi.bicubic) {
-          PixelGetBC(&l.image, x16, y16, out, true);
+          PixelGetBC(&l.image, x16, y16, s, true);
         } else {
-          PixelGetBL(&l.image, x16, y16, out, &ease, true);
+          PixelGetBL(&l.image, x16, y16, s, &ease, true);
         }
-        n += static_cast<float>(out.v - 128) * a;
+        n += static_cast<float>(s.v - 128) * a;
         a *= vi.persistence;
       }
-      noise[static_cast<size_t>(y * w + x)] = n;
+      out[x] = n;
       mn = std::min(mn, n);
       mx = std::max(mx, n);
     }
-    CallbackPercent(info.callback, static_cast<int>(y), static_cast<int>(h));
+    *rowMin = mn;
+    *rowMax = mx;
+  };
+  // Rows go in groups, so that progress is reported from the calling thread.
+  constexpr int64_t kGroup = 64;
+  // Below this many samples in a group the threads cost more than they give.
+  constexpr int64_t kThreadedSamples = int64_t(1) << 15;
+  float mins[kGroup], maxs[kGroup];
+  float mn = 99999.0f;
+  float mx = -99999.0f;
+  for (int64_t y0 = 0; y0 < h; y0 += kGroup) {
+    const int rows = static_cast<int>(std::min(kGroup, h - y0));
+    if (vi.threads == 1 || w * rows * std::max(count, 1) < kThreadedSamples) {
+      for (int b = 0; b < rows; ++b) row(y0 + b, &mins[b], &maxs[b]);
+    } else {
+      CWorkerPool::Global().Run(rows, [&](int b) { row(y0 + b, &mins[b], &maxs[b]); }, std::max(0, vi.threads));
+    }
+    for (int b = 0; b < rows; ++b) {
+      mn = std::min(mn, mins[b]);
+      mx = std::max(mx, maxs[b]);
+    }
+    CallbackPercent(info.callback, static_cast<int>(y0 + rows - 1), static_cast<int>(h));
   }
   low = mn;
   range = mx - mn;
@@ -91,7 +117,9 @@ bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::unique_p
 }
 
 int RampIndex(float n, float low, float range) {
-  return std::clamp(static_cast<int>((n - low) / range * 255.5f), 0, 255);
+  const float k = (n - low) / range * 255.5f;
+  if (!(k > 0.0f)) return 0;  // also a value that is not a number
+  return k >= 255.0f ? 255 : static_cast<int>(k);
 }
 
 }  // namespace

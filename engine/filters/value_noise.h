@@ -17,6 +17,9 @@ struct CValueNoiseInfo {
   bool bicubic = false;
   float persistence = 0.5f;
   int octaves = 6;
+  // Most threads the noise may use: 0 all of the worker pool, 1 the caller alone.
+  // The result is the same either way.
+  int threads = 0;
 
   void SetCloud() {
     persistence = 0.5f;

@@ -139,6 +139,38 @@ TEST(FilterTexture, OneBitDestinations) {
   for (int x = 0; x < 8; ++x) EXPECT_EQ(out.PixelGet(x, 0).Bit(), x % 2 == 0 ? 1 : 0) << x;
 }
 
+TEST(FilterTexture, EmptyTexelsCreateNoTiles) {
+  // Over a layer without tiles only texels that paint something allocate.
+  CDither dither;
+  CImageTile32 clear;
+  clear.Resize(3, 3);
+  clear.PixelSet(1, 1, TBpp32(0x00FFFFFFu));  // colour without coverage
+  CImageTile8 blank;
+  blank.Resize(3, 3);
+  CFilterTextureInfo info;
+  CImageTile32 d32;
+  d32.Resize(300, 300);
+  CImageTile8 d8;
+  d8.Resize(300, 300);
+  CImageTile1 d1;
+  d1.Resize(300, 300);
+  FilterTexture8(&d32, nullptr, nullptr, NRECT(0, 0, 300, 300), nullptr, &blank, 3, 3, &info, dither);
+  FilterTexture8(nullptr, &d8, nullptr, NRECT(0, 0, 300, 300), nullptr, &blank, 3, 3, &info, dither);
+  FilterTexture32(nullptr, &d8, nullptr, NRECT(0, 0, 300, 300), nullptr, &clear, 3, 3, &info, dither);
+  FilterTexture32(nullptr, nullptr, &d1, NRECT(0, 0, 300, 300), nullptr, &clear, 3, 3, &info, dither);
+  EXPECT_TRUE(d32.AllocatedRect().IsNull());
+  EXPECT_TRUE(d8.AllocatedRect().IsNull());
+  EXPECT_TRUE(d1.AllocatedRect().IsNull());
+  // One painting texel in a 3 x 3 cell allocates every tile it repeats into.
+  CImageTile8 dot;
+  dot.Resize(3, 3);
+  dot.PixelSet(1, 1, TBpp8(255));
+  FilterTexture8(nullptr, &d8, nullptr, NRECT(0, 0, 300, 300), nullptr, &dot, 3, 3, &info, dither);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) EXPECT_NE(d8.TileGet(col, row), nullptr) << col << "," << row;
+  EXPECT_EQ(d8.AllocatedRectDetail().x, 1);
+}
+
 TEST(FilterTexture, FillTextureIsSlowOnlyForLargeHueShiftedTextures) {
   struct TCase {
     int w, h;

@@ -170,3 +170,29 @@ TEST(ValueNoise, MaskLimitsAndFadesTheTexture) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(ValueNoise, WorkerThreadsGiveTheBytesOfOneThread) {
+  for (bool bicubic : {false, true}) {
+    CImageTile32 one, many;
+    one.Resize(700, 520);
+    many.Resize(700, 520);
+    CValueNoiseInfo vi;
+    vi.seed = 1234;
+    vi.bicubic = bicubic;
+    vi.SetSand();
+    CFilterInfo info;
+    info.rect.Set(-20, 10, 700, 500);
+    vi.threads = 1;
+    ASSERT_TRUE(ValueNoise32(&info, one, TBpp32(0xFFFFFFFFu), TBpp32(0xFF000000u), &vi));
+    vi.threads = 0;
+    ASSERT_TRUE(ValueNoise32(&info, many, TBpp32(0xFFFFFFFFu), TBpp32(0xFF000000u), &vi));
+    for (int y = 0; y < 520; ++y)
+      for (int x = 0; x < 700; ++x) ASSERT_EQ(one.PixelGet(x, y), many.PixelGet(x, y)) << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace sarn
