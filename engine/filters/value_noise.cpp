@@ -24,7 +24,7 @@ struct TLattice {
 };
 
 // Steps 1-9: the noise values of the rectangle and their range; false when the
-// rectangle is empty or a buffer cannot be had. Sizes are reckoned in 64 bits.
+// rectangle is empty (callers skip that case) or a buffer cannot be had. Sizes are reckoned in 64 bits.
 bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::unique_ptr<float[]>& noise,
                float& low, float& range) {
   const int64_t w = info.rect.width;
@@ -126,6 +126,7 @@ int RampIndex(float n, float low, float range) {
 
 bool ValueNoise32(CFilterInfo* info, CImageTile32& image, TBpp32 cHigh, TBpp32 cLow, CValueNoiseInfo* vi) {
   if (!info || !vi) return false;
+  if (info->rect.width <= 0 || info->rect.height <= 0) return true;  // nothing to draw
   std::unique_ptr<float[]> noise;
   float low = 0.0f;
   float range = 1.0f;
@@ -160,6 +161,7 @@ bool ValueNoise32(CFilterInfo* info, CImageTile32& image, TBpp32 cHigh, TBpp32 c
 
 bool ValueNoise8(CFilterInfo* info, CImageTile8& image, TBpp8 vHigh, TBpp8 vLow, CValueNoiseInfo* vi) {
   if (!info || !vi) return false;
+  if (info->rect.width <= 0 || info->rect.height <= 0) return true;  // nothing to draw
   std::unique_ptr<float[]> noise;
   float low = 0.0f;
   float range = 1.0f;

@@ -139,9 +139,11 @@ TEST(ValueNoise, EdgeCasesOfTheRectangle) {
   ASSERT_TRUE(ValueNoise32(&over, flat, hi, hi, &vi));
   EXPECT_EQ(flat.PixelGet(49, 49).Word(), hi.Word());
   EXPECT_EQ(flat.PixelGet(39, 49).Word(), 0u);
-  // An empty rectangle draws nothing and says so.
+  // An empty rectangle is nothing to do: it succeeds and draws nothing.
   CFilterInfo empty = Info(0, 0, 0, 5);
-  EXPECT_FALSE(ValueNoise32(&empty, flat, hi, lo, &vi));
+  const uint32_t before = flat.PixelGet(0, 0).Word();
+  EXPECT_TRUE(ValueNoise32(&empty, flat, hi, lo, &vi));
+  EXPECT_EQ(flat.PixelGet(0, 0).Word(), before);
   // A rectangle whose noise buffer cannot be had (the sizes overflow 32 bits) fails
   // before anything is drawn.
   CImageTile8 small;
