@@ -56,7 +56,6 @@ TColorArea::TColorArea(TFormColor* form) : QWidget(form), form_(form) {
 
 void TColorArea::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  CImage32 fill(1, 1);
   const QColor bg = palette().color(QPalette::Window);
   p.fillRect(rect(), bg);
   const QRect box = form_->PaintBox();
