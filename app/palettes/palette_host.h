@@ -40,6 +40,8 @@ class IPaletteHost {
   virtual bool LayerPreviewEnabled() const { return false; }
   // The per-user settings folder, ending in '/'; empty keeps no files.
   virtual std::u16string SettingsFolder() const { return {}; }
+  // The name the user gave swatch slot 0..5 (label.xml); empty for the slot's own.
+  virtual std::u16string PaletteLabel(int /*slot*/) const { return {}; }
 };
 
 }  // namespace sarn

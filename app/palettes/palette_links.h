@@ -3,6 +3,7 @@
 // method is one palette operation; the palettes answer by overriding them. Until a
 // palette exists its operations do nothing.
 
+#include <cstdint>
 #include <string>
 
 namespace sarn {
@@ -50,6 +51,19 @@ class CPaletteLinks {
   virtual void ColorUpdateView() {}
   virtual void ColorOnSpoit() {}
   virtual void PaletteCheckCursorInside() {}
+  // The colour picker's layout (0 bar, 1 wheel; -1 no colour window): setting it
+  // re-lays the picker out.
+  virtual int ColorPickerType() const { return -1; }
+  virtual void ColorSetPickerType(int /*type*/) {}
+  // The picker's slots follow the colours: 0 reset (foreground first), 1 swapped.
+  virtual void ColorPickerSlots(int /*kind*/) {}
+  // The swatch palette's lock (-1 no swatch palette).
+  virtual int PaletteLocked() const { return -1; }
+  virtual void PaletteToggleLock() {}
+  // The paper colour dialog, loaded with the paper colour and shown modally; while
+  // open it writes the picked colour into the active document. 1 OK, 0 cancelled
+  // (the colour was put back), -1 there is no dialog.
+  virtual int BgColorExecute(uint32_t /*paperWord*/) { return -1; }
   // Navigator.
   virtual void NaviUpdateView() {}
   virtual void NaviFormResize() {}

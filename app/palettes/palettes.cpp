@@ -4,6 +4,7 @@
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
+#include "app/palettes/form_bg_color.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_host.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr int kTabLayer = 1;
 constexpr int kTabBrush = 3;
 constexpr int kTabBrushControl = 4;
+constexpr int kTabColor = 5;
+constexpr int kTabPalette = 6;
 constexpr int kTabToolbar = 7;
 
 }  // namespace
@@ -29,16 +32,25 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string());
   brushControl_ = new TFormBrushControl(host, mainWindow, control, brush_);
   brush_->brushControl = brushControl_;
+  color_ = new TFormColor(host, mainWindow, control);
+  palette_ = new TFormPalette(host, mainWindow, control, color_);
+  color_->palette = palette_;
+  bgColor_ = new TFormBgColor(host, mainWindow);
   toolbar_ = new TFormToolbar(host, mainWindow);
   // The last palette made selects the brush.
   toolbar_->SetActiveTool(0, false);
   // Start-up ends with the list's active brush as the drawing brush.
   brush_->SetCurrentBrush();
   brush_->UpdateControl();
+  palette_->UpdateCombo();
 }
 
 CPalettes::~CPalettes() {
   delete toolbar_.data();
+  delete bgColor_.data();
+  if (color_) color_->palette = nullptr;
+  delete palette_.data();
+  delete color_.data();
   if (brush_) brush_->brushControl = nullptr;
   delete brushControl_.data();
   delete brush_.data();
@@ -128,6 +140,39 @@ void CPalettes::BrushControlCheckCursorInside() {
   if (brushControl_) brushControl_->CheckCursorInside();
 }
 
+void CPalettes::ColorUpdateView() {
+  if (color_) color_->UpdateView();
+}
+void CPalettes::ColorOnSpoit() {
+  if (color_) color_->OnSpoit();
+}
+void CPalettes::PaletteCheckCursorInside() {
+  if (palette_) palette_->CheckCursorInside();
+}
+int CPalettes::ColorPickerType() const { return color_ ? color_->type : -1; }
+void CPalettes::ColorSetPickerType(int type) {
+  if (!color_) return;
+  color_->type = type;
+  color_->ReflectType();
+}
+void CPalettes::ColorPickerSlots(int kind) {
+  if (!color_) return;
+  if (kind == 0) color_->picker.InitColor();
+  if (kind == 1) color_->picker.SwapColor();
+}
+int CPalettes::PaletteLocked() const { return palette_ ? (palette_->view.locked ? 1 : 0) : -1; }
+void CPalettes::PaletteToggleLock() {
+  if (palette_) palette_->view.locked = !palette_->view.locked;
+}
+
+int CPalettes::BgColorExecute(uint32_t paperWord) {
+  if (!bgColor_) return -1;
+  bgColor_->InitColor(TBpp32(paperWord));
+  if (bgColor_->exec() == QDialog::Accepted) return 1;
+  bgColor_->RevertColor();
+  return 0;
+}
+
 void CPalettes::ToolbarUpdateView() {
   if (toolbar_) toolbar_->UpdateView();
 }
@@ -172,6 +217,15 @@ void CPalettes::SaveConfigs() {
       ShowDialog(ToViewWindow(brush_), u"Could not save:\n" + brushSaveFailure, kDialogWarning, kDialogOk);
   }
   if (brushControl_) brushControl_->SaveConfig();
+  if (color_) color_->SaveConfig();
+  if (palette_) {
+    palette_->SaveConfig();
+    // Each slot file is replaced atomically; those that could not be written or
+    // deleted are named, so the user knows what the next start will read.
+    paletteSaveFailure.clear();
+    if (!palette_->SavePalettes(&paletteSaveFailure))
+      ShowDialog(ToViewWindow(palette_), u"Could not save:\n" + paletteSaveFailure, kDialogWarning, kDialogOk);
+  }
   if (toolbar_) toolbar_->SaveConfig();
 }
 
@@ -179,6 +233,8 @@ void CPalettes::HideAll() {
   if (layer_) layer_->hide();
   if (brush_) brush_->hide();
   if (brushControl_) brushControl_->hide();
+  if (color_) color_->hide();
+  if (palette_) palette_->hide();
   if (toolbar_) toolbar_->hide();
 }
 
@@ -188,6 +244,8 @@ TPaletteForm* CPalettes::ByItem(const char* item) const {
   if (std::strcmp(item, "WindowToolItem") == 0) return toolbar_;
   if (std::strcmp(item, "WindowBrushItem") == 0) return brush_;
   if (std::strcmp(item, "WindowBrushControlItem") == 0) return brushControl_;
+  if (std::strcmp(item, "WindowColorItem") == 0) return color_;
+  if (std::strcmp(item, "WindowPaletteItem") == 0) return palette_;
   return nullptr;
 }
 
@@ -204,6 +262,8 @@ void CPalettes::HideForTab(const bool* hide) {
   if (layer_ && hide[kTabLayer]) layer_->HideForTab();
   if (brush_ && hide[kTabBrush]) brush_->HideForTab();
   if (brushControl_ && hide[kTabBrushControl]) brushControl_->HideForTab();
+  if (color_ && hide[kTabColor]) color_->HideForTab();
+  if (palette_ && hide[kTabPalette]) palette_->HideForTab();
   if (toolbar_ && hide[kTabToolbar]) toolbar_->HideForTab();
 }
 
@@ -211,6 +271,8 @@ void CPalettes::RestoreFromTab() {
   if (layer_) layer_->RestoreFromTab();
   if (brush_) brush_->RestoreFromTab();
   if (brushControl_) brushControl_->RestoreFromTab();
+  if (color_) color_->RestoreFromTab();
+  if (palette_) palette_->RestoreFromTab();
   if (toolbar_) toolbar_->RestoreFromTab();
 }
 
@@ -220,6 +282,8 @@ void CPalettes::InitWindowPositions() {
   if (layer_) layer_->InitWindowPos();
   if (brush_) brush_->InitWindowPos();
   if (brushControl_) brushControl_->InitWindowPos();
+  if (color_) color_->InitWindowPos();
+  if (palette_) palette_->InitWindowPos();
   if (toolbar_) toolbar_->InitWindowPos();
 }
 

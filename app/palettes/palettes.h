@@ -5,7 +5,10 @@
 #include <QPointer>
 
 #include "app/palettes/form_brush.h"
+#include "app/palettes/form_bg_color.h"
 #include "app/palettes/form_brush_control.h"
+#include "app/palettes/form_color.h"
+#include "app/palettes/form_palette.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_links.h"
@@ -28,6 +31,9 @@ class CPalettes final : public CPaletteLinks {
   TFormToolbar* Toolbar() const { return toolbar_; }
   TFormBrush* Brush() const { return brush_; }
   TFormBrushControl* BrushControl() const { return brushControl_; }
+  TFormColor* Color() const { return color_; }
+  TFormPalette* Palette() const { return palette_; }
+  TFormBgColor* BgColor() const { return bgColor_; }
 
   void LayerUpdateView() override;
   void LayerUpdateControl() override;
@@ -55,6 +61,17 @@ class CPalettes final : public CPaletteLinks {
   void BrushControlCheckCursorInside() override;
   // Why the brush list file could not be saved at exit ("" when it was).
   std::u16string brushSaveFailure;
+  void ColorUpdateView() override;
+  void ColorOnSpoit() override;
+  void PaletteCheckCursorInside() override;
+  int ColorPickerType() const override;
+  void ColorSetPickerType(int type) override;
+  void ColorPickerSlots(int kind) override;
+  int PaletteLocked() const override;
+  void PaletteToggleLock() override;
+  int BgColorExecute(uint32_t paperWord) override;
+  // Why a swatch file could not be saved at exit ("" when all were).
+  std::u16string paletteSaveFailure;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;
   void ToolbarCheckCursorInside() override;
@@ -76,6 +93,9 @@ class CPalettes final : public CPaletteLinks {
   QPointer<TFormToolbar> toolbar_;
   QPointer<TFormBrush> brush_;
   QPointer<TFormBrushControl> brushControl_;
+  QPointer<TFormColor> color_;
+  QPointer<TFormPalette> palette_;
+  QPointer<TFormBgColor> bgColor_;
 };
 
 }  // namespace sarn

@@ -36,9 +36,21 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetNum(config, kFolder, "FixedChildHeight", fixedHeight);
 }
 
-// The colour-label names come with the colour palette; until then the store is kept
-// as it was read, so nothing in label.xml is lost.
-void CMainConfig::LoadConfigLabel() {}
-void CMainConfig::SaveConfigLabel() {}
+namespace {
+
+constexpr const char* kLabelFolder = "Palette";
+constexpr const char* kLabelKeys[6] = {"__", "A", "B", "C", "D", "E"};
+
+}  // namespace
+
+// Only the swatch slots' names are read and written; the rest of label.xml is kept
+// as it was read. The names are UTF-8 like every other text of the store.
+void CMainConfig::LoadConfigLabel() {
+  for (size_t i = 0; i < paletteLabels.size(); ++i) ConfigGetStrW(label, kLabelFolder, kLabelKeys[i], paletteLabels[i]);
+}
+
+void CMainConfig::SaveConfigLabel() {
+  for (size_t i = 0; i < paletteLabels.size(); ++i) ConfigSetStrW(label, kLabelFolder, kLabelKeys[i], paletteLabels[i]);
+}
 
 }  // namespace sarn

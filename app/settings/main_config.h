@@ -43,6 +43,8 @@ class CMainConfig {
   int32_t fixedTop = 0;
   int32_t fixedWidth = 550;
   int32_t fixedHeight = 550;
+  // The swatch slots' names (label.xml, section "Palette", keys "__" and "A" to "E").
+  std::array<std::u16string, 6> paletteLabels{u"--", u"A", u"B", u"C", u"D", u"E"};
   void InitFixedChild() {
     fixedLeft = 0;
     fixedTop = 0;

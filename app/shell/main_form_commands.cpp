@@ -192,7 +192,19 @@ bool DoBGColor(TMainForm& form) {
   if (!child) return false;
   CMangaEngine* doc = child->core.get();
   const TBpp32 old = doc->bgColor;
-  // The picker speaks 0x00BBGGRR.
+  // The paper colour dialog previews in the document while it is open.
+  if (const int answer = form.Palettes().BgColorExecute(old.Word()); answer >= 0) {
+    if (answer == 0) return false;
+    const TBpp32 chosen = doc->bgColor;
+    doc->bgColor = old;
+    child->undo.PushUndoBG(doc, "BG Color");
+    doc->bgColor = chosen;
+    doc->modified = true;
+    child->UpdateViewDirty();
+    form.Palettes().NaviFormResize();
+    return true;
+  }
+  // Without the dialog: the system colour picker, which speaks 0x00BBGGRR.
   uint32_t colour = uint32_t(old.r) | uint32_t(old.g) << 8 | uint32_t(old.b) << 16;
   static uint32_t custom[kCustomColorCount] = {};
   if (!DialogServices().ChooseColor(ToViewWindow(&form), kCcRgbInit | kCcFullOpen | kCcAnyColor, &colour, custom))
@@ -214,14 +226,21 @@ void DoColor(TMainForm& form, int kind) {
   // Not while a stroke is being drawn.
   if (TMDIChild* child = form.AC(); child && child->StrokeOrHandActive()) return;
   switch (kind) {
-    case 0: control->InitColor(); break;
-    case 1: control->SwapColor(); break;
+    case 0:
+      control->InitColor();
+      form.Palettes().ColorPickerSlots(0);
+      break;
+    case 1:
+      control->SwapColor();
+      form.Palettes().ColorPickerSlots(1);
+      break;
     case 2: control->transparentColor = false; break;
     case 3: control->transparentColor = true; break;
     case 4: control->transparentColor = !control->transparentColor; break;
     default: break;
   }
   form.Palettes().ColorUpdateView();
+  form.Palettes().ColorOnSpoit();
   form.AfterSelectMenu();
 }
 
@@ -273,7 +292,7 @@ bool ActionWindowCanvasFixExecute(TMainForm& form) {
 }
 
 void UpdateWindowMenuCommands(TMainForm& form) {
-  for (const char* item : {"WindowLayerItem", "WindowToolItem"}) {
+  for (const char* item : {"WindowLayerItem", "WindowToolItem", "WindowColorItem", "WindowPaletteItem"}) {
     QAction* a = form.Item(QString::fromLatin1(item));
     const int shown = form.Palettes().PaletteShown(item);
     if (a && shown >= 0) {
@@ -623,6 +642,15 @@ void ConnectCommands(TMainForm& form) {
   const std::pair<const char*, int> colours[] = {{"ColorForeBgItem", 2}, {"ColorTransItem", 3}, {"ColorToggleItem", 4}};
   for (const auto& [item, kind] : colours) Hook(form, item, [f, kind = kind] { DoColor(*f, kind); });
 
+  // The colour picker's layout; the colours start again from black on white.
+  for (const auto& [item, type] : {std::pair<const char*, int>{"ColorBarItem", 0}, {"ColorWheelItem", 1}}) {
+    Hook(form, item, [f, type = type] {
+      f->Palettes().ColorSetPickerType(type);
+      DoColor(*f, 0);
+    });
+  }
+  Hook(form, "ColorLockPaletteItem", [f] { f->Palettes().PaletteToggleLock(); });
+
   // Initialise and swap have no menu item: actions of the window for their keys.
   for (const auto& [name, kind] : {std::pair<const char*, int>{"ActionColorInit", 0}, {"ActionColorSwap", 1}}) {
     auto* action = new QAction(&form);
@@ -644,7 +672,7 @@ void ConnectCommands(TMainForm& form) {
   }
 
   // Window
-  for (const char* item : {"WindowLayerItem", "WindowToolItem"}) {
+  for (const char* item : {"WindowLayerItem", "WindowToolItem", "WindowColorItem", "WindowPaletteItem"}) {
     Hook(form, item, [f, item] {
       f->Palettes().TogglePalette(item);
       f->AfterSelectMenu();

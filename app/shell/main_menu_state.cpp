@@ -287,6 +287,12 @@ void ApplyColorMenuState(const TMenuItemLookup& item, const TMenuState& s) {
   for (const char* name : {"ColorForeBgItem", "ColorTransItem", "ColorToggleItem"}) Enable(item, name, true);
   Check(item, "ColorForeBgItem", !s.colourTransparent);
   Check(item, "ColorTransItem", s.colourTransparent);
+  Enable(item, "ColorBarItem", s.colorPickerType >= 0);
+  Enable(item, "ColorWheelItem", s.colorPickerType >= 0);
+  Check(item, "ColorBarItem", s.colorPickerType == 0);
+  Check(item, "ColorWheelItem", s.colorPickerType == 1);
+  Enable(item, "ColorLockPaletteItem", s.paletteLocked >= 0);
+  Check(item, "ColorLockPaletteItem", s.paletteLocked == 1);
 }
 
 void ApplyToolMenuState(const TMenuItemLookup& item, const TMenuState& s) {
@@ -359,6 +365,8 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
   s.brushTool = tool.IsBrush();
   s.selectOrFillTool = tool.IsSelect() || tool.IsFill();
   if (const CMangaControl* control = CanvasHost().Control()) s.colourTransparent = control->transparentColor;
+  s.colorPickerType = form.Palettes().ColorPickerType();
+  s.paletteLocked = form.Palettes().PaletteLocked();
   if (!child || !child->core) return s;
   CMangaEngine* doc = child->core.get();
   s.canvas = true;

@@ -75,6 +75,8 @@ struct TMenuState {
   std::vector<CSnapData> snaps;
   // Colour and tool.
   bool colourTransparent = false;
+  int colorPickerType = -1;  // the colour window's picker layout; -1 no colour window
+  int paletteLocked = -1;    // the swatch palette's lock; -1 no swatch palette
   int tool = 0;  // the Tool menu's number of the current tool, -1 none
 };
 

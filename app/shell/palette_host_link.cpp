@@ -25,4 +25,9 @@ CFontList* CShellPaletteHost::Fonts() { return &form_->FontList; }
 
 std::u16string CShellPaletteHost::SettingsFolder() const { return form_->SettingsFolder; }
 
+std::u16string CShellPaletteHost::PaletteLabel(int slot) const {
+  const auto& labels = form_->MainConfig.paletteLabels;
+  return slot >= 0 && slot < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(slot)] : std::u16string();
+}
+
 }  // namespace sarn

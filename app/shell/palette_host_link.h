@@ -26,6 +26,7 @@ class CShellPaletteHost final : public IPaletteHost {
   bool LayerPreviewEnabled() const override;
   CFontList* Fonts() override;
   std::u16string SettingsFolder() const override;
+  std::u16string PaletteLabel(int slot) const override;
 
  private:
   TMainForm* form_;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
@@ -443,6 +444,74 @@ TEST_F(CommandsTest, PaperColourOkIsOneUndoStepCancelIsNone) {
   EXPECT_EQ(child_->core->bgColor.r, 0x30);
   EXPECT_EQ(child_->core->bgColor.b, 0x10);
   SetDialogServices(nullptr);
+}
+
+// The colour palettes as the commands see them: a paper colour dialog that picks a
+// colour into the document (or is cancelled and puts it back), the picker's layout
+// and the swatch palette's lock.
+class CColourLinks final : public CPaletteLinks {
+ public:
+  TMDIChild* child = nullptr;
+  bool ok = true;
+  int pickerType = 0;
+  std::vector<int> slotCalls;
+  bool locked = false;
+  int BgColorExecute(uint32_t paper) override {
+    offered = paper;
+    child->core->bgColor = Bpp32(0xFF00FF00);
+    if (ok) return 1;
+    child->core->bgColor = TBpp32(paper);
+    return 0;
+  }
+  int ColorPickerType() const override { return pickerType; }
+  void ColorSetPickerType(int type) override { pickerType = type; }
+  void ColorPickerSlots(int kind) override { slotCalls.push_back(kind); }
+  int PaletteLocked() const override { return locked ? 1 : 0; }
+  void PaletteToggleLock() override { locked = !locked; }
+  uint32_t offered = 0;
+};
+
+TEST_F(CommandsTest, PaperColourDialogIsOneUndoStepAndCancelLeavesNone) {
+  CColourLinks links;
+  links.child = child_;
+  form_->SetPalettes(&links);
+  child_->core->checkerBG = false;
+  child_->core->bgColor = Bpp32(0xFF102030);
+  links.ok = false;
+  EXPECT_FALSE(DoBGColor(*form_));
+  EXPECT_EQ(links.offered, 0xFF102030u);
+  EXPECT_EQ(child_->core->bgColor, Bpp32(0xFF102030));
+  EXPECT_FALSE(child_->CanUndo());
+  links.ok = true;
+  EXPECT_TRUE(DoBGColor(*form_));
+  EXPECT_EQ(child_->core->bgColor, Bpp32(0xFF00FF00));
+  child_->UndoRedo(0);
+  EXPECT_EQ(child_->core->bgColor, Bpp32(0xFF102030));
+  form_->SetPalettes(nullptr);
+}
+
+TEST_F(CommandsTest, ColourBarWheelAndLockPalette) {
+  CColourLinks links;
+  links.child = child_;
+  form_->SetPalettes(&links);
+  CMangaControl* control = CanvasHost().Control();
+  control->SetColor(Bpp32(0xFF123456));
+  UpdateMenuState(*form_, QStringLiteral("ColorItem"));
+  EXPECT_TRUE(Item("ColorBarItem")->isChecked());
+  EXPECT_FALSE(Item("ColorWheelItem")->isChecked());
+  Trigger("ColorWheelItem");
+  EXPECT_EQ(links.pickerType, 1);
+  // The colours start again from black on white, the picker's slots too.
+  EXPECT_EQ(control->Color(), Bpp32(0xFF000000));
+  EXPECT_EQ(links.slotCalls, std::vector<int>{0});
+  UpdateMenuState(*form_, QStringLiteral("ColorItem"));
+  EXPECT_TRUE(Item("ColorWheelItem")->isChecked());
+  EXPECT_FALSE(Item("ColorLockPaletteItem")->isChecked());
+  Trigger("ColorLockPaletteItem");
+  EXPECT_TRUE(links.locked);
+  UpdateMenuState(*form_, QStringLiteral("ColorItem"));
+  EXPECT_TRUE(Item("ColorLockPaletteItem")->isChecked());
+  form_->SetPalettes(nullptr);
 }
 
 TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {

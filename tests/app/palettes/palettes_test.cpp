@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "app/canvas/canvas_host.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
+#include "engine/brush/manga_control.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
@@ -47,6 +49,42 @@ TEST_F(PalettesTest, WindowMenuTabAndInitialize) {
   EXPECT_TRUE(MangaTool().IsBrushBrush());
   EXPECT_TRUE(palettes.ToolbarSetActiveTool(1));
   EXPECT_TRUE(MangaTool().IsBrushErase());
+}
+
+// The colour window and the swatch palette: their Window menu toggles, their hide
+// choices, the picker layout and lock the Color menu reaches, and the follow of the
+// foreground colour.
+TEST_F(PalettesTest, ColourWindowAndSwatchPaletteThroughTheLinks) {
+  CPalettes palettes(&host, mainWindow.get());
+  EXPECT_EQ(palettes.PaletteShown("WindowColorItem"), 1);
+  EXPECT_EQ(palettes.PaletteShown("WindowPaletteItem"), 1);
+  palettes.TogglePalette("WindowPaletteItem");
+  EXPECT_EQ(palettes.PaletteShown("WindowPaletteItem"), 0);
+  palettes.TogglePalette("WindowPaletteItem");
+  bool hide[12] = {};
+  hide[5] = true;  // the colour window's choice
+  palettes.HideForTab(hide);
+  EXPECT_EQ(palettes.PaletteShown("WindowColorItem"), 0);
+  EXPECT_EQ(palettes.PaletteShown("WindowPaletteItem"), 1);
+  palettes.RestoreFromTab();
+  EXPECT_EQ(palettes.PaletteShown("WindowColorItem"), 1);
+
+  EXPECT_EQ(palettes.ColorPickerType(), 0);
+  palettes.ColorSetPickerType(1);
+  EXPECT_EQ(palettes.Color()->picker.Type(), 1);
+  EXPECT_EQ(palettes.PaletteLocked(), 0);
+  palettes.PaletteToggleLock();
+  EXPECT_EQ(palettes.PaletteLocked(), 1);
+
+  CMangaControl* control = CanvasHost().Control();
+  control->SetColor(Bpp32(0xFFFF0000));
+  palettes.ColorOnSpoit();
+  EXPECT_EQ(palettes.Color()->picker.GetColor(), Bpp32(0xFFFF0000));
+  palettes.ColorPickerSlots(1);
+  EXPECT_EQ(palettes.Color()->picker.slot, 1);
+  palettes.ColorPickerSlots(0);
+  EXPECT_EQ(palettes.Color()->picker.slot, 0);
+  control->InitColor();
 }
 
 void Mouse(QWidget* w, QEvent::Type type, int x) {
