@@ -33,6 +33,8 @@ class ICanvasHost {
   // Navigator and undo palette refreshes after input.
   virtual void NaviUpdateView() {}
   virtual void NaviUpdateControl() {}
+  // The snap palette redraws its icons (the ruler changed from the canvas).
+  virtual void AlignUpdateView() {}
   virtual void UndoUpdateControl() {}
   // Shared state the windows' hubs are bound to; never null.
   virtual CMangaControl* Control();

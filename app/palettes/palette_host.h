@@ -40,6 +40,10 @@ class IPaletteHost {
   virtual bool LayerPreviewEnabled() const { return false; }
   // The per-user settings folder, ending in '/'; empty keeps no files.
   virtual std::u16string SettingsFolder() const { return {}; }
+  // The preference that the navigator always averages its preview ("NaviHQ").
+  virtual bool NaviHQ() const { return true; }
+  // The main window's view orientation command: 0 mirror, 2 no rotation or mirror.
+  virtual void SetView(int /*kind*/) {}
 };
 
 }  // namespace sarn

@@ -4,9 +4,11 @@
 
 #include <QPointer>
 
+#include "app/palettes/form_align.h"
 #include "app/palettes/form_brush.h"
 #include "app/palettes/form_brush_control.h"
 #include "app/palettes/form_layer.h"
+#include "app/palettes/form_navi.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_links.h"
 
@@ -28,6 +30,8 @@ class CPalettes final : public CPaletteLinks {
   TFormToolbar* Toolbar() const { return toolbar_; }
   TFormBrush* Brush() const { return brush_; }
   TFormBrushControl* BrushControl() const { return brushControl_; }
+  TFormNavi* Navi() const { return navi_; }
+  TFormAlign* AlignForm() const { return align_; }
 
   void LayerUpdateView() override;
   void LayerUpdateControl() override;
@@ -55,6 +59,14 @@ class CPalettes final : public CPaletteLinks {
   void BrushControlCheckCursorInside() override;
   // Why the brush list file could not be saved at exit ("" when it was).
   std::u16string brushSaveFailure;
+  void NaviUpdateView() override;
+  void NaviFormResize() override;
+  void NaviUpdateToolbar() override;
+  void NaviUpdateControl() override;
+  void NaviCheckDirty() override;
+  void AlignUpdateControl() override;
+  void AlignUpdateView() override;
+  CMangaAlign* Align() override;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;
   void ToolbarCheckCursorInside() override;
@@ -72,6 +84,8 @@ class CPalettes final : public CPaletteLinks {
  private:
   TPaletteForm* ByItem(const char* item) const;
 
+  QPointer<TFormNavi> navi_;
+  QPointer<TFormAlign> align_;
   QPointer<TFormLayer> layer_;
   QPointer<TFormToolbar> toolbar_;
   QPointer<TFormBrush> brush_;

@@ -31,6 +31,11 @@ bool CShellCanvasHost::LayerPreviewShowing() const { return form_->Palettes().La
 void CShellCanvasHost::NaviUpdateView() { form_->Palettes().NaviUpdateView(); }
 void CShellCanvasHost::NaviUpdateControl() { form_->Palettes().NaviUpdateControl(); }
 void CShellCanvasHost::UndoUpdateControl() { form_->Palettes().UndoUpdateControl(); }
+void CShellCanvasHost::AlignUpdateView() { form_->Palettes().AlignUpdateView(); }
+CMangaAlign* CShellCanvasHost::Align() {
+  CMangaAlign* align = form_->Palettes().Align();
+  return align ? align : ICanvasHost::Align();
+}
 QRect CShellCanvasHost::ChildPlacement() const {
   const CMainConfig& c = form_->MainConfig;
   return QRect(c.fixedLeft, c.fixedTop, c.fixedWidth, c.fixedHeight);

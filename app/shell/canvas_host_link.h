@@ -23,6 +23,9 @@ class CShellCanvasHost final : public ICanvasHost {
   void NaviUpdateView() override;
   void NaviUpdateControl() override;
   void UndoUpdateControl() override;
+  void AlignUpdateView() override;
+  // The snap palette's state once the palette exists.
+  CMangaAlign* Align() override;
   // The fixed canvas rectangle of the configuration.
   QRect ChildPlacement() const override;
 

@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_commands.h"
 
 namespace sarn {
 
@@ -24,5 +25,13 @@ bool CShellPaletteHost::LayerPreviewEnabled() const { return form_->MangaSystem.
 CFontList* CShellPaletteHost::Fonts() { return &form_->FontList; }
 
 std::u16string CShellPaletteHost::SettingsFolder() const { return form_->SettingsFolder; }
+
+}  // namespace sarn
+
+namespace sarn {
+
+bool CShellPaletteHost::NaviHQ() const { return form_->MainConfig.naviHQ; }
+
+void CShellPaletteHost::SetView(int kind) { sarn::SetView(*form_, kind); }
 
 }  // namespace sarn

@@ -26,6 +26,8 @@ class CShellPaletteHost final : public IPaletteHost {
   bool LayerPreviewEnabled() const override;
   CFontList* Fonts() override;
   std::u16string SettingsFolder() const override;
+  bool NaviHQ() const override;
+  void SetView(int kind) override;
 
  private:
   TMainForm* form_;
