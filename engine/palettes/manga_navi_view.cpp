@@ -12,6 +12,7 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_info.h"
 #include "engine/view/manga_view_preview.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr TBpp32 kRed(0xFFFF0000u);
 constexpr TBpp32 kWhite(0xFFFFFFFFu);
+constexpr int kChunks = 32;
 
 CMangaEngine* DocOf(CMangaView* view) { return view ? view->document : nullptr; }
 
@@ -68,8 +70,17 @@ void CMangaNaviView::Render(CMangaView* view, bool highQuality) {
 
 void CMangaNaviView::Draw(CImage32* fitted, const CImage32* working, bool highQuality) {
   const int64_t area = static_cast<int64_t>(fitted->width) * fitted->height;
-  if (area <= kAverageLimit || highQuality) {
+  if (area <= kAverageLimit) {
     Stretch32(fitted, working, 0, 0, fitted->width, fitted->height, kStretchAverage, nullptr);
+  } else if (highQuality) {
+    // A large navigator averages in chunks of rows on the workers; each row depends
+    // only on its own source rows, so the chunks give the picture one call would.
+    const int rows = fitted->height;
+    CWorkerPool::Global().RunChunks(kChunks, [fitted, working, rows](int chunk, int) {
+      const int y0 = rows * chunk / kChunks;
+      const int y1 = rows * (chunk + 1) / kChunks;
+      if (y1 > y0) Stretch32(fitted, working, 0, y0, fitted->width, y1 - y0, kStretchAverage, nullptr);
+    });
   } else {
     fitted->BltStr(working);
   }

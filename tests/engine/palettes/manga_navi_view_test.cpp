@@ -13,6 +13,7 @@
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_tool.h"
+#include "engine/raster/stretch.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_info.h"
 #include "tests/engine/input/fake_event_view.h"
@@ -74,6 +75,24 @@ TEST(NaviViewDraw, AveragesUpToTheLimitOrWhenAskedAndTakesTheNearestPixelAbove) 
     EXPECT_EQ(PureBlackOrWhite(mid), !c.averaged) << c.w << " x " << c.h << " hq " << c.hq;
     if (c.averaged) EXPECT_NEAR(mid.r, 128, 2);
   }
+}
+
+// A large fitted preview is averaged in bands of rows; the picture is the one a
+// single pass makes.
+TEST(NaviViewDraw, BandedAverageMatchesOnePass) {
+  CImage32 working(1241, 877);
+  uint32_t state = 12345;
+  for (int y = 0; y < working.height; ++y)
+    for (int x = 0; x < working.width; ++x) {
+      state = state * 1664525u + 1013904223u;
+      working.PixelSetNC(x, y, TBpp32(state));
+    }
+  CImage32 banded(707, 500);
+  CImage32 single(707, 500);
+  CMangaNaviView::Draw(&banded, &working, true);
+  Stretch32(&single, &working, 0, 0, single.width, single.height, kStretchAverage, nullptr);
+  for (int y = 0; y < single.height; ++y)
+    for (int x = 0; x < single.width; ++x) ASSERT_EQ(banded.PixelGet(x, y), single.PixelGet(x, y)) << x << "," << y;
 }
 
 // At zoom 1 the 100 x 50 view of the 200 x 100 page is the box 50..149 x 25..74 of a
