@@ -58,6 +58,8 @@ class CPaletteLinks {
   virtual void NaviUpdateToolbar() {}
   virtual void NaviUpdateControl() {}
   virtual void NaviCheckDirty() {}
+  virtual void NaviFpsCaption(int /*ms*/) {}
+  virtual void NaviClearCaption() {}
   // Snap palette; it owns the snap state every document points to (none until it
   // exists).
   virtual void AlignUpdateControl() {}

@@ -73,6 +73,12 @@ void CPalettes::NaviUpdateControl() {
 void CPalettes::NaviCheckDirty() {
   if (navi_) navi_->CheckDirty();
 }
+void CPalettes::NaviFpsCaption(int ms) {
+  if (navi_) navi_->FpsCaption(ms);
+}
+void CPalettes::NaviClearCaption() {
+  if (navi_) navi_->ClearCaption();
+}
 void CPalettes::AlignUpdateControl() {
   if (align_) align_->UpdateControl();
 }

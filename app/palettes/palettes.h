@@ -64,6 +64,8 @@ class CPalettes final : public CPaletteLinks {
   void NaviUpdateToolbar() override;
   void NaviUpdateControl() override;
   void NaviCheckDirty() override;
+  void NaviFpsCaption(int ms) override;
+  void NaviClearCaption() override;
   void AlignUpdateControl() override;
   void AlignUpdateView() override;
   CMangaAlign* Align() override;

@@ -24,6 +24,8 @@ class CShellCanvasHost final : public ICanvasHost {
   void NaviUpdateControl() override;
   void UndoUpdateControl() override;
   void AlignUpdateView() override;
+  void NaviFpsCaption(int ms) override;
+  void NaviClearCaption() override;
   // The snap palette's state once the palette exists.
   CMangaAlign* Align() override;
   // The fixed canvas rectangle of the configuration.
