@@ -54,7 +54,9 @@ CPalettes::~CPalettes() {
   delete brushControl_.data();
   delete brush_.data();
   delete layer_.data();
-  delete align_.data();
+  // The snap state is pointed to by every document: with a main window it goes with
+  // the main window's other children, after the canvas windows made before it.
+  if (align_ && !align_->parent()) delete align_.data();
   delete navi_.data();
 }
 
