@@ -33,6 +33,12 @@ class ICanvasHost {
   // Navigator and undo palette refreshes after input.
   virtual void NaviUpdateView() {}
   virtual void NaviUpdateControl() {}
+  // The time a hand move of the view took, for the navigator's frame-time readout,
+  // and the end of the hand move.
+  virtual void NaviFpsCaption(int /*ms*/) {}
+  virtual void NaviClearCaption() {}
+  // The snap palette redraws its icons (the ruler changed from the canvas).
+  virtual void AlignUpdateView() {}
   virtual void UndoUpdateControl() {}
   // Shared state the windows' hubs are bound to; never null.
   virtual CMangaControl* Control();

@@ -177,9 +177,7 @@ void TMDIChild::MenuItemClick(const QString& name) {
     align->centerY = static_cast<int>(pressImageY);
     redraw();
   } else if (name == QLatin1String("ItemSnapWay")) {
-    align->directionStartX = static_cast<int>(pressImageX);
-    align->directionStartY = static_cast<int>(pressImageY);
-    directionPicking = true;
+    StartRulerDirection(static_cast<int>(pressImageX), static_cast<int>(pressImageY));
   } else if (name == QLatin1String("ItemCurveSnapCenter")) {
     align->rotateCenterX = pressImageX;
     align->rotateCenterY = pressImageY;

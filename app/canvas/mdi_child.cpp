@@ -594,10 +594,15 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
 
 void TMDIChild::FormMouseMove(int x, int y) {
   if (!core) return;
+  const uint64_t start = NTick();
   UpdateCursor(ToolCursor());
   view.event->OnMouseMove(x, y);
   // Moves reach the hub also while busy; the hub's own tests decide what they do.
   Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
+  if (event.handPrepared && event.mouse->buttonDown) {
+    const uint64_t now = NTick();
+    CanvasHost().NaviFpsCaption(static_cast<int>(now > start ? now - start : 0));
+  }
   ScrollDebugLog(KeyHeld(event, 0x20));
   UpdateCaption();
   CheckCursorInside(x, y);
@@ -614,6 +619,7 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   ClearIdleRubberBand();
   StrokeDebugLog(strokeOpen);
   ContextMenu(button, x, y);
+  CanvasHost().NaviClearCaption();
   CanvasHost().NaviUpdateControl();
   CanvasHost().UndoUpdateControl();
   UpdateCaption();

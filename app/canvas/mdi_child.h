@@ -182,8 +182,12 @@ class TMDIChild : public QMdiSubWindow {
   double pressImageY = 0.0;
   double pointerImageX = 0.0;
   double pointerImageY = 0.0;
-  // A parallel snap direction is being picked from this anchor.
-  bool directionPicking = false;
+  // The parallel ruler's direction is picked from the document point (x, y) (without
+  // arguments: the last press); the palette and the canvas show it. StartRulerNone
+  // switches brush snapping off and ends the picking.
+  void StartRulerDirection(int x, int y);
+  void StartRulerDirection();
+  void StartRulerNone();
   // What the panel division and the floating transform do; they belong to the frame
   // operations and the floating pixels. Unset: the division items stay disabled and the
   // panel's buttons only end the transform.

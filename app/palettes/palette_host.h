@@ -42,6 +42,10 @@ class IPaletteHost {
   virtual std::u16string SettingsFolder() const { return {}; }
   // The name the user gave swatch slot 0..5 (label.xml); empty for the slot's own.
   virtual std::u16string PaletteLabel(int /*slot*/) const { return {}; }
+  // The preference that the navigator always averages its preview ("NaviHQ").
+  virtual bool NaviHQ() const { return true; }
+  // The main window's view orientation command: 0 mirror, 2 no rotation or mirror.
+  virtual void SetView(int /*kind*/) {}
 };
 
 }  // namespace sarn

@@ -8,6 +8,8 @@
 
 namespace sarn {
 
+class CMangaAlign;
+
 class CPaletteLinks {
  public:
   virtual ~CPaletteLinks() = default;
@@ -70,8 +72,13 @@ class CPaletteLinks {
   virtual void NaviUpdateToolbar() {}
   virtual void NaviUpdateControl() {}
   virtual void NaviCheckDirty() {}
-  // Snap palette.
+  virtual void NaviFpsCaption(int /*ms*/) {}
+  virtual void NaviClearCaption() {}
+  // Snap palette; it owns the snap state every document points to (none until it
+  // exists).
   virtual void AlignUpdateControl() {}
+  virtual void AlignUpdateView() {}
+  virtual CMangaAlign* Align() { return nullptr; }
   // Tool-option palette.
   virtual void ControlUpdateView() {}
   virtual void ControlSetFillWidth() {}

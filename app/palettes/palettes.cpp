@@ -17,16 +17,20 @@ namespace sarn {
 namespace {
 
 // The hide choices' places for the palettes that exist.
+constexpr int kTabNavi = 0;
 constexpr int kTabLayer = 1;
 constexpr int kTabBrush = 3;
 constexpr int kTabBrushControl = 4;
 constexpr int kTabColor = 5;
 constexpr int kTabPalette = 6;
 constexpr int kTabToolbar = 7;
+constexpr int kTabAlign = 9;
 
 }  // namespace
 
 CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
+  navi_ = new TFormNavi(host, mainWindow);
+  align_ = new TFormAlign(host, mainWindow, navi_);
   layer_ = new TFormLayer(host, mainWindow);
   CMangaControl* control = CanvasHost().Control();
   brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string());
@@ -37,6 +41,13 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   color_->palette = palette_;
   bgColor_ = new TFormBgColor(host, mainWindow);
   toolbar_ = new TFormToolbar(host, mainWindow);
+  toolbar_->afterToolChange = [this] {
+    if (align_) align_->UpdateSnapView();
+  };
+  navi_->afterZoomDrag = [this] {
+    if (brush_) brush_->UpdateView();
+    if (brushControl_) brushControl_->UpdateView();
+  };
   // The last palette made selects the brush.
   toolbar_->SetActiveTool(0, false);
   // Start-up ends with the list's active brush as the drawing brush.
@@ -55,7 +66,40 @@ CPalettes::~CPalettes() {
   delete brushControl_.data();
   delete brush_.data();
   delete layer_.data();
+  // The snap state is pointed to by every document: with a main window it goes with
+  // the main window's other children, after the canvas windows made before it.
+  if (align_ && !align_->parent()) delete align_.data();
+  delete navi_.data();
 }
+
+void CPalettes::NaviUpdateView() {
+  if (navi_) navi_->UpdateView();
+}
+void CPalettes::NaviFormResize() {
+  if (navi_) navi_->FormResize();
+}
+void CPalettes::NaviUpdateToolbar() {
+  if (navi_) navi_->UpdateToolbar();
+}
+void CPalettes::NaviUpdateControl() {
+  if (navi_) navi_->UpdateControl();
+}
+void CPalettes::NaviCheckDirty() {
+  if (navi_) navi_->CheckDirty();
+}
+void CPalettes::NaviFpsCaption(int ms) {
+  if (navi_) navi_->FpsCaption(ms);
+}
+void CPalettes::NaviClearCaption() {
+  if (navi_) navi_->ClearCaption();
+}
+void CPalettes::AlignUpdateControl() {
+  if (align_) align_->UpdateControl();
+}
+void CPalettes::AlignUpdateView() {
+  if (align_) align_->UpdateView();
+}
+CMangaAlign* CPalettes::Align() { return align_ ? &align_->align : nullptr; }
 
 void CPalettes::LayerUpdateView() {
   if (layer_) layer_->UpdateView();
@@ -202,6 +246,7 @@ bool CPalettes::ToolbarSetActiveTool(int index) {
 }
 
 void CPalettes::SaveConfigs() {
+  if (navi_) navi_->SaveConfig();
   if (layer_) layer_->SaveConfig();
   if (brush_) {
     brush_->SaveConfig();
@@ -226,10 +271,13 @@ void CPalettes::SaveConfigs() {
     if (!palette_->SavePalettes(&paletteSaveFailure))
       ShowDialog(ToViewWindow(palette_), u"Could not save:\n" + paletteSaveFailure, kDialogWarning, kDialogOk);
   }
+  if (align_) align_->SaveConfig();
   if (toolbar_) toolbar_->SaveConfig();
 }
 
 void CPalettes::HideAll() {
+  if (navi_) navi_->hide();
+  if (align_) align_->hide();
   if (layer_) layer_->hide();
   if (brush_) brush_->hide();
   if (brushControl_) brushControl_->hide();
@@ -240,6 +288,8 @@ void CPalettes::HideAll() {
 
 TPaletteForm* CPalettes::ByItem(const char* item) const {
   if (!item) return nullptr;
+  if (std::strcmp(item, "WindowNaviItem") == 0) return navi_;
+  if (std::strcmp(item, "WindowAlignItem") == 0) return align_;
   if (std::strcmp(item, "WindowLayerItem") == 0) return layer_;
   if (std::strcmp(item, "WindowToolItem") == 0) return toolbar_;
   if (std::strcmp(item, "WindowBrushItem") == 0) return brush_;
@@ -259,6 +309,8 @@ int CPalettes::PaletteShown(const char* item) const {
 }
 
 void CPalettes::HideForTab(const bool* hide) {
+  if (navi_ && hide[kTabNavi]) navi_->HideForTab();
+  if (align_ && hide[kTabAlign]) align_->HideForTab();
   if (layer_ && hide[kTabLayer]) layer_->HideForTab();
   if (brush_ && hide[kTabBrush]) brush_->HideForTab();
   if (brushControl_ && hide[kTabBrushControl]) brushControl_->HideForTab();
@@ -268,6 +320,8 @@ void CPalettes::HideForTab(const bool* hide) {
 }
 
 void CPalettes::RestoreFromTab() {
+  if (navi_) navi_->RestoreFromTab();
+  if (align_) align_->RestoreFromTab();
   if (layer_) layer_->RestoreFromTab();
   if (brush_) brush_->RestoreFromTab();
   if (brushControl_) brushControl_->RestoreFromTab();
@@ -279,6 +333,8 @@ void CPalettes::RestoreFromTab() {
 void CPalettes::InitWindowPositions() {
   // The order of the reset: navigator, snap, tool options, undo, layer, object,
   // brush, brush control, colour, colour palette, tool bar.
+  if (navi_) navi_->InitWindowPos();
+  if (align_) align_->InitWindowPos();
   if (layer_) layer_->InitWindowPos();
   if (brush_) brush_->InitWindowPos();
   if (brushControl_) brushControl_->InitWindowPos();

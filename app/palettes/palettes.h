@@ -4,12 +4,14 @@
 
 #include <QPointer>
 
+#include "app/palettes/form_align.h"
 #include "app/palettes/form_brush.h"
 #include "app/palettes/form_bg_color.h"
 #include "app/palettes/form_brush_control.h"
 #include "app/palettes/form_color.h"
 #include "app/palettes/form_palette.h"
 #include "app/palettes/form_layer.h"
+#include "app/palettes/form_navi.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_links.h"
 
@@ -34,6 +36,8 @@ class CPalettes final : public CPaletteLinks {
   TFormColor* Color() const { return color_; }
   TFormPalette* Palette() const { return palette_; }
   TFormBgColor* BgColor() const { return bgColor_; }
+  TFormNavi* Navi() const { return navi_; }
+  TFormAlign* AlignForm() const { return align_; }
 
   void LayerUpdateView() override;
   void LayerUpdateControl() override;
@@ -72,6 +76,16 @@ class CPalettes final : public CPaletteLinks {
   int BgColorExecute(uint32_t paperWord) override;
   // Why a swatch file could not be saved at exit ("" when all were).
   std::u16string paletteSaveFailure;
+  void NaviUpdateView() override;
+  void NaviFormResize() override;
+  void NaviUpdateToolbar() override;
+  void NaviUpdateControl() override;
+  void NaviCheckDirty() override;
+  void NaviFpsCaption(int ms) override;
+  void NaviClearCaption() override;
+  void AlignUpdateControl() override;
+  void AlignUpdateView() override;
+  CMangaAlign* Align() override;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;
   void ToolbarCheckCursorInside() override;
@@ -89,6 +103,8 @@ class CPalettes final : public CPaletteLinks {
  private:
   TPaletteForm* ByItem(const char* item) const;
 
+  QPointer<TFormNavi> navi_;
+  QPointer<TFormAlign> align_;
   QPointer<TFormLayer> layer_;
   QPointer<TFormToolbar> toolbar_;
   QPointer<TFormBrush> brush_;

@@ -14,6 +14,7 @@ void CMainConfig::LoadConfig(CMangaSystem& system) {
   ConfigGetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
   ConfigGetStrW(config, kFolder, "LastSaveFile", lastSaveFile);
   ConfigGetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
+  ConfigGetBool(config, kFolder, "NaviHQ", naviHQ);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigGetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
   ConfigGetNum(config, kFolder, "FixedChildLeft", fixedLeft);
   ConfigGetNum(config, kFolder, "FixedChildTop", fixedTop);
@@ -29,6 +30,7 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetStrW(config, kFolder, "LastOpenFile", lastOpenFile);
   ConfigSetStrW(config, kFolder, "LastSaveFile", lastSaveFile);
   ConfigSetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
+  ConfigSetBool(config, kFolder, "NaviHQ", naviHQ);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigSetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
   ConfigSetNum(config, kFolder, "FixedChildLeft", fixedLeft);
   ConfigSetNum(config, kFolder, "FixedChildTop", fixedTop);

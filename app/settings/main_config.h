@@ -35,6 +35,7 @@ class CMainConfig {
   std::u16string lastSaveFile;  // "LastSaveFile": the save dialog's last choice
   int32_t lastOpenIndex = 0;    // "LastOpenIndex"
   bool panelsShown = true;
+  bool naviHQ = true;  // "NaviHQ": the navigator always averages its preview
   // Which palette windows the Tab key hides ("TabNavi" .. "TabUndo", in the order
   // of kTabHideKeys).
   std::array<bool, 12> tabHide{};

@@ -31,6 +31,13 @@ bool CShellCanvasHost::LayerPreviewShowing() const { return form_->Palettes().La
 void CShellCanvasHost::NaviUpdateView() { form_->Palettes().NaviUpdateView(); }
 void CShellCanvasHost::NaviUpdateControl() { form_->Palettes().NaviUpdateControl(); }
 void CShellCanvasHost::UndoUpdateControl() { form_->Palettes().UndoUpdateControl(); }
+void CShellCanvasHost::AlignUpdateView() { form_->Palettes().AlignUpdateView(); }
+void CShellCanvasHost::NaviFpsCaption(int ms) { form_->Palettes().NaviFpsCaption(ms); }
+void CShellCanvasHost::NaviClearCaption() { form_->Palettes().NaviClearCaption(); }
+CMangaAlign* CShellCanvasHost::Align() {
+  CMangaAlign* align = form_->Palettes().Align();
+  return align ? align : ICanvasHost::Align();
+}
 QRect CShellCanvasHost::ChildPlacement() const {
   const CMainConfig& c = form_->MainConfig;
   return QRect(c.fixedLeft, c.fixedTop, c.fixedWidth, c.fixedHeight);

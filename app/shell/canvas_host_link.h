@@ -23,6 +23,11 @@ class CShellCanvasHost final : public ICanvasHost {
   void NaviUpdateView() override;
   void NaviUpdateControl() override;
   void UndoUpdateControl() override;
+  void AlignUpdateView() override;
+  void NaviFpsCaption(int ms) override;
+  void NaviClearCaption() override;
+  // The snap palette's state once the palette exists.
+  CMangaAlign* Align() override;
   // The fixed canvas rectangle of the configuration.
   QRect ChildPlacement() const override;
 

@@ -31,6 +31,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
+#include "engine/input/manga_event_mouse.h"
 #include "engine/ops/event_canvas.h"
 #include "engine/ops/event_clipboard.h"
 #include "engine/ops/event_ops_impl.h"
@@ -73,6 +74,19 @@ void Toggle(TMainForm& form, const char* item, bool& value) {
   });
 }
 
+
+void SetBrushSnap(TMainForm& form, int kind) {
+  CMangaAlign* align = CanvasHost().Align();
+  if (!align) return;
+  if (kind != 6 && form.AC()) align->rulerEntry = false;
+  if (kind == 0) align->SetShape(0);
+  align->SetBrush(kind);
+  form.Palettes().AlignUpdateControl();
+  form.AfterSelectMenu();
+}
+
+}  // namespace
+
 void SetView(TMainForm& form, int kind) {
   TMDIChild* child = Doc(form);
   if (!child) return;
@@ -88,18 +102,6 @@ void SetView(TMainForm& form, int kind) {
   child->UpdateCaption();
   form.AfterSelectMenu();
 }
-
-void SetBrushSnap(TMainForm& form, int kind) {
-  CMangaAlign* align = CanvasHost().Align();
-  if (!align) return;
-  if (kind != 6 && form.AC()) align->rulerEntry = false;
-  if (kind == 0) align->SetShape(0);
-  align->SetBrush(kind);
-  form.Palettes().AlignUpdateControl();
-  form.AfterSelectMenu();
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- File
 
@@ -292,7 +294,8 @@ bool ActionWindowCanvasFixExecute(TMainForm& form) {
 }
 
 void UpdateWindowMenuCommands(TMainForm& form) {
-  for (const char* item : {"WindowLayerItem", "WindowToolItem", "WindowColorItem", "WindowPaletteItem"}) {
+  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowToolItem", "WindowColorItem",
+                           "WindowPaletteItem"}) {
     QAction* a = form.Item(QString::fromLatin1(item));
     const int shown = form.Palettes().PaletteShown(item);
     if (a && shown >= 0) {
@@ -602,6 +605,14 @@ void ConnectCommands(TMainForm& form) {
       f->AfterSelectMenu();
       return;
     }
+    // With a canvas the direction is picked from where the pointer last was on it.
+    if (TMDIChild* child = Doc(*f); child && child->event.mouse) {
+      child->StartRulerDirection(static_cast<int>(child->event.mouse->imageX),
+                                 static_cast<int>(child->event.mouse->imageY));
+      f->Palettes().AlignUpdateControl();
+      f->AfterSelectMenu();
+      return;
+    }
     SetBrushSnap(*f, kAlignBrushPara);
   });
   const std::pair<const char*, int> brushes[] = {{"SnapBrushXyItem", 2}, {"SnapBrushVanishItem", 3},
@@ -672,7 +683,8 @@ void ConnectCommands(TMainForm& form) {
   }
 
   // Window
-  for (const char* item : {"WindowLayerItem", "WindowToolItem", "WindowColorItem", "WindowPaletteItem"}) {
+  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowToolItem", "WindowColorItem",
+                           "WindowPaletteItem"}) {
     Hook(form, item, [f, item] {
       f->Palettes().TogglePalette(item);
       f->AfterSelectMenu();

@@ -26,6 +26,9 @@ void ActionFileTabletModeExecute(TMainForm& form, int mode);
 // The strokes follow the pointer's own events while "Use Mouse Coordinates" is checked.
 void SyncMouseCoordinates(TMainForm& form);
 
+// The view orientation of the active canvas: 0 mirror, 2 upright and unmirrored, 3 and
+// 4 one rotation step left and right.
+void SetView(TMainForm& form, int kind);
 // 0 select all, 1 deselect, 2 invert.
 void DoSelect(TMainForm& form, int kind);
 // The selection display mode after "Show Ants" and after "Show Color".

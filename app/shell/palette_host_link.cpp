@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_commands.h"
 
 namespace sarn {
 
@@ -29,5 +30,13 @@ std::u16string CShellPaletteHost::PaletteLabel(int slot) const {
   const auto& labels = form_->MainConfig.paletteLabels;
   return slot >= 0 && slot < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(slot)] : std::u16string();
 }
+
+}  // namespace sarn
+
+namespace sarn {
+
+bool CShellPaletteHost::NaviHQ() const { return form_->MainConfig.naviHQ; }
+
+void CShellPaletteHost::SetView(int kind) { sarn::SetView(*form_, kind); }
 
 }  // namespace sarn

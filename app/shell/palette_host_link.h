@@ -27,6 +27,8 @@ class CShellPaletteHost final : public IPaletteHost {
   CFontList* Fonts() override;
   std::u16string SettingsFolder() const override;
   std::u16string PaletteLabel(int slot) const override;
+  bool NaviHQ() const override;
+  void SetView(int kind) override;
 
  private:
   TMainForm* form_;

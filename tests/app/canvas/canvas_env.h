@@ -33,6 +33,10 @@ class CRecordingHost final : public ICanvasHost {
   }
   QRect ChildPlacement() const override { return placement; }
   bool ProgressVisible() const override { return progress; }
+  std::vector<int> frameTimes;
+  int captionClears = 0;
+  void NaviFpsCaption(int ms) override { frameTimes.push_back(ms); }
+  void NaviClearCaption() override { ++captionClears; }
 };
 
 }  // namespace sarn::test

@@ -285,6 +285,18 @@ TEST_F(CanvasWindow, FitWindowFitsTheCanvasAndItsRotatedBox) {
             QStringLiteral("Untitled ( %1% )").arg(static_cast<int>(child->view.info->zoom * 100.0)));
 }
 
+// Each move of a hand drag reports the time it took, for the navigator's frame-time
+// readout; the release ends the readout. A brush stroke reports none.
+TEST_F(CanvasWindow, HandMovesReportTheirFrameTimes) {
+  Stroke(At(50, 50), At(150, 80));
+  EXPECT_TRUE(host.frameTimes.empty());
+  MangaTool().SetViewMove();
+  const int clears = host.captionClears;
+  Stroke(At(100, 100), At(180, 140));
+  EXPECT_GE(host.frameTimes.size(), 7u);
+  EXPECT_EQ(host.captionClears, clears + 1);
+}
+
 TEST_F(CanvasWindow, ScrollBarsFollowTheViewAndMoveIt) {
   QScrollBar* bar = child->ScrollBarX;
   ASSERT_TRUE(bar->isEnabled());

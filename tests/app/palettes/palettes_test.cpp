@@ -26,7 +26,9 @@ TEST_F(PalettesTest, WindowMenuTabAndInitialize) {
   CPalettes palettes(&host, mainWindow.get());
   EXPECT_EQ(palettes.PaletteShown("WindowLayerItem"), 1);
   EXPECT_EQ(palettes.PaletteShown("WindowToolItem"), 1);
-  EXPECT_EQ(palettes.PaletteShown("WindowNaviItem"), -1);
+  EXPECT_EQ(palettes.PaletteShown("WindowNaviItem"), 1);
+  EXPECT_EQ(palettes.PaletteShown("WindowAlignItem"), 1);
+  EXPECT_EQ(palettes.PaletteShown("WindowColorItem"), -1);
   palettes.TogglePalette("WindowToolItem");
   EXPECT_EQ(palettes.PaletteShown("WindowToolItem"), 0);
   EXPECT_FALSE(palettes.Toolbar()->visibleSetting);

@@ -63,13 +63,13 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   // Window > Layer hides the palette and shows it again.
   Click(1000, 500);
   Menu(kWindowMenu);
-  // The disabled items are skipped: Layer is the first.
-  Keys("Down");
+  // The disabled items are skipped: Layer follows the navigator.
+  Keys("Down Down");
   Shot(Screen(), QStringLiteral("pal_1b_menu.png"));
   Keys("Return");
   ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); }, 10000)) << "not hidden";
   Menu(kWindowMenu);
-  Keys("Down Return");
+  Keys("Down Down Return");
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty(); }, 10000)) << "not shown";
   EXPECT_EQ(WindowRect(kLayer), layer);
 
