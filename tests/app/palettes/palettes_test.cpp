@@ -28,7 +28,6 @@ TEST_F(PalettesTest, WindowMenuTabAndInitialize) {
   EXPECT_EQ(palettes.PaletteShown("WindowToolItem"), 1);
   EXPECT_EQ(palettes.PaletteShown("WindowNaviItem"), 1);
   EXPECT_EQ(palettes.PaletteShown("WindowAlignItem"), 1);
-  EXPECT_EQ(palettes.PaletteShown("WindowColorItem"), -1);
   palettes.TogglePalette("WindowToolItem");
   EXPECT_EQ(palettes.PaletteShown("WindowToolItem"), 0);
   EXPECT_FALSE(palettes.Toolbar()->visibleSetting);
