@@ -16,6 +16,7 @@
 #include "engine/brush/brush_info.h"
 #include "engine/brush/stroke_material_multi.h"
 #include "engine/palettes/brush_folders.h"
+#include "engine/palettes/current_texture.h"
 #include "engine/palettes/manga_brush_list_view.h"
 #include "engine/util/scroll_bar_fit.h"
 
@@ -66,6 +67,8 @@ class TFormBrush : public TPaletteForm {
   int buttonType = kButtonLeft;
   // The brush control window that follows the current brush; not owned.
   TFormBrushControl* brushControl = nullptr;
+  // The current pattern the fill panel pastes and the stamp stamps with.
+  CCurrentTexture currentTexture;
   // Why the list file could not be read at start-up ("" when it could).
   std::u16string loadProblem;
 

@@ -4,6 +4,7 @@
 // so that an automatic switch (the pen turned over) can be undone.
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "app/l10n/translate/registered_window.h"
@@ -32,6 +33,8 @@ class TFormToolbar : public TPaletteForm {
   std::array<CImage32, kToolIcons> icons;
   bool cursorInside = false;
   QLabel* StatusBar = nullptr;
+  // After every tool change: the tool options window follows the tool.
+  std::function<void(int index)> onToolChanged;
 
   void SetActiveTool(int index, bool automatic);
   void SetActiveTool() { SetActiveTool(ToolIndex(MangaTool()), false); }

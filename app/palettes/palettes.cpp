@@ -1,5 +1,8 @@
 #include "app/palettes/palettes.h"
 
+#include <QInputDevice>
+#include <QTimer>
+
 #include <cstring>
 
 #include "app/canvas/canvas_host.h"
@@ -20,21 +23,44 @@ constexpr int kTabLayer = 1;
 constexpr int kTabBrush = 3;
 constexpr int kTabBrushControl = 4;
 constexpr int kTabToolbar = 7;
+constexpr int kTabControl = 8;
+constexpr int kTabUndo = 11;
 
 }  // namespace
 
 CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   layer_ = new TFormLayer(host, mainWindow);
   CMangaControl* control = CanvasHost().Control();
+  control_ = new TFormControl(host, mainWindow, control);
+  undo_ = new TFormUndo(host, mainWindow, control_);
   brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string());
   brushControl_ = new TFormBrushControl(host, mainWindow, control, brush_);
   brush_->brushControl = brushControl_;
+  control_->currentTexture = &brush_->currentTexture;
+  control_->showBrushPalette = [this] {
+    if (brush_ && !brush_->isVisible()) brush_->ToggleFromMenu();
+  };
   toolbar_ = new TFormToolbar(host, mainWindow);
+  toolbar_->onToolChanged = [this](int index) {
+    if (!control_) return;
+    control_->EnableDisable();
+    control_->UpdatePanel();
+    control_->UpdateView();
+    control_->SetToolImage(toolbar_->toolImage, TFormToolbar::NStr(index));
+  };
   // The last palette made selects the brush.
   toolbar_->SetActiveTool(0, false);
   // Start-up ends with the list's active brush as the drawing brush.
   brush_->SetCurrentBrush();
   brush_->UpdateControl();
+  // Without a pen tablet the pressure boxes start unchecked; the option push
+  // starts last, once every palette exists.
+  bool tablet = false;
+  for (const QInputDevice* d : QInputDevice::devices())
+    tablet |= d->type() == QInputDevice::DeviceType::Stylus || d->type() == QInputDevice::DeviceType::Airbrush;
+  if (!tablet) control_->NoTablet();
+  control_->TimerUpdate->start();
+  undo_->UpdateControl();
 }
 
 CPalettes::~CPalettes() {
@@ -42,6 +68,8 @@ CPalettes::~CPalettes() {
   if (brush_) brush_->brushControl = nullptr;
   delete brushControl_.data();
   delete brush_.data();
+  delete undo_.data();
+  delete control_.data();
   delete layer_.data();
 }
 
@@ -128,6 +156,17 @@ void CPalettes::BrushControlCheckCursorInside() {
   if (brushControl_) brushControl_->CheckCursorInside();
 }
 
+void CPalettes::ControlUpdateView() {
+  if (control_) control_->UpdateView();
+}
+void CPalettes::ControlSetFillWidth() {
+  if (control_) control_->SetFillWidth();
+}
+
+void CPalettes::UndoUpdateControl() {
+  if (undo_) undo_->UpdateControl();
+}
+
 void CPalettes::ToolbarUpdateView() {
   if (toolbar_) toolbar_->UpdateView();
 }
@@ -157,6 +196,7 @@ bool CPalettes::ToolbarSetActiveTool(int index) {
 }
 
 void CPalettes::SaveConfigs() {
+  if (undo_) undo_->SaveConfig();
   if (layer_) layer_->SaveConfig();
   if (brush_) {
     brush_->SaveConfig();
@@ -172,6 +212,7 @@ void CPalettes::SaveConfigs() {
       ShowDialog(ToViewWindow(brush_), u"Could not save:\n" + brushSaveFailure, kDialogWarning, kDialogOk);
   }
   if (brushControl_) brushControl_->SaveConfig();
+  if (control_) control_->SaveConfig();
   if (toolbar_) toolbar_->SaveConfig();
 }
 
@@ -180,6 +221,8 @@ void CPalettes::HideAll() {
   if (brush_) brush_->hide();
   if (brushControl_) brushControl_->hide();
   if (toolbar_) toolbar_->hide();
+  if (control_) control_->hide();
+  if (undo_) undo_->hide();
 }
 
 TPaletteForm* CPalettes::ByItem(const char* item) const {
@@ -188,6 +231,8 @@ TPaletteForm* CPalettes::ByItem(const char* item) const {
   if (std::strcmp(item, "WindowToolItem") == 0) return toolbar_;
   if (std::strcmp(item, "WindowBrushItem") == 0) return brush_;
   if (std::strcmp(item, "WindowBrushControlItem") == 0) return brushControl_;
+  if (std::strcmp(item, "WindowControlItem") == 0) return control_;
+  if (std::strcmp(item, "WindowUndoItem") == 0) return undo_;
   return nullptr;
 }
 
@@ -205,6 +250,8 @@ void CPalettes::HideForTab(const bool* hide) {
   if (brush_ && hide[kTabBrush]) brush_->HideForTab();
   if (brushControl_ && hide[kTabBrushControl]) brushControl_->HideForTab();
   if (toolbar_ && hide[kTabToolbar]) toolbar_->HideForTab();
+  if (control_ && hide[kTabControl]) control_->HideForTab();
+  if (undo_ && hide[kTabUndo]) undo_->HideForTab();
 }
 
 void CPalettes::RestoreFromTab() {
@@ -212,11 +259,15 @@ void CPalettes::RestoreFromTab() {
   if (brush_) brush_->RestoreFromTab();
   if (brushControl_) brushControl_->RestoreFromTab();
   if (toolbar_) toolbar_->RestoreFromTab();
+  if (control_) control_->RestoreFromTab();
+  if (undo_) undo_->RestoreFromTab();
 }
 
 void CPalettes::InitWindowPositions() {
   // The order of the reset: navigator, snap, tool options, undo, layer, object,
   // brush, brush control, colour, colour palette, tool bar.
+  if (control_) control_->InitWindowPos();
+  if (undo_) undo_->InitWindowPos();
   if (layer_) layer_->InitWindowPos();
   if (brush_) brush_->InitWindowPos();
   if (brushControl_) brushControl_->InitWindowPos();

@@ -6,6 +6,8 @@
 
 #include "app/palettes/form_brush.h"
 #include "app/palettes/form_brush_control.h"
+#include "app/palettes/form_control.h"
+#include "app/palettes/form_undo.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_links.h"
@@ -28,6 +30,8 @@ class CPalettes final : public CPaletteLinks {
   TFormToolbar* Toolbar() const { return toolbar_; }
   TFormBrush* Brush() const { return brush_; }
   TFormBrushControl* BrushControl() const { return brushControl_; }
+  TFormControl* Control() const { return control_; }
+  TFormUndo* Undo() const { return undo_; }
 
   void LayerUpdateView() override;
   void LayerUpdateControl() override;
@@ -55,6 +59,9 @@ class CPalettes final : public CPaletteLinks {
   void BrushControlCheckCursorInside() override;
   // Why the brush list file could not be saved at exit ("" when it was).
   std::u16string brushSaveFailure;
+  void ControlUpdateView() override;
+  void ControlSetFillWidth() override;
+  void UndoUpdateControl() override;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;
   void ToolbarCheckCursorInside() override;
@@ -76,6 +83,8 @@ class CPalettes final : public CPaletteLinks {
   QPointer<TFormToolbar> toolbar_;
   QPointer<TFormBrush> brush_;
   QPointer<TFormBrushControl> brushControl_;
+  QPointer<TFormControl> control_;
+  QPointer<TFormUndo> undo_;
 };
 
 }  // namespace sarn
