@@ -64,7 +64,9 @@ CCurrentTexture::CCurrentTexture() {
     }
   }
   texture8.Resize(32, 32);
+  texture8.Fill(TBpp8(0));
   texture1.Resize(32, 32);
+  texture1.Fill(false);
   mip32.SetBase(&tile32);
   mip8.SetBase(&tile8);
   mip1.SetBase(&tile1);
