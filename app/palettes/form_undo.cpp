@@ -23,6 +23,8 @@ constexpr int kClientWidth = 72;
 TFormUndo::TFormUndo(IPaletteHost* host, QWidget* mainWindow, QWidget* control)
     : TPaletteForm(host, mainWindow, "UndoWindow", false), control_(control) {
   setObjectName(QStringLiteral("TFormUndo"));
+  // Never shown (no frame), but it names the window to the window system.
+  setWindowTitle(QStringLiteral("Undo"));
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   Image = new QWidget(this);
   Image->setObjectName(QStringLiteral("Image"));

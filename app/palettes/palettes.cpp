@@ -37,6 +37,9 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   brushControl_ = new TFormBrushControl(host, mainWindow, control, brush_);
   brush_->brushControl = brushControl_;
   control_->currentTexture = &brush_->currentTexture;
+  control_->updateCurrentTexture = [this] {
+    if (brush_) brush_->UpdateCurrentTexture();
+  };
   control_->showBrushPalette = [this] {
     if (brush_ && !brush_->isVisible()) brush_->ToggleFromMenu();
   };
@@ -47,6 +50,7 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
     control_->UpdatePanel();
     control_->UpdateView();
     control_->SetToolImage(toolbar_->toolImage, TFormToolbar::NStr(index));
+    if (brush_) brush_->ChangeMode();
   };
   // The last palette made selects the brush.
   toolbar_->SetActiveTool(0, false);
@@ -138,6 +142,9 @@ void CPalettes::BrushSmall() {
 void CPalettes::BrushDropScript(const std::u16string& path) {
   if (brush_) brush_->DropBrushScript(path);
 }
+bool CPalettes::BrushPropPopupTexture() { return brush_ && brush_->PropPopupTexture(); }
+bool CPalettes::BrushPatternCurrent() const { return brush_ && brush_->ActivePattern(); }
+
 void CPalettes::BrushControlTakeBrushSize() {
   if (!brushControl_) return;
   brushControl_->FormResize();

@@ -52,6 +52,8 @@ class CPalettes final : public CPaletteLinks {
   void BrushLarge() override;
   void BrushSmall() override;
   void BrushDropScript(const std::u16string& path) override;
+  bool BrushPropPopupTexture() override;
+  bool BrushPatternCurrent() const override;
   void BrushControlTakeBrushSize() override;
   void BrushControlFormResize() override;
   void BrushControlUpdateView() override;

@@ -354,6 +354,7 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
     }
     s.clipboardXml = ClipboardIsXML();
   }
+  s.patternCurrent = form.Palettes().BrushPatternCurrent();
   const CMangaTool& tool = MangaTool();
   s.tool = ToolIndexOf(tool);
   s.brushTool = tool.IsBrush();

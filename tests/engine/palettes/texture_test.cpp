@@ -343,3 +343,66 @@ TEST(TextureView, LoopImagesTileEveryDepth) {
 
 }  // namespace
 }  // namespace sarn
+
+#include "engine/palettes/texture_fill_model.h"
+
+namespace sarn {
+namespace {
+
+TEST(TextureFillModel, DensityZoomAndLevels) {
+  EXPECT_EQ(TextureAlpha(100), 255);
+  EXPECT_EQ(TextureAlpha(50), 128);
+  EXPECT_EQ(TextureAlpha(1), 3);
+  EXPECT_DOUBLE_EQ(TextureZoom(1000), 10.0);
+  EXPECT_DOUBLE_EQ(TextureZoom(1), 0.05);
+  struct TCase {
+    double zoom;
+    int level;
+    double scale;
+  };
+  const TCase paste[] = {{0.25, 2, 0.25}, {0.3, 1, 0.5}, {1.0, 0, 1.0}, {4.0, 0, 1.0}, {0.05, 4, 0.0625}};
+  for (const TCase& c : paste) {
+    const TTextureLevel l = PasteLevel(c.zoom);
+    EXPECT_EQ(l.level, c.level) << c.zoom;
+    EXPECT_DOUBLE_EQ(l.scale, c.scale) << c.zoom;
+  }
+  // 25 % pastes level 2 at zoom 1, 30 % level 1 at 0.6.
+  EXPECT_DOUBLE_EQ(0.25 / PasteLevel(0.25).scale, 1.0);
+  EXPECT_DOUBLE_EQ(0.3 / PasteLevel(0.3).scale, 0.6);
+  const TCase preview[] = {{0.3, 1, 0.5}, {1.0 / 64, 6, 1.0 / 64}, {0.5, 1, 0.5}, {1.0 / 128, -1, 1.0}};
+  for (const TCase& c : preview) {
+    const TTextureLevel l = PreviewLevel(c.zoom);
+    EXPECT_EQ(l.level, c.level) << c.zoom;
+    EXPECT_DOUBLE_EQ(l.scale, c.scale) << c.zoom;
+  }
+}
+
+TEST(TextureFillModel, LargeAreasAndSliders) {
+  EXPECT_TRUE(IsLargePasteArea(2048, 2048));
+  EXPECT_FALSE(IsLargePasteArea(2048, 2047));
+  EXPECT_TRUE(IsLargePasteArea(100000, 100000));
+  EXPECT_EQ(ZoomFromPos(180, -20), 5);
+  EXPECT_EQ(ZoomFromPos(180, 400), 400);
+  EXPECT_EQ(ZoomFromPos(180, 90), 100);
+  EXPECT_EQ(ZoomSliderPos(180, 100), 90);
+  EXPECT_EQ(ZoomSliderPos(180, 400), 180);
+  EXPECT_EQ(ZoomSliderPos(180, 50), 45);
+  EXPECT_EQ(DegFromPos(180, 0), -180);
+  EXPECT_EQ(DegFromPos(180, 90), 0);
+  EXPECT_EQ(DegFromPos(180, 500), 180);
+  EXPECT_EQ(DegSliderPos(180, 90), 135);
+}
+
+TEST(TextureFillModel, NamesAreCheckedAgainstTheFolder) {
+  CScratchFolder dir;
+  dir.WriteFile("dots.png", "x");
+  const std::u16string folder = dir.Wide();
+  EXPECT_EQ(TextureNameProblem(u"", folder, u".png"), 0);
+  EXPECT_EQ(TextureNameProblem(u"a:b", folder, u".png"), 0);
+  EXPECT_EQ(TextureNameProblem(u"dots", folder, u".png"), 1);
+  EXPECT_EQ(TextureNameProblem(u"dots", folder, u".bmp"), -1);
+  EXPECT_EQ(TextureNameProblem(u"tone", folder, u".png"), -1);
+}
+
+}  // namespace
+}  // namespace sarn
