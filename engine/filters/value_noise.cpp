@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "engine/raster/bicubic_float.h"
 #include "engine/raster/image8.h"
+#include "engine/raster/pixel_get_bl.h"
 #include "platform/random.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 
@@ -16,89 +19,96 @@ namespace {
 
 struct TLattice {
   CImage8 image;
-  int step = 0;  // 16.16 lattice cells per pixel
+  int64_t step = 0;  // 16.16 lattice cells per pixel
+  int64_t span = 0;  // the lattice side in 16.16, where samples wrap
 };
 
-// Bilinear sample of a wrapping lattice at a 16.16 place; the 8-bit fractions go
-// through the easing table (cosine interpolation).
-int SampleEased(const CImage8& img, int x16, int y16, const std::array<int, 256>& ease) {
-  const int w = img.width;
-  const int h = img.height;
-  const int x0 = (x16 >> 16) % w;
-  const int y0 = (y16 >> 16) % h;
-  const int x1 = (x0 + 1) % w;
-  const int y1 = (y0 + 1) % h;
-  const int fx = ease[(x16 >> 8) & 255];
-  const int fy = ease[(y16 >> 8) & 255];
-  const int p00 = img.PixelAddress(x0, y0)->v;
-  const int p10 = img.PixelAddress(x1, y0)->v;
-  const int p01 = img.PixelAddress(x0, y1)->v;
-  const int p11 = img.PixelAddress(x1, y1)->v;
-  const int top = p00 * (255 - fx) + p10 * fx;
-  const int bottom = p01 * (255 - fx) + p11 * fx;
-  return (top * (255 - fy) + bottom * fy) / (255 * 255);
-}
-
 // Steps 1-9: the noise values of the rectangle and their range; false when the
-// buffer cannot be had or the rectangle is empty.
-bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::vector<float>& noise, float& low,
-               float& range) {
-  const int w = info.rect.width;
-  const int h = info.rect.height;
+// rectangle is empty or a buffer cannot be had. Sizes are reckoned in 64 bits.
+bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::unique_ptr<float[]>& noise,
+               float& low, float& range) {
+  const int64_t w = info.rect.width;
+  const int64_t h = info.rect.height;
   if (w <= 0 || h <= 0) return false;
   SRand(static_cast<uint32_t>(vi.seed));
-  int e = 1;
+  int64_t e = 1;
   int levels = 1;
   while (e < std::max(w, h)) {
     e <<= 1;
     ++levels;
   }
-  try {
-    noise.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0.0f);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  // Beyond 2^30 values (4 GiB) the buffer is refused rather than risked.
+  if (w * h > (int64_t(1) << 30)) return false;
+  noise.reset(new (std::nothrow) float[static_cast<size_t>(w * h)]);
+  if (!noise) return false;
   const int count = std::max(0, std::min(vi.octaves, levels));
-  const int h0 = std::max(1, e / CValueNoiseInfo::GetTileSize(e));
+  const int64_t h0 = std::max<int64_t>(1, e / CValueNoiseInfo::GetTileSize(static_cast<int>(std::min<int64_t>(e, 1 << 30))));
   std::vector<TLattice> lattices(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    const int64_t hi = int64_t(h0) << i;
+    const int64_t hi = h0 << i;
+    if (hi > (int64_t(1) << 29)) return false;  // a lattice side beyond int
     const int side = static_cast<int>(2 * hi);
     TLattice& l = lattices[static_cast<size_t>(i)];
-    l.image.Resize(side, side);
-    for (int y = 0; y < l.image.height; ++y)
-      for (int x = 0; x < l.image.width; ++x) l.image.PixelAddress(x, y)->v = static_cast<uint8_t>(Rand() % 255);
-    l.step = static_cast<int>(((hi << 17) - 65536) / e);
+    if (!l.image.Resize(side, side)) return false;
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) l.image.PixelAddress(x, y)->v = static_cast<uint8_t>(Rand() % 255);
+    l.step = ((hi << 17) - 65536) / e;
+    l.span = int64_t(side) << 16;
     CallbackStep(info.callback, i, count);
   }
-  std::array<int, 256> ease{};
-  for (int j = 0; j < 256; ++j) ease[j] = static_cast<int>((1.0 - std::cos(3.141592653589793 * j / 255.0)) * 0.5 * 255.0 + 0.5);
+  CEaseFunction ease;
+  ease.SetCosine();
 
-  float mn = 99999.0f;
-  float mx = -99999.0f;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  // One row of noise values and its extremes. Rows depend only on the lattices, so
+  // they may run on the worker threads; each keeps its own extremes, combined in row
+  // order afterwards, which gives the same bytes as one thread.
+  auto row = [&](int64_t y, float* rowMin, float* rowMax) {
+    float mn = 99999.0f;
+    float mx = -99999.0f;
+    float* out = noise.get() + y * w;
+    for (int64_t x = 0; x < w; ++x) {
       float n = 0.0f;
       float a = 1.0f;
       for (const TLattice& l : lattices) {
-        const int x16 = static_cast<int>(static_cast<int64_t>(x) * l.step);
-        const int y16 = static_cast<int>(static_cast<int64_t>(y) * l.step);
-        int s;
+        // The lattice spans the e x e square once, so x * step stays below the span;
+        // the remainder only keeps the 16.16 place within an int.
+        const int x16 = static_cast<int>((x * l.step) % l.span);
+        const int y16 = static_cast<int>((y * l.step) % l.span);
+        TBpp8 s;
         if (vi.bicubic) {
-          TBpp8 out;
-          PixelGetBC(&l.image, x16, y16, out, true);
-          s = out.v;
+          PixelGetBC(&l.image, x16, y16, s, true);
         } else {
-          s = SampleEased(l.image, x16, y16, ease);
+          PixelGetBL(&l.image, x16, y16, s, &ease, true);
         }
-        n += static_cast<float>(s - 128) * a;
+        n += static_cast<float>(s.v - 128) * a;
         a *= vi.persistence;
       }
-      noise[static_cast<size_t>(y) * w + x] = n;
+      out[x] = n;
       mn = std::min(mn, n);
       mx = std::max(mx, n);
     }
-    CallbackPercent(info.callback, y, h);
+    *rowMin = mn;
+    *rowMax = mx;
+  };
+  // Rows go in groups, so that progress is reported from the calling thread.
+  constexpr int64_t kGroup = 64;
+  // Below this many samples in a group the threads cost more than they give.
+  constexpr int64_t kThreadedSamples = int64_t(1) << 15;
+  float mins[kGroup], maxs[kGroup];
+  float mn = 99999.0f;
+  float mx = -99999.0f;
+  for (int64_t y0 = 0; y0 < h; y0 += kGroup) {
+    const int rows = static_cast<int>(std::min(kGroup, h - y0));
+    if (vi.threads == 1 || w * rows * std::max(count, 1) < kThreadedSamples) {
+      for (int b = 0; b < rows; ++b) row(y0 + b, &mins[b], &maxs[b]);
+    } else {
+      CWorkerPool::Global().Run(rows, [&](int b) { row(y0 + b, &mins[b], &maxs[b]); }, std::max(0, vi.threads));
+    }
+    for (int b = 0; b < rows; ++b) {
+      mn = std::min(mn, mins[b]);
+      mx = std::max(mx, maxs[b]);
+    }
+    CallbackPercent(info.callback, static_cast<int>(y0 + rows - 1), static_cast<int>(h));
   }
   low = mn;
   range = mx - mn;
@@ -107,14 +117,16 @@ bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::vector<f
 }
 
 int RampIndex(float n, float low, float range) {
-  return std::clamp(static_cast<int>((n - low) / range * 255.5f), 0, 255);
+  const float k = (n - low) / range * 255.5f;
+  if (!(k > 0.0f)) return 0;  // also a value that is not a number
+  return k >= 255.0f ? 255 : static_cast<int>(k);
 }
 
 }  // namespace
 
 bool ValueNoise32(CFilterInfo* info, CImageTile32& image, TBpp32 cHigh, TBpp32 cLow, CValueNoiseInfo* vi) {
   if (!info || !vi) return false;
-  std::vector<float> noise;
+  std::unique_ptr<float[]> noise;
   float low = 0.0f;
   float range = 1.0f;
   if (!MakeNoise(*info, *vi, noise, low, range)) return false;
@@ -132,7 +144,7 @@ bool ValueNoise32(CFilterInfo* info, CImageTile32& image, TBpp32 cHigh, TBpp32 c
     for (int x = 0; x < r.width; ++x) {
       const int ix = r.x + x;
       if (ix < 0 || ix >= image.Width()) continue;
-      const TBpp32 c = ramp[RampIndex(noise[static_cast<size_t>(y) * r.width + x], low, range)];
+      const TBpp32 c = ramp[RampIndex(noise[static_cast<size_t>(y) * static_cast<size_t>(r.width) + static_cast<size_t>(x)], low, range)];
       if (!info->mask) {
         image.PixelSet(ix, iy, c);
         continue;
@@ -148,7 +160,7 @@ bool ValueNoise32(CFilterInfo* info, CImageTile32& image, TBpp32 cHigh, TBpp32 c
 
 bool ValueNoise8(CFilterInfo* info, CImageTile8& image, TBpp8 vHigh, TBpp8 vLow, CValueNoiseInfo* vi) {
   if (!info || !vi) return false;
-  std::vector<float> noise;
+  std::unique_ptr<float[]> noise;
   float low = 0.0f;
   float range = 1.0f;
   if (!MakeNoise(*info, *vi, noise, low, range)) return false;
@@ -161,7 +173,7 @@ bool ValueNoise8(CFilterInfo* info, CImageTile8& image, TBpp8 vHigh, TBpp8 vLow,
     for (int x = 0; x < r.width; ++x) {
       const int ix = r.x + x;
       if (ix < 0 || ix >= image.Width()) continue;
-      const int v = ramp[RampIndex(noise[static_cast<size_t>(y) * r.width + x], low, range)];
+      const int v = ramp[RampIndex(noise[static_cast<size_t>(y) * static_cast<size_t>(r.width) + static_cast<size_t>(x)], low, range)];
       if (!info->mask) {
         image.PixelSet(ix, iy, TBpp8(static_cast<uint8_t>(v)));
         continue;

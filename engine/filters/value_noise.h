@@ -17,6 +17,9 @@ struct CValueNoiseInfo {
   bool bicubic = false;
   float persistence = 0.5f;
   int octaves = 6;
+  // Most threads the noise may use: 0 all of the worker pool, 1 the caller alone.
+  // The result is the same either way.
+  int threads = 0;
 
   void SetCloud() {
     persistence = 0.5f;
@@ -30,7 +33,8 @@ struct CValueNoiseInfo {
   static int GetTileSize(int size) { return size < 256 ? 128 : (size < 512 ? 256 : 512); }
 };
 
-// False (nothing drawn) when the rectangle is empty or its noise buffer cannot be had.
+// False (nothing drawn) when the rectangle is empty or its noise buffer (one float
+// per pixel of the rectangle, at most 2^30) or a lattice cannot be had.
 bool ValueNoise32(CFilterInfo* info, CImageTile32& image, TBpp32 cHigh, TBpp32 cLow, CValueNoiseInfo* vi);
 bool ValueNoise8(CFilterInfo* info, CImageTile8& image, TBpp8 vHigh, TBpp8 vLow, CValueNoiseInfo* vi);
 

@@ -97,8 +97,9 @@ void EventFillTexture(CMangaEvent* event, const CImageTile32* texture32, const C
   }
   area.x -= layer->ofsx;
   area.y -= layer->ofsy;
-  info->layerOffsetX = layer->ofsx;
-  info->layerOffsetY = layer->ofsy;
+  info->ofsx = layer->ofsx;
+  info->ofsy = layer->ofsy;
+  info->protectAlpha = layer->protectAlpha;
   if (!t.LayerEditable() || !layer->TypeBitmap()) return;
   const char* label = "Fill (Texture)";
   CImageTile32* d32 = nullptr;

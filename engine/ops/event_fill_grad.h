@@ -17,7 +17,8 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, ProgressC
 
 // Lays the given textures (null ones skipped; 32-, 8-, then 1-bit) over the selection
 // of the active layer, or over the whole document area without one: one undo step
-// "Fill (Texture)". The layer's offset is written into info first.
+// "Fill (Texture)". The layer's offset and protect-alpha flag are written into info
+// first; the texture is anchored to the layer's origin.
 void EventFillTexture(CMangaEvent* event, const CImageTile32* texture32, const CImageTile8* texture8,
                       const CImageTile1* texture1, CFilterTextureInfo* info);
 

@@ -142,6 +142,13 @@ TEST(ValueNoise, EdgeCasesOfTheRectangle) {
   // An empty rectangle draws nothing and says so.
   CFilterInfo empty = Info(0, 0, 0, 5);
   EXPECT_FALSE(ValueNoise32(&empty, flat, hi, lo, &vi));
+  // A rectangle whose noise buffer cannot be had (the sizes overflow 32 bits) fails
+  // before anything is drawn.
+  CImageTile8 small;
+  small.Resize(10, 10);
+  CFilterInfo huge = Info(0, 0, 2000000000, 2000000000);
+  EXPECT_FALSE(ValueNoise8(&huge, small, TBpp8(255), TBpp8(9), &vi));
+  EXPECT_EQ(small.PixelGet(0, 0).v, 0);
 }
 
 TEST(ValueNoise, MaskLimitsAndFadesTheTexture) {
@@ -158,6 +165,32 @@ TEST(ValueNoise, MaskLimitsAndFadesTheTexture) {
   for (int x = 0; x < 64; ++x) {
     EXPECT_EQ(img.PixelGet(x, 20).v, 200);
     EXPECT_EQ(img.PixelGet(x, 21).v, 0);
+  }
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(ValueNoise, WorkerThreadsGiveTheBytesOfOneThread) {
+  for (bool bicubic : {false, true}) {
+    CImageTile32 one, many;
+    one.Resize(700, 520);
+    many.Resize(700, 520);
+    CValueNoiseInfo vi;
+    vi.seed = 1234;
+    vi.bicubic = bicubic;
+    vi.SetSand();
+    CFilterInfo info;
+    info.rect.Set(-20, 10, 700, 500);
+    vi.threads = 1;
+    ASSERT_TRUE(ValueNoise32(&info, one, TBpp32(0xFFFFFFFFu), TBpp32(0xFF000000u), &vi));
+    vi.threads = 0;
+    ASSERT_TRUE(ValueNoise32(&info, many, TBpp32(0xFFFFFFFFu), TBpp32(0xFF000000u), &vi));
+    for (int y = 0; y < 520; ++y)
+      for (int x = 0; x < 700; ++x) ASSERT_EQ(one.PixelGet(x, y), many.PixelGet(x, y)) << x << "," << y;
   }
 }
 

@@ -190,7 +190,7 @@ TEST(Texture, CoversTheDocumentAreaWithOneRecordAndSkipsAHiddenLayer) {
   d.doc.UpdateCopy();
   CFilterTextureInfo info;
   EventFillTexture(&d.hub, nullptr, &tex, nullptr, &info);
-  EXPECT_EQ(info.layerOffsetX, -128);
+  EXPECT_EQ(info.ofsx, -128);
   ASSERT_EQ(d.undo.steps, 1);
   EXPECT_EQ(d.LastLabel(), "Fill (Texture)");
   // Document pixel (0, 0) is layer pixel (128, 0): on the checker's ink.
