@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -25,6 +27,7 @@
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
+#include "engine/view/manga_view_filter.h"
 #include "platform/qt/qt_view_surface.h"
 
 namespace sarn {

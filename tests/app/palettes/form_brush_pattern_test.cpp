@@ -16,6 +16,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/imageio/png_encoder.h"
 #include "engine/palettes/brush_folders.h"
+#include "engine/palettes/texture_folders.h"
 #include "tests/app/palettes/brush_palette_env.h"
 
 namespace sarn::test {
