@@ -37,7 +37,13 @@ TFormTextureName::TFormTextureName(QWidget* parent) : QDialog(parent) {
   });
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditName, &QLineEdit::textEdited, this, [this] { UpdateControl(); });
+  // Registered once its controls exist: made after the translation pass, it is
+  // translated at once.
   RegisterTranslatedWindow("FormTextureName", this);
+}
+
+TFormTextureName::~TFormTextureName() {
+  if (TranslatedWindow("FormTextureName") == this) RegisterTranslatedWindow("FormTextureName", nullptr);
 }
 
 std::u16string TFormTextureName::Str(int id) { return TextureNameStr(id); }

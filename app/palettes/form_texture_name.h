@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "app/l10n/translate/registered_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +19,7 @@ class TFormTextureName : public QDialog {
 
  public:
   explicit TFormTextureName(QWidget* parent = nullptr);
+  ~TFormTextureName() override;
 
   QLineEdit* EditName = nullptr;
   QLabel* LabelExt = nullptr;
@@ -39,7 +39,6 @@ class TFormTextureName : public QDialog {
   std::u16string folder_;
   std::u16string ext_;
   bool active_ = false;
-  CRegisteredWindow registered_{"FormTextureName", this};
 };
 
 }  // namespace sarn

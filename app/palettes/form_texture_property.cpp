@@ -97,22 +97,22 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent, CCurrentTexture* tex
   ButtonResetRad = new QPushButton(QStringLiteral("角度のリセット"), group);
   ButtonResetRad->setObjectName(QStringLiteral("ButtonResetRad"));
   ButtonResetRad->setGeometry(100, 112, 88, 24);
-  MakeLabel(group, "LabelDensity", QStringLiteral("濃度"), 8, 142, 40);
+  MakeLabel(group, "LabelDensity", QStringLiteral("濃度"), 8, 142, 50);
   PaintBoxFillAlpha = new TPaintBox(group);
   PaintBoxFillAlpha->setObjectName(QStringLiteral("PaintBoxFillAlpha"));
-  PaintBoxFillAlpha->setGeometry(50, 140, 100, 21);
+  PaintBoxFillAlpha->setGeometry(60, 140, 100, 21);
   EditFillAlpha = new QLineEdit(QStringLiteral("100"), group);
   EditFillAlpha->setObjectName(QStringLiteral("EditFillAlpha"));
-  EditFillAlpha->setGeometry(50, 164, 40, 22);
+  EditFillAlpha->setGeometry(60, 164, 40, 22);
   UpDownFillAlpha = new TUpDown(group, EditFillAlpha, 1, 100, 100);
   UpDownFillAlpha->setObjectName(QStringLiteral("UpDownFillAlpha"));
-  UpDownFillAlpha->move(90, 165);
-  MakeLabel(group, "Label2", QStringLiteral("%"), 108, 166, 14);
-  LabelHue = MakeLabel(group, "LabelHue", QStringLiteral("色相"), 8, 194, 40);
+  UpDownFillAlpha->move(100, 165);
+  MakeLabel(group, "Label2", QStringLiteral("%"), 118, 166, 14);
+  LabelHue = MakeLabel(group, "LabelHue", QStringLiteral("色相"), 8, 194, 50);
   PaintBoxColor = new TPaintBox(group);
   PaintBoxColor->setObjectName(QStringLiteral("PaintBoxColor"));
-  PaintBoxColor->setGeometry(50, 192, 100, 21);
-  LabelColor = MakeLabel(group, "LabelColor", QStringLiteral("0"), 156, 194, 32);
+  PaintBoxColor->setGeometry(60, 192, 100, 21);
+  LabelColor = MakeLabel(group, "LabelColor", QStringLiteral("0"), 164, 194, 28);
   LabelX = MakeLabel(this, "LabelX", QStringLiteral("X : xxxx"), 320, 244, 90);
   LabelY = MakeLabel(this, "LabelY", QStringLiteral("Y : yyyy"), 414, 244, 90);
   CheckBoxSelect = new QCheckBox(QStringLiteral("選択範囲を適用してプレビュー"), this);
@@ -202,7 +202,13 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent, CCurrentTexture* tex
   connect(CheckBoxSelect, &QCheckBox::clicked, this, [this] { UpdateChildView(true); });
   RedrawBars();
   UpdateCaption();
+  // Registered once its controls exist: made after the translation pass, it is
+  // translated at once.
   RegisterTranslatedWindow("FormTextureProperty", this);
+}
+
+TFormTextureProperty::~TFormTextureProperty() {
+  if (TranslatedWindow("FormTextureProperty") == this) RegisterTranslatedWindow("FormTextureProperty", nullptr);
 }
 
 int TFormTextureProperty::Alpha() const { return TextureAlpha(densityBar.Pos(0)); }

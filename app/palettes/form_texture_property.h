@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "app/l10n/translate/registered_window.h"
 #include "engine/filters/filter_texture.h"
 #include "engine/raster/image_view_win32.h"
 #include "engine/util/trackbar/multi_track_bar.h"
@@ -31,6 +30,7 @@ class TFormTextureProperty : public QDialog {
 
  public:
   TFormTextureProperty(QWidget* parent, CCurrentTexture* texture);
+  ~TFormTextureProperty() override;
 
   TPaintBox* PaintBox = nullptr;
   QLabel* StatusBar = nullptr;
@@ -101,7 +101,6 @@ class TFormTextureProperty : public QDialog {
   void RedrawBars();
 
   CCurrentTexture* texture_;
-  CRegisteredWindow registered_{"FormTextureProperty", this};
 };
 
 }  // namespace sarn

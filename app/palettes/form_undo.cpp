@@ -1,6 +1,7 @@
 #include "app/palettes/form_undo.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -33,6 +34,11 @@ TFormUndo::TFormUndo(IPaletteHost* host, QWidget* mainWindow, QWidget* control)
   ToolBar = new QToolBar(this);
   ToolBar->setObjectName(QStringLiteral("ToolBar"));
   ToolBar->setIconSize(QSize(16, 16));
+  ToolBar->setMovable(false);
+  ToolBar->setFloatable(false);
+  ToolBar->setContentsMargins(0, 0, 0, 0);
+  ToolBar->layout()->setContentsMargins(0, 0, 0, 0);
+  ToolBar->layout()->setSpacing(0);
   ToolBar->setGeometry(kGrip, 0, 71, kGrip);
   auto button = [this](const char* name, QStyle::StandardPixmap icon) {
     auto* b = new QToolButton(ToolBar);

@@ -404,10 +404,9 @@ const char* const kStateMenus[] = {"FileItem", "EditItem", "SelectItem", "Filter
                                    "ViewItem", "SnapItem", "ColorItem",  "ToolItem"};
 
 // Items whose commands need parts of the program that are not there yet (the filter
-// dialogs, the brush palette's patterns): they stay disabled whatever the document's
-// state.
+// dialogs): they stay disabled whatever the document's state.
 const char* const kNotBuilt[] = {
-    "EditFillPatternItem",   "FilterRetryItem",       "FilterColorLevelItem",     "FilterColorTonecurveItem",
+    "FilterRetryItem",       "FilterColorLevelItem",     "FilterColorTonecurveItem",
     "FilterColorChannelItem", "FilterColorARGBItem",  "FilterColorHSVItem",       "FilterColorBalanceItem",
     "FilterColorPosterItem", "FilterBlurGaussItem",   "FilterBlurMotionItem",     "FilterBlurRadialItem",
     "FilterPixelMosaicItem", "FilterPixelNoiseItem",  "FilterDrawConcentItem",    "FilterDrawRyusenItem",
