@@ -179,11 +179,11 @@ void CurrentPeer(benchmark::State& state) {
 #endif
 
 void Register() {
-  benchmark::RegisterBenchmark("Ours/list300", ListOurs)->Repetitions(5)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Peer/list300", ListPeer)->Repetitions(5)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Ours/current2048", CurrentOurs)->Repetitions(5)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Ours/list300", ListOurs)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Peer/list300", ListPeer)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Ours/current2048", CurrentOurs)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 #ifdef TAVRIK_HAVE_VIPS
-  benchmark::RegisterBenchmark("Peer/current2048", CurrentPeer)->Repetitions(5)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Peer/current2048", CurrentPeer)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
 }
 
