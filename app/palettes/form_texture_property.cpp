@@ -27,6 +27,7 @@
 #include "engine/palettes/texture_fill_model.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/string_util.h"
+#include "engine/util/system.h"
 #include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_info.h"
 
@@ -423,8 +424,12 @@ void TFormTextureProperty::UpdateChildView(bool fast) {
   if (t->bpp == 32) {
     const CImageTile32* tex = n == 0 ? &t->tile32 : (n > 0 ? t->mip32.Level(n) : nullptr);
     if (!tex) return;
+    // A hue shift on a large pattern converts every pixel on the fly.
+    const bool slow = IsFillTextureSlow(tex, &info);
+    CursorHandle wait = slow ? BeginWaitCursor() : nullptr;
     FilterTexture32(d32, d8, d1, area, mask, tex, t->tile32.Width() * lv.scale, t->tile32.Height() * lv.scale, &info,
                     dither);
+    if (slow) EndWaitCursor(wait);
   } else if (t->bpp == 8) {
     const CImageTile8* tex = n <= 0 ? &t->tile8 : t->mip8.Level(n);
     if (!tex) return;
