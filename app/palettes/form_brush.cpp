@@ -1,5 +1,6 @@
 #include "app/palettes/form_brush.h"
 
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -26,6 +27,8 @@
 #include "app/palettes/form_brush_control.h"
 #include "app/palettes/form_brush_design.h"
 #include "app/palettes/form_brush_size_list.h"
+#include "app/palettes/form_texture_property.h"
+#include "app/palettes/paint_box.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
 #include "engine/brush/brush_script.h"
@@ -36,6 +39,7 @@
 #include "engine/input/manga_tool.h"
 #include "engine/palettes/brush_list_file.h"
 #include "engine/palettes/brush_size_list.h"
+#include "engine/palettes/texture_folders.h"
 #include "engine/util/code_page.h"
 #include "engine/util/config_file.h"
 #include "engine/util/config_value.h"
@@ -142,7 +146,10 @@ void TFormBrush::FormCreate() {
   ScrollBarY->setEnabled(false);
   ScrollBarY->setFocusPolicy(Qt::NoFocus);
   TEngineListHandlers list;
-  list.image = [this]() -> CImage32* { return brushView ? &brushView->image : nullptr; };
+  list.image = [this]() -> CImage32* {
+    if (mode == 1) return patternView ? &patternView->view : nullptr;
+    return brushView ? &brushView->image : nullptr;
+  };
   list.top = [this] { return ListTop(); };
   list.press = [this](int x, int y, int b) { FormMouseDown(x, y, b); };
   list.move = [this](int x, int y) { FormMouseMove(x, y); };
@@ -157,15 +164,20 @@ void TFormBrush::FormCreate() {
   ListArea = new TEngineListArea(this, std::move(list));
   connect(ScrollBarY, &QScrollBar::valueChanged, this, [this](int v) {
     barState.position = v;
+    if (mode == 1) UpdatePatternListState();
     UpdateView();
   });
 
   brushView = std::make_unique<CMangaBrushListView>();
   brushView->Initialize(&barState, ListTop(), &brushes);
+  CreatePatternSide();
 
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr; c && LoadPlacement()) {
+    int viewMode = 0;
+    if (ConfigGetNum(*c, kSection, "PatternViewMode", viewMode)) patternView->SetMode(viewMode);
     ConfigGetBool(*c, kSection, "BrushPreview", brushPreview);
     brushView->showPreview = brushPreview;
+    ConfigGetBool(*c, kSection, "PatternPreview", patternPreview);
   } else {
     InitWindowPos();
   }
@@ -182,6 +194,11 @@ void TFormBrush::FormCreate() {
   const int locale = SLocale();
   CBrushScript::SetLang(locale == kLocaleEnglish ? "en" : locale == kLocaleChinese ? "zh" : "ja");
   LoadBrushes();
+  if (!settingsFolder_.empty() && CreateDir(PatternRoot())) {
+    ListUpTextureFolder(true);
+    ListUpTexture(0);
+    ComboBoxPattern->setCurrentIndex(0);
+  }
   UpdateCaption();
   FormResize();
   ShowActiveRow();
@@ -335,7 +352,10 @@ int TFormBrush::MenuHeight() const {
   return MainMenuBrush ? std::max(kMenuHeight, MainMenuBrush->sizeHint().height()) : kMenuHeight;
 }
 
-int TFormBrush::ListTop() const { return MenuHeight() + (brushPreview ? kPanelHeight : 0); }
+int TFormBrush::ListTop() const {
+  if (mode == 1) return MenuHeight() + PatternPanelHeight();
+  return MenuHeight() + (brushPreview ? kPanelHeight : 0);
+}
 
 void TFormBrush::InitWindowPos() {
   IPaletteHost* h = Host();
@@ -350,8 +370,11 @@ void TFormBrush::InitWindowPos() {
 
 void TFormBrush::SaveConfig() {
   SavePlacement();
-  if (CConfigFile* c = Host() ? Host()->Config() : nullptr)
+  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
+    ConfigSetNum(*c, kSection, "PatternViewMode", patternView ? patternView->Mode() : 0);
     ConfigSetBool(*c, kSection, "BrushPreview", brushPreview);
+    ConfigSetBool(*c, kSection, "PatternPreview", patternPreview);
+  }
 }
 
 void TFormBrush::resizeEvent(QResizeEvent* event) {
@@ -370,7 +393,26 @@ void TFormBrush::FormResize() {
   const int h = height();
   MainMenuBrush->setGeometry(0, 0, w, MenuHeight());
   PanelBrush->setGeometry(0, MenuHeight(), w, kPanelHeight);
-  PanelBrush->setVisible(brushPreview);
+  PanelBrush->setVisible(mode == 0 && brushPreview);
+  PanelPattern->setGeometry(0, MenuHeight(), w, PatternPanelHeight());
+  PanelPattern->setVisible(mode == 1);
+  ComboBoxPattern->setGeometry(2, 2, std::max(1, w - 4), 20);
+  PaintBoxPattern->setGeometry(2, 24, std::max(1, w - 4), 64);
+  PaintBoxPattern->setVisible(patternPreview);
+  if (mode == 1) {
+    const int top = ListTop();
+    patternView->top = top;
+    const int listW = std::max(1, w - kScrollWidth);
+    const int listH = std::max(1, h - top);
+    ScrollBarY->setGeometry(listW, top, kScrollWidth, listH);
+    ListArea->setGeometry(0, top, listW, listH);
+    patternView->OnResize(listW, listH, PaintBoxPattern->width(), PaintBoxPattern->height());
+    patternView->UpdateView();
+    patternView->UpdateScrollbar();
+    ApplyScrollBar();
+    UpdateView();
+    return;
+  }
   PaintBoxBrush->setGeometry(2, 2, std::max(1, w - 5), 64);
   const int top = ListTop();
   brushView->top = top;
@@ -390,6 +432,13 @@ void TFormBrush::ApplyScrollBar() {
 
 void TFormBrush::UpdateView() {
   if (!brushView || busy) return;
+  if (mode == 1) {
+    patternView->UpdateView();
+    ListArea->update();
+    if (patternPreview) PaintBoxPattern->update();
+    UpdateControl();
+    return;
+  }
   const CMangaTool& tool = MangaTool();
   brushView->UpdateView(tool.IsBrushDot() || tool.IsBrushErase() || tool.IsBrushStamp());
   ListArea->update();
@@ -400,24 +449,42 @@ void TFormBrush::UpdateView() {
 void TFormBrush::UpdateCaption() { setWindowTitle(Q(BrushStr(mode == 0 ? 17 : 18))); }
 
 void TFormBrush::UpdateControl() {
+  if (mode == 1) {
+    // The hovered pattern's name, except in the list layout, which shows the names.
+    const int i = patternView->onIndex;
+    if (i >= 0 && i < static_cast<int>(patterns.size()) && patternView->Mode() != 1)
+      setWindowTitle(Q(patterns[static_cast<size_t>(i)].name));
+    else
+      UpdateCaption();
+    return;
+  }
   if (mode != 0 || brushes.empty()) return;
   if (brushView->hoverIndex == -1) UpdateCaption();
 }
 
 void TFormBrush::ChangeMode() {
-  // The pattern list comes with the pattern palette; until then the brush list
-  // stays whatever the tool.
   const CMangaTool& tool = MangaTool();
-  if (tool.IsBrush() || (Host() && Host()->MangaSystem().selectPen)) ChangeMode(0);
+  const bool quickMask = Host() && Host()->MangaSystem().selectPen;
+  if (!quickMask && (tool.IsSelect() || tool.IsBrushStamp())) ChangeMode(1);
+  else if (tool.IsBrush() || quickMask) ChangeMode(0);
 }
 
 void TFormBrush::ChangeMode(int m) {
-  if (m != 0) m = 0;
+  if (m != 0 && m != 1) return;
   if (m != mode) {
     busy = true;
-    mode = m;
-    barState.position = brushScrollPos;
+    if (mode == 0) brushScrollPos = barState.position;
+    const bool patternMode = m == 1;
+    PanelPattern->setVisible(patternMode);
+    PanelBrush->setVisible(!patternMode && brushPreview);
+    BrushItem->menuAction()->setVisible(!patternMode);
+    ViewBrushItem->menuAction()->setVisible(!patternMode);
+    PatternItem->menuAction()->setVisible(patternMode);
+    ViewPatternItem->menuAction()->setVisible(patternMode);
+    const int f = ComboBoxPattern->currentIndex();
+    barState.position = patternMode ? (f >= 0 && f < 64 ? patternListState[f].scroll : 0) : brushScrollPos;
     busy = false;
+    mode = m;
     UpdateCaption();
   }
   FormResize();
@@ -432,6 +499,7 @@ void TFormBrush::CheckCursorInside() {
   if (!inside && cursorInside) {
     brushView->SetOnIndex(-1);
     brushView->SetOnIndexGroup(-1);
+    patternView->SetOnIndex(-1);
     UpdateCaption();
     UpdateView();
   }
@@ -501,12 +569,15 @@ void TFormBrush::FormMouseDown(int x, int y, int button) {
       UpdateView();
       UpdateControl();
     }
+  } else {
+    PatternMouseDown(x, y);
   }
   UpdateView();
 }
 
 void TFormBrush::FormMouseMove(int x, int y) {
   if (mode == 0) brushView->OnMouseMove(x, y, buttonType);
+  else patternView->OnMouseMove(x, y, buttonType);
   UpdateView();
   UpdateControl();
   cursorInside = true;
@@ -551,7 +622,14 @@ void TFormBrush::dropEvent(QDropEvent* event) {
 }
 
 void TFormBrush::DropFiles(const std::vector<std::u16string>& paths) {
-  if (paths.empty() || mode != 0) return;
+  if (paths.empty()) return;
+  if (mode == 1) {
+    for (const std::u16string& p : paths) AddTextureFile(p);
+    UpdateTexturePreview();
+    FormResize();
+    UpdatePatternListState();
+    return;
+  }
   std::u16string ext = GetFileExt(GetFileName(paths[0]));
   ToLower(ext);
   if (ext == u".bs") {

@@ -16,13 +16,16 @@
 #include "engine/brush/brush_info.h"
 #include "engine/brush/stroke_material_multi.h"
 #include "engine/palettes/brush_folders.h"
+#include "engine/palettes/current_texture.h"
 #include "engine/palettes/manga_brush_list_view.h"
+#include "engine/palettes/manga_texture_view.h"
 #include "engine/util/scroll_bar_fit.h"
 
 class QAction;
 class QDialog;
 class QMenu;
 class QMenuBar;
+class QComboBox;
 class QScrollBar;
 
 namespace sarn {
@@ -32,6 +35,9 @@ class CTrackBarWidget;
 class TFormBrush;
 class TFormBrushControl;
 class TFormBrushDesign;
+class TFormTextureName;
+class TFormTextureProperty;
+class TPaintBox;
 
 class TFormBrush : public TPaletteForm {
   Q_OBJECT
@@ -66,6 +72,60 @@ class TFormBrush : public TPaletteForm {
   int buttonType = kButtonLeft;
   // The brush control window that follows the current brush; not owned.
   TFormBrushControl* brushControl = nullptr;
+  // The current pattern the fill panel pastes and the stamp stamps with.
+  CCurrentTexture currentTexture;
+  // ---- pattern mode
+  QWidget* PanelPattern = nullptr;
+  QComboBox* ComboBoxPattern = nullptr;
+  TPaintBox* PaintBoxPattern = nullptr;
+  QMenu* PatternItem = nullptr;
+  QMenu* ViewPatternItem = nullptr;
+  std::vector<std::u16string> patternFolders;
+  std::vector<CTextureInfo> patterns;
+  std::unique_ptr<CMangaTextureView> patternView;
+  struct TPatternListState {
+    int active = 0;
+    int scroll = 0;
+  };
+  TPatternListState patternListState[64];
+  bool patternPreview = true;
+  // The pattern name dialog: true with the new name (no extension) on OK.
+  std::function<bool(const std::u16string& path, std::u16string& stem)> askPatternName;
+  // The destination folder of a move: its index, or -1 when cancelled.
+  std::function<int(const std::vector<std::u16string>& folders, int current)> askMoveFolder;
+  // Runs the fill panel; true on OK.
+  std::function<bool(TFormTextureProperty* panel)> runTextureProperty;
+  // Shows a folder in the system's file manager.
+  std::function<void(const std::u16string& folder)> openFolder;
+
+  std::u16string PatternRoot() const;
+  std::u16string TextureFolder(int i) const;
+  void ListUpTextureFolder(bool createDefaults);
+  void ListUpTexture(int folder);
+  void ListUpTexture();
+  // Makes the active entry the current pattern unless it already is; false when it
+  // could not be decoded.
+  bool UpdateCurrentTexture();
+  void UpdateTexturePreview();
+  void UpdatePatternListState();
+  void UpdateTextureCursor();
+  void ComboBoxPatternSelect();
+  bool AddTextureFile(const std::u16string& path);
+  void TextureAddDialog();
+  void PatternAddDocumentItemClick();
+  void PatternMoveItemClick();
+  void MoveTexture(int destination);
+  void PatternNameItemClick();
+  void PatternDeleteItemClick();
+  void PatternFolderCreateItemClick();
+  void PatternFolderOpenItemClick();
+  void ViewPatternPreviewItemClick();
+  void SetPatternViewMode(int m);
+  // Opens the fill panel for the active pattern and pastes on OK.
+  bool PropPopupTexture();
+  TFormTextureProperty* TextureProperty();
+  const CTextureInfo* ActivePattern() const;
+
   // Why the list file could not be read at start-up ("" when it could).
   std::u16string loadProblem;
 
@@ -163,10 +223,15 @@ class TFormBrush : public TPaletteForm {
   bool ScriptWorks(const std::u16string& path, std::string* error);
   void ShowErrorBS(const std::string& error, const std::u16string& name);
   void StepSize(bool up);
+  void CreatePatternSide();
+  void MakePatternMenu();
+  void PatternMouseDown(int x, int y);
+  int PatternPanelHeight() const { return patternPreview ? 90 : 24; }
 
   CMangaControl* control_;
   std::u16string settingsFolder_;
   std::unique_ptr<TFormBrushDesign> design_;
+  std::unique_ptr<TFormTextureProperty> textureProperty_;
 };
 
 }  // namespace sarn

@@ -146,7 +146,7 @@ void TFormToolbar::SetActiveTool(int index, bool automatic) {
   UpdateControlToolImage(index);
   UpdateView();
   if (!automatic) rememberedTool.Copy(MangaTool());
-  if (afterToolChange) afterToolChange();
+  if (onToolChanged) onToolChanged(index);
 }
 
 void TFormToolbar::UpdateControlToolImage(int index) {

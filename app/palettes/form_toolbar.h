@@ -33,8 +33,9 @@ class TFormToolbar : public TPaletteForm {
   std::array<CImage32, kToolIcons> icons;
   bool cursorInside = false;
   QLabel* StatusBar = nullptr;
-  // After every tool change: the snap palette shows the new tool's snap page.
-  std::function<void()> afterToolChange;
+  // After every tool change: the tool options window and the snap palette follow
+  // the tool.
+  std::function<void(int index)> onToolChanged;
 
   void SetActiveTool(int index, bool automatic);
   void SetActiveTool() { SetActiveTool(ToolIndex(MangaTool()), false); }

@@ -43,6 +43,9 @@ class CPaletteLinks {
   virtual void BrushSmall() {}
   // A brush script opened through the main window.
   virtual void BrushDropScript(const std::u16string& /*path*/) {}
+  // The pattern fill panel for the active pattern; whether a pattern is active.
+  virtual bool BrushPropPopupTexture() { return false; }
+  virtual bool BrushPatternCurrent() const { return false; }
   // Brush control window: the size slider takes the current brush's size.
   virtual void BrushControlTakeBrushSize() {}
   virtual void BrushControlFormResize() {}

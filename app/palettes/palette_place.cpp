@@ -38,3 +38,15 @@ QRect BrushControlDefaultRect(const QRect& brush, int width, int height) {
 }
 
 }  // namespace sarn
+
+namespace sarn {
+
+QRect ControlDefaultRect(const QRect& navi, int width, int height) {
+  return QRect(navi.left(), navi.top() + navi.height() + kAlignDefaultHeight, width, height);
+}
+
+QRect UndoDefaultRect(const QRect& control, int width, int height) {
+  return QRect(control.left() + control.width() - width, control.top() + control.height(), width, height);
+}
+
+}  // namespace sarn

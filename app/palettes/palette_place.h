@@ -28,3 +28,15 @@ QRect BrushDefaultRect(const QRect& object);
 QRect BrushControlDefaultRect(const QRect& brush, int width, int height);
 
 }  // namespace sarn
+
+namespace sarn {
+
+// The height the snap palette takes below the navigator (one row of icons and its
+// frame), until that palette places itself.
+constexpr int kAlignDefaultHeight = 30;
+// The tool options window: at the navigator's left, below the snap palette.
+QRect ControlDefaultRect(const QRect& navi, int width, int height);
+// The undo buttons: right-aligned with the tool options window, directly below it.
+QRect UndoDefaultRect(const QRect& control, int width, int height);
+
+}  // namespace sarn

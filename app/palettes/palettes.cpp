@@ -1,5 +1,8 @@
 #include "app/palettes/palettes.h"
 
+#include <QInputDevice>
+#include <QTimer>
+
 #include <cstring>
 
 #include "app/canvas/canvas_host.h"
@@ -25,6 +28,8 @@ constexpr int kTabColor = 5;
 constexpr int kTabPalette = 6;
 constexpr int kTabToolbar = 7;
 constexpr int kTabAlign = 9;
+constexpr int kTabControl = 8;
+constexpr int kTabUndo = 11;
 
 }  // namespace
 
@@ -33,6 +38,8 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   align_ = new TFormAlign(host, mainWindow, navi_);
   layer_ = new TFormLayer(host, mainWindow);
   CMangaControl* control = CanvasHost().Control();
+  control_ = new TFormControl(host, mainWindow, control);
+  undo_ = new TFormUndo(host, mainWindow, control_);
   brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string());
   brushControl_ = new TFormBrushControl(host, mainWindow, control, brush_);
   brush_->brushControl = brushControl_;
@@ -40,13 +47,26 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   palette_ = new TFormPalette(host, mainWindow, control, color_);
   color_->palette = palette_;
   bgColor_ = new TFormBgColor(host, mainWindow);
-  toolbar_ = new TFormToolbar(host, mainWindow);
-  toolbar_->afterToolChange = [this] {
-    if (align_) align_->UpdateSnapView();
+  control_->currentTexture = &brush_->currentTexture;
+  control_->updateCurrentTexture = [this] {
+    if (brush_) brush_->UpdateCurrentTexture();
+  };
+  control_->showBrushPalette = [this] {
+    if (brush_ && !brush_->isVisible()) brush_->ToggleFromMenu();
   };
   navi_->afterZoomDrag = [this] {
     if (brush_) brush_->UpdateView();
     if (brushControl_) brushControl_->UpdateView();
+  };
+  toolbar_ = new TFormToolbar(host, mainWindow);
+  toolbar_->onToolChanged = [this](int index) {
+    if (align_) align_->UpdateSnapView();
+    if (!control_) return;
+    control_->EnableDisable();
+    control_->UpdatePanel();
+    control_->UpdateView();
+    control_->SetToolImage(toolbar_->toolImage, TFormToolbar::NStr(index));
+    if (brush_) brush_->ChangeMode();
   };
   // The last palette made selects the brush.
   toolbar_->SetActiveTool(0, false);
@@ -54,6 +74,14 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   brush_->SetCurrentBrush();
   brush_->UpdateControl();
   palette_->UpdateCombo();
+  // Without a pen tablet the pressure boxes start unchecked; the option push
+  // starts last, once every palette exists.
+  bool tablet = false;
+  for (const QInputDevice* d : QInputDevice::devices())
+    tablet |= d->type() == QInputDevice::DeviceType::Stylus || d->type() == QInputDevice::DeviceType::Airbrush;
+  if (!tablet) control_->NoTablet();
+  control_->TimerUpdate->start();
+  undo_->UpdateControl();
 }
 
 CPalettes::~CPalettes() {
@@ -65,6 +93,8 @@ CPalettes::~CPalettes() {
   if (brush_) brush_->brushControl = nullptr;
   delete brushControl_.data();
   delete brush_.data();
+  delete undo_.data();
+  delete control_.data();
   delete layer_.data();
   // The snap state is pointed to by every document: with a main window it goes with
   // the main window's other children, after the canvas windows made before it.
@@ -166,6 +196,9 @@ void CPalettes::BrushSmall() {
 void CPalettes::BrushDropScript(const std::u16string& path) {
   if (brush_) brush_->DropBrushScript(path);
 }
+bool CPalettes::BrushPropPopupTexture() { return brush_ && brush_->PropPopupTexture(); }
+bool CPalettes::BrushPatternCurrent() const { return brush_ && brush_->ActivePattern(); }
+
 void CPalettes::BrushControlTakeBrushSize() {
   if (!brushControl_) return;
   brushControl_->FormResize();
@@ -215,6 +248,15 @@ int CPalettes::BgColorExecute(uint32_t paperWord) {
   if (bgColor_->exec() == QDialog::Accepted) return 1;
   bgColor_->RevertColor();
   return 0;
+void CPalettes::ControlUpdateView() {
+  if (control_) control_->UpdateView();
+}
+void CPalettes::ControlSetFillWidth() {
+  if (control_) control_->SetFillWidth();
+}
+
+void CPalettes::UndoUpdateControl() {
+  if (undo_) undo_->UpdateControl();
 }
 
 void CPalettes::ToolbarUpdateView() {
@@ -247,6 +289,7 @@ bool CPalettes::ToolbarSetActiveTool(int index) {
 
 void CPalettes::SaveConfigs() {
   if (navi_) navi_->SaveConfig();
+  if (undo_) undo_->SaveConfig();
   if (layer_) layer_->SaveConfig();
   if (brush_) {
     brush_->SaveConfig();
@@ -272,6 +315,7 @@ void CPalettes::SaveConfigs() {
       ShowDialog(ToViewWindow(palette_), u"Could not save:\n" + paletteSaveFailure, kDialogWarning, kDialogOk);
   }
   if (align_) align_->SaveConfig();
+  if (control_) control_->SaveConfig();
   if (toolbar_) toolbar_->SaveConfig();
 }
 
@@ -284,6 +328,8 @@ void CPalettes::HideAll() {
   if (color_) color_->hide();
   if (palette_) palette_->hide();
   if (toolbar_) toolbar_->hide();
+  if (control_) control_->hide();
+  if (undo_) undo_->hide();
 }
 
 TPaletteForm* CPalettes::ByItem(const char* item) const {
@@ -296,6 +342,8 @@ TPaletteForm* CPalettes::ByItem(const char* item) const {
   if (std::strcmp(item, "WindowBrushControlItem") == 0) return brushControl_;
   if (std::strcmp(item, "WindowColorItem") == 0) return color_;
   if (std::strcmp(item, "WindowPaletteItem") == 0) return palette_;
+  if (std::strcmp(item, "WindowControlItem") == 0) return control_;
+  if (std::strcmp(item, "WindowUndoItem") == 0) return undo_;
   return nullptr;
 }
 
@@ -317,6 +365,8 @@ void CPalettes::HideForTab(const bool* hide) {
   if (color_ && hide[kTabColor]) color_->HideForTab();
   if (palette_ && hide[kTabPalette]) palette_->HideForTab();
   if (toolbar_ && hide[kTabToolbar]) toolbar_->HideForTab();
+  if (control_ && hide[kTabControl]) control_->HideForTab();
+  if (undo_ && hide[kTabUndo]) undo_->HideForTab();
 }
 
 void CPalettes::RestoreFromTab() {
@@ -328,6 +378,8 @@ void CPalettes::RestoreFromTab() {
   if (color_) color_->RestoreFromTab();
   if (palette_) palette_->RestoreFromTab();
   if (toolbar_) toolbar_->RestoreFromTab();
+  if (control_) control_->RestoreFromTab();
+  if (undo_) undo_->RestoreFromTab();
 }
 
 void CPalettes::InitWindowPositions() {
@@ -335,6 +387,8 @@ void CPalettes::InitWindowPositions() {
   // brush, brush control, colour, colour palette, tool bar.
   if (navi_) navi_->InitWindowPos();
   if (align_) align_->InitWindowPos();
+  if (control_) control_->InitWindowPos();
+  if (undo_) undo_->InitWindowPos();
   if (layer_) layer_->InitWindowPos();
   if (brush_) brush_->InitWindowPos();
   if (brushControl_) brushControl_->InitWindowPos();

@@ -10,6 +10,8 @@
 #include "app/palettes/form_brush_control.h"
 #include "app/palettes/form_color.h"
 #include "app/palettes/form_palette.h"
+#include "app/palettes/form_control.h"
+#include "app/palettes/form_undo.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_navi.h"
 #include "app/palettes/form_toolbar.h"
@@ -38,6 +40,8 @@ class CPalettes final : public CPaletteLinks {
   TFormBgColor* BgColor() const { return bgColor_; }
   TFormNavi* Navi() const { return navi_; }
   TFormAlign* AlignForm() const { return align_; }
+  TFormControl* Control() const { return control_; }
+  TFormUndo* Undo() const { return undo_; }
 
   void LayerUpdateView() override;
   void LayerUpdateControl() override;
@@ -58,6 +62,8 @@ class CPalettes final : public CPaletteLinks {
   void BrushLarge() override;
   void BrushSmall() override;
   void BrushDropScript(const std::u16string& path) override;
+  bool BrushPropPopupTexture() override;
+  bool BrushPatternCurrent() const override;
   void BrushControlTakeBrushSize() override;
   void BrushControlFormResize() override;
   void BrushControlUpdateView() override;
@@ -86,6 +92,9 @@ class CPalettes final : public CPaletteLinks {
   void AlignUpdateControl() override;
   void AlignUpdateView() override;
   CMangaAlign* Align() override;
+  void ControlUpdateView() override;
+  void ControlSetFillWidth() override;
+  void UndoUpdateControl() override;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;
   void ToolbarCheckCursorInside() override;
@@ -112,6 +121,8 @@ class CPalettes final : public CPaletteLinks {
   QPointer<TFormColor> color_;
   QPointer<TFormPalette> palette_;
   QPointer<TFormBgColor> bgColor_;
+  QPointer<TFormControl> control_;
+  QPointer<TFormUndo> undo_;
 };
 
 }  // namespace sarn

@@ -23,7 +23,7 @@ void ConnectBrushCommands(TMainForm& form) {
     form.addAction(action);
     QObject::connect(action, &QAction::triggered, &form, [f, run = run] { run(f->Palettes()); });
   }
-  const char* const toggles[] = {"WindowBrushItem", "WindowBrushControlItem"};
+  const char* const toggles[] = {"WindowBrushItem", "WindowBrushControlItem", "WindowControlItem", "WindowUndoItem"};
   for (const char* item : toggles) {
     QAction* a = form.Item(QString::fromLatin1(item));
     if (!a) continue;

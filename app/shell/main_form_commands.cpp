@@ -326,6 +326,7 @@ QAction* CommandAction(const TMainForm& form, const char* name) {
       {"ActionEditUndo", "EditUndoItem"},
       {"ActionEditRedo", "EditRedoItem"},
       {"ActionEditFill", "EditFillItem"},
+      {"ActionEditFillPat", "EditFillPatternItem"},
       {"ActionEditClear", "EditClearItem"},
       {"ActionEditDeleteDraft", "EditDraftDeleteItem"},
       {"ActionSelectAll", "SelectAllItem"},
@@ -432,6 +433,11 @@ void ConnectCommands(TMainForm& form) {
       CWaitCursor wait;
       f->FormUpdate(EventFillSelect(&child->event));
     }
+    f->AfterSelectMenu();
+  });
+  Hook(form, "EditFillPatternItem", [f] {
+    // The palette shows the wait cursor while it loads the pattern, not over the panel.
+    if (Doc(*f)) f->Palettes().BrushPropPopupTexture();
     f->AfterSelectMenu();
   });
   // The clipboard edits of raster layers; selected objects belong to the object palette.

@@ -301,6 +301,7 @@ const char* const kMenu[] = {
     "WindowObjectItem|レイヤー情報/オブジェクト(&O)|c",
     "WindowBrushItem|ブラシ/パターン(&B)|c",
     "WindowBrushControlItem|ブラシコントロール(&R)|c",
+    "WindowControlItem|ツールオプション(&T)|c",
     "WindowColorItem|カラー(&C)|c",
     "WindowPaletteItem|パレット(&P)|c",
     "WindowUndoItem|取り消し/やり直し(&U)|c",

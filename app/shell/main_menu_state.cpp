@@ -360,6 +360,7 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
     }
     s.clipboardXml = ClipboardIsXML();
   }
+  s.patternCurrent = form.Palettes().BrushPatternCurrent();
   const CMangaTool& tool = MangaTool();
   s.tool = ToolIndexOf(tool);
   s.brushTool = tool.IsBrush();
@@ -411,10 +412,9 @@ const char* const kStateMenus[] = {"FileItem", "EditItem", "SelectItem", "Filter
                                    "ViewItem", "SnapItem", "ColorItem",  "ToolItem"};
 
 // Items whose commands need parts of the program that are not there yet (the filter
-// dialogs, the brush palette's patterns): they stay disabled whatever the document's
-// state.
+// dialogs): they stay disabled whatever the document's state.
 const char* const kNotBuilt[] = {
-    "EditFillPatternItem",   "FilterRetryItem",       "FilterColorLevelItem",     "FilterColorTonecurveItem",
+    "FilterRetryItem",       "FilterColorLevelItem",     "FilterColorTonecurveItem",
     "FilterColorChannelItem", "FilterColorARGBItem",  "FilterColorHSVItem",       "FilterColorBalanceItem",
     "FilterColorPosterItem", "FilterBlurGaussItem",   "FilterBlurMotionItem",     "FilterBlurRadialItem",
     "FilterPixelMosaicItem", "FilterPixelNoiseItem",  "FilterDrawConcentItem",    "FilterDrawRyusenItem",

@@ -111,6 +111,10 @@ bool ReadBitmapFile(TImg& image, const std::u16string& path, TKind kind, int* dp
 bool CheckBitmapHeader(const std::u16string& path, int* bits, bool* compressed, bool* colourPalette) {
   CByteSource src;
   if (!src.OpenFile(path)) return false;
+  return CheckBitmapHeader(src, bits, compressed, colourPalette);
+}
+
+bool CheckBitmapHeader(const CByteSource& src, int* bits, bool* compressed, bool* colourPalette) {
   TBmpFile f;
   const TBmpHeader result = ReadBmpHeader(src, &f);
   if (result == TBmpHeader::kNotBitmap) return false;

@@ -43,7 +43,8 @@ bool OpenBitmap8(CImageTile8& image, const std::u16string& path, int* dpi, Progr
 bool OpenBitmap1(CImage1& image, const std::u16string& path, int* dpi, ProgressCallback progress);
 bool OpenBitmap1(CImageTile1& image, const std::u16string& path, int* dpi, ProgressCallback progress);
 
-// The same readers over bytes already open (in memory, for one).
+// The same check and readers over bytes already open (in memory, for one).
+bool CheckBitmapHeader(const CByteSource& src, int* bits, bool* compressed, bool* colourPalette);
 bool OpenBitmap24(CImage32& image, const CByteSource& src, int* dpi, ProgressCallback progress);
 bool OpenBitmap24(CImageTile32& image, const CByteSource& src, int* dpi, ProgressCallback progress);
 bool OpenBitmap8Color(CImage32& image, const CByteSource& src, int* dpi, ProgressCallback progress);

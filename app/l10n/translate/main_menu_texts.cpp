@@ -183,6 +183,7 @@ const TCaptionRow kRows[] = {
     {"WindowObjectItem", Caption, u"LayerInfo/Object", u"图层信息/对象(&O)"},
     {"WindowBrushItem", Caption, u"Brush/Pattern", u"画笔/图案(&B)"},
     {"WindowBrushControlItem", Caption, u"Brush Control", u"画笔控制(&R)"},
+    {"WindowControlItem", Caption, u"Tool Options", u"工具选项(&T)"},
     {"WindowColorItem", Caption, u"Color", u"颜色(&C)"},
     {"WindowPaletteItem", Caption, u"Palette", u"调色板(&P)..."},
     {"WindowUndoItem", Caption, u"Undo/Redo", u"撤销/重做(&U)"},

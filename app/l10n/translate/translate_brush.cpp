@@ -29,6 +29,19 @@ const TCaptionRow kBrushRows[] = {
     {"DeleteGroupItem", kCap, u"Delete Group", u"删除组"},
     {"UpperGroupItem", kCap, u"Move Group Upper", u"上移组"},
     {"LowerGroupItem", kCap, u"Move Group Lower", u"下移组"},
+    {"PatternItem", kCap, u"Pattern", u"图案"},
+    {"PatternAddFileItem", kCap, u"Add (From File)", u"添加（来自文件）"},
+    {"PatternAddDocumentItem", kCap, u"Add (From Canvas)", u"添加（来自画布）"},
+    {"PatternMoveItem", kCap, u"Move...", u"移动..."},
+    {"PatternNameItem", kCap, u"Edit Name...", u"重命名..."},
+    {"PatternFolderOpenItem", kCap, u"Open Pattern Folder...", u"打开图案文件夹..."},
+    {"PatternFolderCreateItem", kCap, u"Create Pattern Folder...", u"新建图案文件夹..."},
+    {"PatternDeleteItem", kCap, u"Delete", u"删除"},
+    {"ViewPatternItem", kCap, u"View", u"显示"},
+    {"ViewPatternNormalItem", kCap, u"Normal", u"标准"},
+    {"ViewPatternListItem", kCap, u"List", u"列表"},
+    {"ViewPatternCatalogueItem", kCap, u"Catalogue", u"目录"},
+    {"ViewPatternPreviewItem", kCap, u"Show Preview", u"显示预览"},
 };
 
 const TCaptionRow kBrushControlRows[] = {

@@ -9,10 +9,6 @@ void TranslateCustomLayer() {}
 void TranslateLayerHalftone() {}
 void TranslateLayerProperty() {}
 
-// The pattern dialogs.
-void TranslateTextureName() {}
-void TranslateTextureProperty() {}
-
 // Vector objects.
 void TranslateObject() {}
 void TranslateObjectAdd() {}
