@@ -248,6 +248,8 @@ int CPalettes::BgColorExecute(uint32_t paperWord) {
   if (bgColor_->exec() == QDialog::Accepted) return 1;
   bgColor_->RevertColor();
   return 0;
+}
+
 void CPalettes::ControlUpdateView() {
   if (control_) control_->UpdateView();
 }
