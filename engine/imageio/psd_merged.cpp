@@ -24,6 +24,15 @@ bool MergedStart(const CByteSource& src, const TPSDHeader& header, TPSDResources
 
 bool BitSet(const uint8_t* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) & 1; }
 
+// The composite's colours are stored laid over white where they are not opaque;
+// the white comes off again here.
+TBpp32 UnmatteWhite(TBpp32 p) {
+  if (p.a == 255) return p;
+  if (p.a == 0) return TBpp32();
+  const auto lift = [&](int c) { return static_cast<uint8_t>(std::clamp(((c - (255 - p.a)) * 255 + p.a / 2) / p.a, 0, 255)); };
+  return TBpp32(lift(p.b), lift(p.g), lift(p.r), p.a);
+}
+
 }  // namespace
 
 bool OpenPSD(const CByteSource& src, CImage32* image) {
@@ -56,12 +65,12 @@ bool OpenPSD(const CByteSource& src, CImage32* image) {
       if (depth == 1) {
         if (BitSet(p0, x)) p = TBpp32(0, 0, 0, 0xFF);
       } else if (h.mode == 3) {
-        p = TBpp32(p0[2 * stride + x], p0[stride + x], p0[x], channels > 3 ? p0[3 * stride + x] : 0xFF);
+        p = UnmatteWhite(TBpp32(p0[2 * stride + x], p0[stride + x], p0[x], channels > 3 ? p0[3 * stride + x] : 0xFF));
       } else if (h.mode == 2) {
         const auto pal = [&](size_t i) { return i < res.palette.size() ? res.palette[i] : uint8_t(0); };
         p = TBpp32(pal(512 + p0[x]), pal(256 + p0[x]), pal(p0[x]), 0xFF);
       } else if (h.mode == 1) {
-        p = TBpp32(p0[x], p0[x], p0[x], channels > 1 ? p0[stride + x] : 0xFF);
+        p = UnmatteWhite(TBpp32(p0[x], p0[x], p0[x], channels > 1 ? p0[stride + x] : 0xFF));
       }
       out[x] = p;
     }

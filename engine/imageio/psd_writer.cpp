@@ -19,6 +19,14 @@ namespace {
 constexpr int kDivider = -1;
 constexpr size_t kChunk = 4 << 20;
 
+void MatteWhite(TBpp32& p) {
+  if (p.a == 255) return;
+  const int keep = 255 - p.a;
+  p.r = static_cast<uint8_t>((p.r * p.a + 255 * keep + 127) / 255);
+  p.g = static_cast<uint8_t>((p.g * p.a + 255 * keep + 127) / 255);
+  p.b = static_cast<uint8_t>((p.b * p.a + 255 * keep + 127) / 255);
+}
+
 bool IsBlack(TBpp32 c) { return c.r == 0 && c.g == 0 && c.b == 0; }
 
 TBpp32 InkColour(const CMangaLayer* layer, const CSavePSDInfo& info) {
@@ -280,10 +288,18 @@ void CPSDWriter::LayerRecord(std::vector<uint8_t>& b, const TRecordSource& s, st
   PutBE32(b, static_cast<uint32_t>(4 + 2 * name.size()));
   PutBE32(b, static_cast<uint32_t>(name.size()));
   for (char16_t u : name) PutBE16(b, u);
-  if (s.section != 0) {
+  if (s.section == 3) {
     PutBytes(b, "8BIMlsct", 8);
     PutBE32(b, 4);
+    PutBE32(b, 3);
+  } else if (s.section != 0) {
+    // Folders carry their blend key here too: other programs take a group's mode
+    // from this block rather than from the record.
+    PutBytes(b, "8BIMlsct", 8);
+    PutBE32(b, 12);
     PutBE32(b, static_cast<uint32_t>(s.section));
+    PutBytes(b, "8BIM", 4);
+    PutBytes(b, LayerModeToKey(l->mode), 4);
   }
   SetBE32(b, extraAt, static_cast<uint32_t>(b.size() - extraAt - 4));
 }
@@ -411,6 +427,15 @@ void CPSDWriter::Merged() {
       break;
     }
     e_->raster->RasterizeSlices(targets, rows, count, &option);
+    // Other programs take the composite's colours as laid over white where it is
+    // not opaque, and lift that white off again when they read it.
+    for (int i = 0; i < count; ++i) {
+      const int n = std::min(kSlice, h - (first + i) * kSlice);
+      for (int y = 0; y < n; ++y) {
+        TBpp32* p = targets[i]->PixelAddress(0, y);
+        for (int x = 0; x < w; ++x) MatteWhite(p[x]);
+      }
+    }
     for (int i = 0; i < count; ++i) {
       const int y0 = (first + i) * kSlice;
       const int n = std::min(kSlice, h - y0);

@@ -267,13 +267,14 @@ TEST(PsdReader, RleRowsOffTheirCountFail) {
 TEST(PsdReader, MergedReaders) {
   Bytes merged;
   test::Be16(merged, 0);
-  merged.insert(merged.end(), {10, 20, 30, 40, 50, 60, 128, 255});  // R G B A planes of 2 x 1
+  // R, G, B and A planes of 2 x 1; the half transparent pixel is stored over white.
+  merged.insert(merged.end(), {227, 20, 255, 40, 127, 60, 128, 255});
   const Bytes file = test::PsdFile(2, 1, 3, 4, {}, {}, merged);
   CByteSource src;
   src.OpenMem(file.data(), file.size());
   CImage32 image;
   ASSERT_TRUE(OpenPSD(src, &image));
-  EXPECT_EQ(image.PixelGet(0, 0), TBpp32(50, 30, 10, 128));
+  EXPECT_EQ(image.PixelGet(0, 0), TBpp32(0, 255, 199, 128));
   EXPECT_EQ(image.PixelGet(1, 0), TBpp32(60, 40, 20, 255));
 
   Bytes grey;

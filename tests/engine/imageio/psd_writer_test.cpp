@@ -269,8 +269,18 @@ TEST(PsdWriter, RoundTripThroughOurReader) {
     CImage32 composite(300, 200);
     CRasterizeOption option;
     ASSERT_TRUE(e.raster->Rasterize(&composite, &option, nullptr));
-    for (int y = 0; y < 200; ++y)
-      for (int x = 0; x < 300; ++x) ASSERT_EQ(merged.PixelGet(x, y), composite.PixelGet(x, y)) << x << "," << y;
+    // Colours where the composite is not opaque are stored over white (as other
+    // programs expect) and lifted off again, within a step of rounding.
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 300; ++x) {
+        const TBpp32 m = merged.PixelGet(x, y), c = composite.PixelGet(x, y);
+        ASSERT_EQ(m.a, c.a) << x << "," << y;
+        if (c.a == 0) continue;
+        ASSERT_NEAR(m.r, c.r, 1) << x << "," << y;
+        ASSERT_NEAR(m.g, c.g, 1) << x << "," << y;
+        ASSERT_NEAR(m.b, c.b, 1) << x << "," << y;
+      }
+    }
   }
 }
 
