@@ -207,8 +207,8 @@ TEST(PsdInterop, LayeredFilesFromImageMagickOpen) {
   }
 }
 
-// Made by GIMP's batch mode (scripts/make-gimp-psd): a page with a group holding a
-// multiply layer and a group of its own, offsets and a hidden layer.
+// Made by GIMP's batch mode (scripts/make-gimp-psd): a white page with a group
+// holding a hidden multiply layer over a group of its own with an offset layer.
 TEST(PsdInterop, GimpFileWithNestedGroupsOpens) {
   const std::filesystem::path path = std::filesystem::path(TAVRIK_TEST_DATA) / "psd" / "gimp_nested.psd";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no GIMP fixture";
@@ -226,10 +226,20 @@ TEST(PsdInterop, GimpFileWithNestedGroupsOpens) {
   EXPECT_EQ(tree.str(),
             "paper in - mode 1\n"
             "dot in inner mode 1\n"
-            "inner in outer folder mode 0\n"
+            "inner in outer folder mode 1\n"
             "ink in outer mode 2 hidden\n"
-            "outer in - folder mode 0\n")
+            "outer in - folder mode 1\n")
       << tree.str();
+  // The layers at their offsets: the blue dot at (30, 20), the red ink at (4, 6).
+  const auto at = [&](int i, int x, int y) { return e.LayerAt(i)->img32.PixelGet(x - e.LayerAt(i)->ofsx, y - e.LayerAt(i)->ofsy); };
+  EXPECT_EQ(at(0, 47, 31), TBpp32(0xFFFFFFFFu));
+  EXPECT_EQ(at(1, 30, 20), TBpp32(220, 40, 20, 255));
+  EXPECT_EQ(at(1, 35, 23), TBpp32(220, 40, 20, 255));
+  EXPECT_EQ(at(1, 36, 23).a, 0);
+  EXPECT_EQ(at(1, 29, 20).a, 0);
+  EXPECT_EQ(at(3, 4, 6), TBpp32(30, 30, 200, 255));
+  EXPECT_EQ(at(3, 23, 15), TBpp32(30, 30, 200, 255));
+  EXPECT_EQ(at(3, 24, 15).a, 0);
 }
 
 }  // namespace
