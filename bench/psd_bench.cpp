@@ -93,7 +93,8 @@ void OursOpen(benchmark::State& state, bool compress) {
   const std::u16string path = U16(PsdFile(compress));
   for (auto _ : state) {
     CMangaEngine e(nullptr, nullptr);
-    if (!OpenPSD(path, &e, false, false, nullptr) || e.layers.Count() != kLayers) state.SkipWithError("open failed");
+    if (!OpenPSD(path, &e, false, false, nullptr) || e.layers.Count() != kLayers)
+      state.SkipWithError("open failed");
     benchmark::DoNotOptimize(e.layers.Count());
   }
   Rate(state);
@@ -125,7 +126,8 @@ void MagickOpen(benchmark::State& state, bool compress) {
 void MagickSave(benchmark::State& state, bool compress) {
   std::vector<Magick::Image> images;
   Magick::readImages(&images, PsdFile(compress));
-  for (Magick::Image& image : images) image.compressType(compress ? MagickCore::RLECompression : MagickCore::NoCompression);
+  for (Magick::Image& image : images)
+    image.compressType(compress ? MagickCore::RLECompression : MagickCore::NoCompression);
   const std::string path = Folder() + "/magick_out.psd";
   for (auto _ : state) Magick::writeImages(images.begin(), images.end(), path);
   Rate(state);
@@ -134,7 +136,10 @@ void MagickSave(benchmark::State& state, bool compress) {
 
 void Register() {
   auto reg = [](const std::string& name, auto fn) {
-    benchmark::RegisterBenchmark(name.c_str(), fn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    benchmark::RegisterBenchmark(name.c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(3);
   };
   for (const bool compress : {true, false}) {
     const std::string n = compress ? "PackBits" : "Raw";

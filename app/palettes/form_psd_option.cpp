@@ -46,14 +46,17 @@ TFormPSDOption::TFormPSDOption(CConfigFile* config, QWidget* parent) : QDialog(p
   setModal(true);
   CheckBoxCompress = Named(new QCheckBox(QStringLiteral("圧縮 (PackBits)"), this), "CheckBoxCompress");
   CheckBoxCompress->setChecked(true);
-  CheckBoxCombine = Named(new QCheckBox(QStringLiteral("レイヤーを統合した状態で保存"), this), "CheckBoxCombine");
+  CheckBoxCombine =
+      Named(new QCheckBox(QStringLiteral("レイヤーを統合した状態で保存"), this), "CheckBoxCombine");
   CheckBoxCombine->setChecked(true);
   LabelDepth = Named(new QLabel(QStringLiteral("色深度"), this), "LabelDepth");
   ComboBoxBpp = Named(new QComboBox(this), "ComboBoxBpp");
   for (int id = 0; id < 2; ++id) ComboBoxBpp->addItem(NStr(id));
   ComboBoxBpp->setCurrentIndex(0);
-  CheckBoxColor = Named(new QCheckBox(QStringLiteral("レイヤーカラーを黒か白に強制する"), this), "CheckBoxColor");
-  CheckBoxHalftone = Named(new QCheckBox(QStringLiteral("ハーフトーン情報を無視する"), this), "CheckBoxHalftone");
+  CheckBoxColor =
+      Named(new QCheckBox(QStringLiteral("レイヤーカラーを黒か白に強制する"), this), "CheckBoxColor");
+  CheckBoxHalftone =
+      Named(new QCheckBox(QStringLiteral("ハーフトーン情報を無視する"), this), "CheckBoxHalftone");
   CheckBoxIgnoreText =
       Named(new QCheckBox(QStringLiteral("テキストオブジェクトを無視する"), this), "CheckBoxIgnoreText");
   GroupBoxRange = Named(new QGroupBox(QStringLiteral("出力範囲"), this), "GroupBoxRange");

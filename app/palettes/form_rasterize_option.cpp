@@ -39,7 +39,8 @@ bool WholeNumber(const QString& text, int* value) {
 std::u16string TFormRasterizeOption::Str(int i) { return RasterizeOptionStr(i); }
 QString TFormRasterizeOption::NStr(int i) { return QString::fromStdU16String(Str(i)); }
 
-TFormRasterizeOption::TFormRasterizeOption(CConfigFile* config, QWidget* parent) : QDialog(parent), config_(config) {
+TFormRasterizeOption::TFormRasterizeOption(CConfigFile* config, QWidget* parent)
+    : QDialog(parent), config_(config) {
   setObjectName(QStringLiteral("TFormRasterizeOption"));
   setWindowTitle(QStringLiteral("ラスタライズオプション"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -49,9 +50,12 @@ TFormRasterizeOption::TFormRasterizeOption(CConfigFile* config, QWidget* parent)
   // The depths in the language of the run: the window is made after it is chosen.
   for (int id = 0; id < 2; ++id) ComboBoxBpp->addItem(NStr(id));
   ComboBoxBpp->setCurrentIndex(0);
-  CheckBoxColor = Named(new QCheckBox(QStringLiteral("レイヤーカラーを黒か白に強制する"), this), "CheckBoxColor");
-  CheckBoxHalftone = Named(new QCheckBox(QStringLiteral("ハーフトーン情報を無視する"), this), "CheckBoxHalftone");
-  CheckBoxResize = Named(new QCheckBox(QStringLiteral("ラスタライズ後にリサイズする"), this), "CheckBoxResize");
+  CheckBoxColor =
+      Named(new QCheckBox(QStringLiteral("レイヤーカラーを黒か白に強制する"), this), "CheckBoxColor");
+  CheckBoxHalftone =
+      Named(new QCheckBox(QStringLiteral("ハーフトーン情報を無視する"), this), "CheckBoxHalftone");
+  CheckBoxResize =
+      Named(new QCheckBox(QStringLiteral("ラスタライズ後にリサイズする"), this), "CheckBoxResize");
   GroupBox = Named(new QGroupBox(QStringLiteral("このサイズに収める"), this), "GroupBox");
   EditWidth = Named(new QLineEdit(QStringLiteral("512"), GroupBox), "EditWidth");
   EditHeight = Named(new QLineEdit(QStringLiteral("512"), GroupBox), "EditHeight");

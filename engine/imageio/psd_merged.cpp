@@ -29,7 +29,9 @@ bool BitSet(const uint8_t* row, int x) { return (row[x >> 3] >> (7 - (x & 7))) &
 TBpp32 UnmatteWhite(TBpp32 p) {
   if (p.a == 255) return p;
   if (p.a == 0) return TBpp32();
-  const auto lift = [&](int c) { return static_cast<uint8_t>(std::clamp(((c - (255 - p.a)) * 255 + p.a / 2) / p.a, 0, 255)); };
+  const auto lift = [&](int c) {
+    return static_cast<uint8_t>(std::clamp(((c - (255 - p.a)) * 255 + p.a / 2) / p.a, 0, 255));
+  };
   return TBpp32(lift(p.b), lift(p.g), lift(p.r), p.a);
 }
 
@@ -65,7 +67,8 @@ bool OpenPSD(const CByteSource& src, CImage32* image) {
       if (depth == 1) {
         if (BitSet(p0, x)) p = TBpp32(0, 0, 0, 0xFF);
       } else if (h.mode == 3) {
-        p = UnmatteWhite(TBpp32(p0[2 * stride + x], p0[stride + x], p0[x], channels > 3 ? p0[3 * stride + x] : 0xFF));
+        p = UnmatteWhite(
+            TBpp32(p0[2 * stride + x], p0[stride + x], p0[x], channels > 3 ? p0[3 * stride + x] : 0xFF));
       } else if (h.mode == 2) {
         const auto pal = [&](size_t i) { return i < res.palette.size() ? res.palette[i] : uint8_t(0); };
         p = TBpp32(pal(512 + p0[x]), pal(256 + p0[x]), pal(p0[x]), 0xFF);
@@ -88,7 +91,8 @@ bool OpenPSD(const CByteSource& src, CImage8* image8, CImage1* image1) {
   CPSDMergedRows rows;
   if (!MergedStart(src, h, &res, &offset) || !rows.Open(src, h, offset)) return false;
   if (h.mode == 0) {
-    if (!image1->Resize(h.width, h.height) || image1->width != h.width || image1->height != h.height) return false;
+    if (!image1->Resize(h.width, h.height) || image1->width != h.width || image1->height != h.height)
+      return false;
   } else if (!image8->Resize(h.width, h.height) || image8->width != h.width || image8->height != h.height) {
     return false;
   }
@@ -105,7 +109,8 @@ bool OpenPSD(const CByteSource& src, CImage8* image8, CImage1* image1) {
   return true;
 }
 
-bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* height, TPSDJpegDecoder decodeJpeg) {
+bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* height,
+                  TPSDJpegDecoder decodeJpeg) {
   TPSDHeader h;
   TPSDResources res;
   bool decoded = false;
@@ -125,7 +130,8 @@ bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* heig
           if (format == 1 && decodeJpeg) {
             decoded = decodeJpeg(image, bytes.data(), bytes.size());
           } else if (format == 0 && w >= 1 && th >= 1 && w <= 1024 && th <= 1024 && rowBytes >= w * 3 &&
-                     uint64_t(rowBytes) * th <= data && image->Resize(int(w), int(th)) && image->width == int(w)) {
+                     uint64_t(rowBytes) * th <= data && image->Resize(int(w), int(th)) &&
+                     image->width == int(w)) {
             for (uint32_t y = 0; y < th; ++y) {
               const uint8_t* s = bytes.data() + size_t(y) * rowBytes;
               TBpp32* out = image->PixelAddress(0, int(y));
@@ -158,7 +164,8 @@ bool OpenPSD(const std::u16string& path, CImage8* image8, CImage1* image1) {
   return src.OpenFile(path) && OpenPSD(src, image8, image1);
 }
 
-bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* height, TPSDJpegDecoder decodeJpeg) {
+bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* height,
+                  TPSDJpegDecoder decodeJpeg) {
   CByteSource src;
   if (!src.OpenFile(path)) {
     // Still the checkerboard, so that the preview shows something.

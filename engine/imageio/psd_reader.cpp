@@ -73,7 +73,8 @@ bool DecodeChannel(const std::vector<uint8_t>& data, int w, int h, std::vector<u
 
 class CLayeredReader {
  public:
-  CLayeredReader(const CByteSource& src, CMangaEngine* engine, bool optimize, bool ink, ProgressCallback progress)
+  CLayeredReader(const CByteSource& src, CMangaEngine* engine, bool optimize, bool ink,
+                 ProgressCallback progress)
       : src_(src), engine_(engine), optimize_(optimize), ink_(ink), progress_(progress) {}
   bool Read();
 
@@ -391,7 +392,8 @@ bool CLayeredReader::ReadMerged(uint64_t offset) {
       } else if (mode == 4) {
         const int k = planes[size_t(3) * w + x];
         p = TBpp32(static_cast<uint8_t>(planes[size_t(2) * w + x] * k / 255),
-                   static_cast<uint8_t>(planes[size_t(w) + x] * k / 255), static_cast<uint8_t>(v0 * k / 255), 255);
+                   static_cast<uint8_t>(planes[size_t(w) + x] * k / 255), static_cast<uint8_t>(v0 * k / 255),
+                   255);
       }
       out[x] = p;
     }
@@ -440,8 +442,10 @@ void CLayeredReader::BuildTree() {
   for (int i = n - 1; i >= 0; --i) {
     if (records_[i].section != 3) continue;
     engine_->RemoveLayer(i);
-    if (target > i) --target;
-    else if (target == i) target = -1;
+    if (target > i)
+      --target;
+    else if (target == i)
+      target = -1;
   }
   const int count = engine_->layers.Count();
   int active = target >= 0 && target < count ? target : count - 1;

@@ -40,7 +40,9 @@ bool OpenPSD(const CByteSource& src, CImage8* image8, CImage1* image1);
 // may be null). Without one the image becomes a 128 x 128 grey checkerboard and the
 // result is false.
 using TPSDJpegDecoder = bool (*)(CImage32* image, const void* data, size_t size);
-bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* height, TPSDJpegDecoder decodeJpeg);
-bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* height, TPSDJpegDecoder decodeJpeg);
+bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* height,
+                  TPSDJpegDecoder decodeJpeg);
+bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* height,
+                  TPSDJpegDecoder decodeJpeg);
 
 }  // namespace sarn

@@ -19,7 +19,7 @@ struct TPSDResources {
   int target = -1;               // the target layer's index, -1 without one
   uint64_t thumbOffset = 0;      // data of the last thumbnail block
   uint32_t thumbSize = 0;
-  uint64_t layerSection = 0;     // where the layer section's length field starts
+  uint64_t layerSection = 0;  // where the layer section's length field starts
 };
 
 // From just after the header; false when a section passes the file's end.

@@ -144,8 +144,8 @@ struct TKeyRow {
 };
 
 constexpr TKeyRow kReadKeys[] = {
-    {"pass", kModeThrough}, {"mul ", kModeMultiply}, {"lddg", kModeAdd},      {"over", kModeOverlay},
-    {"scrn", kModeScreen},  {"lite", kModeLighten},  {"dark", kModeDarken},   {"diff", kModeDifference},
+    {"pass", kModeThrough}, {"mul ", kModeMultiply}, {"lddg", kModeAdd},    {"over", kModeOverlay},
+    {"scrn", kModeScreen},  {"lite", kModeLighten},  {"dark", kModeDarken}, {"diff", kModeDifference},
     {"div ", kModeDodge},   {"idiv", kModeBurn},
 };
 
@@ -162,17 +162,28 @@ void KeyToLayerMode(const uint8_t* key, CMangaLayer* layer) {
 
 const char* LayerModeToKey(TLayerMode mode) {
   switch (mode) {
-    case kModeThrough: return "pass";
-    case kModeMultiply: return "mul ";
-    case kModeAdd: return "lddg";
-    case kModeOverlay: return "over";
-    case kModeScreen: return "scrn";
-    case kModeLighten: return "lite";
-    case kModeDarken: return "dark";
-    case kModeDifference: return "diff";
-    case kModeDodge: return "div ";
-    case kModeBurn: return "idiv";
-    default: return "norm";
+    case kModeThrough:
+      return "pass";
+    case kModeMultiply:
+      return "mul ";
+    case kModeAdd:
+      return "lddg";
+    case kModeOverlay:
+      return "over";
+    case kModeScreen:
+      return "scrn";
+    case kModeLighten:
+      return "lite";
+    case kModeDarken:
+      return "dark";
+    case kModeDifference:
+      return "diff";
+    case kModeDodge:
+      return "div ";
+    case kModeBurn:
+      return "idiv";
+    default:
+      return "norm";
   }
 }
 

@@ -191,10 +191,12 @@ void CPSDWriter::RecordList() {
 bool CPSDWriter::Flat() const {
   if (records_.size() != 1 || records_[0] == kDivider) return false;
   const CMangaLayer* l = e_->LayerAt(records_[0]);
-  if (l->overlay.Exists() || l->ofsx != 0 || l->ofsy != 0 || l->Width() != e_->width || l->Height() != e_->height)
+  if (l->overlay.Exists() || l->ofsx != 0 || l->ofsy != 0 || l->Width() != e_->width ||
+      l->Height() != e_->height)
     return false;
   // Anything a flat file cannot say keeps the layer record.
-  if (!l->visible || l->draft || l->alpha != 255 || l->mode != kModeNormal || l->clipping || l->masking) return false;
+  if (!l->visible || l->draft || l->alpha != 255 || l->mode != kModeNormal || l->clipping || l->masking)
+    return false;
   switch (l->type) {
     case kLayer32bpp:
       return FullyOpaque(l->img32, e_->width, e_->height);
@@ -317,7 +319,8 @@ uint64_t CPSDWriter::Channel(const TRecordSource& s, int c) {
     if (s.tiles32) {
       const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, ty, w);
       const int at = c == 0 ? 2 : c == 1 ? 1 : c == 2 ? 0 : 3;
-      for (int x = 0; x < w; ++x) row_[size_t(x)] = p ? reinterpret_cast<const uint8_t*>(p + s.rect.x + x)[at] : 0;
+      for (int x = 0; x < w; ++x)
+        row_[size_t(x)] = p ? reinterpret_cast<const uint8_t*>(p + s.rect.x + x)[at] : 0;
       sink.Row(y, row_.data());
     } else if ((s.tiles8 || s.tiles1) && c < 3) {
       sink.Constant(y, colour);  // the layer's colour everywhere; the ink is the transparency
@@ -581,8 +584,8 @@ bool CPSDWriter::Write(const std::u16string& path, const CImage32* thumb, TPSDJp
 
 }  // namespace
 
-bool SavePSD(const std::u16string& path, CMangaEngine* engine, const CSavePSDInfo& info, const CImage32* thumbnail,
-             TPSDJpegEncoder encodeJpeg, ProgressCallback progress) {
+bool SavePSD(const std::u16string& path, CMangaEngine* engine, const CSavePSDInfo& info,
+             const CImage32* thumbnail, TPSDJpegEncoder encodeJpeg, ProgressCallback progress) {
   if (!engine || engine->width < 1 || engine->height < 1 || engine->width > kPSDMaxSide ||
       engine->height > kPSDMaxSide) {
     return false;

@@ -24,7 +24,7 @@ struct CSavePSDInfo {
 // False, with the target untouched, when the document is over 30000 pixels a side,
 // the background layer cannot be added or anything failed to write. The document
 // comes back with its layers and active layer as they were.
-bool SavePSD(const std::u16string& path, CMangaEngine* engine, const CSavePSDInfo& info, const CImage32* thumbnail,
-             TPSDJpegEncoder encodeJpeg, ProgressCallback progress);
+bool SavePSD(const std::u16string& path, CMangaEngine* engine, const CSavePSDInfo& info,
+             const CImage32* thumbnail, TPSDJpegEncoder encodeJpeg, ProgressCallback progress);
 
 }  // namespace sarn

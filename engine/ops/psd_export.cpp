@@ -19,7 +19,8 @@ bool SaveJpegCallback(const CImage32& image, void** data, int* size) {
 
 }  // namespace
 
-bool ExportPSD(CMangaEngine* engine, const std::u16string& path, const TPSDSaveChoice& c, ProgressCallback progress) {
+bool ExportPSD(CMangaEngine* engine, const std::u16string& path, const TPSDSaveChoice& c,
+               ProgressCallback progress) {
   if (!engine || !engine->raster) return false;
   NRECT fit;
   FitRect(112, 112, engine->width, engine->height, &fit);

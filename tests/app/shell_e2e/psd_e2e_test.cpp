@@ -36,7 +36,8 @@ bool Shows(const QImage& shot, const QRect& area, QColor colour) {
     for (int x = r.left(); x <= r.right(); x += 2) {
       const QColor c = shot.pixelColor(x, y);
       if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) < 30)
+              std::abs(c.blue() - colour.blue()) <
+          30)
         return true;
     }
   }
@@ -59,16 +60,34 @@ TEST(PsdEndToEnd, OpenALayeredPsdSaveItWithItsLayersAndOpenItAgain) {
   CHome home;
   ASSERT_TRUE(home.IsValid());
   const QString source = home.FilePath(QStringLiteral("layers.psd"));
-  const QString made = Tool(
-      QStringLiteral("convert"),
-      {QStringLiteral("-size"), QStringLiteral("400x300"), QStringLiteral("xc:#f0e8d8"), QStringLiteral("("),
-       QStringLiteral("-size"), QStringLiteral("200x150"), QStringLiteral("xc:rgb(220,40,30)"), QStringLiteral("-set"),
-       QStringLiteral("label"), QStringLiteral("Red"), QStringLiteral("-repage"), QStringLiteral("+20+30"),
-       QStringLiteral(")"), QStringLiteral("("), QStringLiteral("-size"), QStringLiteral("150x100"),
-       QStringLiteral("xc:rgb(40,70,210)"), QStringLiteral("-set"), QStringLiteral("label"), QStringLiteral("Blue"),
-       QStringLiteral("-repage"), QStringLiteral("+200+150"), QStringLiteral(")"), QStringLiteral("-depth"),
-       QStringLiteral("8"), source},
-      &rc);
+  const QString made = Tool(QStringLiteral("convert"),
+                            {QStringLiteral("-size"),
+                             QStringLiteral("400x300"),
+                             QStringLiteral("xc:#f0e8d8"),
+                             QStringLiteral("("),
+                             QStringLiteral("-size"),
+                             QStringLiteral("200x150"),
+                             QStringLiteral("xc:rgb(220,40,30)"),
+                             QStringLiteral("-set"),
+                             QStringLiteral("label"),
+                             QStringLiteral("Red"),
+                             QStringLiteral("-repage"),
+                             QStringLiteral("+20+30"),
+                             QStringLiteral(")"),
+                             QStringLiteral("("),
+                             QStringLiteral("-size"),
+                             QStringLiteral("150x100"),
+                             QStringLiteral("xc:rgb(40,70,210)"),
+                             QStringLiteral("-set"),
+                             QStringLiteral("label"),
+                             QStringLiteral("Blue"),
+                             QStringLiteral("-repage"),
+                             QStringLiteral("+200+150"),
+                             QStringLiteral(")"),
+                             QStringLiteral("-depth"),
+                             QStringLiteral("8"),
+                             source},
+                            &rc);
   ASSERT_EQ(rc, 0) << made.toStdString();
   const QString saved = home.FilePath(QStringLiteral("saved.psd"));
 
@@ -76,10 +95,13 @@ TEST(PsdEndToEnd, OpenALayeredPsdSaveItWithItsLayersAndOpenItAgain) {
   ASSERT_TRUE(program.Start({source}));
   Pause(1500);
   Click(1000, 800);
-  ASSERT_TRUE(WaitFor([] {
-    const QImage shot = Screen();
-    return Shows(shot, kCanvasArea, QColor(220, 40, 30)) && Shows(shot, kCanvasArea, QColor(40, 70, 210));
-  }, 30000)) << "the PSD did not open";
+  ASSERT_TRUE(WaitFor(
+      [] {
+        const QImage shot = Screen();
+        return Shows(shot, kCanvasArea, QColor(220, 40, 30)) && Shows(shot, kCanvasArea, QColor(40, 70, 210));
+      },
+      30000))
+      << "the PSD did not open";
   Pause(1000);
   Shot(Screen(), QStringLiteral("e2e_psd_1_opened.png"));
 

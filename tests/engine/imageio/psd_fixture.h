@@ -183,7 +183,8 @@ inline ParsedPsd ParsePsd(const Bytes& b) {
     r.right = int32_t(GetBe32(b, at + 12));
     const int n = int(GetBe16(b, at + 16));
     at += 18;
-    for (int c = 0; c < n; ++c, at += 6) r.channels.push_back({int(int16_t(GetBe16(b, at))), GetBe32(b, at + 2)});
+    for (int c = 0; c < n; ++c, at += 6)
+      r.channels.push_back({int(int16_t(GetBe16(b, at))), GetBe32(b, at + 2)});
     r.key.assign(b.begin() + long(at + 4), b.begin() + long(at + 8));
     r.opacity = b[at + 8];
     r.flags = b[at + 10];

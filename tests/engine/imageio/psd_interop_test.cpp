@@ -173,7 +173,8 @@ TEST(PsdInterop, ImageMagickMergedImageMatchesOurs) {
     for (int x = 0; x < 64; ++x) {
       const TBpp32 p = ours.PixelGet(x, y);
       const size_t at = (size_t(y) * 64 + x) * 4;
-      ASSERT_EQ((std::vector<int>{b[at], b[at + 1], b[at + 2], b[at + 3]}), (std::vector<int>{p.r, p.g, p.b, p.a}))
+      ASSERT_EQ((std::vector<int>{b[at], b[at + 1], b[at + 2], b[at + 3]}),
+                (std::vector<int>{p.r, p.g, p.b, p.a}))
           << x << "," << y;
     }
   }
@@ -185,10 +186,11 @@ TEST(PsdInterop, LayeredFilesFromImageMagickOpen) {
   for (const char* compress : {"RLE", "None"}) {
     // A coloured first image (ImageMagick writes it as the composite) and 8 bits,
     // or ImageMagick picks a 16-bit greyscale file.
-    const RunResult r = RunTool(std::string("convert -size 30x20 xc:'#ffeedd' ") +
-                                "\\( -size 8x6 xc:blue -set label Blue -repage +3+2 \\) " +
-                                "\\( -size 5x4 xc:lime -set label Green -repage +20+12 \\) -depth 8 -compress " + compress +
-                                " " + Q(path));
+    const RunResult r =
+        RunTool(std::string("convert -size 30x20 xc:'#ffeedd' ") +
+                "\\( -size 8x6 xc:blue -set label Blue -repage +3+2 \\) " +
+                "\\( -size 5x4 xc:lime -set label Green -repage +20+12 \\) -depth 8 -compress " + compress +
+                " " + Q(path));
     ASSERT_TRUE(r.ok) << r.out;
     CMangaEngine e(nullptr, nullptr);
     ASSERT_TRUE(OpenPSD(path.u16string(), &e, false, false, nullptr)) << compress;
@@ -231,7 +233,9 @@ TEST(PsdInterop, GimpFileWithNestedGroupsOpens) {
             "outer in - folder mode 1\n")
       << tree.str();
   // The layers at their offsets: the blue dot at (30, 20), the red ink at (4, 6).
-  const auto at = [&](int i, int x, int y) { return e.LayerAt(i)->img32.PixelGet(x - e.LayerAt(i)->ofsx, y - e.LayerAt(i)->ofsy); };
+  const auto at = [&](int i, int x, int y) {
+    return e.LayerAt(i)->img32.PixelGet(x - e.LayerAt(i)->ofsx, y - e.LayerAt(i)->ofsy);
+  };
   EXPECT_EQ(at(0, 47, 31), TBpp32(0xFFFFFFFFu));
   EXPECT_EQ(at(1, 30, 20), TBpp32(220, 40, 20, 255));
   EXPECT_EQ(at(1, 35, 23), TBpp32(220, 40, 20, 255));

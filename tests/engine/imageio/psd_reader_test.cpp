@@ -51,7 +51,8 @@ TBpp32 DocPixel(const CMangaLayer* l, int x, int y) { return l->img32.PixelGet(x
 
 TEST(PsdReader, PlacesRecordsByTheirRectangles) {
   Opened o;
-  Open(o, test::PsdFile(40, 30, 3, 3, {Solid(-10, -20, 25, 15, 255, 0, 0), Solid(5, 7, 3, 2, 0, 0, 255, 128)}));
+  Open(o,
+       test::PsdFile(40, 30, 3, 3, {Solid(-10, -20, 25, 15, 255, 0, 0), Solid(5, 7, 3, 2, 0, 0, 255, 128)}));
   ASSERT_TRUE(o.ok);
   ASSERT_EQ(o.engine.layers.Count(), 2);
   const CMangaLayer* a = o.engine.LayerAt(0);
@@ -74,7 +75,7 @@ TEST(PsdReader, BlendKeysFlagsNamesAndCount) {
   PsdRecord mul = Solid(0, 0, 2, 2, 1, 2, 3);
   mul.key = "mul ";
   mul.opacity = 100;
-  mul.flags = 2 | 1;  // hidden, transparency protected
+  mul.flags = 2 | 1;                      // hidden, transparency protected
   mul.name = "\x83\x8C\x83\x43\x83\x84";  // "レイヤ" in Shift-JIS
   PsdRecord odd = Solid(0, 0, 2, 2, 1, 2, 3);
   odd.key = "hue ";  // not ours: stays normal
@@ -248,7 +249,8 @@ TEST(PsdReader, RleRowsOffTheirCountFail) {
   // Mark every channel as PackBits.
   std::vector<size_t> codes;
   for (size_t i = 0; i + 6 <= file.size(); ++i) {
-    if (file[i] == 0 && file[i + 1] == 0 && file[i + 2] == 0 && file[i + 3] == 2 && file[i + 4] == 0xFD) codes.push_back(i);
+    if (file[i] == 0 && file[i + 1] == 0 && file[i + 2] == 0 && file[i + 3] == 2 && file[i + 4] == 0xFD)
+      codes.push_back(i);
   }
   ASSERT_EQ(codes.size(), 3u);
   for (size_t c : codes) file[c + 1] = 1;

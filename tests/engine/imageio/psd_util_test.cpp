@@ -17,8 +17,8 @@ TEST(PsdPackBits, PacksTheGreedyPackets) {
     Bytes out;
   } cases[] = {
       {{'A', 'B', 'C', 'C', 'C'}, {0x02, 'A', 'B', 'C', 0xFF, 'C'}},
-      {Bytes(125, 7), {0x84, 7}},              // one run of 125 (header -124)
-      {Bytes(126, 7), {0x84, 7, 0x00, 7}},     // a run of 125, then a one-byte literal
+      {Bytes(125, 7), {0x84, 7}},           // one run of 125 (header -124)
+      {Bytes(126, 7), {0x84, 7, 0x00, 7}},  // a run of 125, then a one-byte literal
       {Bytes(300, 1), {0x84, 1, 0x84, 1, 0xCF, 1}},
       {{9}, {0x00, 9}},
       {{}, {}},

@@ -85,7 +85,8 @@ TEST(PsdWriter, WhatKeepsALayerRecord) {
     const char* what;
     std::function<void(CMangaEngine&, CMangaLayer*)> change;
   } cases[] = {
-      {"one pixel of alpha 254", [](CMangaEngine&, CMangaLayer* l) { l->img32.PixelSet(3, 1, TBpp32(1, 2, 3, 254)); }},
+      {"one pixel of alpha 254",
+       [](CMangaEngine&, CMangaLayer* l) { l->img32.PixelSet(3, 1, TBpp32(1, 2, 3, 254)); }},
       {"hidden", [](CMangaEngine&, CMangaLayer* l) { l->visible = false; }},
       {"draft", [](CMangaEngine&, CMangaLayer* l) { l->draft = true; }},
       {"half opacity", [](CMangaEngine&, CMangaLayer* l) { l->alpha = 128; }},
@@ -227,7 +228,8 @@ TEST(PsdWriter, RoundTripThroughOurReader) {
   e.SetDpi(350);
   CMangaLayer* a = Add(e, kLayer32bpp, u"彩色");
   for (int y = 0; y < 200; ++y)
-    for (int x = 0; x < 300; x += 3) a->img32.PixelSet(x, y, TBpp32(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 200));
+    for (int x = 0; x < 300; x += 3)
+      a->img32.PixelSet(x, y, TBpp32(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 200));
   a->mode = kModeOverlay;
   CMangaLayer* b = Add(e, kLayer8bpp, u"ink");
   b->color = TBpp32(0xFF0000FFu);
@@ -251,7 +253,8 @@ TEST(PsdWriter, RoundTripThroughOurReader) {
     EXPECT_EQ(ra->name, u"彩色");
     EXPECT_EQ(ra->mode, kModeOverlay);
     for (int y = 0; y < 200; y += 7)
-      for (int x = 0; x < 300; x += 5) ASSERT_EQ(ra->img32.PixelGet(x, y), a->img32.PixelGet(x, y)) << x << "," << y;
+      for (int x = 0; x < 300; x += 5)
+        ASSERT_EQ(ra->img32.PixelGet(x, y), a->img32.PixelGet(x, y)) << x << "," << y;
     const CMangaLayer* rb = back.LayerAt(1);
     EXPECT_EQ(rb->alpha, 60);
     EXPECT_EQ(rb->img32.PixelGet(150, 100), TBpp32(255, 0, 0, 99));
