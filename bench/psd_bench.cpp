@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -84,20 +85,30 @@ std::string PsdFile(bool compress) {
   return path;
 }
 
-void Rate(benchmark::State& state) {
-  state.counters["MPix/s"] =
-      benchmark::Counter(kMegapixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
+// Megapixels per second of wall time, from the clock kept around the iterations
+// (rate counters would divide by the calling thread's CPU time).
+class CWallRate {
+ public:
+  explicit CWallRate(benchmark::State& state) : state_(state), start_(std::chrono::steady_clock::now()) {}
+  ~CWallRate() {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    state_.counters["MPix/s"] = s > 0 ? kMegapixels * static_cast<double>(state_.iterations()) / s : 0.0;
+  }
+
+ private:
+  benchmark::State& state_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 void OursOpen(benchmark::State& state, bool compress) {
   const std::u16string path = U16(PsdFile(compress));
+  CWallRate rate(state);
   for (auto _ : state) {
     CMangaEngine e(nullptr, nullptr);
     if (!OpenPSD(path, &e, false, false, nullptr) || e.layers.Count() != kLayers)
       state.SkipWithError("open failed");
     benchmark::DoNotOptimize(e.layers.Count());
   }
-  Rate(state);
 }
 
 void OursSave(benchmark::State& state, bool compress) {
@@ -105,22 +116,22 @@ void OursSave(benchmark::State& state, bool compress) {
   CSavePSDInfo info;
   info.compress = compress;
   CMangaEngine& doc = Document();
+  CWallRate rate(state);
   for (auto _ : state) {
     if (!SavePSD(path, &doc, info, nullptr, nullptr, nullptr)) state.SkipWithError("save failed");
   }
-  Rate(state);
 }
 
 #ifdef TAVRIK_HAVE_MAGICK
 void MagickOpen(benchmark::State& state, bool compress) {
   const std::string path = PsdFile(compress);
+  CWallRate rate(state);
   for (auto _ : state) {
     std::vector<Magick::Image> images;
     Magick::readImages(&images, path);
     if (images.size() != kLayers + 1) state.SkipWithError("open failed");
     benchmark::DoNotOptimize(images.size());
   }
-  Rate(state);
 }
 
 void MagickSave(benchmark::State& state, bool compress) {
@@ -129,8 +140,8 @@ void MagickSave(benchmark::State& state, bool compress) {
   for (Magick::Image& image : images)
     image.compressType(compress ? MagickCore::RLECompression : MagickCore::NoCompression);
   const std::string path = Folder() + "/magick_out.psd";
+  CWallRate rate(state);
   for (auto _ : state) Magick::writeImages(images.begin(), images.end(), path);
-  Rate(state);
 }
 #endif
 

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace sarn {
 
 bool CPSDFileOut::Open(const std::u16string& path) {
@@ -38,6 +40,16 @@ void CPSDFileOut::PutAt(uint64_t offset, const void* data, size_t n) {
 void CPSDFileOut::PutAt32(uint64_t offset, uint32_t v) {
   const uint8_t b[4] = {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
   PutAt(offset, b, 4);
+}
+
+void CPSDFileOut::Extend(uint64_t n) {
+  FILE* f = file_.Stream();
+  if (!ok_ || !f || fflush(f) != 0 || ftruncate(fileno(f), static_cast<off_t>(pos_ + n)) != 0 ||
+      fseeko(f, 0, SEEK_END) != 0) {
+    ok_ = false;
+    return;
+  }
+  pos_ += n;
 }
 
 bool CPSDFileOut::Commit() {

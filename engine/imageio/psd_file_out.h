@@ -19,6 +19,8 @@ class CPSDFileOut {
   // Overwrites bytes written before, then returns to the end.
   void PutAt(uint64_t offset, const void* data, size_t n);
   void PutAt32(uint64_t offset, uint32_t v);
+  // Lengthens the file by n zero bytes without writing them, for PutAt to fill.
+  void Extend(uint64_t n);
   uint64_t Pos() const { return pos_; }
   bool Ok() const { return ok_; }
   void Fail() { ok_ = false; }

@@ -160,7 +160,45 @@ class CPSDWriter {
   std::vector<int> records_;  // bottom first; kDivider for a divider
   std::vector<std::unique_ptr<CImageTile32>> renders_;
   std::vector<uint8_t> row_;
+  // The four channels of the current 32-bit record, split in one pass over its rows.
+  std::vector<uint8_t> planes_[4];
+  bool planesReady_ = false;
+  void SplitPlanes(const TRecordSource& s);
 };
+
+// Records up to this many pixels are split into channel planes at once; larger ones
+// are read once per channel instead, so the memory stays bounded.
+constexpr int64_t kMaxPlanePixels = int64_t(1) << 26;
+
+void CPSDWriter::SplitPlanes(const TRecordSource& s) {
+  planesReady_ = false;
+  const int w = s.rect.width;
+  const int h = s.rect.height;
+  if (!s.tiles32 || int64_t(w) * h > kMaxPlanePixels) return;
+  for (auto& p : planes_) p.resize(size_t(w) * h);
+  for (int y = 0; y < h; ++y) {
+    const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, s.rect.y + y, w);
+    uint8_t* r = planes_[0].data() + size_t(y) * w;
+    uint8_t* g = planes_[1].data() + size_t(y) * w;
+    uint8_t* b = planes_[2].data() + size_t(y) * w;
+    uint8_t* a = planes_[3].data() + size_t(y) * w;
+    if (!p) {
+      std::memset(r, 0, size_t(w));
+      std::memset(g, 0, size_t(w));
+      std::memset(b, 0, size_t(w));
+      std::memset(a, 0, size_t(w));
+      continue;
+    }
+    const TBpp32* q = p + s.rect.x;
+    for (int x = 0; x < w; ++x) {
+      r[x] = q[x].r;
+      g[x] = q[x].g;
+      b[x] = q[x].b;
+      a[x] = q[x].a;
+    }
+  }
+  planesReady_ = true;
+}
 
 int CPSDWriter::ParentOf(int i) const {
   const int p = e_->LayerAt(i)->parentId;
@@ -311,7 +349,15 @@ void CPSDWriter::LayerRecord(std::vector<uint8_t>& b, const TRecordSource& s, st
 uint64_t CPSDWriter::Channel(const TRecordSource& s, int c) {
   const int w = s.rect.width;
   const int h = s.rect.height;
+  if (planesReady_ && s.tiles32 && !info_.compress) {
+    out_.Put(planes_[c].data(), planes_[c].size());
+    return planes_[c].size();
+  }
   CChannelSink sink(out_, info_.compress, w, h);
+  if (planesReady_ && s.tiles32) {
+    for (int y = 0; y < h; ++y) sink.Row(y, planes_[c].data() + size_t(y) * w);
+    return sink.Finish();
+  }
   row_.resize(size_t(w));
   const uint8_t colour = c == 0 ? s.colour.r : c == 1 ? s.colour.g : s.colour.b;
   for (int y = 0; y < h; ++y) {
@@ -363,6 +409,7 @@ void CPSDWriter::Layered() {
   size_t k = 0;
   const int steps = static_cast<int>(sources.size()) * 4;
   for (size_t i = 0; i < sources.size(); ++i) {
+    SplitPlanes(sources[i]);
     for (int c = 0; c < 4; ++c, ++k) {
       CallbackStep(progress_, static_cast<int>(k), steps);
       const uint8_t code[2] = {0, static_cast<uint8_t>(info_.compress ? 1 : 0)};
@@ -381,6 +428,8 @@ void CPSDWriter::Layered() {
   out_.PutAt32(sectionAt, static_cast<uint32_t>(section));
   out_.PutAt32(sectionAt + 4, static_cast<uint32_t>(section - 8));
   renders_.clear();
+  for (auto& p : planes_) std::vector<uint8_t>().swap(p);
+  planesReady_ = false;
   Merged();
 }
 
@@ -400,15 +449,8 @@ void CPSDWriter::Merged() {
     out_.Put(counts);
   }
   const uint64_t base = out_.Pos();
-  if (!rle) {
-    // Reserve the four planes, then fill them slice by slice.
-    std::vector<uint8_t> zero(std::min<uint64_t>(uint64_t(w) * h * 4, kChunk), 0);
-    for (uint64_t left = uint64_t(w) * h * 4; left > 0 && out_.Ok();) {
-      const size_t n = static_cast<size_t>(std::min<uint64_t>(left, zero.size()));
-      out_.Put(zero.data(), n);
-      left -= n;
-    }
-  }
+  // Without PackBits the four planes are laid out at once and filled slice by slice.
+  if (!rle) out_.Extend(uint64_t(w) * h * 4);
   std::vector<uint8_t> packed[4];
   std::vector<uint8_t> plane[4];
   CRasterizeOption option;
