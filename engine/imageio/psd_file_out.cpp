@@ -26,6 +26,7 @@ void CPSDFileOut::Put(const void* data, size_t n) {
 }
 
 void CPSDFileOut::PutAt(uint64_t offset, const void* data, size_t n) {
+  if (n == 0) return;
   FILE* f = file_.Stream();
   if (!ok_ || !f || offset + n > pos_) {
     ok_ = false;

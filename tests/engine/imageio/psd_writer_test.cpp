@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_raster.h"
 #include "engine/document/rasterize_option.h"
+#include "engine/imageio/image_load_auto.h"
 #include "engine/imageio/psd_reader.h"
 #include "engine/imageio/psd_writer.h"
+#include "engine/util/file_seek.h"
 #include "tests/engine/imageio/psd_fixture.h"
 
 namespace sarn {
@@ -287,6 +290,26 @@ TEST(PsdWriter, RoundTripThroughOurReader) {
   }
 }
 
+// Loading by extension takes the composite, at 600 dpi whatever the file says.
+TEST(PsdWriter, LoadImageAutoReadsTheComposite) {
+  CMangaEngine e(nullptr, nullptr);
+  e.Initialize(6, 4);
+  e.SetDpi(350);
+  Add(e, kLayer32bpp, u"a")->img32.PixelSet(1, 2, TBpp32(0xFF102030u));
+  Add(e, kLayer32bpp, u"b")->img32.PixelSet(4, 0, TBpp32(0xFF405060u));
+  const auto path = test::TempFile("auto.psd");
+  ASSERT_TRUE(SavePSD(path.u16string(), &e, CSavePSDInfo(), nullptr, nullptr, nullptr));
+  CImage32 image;
+  int dpi = 0;
+  ASSERT_TRUE(LoadImageAuto(&image, path.u16string(), ".psd", &dpi));
+  EXPECT_EQ(dpi, 600);
+  ASSERT_EQ(image.width, 6);
+  EXPECT_EQ(image.PixelGet(1, 2), TBpp32(0xFF102030u));
+  EXPECT_EQ(image.PixelGet(4, 0), TBpp32(0xFF405060u));
+  EXPECT_EQ(image.PixelGet(0, 0).a, 0);
+  EXPECT_FALSE(LoadImageAuto(&image, path.u16string(), ".PSD", &dpi));
+}
+
 TEST(PsdWriter, ThumbnailRawWhenTheEncoderFails) {
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(8, 8);
@@ -317,6 +340,23 @@ TEST(PsdWriter, FailuresLeaveTheOldFile) {
   Add(e, kLayer32bpp, u"L");
   EXPECT_FALSE(SavePSD((test::TempFile("no") / "such" / "x.psd").u16string(), &e, CSavePSDInfo(), nullptr,
                        nullptr, nullptr));
+  // A disk that fills up part way: false, and the old file stays as it was.
+  for (int stop : {30, 90, 140}) {
+    const bool compress = stop != 90;
+    static int budget;
+    budget = stop;
+    CFileSeek::writeHook = [](int length) {
+      const int allowed = std::min(budget, length);
+      budget -= allowed;
+      return allowed;
+    };
+    CSavePSDInfo info;
+    info.compress = compress;
+    EXPECT_FALSE(SavePSD(path.u16string(), &e, info, nullptr, nullptr, nullptr)) << stop;
+    EXPECT_LE(budget, 0) << stop;  // the disk did fill up
+    CFileSeek::writeHook = nullptr;
+    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3})) << stop;
+  }
 }
 
 }  // namespace
