@@ -102,7 +102,7 @@ inline Bytes PsdFile(int w, int h, int mode, int channels, const std::vector<Psd
       Be32(extra, 0);
       extra.push_back(uint8_t(r.name.size()));
       Str(extra, r.name);
-      while ((r.name.size() + 1 + (extra.size() - 8 - r.name.size() - 1)) % 4) extra.push_back(0);
+      while ((extra.size() - 8) % 4) extra.push_back(0);  // count byte and name padded to 4
       extra.insert(extra.end(), r.tagged.begin(), r.tagged.end());
       Be32(info, uint32_t(extra.size()));
       info.insert(info.end(), extra.begin(), extra.end());
