@@ -31,6 +31,9 @@ class CChildQuestions final : public ISaveQuestions {
     return ShowDialog(child_->Window(), ChildStr(kSaveMsgMergeQuestion), kDialogInformation, kDialogOkCancel) ==
            kDialogResultOk;
   }
+  bool PSDOptionDialog(TPSDSaveChoice* choice) override {
+    return child_->psdOptionDialog && child_->psdOptionDialog(choice);
+  }
   void ShowMessage(int id, const std::u16string& suffix) override {
     ShowDialog(child_->Window(), ChildStr(id) + suffix, kDialogWarning, kDialogOk);
   }

@@ -197,6 +197,9 @@ class TMDIChild : public QMdiSubWindow {
   // margin texts and the unit index.
   std::function<bool(int* rows, int* columns, std::u16string* marginX, std::u16string* marginY, int* unit)>
       komaDivDialog;
+  // The PSD option dialog of the save road (the shell owns it); unset, a PSD save is
+  // cancelled.
+  std::function<bool(TPSDSaveChoice* choice)> psdOptionDialog;
   std::function<int(int x, int y, int rows, int columns, int marginX, int marginY, int unit)> divFrameRectN;
   std::function<void(double step)> transformRotate;
   std::function<void(bool perspective)> transformPerspective;

@@ -1,4 +1,5 @@
 #include "app/shell/main_form.h"
+#include "app/palettes/form_psd_option.h"
 #include "app/shell/main_form_document.h"
 
 #include <QAction>
@@ -595,6 +596,7 @@ void TMainForm::FormClose() {
   palettes_->SaveConfigs();
   SaveConfig();
   if (formNew_) formNew_->SaveConfig();
+  FormPSDOption()->SaveConfig();
   MainConfig.SaveConfig(MangaSystem);
   MainConfig.SaveConfigLabel();
   MRUFiles.Save();

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "app/canvas/mdi_child.h"
+#include "app/shell/dialog_text.h"
 #include "app/shell/document_commands.h"
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
@@ -16,7 +17,8 @@
 #include "app/shell/form_grid_set.h"
 #include "app/shell/form_homo.h"
 #include "app/shell/form_koma_div.h"
-#include "app/shell/form_rasterize_option.h"
+#include "app/palettes/form_psd_option.h"
+#include "app/palettes/form_rasterize_option.h"
 #include "app/shell/form_rot.h"
 #include "app/shell/form_select_border.h"
 #include "app/shell/form_select_extend.h"
@@ -62,6 +64,7 @@ QPointer<TFormExport> gExport;
 QPointer<TFormHomo> gHomo;
 QPointer<TFormKomaDiv> gKomaDiv;
 QPointer<TFormRasterizeOption> gRasterizeOption;
+QPointer<TFormPSDOption> gPSDOption;
 
 bool RunDialog(QDialog* dialog) {
   TDocumentCommandHooks& h = DocumentCommandHooks();
@@ -149,7 +152,29 @@ TFormExport* FormExport() {
 }
 TFormHomo* FormHomo() { return Lazy(gHomo); }
 TFormKomaDiv* FormKomaDiv() { return Lazy(gKomaDiv); }
-TFormRasterizeOption* FormRasterizeOption() { return Lazy(gRasterizeOption); }
+TFormPSDOption* FormPSDOption() {
+  if (!gPSDOption) {
+    TMainForm* main = MainForm();
+    gPSDOption = new TFormPSDOption(main ? &main->MainConfig.config : nullptr, main);
+  }
+  return gPSDOption;
+}
+
+bool PSDOptionDialog(const CMangaEngine* engine, TPSDSaveChoice* choice) {
+  TFormPSDOption* form = FormPSDOption();
+  form->Prepare(engine, *choice);
+  if (!RunDialog(form)) return false;
+  form->Read(choice);
+  return true;
+}
+
+TFormRasterizeOption* FormRasterizeOption() {
+  if (!gRasterizeOption) {
+    TMainForm* main = MainForm();
+    gRasterizeOption = new TFormRasterizeOption(main ? &main->MainConfig.config : nullptr, main);
+  }
+  return gRasterizeOption;
+}
 
 void CreateDocumentDialogs(TMainForm* form) {
   FormCanvasSize();
@@ -165,6 +190,7 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormHomo();
   FormKomaDiv();
   FormRasterizeOption();
+  FormPSDOption();
   FormName();
   FormTab();
   FormMove();
@@ -179,6 +205,26 @@ TDocumentCommandHooks& DocumentCommandHooks() {
 
 // ---- flatten and render
 
+// The request of the dialog's fields; false when the depth index is neither 0 nor
+// 1. A box size that is not a whole number leaves the result at its rendered size.
+bool RasterizeRequest(const TFormRasterizeOption* form, TRenderRequest* r) {
+  r->depth = form->ComboBoxBpp->currentIndex();
+  if (r->depth != 0 && r->depth != 1) return false;
+  r->forceMono = form->CheckBoxColor->isChecked();
+  r->ignoreHalftone = form->CheckBoxHalftone->isChecked();
+  r->resize = false;
+  if (form->CheckBoxResize->isChecked()) {
+    const auto w = ParseIntText(form->EditWidth->text().toStdString());
+    const auto h = ParseIntText(form->EditHeight->text().toStdString());
+    if (w && h) {
+      r->resize = true;
+      r->width = *w;
+      r->height = *h;
+    }
+  }
+  return true;
+}
+
 int RenderBase(CImageTile32& out32, CImageTile8& out8, int* dpi) {
   TMDIChild* child = Target(false);
   if (!child) return -1;
@@ -191,7 +237,7 @@ int RenderBase(CImageTile32& out32, CImageTile8& out8, int* dpi) {
   form->CheckBoxColor->setEnabled(engine->IncludeColoredLayer());
   if (!RunDialog(form)) return -1;
   TRenderRequest request;
-  if (!form->Request(&request)) return -1;
+  if (!RasterizeRequest(form, &request)) return -1;
   BeforeProgress(false);
   const int result = RenderDocument(engine, request, out32, out8, MangaCallback());
   AfterProgress();
@@ -209,7 +255,7 @@ void EditLayerCombine() {
   form->CheckBoxColor->setEnabled(engine->IncludeColoredLayer());
   if (!RunDialog(form)) return;
   TRenderRequest request;
-  if (!form->Request(&request)) return;
+  if (!RasterizeRequest(form, &request)) return;
   CursorHandle cursor = BeginWaitCursor();
   BeforeProgress(false);
   const bool done = CombineLayers(engine, &child->undo, request, MangaCallback());

@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include <functional>
+
+#include "engine/ops/psd_export.h"
 #include <string>
 
 #include "engine/raster/image_tile.h"
@@ -23,6 +25,7 @@ class TFormExport;
 class TFormGridSet;
 class TFormHomo;
 class TFormKomaDiv;
+class TFormPSDOption;
 class TFormRasterizeOption;
 class TFormRot;
 class TFormSelectBorder;
@@ -45,6 +48,10 @@ TFormExport* FormExport();
 TFormHomo* FormHomo();
 TFormKomaDiv* FormKomaDiv();
 TFormRasterizeOption* FormRasterizeOption();
+TFormPSDOption* FormPSDOption();
+// The PSD option dialog of a canvas window's PSD save, on its document; false when
+// not confirmed.
+bool PSDOptionDialog(const CMangaEngine* engine, TPSDSaveChoice* choice);
 // Makes every document dialog (and the new-canvas dialog of `form`) at start-up, so
 // that they exist when the translation pass runs and fill their lists in the language
 // of the run.

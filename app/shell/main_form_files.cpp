@@ -29,6 +29,8 @@
 #include "engine/files/xml_file.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/imageio/psd_reader.h"
+#include "engine/imageio/psd_util.h"
 #include "engine/ops/open_image.h"
 #include "engine/raster/image1.h"
 #include "engine/raster/image32.h"
@@ -68,7 +70,6 @@ void ReportDamagedLayers(ViewWindow owner, TMDIChild* child, const CYRVOpenInfo&
 
 // The name of a format whose reader comes later; empty for the formats read now.
 std::u16string PendingFormat(const std::u16string& ext) {
-  if (ext == u".psd") return u"PSD";
   if (ext == u".vyps") return u"tavrik+ project (.vyps)";
   return {};
 }
@@ -102,6 +103,7 @@ TMDIChild* TMainForm::NewChildWindow() {
   };
   LoadSaveOptions(MainConfig.config, CMainConfig::kFolder, &child->saveOptions);
   child->lastSaveFile = &MainConfig.lastSaveFile;
+  child->psdOptionDialog = [child](TPSDSaveChoice* choice) { return PSDOptionDialog(child->core.get(), choice); };
   child->komaDivDialog = [this](int* rows, int* columns, std::u16string* marginX, std::u16string* marginY,
                                 int* unit) { return KomaDivDialog(&MangaSystem, rows, columns, marginX, marginY, unit); };
   mdiArea_->addSubWindow(child);
@@ -334,6 +336,21 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       AfterOpenProject(child, docName, addToRecent);
       ReportDamagedLayers(owner, child, info);
       FontCaution(*child->core);
+      success = true;
+    }
+  } else if (ext == u".psd") {
+    // A greyscale file may open as ink on transparent layers, which takes a quarter
+    // of the memory; the user decides. A failed read is not retried as a flat image.
+    const bool ink = CPSDUtil::CheckPSDGray(path) &&
+                     ShowDialog(owner, MainStr(21), kDialogInformation, kDialogYesNo) == kDialogResultYes;
+    BeforeProgress(false);
+    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+    const bool ok = OpenPSD(path, engine.get(), true, ink, MangaCallback());
+    AfterProgress();
+    if (ok) {
+      TMDIChild* child = NewChildWindow();
+      child->SetCore(std::move(engine));
+      AfterOpenProject(child, path, addToRecent);
       success = true;
     }
   } else if (ext == u".rvl") {

@@ -6,7 +6,9 @@
 #include "app/shell/file_types.h"
 #include "app/shell/image_bitmap.h"
 #include "engine/files/yrv_thumb.h"
+#include "engine/imageio/jpeg_decoder.h"
 #include "engine/imageio/png_decoder.h"
+#include "engine/imageio/psd_reader.h"
 #include "engine/raster/image32.h"
 
 namespace sarn {
@@ -25,6 +27,15 @@ QImage PreviewImage(const std::u16string& path) {
     int w = 0, h = 0;
     // A file that is not a container leaves the 1 x 1 picture.
     OpenVYPThumb(&image, path, &w, &h);
+    return SetCImage32(image);
+  }
+  if (ext == u".psd") {
+    // The stored thumbnail; a file without one shows the reader's grey checkerboard.
+    CImage32 image;
+    int w = 0, h = 0;
+    OpenPSDThumb(path, &image, &w, &h, [](CImage32* out, const void* data, size_t size) {
+      return LoadJpegStream(out, data, size);
+    });
     return SetCImage32(image);
   }
   if (ext == u".png") {

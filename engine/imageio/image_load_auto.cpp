@@ -3,6 +3,7 @@
 #include "engine/imageio/bmp_dib.h"
 #include "engine/imageio/jpeg_decoder.h"
 #include "engine/imageio/png_decoder.h"
+#include "engine/imageio/psd_reader.h"
 #include "engine/imageio/tiff_reader.h"
 
 namespace sarn {
@@ -25,8 +26,8 @@ bool ReadTiff(CImage32* image, const std::u16string& path, int* dpi) { return Lo
 
 bool ReadJpeg(CImage32* image, const std::u16string& path, int*) { return LoadJpeg(image, path); }
 
-// Layered files have their own reader; merged loading comes with it.
-bool ReadPsd(CImage32*, const std::u16string&, int*) { return false; }
+// The merged image only; the resolution stays 600.
+bool ReadPsd(CImage32* image, const std::u16string& path, int*) { return OpenPSD(path, image); }
 
 struct TImageReaderRow {
   const char* ext;

@@ -351,7 +351,14 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
     return Outcome(TSaveOutcome::Saved);
   }
 
-  if (format == TSaveFormat::Psd) return NotAvailable(q, format);
+  if (format == TSaveFormat::Psd) {
+    TPSDSaveChoice choice;
+    choice.colorEnabled = engine->IncludeColoredLayer();
+    choice.combineEnabled = layerCount > 1;
+    if (!q->PSDOptionDialog(&choice)) return Outcome(TSaveOutcome::Cancelled);
+    CProgressScope progress(q);
+    return Outcome(ExportPSD(engine, path, choice, o->progress) ? TSaveOutcome::Saved : TSaveOutcome::Failed);
+  }
 
   // The flattened image.
   bool alphaPossible = format == TSaveFormat::Png && engine->checkerBG;

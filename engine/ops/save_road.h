@@ -2,8 +2,9 @@
 // Writing a document to a file, chosen by the lower-case extension: the native
 // formats whole (with the optional backup, thumbnail and text files), PNG from the
 // single layer at its own depth or from the document flattened, JPEG flattened over
-// white, and a clear "not available" for the image formats this build cannot write
-// yet (each image format is one row of the writer tables). Every file is
+// white, PSD with its layers or merged after the PSD option dialog, and a clear "not
+// available" for any image format this build cannot write (each image format is one
+// row of the writer tables). Every file is
 // written beside its target and renamed over it only when complete, so a failed or
 // cancelled save leaves the previous file byte for byte.
 //
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/ops/psd_export.h"
 #include "engine/ops/side_files.h"
 #include "engine/raster/image_tile.h"
 #include "engine/util/progress.h"
@@ -53,6 +55,9 @@ class ISaveQuestions {
   virtual bool ExportDialog(int* width, int* height, bool alphaPossible, bool* alphaOn, int* quality) = 0;
   // Message 2 with OK and Cancel; true for OK.
   virtual bool MergeQuestion() = 0;
+  // The PSD option dialog, prepared from the choice's enabled flags and read back
+  // into it; false when not confirmed.
+  virtual bool PSDOptionDialog(TPSDSaveChoice* choice) = 0;
   // A warning with OK: a message of the table (with an optional suffix), or a text.
   virtual void ShowMessage(int id, const std::u16string& suffix) = 0;
   virtual void ShowText(const std::u16string& text) = 0;

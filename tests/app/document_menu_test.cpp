@@ -26,7 +26,7 @@
 #include "app/shell/form_grid_set.h"
 #include "app/shell/form_homo.h"
 #include "app/shell/form_koma_div.h"
-#include "app/shell/form_rasterize_option.h"
+#include "app/palettes/form_rasterize_option.h"
 #include "app/shell/form_rot.h"
 #include "app/shell/form_select_extend.h"
 #include "app/shell/form_select_mode.h"

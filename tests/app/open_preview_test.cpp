@@ -13,6 +13,8 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
 #include "engine/files/vyp_project.h"
+#include "engine/imageio/jpeg_encoder.h"
+#include "engine/imageio/psd_writer.h"
 #include "tests/app/app_env.h"
 
 namespace sarn {
@@ -60,6 +62,28 @@ TEST_F(OpenPreviewTest, DocumentThumbnailAndDamagedFiles) {
   EXPECT_TRUE(PreviewImage(Path("bad.png")).isNull());
   EXPECT_TRUE(PreviewImage(Path("d.yrv")).isNull());
   EXPECT_TRUE(PreviewImage(Path("missing.vyp")).size() == QSize(1, 1));
+}
+
+// A PSD shows its stored thumbnail (JPEG as our writer stores it); one without a
+// thumbnail shows the reader's grey checkerboard.
+TEST_F(OpenPreviewTest, PsdThumbnailOrCheckerboard) {
+  CMangaSystem system;
+  CMangaEngine engine(nullptr, &system);
+  ASSERT_TRUE(engine.Initialize(200, 100, kLayer32bpp));
+  CImage32 thumb(112, 56);
+  thumb.Fill(TBpp32(0xFFFF0000u));
+  auto jpeg = [](const CImage32& image, void** data, int* size) { return SaveJpegStream(&image, 90, data, size); };
+  ASSERT_TRUE(SavePSD(Path("t.psd"), &engine, CSavePSDInfo(), &thumb, jpeg, nullptr));
+  const QImage p = PreviewImage(Path("t.psd"));
+  ASSERT_EQ(p.size(), QSize(112, 56));
+  EXPECT_GT(p.pixelColor(50, 20).red(), 240);
+  EXPECT_LT(p.pixelColor(50, 20).green(), 16);
+
+  ASSERT_TRUE(SavePSD(Path("bare.psd"), &engine, CSavePSDInfo(), nullptr, nullptr, nullptr));
+  const QImage q = PreviewImage(Path("bare.psd"));
+  ASSERT_EQ(q.size(), QSize(128, 128));
+  EXPECT_EQ(q.pixelColor(0, 0), QColor(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(q.pixelColor(16, 0), QColor(0xD0, 0xD0, 0xD0));
 }
 
 TEST_F(OpenPreviewTest, PaneFollowsTheDialogsCurrentFile) {

@@ -27,6 +27,8 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/imageio/psd_writer.h"
+#include "app/l10n/main_str.h"
 #include "engine/util/manga_string.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view_info.h"
@@ -377,8 +379,7 @@ TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
     const char* name;
     const char16_t* format;
   };
-  const Case cases[] = {{"a.psd", u"PSD"},
-                        {"a.vyps", u"tavrik+ project (.vyps)"}};
+  const Case cases[] = {{"a.vyps", u"tavrik+ project (.vyps)"}};
   for (const Case& c : cases) {
     WriteBytes(QPath(c.name), QByteArray("data"));
     dialogs_.texts.clear();
@@ -390,6 +391,50 @@ TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
   }
   EXPECT_EQ(Windows(), 0);
   EXPECT_EQ(form_->MRUFiles.count, 0);
+}
+
+// A PSD opens with its layers; a greyscale one first asks whether to read it as ink
+// on transparent layers; a damaged one is not retried as a flat image.
+TEST_F(OpenProjectTest, PsdOpensWithItsLayers) {
+  CMangaEngine doc(nullptr, &form_->MangaSystem);
+  ASSERT_TRUE(doc.Initialize(40, 30));
+  doc.SetDpi(300);
+  int at = 0;
+  doc.AddLayer32(&at, false, false)->name = u"bottom";
+  CMangaLayer* top = doc.AddLayer32(&at, false, false);
+  top->name = u"top";
+  top->img32.PixelSet(3, 4, TBpp32(0xFF0000FFu));
+  top->mode = kModeMultiply;
+  ASSERT_TRUE(SavePSD(Path("layers.psd"), &doc, CSavePSDInfo(), nullptr, nullptr, nullptr));
+  ASSERT_TRUE(form_->OpenProject(Path("layers.psd"), true));
+  ASSERT_EQ(Windows(), 1);
+  const CMangaEngine& opened = *form_->AC()->core;
+  ASSERT_EQ(opened.layers.Count(), 2);
+  EXPECT_EQ(opened.dpi, 300);
+  EXPECT_EQ(opened.LayerAt(1)->name, u"top");
+  EXPECT_EQ(opened.LayerAt(1)->mode, kModeMultiply);
+  EXPECT_TRUE(dialogs_.texts.empty());
+  EXPECT_EQ(form_->MRUFiles.entries[0], Path("layers.psd"));
+
+  // Greyscale: one 8-bit layer, saved flat, as a greyscale file.
+  CMangaEngine grey(nullptr, &form_->MangaSystem);
+  ASSERT_TRUE(grey.Initialize(8, 8, kLayer8bpp));
+  grey.LayerAt(0)->img8.PixelSet(1, 1, TBpp8(255));
+  ASSERT_TRUE(SavePSD(Path("grey.psd"), &grey, CSavePSDInfo(), nullptr, nullptr, nullptr));
+  dialogs_.answer = kIdNo;
+  ASSERT_TRUE(form_->OpenProject(Path("grey.psd"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], MainStr(21));
+  EXPECT_EQ(form_->AC()->core->LayerAt(0)->type, kLayer8bpp);
+  EXPECT_EQ(form_->AC()->core->LayerAt(0)->img8.PixelGet(1, 1).v, 255);
+
+  dialogs_.texts.clear();
+  dialogs_.answer = kIdOk;
+  WriteBytes(QPath("bad.psd"), QByteArray("8BPS not really"));
+  EXPECT_FALSE(form_->OpenProject(Path("bad.psd"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], Failed(Path("bad.psd")));
+  EXPECT_EQ(Windows(), 2);
 }
 
 TEST_F(OpenProjectTest, LockTakenOnOpenAndGivenBackOnClose) {

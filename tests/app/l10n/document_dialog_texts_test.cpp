@@ -24,6 +24,7 @@
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
+#include "app/palettes/form_psd_option.h"
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
 #include "app/shell/form_dither.h"
@@ -35,7 +36,7 @@
 #include "app/shell/form_name.h"
 #include "app/shell/form_new.h"
 #include "app/shell/form_progress.h"
-#include "app/shell/form_rasterize_option.h"
+#include "app/palettes/form_rasterize_option.h"
 #include "app/shell/form_rot.h"
 #include "app/shell/form_select_border.h"
 #include "app/shell/form_select_extend.h"
@@ -83,6 +84,7 @@ const std::vector<TDialogCase>& Dialogs() {
       {"FormZoom", [] { return new TFormZoom; }, ZoomCaptions, TranslateZoom},
       {"FormRasterizeOption", [] { return new TFormRasterizeOption; }, RasterizeOptionCaptions,
        TranslateRasterizeOption},
+      {"FormPSDOption", [] { return new TFormPSDOption; }, PSDOptionCaptions, TranslatePSDOption},
   };
   return cases;
 }

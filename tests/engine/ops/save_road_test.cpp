@@ -14,6 +14,8 @@
 #include "engine/imageio/image_load_auto.h"
 #include "engine/imageio/jpeg_decoder.h"
 #include "engine/imageio/png_decoder.h"
+#include "engine/imageio/psd_reader.h"
+#include "engine/imageio/psd_util.h"
 #include "engine/util/config_file.h"
 #include "engine/util/file_seek.h"
 #include "tests/engine/ops/ops_fixture.h"
@@ -41,6 +43,17 @@ class CFakeQuestions final : public ISaveQuestions {
     ++merges;
     return confirm;
   }
+  bool PSDOptionDialog(TPSDSaveChoice* choice) override {
+    ++psdDialogs;
+    psdOffered = *choice;
+    choice->compress = psdAnswer.compress;
+    choice->forceColor = psdAnswer.forceColor;
+    choice->ignoreHalftone = psdAnswer.ignoreHalftone;
+    choice->combine = psdAnswer.combine;
+    choice->ignoreText = psdAnswer.ignoreText;
+    choice->depth = psdAnswer.depth;
+    return confirm;
+  }
   void ShowMessage(int id, const std::u16string& suffix) override { messages.push_back(id); (void)suffix; }
   void ShowText(const std::u16string& text) override { texts.push_back(text); }
   void ArrangeHeapBeforeSave() override { ++heap; }
@@ -53,6 +66,9 @@ class CFakeQuestions final : public ISaveQuestions {
   bool dialogAlphaPossible = false, dialogAlphaOn = false;
   int dialogQuality = -1, dialogW = 0, dialogH = 0;
   int answerQuality = 0;  // the slider position the user leaves; 0 keeps it
+  int psdDialogs = 0;
+  TPSDSaveChoice psdOffered;
+  TPSDSaveChoice psdAnswer;
   std::vector<int> messages;
   std::vector<std::u16string> texts;
 };
@@ -205,26 +221,56 @@ TEST(SaveRoad, TwoLayersAskToMergeAndCancelLeavesThePreviousFile) {
   EXPECT_EQ(s.q.merges, 2);
 }
 
-TEST(SaveRoad, FormatsNotWrittenYetSayWhichByNameAndWriteNothing) {
-  struct Case {
-    const char* name;
-    const char16_t* format;
-  };
-  const Case cases[] = {{"p.psd", u"PSD"}, {"p.PSD", u"PSD"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    CScratchFolder folder;
-    COpsDoc d(100, 100);
-    CSave s;
-    const TSaveResult r = s.Run(d, folder.Wide(c.name));
-    EXPECT_EQ(r.outcome, TSaveOutcome::Failed);
-    EXPECT_TRUE(r.explained);
-    ASSERT_EQ(s.q.texts.size(), 1u);
-    EXPECT_NE(s.q.texts[0].find(c.format), std::u16string::npos);
-    EXPECT_EQ(s.q.dialogs, 0);
-    EXPECT_FALSE(std::filesystem::exists(folder.Native(c.name)));
-    EXPECT_EQ(d.doc.title, u"Untitled");
-  }
+// PSD goes through its option dialog: cancelled writes nothing; with the layers
+// kept every layer becomes a record; merged, one layer of the chosen depth.
+TEST(SaveRoad, PsdAfterItsOptionDialog) {
+  CScratchFolder folder;
+  COpsDoc d(40, 30);
+  FillLayer32(d.Layer(), 10, 10, TBpp32(0xFF0000FFu));
+  int index = 0;
+  d.doc.AddLayer8(&index, false)->color = TBpp32(0xFF00FF00u);
+  folder.WriteFile("p.psd", "old");
+  CSave s;
+  s.q.confirm = false;
+  EXPECT_EQ(s.Run(d, folder.Wide("p.PSD")).outcome, TSaveOutcome::Cancelled);
+  EXPECT_EQ(folder.ReadFile("p.psd"), "old");
+  EXPECT_TRUE(s.q.psdOffered.colorEnabled);
+  EXPECT_TRUE(s.q.psdOffered.combineEnabled);
+  EXPECT_EQ(d.doc.title, u"Untitled");
+
+  s.q.confirm = true;
+  s.q.psdAnswer.combine = false;
+  ASSERT_TRUE(s.Run(d, folder.Wide("p.psd")).Saved());
+  EXPECT_EQ(d.doc.title, folder.Wide("p.psd"));
+  CMangaEngine back(nullptr, nullptr);
+  ASSERT_TRUE(OpenPSD(folder.Wide("p.psd"), &back, false, false, nullptr));
+  EXPECT_EQ(back.layers.Count(), 2);
+  int w = 0, h = 0;
+  CImage32 thumb;
+  ASSERT_TRUE(OpenPSDThumb(folder.Wide("p.psd"), &thumb,  &w, &h, [](CImage32* image, const void* data, size_t n) {
+    return LoadJpegStream(image, data, n);
+  }));
+  EXPECT_EQ(thumb.width, 112);
+  EXPECT_EQ(thumb.height, 84);
+
+  s.q.psdAnswer.combine = true;
+  s.q.psdAnswer.depth = 1;
+  ASSERT_TRUE(s.Run(d, folder.Wide("p.psd")).Saved());
+  int bpp = 0;
+  ASSERT_TRUE(CPSDUtil::CheckPSDHeader(folder.Wide("p.psd"), &bpp));
+  EXPECT_EQ(bpp, 8);
+  CMangaEngine grey(nullptr, nullptr);
+  ASSERT_TRUE(OpenPSD(folder.Wide("p.psd"), &grey, false, false, nullptr));
+  ASSERT_EQ(grey.layers.Count(), 1);
+  EXPECT_EQ(grey.LayerAt(0)->type, kLayer8bpp);
+  EXPECT_GT(grey.LayerAt(0)->img8.PixelGet(5, 5).v, 0);
+  EXPECT_EQ(grey.LayerAt(0)->img8.PixelGet(20, 20).v, 0);
+
+  // One layer: the merge box is not offered.
+  COpsDoc one(8, 8);
+  s.Run(one, folder.Wide("one.psd"));
+  EXPECT_FALSE(s.q.psdOffered.combineEnabled);
+  EXPECT_FALSE(s.q.psdOffered.colorEnabled);
 }
 
 // JPEG is written flattened over white with the slider's quality, which the

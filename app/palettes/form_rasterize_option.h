@@ -1,9 +1,11 @@
 #pragma once
 // The flattening options asked before a document is merged or rendered: colour or
 // grey, layer colours forced to black or white, halftones ignored, and an optional
-// box the result is fitted into.
+// box the result is fitted into, whose size is kept in the settings.
 
 #include <QDialog>
+
+#include <string>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -16,16 +18,22 @@ class QPushButton;
 
 namespace sarn {
 
-struct TRenderRequest;
+class CConfigFile;
 
 class TFormRasterizeOption : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormRasterizeOption(QWidget* parent = nullptr);
-  // The request of the fields; false when the depth index is neither 0 nor 1.
-  // A box size that is not an integer leaves the result at its rendered size.
-  bool Request(TRenderRequest* request) const;
+  // config (may be null) gives the stored box size now and takes it on every close.
+  explicit TFormRasterizeOption(CConfigFile* config = nullptr, QWidget* parent = nullptr);
+
+  // The box and its labels follow CheckBoxResize.
+  void UpdateControl();
+  // Writes the box size; nothing when either edit is not a whole number.
+  void SaveConfig();
+  // The depth texts of the language of the run.
+  static std::u16string Str(int i);
+  static QString NStr(int i);
 
   QComboBox* ComboBoxBpp = nullptr;
   QCheckBox* CheckBoxColor = nullptr;
@@ -34,11 +42,20 @@ class TFormRasterizeOption : public QDialog {
   QLineEdit* EditWidth = nullptr;
   QLineEdit* EditHeight = nullptr;
   QLabel* LabelDepth = nullptr;
+  QLabel* LabelWidth = nullptr;
+  QLabel* LabelHeight = nullptr;
+  QLabel* LabelWidthPx = nullptr;
+  QLabel* LabelHeightPx = nullptr;
   QGroupBox* GroupBox = nullptr;
   QPushButton* BitBtnOk = nullptr;
   QPushButton* BitBtnCancel = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+
  private:
+  CConfigFile* config_ = nullptr;
   CRegisteredWindow registered_{"FormRasterizeOption", this};
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+// Reading PSD files: the layered reader that rebuilds a document (layers, folders,
+// blend modes, opacity, flags, names, resolution, the target layer), the merged
+// readers that take the composite image only, and the thumbnail reader of the open
+// dialog's preview.
+//
+// Everything in the file is checked before use: the header's sizes, every section,
+// block and channel against its stated length. A failure gives false and leaves no
+// half-read layers behind.
+
+#include <string>
+
+#include "engine/document/manga_engine.h"
+#include "engine/imageio/byte_source.h"
+#include "engine/raster/image1.h"
+#include "engine/raster/image32.h"
+#include "engine/raster/image8.h"
+#include "engine/util/progress.h"
+
+namespace sarn {
+
+// optimizeTypes narrows every layer to the smallest kind that holds it; inkFromGrey
+// turns each layer into black ink whose alpha carries the darkness (white becomes
+// transparent). progress may be null; it cannot cancel. On failure the engine is
+// left without layers.
+bool OpenPSD(const std::u16string& path, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
+             ProgressCallback progress);
+bool OpenPSD(const CByteSource& src, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
+             ProgressCallback progress);
+
+// The merged image into 32 bits (opaque white where the file gives nothing).
+bool OpenPSD(const std::u16string& path, CImage32* image);
+bool OpenPSD(const CByteSource& src, CImage32* image);
+// The merged image of a one-channel file: greyscale as ink density into image8,
+// bitmap as ink into image1. The image of the file's kind must be given.
+bool OpenPSD(const std::u16string& path, CImage8* image8, CImage1* image1);
+bool OpenPSD(const CByteSource& src, CImage8* image8, CImage1* image1);
+
+// The document size and the stored thumbnail (raw or JPEG through decodeJpeg, which
+// may be null). Without one the image becomes a 128 x 128 grey checkerboard and the
+// result is false.
+using TPSDJpegDecoder = bool (*)(CImage32* image, const void* data, size_t size);
+bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* height,
+                  TPSDJpegDecoder decodeJpeg);
+bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* height,
+                  TPSDJpegDecoder decodeJpeg);
+
+}  // namespace sarn
