@@ -126,11 +126,13 @@ TEST_F(ChildSave, FailuresAndRefusalsAreToldApart) {
   EXPECT_EQ(dialogs.texts[0].rfind(u"Failed to save.", 0), 0u);
   EXPECT_EQ(child->lastSave.outcome, TSaveOutcome::Failed);
   EXPECT_EQ(child->Engine()->title, u"Untitled");
-  // A format not written yet: its own message only.
+  // A PSD whose option dialog is refused is a cancel: no message and no file.
   dialogs.texts.clear();
+  child->psdOptionDialog = [](TPSDSaveChoice*) { return false; };
   EXPECT_FALSE(child->SaveProject(scratch.Wide("p.PSD"), true));
-  ASSERT_EQ(dialogs.texts.size(), 1u);
-  EXPECT_NE(dialogs.texts[0].find(u"PSD"), std::u16string::npos);
+  EXPECT_TRUE(dialogs.texts.empty());
+  EXPECT_EQ(child->lastSave.outcome, TSaveOutcome::Cancelled);
+  EXPECT_FALSE(std::filesystem::exists(scratch.Native("p.PSD")));
   // An extension that cannot be written: message 1.
   dialogs.texts.clear();
   EXPECT_FALSE(child->SaveProject(scratch.Wide("p.txt"), true));
