@@ -27,12 +27,16 @@ struct TFontSpec {
 };
 
 // width x height bytes of coverage (0 none, 255 full), row 0 at the top, rows stride
-// bytes apart.
+// bytes apart. Its pixel (0, 0) stands at (originX, originY) of the drawing, so that a
+// caller can draw a line into a small piece of a larger picture at the line's own
+// positions.
 struct TCoverageTarget {
   uint8_t* bits = nullptr;
   int width = 0;
   int height = 0;
   int stride = 0;
+  int originX = 0;
+  int originY = 0;
 };
 
 class IFont {

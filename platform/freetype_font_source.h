@@ -23,7 +23,7 @@ class CFreeTypeFontSource final : public IFontSource {
   std::unique_ptr<IFont> Open(const TFontSpec& spec) override;
 
   // The file (and face index within it) fontconfig picks for a face name; an empty name
-  // picks a face that covers Japanese. Empty when fontconfig finds nothing.
+  // picks a face that covers Japanese. False when fontconfig finds nothing.
   static bool Resolve(const std::u16string& face, bool bold, bool italic, std::string* file, int* index,
                       bool* synthBold, bool* synthItalic);
 

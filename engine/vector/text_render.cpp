@@ -14,8 +14,10 @@ constexpr int kMaxCell = 32760;
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-TCoverageTarget TargetOf(CImage8* image) {
+TCoverageTarget TargetOf(CImage8* image, int originX, int originY) {
   TCoverageTarget t;
+  t.originX = originX;
+  t.originY = originY;
   if (image == nullptr || image->pixels == nullptr) return t;
   t.bits = reinterpret_cast<uint8_t*>(image->pixels);
   t.width = image->width;
@@ -64,12 +66,13 @@ std::unique_ptr<IFont> CTextRender::OpenFont() const {
   return FontSource().Open(spec);
 }
 
-bool CTextRender::Layout(const std::u16string& text, int x, int y, NRECT* covered, CImage8* target) {
+bool CTextRender::Layout(const std::u16string& text, int x, int y, NRECT* covered, CImage8* target, int originX,
+                         int originY) {
   if (covered) covered->SetNull();
   std::unique_ptr<IFont> font = OpenFont();
   if (!font) return false;
   const int cell = font->CellHeight();
-  const TCoverageTarget t = TargetOf(target);
+  const TCoverageTarget t = TargetOf(target, originX, originY);
   // 64-bit sums: a long line with a huge margin must not wrap around.
   int64_t cx = x;
   int64_t left = INT64_MAX;
@@ -129,7 +132,7 @@ bool CTextRender::DrawString(CImage32* dst, const std::u16string& text, int x, i
       scratch.width != x1 - x0 || scratch.height != y1 - y0)
     return false;
   scratch.Fill(TBpp8(0));
-  Layout(text, static_cast<int>(x - x0), static_cast<int>(y - y0), nullptr, &scratch);
+  Layout(text, x, y, nullptr, &scratch, static_cast<int>(x0), static_cast<int>(y0));
   for (int yy = 0; yy < scratch.height; ++yy) {
     const TBpp8* s = scratch.PixelAddress(0, yy);
     TBpp32* d = dst->PixelAddress(static_cast<int>(x0), static_cast<int>(y0) + yy);

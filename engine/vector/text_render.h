@@ -87,8 +87,10 @@ class CTextRender {
 
  private:
   std::unique_ptr<IFont> OpenFont() const;
-  // The line's coverage into target (null: measure only).
-  bool Layout(const std::u16string& text, int x, int y, NRECT* covered, CImage8* target);
+  // The line's coverage into target (null: measure only), whose pixel (0, 0) stands at
+  // (originX, originY).
+  bool Layout(const std::u16string& text, int x, int y, NRECT* covered, CImage8* target, int originX = 0,
+              int originY = 0);
 
   TTextRenderFont source_;
   std::u16string face_;
