@@ -1,6 +1,7 @@
 #include "app/settings/main_config.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/document/manga_system.h"
 
@@ -15,6 +16,8 @@ void CMainConfig::LoadConfig(CMangaSystem& system) {
   ConfigGetStrW(config, kFolder, "LastSaveFile", lastSaveFile);
   ConfigGetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigGetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
+  for (size_t i = 0; i < recentFonts.size(); ++i)
+    ConfigGetStrW(config, kFolder, "RecentFont" + std::to_string(i + 1), recentFonts[i]);
   ConfigGetNum(config, kFolder, "FixedChildLeft", fixedLeft);
   ConfigGetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigGetNum(config, kFolder, "FixedChildWidth", fixedWidth);
@@ -30,6 +33,8 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetStrW(config, kFolder, "LastSaveFile", lastSaveFile);
   ConfigSetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigSetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
+  for (size_t i = 0; i < recentFonts.size(); ++i)
+    ConfigSetStrW(config, kFolder, "RecentFont" + std::to_string(i + 1), recentFonts[i]);
   ConfigSetNum(config, kFolder, "FixedChildLeft", fixedLeft);
   ConfigSetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigSetNum(config, kFolder, "FixedChildWidth", fixedWidth);
