@@ -60,14 +60,13 @@ TEST(TextEndToEnd, TextObjectsAndATextLayerShowTheirGlyphs) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(kLayer);
   }
-  // A document with a white page and a text layer, laid out here.
+  // A document with a text layer above its page, laid out here.
   const QString vyp = home.FilePath(QStringLiteral("layer.vyp"));
   {
     CMangaSystem system;
     CMangaAlign align;
     CMangaEngine doc(&align, &system);
     ASSERT_TRUE(doc.Initialize(480, 360, kLayer32bpp));
-    doc.layers.At(0)->img32.Fill(TBpp32(0xFFFFFFFFu));
     int index = 0;
     CMangaLayer* text = doc.AddLayerText(&index, false);
     ASSERT_NE(text, nullptr);
