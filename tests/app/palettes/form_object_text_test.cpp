@@ -18,7 +18,9 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "app/l10n/translate/translators.h"
 #include "engine/util/font_list.h"
+#include "engine/util/manga_string.h"
 #include "platform/tick.h"
 #include "tests/app/palettes/palette_env.h"
 #include "tests/engine/vector/box_font_source.h"
@@ -289,6 +291,26 @@ TEST_F(FormObjectTextTest, SettingsRoundTrip) {
   ConfigSetNum(host.config, TFormObjectText::kSection, "LastFontIndex", -5);
   other.LoadConfig(host.config);
   EXPECT_EQ(other.LastFontIndex, 0);
+}
+
+TEST_F(FormObjectTextTest, AlignmentNamesAndCaptionsFollowTheLanguage) {
+  const int saved = SLocale();
+  struct TCase {
+    int locale;
+    const char16_t* centre;
+  };
+  for (const TCase& c : {TCase{kLocaleJapanese, u"中央揃え"}, TCase{kLocaleEnglish, u"Center"},
+                         TCase{kLocaleChinese, u"居中对齐"}}) {
+    SetSLocale(c.locale);
+    EXPECT_EQ(TFormObjectText::Str(1), c.centre);
+    TFormObjectText made(&host, mainWindow.get());
+    EXPECT_EQ(made.ComboBoxAlign->itemText(1), QString::fromUtf16(c.centre));
+  }
+  SetSLocale(kLocaleEnglish);
+  TranslateObjectText();
+  EXPECT_EQ(form->CheckBoxBold->text(), QStringLiteral("Bold"));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Text"));
+  SetSLocale(saved);
 }
 
 }  // namespace
