@@ -32,7 +32,6 @@
 #include "engine/palettes/brush_size_list.h"
 #include "engine/palettes/manga_brush_list_view.h"
 #include "engine/util/code_page.h"
-#include "platform/qt/qt_text_render.h"
 
 namespace sarn {
 namespace {
@@ -224,8 +223,6 @@ void PrintRatio(const char* what, const std::map<std::string, double>& ms, const
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  sarn::CQtTextRenderer texts;
-  texts.Install();
   benchmark::Initialize(&argc, argv);
   sarn::CRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

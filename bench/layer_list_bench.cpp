@@ -28,7 +28,6 @@
 #include "engine/document/manga_system.h"
 #include "engine/palettes/manga_view_layer.h"
 #include "engine/view/manga_view.h"
-#include "platform/qt/qt_text_render.h"
 
 namespace sarn {
 namespace {
@@ -196,8 +195,6 @@ int main(int argc, char** argv) {
   // Qt draws the peer's rows and the list's text without a display.
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
-  sarn::CQtTextRenderer texts;
-  texts.Install();
   benchmark::Initialize(&argc, argv);
   sarn::CRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -23,13 +23,16 @@ struct TFontFace {
   std::u16string fullName;  // family and style, as a user picks the face
   std::u16string style;
   std::string file;         // UTF-8 path of the font file
+  int index = 0;            // the face within the file
   uint8_t charset = kAnsiCharset;
   int fontType = kTrueTypeFontType;
 };
 
 // Calls proc for each installed face that covers the character set (Shift-JIS:
 // Japanese; ANSI: English), until proc returns false. Scalable faces report the
-// TrueType kind, bitmap faces the raster kind. False when fontconfig cannot start.
+// TrueType kind, bitmap faces the raster kind; a scalable face that covers Japanese or
+// Chinese comes twice, the second time as its vertical face ("@" before both names).
+// False when fontconfig cannot start.
 bool EnumFontFaces(uint8_t charset, const std::function<bool(const TFontFace&)>& proc);
 
 }  // namespace sarn

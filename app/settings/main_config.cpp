@@ -1,6 +1,7 @@
 #include "app/settings/main_config.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/document/manga_system.h"
 
@@ -16,6 +17,8 @@ void CMainConfig::LoadConfig(CMangaSystem& system) {
   ConfigGetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
   ConfigGetBool(config, kFolder, "NaviHQ", naviHQ);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigGetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
+  for (size_t i = 0; i < recentFonts.size(); ++i)
+    ConfigGetStrW(config, kFolder, "RecentFont" + std::to_string(i + 1), recentFonts[i]);
   ConfigGetNum(config, kFolder, "FixedChildLeft", fixedLeft);
   ConfigGetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigGetNum(config, kFolder, "FixedChildWidth", fixedWidth);
@@ -32,6 +35,8 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetNum(config, kFolder, "LastOpenIndex", lastOpenIndex);
   ConfigSetBool(config, kFolder, "NaviHQ", naviHQ);
   for (size_t i = 0; i < tabHide.size(); ++i) ConfigSetBool(config, kFolder, kTabHideKeys[i], tabHide[i]);
+  for (size_t i = 0; i < recentFonts.size(); ++i)
+    ConfigSetStrW(config, kFolder, "RecentFont" + std::to_string(i + 1), recentFonts[i]);
   ConfigSetNum(config, kFolder, "FixedChildLeft", fixedLeft);
   ConfigSetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigSetNum(config, kFolder, "FixedChildWidth", fixedWidth);

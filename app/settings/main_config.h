@@ -39,6 +39,9 @@ class CMainConfig {
   // Which palette windows the Tab key hides ("TabNavi" .. "TabUndo", in the order
   // of kTabHideKeys).
   std::array<bool, 12> tabHide{};
+  // The ten faces last confirmed for text, most recent first; empty slots are empty
+  // ("RecentFont1" .. "RecentFont10").
+  std::array<std::u16string, 10> recentFonts;
   // Where new canvas windows are placed ("FixedChildLeft", ...).
   int32_t fixedLeft = 0;
   int32_t fixedTop = 0;

@@ -19,7 +19,6 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_services.h"
 #include "platform/qt/qt_display_services.h"
-#include "platform/qt/qt_text_render.h"
 #include "platform/qt/qt_ui_services.h"
 #include "platform/qt/qt_view_surface.h"
 
@@ -46,8 +45,6 @@ int main(int argc, char** argv) {
   clipboard.Install();
   sarn::CQtDisplayServices displays;
   displays.Install();
-  sarn::CQtTextRenderer texts;
-  texts.Install();
   // The tool gestures commit through the document operations; without them every
   // drag of a selection or fill tool would end without an edit.
   sarn::SetEventOps(&sarn::DocumentEventOps());

@@ -386,7 +386,8 @@ void CMangaLayer::UpdateNaviClear() {
 void UpdateText(CMangaLayer* layer, CTextBalloon& balloon) {
   if (layer == nullptr) return;
   CImage32 image;
-  balloon.UpdateImage(&image, layer->core ? layer->core->Dpi() : CMangaCore::kDefaultDpi);
+  // A block that cannot be made keeps the image the layer has.
+  if (!balloon.UpdateImage(&image, layer->core ? layer->core->Dpi() : CMangaCore::kDefaultDpi)) return;
   UpdateText(layer, balloon, image);
 }
 

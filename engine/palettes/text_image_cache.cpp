@@ -1,7 +1,8 @@
 #include "engine/palettes/text_image_cache.h"
 
 #include "engine/raster/blt_info.h"
-#include "platform/text_render.h"
+#include "engine/vector/text_render.h"
+#include "platform/font_source.h"
 
 namespace sarn {
 
@@ -13,8 +14,8 @@ void CTextImageCache::Clear() {
 void CTextImageCache::Draw(CImage32* dst, int x, int y, const std::u16string& text, int size, bool bold,
                            int width, uint32_t colour) {
   if (text.empty() || width <= 0 || size <= 0) return;
-  // A renderer put in since is another picture.
-  const TKey key{&TextRenderer(), text, size, bold, width, colour};
+  // A font source put in since is another picture.
+  const TKey key{&FontSource(), text, size, bold, width, colour};
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     if (entries_.size() >= capacity_ && !ages_.empty()) {
@@ -25,16 +26,11 @@ void CTextImageCache::Draw(CImage32* dst, int x, int y, const std::u16string& te
     // Room for descenders below the character height.
     entry.image.Resize(width, size + size / 2);
     entry.image.Fill(TBpp32(0u));
-    TTextTarget target;
-    target.bits = reinterpret_cast<uint8_t*>(entry.image.PixelAddress(0, 0));
-    target.width = entry.image.width;
-    target.height = entry.image.height;
-    target.stride = entry.image.width * 4;
-    TTextStyle style;
-    style.size = size;
-    style.bold = bold;
-    style.colour = colour;
-    TextRenderer().DrawString(target, 0, 0, text, style);
+    CTextRender render;
+    render.SetCharSize(size);
+    render.SetBold(bold);
+    render.SetColor(TBpp32(colour));
+    render.DrawString(&entry.image, text, 0, 0, nullptr, true);
     ages_.push_front(key);
     entry.age = ages_.begin();
     it = entries_.emplace(key, std::move(entry)).first;

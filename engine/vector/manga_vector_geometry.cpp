@@ -282,7 +282,8 @@ void UpdateText(CMangaVector* object, CTextBalloon& balloon) {
   int h = 1;
   if (!object->prop.aa && balloon.edgePixel == 0 && balloon.rotRad == 0.0) {
     CImage1 image;
-    balloon.UpdateImage(&image, dpi);
+    // A block that cannot be made keeps the image the object has.
+    if (!balloon.UpdateImage(&image, dpi)) return;
     object->prop.type = kVectorText;
     object->bpp = 1;
     object->img1.Copy(&image);
@@ -292,7 +293,7 @@ void UpdateText(CMangaVector* object, CTextBalloon& balloon) {
     balloon.color = object->prop.color;
     balloon.aa = object->prop.aa;
     CImage32 image;
-    balloon.UpdateImage(&image, dpi);
+    if (!balloon.UpdateImage(&image, dpi)) return;
     object->prop.type = kVectorText;
     object->bpp = 32;
     object->img32.Copy(&image);

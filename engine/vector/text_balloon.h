@@ -1,9 +1,6 @@
 #pragma once
-// One block of text with its typography: the text of a text object or a text layer.
-//
-// Rendering needs a glyph renderer, which this build does not have yet: until it
-// arrives, UpdateImage gives a 1 x 1 image without ink, so that every caller (text
-// layers, text objects) already finds a valid image of the right depth.
+// One block of text with its typography: the text of a text object or a text layer,
+// laid out line by line through the text renderer and turned into an image.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +14,9 @@ namespace sarn {
 
 class CTextBalloon {
  public:
+  // Sides larger than this are refused: no image of the engine may be wider or taller.
+  static constexpr int kMaxImageSide = 32760;
+
   std::u16string font;
   uint32_t charset = 0;
   bool bold = false;
@@ -39,10 +39,31 @@ class CTextBalloon {
   // Makes this balloon an exact copy of src.
   void Copy(const CTextBalloon& src) { *this = src; }
 
-  // Renders the balloon at dpi into out (resized by the call).
-  void UpdateImage(CImage32* out, int dpi) const;
-  // The 1-bit ink mask of the balloon.
-  void UpdateImage(CImage1* out, int dpi) const;
+  void SetFont(const std::u16string& face, uint32_t set) {
+    font = face;
+    charset = set;
+  }
+  int LineNum() const { return static_cast<int>(lines.size()); }
+  void AddLine(const std::u16string& line) { lines.push_back(line); }
+  // Empty outside [0, LineNum()).
+  std::u16string Line(int i) const;
+  // The first line, or empty (the display name of the block).
+  std::u16string FirstLine() const { return Line(0); }
+  std::u16string JoinedText(const std::u16string& separator) const;
+
+  // A size of this balloon in pixels at dpi: pixels stay as they are, points are
+  // converted and held to 512.
+  double SizeToPixel(double v, int dpi) const;
+  double SizeToPseudoPt(double v, int dpi) const { return SizeToPixel(v, dpi); }
+
+  // Renders the balloon at dpi into out. A balloon without lines gives a 1 x 1
+  // transparent image. False, with out unchanged, when the character size is not a
+  // number, the image would be larger than kMaxImageSide a side, a font cannot be
+  // opened or memory runs out.
+  bool UpdateImage(CImage32* out, int dpi) const;
+  // The 1-bit ink mask of the balloon (layout, styles and vertical writing only); a
+  // balloon without lines gives a 1 x 1 clear mask. False as above.
+  bool UpdateImage(CImage1* out, int dpi) const;
 };
 
 }  // namespace sarn

@@ -15,7 +15,7 @@
 #include "engine/view/manga_view_aux.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_info.h"
-#include "platform/text_render.h"
+#include "engine/vector/text_render.h"
 
 namespace sarn {
 namespace {
@@ -26,19 +26,11 @@ constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr int kLabelSize = 12;
 
 void DrawLabel(CImage32* strip, int x, int y, int cm, uint32_t colour, bool bold) {
-  TTextTarget target;
-  target.bits = reinterpret_cast<uint8_t*>(strip->PixelAddress(0, 0));
-  target.width = strip->width;
-  target.height = strip->height;
-  target.stride = strip->height > 1
-                      ? static_cast<int>(reinterpret_cast<uint8_t*>(strip->PixelAddress(0, 1)) - target.bits)
-                      : strip->width * 4;
-  if (!target.bits) return;
-  TTextStyle style;
-  style.size = kLabelSize;
-  style.colour = colour;
-  style.bold = bold;
-  TextRenderer().DrawString(target, x, y, IntToStringN(cm), style);
+  CTextRender render;
+  render.SetCharSize(kLabelSize);
+  render.SetColor(TBpp32(colour));
+  render.SetBold(bold);
+  render.DrawString(strip, IntToStringN(cm), x, y, nullptr, true);
 }
 
 // One strip: horizontal (ticks across x) or vertical (ticks across y). n is the

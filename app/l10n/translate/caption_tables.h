@@ -29,6 +29,9 @@ TCaptionTable SelectModeCaptions();    // FormSelectMode
 TCaptionTable TabCaptions();           // FormTab
 TCaptionTable ZoomCaptions();          // FormZoom
 
+// The text style dialog.
+TCaptionTable ObjectTextCaptions();  // FormObjectText
+
 // The image option dialogs.
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption
 TCaptionTable PSDOptionCaptions();        // FormPSDOption

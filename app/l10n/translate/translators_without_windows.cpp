@@ -16,7 +16,6 @@ void TranslateObjectAddPolygon() {}
 void TranslateObjectComic() {}
 void TranslateObjectImg() {}
 void TranslateObjectProperty() {}
-void TranslateObjectText() {}
 
 // 3D objects.
 void TranslateObject3D() {}

@@ -7,18 +7,14 @@
 namespace sarn {
 namespace {
 
-using testing::CBoxFont;
-
 // A list 212 x 400 (rows of 20 px) over brushes named A, B, C ...
 class BrushListViewTest : public ::testing::Test {
  protected:
-  CBoxFont font;
+  test::CBoxFontSource font;
   TScrollBarState bar;
   std::vector<CBrushInfo> brushes;
   CMangaBrushListView view;
 
-  void SetUp() override { SetTextRenderer(&font); }
-  void TearDown() override { SetTextRenderer(nullptr); }
 
   void Make(const std::vector<int>& groupOf, const std::vector<CBrushListGroup>& groups) {
     brushes.clear();

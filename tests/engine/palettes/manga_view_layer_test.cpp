@@ -251,11 +251,12 @@ TEST_F(LayerListTest, RowTextsWithAndWithoutDetails) {
   EXPECT_EQ(font.lines[0].text, u"Ink [50%]");
   EXPECT_TRUE(font.lines[0].bold);
   EXPECT_EQ(font.lines[0].size, 13);
-  // The first character's box of line 1 starts at the text column, 6 px down.
+  // The first character's cell of line 1 starts at the text column, 6 px down (the
+  // box font inks one pixel inside the cell).
   const int tx = 20 + s.stack.system.LayerThumb() + 16 + 14;
   auto black = [&](int x, int y) { return list.image.PixelGet(x, y).Word() == 0xFF000000u; };
-  EXPECT_TRUE(black(tx + 1, 6));
-  EXPECT_FALSE(black(tx + 1, 5));
+  EXPECT_TRUE(black(tx + 1, 7));
+  EXPECT_FALSE(black(tx + 1, 6));
   EXPECT_FALSE(black(tx - 1, 6));
   EXPECT_EQ(font.lines[1].text.rfind(u"Multiply ", 0), 0u);
   EXPECT_EQ(font.lines[1].text.substr(font.lines[1].text.size() - 2), u"KB");
@@ -268,14 +269,14 @@ TEST_F(LayerListTest, RowTextsWithAndWithoutDetails) {
   list.UpdateView(&s.view);
   ASSERT_EQ(font.lines.size(), 2u);
   EXPECT_EQ(font.lines[0].text, u"Ink (32bpp)");
-  EXPECT_TRUE(black(tx + 1, 13));
-  EXPECT_FALSE(black(tx + 1, 12));
+  EXPECT_TRUE(black(tx + 1, 14));
+  EXPECT_FALSE(black(tx + 1, 13));
   EXPECT_EQ(font.lines[1].text, u"Base (Mask)");
   // Drawn again unchanged, the lines come from the kept pictures.
   font.lines.clear();
   list.UpdateView(&s.view);
   EXPECT_TRUE(font.lines.empty());
-  EXPECT_TRUE(black(tx + 1, 13));
+  EXPECT_TRUE(black(tx + 1, 14));
 }
 
 TEST_F(LayerListTest, LengthsFollowTheUiScale) {

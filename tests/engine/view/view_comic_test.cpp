@@ -1,5 +1,5 @@
-// The comic page guide with its crop marks, and the rulers drawn with a fake text
-// renderer that paints one box per character and records every call.
+// The comic page guide with its crop marks, and the rulers drawn with a box font
+// that paints one box per character and records every line.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/util/units.h"
 #include "golden.h"
 #include "overlay_fixture.h"
-#include "platform/text_render.h"
+#include "tests/engine/vector/box_font_source.h"
 
 namespace sarn {
 namespace {
@@ -27,48 +27,6 @@ TBpp32 ComicBlend() {
   return one.PixelGet(0, 0);
 }
 
-struct TTextCall {
-  int x;
-  int y;
-  std::u16string text;
-  TTextStyle style;
-};
-
-// Each character a 4 x 8 box (5 wide when bold), 6 pixels apart, two rows below y.
-class CBoxText final : public ITextRenderer {
- public:
-  CBoxText() { SetTextRenderer(this); }
-  ~CBoxText() override { SetTextRenderer(nullptr); }
-  CBoxText(const CBoxText&) = delete;
-  CBoxText& operator=(const CBoxText&) = delete;
-
-  std::vector<TTextCall> calls;
-
-  bool DrawString(const TTextTarget& t, int x, int y, const std::u16string& text,
-                  const TTextStyle& style) override {
-    calls.push_back({x, y, text, style});
-    const int w = style.bold ? 5 : 4;
-    for (size_t i = 0; i < text.size(); ++i) {
-      for (int dy = 0; dy < 8; ++dy) {
-        for (int dx = 0; dx < w; ++dx) {
-          const int px = x + static_cast<int>(i) * 6 + dx;
-          const int py = y + 2 + dy;
-          if (px < 0 || py < 0 || px >= t.width || py >= t.height) continue;
-          auto* p = reinterpret_cast<uint32_t*>(t.bits + static_cast<size_t>(py) * t.stride) + px;
-          *p = style.colour;
-        }
-      }
-    }
-    return true;
-  }
-
-  bool Has(int x, const std::u16string& text) const {
-    for (const TTextCall& c : calls) {
-      if (c.x == x && c.text == text) return true;
-    }
-    return false;
-  }
-};
 
 // A 600 x 400 canvas at 100 dpi shown at half size: a centimetre is 19.7 client pixels.
 struct ComicRun {
@@ -179,7 +137,7 @@ TEST(ViewComicGuide, TurnsWithTheView) {
 // 127 dpi: a centimetre is 50 client pixels at zoom 1; the canvas is 12 cm wide.
 struct RulerRun {
   OverlayFixture f{600, 100, 600, 100, 127};
-  CBoxText text;
+  test::CBoxFontSource text;
   RulerRun() { f.system.rulerShow = true; }
 };
 
@@ -189,9 +147,9 @@ TEST(ViewRuler, LabelsInCentimetresAtEveryCentimetre) {
   EXPECT_TRUE(r.text.Has(2, u"0"));
   EXPECT_TRUE(r.text.Has(502, u"10"));
   EXPECT_FALSE(r.text.Has(127, u"2"));  // 25 mm: a half-centimetre tick, no label
-  for (const TTextCall& c : r.text.calls) {
-    EXPECT_EQ(c.style.size, 12);
-    EXPECT_EQ(c.style.bold, c.text == u"0");
+  for (const test::CBoxFontSource::TLine& l : r.text.lines) {
+    EXPECT_EQ(l.size, 12);
+    EXPECT_EQ(l.bold, l.text == u"0");
   }
   const CImage32& h = r.f.Aux().rulerH;
   EXPECT_EQ(h.PixelGet(125, 9).Word(), kBlack);  // half-centimetre tick from row 9
@@ -204,7 +162,7 @@ TEST(ViewRuler, NoLabelsAndOnlyCentimetreTicksWhenSmall) {
   RulerRun r;
   r.f.view.info->zoom = 0.2;  // 10 pixels a centimetre
   r.f.Aux().UpdateRuler();
-  EXPECT_TRUE(r.text.calls.empty());
+  EXPECT_TRUE(r.text.lines.empty());
 }
 
 TEST(ViewRuler, MirroredHorizontalRulerIsInverted) {
@@ -221,7 +179,7 @@ TEST(ViewRuler, MirroredHorizontalRulerIsInverted) {
 
 TEST(ViewRuler, GoldenRulers) {
   OverlayFixture f(300, 200, 320, 240, 100);
-  CBoxText text;
+  test::CBoxFontSource text;
   f.system.rulerShow = true;
   f.view.info->zoom = 1.5;  // 59 pixels a centimetre: millimetre ticks
   f.view.event->OnMouseMove(150, 100);

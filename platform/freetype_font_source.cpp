@@ -1,0 +1,422 @@
+#include "platform/freetype_font_source.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/font_enum.h"
+#include "platform/utf16_text.h"
+
+namespace sarn {
+namespace {
+
+// One face of one file at one cell height, with what it takes to draw with it.
+struct TSizedFace {
+  FT_Face face = nullptr;
+  hb_font_t* hb = nullptr;  // made on the first vertical character
+  int cell = 0;
+  int ascent = 0;
+  double ppem = 0.0;
+  ~TSizedFace() {
+    if (hb) hb_font_destroy(hb);
+    if (face) FT_Done_Face(face);
+  }
+};
+
+struct TResolved {
+  std::string file;
+  int index = 0;
+  bool synthBold = false;
+  bool synthItalic = false;
+};
+
+// Full-width characters: those a vertical face stands upright. The East Asian wide and
+// full-width ranges.
+bool IsFullWidth(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+struct TPatternDeleter {
+  void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct TFontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+struct TObjectSetDeleter {
+  void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+
+bool ReadMatch(FcPattern* font, bool bold, bool italic, TResolved* out) {
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+  out->file = reinterpret_cast<const char*>(file);
+  int index = 0;
+  if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) out->index = index;
+  int weight = FC_WEIGHT_REGULAR;
+  FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
+  int slant = FC_SLANT_ROMAN;
+  FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+  out->synthBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+  out->synthItalic = italic && slant == FC_SLANT_ROMAN;
+  return true;
+}
+
+// A face named by its full name ("DejaVu Sans Bold", as the font list shows faces)
+// is that very face; otherwise the name is a family, and fontconfig picks the style.
+bool ResolveFace(const std::string& name, bool bold, bool italic, TResolved* out) {
+  if (!FcInit()) return false;
+  if (!name.empty()) {
+    std::unique_ptr<FcPattern, TPatternDeleter> p(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, TObjectSetDeleter> os(
+        FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FAMILY, nullptr));
+    if (p && os) {
+      FcPatternAddString(p.get(), FC_FULLNAME, reinterpret_cast<const FcChar8*>(name.c_str()));
+      std::unique_ptr<FcFontSet, TFontSetDeleter> set(FcFontList(nullptr, p.get(), os.get()));
+      if (set && set->nfont > 0) {
+        // A full name that is also a family name goes the family road, so that bold
+        // and italic pick the family's own styles.
+        FcChar8* family = nullptr;
+        const bool isFamily = FcPatternGetString(set->fonts[0], FC_FAMILY, 0, &family) == FcResultMatch &&
+                              name == reinterpret_cast<const char*>(family);
+        if (!isFamily) return ReadMatch(set->fonts[0], bold, italic, out);
+      }
+    }
+  }
+  std::unique_ptr<FcPattern, TPatternDeleter> p(FcPatternCreate());
+  if (!p) return false;
+  FcPatternAddString(p.get(), FC_FAMILY,
+                     reinterpret_cast<const FcChar8*>(name.empty() ? "sans-serif" : name.c_str()));
+  // Unknown names and the default face fall back to a face that writes Japanese.
+  FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
+  FcDefaultSubstitute(p.get());
+  FcResult result = FcResultNoMatch;
+  std::unique_ptr<FcPattern, TPatternDeleter> match(FcFontMatch(nullptr, p.get(), &result));
+  if (!match) return false;
+  return ReadMatch(match.get(), bold, italic, out);
+}
+
+class CFreeTypeFont;
+
+}  // namespace
+
+struct CFreeTypeFontSource::TImpl {
+  FT_Library library = nullptr;
+  // Resolved names, and opened faces by (file, index, cell), the most recent first.
+  std::map<std::tuple<std::u16string, bool, bool>, TResolved> resolved;
+  struct TFaceEntry {
+    std::string file;
+    int index;
+    int cell;
+    std::shared_ptr<TSizedFace> face;
+  };
+  std::list<TFaceEntry> faces;
+  static constexpr size_t kFaceCapacity = 24;
+
+  ~TImpl() {
+    faces.clear();
+    if (library) FT_Done_FreeType(library);
+  }
+
+  const TResolved* Resolve(const std::u16string& face, bool bold, bool italic) {
+    const auto key = std::make_tuple(face, bold, italic);
+    auto it = resolved.find(key);
+    if (it == resolved.end()) {
+      TResolved r;
+      if (!ResolveFace(Utf16ToUtf8(face), bold, italic, &r)) return nullptr;
+      it = resolved.emplace(key, r).first;
+    }
+    return &it->second;
+  }
+
+  std::shared_ptr<TSizedFace> Face(const std::string& file, int index, int cell) {
+    for (auto it = faces.begin(); it != faces.end(); ++it) {
+      if (it->file == file && it->index == index && it->cell == cell) {
+        faces.splice(faces.begin(), faces, it);
+        return it->face;
+      }
+    }
+    if (!library && FT_Init_FreeType(&library) != 0) {
+      library = nullptr;
+      return nullptr;
+    }
+    auto sized = std::make_shared<TSizedFace>();
+    if (FT_New_Face(library, file.c_str(), index, &sized->face) != 0) {
+      sized->face = nullptr;
+      return nullptr;
+    }
+    FT_Face f = sized->face;
+    if (!FT_IS_SCALABLE(f) || f->units_per_EM == 0) return nullptr;
+    // The cell is the asked height, split into ascent and descent as the font's
+    // Windows metrics split it (hhea where it has none).
+    double up = f->ascender;
+    double down = -static_cast<double>(f->descender);
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2))) {
+      if (os2->version != 0xFFFF && os2->usWinAscent + os2->usWinDescent > 0) {
+        up = os2->usWinAscent;
+        down = os2->usWinDescent;
+      }
+    }
+    if (up + down <= 0) {
+      up = f->units_per_EM * 0.88;
+      down = f->units_per_EM * 0.12;
+    }
+    sized->cell = cell;
+    sized->ppem = cell * f->units_per_EM / (up + down);
+    sized->ascent = static_cast<int>(std::lround(cell * up / (up + down)));
+    const FT_F26Dot6 size = std::max<FT_F26Dot6>(1, static_cast<FT_F26Dot6>(std::lround(sized->ppem * 64.0)));
+    if (FT_Set_Char_Size(f, 0, size, 72, 72) != 0) return nullptr;
+    faces.push_front({file, index, cell, sized});
+    if (faces.size() > kFaceCapacity) faces.pop_back();
+    return sized;
+  }
+};
+
+namespace {
+
+class CFreeTypeFont final : public IFont {
+ public:
+  CFreeTypeFont(std::shared_ptr<TSizedFace> face, std::shared_ptr<TSizedFace> fallback, const TFontSpec& spec,
+                bool vertical)
+      : face_(std::move(face)),
+        fallback_(std::move(fallback)),
+        spec_(spec),
+        vertical_(vertical) {
+    // fontconfig may report a regular face as bold when asked for bold (it expects
+    // the renderer to embolden it), so the face's own style decides.
+    const FT_Face f = face_->face;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+    const bool boldFace =
+        (f->style_flags & FT_STYLE_FLAG_BOLD) || (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600);
+    synthBold_ = spec.bold && !boldFace;
+    synthItalic_ = spec.italic && !(f->style_flags & FT_STYLE_FLAG_ITALIC);
+    // Emboldening widens each glyph by a twenty-fourth of the em, at least a pixel.
+    boldStrength_ = synthBold_ ? std::max<FT_Pos>(64, static_cast<FT_Pos>(face_->ppem * 64.0 / 24.0)) : 0;
+  }
+
+  int CellHeight() const override { return face_->cell; }
+  int Ascent() const override { return face_->ascent; }
+
+  int Advance(char32_t ch) const override {
+    auto it = advances_.find(ch);
+    if (it != advances_.end()) return it->second;
+    int adv = 0;
+    FT_UInt glyph = 0;
+    TSizedFace* f = Pick(ch, &glyph);
+    if (f && FT_Load_Glyph(f->face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+      adv = static_cast<int>(std::lround(f->face->glyph->linearHoriAdvance / 65536.0)) +
+            static_cast<int>((boldStrength_ + 32) >> 6);
+    }
+    advances_.emplace(ch, adv);
+    return adv;
+  }
+
+  void DrawChar(const TCoverageTarget& t, int x, int y, char32_t ch) const override {
+    if (!t.bits || t.width <= 0 || t.height <= 0) return;
+    const int adv = Advance(ch);
+    FT_UInt glyph = 0;
+    TSizedFace* f = Pick(ch, &glyph);
+    const bool upright = vertical_ && IsFullWidth(ch);
+    if (f && upright) glyph = VerticalForm(f, ch, glyph);
+    if (f && glyph != 0 && Render(f, glyph)) {
+      const FT_Bitmap& bm = f->face->glyph->bitmap;
+      const int left = f->face->glyph->bitmap_left;
+      const int top = f->face->glyph->bitmap_top;
+      const int baseline = y + face_->ascent;
+      if (!upright) {
+        for (unsigned row = 0; row < bm.rows; ++row) {
+          for (unsigned col = 0; col < bm.width; ++col) {
+            Put(t, x + left + static_cast<int>(col), baseline - top + static_cast<int>(row), Coverage(bm, col, row));
+          }
+        }
+      } else {
+        // Turned a quarter anticlockwise about the centre of the character's em square,
+        // which sits on the baseline with an eighth of it below.
+        const double em = face_->ppem;
+        const double cx = x + adv * 0.5;
+        const double cy = baseline - em * 0.5 + em * 0.12;
+        for (unsigned row = 0; row < bm.rows; ++row) {
+          for (unsigned col = 0; col < bm.width; ++col) {
+            const uint8_t c = Coverage(bm, col, row);
+            if (!c) continue;
+            // Source pixel centre relative to the centre; (dx, dy) goes to (dy, -dx).
+            const double dx = x + left + col + 0.5 - cx;
+            const double dy = baseline - top + row + 0.5 - cy;
+            Put(t, static_cast<int>(std::floor(cx + dy)), static_cast<int>(std::floor(cy - dx)), c);
+          }
+        }
+      }
+    }
+    if (spec_.underline || spec_.strikeOut) DrawLines(t, x, y, adv);
+  }
+
+ private:
+  static uint8_t Coverage(const FT_Bitmap& bm, unsigned col, unsigned row) {
+    const unsigned char* line = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
+    if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+    if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      if (bm.num_grays == 256 || bm.num_grays < 2) return line[col];
+      return static_cast<uint8_t>(line[col] * 255 / (bm.num_grays - 1));
+    }
+    return 0;
+  }
+
+  static void Put(const TCoverageTarget& t, int x, int y, uint8_t c) {
+    x -= t.originX;
+    y -= t.originY;
+    if (x < 0 || y < 0 || x >= t.width || y >= t.height || !c) return;
+    uint8_t* p = t.bits + static_cast<ptrdiff_t>(y) * t.stride + x;
+    if (*p < c) *p = c;
+  }
+
+  // The face that has the character: ours, else the default Japanese face.
+  TSizedFace* Pick(char32_t ch, FT_UInt* glyph) const {
+    *glyph = FT_Get_Char_Index(face_->face, ch);
+    if (*glyph != 0 || !fallback_) return face_.get();
+    const FT_UInt g = FT_Get_Char_Index(fallback_->face, ch);
+    if (g == 0) return face_.get();
+    *glyph = g;
+    return fallback_.get();
+  }
+
+  // The glyph that top-to-bottom shaping gives the character (its vertical form, for
+  // the punctuation and small kana that have one).
+  FT_UInt VerticalForm(TSizedFace* f, char32_t ch, FT_UInt glyph) const {
+    if (!f->hb) f->hb = hb_ft_font_create_referenced(f->face);
+    if (!f->hb) return glyph;
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_utf32(buf, reinterpret_cast<const uint32_t*>(&ch), 1, 0, 1);
+    hb_buffer_set_direction(buf, HB_DIRECTION_TTB);
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(f->hb, buf, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+    const FT_UInt out = (n == 1 && info[0].codepoint != 0) ? info[0].codepoint : glyph;
+    hb_buffer_destroy(buf);
+    return out;
+  }
+
+  bool Render(TSizedFace* f, FT_UInt glyph) const {
+    const FT_Int32 load = spec_.aa ? FT_LOAD_TARGET_LIGHT : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
+    if (FT_Load_Glyph(f->face, glyph, load | FT_LOAD_NO_BITMAP) != 0) return false;
+    FT_GlyphSlot slot = f->face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+    if (boldStrength_) FT_Outline_Embolden(&slot->outline, boldStrength_);
+    if (synthItalic_) {
+      // Leaning right by a fifth of the height, as the common oblique does.
+      FT_Matrix shear;
+      shear.xx = 0x10000L;
+      shear.xy = 0x0366AL;
+      shear.yx = 0;
+      shear.yy = 0x10000L;
+      FT_Outline_Transform(&slot->outline, &shear);
+    }
+    return FT_Render_Glyph(slot, spec_.aa ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
+  }
+
+  // Underline and strike-out over the whole cell, from the font's own metrics.
+  void DrawLines(const TCoverageTarget& t, int x, int y, int adv) const {
+    FT_Face f = face_->face;
+    const double scale = face_->ppem / f->units_per_EM;
+    const int baseline = y + face_->ascent;
+    auto bar = [&](double posUnits, double sizeUnits) {
+      const int thick = std::max(1, static_cast<int>(std::lround(sizeUnits * scale)));
+      const int top = baseline - static_cast<int>(std::lround(posUnits * scale));
+      for (int yy = top; yy < top + thick; ++yy)
+        for (int xx = x; xx < x + adv; ++xx) Put(t, xx, yy, 255);
+    };
+    const double thickness = f->underline_thickness > 0 ? f->underline_thickness : f->units_per_EM / 20.0;
+    if (spec_.underline) {
+      const double pos = f->underline_position != 0 ? f->underline_position : -f->units_per_EM / 10.0;
+      bar(pos + thickness / 2.0, thickness);
+    }
+    if (spec_.strikeOut) {
+      double pos = f->units_per_EM * 0.3;
+      double size = thickness;
+      if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2))) {
+        if (os2->version != 0xFFFF && os2->yStrikeoutPosition > 0) pos = os2->yStrikeoutPosition;
+        if (os2->version != 0xFFFF && os2->yStrikeoutSize > 0) size = os2->yStrikeoutSize;
+      }
+      bar(pos + size / 2.0, size);
+    }
+  }
+
+  std::shared_ptr<TSizedFace> face_;
+  std::shared_ptr<TSizedFace> fallback_;
+  TFontSpec spec_;
+  bool vertical_;
+  bool synthBold_ = false;
+  bool synthItalic_ = false;
+  FT_Pos boldStrength_ = 0;
+  mutable std::unordered_map<char32_t, int> advances_;
+};
+
+}  // namespace
+
+CFreeTypeFontSource::CFreeTypeFontSource() : impl_(std::make_unique<TImpl>()) {}
+CFreeTypeFontSource::~CFreeTypeFontSource() = default;
+
+std::vector<std::u16string> CFreeTypeFontSource::Faces() {
+  std::set<std::u16string> seen;
+  std::vector<std::u16string> out;
+  for (uint8_t charset : {kShiftJisCharset, kAnsiCharset}) {
+    EnumFontFaces(charset, [&](const TFontFace& face) {
+      if (face.fontType == kTrueTypeFontType && seen.insert(face.fullName).second) out.push_back(face.fullName);
+      return true;
+    });
+  }
+  return out;
+}
+
+std::unique_ptr<IFont> CFreeTypeFontSource::Open(const TFontSpec& spec) {
+  std::u16string name = spec.face;
+  const bool vertical = !name.empty() && name[0] == kVerticalFacePrefix;
+  if (vertical) name.erase(0, 1);
+  const int cell = std::clamp(spec.cellHeight, 1, 32760);
+  const TResolved* r = impl_->Resolve(name, spec.bold, spec.italic);
+  if (!r) return nullptr;
+  const TResolved resolved = *r;
+  std::shared_ptr<TSizedFace> face = impl_->Face(resolved.file, resolved.index, cell);
+  if (!face) return nullptr;
+  // Characters the face lacks come from the default face, as the system's own font
+  // linking would give them.
+  std::shared_ptr<TSizedFace> fallback;
+  if (!name.empty()) {
+    if (const TResolved* d = impl_->Resolve(u"", false, false)) {
+      if (d->file != resolved.file || d->index != resolved.index) fallback = impl_->Face(d->file, d->index, cell);
+    }
+  }
+  return std::make_unique<CFreeTypeFont>(face, fallback, spec, vertical);
+}
+
+bool CFreeTypeFontSource::Resolve(const std::u16string& face, bool bold, bool italic, std::string* file, int* index,
+                                  bool* synthBold, bool* synthItalic) {
+  TResolved r;
+  std::u16string name = face;
+  if (!name.empty() && name[0] == kVerticalFacePrefix) name.erase(0, 1);
+  if (!ResolveFace(Utf16ToUtf8(name), bold, italic, &r)) return false;
+  if (file) *file = r.file;
+  if (index) *index = r.index;
+  if (synthBold) *synthBold = r.synthBold;
+  if (synthItalic) *synthItalic = r.synthItalic;
+  return true;
+}
+
+}  // namespace sarn
