@@ -6,7 +6,9 @@
 
 #include <QRect>
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace sarn {
 
@@ -40,6 +42,13 @@ class IPaletteHost {
   virtual bool LayerPreviewEnabled() const { return false; }
   // The per-user settings folder, ending in '/'; empty keeps no files.
   virtual std::u16string SettingsFolder() const { return {}; }
+  // Every open canvas window (the active one at least).
+  virtual std::vector<TMDIChild*> Canvases() {
+    TMDIChild* c = AC();
+    return c ? std::vector<TMDIChild*>{c} : std::vector<TMDIChild*>{};
+  }
+  // The ten most recent font faces, the most recent first; none keeps no list.
+  virtual std::array<std::u16string, 10>* RecentFonts() { return nullptr; }
 };
 
 }  // namespace sarn

@@ -17,6 +17,7 @@ namespace {
 
 // The hide choices' places for the palettes that exist.
 constexpr int kTabLayer = 1;
+constexpr int kTabObject = 2;
 constexpr int kTabBrush = 3;
 constexpr int kTabBrushControl = 4;
 constexpr int kTabToolbar = 7;
@@ -25,6 +26,7 @@ constexpr int kTabToolbar = 7;
 
 CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   layer_ = new TFormLayer(host, mainWindow);
+  object_ = new TFormObject(host, mainWindow, this);
   CMangaControl* control = CanvasHost().Control();
   brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string());
   brushControl_ = new TFormBrushControl(host, mainWindow, control, brush_);
@@ -42,6 +44,7 @@ CPalettes::~CPalettes() {
   if (brush_) brush_->brushControl = nullptr;
   delete brushControl_.data();
   delete brush_.data();
+  delete object_.data();
   delete layer_.data();
 }
 
@@ -74,6 +77,37 @@ int CPalettes::LayerPreviewIndex() {
   return layer_->previewLayer;
 }
 bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
+bool CPalettes::LayerPaletteLeft(int* left) const {
+  if (!layer_ || !left) return false;
+  *left = layer_->frameGeometry().left();
+  return true;
+}
+
+void CPalettes::ObjectUpdateView() {
+  if (object_) object_->UpdateView();
+}
+void CPalettes::ObjectFormResize() {
+  if (object_) object_->FormResize();
+}
+void CPalettes::ObjectAutoScroll() {
+  if (object_) object_->AutoScroll();
+}
+void CPalettes::ObjectCheckCursorInside() {
+  if (object_) object_->CheckCursorInside();
+}
+void CPalettes::ObjectSetClipboardCopy() {
+  if (object_) object_->SetClipboardCopy();
+}
+void CPalettes::ObjectSetClipboardCut() {
+  if (object_) object_->SetClipboardCut();
+}
+void CPalettes::ObjectPasteClipboard() {
+  if (object_) object_->PasteClipboard();
+}
+bool CPalettes::ObjectClipboardIsVector() { return object_ && object_->ClipboardIsVector(); }
+void CPalettes::ObjectChangeCutState() {
+  if (object_) object_->ChangeCutState();
+}
 
 void CPalettes::BrushFormResize() {
   if (brush_) brush_->FormResize();
@@ -158,6 +192,7 @@ bool CPalettes::ToolbarSetActiveTool(int index) {
 
 void CPalettes::SaveConfigs() {
   if (layer_) layer_->SaveConfig();
+  if (object_) object_->SaveConfig();
   if (brush_) {
     brush_->SaveConfig();
     // The lists are replaced atomically; a list that could not be written is
@@ -177,6 +212,7 @@ void CPalettes::SaveConfigs() {
 
 void CPalettes::HideAll() {
   if (layer_) layer_->hide();
+  if (object_) object_->hide();
   if (brush_) brush_->hide();
   if (brushControl_) brushControl_->hide();
   if (toolbar_) toolbar_->hide();
@@ -185,6 +221,7 @@ void CPalettes::HideAll() {
 TPaletteForm* CPalettes::ByItem(const char* item) const {
   if (!item) return nullptr;
   if (std::strcmp(item, "WindowLayerItem") == 0) return layer_;
+  if (std::strcmp(item, "WindowObjectItem") == 0) return object_;
   if (std::strcmp(item, "WindowToolItem") == 0) return toolbar_;
   if (std::strcmp(item, "WindowBrushItem") == 0) return brush_;
   if (std::strcmp(item, "WindowBrushControlItem") == 0) return brushControl_;
@@ -202,6 +239,7 @@ int CPalettes::PaletteShown(const char* item) const {
 
 void CPalettes::HideForTab(const bool* hide) {
   if (layer_ && hide[kTabLayer]) layer_->HideForTab();
+  if (object_ && hide[kTabObject]) object_->HideForTab();
   if (brush_ && hide[kTabBrush]) brush_->HideForTab();
   if (brushControl_ && hide[kTabBrushControl]) brushControl_->HideForTab();
   if (toolbar_ && hide[kTabToolbar]) toolbar_->HideForTab();
@@ -209,6 +247,7 @@ void CPalettes::HideForTab(const bool* hide) {
 
 void CPalettes::RestoreFromTab() {
   if (layer_) layer_->RestoreFromTab();
+  if (object_) object_->RestoreFromTab();
   if (brush_) brush_->RestoreFromTab();
   if (brushControl_) brushControl_->RestoreFromTab();
   if (toolbar_) toolbar_->RestoreFromTab();
@@ -218,6 +257,7 @@ void CPalettes::InitWindowPositions() {
   // The order of the reset: navigator, snap, tool options, undo, layer, object,
   // brush, brush control, colour, colour palette, tool bar.
   if (layer_) layer_->InitWindowPos();
+  if (object_) object_->InitWindowPos();
   if (brush_) brush_->InitWindowPos();
   if (brushControl_) brushControl_->InitWindowPos();
   if (toolbar_) toolbar_->InitWindowPos();

@@ -1,6 +1,7 @@
 #include "app/settings/main_config.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/document/manga_system.h"
 
@@ -19,6 +20,8 @@ void CMainConfig::LoadConfig(CMangaSystem& system) {
   ConfigGetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigGetNum(config, kFolder, "FixedChildWidth", fixedWidth);
   ConfigGetNum(config, kFolder, "FixedChildHeight", fixedHeight);
+  for (size_t i = 0; i < recentFonts.size(); ++i)
+    ConfigGetStrW(config, kFolder, "RecentFont" + std::to_string(i + 1), recentFonts[i]);
 }
 
 void CMainConfig::SaveConfig(const CMangaSystem& system) {
@@ -34,6 +37,8 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigSetNum(config, kFolder, "FixedChildWidth", fixedWidth);
   ConfigSetNum(config, kFolder, "FixedChildHeight", fixedHeight);
+  for (size_t i = 0; i < recentFonts.size(); ++i)
+    ConfigSetStrW(config, kFolder, "RecentFont" + std::to_string(i + 1), recentFonts[i]);
 }
 
 // The colour-label names come with the colour palette; until then the store is kept

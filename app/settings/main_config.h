@@ -35,6 +35,8 @@ class CMainConfig {
   std::u16string lastSaveFile;  // "LastSaveFile": the save dialog's last choice
   int32_t lastOpenIndex = 0;    // "LastOpenIndex"
   bool panelsShown = true;
+  // The font faces used last, the most recent first ("RecentFont1" .. "RecentFont10").
+  std::array<std::u16string, 10> recentFonts;
   // Which palette windows the Tab key hides ("TabNavi" .. "TabUndo", in the order
   // of kTabHideKeys).
   std::array<bool, 12> tabHide{};

@@ -33,6 +33,7 @@
 #include "engine/input/manga_event.h"
 #include "engine/ops/event_canvas.h"
 #include "engine/ops/event_clipboard.h"
+#include "engine/util/clipboard.h"
 #include "engine/ops/event_ops_impl.h"
 #include "engine/ops/event_select.h"
 #include "engine/util/show_dialog.h"
@@ -273,7 +274,7 @@ bool ActionWindowCanvasFixExecute(TMainForm& form) {
 }
 
 void UpdateWindowMenuCommands(TMainForm& form) {
-  for (const char* item : {"WindowLayerItem", "WindowToolItem"}) {
+  for (const char* item : {"WindowLayerItem", "WindowObjectItem", "WindowToolItem"}) {
     QAction* a = form.Item(QString::fromLatin1(item));
     const int shown = form.Palettes().PaletteShown(item);
     if (a && shown >= 0) {
@@ -416,9 +417,13 @@ void ConnectCommands(TMainForm& form) {
   Hook(form, "EditCutItem", [f] {
     if (TMDIChild* child = Doc(*f)) {
       const CMangaLayer* layer = child->core->ActiveLayer();
-      if (layer && layer->type != kLayerVector) {
+      if (layer && layer->type == kLayerVector) {
+        f->Palettes().ObjectSetClipboardCut();
+      } else if (layer) {
         CWaitCursor wait;
         f->FormUpdate(EventCut(&child->event));
+        // The bitmap replaced any object block: the cut marks go with it.
+        f->Palettes().ObjectChangeCutState();
       }
     }
     f->AfterSelectMenu();
@@ -426,9 +431,12 @@ void ConnectCommands(TMainForm& form) {
   Hook(form, "EditCopyItem", [f] {
     if (TMDIChild* child = Doc(*f)) {
       const CMangaLayer* layer = child->core->ActiveLayer();
-      if (layer && layer->type != kLayerVector) {
+      if (layer && layer->type == kLayerVector) {
+        f->Palettes().ObjectSetClipboardCopy();
+      } else if (layer) {
         CWaitCursor wait;
         EventCopy(&child->event);
+        f->Palettes().ObjectChangeCutState();
       }
     }
     f->AfterSelectMenu();
@@ -437,13 +445,20 @@ void ConnectCommands(TMainForm& form) {
     if (TMDIChild* child = Doc(*f)) {
       CWaitCursor wait;
       EventCopyCombined(&child->event);
+      f->Palettes().ObjectChangeCutState();
     }
     f->AfterSelectMenu();
   });
   Hook(form, "EditPasteItem", [f] {
     if (TMDIChild* child = Doc(*f)) {
-      CWaitCursor wait;
-      f->FormUpdate(EventPaste(&child->event, ToViewWindow(f)));
+      const CMangaLayer* layer = child->core->ActiveLayer();
+      // Objects go into a vector layer unless a bitmap waits on the clipboard.
+      if (layer && layer->type == kLayerVector && !ClipboardIsImage()) {
+        f->Palettes().ObjectPasteClipboard();
+      } else {
+        CWaitCursor wait;
+        f->FormUpdate(EventPaste(&child->event, ToViewWindow(f)));
+      }
     }
     f->AfterSelectMenu();
   });
@@ -644,7 +659,7 @@ void ConnectCommands(TMainForm& form) {
   }
 
   // Window
-  for (const char* item : {"WindowLayerItem", "WindowToolItem"}) {
+  for (const char* item : {"WindowLayerItem", "WindowObjectItem", "WindowToolItem"}) {
     Hook(form, item, [f, item] {
       f->Palettes().TogglePalette(item);
       f->AfterSelectMenu();

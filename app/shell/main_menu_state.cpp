@@ -353,6 +353,7 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
       clip.Close();
     }
     s.clipboardXml = ClipboardIsXML();
+    s.clipboardVectors = form.Palettes().ObjectClipboardIsVector();
   }
   const CMangaTool& tool = MangaTool();
   s.tool = ToolIndexOf(tool);

@@ -26,6 +26,8 @@ class CShellPaletteHost final : public IPaletteHost {
   bool LayerPreviewEnabled() const override;
   CFontList* Fonts() override;
   std::u16string SettingsFolder() const override;
+  std::vector<TMDIChild*> Canvases() override;
+  std::array<std::u16string, 10>* RecentFonts() override;
 
  private:
   TMainForm* form_;

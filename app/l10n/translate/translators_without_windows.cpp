@@ -14,7 +14,6 @@ void TranslateTextureName() {}
 void TranslateTextureProperty() {}
 
 // Vector objects.
-void TranslateObject() {}
 void TranslateObjectAdd() {}
 void TranslateObjectAddPolygon() {}
 void TranslateObjectComic() {}
