@@ -1,5 +1,6 @@
 #include "engine/palettes/object_caption.h"
 
+#include "engine/vector/text_render.h"
 #include "platform/text_render.h"
 
 namespace sarn {
@@ -7,6 +8,13 @@ namespace sarn {
 void DrawObjectCaption(CImage32* dst, int x, int y, const std::u16string& text, int size, bool bold,
                        uint32_t colour) {
   if (!dst || text.empty() || size <= 0 || dst->width <= 0 || dst->height <= 0) return;
+  CTextRender render;
+  render.SetCharSize(size);
+  render.SetBold(bold);
+  render.SetColor(TBpp32(colour));
+  if (render.DrawString(dst, text, x, y, nullptr, true)) return;
+  // No engine font could be opened: the platform's renderer writes the caption, so
+  // that the palette never goes blank.
   TTextTarget target;
   target.bits = reinterpret_cast<uint8_t*>(dst->PixelAddress(0, 0));
   target.width = dst->width;

@@ -1,7 +1,7 @@
 #pragma once
 // A document whose active layer is a vector layer of given objects, seen through a
-// canvas view, and an object list of 200 x 300 on it, with held keys and the box
-// font of the layer list tests.
+// canvas view, and an object list of 200 x 300 on it, with held keys and a box font
+// that keeps the captions written.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "engine/palettes/manga_view_object.h"
 #include "engine/view/manga_view.h"
 #include "tests/engine/ops/ops_fixture.h"
+#include "tests/engine/palettes/box_font_source.h"
 #include "tests/engine/palettes/layer_list_fixture.h"
 
 namespace sarn::testing {
@@ -63,16 +64,16 @@ class CObjectDoc : public COpsDoc {
 class ObjectListTest : public ::testing::Test {
  protected:
   CHeldKeys keys;
-  CBoxFont font;
+  CBoxFontSource font;
   TScrollBarState bar;
   CMangaViewObject list;
 
   void SetUp() override {
     SetUiServices(&keys);
-    SetTextRenderer(&font);
+    SetFontSource(&font);
   }
   void TearDown() override {
-    SetTextRenderer(nullptr);
+    SetFontSource(nullptr);
     SetUiServices(nullptr);
   }
   void Attach(CObjectDoc& d, int width = 200, int height = 300) {
@@ -87,11 +88,7 @@ class ObjectListTest : public ::testing::Test {
   TFormUpdateFlag Release(CObjectDoc& d) { return list.OnMouseUp(&d.view, &d.undo, 0, 0, true); }
   void Hold(uint16_t k) { keys.down.push_back(k); }
   void ReleaseKeys() { keys.down.clear(); }
-  bool Wrote(const std::u16string& text) const {
-    for (const auto& l : font.lines)
-      if (l.text == text) return true;
-    return false;
-  }
+  bool Wrote(const std::u16string& text) const { return font.Wrote(text); }
 };
 
 }  // namespace sarn::testing
