@@ -184,7 +184,7 @@ TEST_F(VectorClipboardTest, MalformedBlocksAreRefused) {
   const uint32_t id = c.canvas.id;
   auto put = [&](int32_t kind, std::vector<int32_t> words, int extraBytes) {
     std::vector<uint8_t> data(words.size() * 4 + static_cast<size_t>(extraBytes));
-    std::memcpy(data.data(), words.data(), words.size() * 4);
+    if (!words.empty()) std::memcpy(data.data(), words.data(), words.size() * 4);
     TClipboardHeader h;
     h.kind = kind;
     h.size = static_cast<uint32_t>(data.size());
