@@ -6,7 +6,9 @@
 
 #include <QRect>
 
+#include <array>
 #include <string>
+#include <vector>
 
 namespace sarn {
 
@@ -46,6 +48,13 @@ class IPaletteHost {
   virtual bool NaviHQ() const { return true; }
   // The main window's view orientation command: 0 mirror, 2 no rotation or mirror.
   virtual void SetView(int /*kind*/) {}
+  // Every open canvas window (the active one at least).
+  virtual std::vector<TMDIChild*> Canvases() {
+    TMDIChild* c = AC();
+    return c ? std::vector<TMDIChild*>{c} : std::vector<TMDIChild*>{};
+  }
+  // The ten most recent font faces, the most recent first; none keeps no list.
+  virtual std::array<std::u16string, 10>* RecentFonts() { return nullptr; }
 };
 
 }  // namespace sarn

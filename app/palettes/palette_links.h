@@ -25,11 +25,23 @@ class CPaletteLinks {
   // The layer under the palette's cursor for the canvas hover preview (-1 none).
   virtual int LayerPreviewIndex() { return -1; }
   virtual bool LayerPreviewShowing() { return false; }
+  // The layer palette's left edge, for the object palette's default place (false
+  // while there is no layer palette); the halftone settings of a layer.
+  virtual bool LayerPaletteLeft(int* /*left*/) const { return false; }
+  virtual void LayerPopupHalftone(int /*layerIndex*/) {}
   // Object palette.
   virtual void ObjectUpdateView() {}
   virtual void ObjectFormResize() {}
   virtual void ObjectAutoScroll() {}
   virtual void ObjectCheckCursorInside() {}
+  // The Edit menu on vector layers: the selected objects go to the clipboard as a
+  // copy or a cut, or the clipboard's objects are pasted; whether the clipboard
+  // holds objects; the cut marks follow the clipboard after a raster copy.
+  virtual void ObjectSetClipboardCopy() {}
+  virtual void ObjectSetClipboardCut() {}
+  virtual void ObjectPasteClipboard() {}
+  virtual bool ObjectClipboardIsVector() { return false; }
+  virtual void ObjectChangeCutState() {}
   // Brush palette.
   virtual void BrushFormResize() {}
   virtual void BrushUpdateView() {}
@@ -85,6 +97,8 @@ class CPaletteLinks {
   // Tool-option palette.
   virtual void ControlUpdateView() {}
   virtual void ControlSetFillWidth() {}
+  // The text tool's anti-aliasing option (on until the tool-option palette exists).
+  virtual bool ControlTextAA() const { return true; }
   // Tool palette: redraw; show the current tool as active without remembering it.
   virtual void ToolbarUpdateView() {}
   virtual void ToolbarSetActiveToolAuto() {}

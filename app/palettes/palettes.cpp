@@ -22,6 +22,7 @@ namespace {
 // The hide choices' places for the palettes that exist.
 constexpr int kTabNavi = 0;
 constexpr int kTabLayer = 1;
+constexpr int kTabObject = 2;
 constexpr int kTabBrush = 3;
 constexpr int kTabBrushControl = 4;
 constexpr int kTabColor = 5;
@@ -37,6 +38,7 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   navi_ = new TFormNavi(host, mainWindow);
   align_ = new TFormAlign(host, mainWindow, navi_);
   layer_ = new TFormLayer(host, mainWindow);
+  object_ = new TFormObject(host, mainWindow, this);
   CMangaControl* control = CanvasHost().Control();
   control_ = new TFormControl(host, mainWindow, control);
   undo_ = new TFormUndo(host, mainWindow, control_);
@@ -95,6 +97,7 @@ CPalettes::~CPalettes() {
   delete brush_.data();
   delete undo_.data();
   delete control_.data();
+  delete object_.data();
   delete layer_.data();
   // The snap state is pointed to by every document: with a main window it goes with
   // the main window's other children, after the canvas windows made before it.
@@ -160,6 +163,37 @@ int CPalettes::LayerPreviewIndex() {
   return layer_->previewLayer;
 }
 bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
+bool CPalettes::LayerPaletteLeft(int* left) const {
+  if (!layer_ || !left) return false;
+  *left = layer_->frameGeometry().left();
+  return true;
+}
+
+void CPalettes::ObjectUpdateView() {
+  if (object_) object_->UpdateView();
+}
+void CPalettes::ObjectFormResize() {
+  if (object_) object_->FormResize();
+}
+void CPalettes::ObjectAutoScroll() {
+  if (object_) object_->AutoScroll();
+}
+void CPalettes::ObjectCheckCursorInside() {
+  if (object_) object_->CheckCursorInside();
+}
+void CPalettes::ObjectSetClipboardCopy() {
+  if (object_) object_->SetClipboardCopy();
+}
+void CPalettes::ObjectSetClipboardCut() {
+  if (object_) object_->SetClipboardCut();
+}
+void CPalettes::ObjectPasteClipboard() {
+  if (object_) object_->PasteClipboard();
+}
+bool CPalettes::ObjectClipboardIsVector() { return object_ && object_->ClipboardIsVector(); }
+void CPalettes::ObjectChangeCutState() {
+  if (object_) object_->ChangeCutState();
+}
 
 void CPalettes::BrushFormResize() {
   if (brush_) brush_->FormResize();
@@ -293,6 +327,7 @@ void CPalettes::SaveConfigs() {
   if (navi_) navi_->SaveConfig();
   if (undo_) undo_->SaveConfig();
   if (layer_) layer_->SaveConfig();
+  if (object_) object_->SaveConfig();
   if (brush_) {
     brush_->SaveConfig();
     // The lists are replaced atomically; a list that could not be written is
@@ -325,6 +360,7 @@ void CPalettes::HideAll() {
   if (navi_) navi_->hide();
   if (align_) align_->hide();
   if (layer_) layer_->hide();
+  if (object_) object_->hide();
   if (brush_) brush_->hide();
   if (brushControl_) brushControl_->hide();
   if (color_) color_->hide();
@@ -339,6 +375,7 @@ TPaletteForm* CPalettes::ByItem(const char* item) const {
   if (std::strcmp(item, "WindowNaviItem") == 0) return navi_;
   if (std::strcmp(item, "WindowAlignItem") == 0) return align_;
   if (std::strcmp(item, "WindowLayerItem") == 0) return layer_;
+  if (std::strcmp(item, "WindowObjectItem") == 0) return object_;
   if (std::strcmp(item, "WindowToolItem") == 0) return toolbar_;
   if (std::strcmp(item, "WindowBrushItem") == 0) return brush_;
   if (std::strcmp(item, "WindowBrushControlItem") == 0) return brushControl_;
@@ -362,6 +399,7 @@ void CPalettes::HideForTab(const bool* hide) {
   if (navi_ && hide[kTabNavi]) navi_->HideForTab();
   if (align_ && hide[kTabAlign]) align_->HideForTab();
   if (layer_ && hide[kTabLayer]) layer_->HideForTab();
+  if (object_ && hide[kTabObject]) object_->HideForTab();
   if (brush_ && hide[kTabBrush]) brush_->HideForTab();
   if (brushControl_ && hide[kTabBrushControl]) brushControl_->HideForTab();
   if (color_ && hide[kTabColor]) color_->HideForTab();
@@ -375,6 +413,7 @@ void CPalettes::RestoreFromTab() {
   if (navi_) navi_->RestoreFromTab();
   if (align_) align_->RestoreFromTab();
   if (layer_) layer_->RestoreFromTab();
+  if (object_) object_->RestoreFromTab();
   if (brush_) brush_->RestoreFromTab();
   if (brushControl_) brushControl_->RestoreFromTab();
   if (color_) color_->RestoreFromTab();
@@ -392,6 +431,7 @@ void CPalettes::InitWindowPositions() {
   if (control_) control_->InitWindowPos();
   if (undo_) undo_->InitWindowPos();
   if (layer_) layer_->InitWindowPos();
+  if (object_) object_->InitWindowPos();
   if (brush_) brush_->InitWindowPos();
   if (brushControl_) brushControl_->InitWindowPos();
   if (color_) color_->InitWindowPos();

@@ -14,6 +14,7 @@
 #include "app/palettes/form_undo.h"
 #include "app/palettes/form_layer.h"
 #include "app/palettes/form_navi.h"
+#include "app/palettes/form_object.h"
 #include "app/palettes/form_toolbar.h"
 #include "app/palettes/palette_links.h"
 
@@ -32,6 +33,7 @@ class CPalettes final : public CPaletteLinks {
   CPalettes& operator=(const CPalettes&) = delete;
 
   TFormLayer* Layer() const { return layer_; }
+  TFormObject* Object() const { return object_; }
   TFormToolbar* Toolbar() const { return toolbar_; }
   TFormBrush* Brush() const { return brush_; }
   TFormBrushControl* BrushControl() const { return brushControl_; }
@@ -52,6 +54,16 @@ class CPalettes final : public CPaletteLinks {
   void LayerCheckCursorInside() override;
   int LayerPreviewIndex() override;
   bool LayerPreviewShowing() override;
+  bool LayerPaletteLeft(int* left) const override;
+  void ObjectUpdateView() override;
+  void ObjectFormResize() override;
+  void ObjectAutoScroll() override;
+  void ObjectCheckCursorInside() override;
+  void ObjectSetClipboardCopy() override;
+  void ObjectSetClipboardCut() override;
+  void ObjectPasteClipboard() override;
+  bool ObjectClipboardIsVector() override;
+  void ObjectChangeCutState() override;
   void BrushFormResize() override;
   void BrushUpdateView() override;
   void BrushChangeMode() override;
@@ -115,6 +127,7 @@ class CPalettes final : public CPaletteLinks {
   QPointer<TFormNavi> navi_;
   QPointer<TFormAlign> align_;
   QPointer<TFormLayer> layer_;
+  QPointer<TFormObject> object_;
   QPointer<TFormToolbar> toolbar_;
   QPointer<TFormBrush> brush_;
   QPointer<TFormBrushControl> brushControl_;

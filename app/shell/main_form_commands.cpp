@@ -34,6 +34,7 @@
 #include "engine/input/manga_event_mouse.h"
 #include "engine/ops/event_canvas.h"
 #include "engine/ops/event_clipboard.h"
+#include "engine/util/clipboard.h"
 #include "engine/ops/event_ops_impl.h"
 #include "engine/ops/event_select.h"
 #include "engine/util/show_dialog.h"
@@ -294,7 +295,8 @@ bool ActionWindowCanvasFixExecute(TMainForm& form) {
 }
 
 void UpdateWindowMenuCommands(TMainForm& form) {
-  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowToolItem", "WindowColorItem",
+  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowObjectItem", "WindowToolItem",
+                           "WindowColorItem",
                            "WindowPaletteItem"}) {
     QAction* a = form.Item(QString::fromLatin1(item));
     const int shown = form.Palettes().PaletteShown(item);
@@ -444,9 +446,13 @@ void ConnectCommands(TMainForm& form) {
   Hook(form, "EditCutItem", [f] {
     if (TMDIChild* child = Doc(*f)) {
       const CMangaLayer* layer = child->core->ActiveLayer();
-      if (layer && layer->type != kLayerVector) {
+      if (layer && layer->type == kLayerVector) {
+        f->Palettes().ObjectSetClipboardCut();
+      } else if (layer) {
         CWaitCursor wait;
         f->FormUpdate(EventCut(&child->event));
+        // The bitmap replaced any object block: the cut marks go with it.
+        f->Palettes().ObjectChangeCutState();
       }
     }
     f->AfterSelectMenu();
@@ -454,9 +460,12 @@ void ConnectCommands(TMainForm& form) {
   Hook(form, "EditCopyItem", [f] {
     if (TMDIChild* child = Doc(*f)) {
       const CMangaLayer* layer = child->core->ActiveLayer();
-      if (layer && layer->type != kLayerVector) {
+      if (layer && layer->type == kLayerVector) {
+        f->Palettes().ObjectSetClipboardCopy();
+      } else if (layer) {
         CWaitCursor wait;
         EventCopy(&child->event);
+        f->Palettes().ObjectChangeCutState();
       }
     }
     f->AfterSelectMenu();
@@ -465,13 +474,20 @@ void ConnectCommands(TMainForm& form) {
     if (TMDIChild* child = Doc(*f)) {
       CWaitCursor wait;
       EventCopyCombined(&child->event);
+      f->Palettes().ObjectChangeCutState();
     }
     f->AfterSelectMenu();
   });
   Hook(form, "EditPasteItem", [f] {
     if (TMDIChild* child = Doc(*f)) {
-      CWaitCursor wait;
-      f->FormUpdate(EventPaste(&child->event, ToViewWindow(f)));
+      const CMangaLayer* layer = child->core->ActiveLayer();
+      // Objects go into a vector layer unless a bitmap waits on the clipboard.
+      if (layer && layer->type == kLayerVector && !ClipboardIsImage()) {
+        f->Palettes().ObjectPasteClipboard();
+      } else {
+        CWaitCursor wait;
+        f->FormUpdate(EventPaste(&child->event, ToViewWindow(f)));
+      }
     }
     f->AfterSelectMenu();
   });
@@ -689,7 +705,8 @@ void ConnectCommands(TMainForm& form) {
   }
 
   // Window
-  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowToolItem", "WindowColorItem",
+  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowObjectItem", "WindowToolItem",
+                           "WindowColorItem",
                            "WindowPaletteItem"}) {
     Hook(form, item, [f, item] {
       f->Palettes().TogglePalette(item);

@@ -359,6 +359,7 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
       clip.Close();
     }
     s.clipboardXml = ClipboardIsXML();
+    s.clipboardVectors = form.Palettes().ObjectClipboardIsVector();
   }
   s.patternCurrent = form.Palettes().BrushPatternCurrent();
   const CMangaTool& tool = MangaTool();

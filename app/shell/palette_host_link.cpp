@@ -1,7 +1,10 @@
 #include "app/shell/palette_host_link.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include "app/canvas/mdi_child.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_commands.h"
 
@@ -38,5 +41,15 @@ namespace sarn {
 bool CShellPaletteHost::NaviHQ() const { return form_->MainConfig.naviHQ; }
 
 void CShellPaletteHost::SetView(int kind) { sarn::SetView(*form_, kind); }
+std::vector<TMDIChild*> CShellPaletteHost::Canvases() {
+  std::vector<TMDIChild*> out;
+  if (QMdiArea* area = form_->MDIArea())
+    for (QMdiSubWindow* w : area->subWindowList())
+      if (auto* child = qobject_cast<TMDIChild*>(w)) out.push_back(child);
+  if (out.empty() && form_->AC()) out.push_back(form_->AC());
+  return out;
+}
+
+std::array<std::u16string, 10>* CShellPaletteHost::RecentFonts() { return &form_->MainConfig.recentFonts; }
 
 }  // namespace sarn

@@ -29,6 +29,8 @@ class CShellPaletteHost final : public IPaletteHost {
   std::u16string PaletteLabel(int slot) const override;
   bool NaviHQ() const override;
   void SetView(int kind) override;
+  std::vector<TMDIChild*> Canvases() override;
+  std::array<std::u16string, 10>* RecentFonts() override;
 
  private:
   TMainForm* form_;

@@ -10,7 +10,6 @@ void TranslateLayerHalftone() {}
 void TranslateLayerProperty() {}
 
 // Vector objects.
-void TranslateObject() {}
 void TranslateObjectAdd() {}
 void TranslateObjectAddPolygon() {}
 void TranslateObjectComic() {}
