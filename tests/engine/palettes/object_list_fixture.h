@@ -11,7 +11,7 @@
 #include "engine/palettes/manga_view_object.h"
 #include "engine/view/manga_view.h"
 #include "tests/engine/ops/ops_fixture.h"
-#include "tests/engine/palettes/box_font_source.h"
+#include "tests/engine/vector/box_font_source.h"
 #include "tests/engine/palettes/layer_list_fixture.h"
 
 namespace sarn::testing {
@@ -64,7 +64,7 @@ class CObjectDoc : public COpsDoc {
 class ObjectListTest : public ::testing::Test {
  protected:
   CHeldKeys keys;
-  CBoxFontSource font;
+  test::CBoxFontSource font;
   TScrollBarState bar;
   CMangaViewObject list;
 

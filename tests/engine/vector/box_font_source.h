@@ -42,6 +42,12 @@ class CBoxFontSource final : public IFontSource {
     return std::make_unique<CFont>(this, spec);
   }
 
+  // True when some line with this text was drawn, wherever it stood.
+  bool Wrote(const std::u16string& text) const {
+    for (const TLine& l : lines)
+      if (l.text == text) return true;
+    return false;
+  }
   // True when some line with this text was drawn with its first cell at x.
   bool Has(int x, const std::u16string& text) const {
     for (const TLine& l : lines)
