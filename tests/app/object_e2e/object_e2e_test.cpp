@@ -54,13 +54,13 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   EXPECT_EQ(object.right() + 1, layer.left());
   Shot(Screen(), QStringLiteral("obj_1_start.png"));
 
-  // Window > Object hides the palette and shows it again (Layer is the first item).
+  // Window > Object hides the palette and shows it again (Navigator and Layer come first).
   Click(1000, 500);
   Menu(kWindowMenu);
-  Keys("Down Down Return");
+  Keys("Down Down Down Return");
   ASSERT_TRUE(WaitFor([] { return WindowRect(kObject).isEmpty(); }, 10000)) << "not hidden";
   Menu(kWindowMenu);
-  Keys("Down Down Return");
+  Keys("Down Down Down Return");
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kObject).isEmpty(); }, 10000)) << "not shown";
   EXPECT_EQ(WindowRect(kObject), object);
 
