@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/mixed_page.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
@@ -34,8 +35,8 @@
 namespace sarn {
 namespace {
 
-constexpr int kPageW = 4961;
-constexpr int kPageH = 7016;
+constexpr int kPageW = bench::kA4W;
+constexpr int kPageH = bench::kA4H;
 constexpr int kLayers = 30;
 constexpr int kNaviW = 200;
 constexpr int kNaviH = 283;
@@ -52,40 +53,7 @@ struct TPage {
     doc = std::make_unique<CMangaEngine>(nullptr, &system);
     doc->Initialize(kPageW, kPageH);
     doc->checkerBG = false;
-    for (int i = 0; i < kLayers; ++i) {
-      CMangaLayer* l = doc->layers.add(nullptr);
-      l->core = doc.get();
-      l->Initialize(kPageW, kPageH);
-      l->id = i + 1;
-      l->type = i % 3 == 0 ? kLayer32bpp : (i % 3 == 1 ? kLayer8bpp : kLayer1bpp);
-      l->alpha = static_cast<uint8_t>(160 + (i * 37) % 96);
-      l->mode = i % 5 == 4 ? kModeMultiply : kModeNormal;
-      l->color = TBpp32(static_cast<uint8_t>(i * 53), static_cast<uint8_t>(i * 97),
-                        static_cast<uint8_t>(i * 31), 255);
-      const int x = (i * 613) % (kPageW - 2000);
-      const int y = (i * 1409) % (kPageH - 2800);
-      const int w = 2000;
-      const int h = 2800;
-      if (l->type == kLayer32bpp) {
-        for (int k = 0; k < 4; ++k) {
-          CFillInfo<TBpp32> f{kFillSet, 255,
-                              TBpp32(static_cast<uint8_t>(40 * k + i), static_cast<uint8_t>(200 - 30 * k),
-                                     static_cast<uint8_t>(90 + i), static_cast<uint8_t>(k == 3 ? 128 : 255))};
-          l->img32.Fill(&f, x, y + k * h / 4, w, h / 4);
-        }
-      } else if (l->type == kLayer8bpp) {
-        for (int k = 0; k < 8; ++k) {
-          CFillInfo<TBpp8> f{kFillSet, 255, TBpp8(static_cast<uint8_t>(32 * k + 31))};
-          l->img8.Fill(&f, x + k * w / 8, y, w / 8, h);
-        }
-      } else {
-        for (int k = 0; k < h; k += 8) {
-          CFillInfo<TBpp1> f{kFillSet, 255, TBpp1(1)};
-          l->img1.Fill(&f, x, y + k, w, 4);
-        }
-      }
-      l->OnUpdate();
-    }
+    bench::AddMixedLayers(doc.get(), kLayers);
     doc->SetActive(0);
     view.Initialize(doc.get());
     view.ResizeView(800, 600);
