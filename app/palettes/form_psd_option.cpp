@@ -14,6 +14,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/util/config_file.h"
 #include "engine/util/config_value.h"
+#include "platform/qt/dialog_buttons.h"
 
 namespace sarn {
 namespace {
@@ -81,16 +82,7 @@ TFormPSDOption::TFormPSDOption(CConfigFile* config, QWidget* parent) : QDialog(p
   box->addWidget(CheckBoxHalftone);
   box->addWidget(CheckBoxIgnoreText);
   box->addWidget(GroupBoxRange);
-  auto* row = new QHBoxLayout;
-  BitBtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOk");
-  BitBtnOk->setDefault(true);
-  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "BitBtnCancel");
-  row->addStretch(1);
-  row->addWidget(BitBtnOk);
-  row->addWidget(BitBtnCancel);
-  box->addLayout(row);
-  connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
   connect(CheckBoxCombine, &QCheckBox::clicked, this, [this] { UpdateControl(); });
   if (config_) {
     bool combine = true;

@@ -16,6 +16,7 @@
 #include "app/l10n/rasterize_option_str.h"
 #include "engine/util/config_file.h"
 #include "engine/util/config_value.h"
+#include "platform/qt/dialog_buttons.h"
 
 namespace sarn {
 namespace {
@@ -81,16 +82,7 @@ TFormRasterizeOption::TFormRasterizeOption(CConfigFile* config, QWidget* parent)
   box->addWidget(CheckBoxHalftone);
   box->addWidget(CheckBoxResize);
   box->addWidget(GroupBox);
-  auto* row = new QHBoxLayout;
-  BitBtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOk");
-  BitBtnOk->setDefault(true);
-  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル"), this), "BitBtnCancel");
-  row->addStretch(1);
-  row->addWidget(BitBtnOk);
-  row->addWidget(BitBtnCancel);
-  box->addLayout(row);
-  connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
   connect(CheckBoxResize, &QCheckBox::toggled, this, [this] { UpdateControl(); });
   UpdateControl();
   if (config_) {

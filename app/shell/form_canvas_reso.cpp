@@ -10,7 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 #include "app/shell/form_canvas_size.h"
 #include "app/shell/named_control.h"
 #include "platform/qt/qt_unit_combo.h"

@@ -10,7 +10,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 #include "app/shell/named_control.h"
 #include "engine/document/manga_engine.h"
 #include "engine/raster/stretch.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/dither_str.h"
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 #include "app/shell/dither_model.h"
 #include "app/shell/named_control.h"
 #include "engine/util/system.h"

@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 #include "app/shell/koma_div_model.h"
 #include "app/shell/named_control.h"
 #include "engine/document/manga_system.h"

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 #include "app/shell/named_control.h"
 
 namespace sarn {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/canvas/mdi_child.h"
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 #include "app/shell/main_form.h"
 #include "app/shell/select_extend_model.h"
 #include "engine/document/manga_engine.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 #include "app/shell/named_control.h"
 
 namespace sarn {

@@ -1,4 +1,4 @@
-#include "app/shell/dialog_buttons.h"
+#include "platform/qt/dialog_buttons.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
