@@ -15,6 +15,7 @@
 #include "app/palettes/engine_image.h"
 #include "app/palettes/engine_list_area.h"
 #include "app/palettes/form_palette.h"
+#include "app/palettes/palette_links.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
 #include "engine/brush/manga_control.h"
@@ -188,6 +189,7 @@ void TFormColor::OnSpoit2(bool clearSwatch) {
   UpdateView();
   UpdateCaption();
   UpdatePaletteView(clearSwatch);
+  if (links) links->ControlUpdateView();
 }
 
 void TFormColor::UpdatePaletteView(bool clearSwatch) {
@@ -272,6 +274,7 @@ void TFormColor::FormMouseUp(int x, int y, int button) {
   const QRect box = PaintBox();
   picker.OnMouseUp(x - box.left(), y - box.top(), button);
   UpdateView();
+  if (links) links->ControlUpdateView();
   UpdateCaption();
   UpdatePaletteView(true);
 }

@@ -19,6 +19,7 @@ class QMenu;
 namespace sarn {
 
 class CMangaControl;
+class CPaletteLinks;
 class CRegisteredWindow;
 class TFormColor;
 class TFormPalette;
@@ -53,6 +54,8 @@ class TFormColor : public TPaletteForm {
   int type = 0;
   // The swatch palette that follows the foreground colour; may be null.
   TFormPalette* palette = nullptr;
+  // The other palettes; the tool options window shows the colours too. May be null.
+  CPaletteLinks* links = nullptr;
 
   TColorArea* Area = nullptr;
   QLabel* LabelR = nullptr;

@@ -20,7 +20,9 @@
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
+#include "engine/document/manga_layer.h"
 #include "engine/draw/draw_line.h"
+#include "engine/input/manga_event_mouse.h"
 #include "engine/input/manga_tool.h"
 #include "engine/palettes/current_texture.h"
 #include "engine/util/config_file.h"
@@ -718,6 +720,35 @@ void TFormControl::StampModeSelect() {
 
 // ---- drawing
 
+namespace {
+
+// The layer drawn over a preview with the layer's point (x - dx, y - dy) at (x, y):
+// 32-bit pixels over opaque white, 1-bit and 8-bit ones as ink of the layer's colour.
+void DrawStampSource(CImage32* img, const CMangaLayer& layer, int dx, int dy) {
+  const int lw = layer.Width();
+  const int lh = layer.Height();
+  for (int y = 0; y < img->height; ++y) {
+    const int sy = y - dy;
+    for (int x = 0; x < img->width; ++x) {
+      const int sx = x - dx;
+      const bool inside = sx >= 0 && sy >= 0 && sx < lw && sy < lh;
+      TBpp32 v(0xFFFFFFFFu);
+      if (layer.type == kLayer32bpp) {
+        if (inside) v = layer.img32.PixelGet(sx, sy);
+      } else {
+        uint8_t ink = 0;
+        if (inside && layer.type == kLayer8bpp) ink = layer.img8.PixelGet(sx, sy).v;
+        if (inside && layer.type == kLayer1bpp) ink = (layer.img1.PixelGet(sx, sy).v & 1) ? 255 : 0;
+        v = layer.color;
+        v.a = ink;
+      }
+      img->PixelSetDA(x, y, v, 255);
+    }
+  }
+}
+
+}  // namespace
+
 void TFormControl::DrawStampPreviews() {
   for (CImageViewWin32& img : stampPreview) img.FillChecker(TBpp32(0xFFFFFFFFu), TBpp32(0xFFD0D0D0u), 8, 0, 0);
   const CCurrentTexture* t = currentTexture;
@@ -738,6 +769,20 @@ void TFormControl::DrawStampPreviews() {
         img.PixelSetDA(x, y, v, 255);
       }
     }
+  }
+  TMDIChild* c = Host() ? Host()->AC() : nullptr;
+  const CMangaEventMouse* mouse = c ? c->event.mouse.get() : nullptr;
+  const CMangaLayer* layer = c ? c->Engine()->ActiveLayer() : nullptr;
+  if (control_ && control_->stampMode == 0 && mouse && mouse->stampSourceSet && layer && layer->TypeBitmap()) {
+    const int w = stampPreview[0].width;
+    const int h = stampPreview[0].height;
+    const int ox = static_cast<int>(mouse->imageX) - mouse->stampTargetX;
+    const int oy = static_cast<int>(mouse->imageY) - mouse->stampTargetY;
+    const int dx = w / 2 - mouse->stampSourceX;
+    const int dy = h / 2 - mouse->stampSourceY;
+    DrawStampSource(&stampPreview[0], *layer, dx, dy);
+    // Until the first stroke after picking there is no point being copied yet.
+    if (!mouse->stampPending) DrawStampSource(&stampPreview[1], *layer, dx - ox, dy - oy);
   }
   for (CImageViewWin32& img : stampPreview) Border(&img);
   PaintBoxStamp->update();

@@ -18,6 +18,7 @@
 #include "app/palettes/engine_list_area.h"
 #include "app/palettes/form_color.h"
 #include "app/palettes/form_palette_prop.h"
+#include "app/palettes/palette_links.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
 #include "engine/brush/manga_control.h"
@@ -314,6 +315,7 @@ void TFormPalette::FormUpdate(const CPaletteUpdate& u) {
     if (u.bgIndex < 0 || u.bgIndex >= view.Count() || !control_) return;
     control_->SetColorBG(Shown()[static_cast<size_t>(u.bgIndex)].color);
     if (color_) color_->UpdateView();
+    if (links) links->ControlUpdateView();
     UpdateView();
   }
 }

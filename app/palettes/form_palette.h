@@ -25,6 +25,7 @@ class QWidget;
 namespace sarn {
 
 class CMangaControl;
+class CPaletteLinks;
 class CRegisteredWindow;
 class TEngineListArea;
 class TFormColor;
@@ -54,6 +55,10 @@ class TFormPalette : public TPaletteForm {
   QComboBox* ComboBox = nullptr;
   QScrollBar* ScrollBar = nullptr;
   TEngineListArea* ListArea = nullptr;
+
+  // The other palettes; the tool options window shows the background colour too.
+  // May be null.
+  CPaletteLinks* links = nullptr;
 
   // Shows the swatch dialog modally; true for OK. Tests answer it themselves.
   std::function<bool(QDialog* dialog)> runDialog;

@@ -18,6 +18,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
+#include "engine/document/progress_link.h"
 #include "engine/draw/dither.h"
 #include "engine/draw/draw_line.h"
 #include "engine/draw/fill_polygon.h"
@@ -463,15 +464,24 @@ bool TFormTextureProperty::Paste(TMDIChild* c) {
     const std::u16string text = BrushStr(9) + u"\n\n" + IntToStringN(area.width) + u" * " + IntToStringN(area.height) + u" pixel";
     if (!askLarge(text)) return false;
   }
+  // A whole page takes a while: the progress window is up for the fill and closes
+  // whichever way the paste leaves.
+  struct CProgressBracket {
+    IProgressLink& link = ProgressLink();
+    CProgressBracket() { link.BeforeProgress(false); }
+    ~CProgressBracket() { link.AfterProgress(); }
+  } bracket;
   const double u = Zoom();
   if (t->bpp == 1) {
     CFilterTextureInfo info = PasteInfo(1.0);
+    info.callback = bracket.link.MangaCallback();
     info.zoom = u;
     info.smooth = false;
     EventFillTexture(&c->event, nullptr, nullptr, &t->tile1, &info);
   } else {
     const TTextureLevel lv = PasteLevel(u);
     CFilterTextureInfo info = PasteInfo(lv.scale);
+    info.callback = bracket.link.MangaCallback();
     if (t->bpp == 32) {
       const CImageTile32* tex = lv.level == 0 ? &t->tile32 : t->mip32.Level(lv.level);
       EventFillTexture(&c->event, tex, nullptr, nullptr, &info);

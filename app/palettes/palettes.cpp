@@ -48,6 +48,8 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   color_ = new TFormColor(host, mainWindow, control);
   palette_ = new TFormPalette(host, mainWindow, control, color_);
   color_->palette = palette_;
+  color_->links = this;
+  palette_->links = this;
   bgColor_ = new TFormBgColor(host, mainWindow);
   control_->currentTexture = &brush_->currentTexture;
   control_->updateCurrentTexture = [this] {

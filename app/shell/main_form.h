@@ -57,6 +57,9 @@ class TMainForm : public QMainWindow {
   void FormUpdate(int flags);
   void RefreshAll();
   void AfterSelectMenu();
+  // Fills the active layer of the active canvas: 0 the selection with the
+  // foreground colour, 1 through the pattern fill panel. Nothing without a canvas.
+  void LayerFill(int kind);
   // The active canvas window, or none; ACI only once its view is ready.
   TMDIChild* AC() const;
   TMDIChild* ACI() const;

@@ -431,15 +431,11 @@ void ConnectCommands(TMainForm& form) {
 
   // Edit
   Hook(form, "EditFillItem", [f] {
-    if (TMDIChild* child = Doc(*f)) {
-      CWaitCursor wait;
-      f->FormUpdate(EventFillSelect(&child->event));
-    }
+    f->LayerFill(0);
     f->AfterSelectMenu();
   });
   Hook(form, "EditFillPatternItem", [f] {
-    // The palette shows the wait cursor while it loads the pattern, not over the panel.
-    if (Doc(*f)) f->Palettes().BrushPropPopupTexture();
+    f->LayerFill(1);
     f->AfterSelectMenu();
   });
   // The clipboard edits of raster layers; selected objects belong to the object palette.

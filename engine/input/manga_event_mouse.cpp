@@ -172,6 +172,7 @@ TFormUpdateFlag CMangaEventMouse::OnMouseDown(int32_t btn, double x, double y, d
         stampSourceX = static_cast<int32_t>(pressImageX);
         stampSourceY = static_cast<int32_t>(pressImageY);
         stampPending = true;
+        stampSourceSet = true;
         flags |= fuToolbarView;
       } else if (e.NoKeydown() && stampPending) {
         stampTargetX = static_cast<int32_t>(pressImageX);

@@ -72,6 +72,7 @@ class CMangaEventMouse {
   int32_t stampTargetX = 0;
   int32_t stampTargetY = 0;
   bool stampPending = false;  // a source was picked, its offset not yet set
+  bool stampSourceSet = false;  // a source was picked at some time: the copy previews show it
 
   TFormUpdateFlag OnMouseDown(int32_t btn, double x, double y, double pressure);
   TFormUpdateFlag OnMouseMove(int32_t btn, double x, double y, double pressure);

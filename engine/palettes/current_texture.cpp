@@ -2,6 +2,8 @@
 
 #include "engine/imageio/bmp_reader.h"
 #include "engine/imageio/image_load_auto.h"
+#include "engine/imageio/psd_reader.h"
+#include "engine/imageio/psd_util.h"
 #include "engine/util/manga_string.h"
 
 namespace sarn {
@@ -50,7 +52,14 @@ int CheckTextureBpp(const std::u16string& path, CImage1* img1, CImage8* img8) {
       if (bits == 8 && !colour && img8 && OpenBitmap8(*img8, path, &dpi, nullptr)) return 8;
     }
   }
-  // PSD patterns wait for the PSD reader; until then they are decoded as 32 bits.
+  if (ext == ".psd") {
+    // Only one-channel documents keep their own depth; colour ones go the 32-bit way.
+    int depth = 0;
+    if (CPSDUtil::CheckPSDHeader(path, &depth)) {
+      if (depth == 1 && img1 && OpenPSD(path, nullptr, img1)) return 1;
+      if (depth == 8 && img8 && OpenPSD(path, img8, nullptr)) return 8;
+    }
+  }
   return 32;
 }
 

@@ -534,3 +534,46 @@ TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+class CFillLinks final : public CPaletteLinks {
+ public:
+  int popups = 0;
+  bool BrushPropPopupTexture() override {
+    ++popups;
+    return true;
+  }
+};
+
+TEST_F(CommandsTest, LayerFillReachesThePatternPanelOnlyWithACanvas) {
+  CFillLinks links;
+  form_->SetPalettes(&links);
+  form_->LayerFill(1);
+  EXPECT_EQ(links.popups, 1);
+  // The menu item takes the same road.
+  QAction* item = Item("EditFillPatternItem");
+  item->setEnabled(true);
+  item->trigger();
+  EXPECT_EQ(links.popups, 2);
+  // The colour fill is the other kind and never opens the panel.
+  CanvasHost().Control()->SetColor(Bpp32(0xFF204060));
+  DoSelect(*form_, 0);
+  form_->LayerFill(0);
+  EXPECT_EQ(links.popups, 2);
+  EXPECT_EQ(child_->core->ActiveLayer()->img32.PixelGet(10, 10), Bpp32(0xFF204060));
+  EXPECT_TRUE(child_->CanUndo());
+  // Without a canvas window neither kind does anything.
+  form_->MDIArea()->removeSubWindow(child_);
+  delete child_;
+  child_ = nullptr;
+  ASSERT_EQ(form_->AC(), nullptr);
+  form_->LayerFill(1);
+  form_->LayerFill(0);
+  EXPECT_EQ(links.popups, 2);
+  form_->SetPalettes(nullptr);
+}
+
+}  // namespace
+}  // namespace sarn

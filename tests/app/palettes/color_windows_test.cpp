@@ -19,6 +19,7 @@
 #include "app/palettes/form_color.h"
 #include "app/palettes/form_palette.h"
 #include "app/palettes/form_palette_prop.h"
+#include "app/palettes/palette_links.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_engine.h"
@@ -221,6 +222,44 @@ TEST_F(ColorWindowsTest, SwatchesAddSelectAndSetTheBackground) {
   palette->view.SetOnIndex(-1);
   palette->UpdateControl();
   EXPECT_EQ(palette->windowTitle(), QStringLiteral("Palette"));
+}
+
+// Counts the redraws the colour windows ask of the tool options window.
+class CControlViewCounter final : public CPaletteLinks {
+ public:
+  int redraws = 0;
+  void ControlUpdateView() override { ++redraws; }
+};
+
+TEST_F(ColorWindowsTest, ColourChangesRedrawTheToolOptions) {
+  Open();
+  CControlViewCounter links;
+  color->links = &links;
+  palette->links = &links;
+  // A pick in the colour window, once at its release.
+  PickAt(20, 20);
+  EXPECT_EQ(links.redraws, 1);
+  // A colour taken elsewhere (the eyedropper, a colour command).
+  control.SetColor(Bpp32(0xFF405060));
+  color->OnSpoit();
+  EXPECT_EQ(links.redraws, 2);
+  // A swatch chosen as the foreground goes through the colour window.
+  palette->SpeedButtonAdd->click();
+  ASSERT_EQ(palette->palettes[0].size(), 1u);
+  const int afterAdd = links.redraws;
+  EXPECT_GT(afterAdd, 2);
+  // A swatch made the background colour, and one outside the slot changes nothing.
+  CPaletteUpdate bg;
+  bg.kind = CPaletteUpdate::kBackground;
+  bg.bgIndex = 0;
+  palette->FormUpdate(bg);
+  EXPECT_EQ(control.ColorBG(), Bpp32(0xFF405060));
+  EXPECT_EQ(links.redraws, afterAdd + 1);
+  bg.bgIndex = 5;
+  palette->FormUpdate(bg);
+  EXPECT_EQ(links.redraws, afterAdd + 1);
+  color->links = nullptr;
+  palette->links = nullptr;
 }
 
 TEST_F(ColorWindowsTest, LockedPaletteNeverReorders) {

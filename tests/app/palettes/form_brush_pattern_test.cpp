@@ -18,6 +18,7 @@
 #include "engine/palettes/brush_folders.h"
 #include "engine/palettes/texture_folders.h"
 #include "tests/app/palettes/brush_palette_env.h"
+#include "tests/engine/document/fakes.h"
 
 namespace sarn::test {
 namespace {
@@ -234,14 +235,27 @@ TEST_F(PatternPaletteTest, ThePanelsControlsAndTheLargeAreaQuestion) {
       asked.push_back(text);
       return false;
     };
+    testing::CRecordingProgressLink progress;
+    static int reports = 0;
+    reports = 0;
+    progress.callback = [](CProgressCallbackInfo) {
+      ++reports;
+      return true;
+    };
     EXPECT_FALSE(panel.Paste(canvas.child) && h == 2048);
     if (h == 2048) {
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0], BrushStr(9) + u"\n\n2048 * 2048 pixel");
       EXPECT_FALSE(canvas.child->CanUndo());
+      // A declined paste never opens the progress window.
+      EXPECT_TRUE(progress.calls.empty());
     } else {
       EXPECT_TRUE(asked.empty());
       EXPECT_TRUE(canvas.child->CanUndo());
+      // The fill runs inside the bracket and reports into its callback.
+      const std::vector<std::string> bracket = {"BeforeProgress(false)", "MangaCallback", "AfterProgress"};
+      EXPECT_EQ(progress.calls, bracket);
+      EXPECT_GT(reports, 0);
     }
   }
 }

@@ -18,7 +18,11 @@
 #include "app/l10n/translate/translators.h"
 #include "app/palettes/tool_bar_model.h"
 #include "app/palettes/up_down.h"
+#include "app/canvas/mdi_child.h"
 #include "engine/brush/manga_control.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/input/manga_event_mouse.h"
 #include "engine/palettes/current_texture.h"
 #include "engine/util/manga_string.h"
 #include "tests/app/palettes/palette_env.h"
@@ -230,6 +234,54 @@ TEST_F(FormControlTest, PatternStampTakesTheCurrentPatternOrNoneAfterAFailure) {
   f->UpdateTimer();
   EXPECT_EQ(Record().patternTexture32, nullptr);
   EXPECT_EQ(Record().patternTexture1, nullptr);
+}
+
+TEST_F(FormControlTest, CopyStampPreviewsShowTheSourceAndThePointBeingCopied) {
+  CCanvas canvas(&host.system);
+  host.child = canvas.child;
+  CMangaLayer* layer = canvas.Doc()->ActiveLayer();
+  ASSERT_TRUE(layer && layer->type == kLayer32bpp);
+  layer->img32.PixelSet(60, 40, TBpp32(0xFFFF0000u));
+  layer->img32.PixelSet(70, 45, TBpp32(0xFF0000FFu));
+  auto f = Make();
+  f->ComboBoxStampMode->setCurrentIndex(0);
+  Choose(*f, 3);
+  ASSERT_EQ(Record().stampMode, 0);
+  // No source picked yet: the bare checkerboard.
+  const uint32_t bare = f->stampPreview[0].PixelGet(25, 25).Word();
+  EXPECT_NE(bare, 0xFFFF0000u);
+  // A source picked at (60, 40), no stroke yet: only the first preview, centred on it.
+  CMangaEventMouse& mouse = *canvas.child->event.mouse;
+  mouse.stampSourceSet = true;
+  mouse.stampPending = true;
+  mouse.stampSourceX = 60;
+  mouse.stampSourceY = 40;
+  f->UpdateView();
+  EXPECT_EQ(f->stampPreview[0].PixelGet(25, 25).Word(), 0xFFFF0000u);
+  EXPECT_EQ(f->stampPreview[1].PixelGet(25, 25).Word(), bare);
+  // A stroke begun at (100, 50), the pointer now at (110, 55): the second preview's
+  // centre is the point copied now, ten right and five down from the source.
+  mouse.stampPending = false;
+  mouse.stampTargetX = 100;
+  mouse.stampTargetY = 50;
+  mouse.imageX = 110.4;
+  mouse.imageY = 55.7;
+  f->UpdateView();
+  EXPECT_EQ(f->stampPreview[0].PixelGet(25, 25).Word(), 0xFFFF0000u);
+  EXPECT_EQ(f->stampPreview[1].PixelGet(25, 25).Word(), 0xFF0000FFu);
+  // Beyond the page a 32-bit layer shows white.
+  mouse.stampSourceX = 0;
+  mouse.stampSourceY = 0;
+  f->UpdateView();
+  EXPECT_EQ(f->stampPreview[0].PixelGet(10, 10).Word(), 0xFFFFFFFFu);
+  // Pattern mode never shows the layer.
+  f->ComboBoxStampMode->setCurrentIndex(1);
+  f->UpdateTimer();
+  mouse.stampSourceX = 60;
+  mouse.stampSourceY = 40;
+  f->UpdateView();
+  EXPECT_NE(f->stampPreview[0].PixelGet(25, 25).Word(), 0xFFFF0000u);
+  host.child = nullptr;
 }
 
 TEST_F(FormControlTest, PatternModeOpensTheBrushPaletteCopyDoesNot) {

@@ -85,6 +85,9 @@ TEST_F(PalettesTest, ColourWindowAndSwatchPaletteThroughTheLinks) {
   EXPECT_EQ(palettes.Color()->picker.slot, 1);
   palettes.ColorPickerSlots(0);
   EXPECT_EQ(palettes.Color()->picker.slot, 0);
+  // Both colour windows reach the tool options window through the links.
+  EXPECT_EQ(palettes.Color()->links, &palettes);
+  EXPECT_EQ(palettes.Palette()->links, &palettes);
   control->InitColor();
 }
 

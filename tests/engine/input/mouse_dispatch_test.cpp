@@ -514,9 +514,11 @@ TEST_F(GestureTest, ColourPickOutsideTheCanvasReadsNothing) {
 
 TEST_F(GestureTest, StampSourceThenFirstPressSetsTheOffset) {
   tool.SetBrushStamp();
+  EXPECT_FALSE(hub.mouse->stampSourceSet);
   Hold(CMangaKeyState::kAlt);
   ASSERT_EQ(hub.keyState, 9);
   EXPECT_EQ(Down(40, 50) & fuToolbarView, fuToolbarView);
+  EXPECT_TRUE(hub.mouse->stampSourceSet);
   Up(40, 50);
   Release(CMangaKeyState::kAlt);
   EXPECT_TRUE(hub.mouse->stampPending);
@@ -524,6 +526,7 @@ TEST_F(GestureTest, StampSourceThenFirstPressSetsTheOffset) {
   EXPECT_EQ(Move(101, 91) & fuToolbarView, 0);  // drawing: the move ends in the brush road
   Up(101, 91);
   EXPECT_FALSE(hub.mouse->stampPending);
+  EXPECT_TRUE(hub.mouse->stampSourceSet);  // the source stays for the previews
   CBrushInfo* b = hub.brush->CurrentBrush();
   EXPECT_EQ(b->stampOffsetX, -60);
   EXPECT_EQ(b->stampOffsetY, -40);

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <set>
 
+#include "engine/document/manga_engine.h"
 #include "engine/imageio/bmp_writer.h"
+#include "engine/imageio/psd_writer.h"
 #include "engine/imageio/png_decoder.h"
 #include "engine/imageio/png_encoder.h"
 #include "engine/palettes/current_texture.h"
@@ -402,6 +404,70 @@ TEST(TextureFillModel, NamesAreCheckedAgainstTheFolder) {
   EXPECT_EQ(TextureNameProblem(u"dots", folder, u".png"), 1);
   EXPECT_EQ(TextureNameProblem(u"dots", folder, u".bmp"), -1);
   EXPECT_EQ(TextureNameProblem(u"tone", folder, u".png"), -1);
+}
+
+}  // namespace
+}  // namespace sarn
+
+// PSD patterns written by our own writer: one-channel documents keep their depth,
+// colour ones are used as 32-bit images.
+
+namespace sarn {
+namespace {
+
+bool SaveFlatPsd(const std::u16string& path, TLayerType type) {
+  CMangaEngine e(nullptr, nullptr);
+  e.Initialize(16, 8);
+  int index = 0;
+  CMangaLayer* l = type == kLayer1bpp   ? e.AddLayer1(&index, false)
+                   : type == kLayer8bpp ? e.AddLayer8(&index, false)
+                                        : e.AddLayer32(&index, false, false);
+  if (type == kLayer1bpp) l->img1.PixelSet(5, 3, TBpp1(1));
+  if (type == kLayer8bpp) l->img8.PixelSet(5, 3, TBpp8(200));
+  if (type == kLayer32bpp) {
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) l->img32.PixelSet(x, y, TBpp32(0xFF336699u));
+  }
+  return SavePSD(path, &e, CSavePSDInfo(), nullptr, nullptr, nullptr);
+}
+
+TEST(CurrentTexture, PsdPatternsAreUsedAtTheirOwnDepth) {
+  CScratchFolder dir;
+  const struct {
+    const char* name;
+    TLayerType type;
+    int depth;
+  } cases[] = {{"mono.psd", kLayer1bpp, 1}, {"grey.psd", kLayer8bpp, 8}, {"colour.psd", kLayer32bpp, 32}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SaveFlatPsd(dir.Wide(c.name), c.type)) << c.name;
+    CImage1 img1;
+    CImage8 img8;
+    EXPECT_EQ(CheckTextureBpp(dir.Wide(c.name), &img1, &img8), c.depth) << c.name;
+    if (c.depth == 1) {
+      EXPECT_EQ(img1.width, 16);
+      EXPECT_EQ(img1.PixelGet(5, 3).v & 1, 1);
+      EXPECT_EQ(img1.PixelGet(4, 3).v & 1, 0);
+    }
+    if (c.depth == 8) {
+      EXPECT_EQ(img8.width, 16);
+      EXPECT_EQ(img8.PixelGet(5, 3).v, 200);
+      EXPECT_EQ(img8.PixelGet(4, 3).v, 0);
+    }
+    CCurrentTexture t;
+    ASSERT_TRUE(t.Load(dir.Wide(c.name))) << c.name;
+    EXPECT_EQ(t.bpp, c.depth) << c.name;
+    if (c.depth == 32) {
+      EXPECT_EQ(t.texture32.width, 16);
+      EXPECT_EQ(t.texture32.PixelGet(0, 0).Word(), 0xFF336699u);
+    }
+  }
+  // A truncated one-channel file falls back to the 32-bit road, which refuses it.
+  dir.WriteFile("cut.psd", std::string("8BPS\0\1", 6));
+  CImage1 img1;
+  CImage8 img8;
+  EXPECT_EQ(CheckTextureBpp(dir.Wide("cut.psd"), &img1, &img8), 32);
+  CCurrentTexture t;
+  EXPECT_FALSE(t.Load(dir.Wide("cut.psd")));
 }
 
 }  // namespace
