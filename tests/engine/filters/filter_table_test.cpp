@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/filters/filter_test_util.h"
+
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -15,11 +17,7 @@
 namespace sarn {
 namespace {
 
-CFilterInfo Info(int x, int y, int w, int h) {
-  CFilterInfo info;
-  info.rect.Set(x, y, w, h);
-  return info;
-}
+using filter_test::Info;
 
 // A picture with colour, alpha and holes: tiles (0, 0), (2, 0), (1, 1) and (2, 2)
 // of a 300 x 300 image.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/filters/filter_test_util.h"
+
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,11 +15,7 @@ namespace {
 
 using Positions = std::set<std::pair<int, int>>;
 
-CFilterInfo Info(int x, int y, int w, int h) {
-  CFilterInfo info;
-  info.rect.Set(x, y, w, h);
-  return info;
-}
+using filter_test::Info;
 
 TFilterWalk Serial(TFilterVisit visit = TFilterVisit::kAllocated, bool useMask = true) {
   TFilterWalk w;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/filters/filter_test_util.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,11 +15,7 @@ namespace {
 constexpr TBpp32 kWhite(255, 255, 255, 255);
 constexpr TBpp32 kBlack(0, 0, 0, 255);
 
-CFilterInfo Info(int x, int y, int w, int h) {
-  CFilterInfo info;
-  info.rect.Set(x, y, w, h);
-  return info;
-}
+using filter_test::Info;
 
 TEST(GaussBlur, FilterRange) {
   struct Case {

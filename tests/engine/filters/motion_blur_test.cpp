@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/filters/filter_test_util.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,23 +14,8 @@
 namespace sarn {
 namespace {
 
-CFilterInfo Info(int x, int y, int w, int h) {
-  CFilterInfo info;
-  info.rect.Set(x, y, w, h);
-  return info;
-}
-
-template <class TTile>
-bool Same(const TTile& a, const TTile& b) {
-  for (int r = 0; r < a.Rows(); ++r)
-    for (int c = 0; c < a.Cols(); ++c) {
-      const unsigned char* pa = a.TileBits(c, r);
-      const unsigned char* pb = b.TileBits(c, r);
-      if (!pa != !pb) return false;
-      if (pa && std::memcmp(pa, pb, TTile::kTileBytes) != 0) return false;
-    }
-  return true;
-}
+using filter_test::Info;
+using filter_test::Same;
 
 void Picture(CImageTile32& img) {
   img.Resize(300, 260);

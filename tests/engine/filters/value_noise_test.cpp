@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/engine/filters/filter_test_util.h"
+
 #include <set>
 #include <vector>
 
@@ -10,11 +12,7 @@
 namespace sarn {
 namespace {
 
-CFilterInfo Info(int x, int y, int w, int h) {
-  CFilterInfo info;
-  info.rect.Set(x, y, w, h);
-  return info;
-}
+using filter_test::Info;
 
 std::vector<uint32_t> Pixels32(const CImageTile32& img) {
   std::vector<uint32_t> out;
