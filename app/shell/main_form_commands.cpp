@@ -294,10 +294,14 @@ bool ActionWindowCanvasFixExecute(TMainForm& form) {
   return true;
 }
 
+// The Window menu's items that show and hide a palette.
+const char* const kPaletteToggles[] = {"WindowNaviItem",    "WindowAlignItem",        "WindowLayerItem",
+                                       "WindowObjectItem",  "WindowBrushItem",        "WindowBrushControlItem",
+                                       "WindowControlItem", "WindowToolItem",         "WindowColorItem",
+                                       "WindowPaletteItem", "WindowUndoItem"};
+
 void UpdateWindowMenuCommands(TMainForm& form) {
-  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowObjectItem", "WindowToolItem",
-                           "WindowColorItem",
-                           "WindowPaletteItem"}) {
+  for (const char* item : kPaletteToggles) {
     QAction* a = form.Item(QString::fromLatin1(item));
     const int shown = form.Palettes().PaletteShown(item);
     if (a && shown >= 0) {
@@ -701,9 +705,7 @@ void ConnectCommands(TMainForm& form) {
   }
 
   // Window
-  for (const char* item : {"WindowNaviItem", "WindowAlignItem", "WindowLayerItem", "WindowObjectItem", "WindowToolItem",
-                           "WindowColorItem",
-                           "WindowPaletteItem"}) {
+  for (const char* item : kPaletteToggles) {
     Hook(form, item, [f, item] {
       f->Palettes().TogglePalette(item);
       f->AfterSelectMenu();
