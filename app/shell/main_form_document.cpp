@@ -511,10 +511,6 @@ void ConnectDocumentMenus(TMainForm* form) {
   hook("SelectConvertItem", [activeIndex] { SelectImportLayer(activeIndex(), false); });
   hook("SelectConvertAddItem", [activeIndex] { SelectImportLayer(activeIndex(), true); });
   hook("SelectForeItem", SelectForeColor);
-  hook("FilterColorMonoYItem", [] { FilterMono(0); });
-  hook("FilterColorMonoRGBItem", [] { FilterMono(1); });
-  hook("FilterDrawCloudItem", [] { FilterCloudExecute(0); });
-  hook("FilterDrawSandItem", [] { FilterCloudExecute(1); });
 
   // The canvas turns of the Edit menu's "Rotate" submenu.
   const std::pair<const char*, int> turns[] = {{"EditRotateRightItem", 0},

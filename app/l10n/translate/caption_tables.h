@@ -36,6 +36,13 @@ TCaptionTable ObjectTextCaptions();  // FormObjectText
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption
 TCaptionTable PSDOptionCaptions();        // FormPSDOption
 
+// The colour filter dialogs.
+TCaptionTable FilterARGBCaptions();     // FormFilterARGB
+TCaptionTable FilterBalanceCaptions();  // FormFilterBalance
+TCaptionTable FilterChannelCaptions();  // FormFilterChannel
+TCaptionTable FilterHSVCaptions();      // FormFilterHSV
+TCaptionTable FilterPosterCaptions();   // FormFilterPoster
+
 // The tool palettes.
 TCaptionTable ColorCaptions();        // FormColor
 TCaptionTable PaletteCaptions();      // FormPalette

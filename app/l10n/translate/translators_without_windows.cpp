@@ -30,22 +30,19 @@ void TranslateProjectExport() {}
 void TranslateProjectInsert() {}
 void TranslateProjectWeb() {}
 
-// Filter dialogs.
-void TranslateFilterARGB() {}
-void TranslateFilterBalance() {}
-void TranslateFilterChannel() {}
+// Filter dialogs: blur, mosaic, noise and effect lines.
 void TranslateFilterConcent() {}
 void TranslateFilterGauss() {}
-void TranslateFilterHSV() {}
-void TranslateFilterLevel() {}
 void TranslateFilterMosaic() {}
 void TranslateFilterMotion() {}
 void TranslateFilterNoise() {}
-void TranslateFilterPoster() {}
 void TranslateFilterRadial() {}
 void TranslateFilterRyusen() {}
-void TranslateFilterTonecurve() {}
 void TranslateFilterUni() {}
+
+// Filter dialogs: levels and tone curve.
+void TranslateFilterLevel() {}
+void TranslateFilterTonecurve() {}
 
 // Preferences and key bindings.
 void TranslateEnv() {}
