@@ -19,15 +19,16 @@ namespace {
 const QString kGauss = QStringLiteral("(Gaussian Blur|ガウスぼかし)");
 const QString kConcent = QStringLiteral("(Radial Lines|集中線)");
 // The Filter menu's title on the menu bar.
-constexpr int kFilterMenu = 132;
+constexpr int kFilterMenu = 148;
 
-// Grey levels between black and white: what a blur makes of a black stroke's edge.
-int GreyPixels(const QImage& shot, const QRect& area) {
+// Near-black pixels: a blur spreads a black stroke into lighter greys, so they get
+// fewer.
+int DarkPixels(const QImage& shot, const QRect& area) {
   int n = 0;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) {
       const QColor c(shot.pixel(x, y));
-      n += (c.red() > 40 && c.red() < 215 && c.red() == c.green() && c.green() == c.blue()) ? 1 : 0;
+      n += (c.red() < 60 && c.green() < 60 && c.blue() < 60) ? 1 : 0;
     }
   return n;
 }
@@ -48,32 +49,36 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
   Pause(500);
   const QImage before = Screen();
   Shot(before, QStringLiteral("filt_1_before.png"));
-  const int sharp = GreyPixels(before, kCanvasArea);
+  const int sharp = DarkPixels(before, kCanvasArea);
+  ASSERT_GT(sharp, 200) << "no stroke drawn";
 
   // Filter > Blur > Gaussian Blur...
   Menu(kFilterMenu);
   Pause(300);
   Shot(Screen(), QStringLiteral("filt_2_filter_menu.png"));
-  Keys(QStringLiteral("b"));
+  // From the bottom: Draw, Pixel, Blur; its first item is the Gaussian blur.
+  Keys(QStringLiteral("Up Up Up"));
   Pause(300);
-  Keys(QStringLiteral("g"));
+  Keys(QStringLiteral("Right"));
+  Pause(300);
+  Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return DialogOpen(kGauss); }, 10000)) << "no Gaussian dialog";
   Pause(500);
   const QRect dialog = WindowRect(kGauss);
   // The strength slider's handle near its left end, dragged to the right.
-  const QPoint handle(dialog.left() + 60, dialog.top() + 22);
+  const QPoint handle(dialog.left() + 76, dialog.top() + 17);
   Drag(handle, handle + QPoint(80, 0), 20);
   // The deferred preview: half a second after the slider rests.
   Pause(1500);
   const QImage during = Screen();
   Shot(during, QStringLiteral("filt_3_gauss_preview.png"));
-  EXPECT_GT(GreyPixels(during, kCanvasArea), sharp + 200) << "the canvas shows no blur preview";
+  EXPECT_LT(DarkPixels(during, kCanvasArea), sharp / 2) << "the canvas shows no blur preview";
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return !DialogOpen(kGauss); }, 10000));
   Pause(800);
   const QImage blurred = Screen();
   Shot(blurred, QStringLiteral("filt_4_gauss_applied.png"));
-  EXPECT_GT(GreyPixels(blurred, kCanvasArea), sharp + 200) << "OK did not blur the layer";
+  EXPECT_LT(DarkPixels(blurred, kCanvasArea), sharp / 2) << "OK did not blur the layer";
 
   // Edit > Undo: the sharp stroke again.
   Menu(kEditMenu);
@@ -85,9 +90,12 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
   // Filter > Draw > concentration lines, OK with the defaults.
   Menu(kFilterMenu);
   Pause(300);
-  Keys(QStringLiteral("d"));
+  // Draw, the last submenu; its first item is the concentration lines.
+  Keys(QStringLiteral("Up"));
   Pause(300);
-  Keys(QStringLiteral("c"));
+  Keys(QStringLiteral("Right"));
+  Pause(300);
+  Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return DialogOpen(kConcent); }, 10000)) << "no concentration line dialog";
   Pause(1000);
   const QImage lines = Screen();
