@@ -52,6 +52,13 @@ TCaptionTable ControlCaptions();      // FormControl
 TCaptionTable BgColorCaptions();      // FormBgColor
 TCaptionTable PalettePropCaptions();  // FormPaletteProp
 
+// The blur, mosaic and noise dialogs.
+TCaptionTable FilterGaussCaptions();   // FormFilterGauss
+TCaptionTable FilterMotionCaptions();  // FormFilterMotion
+TCaptionTable FilterRadialCaptions();  // FormFilterRadial
+TCaptionTable FilterMosaicCaptions();  // FormFilterMosaic
+TCaptionTable FilterNoiseCaptions();   // FormFilterNoise
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;

@@ -32,11 +32,6 @@ void TranslateProjectWeb() {}
 
 // Filter dialogs: blur, mosaic, noise and effect lines.
 void TranslateFilterConcent() {}
-void TranslateFilterGauss() {}
-void TranslateFilterMosaic() {}
-void TranslateFilterMotion() {}
-void TranslateFilterNoise() {}
-void TranslateFilterRadial() {}
 void TranslateFilterRyusen() {}
 void TranslateFilterUni() {}
 
