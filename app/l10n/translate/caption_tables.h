@@ -52,6 +52,10 @@ TCaptionTable ControlCaptions();      // FormControl
 TCaptionTable BgColorCaptions();      // FormBgColor
 TCaptionTable PalettePropCaptions();  // FormPaletteProp
 
+// The Levels and tone curve dialogs.
+TCaptionTable FilterLevelCaptions();      // FormFilterLevel
+TCaptionTable FilterTonecurveCaptions();  // FormFilterTonecurve
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;

@@ -40,10 +40,6 @@ void TranslateFilterRadial() {}
 void TranslateFilterRyusen() {}
 void TranslateFilterUni() {}
 
-// Filter dialogs: levels and tone curve.
-void TranslateFilterLevel() {}
-void TranslateFilterTonecurve() {}
-
 // Preferences and key bindings.
 void TranslateEnv() {}
 void TranslateShortcut() {}
