@@ -58,6 +58,9 @@ TCaptionTable FilterMotionCaptions();  // FormFilterMotion
 TCaptionTable FilterRadialCaptions();  // FormFilterRadial
 TCaptionTable FilterMosaicCaptions();  // FormFilterMosaic
 TCaptionTable FilterNoiseCaptions();   // FormFilterNoise
+// The Levels and tone curve dialogs.
+TCaptionTable FilterLevelCaptions();      // FormFilterLevel
+TCaptionTable FilterTonecurveCaptions();  // FormFilterTonecurve
 
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {

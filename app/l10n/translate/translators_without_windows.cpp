@@ -35,10 +35,6 @@ void TranslateFilterConcent() {}
 void TranslateFilterRyusen() {}
 void TranslateFilterUni() {}
 
-// Filter dialogs: levels and tone curve.
-void TranslateFilterLevel() {}
-void TranslateFilterTonecurve() {}
-
 // Preferences and key bindings.
 void TranslateEnv() {}
 void TranslateShortcut() {}
