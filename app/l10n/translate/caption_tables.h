@@ -45,6 +45,11 @@ TCaptionTable ControlCaptions();      // FormControl
 TCaptionTable BgColorCaptions();      // FormBgColor
 TCaptionTable PalettePropCaptions();  // FormPaletteProp
 
+// The layer palette's Edit and Convert menus, colour pop-up and custom-preset item
+// (on FormLayer), and the custom layer dialog.
+TCaptionTable LayerMenuCaptionRows();    // FormLayer
+TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;
