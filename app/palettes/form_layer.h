@@ -14,8 +14,10 @@
 
 #include "app/palettes/engine_list_area.h"
 #include "app/palettes/palette_form.h"
+#include "engine/document/form_update_flag.h"
 #include "engine/palettes/custom_layer_preset.h"
 #include "engine/palettes/manga_view_layer.h"
+#include "engine/util/progress.h"
 #include "engine/util/scroll_bar_fit.h"
 #include "engine/util/trackbar/multi_track_bar.h"
 
@@ -32,6 +34,7 @@ class QToolButton;
 namespace sarn {
 
 class CMangaEngine;
+class CMangaEvent;
 class CMangaView;
 class CTrackBarWidget;
 class TFormCustomLayer;
@@ -232,7 +235,16 @@ class TFormLayer : public TPaletteForm {
   void FillCustomItems(const std::array<QAction*, kCustomLayerSlots>& items);
   // The layer of the list row under the cursor, or -1.
   int RowUnderCursor() const;
+  // Merges and Duplicate: the operation, then the stack's refresh.
+  void StackCommand(void (*event)(CMangaEvent*));
+  // The flips, under the wait cursor, refreshed as the operation says.
+  void FlipCommand(TFormUpdateFlag (*event)(CMangaEvent*));
   void MaskCommand(bool invert);
+  // Expand and Contract: the distance dialog, then the operation under progress.
+  void DistanceCommand(int captionId, void (*event)(CMangaEvent*, int, ProgressCallback));
+  // A conversion this palette records itself (the active layer, before the change),
+  // under the wait cursor and progress.
+  void RecordedConvert(const char* label, const std::function<void(CMangaEngine*, ProgressCallback)>& work);
   void Fore2Layer(int index);
   void Layer2Fore(int index);
   // Progress with a window that cannot be cancelled around work.

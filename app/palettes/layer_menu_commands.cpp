@@ -202,26 +202,16 @@ bool TFormLayer::RunAction(const char* action) {
   return false;
 }
 
-void TFormLayer::OnMergeDown() {
+void TFormLayer::StackCommand(void (*event)(CMangaEvent*)) {
   TMDIChild* c = AC();
   if (!c) return;
-  EventLayerMergeDown(&c->event);
+  event(&c->event);
   Host()->FormUpdate(0xAA0);
 }
 
-void TFormLayer::OnMergeFolder() {
-  TMDIChild* c = AC();
-  if (!c) return;
-  EventLayerMergeFolder(&c->event);
-  Host()->FormUpdate(0xAA0);
-}
-
-void TFormLayer::OnDuplicate() {
-  TMDIChild* c = AC();
-  if (!c) return;
-  EventLayerDuplicate(&c->event);
-  Host()->FormUpdate(0xAA0);
-}
+void TFormLayer::OnMergeDown() { StackCommand(EventLayerMergeDown); }
+void TFormLayer::OnMergeFolder() { StackCommand(EventLayerMergeFolder); }
+void TFormLayer::OnDuplicate() { StackCommand(EventLayerDuplicate); }
 
 void TFormLayer::OnRasterize() {
   TMDIChild* c = AC();
@@ -325,23 +315,17 @@ void TFormLayer::PopupLayer2ForeClick() { Layer2Fore(popupRow_); }
 
 // ---------------------------------------------------------------- Edit menu
 
-void TFormLayer::EditRotateMirrorItemClick() {
+void TFormLayer::FlipCommand(TFormUpdateFlag (*event)(CMangaEvent*)) {
   TMDIChild* c = AC();
   if (!c) return;
   CursorHandle cursor = BeginWaitCursor();
-  const int flags = EventLayerMirror(&c->event);
+  const int flags = event(&c->event);
   EndWaitCursor(cursor);
   Host()->FormUpdate(flags);
 }
 
-void TFormLayer::EditRotateUpsideItemClick() {
-  TMDIChild* c = AC();
-  if (!c) return;
-  CursorHandle cursor = BeginWaitCursor();
-  const int flags = EventLayerUpsideDown(&c->event);
-  EndWaitCursor(cursor);
-  Host()->FormUpdate(flags);
-}
+void TFormLayer::EditRotateMirrorItemClick() { FlipCommand(EventLayerMirror); }
+void TFormLayer::EditRotateUpsideItemClick() { FlipCommand(EventLayerUpsideDown); }
 
 void TFormLayer::EditRotateQuarterClick(int n) {
   ILayerDialogs* d = Host() ? Host()->LayerDialogs() : nullptr;
@@ -376,23 +360,17 @@ void TFormLayer::EditStretchItemClick() {
   });
 }
 
-void TFormLayer::EditExpandItemClick() {
+void TFormLayer::DistanceCommand(int captionId, void (*event)(CMangaEvent*, int, ProgressCallback)) {
   TMDIChild* c = AC();
   ILayerDialogs* d = Host() ? Host()->LayerDialogs() : nullptr;
   int pixels = 0;
-  if (!c || !d || !d->LayerDistance(35, &pixels)) return;
-  WithProgress([&](ProgressCallback progress) { EventLayerExtend(&c->event, pixels, progress); });
+  if (!c || !d || !d->LayerDistance(captionId, &pixels)) return;
+  WithProgress([&](ProgressCallback progress) { event(&c->event, pixels, progress); });
   c->FormResize();
 }
 
-void TFormLayer::EditContractItemClick() {
-  TMDIChild* c = AC();
-  ILayerDialogs* d = Host() ? Host()->LayerDialogs() : nullptr;
-  int pixels = 0;
-  if (!c || !d || !d->LayerDistance(36, &pixels)) return;
-  WithProgress([&](ProgressCallback progress) { EventLayerShrink(&c->event, pixels, progress); });
-  c->FormResize();
-}
+void TFormLayer::EditExpandItemClick() { DistanceCommand(35, EventLayerExtend); }
+void TFormLayer::EditContractItemClick() { DistanceCommand(36, EventLayerShrink); }
 
 void TFormLayer::EditHomogenItemClick() {
   TMDIChild* c = AC();
@@ -462,17 +440,22 @@ void TFormLayer::Convert32bppItemClick() {
   Host()->RefreshAll();
 }
 
-void TFormLayer::FixHalftone() {
+void TFormLayer::RecordedConvert(const char* label,
+                                 const std::function<void(CMangaEngine*, ProgressCallback)>& work) {
   TMDIChild* c = AC();
   CMangaEngine* e = Engine();
   CMangaLayer* L = e ? e->ActiveLayer() : nullptr;
   if (!c || !L) return;
   CursorHandle cursor = BeginWaitCursor();
   WithProgress([&](ProgressCallback progress) {
-    c->undo.PushUndoLayer(L, e->ActiveIndex(), "Layer (fix)");
-    e->ConvertFixHalftone(progress);
+    c->undo.PushUndoLayer(L, e->ActiveIndex(), label);
+    work(e, progress);
   });
   EndWaitCursor(cursor);
+}
+
+void TFormLayer::FixHalftone() {
+  RecordedConvert("Layer (fix)", [](CMangaEngine* e, ProgressCallback p) { e->ConvertFixHalftone(p); });
   UpdateControl();
 }
 
@@ -484,31 +467,18 @@ void TFormLayer::ConvertHalftoneItemClick() {
 }
 
 void TFormLayer::ConvertAlphaItemClick() {
-  TMDIChild* c = AC();
   CMangaEngine* e = Engine();
-  CMangaLayer* L = e ? e->ActiveLayer() : nullptr;
-  if (!c || !L || !Ask(LayerQuestion(4, L), false)) return;
-  CursorHandle cursor = BeginWaitCursor();
-  WithProgress([&](ProgressCallback progress) {
-    c->undo.PushUndoLayer(L, e->ActiveIndex(), "Layer (Opaque)");
-    e->ConvertLayerDisableAlpha(progress);
-  });
-  EndWaitCursor(cursor);
+  if (!e || !e->ActiveLayer() || !Ask(LayerQuestion(4, e->ActiveLayer()), false)) return;
+  RecordedConvert("Layer (Opaque)", [](CMangaEngine* doc, ProgressCallback p) { doc->ConvertLayerDisableAlpha(p); });
   Host()->RefreshAll();
 }
 
 void TFormLayer::ConvertBrightItemClick() {
-  TMDIChild* c = AC();
   CMangaEngine* e = Engine();
-  CMangaLayer* L = e ? e->ActiveLayer() : nullptr;
-  if (!c || !L || !Ask(LayerQuestion(5, L), false)) return;
+  if (!e || !e->ActiveLayer() || !Ask(LayerQuestion(5, e->ActiveLayer()), false)) return;
   const TBpp32 color = ForeColor();
-  CursorHandle cursor = BeginWaitCursor();
-  WithProgress([&](ProgressCallback progress) {
-    c->undo.PushUndoLayer(L, e->ActiveIndex(), "Layer (Lineart)");
-    e->ConvertLayerBright(color, progress);
-  });
-  EndWaitCursor(cursor);
+  RecordedConvert("Layer (Lineart)",
+                  [color](CMangaEngine* doc, ProgressCallback p) { doc->ConvertLayerBright(color, p); });
   Host()->RefreshAll();
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/l10n/translate/translators.h"
 #include "app/palettes/form_custom_layer.h"
 #include "app/palettes/form_layer.h"
 #include "engine/document/manga_engine.h"
@@ -153,6 +154,22 @@ TEST_F(CustomLayerTest, BadCodesInTheSettings) {
   ASSERT_EQ(canvas->Doc()->layers.Count(), count + 1);
   EXPECT_EQ(canvas->Doc()->ActiveLayer()->type, kLayer8bpp);
   EXPECT_EQ(canvas->Doc()->ActiveLayer()->mode, kModeNormal);
+}
+
+TEST_F(CustomLayerTest, MenusAndDialogAreDesignedInJapaneseAndTranslated) {
+  auto form = Make();
+  TFormCustomLayer* dialog = form->FormCustomLayer();
+  EXPECT_EQ(form->AnyMenuItem("ConvertBrightItem")->text(), QStringLiteral("主線に変換(&L)..."));
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("カスタム設定"));
+  TranslateLayer();
+  TranslateCustomLayer();
+  EXPECT_EQ(form->AnyMenuItem("ConvertBrightItem")->text(), QStringLiteral("Convert to Lineart..."));
+  EXPECT_EQ(form->AnyMenuItem("EditRotateItem")->text(), QStringLiteral("Rotate"));
+  EXPECT_EQ(form->AnyMenuItem("LayerAddCustomCurrentItem")->text(), QStringLiteral("Save Current Layer' Setting..."));
+  EXPECT_EQ(form->AnyMenuItem("PopupLayer2Fore")->text(), QStringLiteral("Layer Color to Fore Color"));
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Custom Layer Settings"));
+  EXPECT_EQ(dialog->LabelUpdate->text(), QStringLiteral("Save To"));
+  EXPECT_EQ(dialog->BitBtnCancel->text(), QStringLiteral("Cancel"));
 }
 
 }  // namespace

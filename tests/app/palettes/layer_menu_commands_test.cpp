@@ -240,6 +240,44 @@ TEST_F(LayerMenuTest, To8bppAsksTheSecondQuestionUnlessOpaqueBlack) {
 
 // Stretch scales the pixels; the layer keeps at least its old area, so the new
 // size shows in where the pixels end.
+// Each conversion asks with the layer's name; Cancel changes nothing, OK is one step.
+TEST_F(LayerMenuTest, ConversionsAskThenRecordOneStep) {
+  struct {
+    TLayerType kind;
+    void (TFormLayer::*run)();
+    const char16_t* question;
+    const char* label;
+    TLayerType after;
+  } const rows[] = {
+      {kLayer32bpp, &TFormLayer::Convert1bppItemClick, u"Convert L to 1bpp layer?", "Layer (to 1bpp)", kLayer1bpp},
+      {kLayer8bpp, &TFormLayer::Convert32bppItemClick, u"Convert L to 32bpp layer?", "Layer (to 32bpp)", kLayer32bpp},
+      {kLayer32bpp, &TFormLayer::ConvertAlphaItemClick, u"Opacify the transparent area of L?", "Layer (Opaque)",
+       kLayer32bpp},
+      {kLayer32bpp, &TFormLayer::ConvertBrightItemClick,
+       u"Convert L into the foreground color as a main line (brightness->opacity)?", "Layer (Lineart)", kLayer32bpp},
+      {kLayer8bpp, &TFormLayer::ConvertHalftoneItemClick, u"Stabilize the halftone of L?", "Layer (fix)", kLayer8bpp},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.label);
+    CMangaLayer* L = Add(r.kind);
+    L->name = u"L";
+    if (r.kind == kLayer8bpp) L->SetHalftone(kHalftoneCircle, 60, true);
+    const int before = Undo().changeCount;
+    boxes.texts.clear();
+    boxes.answers = {kIdCancel};
+    (form.get()->*r.run)();
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts[0], r.question);
+    EXPECT_EQ(Undo().changeCount, before);
+    EXPECT_EQ(Doc()->ActiveLayer()->type, r.kind);
+    boxes.answers = {kIdOk};
+    (form.get()->*r.run)();
+    EXPECT_EQ(Undo().changeCount, before + 1);
+    EXPECT_EQ(LastLabel(), r.label);
+    EXPECT_EQ(Doc()->ActiveLayer()->type, r.after);
+  }
+}
+
 TEST_F(LayerMenuTest, StretchRoundsAsksBeforeGrowingAndSkipsTheSameSize) {
   CMangaLayer* L = Doc()->ActiveLayer();
   ASSERT_EQ(L->Width(), 100);
@@ -365,6 +403,12 @@ TEST_F(LayerMenuTest, DialogCommandsPassTheirValuesAndCancelChangesNothing) {
   form->EditHomogenItemClick();
   form->EditExpandItemClick();
   EXPECT_EQ(Undo().steps, steps);
+  dialogs.ok = true;
+  form->EditRotateMirrorItemClick();
+  EXPECT_EQ(LastLabel(), "Layer Edit (Mirror)");
+  EXPECT_EQ(host.flags.back(), 0x121);
+  form->EditRotateUpsideItemClick();
+  EXPECT_EQ(LastLabel(), "Layer Edit (Upside Down)");
   form->EditRotateQuarterClick(2);
   form->EditRotateRadItemClick();
   EXPECT_EQ(dialogs.rotations, (std::vector<int>{2, -1}));
