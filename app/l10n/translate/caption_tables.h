@@ -61,6 +61,10 @@ TCaptionTable FilterNoiseCaptions();   // FormFilterNoise
 // The Levels and tone curve dialogs.
 TCaptionTable FilterLevelCaptions();      // FormFilterLevel
 TCaptionTable FilterTonecurveCaptions();  // FormFilterTonecurve
+// The layer palette's Edit and Convert menus, colour pop-up and custom-preset item
+// (on FormLayer), and the custom layer dialog.
+TCaptionTable LayerMenuCaptionRows();    // FormLayer
+TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
 
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {

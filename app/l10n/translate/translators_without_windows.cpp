@@ -5,7 +5,6 @@
 namespace sarn {
 
 // The layer palette's dialogs.
-void TranslateCustomLayer() {}
 void TranslateLayerHalftone() {}
 void TranslateLayerProperty() {}
 
