@@ -75,4 +75,10 @@ ILayerDialogs* CShellPaletteHost::LayerDialogs() {
   return &dialogs;
 }
 
+std::u16string CShellPaletteHost::LayerNamePreset(int number) const {
+  const auto& names = form_->MainConfig.layerNames;
+  return number >= 1 && number <= static_cast<int>(names.size()) ? names[static_cast<size_t>(number - 1)]
+                                                                  : IPaletteHost::LayerNamePreset(number);
+}
+
 }  // namespace sarn

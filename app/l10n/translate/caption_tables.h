@@ -65,6 +65,9 @@ TCaptionTable FilterTonecurveCaptions();  // FormFilterTonecurve
 // (on FormLayer), and the custom layer dialog.
 TCaptionTable LayerMenuCaptionRows();    // FormLayer
 TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
+// The layer palette's dialogs.
+TCaptionTable LayerHalftoneCaptions();  // FormLayerHalftone
+TCaptionTable LayerPropertyCaptions();  // FormLayerProperty
 
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {

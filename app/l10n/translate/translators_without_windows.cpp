@@ -7,6 +7,7 @@ namespace sarn {
 // The layer palette's dialogs.
 void TranslateLayerHalftone() {}
 void TranslateLayerProperty() {}
+void TranslateCustomLayer() {}
 
 // Vector objects.
 void TranslateObjectAdd() {}
