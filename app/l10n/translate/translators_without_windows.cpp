@@ -12,9 +12,6 @@ void TranslateLayerProperty() {}
 // Vector objects.
 void TranslateObjectAdd() {}
 void TranslateObjectAddPolygon() {}
-void TranslateObjectComic() {}
-void TranslateObjectImg() {}
-void TranslateObjectProperty() {}
 
 // 3D objects.
 void TranslateObject3D() {}
