@@ -93,6 +93,8 @@ void TFormObject::FormCreate() {
   ClearVectorClipboard();
   FormResize();
   RegisterTranslatedWindow("FormObject", this);
+  // The property dialogs are made with the palette, before the translation pass.
+  Dialogs();
 }
 
 void TFormObject::MakeMenus() {

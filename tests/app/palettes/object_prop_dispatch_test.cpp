@@ -23,6 +23,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/util/font_list.h"
 #include "engine/util/manga_string.h"
+#include "engine/view/manga_view.h"
 #include "platform/qt/trackbar_widget.h"
 #include "tests/app/palettes/palette_env.h"
 #include "tests/engine/util/fake_dialogs.h"
@@ -332,6 +333,33 @@ TEST_F(ObjectPropDispatchTest, ComicAnd3DObjectsGetTheirOwnDialogsAndRecords) {
   EXPECT_EQ(scene->objects3d->Count(), 0);
   EXPECT_EQ(scene->scene.list, scene->objects3d.get());
   EXPECT_EQ(TopLabel(), "Vector(3D)");
+}
+
+TEST_F(ObjectPropDispatchTest, AnObjectOutsideTheViewIsBroughtIntoItUnlessSeveralAreSelected) {
+  AddVectorLayer();
+  CMangaVector* far = AddRect();
+  far->SetRect(390, 290, 8, 8);
+  AddRect();
+  CMangaView& view = canvas->child->view;
+  view.ResizeView(100, 80);
+  view.SetViewCenter(20, 20);
+  double x0 = 0, y0 = 0;
+  view.GetViewCenter(&x0, &y0);
+  layer->vectors.SetSelected(0, true);
+  layer->vectors.SetSelected(1, true);
+  form->PopupProp(0);
+  double x = 0, y = 0;
+  view.GetViewCenter(&x, &y);
+  EXPECT_DOUBLE_EQ(x, x0);
+  EXPECT_DOUBLE_EQ(y, y0);
+
+  layer->vectors.ClearSelection();
+  layer->vectors.SetSelected(0, true);
+  form->PopupProp(0);
+  view.GetViewCenter(&x, &y);
+  EXPECT_NEAR(x, 394, 1.0);
+  EXPECT_NEAR(y, 294, 1.0);
+  EXPECT_EQ(opened, 2);
 }
 
 TEST_F(ObjectPropDispatchTest, NothingOpensWithoutACanvasOrAnObject) {
