@@ -10,24 +10,14 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/object_comic_str.h"
+#include "app/palettes/object_dialog_parts.h"
 #include "app/palettes/up_down.h"
 #include "platform/qt/dialog_buttons.h"
 
 namespace sarn {
 namespace {
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
-
-QLineEdit* SizeEdit(QWidget* parent, const char* name, const char* text) {
-  auto* e = Named(new QLineEdit(QString::fromLatin1(text), parent), name);
-  e->setAttribute(Qt::WA_InputMethodEnabled, false);
-  e->setFixedWidth(64);
-  return e;
-}
+QLineEdit* SizeEdit(QWidget* parent, const char* name, const char* text) { return NumberEdit(parent, name, text, 64); }
 
 QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 std::u16string U(const QString& s) { return s.toStdU16String(); }
@@ -41,8 +31,8 @@ TFormObjectComic::TFormObjectComic(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormObjectComic"));
   setWindowTitle(QStringLiteral("漫画補助線のプロパティ"));
   setModal(true);
-  EditName = Named(new QLineEdit(QStringLiteral("Custom"), this), "EditName");
-  ComboBoxTemplate = Named(new QComboBox(this), "ComboBoxTemplate");
+  EditName = NamedControl(new QLineEdit(QStringLiteral("Custom"), this), "EditName");
+  ComboBoxTemplate = NamedControl(new QComboBox(this), "ComboBoxTemplate");
   // The names in the language of the run: the window is made after it is chosen.
   for (int i = 0; i < kComicPresetCount; ++i) ComboBoxTemplate->addItem(NStr(i));
   ComboBoxTemplate->setCurrentIndex(-1);
@@ -51,17 +41,17 @@ TFormObjectComic::TFormObjectComic(QWidget* parent) : QDialog(parent) {
   EditOuterWidth = SizeEdit(this, "EditOuterWidth", "12");
   EditOuterHeight = SizeEdit(this, "EditOuterHeight", "12");
   EditCut = SizeEdit(this, "EditCut", "3");
-  UpDownCut = Named(new TUpDown(this, EditCut, 1, 100, 3), "UpDownCut");
-  CheckBoxOpen = Named(new QCheckBox(QStringLiteral("見開き"), this), "CheckBoxOpen");
-  LabelOpenOffset = Named(new QLabel(QStringLiteral("見開きオフセット"), this), "LabelOpenOffset");
+  UpDownCut = NamedControl(new TUpDown(this, EditCut, 1, 100, 3), "UpDownCut");
+  CheckBoxOpen = NamedControl(new QCheckBox(QStringLiteral("見開き"), this), "CheckBoxOpen");
+  LabelOpenOffset = NamedControl(new QLabel(QStringLiteral("見開きオフセット"), this), "LabelOpenOffset");
   EditOpen = SizeEdit(this, "EditOpen", "0");
-  UpDownOpen = Named(new TUpDown(this, EditOpen, -100, 100, 0), "UpDownOpen");
-  LabelOpenMm = Named(new QLabel(QStringLiteral("mm"), this), "LabelOpenMm");
-  StatusBar = Named(new QStatusBar(this), "StatusBar");
+  UpDownOpen = NamedControl(new TUpDown(this, EditOpen, -100, 100, 0), "UpDownOpen");
+  LabelOpenMm = NamedControl(new QLabel(QStringLiteral("mm"), this), "LabelOpenMm");
+  StatusBar = NamedControl(new QStatusBar(this), "StatusBar");
   StatusBar->setSizeGripEnabled(false);
 
   auto label = [this](const char* name, const char* text) {
-    return Named(new QLabel(QString::fromUtf8(text), this), name);
+    return NamedControl(new QLabel(QString::fromUtf8(text), this), name);
   };
   auto* grid = new QGridLayout;
   grid->addWidget(label("LabelName", "名前"), 0, 0);

@@ -14,6 +14,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/engine_image.h"
+#include "app/palettes/object_dialog_parts.h"
 #include "app/palettes/object_style_values.h"
 #include "app/palettes/paint_box.h"
 #include "app/palettes/palette_host.h"
@@ -26,23 +27,6 @@
 #include "platform/qt/trackbar_widget.h"
 
 namespace sarn {
-namespace {
-
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
-
-QLineEdit* NumberEdit(QWidget* parent, const char* name, const char* text) {
-  auto* e = Named(new QLineEdit(QString::fromLatin1(text), parent), name);
-  e->setAttribute(Qt::WA_InputMethodEnabled, false);
-  e->setFixedWidth(56);
-  return e;
-}
-
-}  // namespace
-
 TFormObjectImg::TFormObjectImg(IPaletteHost* host, QWidget* parent)
     : QDialog(parent), Alpha(this, AlphaCaptionTruncated), host_(host) {
   setObjectName(QStringLiteral("FormObjectImg"));
@@ -51,30 +35,30 @@ TFormObjectImg::TFormObjectImg(IPaletteHost* host, QWidget* parent)
   PaintBoxAlpha = Alpha.PaintBox;
   LabelAlpha = Alpha.Label;
 
-  PaintBoxPreview = Named(new TPaintBox(this), "PaintBoxPreview");
+  PaintBoxPreview = NamedControl(new TPaintBox(this), "PaintBoxPreview");
   PaintBoxPreview->setFixedSize(kPreviewWidth, kPreviewHeight);
   PreviewView.Resize(kPreviewWidth, kPreviewHeight);
   PaintBoxPreview->onPaint = [this](QPainter* p) {
     UpdateView();
     p->drawImage(0, 0, ImageOf(PreviewView));
   };
-  EditName = Named(new QLineEdit(this), "EditName");
-  ComboBoxDpi = Named(new QComboBox(this), "ComboBoxDpi");
+  EditName = NamedControl(new QLineEdit(this), "EditName");
+  ComboBoxDpi = NamedControl(new QComboBox(this), "ComboBoxDpi");
   ComboBoxDpi->setEditable(true);
   ComboBoxDpi->setAttribute(Qt::WA_InputMethodEnabled, false);
   ComboBoxDpi->addItems({QStringLiteral("75"), QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("600")});
   ComboBoxDpi->setEditText(QStringLiteral("150"));
-  EditZoom = NumberEdit(this, "EditZoom", "100");
-  UpDownZoom = Named(new TUpDown(this, EditZoom, 1, 10000, 100, 10), "UpDownZoom");
-  EditRepeatX = NumberEdit(this, "EditRepeatX", "1");
-  EditRepeatY = NumberEdit(this, "EditRepeatY", "1");
-  UpDownRepeatX = Named(new TUpDown(this, EditRepeatX, 1, 1024, 1), "UpDownRepeatX");
-  UpDownRepeatY = Named(new TUpDown(this, EditRepeatY, 1, 1024, 1), "UpDownRepeatY");
-  StatusBar = Named(new QStatusBar(this), "StatusBar");
+  EditZoom = NumberEdit(this, "EditZoom", "100", 56);
+  UpDownZoom = NamedControl(new TUpDown(this, EditZoom, 1, 10000, 100, 10), "UpDownZoom");
+  EditRepeatX = NumberEdit(this, "EditRepeatX", "1", 56);
+  EditRepeatY = NumberEdit(this, "EditRepeatY", "1", 56);
+  UpDownRepeatX = NamedControl(new TUpDown(this, EditRepeatX, 1, 1024, 1), "UpDownRepeatX");
+  UpDownRepeatY = NamedControl(new TUpDown(this, EditRepeatY, 1, 1024, 1), "UpDownRepeatY");
+  StatusBar = NamedControl(new QStatusBar(this), "StatusBar");
   StatusBar->setSizeGripEnabled(false);
 
   auto label = [this](const char* name, const char* text) {
-    return Named(new QLabel(QString::fromUtf8(text), this), name);
+    return NamedControl(new QLabel(QString::fromUtf8(text), this), name);
   };
   auto* grid = new QGridLayout;
   grid->addWidget(label("LabelName", "名前"), 0, 0);
@@ -153,10 +137,8 @@ void TFormObjectImg::UpdateView() {
 }
 
 void TFormObjectImg::ApplyStyle() {
-  TMDIChild* c = host_ ? host_->AC() : nullptr;
-  if (!c) return;
-  CMangaLayer* layer = c->Engine()->ActiveLayer();
-  CMangaVector* object = layer ? layer->vectors.Current() : nullptr;
+  TMDIChild* c = nullptr;
+  CMangaVector* object = ActiveObject(host_, &c);
   if (!object) return;
   SetStyle(object->prop);
   c->FormResize();

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/canvas/mdi_child.h"
+#include "app/palettes/object_dialog_parts.h"
 #include "app/palettes/object_style_values.h"
 #include "app/palettes/paint_box.h"
 #include "app/palettes/palette_host.h"
@@ -32,12 +33,6 @@
 namespace sarn {
 namespace {
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
-
 std::u16string U(const QString& s) { return s.toStdU16String(); }
 
 // 0x00BBGGRR, as the colour dialog takes it.
@@ -53,11 +48,11 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
   PaintBoxAlpha = Alpha.PaintBox;
   LabelAlpha = Alpha.Label;
 
-  EditName = Named(new QLineEdit(this), "EditName");
-  auto* labelName = Named(new QLabel(QStringLiteral("名前"), this), "LabelName");
-  auto* labelAlphaTitle = Named(new QLabel(QStringLiteral("不透明度"), this), "LabelAlphaTitle");
-  auto* labelColor = Named(new QLabel(QStringLiteral("塗りの色"), this), "LabelColor");
-  PaintBox = Named(new TPaintBox(this), "PaintBox");
+  EditName = NamedControl(new QLineEdit(this), "EditName");
+  auto* labelName = NamedControl(new QLabel(QStringLiteral("名前"), this), "LabelName");
+  auto* labelAlphaTitle = NamedControl(new QLabel(QStringLiteral("不透明度"), this), "LabelAlphaTitle");
+  auto* labelColor = NamedControl(new QLabel(QStringLiteral("塗りの色"), this), "LabelColor");
+  PaintBox = NamedControl(new TPaintBox(this), "PaintBox");
   PaintBox->setFixedSize(21, 21);
   PaintBox->onPaint = [this](QPainter* p) {
     p->fillRect(0, 0, 21, 21, QColor(FillColor.r, FillColor.g, FillColor.b));
@@ -67,36 +62,36 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
   PaintBox->onPointer = [this](int, int, int phase) {
     if (phase == 2) PickColor();
   };
-  CheckBoxAA = Named(new QCheckBox(QStringLiteral("アンチエイリアシング"), this), "CheckBoxAA");
+  CheckBoxAA = NamedControl(new QCheckBox(QStringLiteral("アンチエイリアシング"), this), "CheckBoxAA");
   CheckBoxAA->setChecked(true);
 
-  GroupBox = Named(new QGroupBox(QStringLiteral("形状"), this), "GroupBox");
-  auto* labelWidth = Named(new QLabel(QStringLiteral("線幅"), GroupBox), "LabelLineWidth");
-  EditLineWidth = Named(new QLineEdit(QStringLiteral("1"), GroupBox), "EditLineWidth");
+  GroupBox = NamedControl(new QGroupBox(QStringLiteral("形状"), this), "GroupBox");
+  auto* labelWidth = NamedControl(new QLabel(QStringLiteral("線幅"), GroupBox), "LabelLineWidth");
+  EditLineWidth = NamedControl(new QLineEdit(QStringLiteral("1"), GroupBox), "EditLineWidth");
   EditLineWidth->setAttribute(Qt::WA_InputMethodEnabled, false);
-  ComboBoxWidth = Named(new QComboBox(GroupBox), "ComboBoxWidth");
+  ComboBoxWidth = NamedControl(new QComboBox(GroupBox), "ComboBoxWidth");
   ComboBoxWidth->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
-  UpDownLineWidth = Named(new QWidget(GroupBox), "UpDownLineWidth");
+  UpDownLineWidth = NamedControl(new QWidget(GroupBox), "UpDownLineWidth");
   auto* arrows = new QVBoxLayout(UpDownLineWidth);
   arrows->setContentsMargins(0, 0, 0, 0);
   arrows->setSpacing(0);
-  UpDownLineWidthUp = Named(new QToolButton(UpDownLineWidth), "UpDownLineWidthUp");
-  UpDownLineWidthDown = Named(new QToolButton(UpDownLineWidth), "UpDownLineWidthDown");
+  UpDownLineWidthUp = NamedControl(new QToolButton(UpDownLineWidth), "UpDownLineWidthUp");
+  UpDownLineWidthDown = NamedControl(new QToolButton(UpDownLineWidth), "UpDownLineWidthDown");
   UpDownLineWidthUp->setArrowType(Qt::UpArrow);
   UpDownLineWidthDown->setArrowType(Qt::DownArrow);
   UpDownLineWidthUp->setFixedSize(16, 11);
   UpDownLineWidthDown->setFixedSize(16, 11);
   arrows->addWidget(UpDownLineWidthUp);
   arrows->addWidget(UpDownLineWidthDown);
-  CheckBoxRound = Named(new QCheckBox(QStringLiteral("丸める"), GroupBox), "CheckBoxRound");
-  auto* labelRound = Named(new QLabel(QStringLiteral("曲率"), GroupBox), "LabelFillRound");
-  ComboBoxFillRound = Named(new QComboBox(GroupBox), "ComboBoxFillRound");
+  CheckBoxRound = NamedControl(new QCheckBox(QStringLiteral("丸める"), GroupBox), "CheckBoxRound");
+  auto* labelRound = NamedControl(new QLabel(QStringLiteral("曲率"), GroupBox), "LabelFillRound");
+  ComboBoxFillRound = NamedControl(new QComboBox(GroupBox), "ComboBoxFillRound");
   ComboBoxFillRound->setEditable(true);
   ComboBoxFillRound->addItems(
       {QStringLiteral("100"), QStringLiteral("80"), QStringLiteral("60"), QStringLiteral("40"), QStringLiteral("20")});
   ComboBoxFillRound->setEditText(QStringLiteral("100"));
-  UpDownFillRound = Named(new TUpDown(GroupBox, ComboBoxFillRound->lineEdit(), 0, 100, 100, 5), "UpDownFillRound");
-  auto* labelPercent = Named(new QLabel(QStringLiteral("%"), GroupBox), "LabelFillRoundPercent");
+  UpDownFillRound = NamedControl(new TUpDown(GroupBox, ComboBoxFillRound->lineEdit(), 0, 100, 100, 5), "UpDownFillRound");
+  auto* labelPercent = NamedControl(new QLabel(QStringLiteral("%"), GroupBox), "LabelFillRoundPercent");
 
   auto* shape = new QGridLayout(GroupBox);
   shape->addWidget(labelWidth, 0, 0);
@@ -204,10 +199,8 @@ void TFormObjectProperty::SetStyle(TMangaVectorProp& prop) const {
 
 void TFormObjectProperty::ApplyStyle() {
   if (Updating) return;
-  TMDIChild* c = host_ ? host_->AC() : nullptr;
-  if (!c) return;
-  CMangaLayer* layer = c->Engine()->ActiveLayer();
-  CMangaVector* object = layer ? layer->vectors.Current() : nullptr;
+  TMDIChild* c = nullptr;
+  CMangaVector* object = ActiveObject(host_, &c);
   if (!object) return;
   SetStyle(object->prop);
   c->FormResize();

@@ -236,6 +236,39 @@ TEST_F(ObjectPropDispatchTest, TwoTextsAndARectangleAreRestyledTogetherInOneReco
   EXPECT_EQ(opened, 2);
 }
 
+TEST_F(ObjectPropDispatchTest, OneTextPreviewedThenCancelledIsAsBeforeAndOkIsOneRecord) {
+  AddVectorLayer();
+  CMangaVector* t = AddText(u"Hi");
+  t->SetOffset(30, 40);
+  const int w = t->rect.width;
+  const int steps = Undo().steps;
+  answer = [&](QDialog& d) {
+    auto& text = dynamic_cast<TFormObjectText&>(d);
+    EXPECT_EQ(text.Memo->toPlainText(), QStringLiteral("Hi"));
+    text.Memo->setPlainText(QStringLiteral("Much longer"));
+    text.UpdateChild();  // the live preview on the canvas
+    EXPECT_EQ(t->balloon.lines, std::vector<std::u16string>{u"Much longer"});
+    EXPECT_NE(t->rect.width, w);
+    return false;
+  };
+  form->PopupProp(0);
+  EXPECT_EQ(t->balloon.lines, std::vector<std::u16string>{u"Hi"});
+  EXPECT_EQ(t->rect.width, w);
+  EXPECT_EQ(t->rect.x, 30);
+  EXPECT_EQ(t->rect.y, 40);
+  EXPECT_EQ(Undo().steps, steps);
+
+  answer = [&](QDialog& d) {
+    dynamic_cast<TFormObjectText&>(d).Memo->setPlainText(QStringLiteral("Bye"));
+    return true;
+  };
+  form->PopupProp(0);
+  EXPECT_EQ(t->balloon.lines, std::vector<std::u16string>{u"Bye"});
+  EXPECT_EQ(t->prop.name, u"Bye");
+  EXPECT_EQ(Undo().steps, steps + 1);
+  EXPECT_EQ(TopLabel(), "Vector Property");
+}
+
 TEST_F(ObjectPropDispatchTest, MissingFontAsksFirstAndCancelOpensNothing) {
   CFontList fonts;
   fonts.AddFont(u"Box", nullptr);
