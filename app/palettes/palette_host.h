@@ -53,6 +53,12 @@ class IPaletteHost {
     TMDIChild* c = AC();
     return c ? std::vector<TMDIChild*>{c} : std::vector<TMDIChild*>{};
   }
+  // The layer name preset number 1..14 that the property dialog offers; none
+  // configured gives "Undefined " and the number.
+  virtual std::u16string LayerNamePreset(int number) const {
+    const std::string n = std::to_string(number);
+    return u"Undefined " + std::u16string(n.begin(), n.end());
+  }
   // The ten most recent font faces, the most recent first; none keeps no list.
   virtual std::array<std::u16string, 10>* RecentFonts() { return nullptr; }
 };

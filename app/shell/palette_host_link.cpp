@@ -52,4 +52,10 @@ std::vector<TMDIChild*> CShellPaletteHost::Canvases() {
 
 std::array<std::u16string, 10>* CShellPaletteHost::RecentFonts() { return &form_->MainConfig.recentFonts; }
 
+std::u16string CShellPaletteHost::LayerNamePreset(int number) const {
+  const auto& names = form_->MainConfig.layerNames;
+  return number >= 1 && number <= static_cast<int>(names.size()) ? names[static_cast<size_t>(number - 1)]
+                                                                  : IPaletteHost::LayerNamePreset(number);
+}
+
 }  // namespace sarn

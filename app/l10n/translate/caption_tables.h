@@ -50,6 +50,10 @@ TCaptionTable ControlCaptions();      // FormControl
 TCaptionTable BgColorCaptions();      // FormBgColor
 TCaptionTable PalettePropCaptions();  // FormPaletteProp
 
+// The layer palette's dialogs.
+TCaptionTable LayerHalftoneCaptions();  // FormLayerHalftone
+TCaptionTable LayerPropertyCaptions();  // FormLayerProperty
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;

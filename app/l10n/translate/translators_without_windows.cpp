@@ -6,8 +6,6 @@ namespace sarn {
 
 // The layer palette's dialogs.
 void TranslateCustomLayer() {}
-void TranslateLayerHalftone() {}
-void TranslateLayerProperty() {}
 
 // Vector objects.
 void TranslateObjectAdd() {}
