@@ -174,6 +174,10 @@ bool CPalettes::LayerPaletteLeft(int* left) const {
   return true;
 }
 
+void CPalettes::LayerPopupHalftone(int layerIndex) {
+  if (layer_) layer_->PopupHalftone(layerIndex);
+}
+
 void CPalettes::ObjectUpdateView() {
   if (object_) object_->UpdateView();
 }

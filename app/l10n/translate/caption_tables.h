@@ -32,6 +32,11 @@ TCaptionTable ZoomCaptions();          // FormZoom
 // The text style dialog.
 TCaptionTable ObjectTextCaptions();  // FormObjectText
 
+// The object style dialogs.
+TCaptionTable ObjectPropertyCaptions();  // FormObjectProperty
+TCaptionTable ObjectImgCaptions();       // FormObjectImg
+TCaptionTable ObjectComicCaptions();     // FormObjectComic
+
 // The image option dialogs.
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption
 TCaptionTable PSDOptionCaptions();        // FormPSDOption

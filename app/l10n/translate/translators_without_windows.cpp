@@ -12,9 +12,6 @@ void TranslateCustomLayer() {}
 // Vector objects.
 void TranslateObjectAdd() {}
 void TranslateObjectAddPolygon() {}
-void TranslateObjectComic() {}
-void TranslateObjectImg() {}
-void TranslateObjectProperty() {}
 
 // 3D objects.
 void TranslateObject3D() {}

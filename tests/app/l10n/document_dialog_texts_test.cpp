@@ -29,6 +29,9 @@
 #include "app/palettes/form_filter_channel.h"
 #include "app/palettes/form_filter_hsv.h"
 #include "app/palettes/form_filter_poster.h"
+#include "app/palettes/form_object_comic.h"
+#include "app/palettes/form_object_img.h"
+#include "app/palettes/form_object_property.h"
 #include "app/palettes/form_psd_option.h"
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
@@ -95,6 +98,10 @@ const std::vector<TDialogCase>& Dialogs() {
       {"FormFilterChannel", [] { return new TFormFilterChannel; }, FilterChannelCaptions, TranslateFilterChannel},
       {"FormFilterHSV", [] { return new TFormFilterHSV; }, FilterHSVCaptions, TranslateFilterHSV},
       {"FormFilterPoster", [] { return new TFormFilterPoster; }, FilterPosterCaptions, TranslateFilterPoster},
+      {"FormObjectProperty", [] { return new TFormObjectProperty(nullptr); }, ObjectPropertyCaptions,
+       TranslateObjectProperty},
+      {"FormObjectImg", [] { return new TFormObjectImg(nullptr); }, ObjectImgCaptions, TranslateObjectImg},
+      {"FormObjectComic", [] { return new TFormObjectComic; }, ObjectComicCaptions, TranslateObjectComic},
   };
   return cases;
 }

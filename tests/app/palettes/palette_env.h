@@ -34,6 +34,7 @@ class CFakePaletteHost final : public IPaletteHost {
   std::vector<int> keysDown;
   bool preview = false;
   std::u16string settings;
+  CFontList* fonts = nullptr;
 
   TMDIChild* AC() override { return child; }
   void FormUpdate(int f) override { flags.push_back(f); }
@@ -50,6 +51,7 @@ class CFakePaletteHost final : public IPaletteHost {
   std::u16string SettingsFolder() const override { return settings; }
   ILayerDialogs* dialogs = nullptr;
   ILayerDialogs* LayerDialogs() override { return dialogs; }
+  CFontList* Fonts() override { return fonts; }
 };
 
 // A canvas window that records the layer previews it is asked to show.
