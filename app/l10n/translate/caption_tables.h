@@ -32,6 +32,10 @@ TCaptionTable ZoomCaptions();          // FormZoom
 // The text style dialog.
 TCaptionTable ObjectTextCaptions();  // FormObjectText
 
+// The object add dialogs.
+TCaptionTable ObjectAddCaptions();         // FormObjectAdd
+TCaptionTable ObjectAddPolygonCaptions();  // FormObjectAddPolygon
+
 // The image option dialogs.
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption
 TCaptionTable PSDOptionCaptions();        // FormPSDOption

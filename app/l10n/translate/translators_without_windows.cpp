@@ -10,8 +10,6 @@ void TranslateLayerHalftone() {}
 void TranslateLayerProperty() {}
 
 // Vector objects.
-void TranslateObjectAdd() {}
-void TranslateObjectAddPolygon() {}
 void TranslateObjectComic() {}
 void TranslateObjectImg() {}
 void TranslateObjectProperty() {}
