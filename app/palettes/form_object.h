@@ -28,6 +28,7 @@ namespace sarn {
 class CMangaLayer;
 class CMangaView;
 class CObjectDialogs;
+class CObjectCommands;
 class CPaletteLinks;
 class TMDIChild;
 
@@ -69,6 +70,12 @@ class TFormObject : public TPaletteForm {
   void UpdateRecentFont(const std::u16string& face);
   // The list the recent faces live in (the host's, else the palette's own).
   TRecentFonts& RecentFonts();
+  // The Object and Select menus' commands (a child of this window).
+  CObjectCommands* Commands = nullptr;
+  // The text tool's new text at image (x, y); the Delete command (also Edit > Clear).
+  void AddText(int x, int y);
+  void ObjectDeleteItemClick();
+  CPaletteLinks* Links() const { return links_; }
 
   // Pointer on the list, in list coordinates; buttons as TButtonType.
   void FormMouseDown(int x, int y, int button);

@@ -36,6 +36,9 @@ TCaptionTable ObjectTextCaptions();  // FormObjectText
 TCaptionTable ObjectPropertyCaptions();  // FormObjectProperty
 TCaptionTable ObjectImgCaptions();       // FormObjectImg
 TCaptionTable ObjectComicCaptions();     // FormObjectComic
+// The object add dialogs.
+TCaptionTable ObjectAddCaptions();         // FormObjectAdd
+TCaptionTable ObjectAddPolygonCaptions();  // FormObjectAddPolygon
 
 // The image option dialogs.
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption

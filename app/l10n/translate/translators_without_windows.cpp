@@ -10,8 +10,6 @@ void TranslateLayerProperty() {}
 void TranslateCustomLayer() {}
 
 // Vector objects.
-void TranslateObjectAdd() {}
-void TranslateObjectAddPolygon() {}
 
 // 3D objects.
 void TranslateObject3D() {}
