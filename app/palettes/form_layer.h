@@ -129,7 +129,7 @@ class TFormLayer : public TPaletteForm {
   // The two dialogs, made with the palette and kept for the run.
   TFormLayerProperty* formProperty = nullptr;
   TFormLayerHalftone* formHalftone = nullptr;
-  // Runs one of them modally; tests answer it (true: OK).
+  // Shows a dialog of the palette modally (RunDialog), true for OK; tests answer instead.
   std::function<bool(QDialog* dialog)> runDialog;
   void OnProtectAlpha(bool fromControl);
   void OnLock(bool fromControl);
@@ -208,8 +208,6 @@ class TFormLayer : public TPaletteForm {
   void AddCustomLayer(int slot);
   void SpeedButtonAddCustomClick();
   void LayerAddCustomCurrentItemClick();
-  // Shows a dialog of the palette modally, true for OK; tests answer instead.
-  std::function<bool(QDialog& dialog)> runDialog;
 
  protected:
   void AfterKey() override {

@@ -4,13 +4,6 @@
 
 namespace sarn {
 
-// The layer palette's dialogs.
-void TranslateLayerHalftone() {}
-void TranslateLayerProperty() {}
-void TranslateCustomLayer() {}
-
-// Vector objects.
-
 // 3D objects.
 void TranslateObject3D() {}
 void TranslateObject3DProperty() {}
