@@ -36,6 +36,7 @@ TFormFilterPoster::TFormFilterPoster(QWidget* parent) : QDialog(parent) {
   UpDownStep->onClick = [this](bool) { UpdateView(); };
   // Every keystroke previews the count in force.
   connect(EditStep, &QLineEdit::textEdited, this, [this] { UpdateView(); });
+  connect(CheckBoxPreview, &QCheckBox::toggled, this, [this] { UpdateView(); });
   auto* row = new QHBoxLayout;
   row->addWidget(Label1);
   row->addWidget(EditStep);
@@ -49,7 +50,10 @@ TFormFilterPoster::TFormFilterPoster(QWidget* parent) : QDialog(parent) {
 
 int TFormFilterPoster::Steps() const { return UpDownStep->Position(); }
 
-void TFormFilterPoster::UpdateView() { PreviewVisible(FilterCanvas(), FilterPosterRun(Steps())); }
+void TFormFilterPoster::UpdateView() {
+  // Unticked, the canvas shows the layer as it is.
+  PreviewVisible(FilterCanvas(), CheckBoxPreview->isChecked() ? FilterPosterRun(Steps()) : TFilterRun());
+}
 
 void TFormFilterPoster::Filter() {
   TMDIChild* child = FilterCanvas();

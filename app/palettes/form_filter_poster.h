@@ -1,7 +1,7 @@
 #pragma once
 // The posterization dialog: the active 32- or 8-bit layer reduced to 2 .. 256 levels
 // per channel. The count stays from one opening to the next; a typed number outside
-// the range leaves the count in force.
+// the range leaves the count in force. The canvas previews while Preview is ticked.
 
 #include <QDialog>
 

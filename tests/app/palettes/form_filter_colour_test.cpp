@@ -293,6 +293,19 @@ TEST_F(FilterColourTest, PosterKeepsItsCountAgainstTypedNumbersOutOfRange) {
   f->UpDownStep->SetPosition(2);
 }
 
+TEST_F(FilterColourTest, PosterPreviewsOnlyWhileTicked) {
+  TFormFilterPoster* f = FormFilterPoster();
+  f->UpDownStep->SetPosition(2);
+  f->CheckBoxPreview->setChecked(true);
+  f->UpdateView();
+  EXPECT_NE(Work()->work32.PixelGet(40, 30).Word(), Layer()->img32.PixelGet(40, 30).Word());
+  f->CheckBoxPreview->setChecked(false);
+  EXPECT_EQ(Work()->work32.PixelGet(40, 30).Word(), Layer()->img32.PixelGet(40, 30).Word());
+  f->CheckBoxPreview->setChecked(true);
+  EXPECT_NE(Work()->work32.PixelGet(40, 30).Word(), Layer()->img32.PixelGet(40, 30).Word());
+  Work()->WorkClear();
+}
+
 TEST_F(FilterColourTest, LayerKindsTheDialogsDoNotProcessGetNoRecord) {
   Make8();
   const auto before = PixelsOf(Layer());
