@@ -1,8 +1,12 @@
 #include "app/palettes/filter_form_parts.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "engine/draw/draw_line.h"
+#include "platform/qt/dialog_buttons.h"
 #include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
@@ -30,6 +34,17 @@ TPaintBox* PictureBox(QWidget* parent, const char* name, CImageViewWin32* image,
   image->Fill(Bpp32(0xFFFFFFFF));
   box->onPaint = [image](QPainter* painter) { image->DisplayDC(ToViewDevice(painter), 0, 0); };
   return box;
+}
+
+void PreviewBoxLayout(QDialog* form, QWidget* box, QLayout* controls, QPushButton** ok, QPushButton** cancel) {
+  auto* right = new QVBoxLayout;
+  right->addLayout(controls);
+  right->addStretch();
+  right->addLayout(OkCancelRow(form, ok, cancel));
+  auto* whole = new QHBoxLayout(form);
+  whole->setSizeConstraint(QLayout::SetFixedSize);
+  whole->addWidget(box, 0, Qt::AlignTop);
+  whole->addLayout(right);
 }
 
 void FillPreviewChecker(CImageViewWin32* image, int cell, TBpp32 grey) {

@@ -13,6 +13,8 @@
 
 class QDialog;
 class QLabel;
+class QLayout;
+class QPushButton;
 
 namespace sarn {
 
@@ -45,6 +47,10 @@ QLabel* Label(QWidget* parent, const char* name, const QString& text);
 
 // A paint box of w x h showing image (sized to it), drawn whenever the box repaints.
 TPaintBox* PictureBox(QWidget* parent, const char* name, CImageViewWin32* image, int w, int h);
+
+// The layout of the dialogs with a preview box: the box on the left; the controls,
+// then the OK and Cancel row, on the right.
+void PreviewBoxLayout(QDialog* form, QWidget* box, QLayout* controls, QPushButton** ok, QPushButton** cancel);
 
 // The preview boxes' background: squares of `cell` pixels, white and light grey.
 void FillPreviewChecker(CImageViewWin32* image, int cell, TBpp32 grey);

@@ -14,6 +14,7 @@
 #include "app/palettes/deferred_preview.h"
 #include "app/palettes/filter_form_parts.h"
 #include "app/palettes/filter_host.h"
+#include "app/palettes/filter_pixel_values.h"
 #include "app/palettes/up_down.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
@@ -128,7 +129,9 @@ TLineControls TFormFilterLine::LineControls() const {
   c.widthRandom = TrackBarWidthRandom->value();
   c.densityRandom = TrackBarDensityRandom->value();
   if (UpDownWaveNum) {
-    c.waveNum = UpDownWaveNum->Position();
+    // A count typed beyond the box's range is held to it.
+    c.waveNum = NumberHeldToRange(EditWaveNum->text(), UpDownWaveNum->Position(), UpDownWaveNum->Min(),
+                                  UpDownWaveNum->Max());
     c.wavePower = TrackBarWavePower->value();
     c.wavePhase = TrackBarWavePhase->value();
   } else {
@@ -185,7 +188,7 @@ void TFormFilterLine::InitState() {
 
 void TFormFilterLine::UpdateWaveEnabled() {
   if (!UpDownWaveNum) return;
-  const bool on = UpDownWaveNum->Position() != 0;
+  const bool on = LineControls().waveNum != 0;
   for (QWidget* w : {static_cast<QWidget*>(TrackBarWavePower), static_cast<QWidget*>(TrackBarWavePhase),
                      static_cast<QWidget*>(LabelWavePower), static_cast<QWidget*>(LabelWavePhase),
                      static_cast<QWidget*>(LabelWavePowerValue), static_cast<QWidget*>(LabelWavePhaseValue)}) {

@@ -8,11 +8,13 @@
 
 namespace sarn {
 
-int MosaicSizeOf(const QString& text, int last) {
+int NumberHeldToRange(const QString& text, int last, int min, int max) {
   int v = 0;
   if (!ParseWholeNumber(text, &v)) return last;
-  return std::clamp(v, kMosaicMin, kMosaicMax);
+  return std::clamp(v, min, max);
 }
+
+int MosaicSizeOf(const QString& text, int last) { return NumberHeldToRange(text, last, kMosaicMin, kMosaicMax); }
 
 int MosaicCellAtLevel(int size, double s) { return std::max(1, static_cast<int>(size * s)); }
 

@@ -9,6 +9,9 @@ namespace sarn {
 constexpr int kMosaicMin = 2;
 constexpr int kMosaicMax = 255;
 
+// The number an edit's text stands for: a whole number is held to min .. max; any
+// other text leaves last.
+int NumberHeldToRange(const QString& text, int last, int min, int max);
 // The cell size of an edit's text: a whole number is held to 2..255; any other
 // text leaves last.
 int MosaicSizeOf(const QString& text, int last);

@@ -2,11 +2,9 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/deferred_preview.h"
@@ -18,7 +16,6 @@
 #include "engine/draw/draw_line.h"
 #include "engine/draw/fill_circle_flat.h"
 #include "engine/filters/motion_blur.h"
-#include "platform/qt/dialog_buttons.h"
 
 namespace sarn {
 namespace {
@@ -55,14 +52,7 @@ TFormFilterMotion::TFormFilterMotion(QWidget* parent) : QDialog(parent) {
   grid->addWidget(TrackBarStrength, 1, 1);
   grid->addWidget(LabelStrengthValue, 1, 2);
   grid->addWidget(CheckBoxPreview, 2, 1);
-  auto* right = new QVBoxLayout;
-  right->addLayout(grid);
-  right->addStretch();
-  right->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
-  auto* box = new QHBoxLayout(this);
-  box->setSizeConstraint(QLayout::SetFixedSize);
-  box->addWidget(PaintBox, 0, Qt::AlignTop);
-  box->addLayout(right);
+  PreviewBoxLayout(this, PaintBox, grid, &BitBtnOk, &BitBtnCancel);
   Timer = new CDeferredPreview(this, {[this] { return CheckBoxPreview->isChecked(); },
                                       [this] {
                                         const int strength = TrackBarStrength->value();

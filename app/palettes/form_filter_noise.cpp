@@ -2,11 +2,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/filter_form_parts.h"
@@ -14,7 +12,6 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filters/noise.h"
 #include "engine/util/tick.h"
-#include "platform/qt/dialog_buttons.h"
 
 namespace sarn {
 namespace {
@@ -47,14 +44,7 @@ TFormFilterNoise::TFormFilterNoise(QWidget* parent) : QDialog(parent), tick(NTic
   grid->addWidget(TrackBar, 0, 1);
   grid->addWidget(LabelValue, 0, 2);
   grid->addWidget(ComboBox, 1, 1);
-  auto* right = new QVBoxLayout;
-  right->addLayout(grid);
-  right->addStretch();
-  right->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
-  auto* box = new QHBoxLayout(this);
-  box->setSizeConstraint(QLayout::SetFixedSize);
-  box->addWidget(PaintBox, 0, Qt::AlignTop);
-  box->addLayout(right);
+  PreviewBoxLayout(this, PaintBox, grid, &BitBtnOk, &BitBtnCancel);
   connect(TrackBar, &QSlider::valueChanged, this, [this](int v) {
     LabelValue->setText(QString::number(v));
     UpdateView(true);

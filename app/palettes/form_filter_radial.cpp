@@ -1,11 +1,9 @@
 #include "app/palettes/form_filter_radial.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -18,7 +16,6 @@
 #include "engine/filters/motion_blur.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/raster/tile_count.h"
-#include "platform/qt/dialog_buttons.h"
 
 namespace sarn {
 namespace {
@@ -68,14 +65,7 @@ TFormFilterRadial::TFormFilterRadial(QWidget* parent) : QDialog(parent) {
   grid->addWidget(LabelStrength, 0, 0);
   grid->addWidget(TrackBarStrength, 0, 1);
   grid->addWidget(LabelStrengthValue, 0, 2);
-  auto* right = new QVBoxLayout;
-  right->addLayout(grid);
-  right->addStretch();
-  right->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
-  auto* box = new QHBoxLayout(this);
-  box->setSizeConstraint(QLayout::SetFixedSize);
-  box->addWidget(PaintBox, 0, Qt::AlignTop);
-  box->addLayout(right);
+  PreviewBoxLayout(this, PaintBox, grid, &BitBtnOk, &BitBtnCancel);
   connect(TrackBarStrength, &QSlider::valueChanged, this, [this](int v) {
     UpdateView();
     LabelStrengthValue->setText(QString::number(v));

@@ -91,6 +91,8 @@ TEST(MosaicValuesTest, TypedSizesAreHeldToTheRangeAndScaledForPreviews) {
   EXPECT_EQ(MosaicSizeOf(QStringLiteral("-5"), 9), 2);
   EXPECT_EQ(MosaicSizeOf(QStringLiteral("abc"), 9), 9);
   EXPECT_EQ(MosaicSizeOf(QString(), 9), 9);
+  EXPECT_EQ(NumberHeldToRange(QStringLiteral("5000"), 3, 0, 1024), 1024);
+  EXPECT_EQ(NumberHeldToRange(QStringLiteral("x"), 3, 0, 1024), 3);
   EXPECT_EQ(MosaicCellAtLevel(2, 0.25), 1);
   EXPECT_EQ(MosaicCellAtLevel(2, 1.0), 2);
   EXPECT_EQ(MosaicCellAtLevel(16, 0.25), 4);

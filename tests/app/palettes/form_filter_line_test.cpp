@@ -15,6 +15,7 @@
 #include "app/palettes/form_filter_ryusen.h"
 #include "app/palettes/form_filter_uni.h"
 #include "app/palettes/up_down.h"
+#include "engine/document/manga_select.h"
 #include "engine/ops/manga_after.h"
 #include "platform/random.h"
 #include "tests/app/palettes/filter_dialog_env.h"
@@ -104,6 +105,29 @@ TEST_F(LineDialogTest, ConcentReopensWithTheSameLinesUntilANewSeed) {
   });
   FilterConcentExecute();
   EXPECT_EQ(TilePixels(Layer()->img32), std::vector<uint32_t>(200 * 100, 0));
+}
+
+TEST_F(LineDialogTest, ConcentWithASelectionCentresThereAndPaintsOnlyInside) {
+  TFormFilterConcent* form = FormFilterConcent();
+  CImageTile8& mask = canvas->Doc()->ActiveSelect()->mask;
+  for (int y = 20; y < 60; ++y)
+    for (int x = 120; x < 170; ++x) mask.PixelSet(x, y, TBpp8(255));
+  Answer([&](QDialog*) {
+    EXPECT_DOUBLE_EQ(form->centreX, 145);
+    EXPECT_DOUBLE_EQ(form->centreY, 40);
+    return true;
+  });
+  FilterConcentExecute();
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) {
+      if (Layer()->img32.PixelGet(x, y).a == 0) continue;
+      (x >= 120 && x < 170 && y >= 20 && y < 60 ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0);
+  mask.Clear();
 }
 
 TEST_F(LineDialogTest, WaveCountZeroDisablesAmplitudeAndPhaseOnTheNextTick) {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/palettes/deferred_preview.h"
+#include "app/palettes/filter_entries.h"
 #include "app/palettes/form_filter_mosaic.h"
 #include "app/palettes/form_filter_noise.h"
 #include "app/palettes/up_down.h"
@@ -193,6 +194,37 @@ TEST_F(PixelDialogTest, NoiseLeavesEmptyTilesOfTheLayerEmpty) {
   EXPECT_EQ(Layer()->img32.TileGet(1, 1), nullptr);
   EXPECT_EQ(Layer()->img32.TileGet(2, 0), nullptr);
   (void)form;
+}
+
+TEST_F(PixelDialogTest, TheEntriesByLastFilterNumberOpenTheseDialogs) {
+  const std::pair<int, const char*> dialogs[] = {
+      {10, "TFormFilterGauss"}, {11, "TFormFilterMotion"},  {12, "TFormFilterRadial"}, {13, "TFormFilterMosaic"},
+      {14, "TFormFilterNoise"}, {15, "TFormFilterConcent"}, {16, "TFormFilterRyusen"}, {17, "TFormFilterUni"}};
+  for (const auto& [number, name] : dialogs) {
+    const TFilterEntry* entry = FilterEntries().Get(number);
+    ASSERT_NE(entry, nullptr) << number;
+    QString shown;
+    Answer([&](QDialog* d) {
+      shown = d->objectName();
+      return false;
+    });
+    (*entry)();
+    EXPECT_EQ(shown, QString::fromLatin1(name)) << number;
+  }
+  // Run again by its number, the mosaic keeps its last sizes.
+  TFormFilterMosaic* mosaic = FormFilterMosaic();
+  Answer([&](QDialog*) {
+    Type(mosaic->EditX, "8");
+    return true;
+  });
+  (*FilterEntries().Get(13))();
+  Answer([&](QDialog*) {
+    EXPECT_EQ(mosaic->CellWidth(), 8);
+    EXPECT_EQ(mosaic->CellHeight(), 8);
+    Type(mosaic->EditX, "2");
+    return false;
+  });
+  (*FilterEntries().Get(13))();
 }
 
 TEST_F(PixelDialogTest, CancelAfterPreviewsChangesNothing) {
