@@ -29,4 +29,13 @@ TFilterHost& FilterHost();
 // The active canvas window with a document, or none.
 TMDIChild* FilterCanvas();
 
+// The one dialog of a kind, made on first use as a child of the host's window (and
+// made again should that window have taken it along when it closed).
+template <class TForm>
+TForm* FilterDialog() {
+  static QPointer<TForm> form;
+  if (!form) form = new TForm(FilterHost().parent);
+  return form;
+}
+
 }  // namespace sarn

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -113,11 +112,7 @@ void TFormFilterARGB::showEvent(QShowEvent* event) {
   BitBtnCancel->setFocus();
 }
 
-TFormFilterARGB* FormFilterARGB() {
-  static QPointer<TFormFilterARGB> form;
-  if (!form) form = new TFormFilterARGB(FilterHost().parent);
-  return form;
-}
+TFormFilterARGB* FormFilterARGB() { return FilterDialog<TFormFilterARGB>(); }
 
 void FilterARGBExecute() {
   TFormFilterARGB* form = FormFilterARGB();

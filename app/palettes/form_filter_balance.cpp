@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -208,11 +207,7 @@ void TFormFilterBalance::showEvent(QShowEvent* event) {
   if (BitBtnOk->isEnabled()) BitBtnOk->setFocus();
 }
 
-TFormFilterBalance* FormFilterBalance() {
-  static QPointer<TFormFilterBalance> form;
-  if (!form) form = new TFormFilterBalance(FilterHost().parent);
-  return form;
-}
+TFormFilterBalance* FormFilterBalance() { return FilterDialog<TFormFilterBalance>(); }
 
 void FilterBalanceExecute() {
   TFormFilterBalance* form = FormFilterBalance();

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -17,7 +16,7 @@
 
 namespace sarn {
 
-TFormFilterChannel::TFormFilterChannel(QWidget* parent) : QDialog(parent) {
+TFormFilterChannel::TFormFilterChannel(QWidget* parent) : TFormFilterBars(parent) {
   setObjectName(QStringLiteral("TFormFilterChannel"));
   setWindowTitle(QStringLiteral("チャンネル増幅"));
   setModal(true);
@@ -48,12 +47,10 @@ TFormFilterChannel::TFormFilterChannel(QWidget* parent) : QDialog(parent) {
     *row.reset = new QPushButton(QStringLiteral("リセット"), this);
     (*row.reset)->setObjectName(QString::fromLatin1(row.resetId));
     QSlider* bar = *row.bar;
-    connect(bar, &QSlider::valueChanged, this, [this] { TrackBarChange(); });
+    WatchBar(bar);
     connect(*row.reset, &QPushButton::clicked, this, [this, bar] {
       // Quietly, so that one click previews once.
-      updating = true;
-      bar->setValue(100);
-      updating = false;
+      SetQuietly(bar, 100);
       UpdateCaption();
       UpdateView();
     });
@@ -71,21 +68,13 @@ TFormFilterChannel::TFormFilterChannel(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormFilterChannel::InitParam() {
-  updating = true;
-  for (QSlider* bar : {TrackBarR, TrackBarG, TrackBarB}) bar->setValue(100);
-  updating = false;
+  for (QSlider* bar : {TrackBarR, TrackBarG, TrackBarB}) SetQuietly(bar, 100);
 }
 
 void TFormFilterChannel::UpdateCaption() {
   LabelR->setText(QStringLiteral("%1 %").arg(TrackBarR->value()));
   LabelG->setText(QStringLiteral("%1 %").arg(TrackBarG->value()));
   LabelB->setText(QStringLiteral("%1 %").arg(TrackBarB->value()));
-}
-
-void TFormFilterChannel::TrackBarChange() {
-  if (updating) return;
-  UpdateCaption();
-  UpdateView();
 }
 
 void TFormFilterChannel::UpdateView() {
@@ -98,18 +87,7 @@ void TFormFilterChannel::Filter() {
   EventFilterChannel(&child->event, TrackBarR->value(), TrackBarG->value(), TrackBarB->value());
 }
 
-void TFormFilterChannel::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  UpdateCaption();
-  UpdateView();
-  if (BitBtnOk->isEnabled()) BitBtnOk->setFocus();
-}
-
-TFormFilterChannel* FormFilterChannel() {
-  static QPointer<TFormFilterChannel> form;
-  if (!form) form = new TFormFilterChannel(FilterHost().parent);
-  return form;
-}
+TFormFilterChannel* FormFilterChannel() { return FilterDialog<TFormFilterChannel>(); }
 
 void FilterChannelExecute() {
   TFormFilterChannel* form = FormFilterChannel();

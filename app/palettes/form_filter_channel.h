@@ -2,9 +2,8 @@
 // The channel amplifier dialog: red, green and blue of the active 32-bit layer scaled
 // by 0 .. 300 %, previewed on the canvas at every step of a track bar.
 
-#include <QDialog>
-
 #include "app/l10n/translate/registered_window.h"
+#include "app/palettes/form_filter_bars.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +11,7 @@ class QSlider;
 
 namespace sarn {
 
-class TFormFilterChannel : public QDialog {
+class TFormFilterChannel : public TFormFilterBars {
   Q_OBJECT
 
  public:
@@ -21,8 +20,8 @@ class TFormFilterChannel : public QDialog {
   // The three bars back to 100 %, without previews.
   void InitParam();
   // The percentages beside the bars.
-  void UpdateCaption();
-  void UpdateView();
+  void UpdateCaption() override;
+  void UpdateView() override;
   // "Filter (Channel)" on the active layer.
   void Filter();
 
@@ -38,16 +37,8 @@ class TFormFilterChannel : public QDialog {
   QPushButton* ButtonR = nullptr;
   QPushButton* ButtonG = nullptr;
   QPushButton* ButtonB = nullptr;
-  QPushButton* BitBtnOk = nullptr;
-  QPushButton* BitBtnCancel = nullptr;
-  // Set while the bars are set by code: their change handler does nothing then.
-  bool updating = false;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
-  void TrackBarChange();
   CRegisteredWindow registered_{"FormFilterChannel", this};
 };
 

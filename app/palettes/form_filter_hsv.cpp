@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -17,7 +16,7 @@
 
 namespace sarn {
 
-TFormFilterHSV::TFormFilterHSV(QWidget* parent) : QDialog(parent) {
+TFormFilterHSV::TFormFilterHSV(QWidget* parent) : TFormFilterBars(parent) {
   setObjectName(QStringLiteral("TFormFilterHSV"));
   setWindowTitle(QStringLiteral("色相・彩度・明度"));
   setModal(true);
@@ -41,7 +40,7 @@ TFormFilterHSV::TFormFilterHSV(QWidget* parent) : QDialog(parent) {
     grid->addWidget(bars[i], i, 1);
     grid->addWidget(labels[i + 3], i, 2);
     labels[i + 3]->setMinimumWidth(48);
-    connect(bars[i], &QSlider::valueChanged, this, [this] { TrackBarChange(); });
+    WatchBar(bars[i]);
   }
   auto* box = new QVBoxLayout(this);
   box->setSizeConstraint(QLayout::SetFixedSize);
@@ -51,23 +50,15 @@ TFormFilterHSV::TFormFilterHSV(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormFilterHSV::InitParam() {
-  updating = true;
-  TrackBarH->setValue(0);
-  TrackBarS->setValue(100);
-  TrackBarV->setValue(100);
-  updating = false;
+  SetQuietly(TrackBarH, 0);
+  SetQuietly(TrackBarS, 100);
+  SetQuietly(TrackBarV, 100);
 }
 
 void TFormFilterHSV::UpdateCaption() {
   Label1->setText(QString::number(TrackBarH->value()));
   Label2->setText(QStringLiteral("%1 %").arg(TrackBarS->value()));
   Label3->setText(QStringLiteral("%1 %").arg(TrackBarV->value()));
-}
-
-void TFormFilterHSV::TrackBarChange() {
-  if (updating) return;
-  UpdateCaption();
-  UpdateView();
 }
 
 void TFormFilterHSV::UpdateView() {
@@ -80,18 +71,7 @@ void TFormFilterHSV::Filter() {
   EventFilterHSV(&child->event, TrackBarH->value(), TrackBarS->value(), TrackBarV->value());
 }
 
-void TFormFilterHSV::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  UpdateCaption();
-  UpdateView();
-  if (BitBtnOk->isEnabled()) BitBtnOk->setFocus();
-}
-
-TFormFilterHSV* FormFilterHSV() {
-  static QPointer<TFormFilterHSV> form;
-  if (!form) form = new TFormFilterHSV(FilterHost().parent);
-  return form;
-}
+TFormFilterHSV* FormFilterHSV() { return FilterDialog<TFormFilterHSV>(); }
 
 void FilterHSVExecute() {
   TFormFilterHSV* form = FormFilterHSV();

@@ -3,9 +3,8 @@
 // 0 .. 360 degrees and its saturation and value scaled by 1 .. 200 %, previewed on the
 // canvas at every step of a track bar.
 
-#include <QDialog>
-
 #include "app/l10n/translate/registered_window.h"
+#include "app/palettes/form_filter_bars.h"
 
 class QLabel;
 class QPushButton;
@@ -13,7 +12,7 @@ class QSlider;
 
 namespace sarn {
 
-class TFormFilterHSV : public QDialog {
+class TFormFilterHSV : public TFormFilterBars {
   Q_OBJECT
 
  public:
@@ -21,8 +20,8 @@ class TFormFilterHSV : public QDialog {
 
   // H 0, S 100 %, V 100 %, without previews.
   void InitParam();
-  void UpdateCaption();
-  void UpdateView();
+  void UpdateCaption() override;
+  void UpdateView() override;
   // "Filter (HSV)" on the active layer.
   void Filter();
 
@@ -35,15 +34,8 @@ class TFormFilterHSV : public QDialog {
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
-  QPushButton* BitBtnOk = nullptr;
-  QPushButton* BitBtnCancel = nullptr;
-  bool updating = false;
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
-  void TrackBarChange();
   CRegisteredWindow registered_{"FormFilterHSV", this};
 };
 

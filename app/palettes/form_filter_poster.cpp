@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,11 +64,7 @@ void TFormFilterPoster::showEvent(QShowEvent* event) {
   EditStep->selectAll();
 }
 
-TFormFilterPoster* FormFilterPoster() {
-  static QPointer<TFormFilterPoster> form;
-  if (!form) form = new TFormFilterPoster(FilterHost().parent);
-  return form;
-}
+TFormFilterPoster* FormFilterPoster() { return FilterDialog<TFormFilterPoster>(); }
 
 void FilterPosterExecute() {
   TFormFilterPoster* form = FormFilterPoster();
