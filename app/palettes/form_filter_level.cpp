@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 
 #include "app/canvas/mdi_child.h"
@@ -152,9 +151,7 @@ void TFormFilterLevel::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 TFormFilterLevel* FormFilterLevel() {
-  static QPointer<TFormFilterLevel> form;
-  if (!form) form = new TFormFilterLevel(FilterHost().parent);
-  return form;
+  return FilterDialog<TFormFilterLevel>();
 }
 
 void FilterLevelExecute(int histogram) {

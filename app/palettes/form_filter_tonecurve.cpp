@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -155,9 +154,7 @@ void TFormFilterTonecurve::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 TFormFilterTonecurve* FormFilterTonecurve() {
-  static QPointer<TFormFilterTonecurve> form;
-  if (!form) form = new TFormFilterTonecurve(FilterHost().parent);
-  return form;
+  return FilterDialog<TFormFilterTonecurve>();
 }
 
 void FilterTonecurveExecute() {
