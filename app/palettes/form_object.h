@@ -28,6 +28,7 @@ namespace sarn {
 class CMangaLayer;
 class CMangaView;
 class CObjectCommands;
+class CObjectDialogs;
 class CPaletteLinks;
 class TMDIChild;
 
@@ -92,6 +93,13 @@ class TFormObject : public TPaletteForm {
   void ClearVectorClipboard();
   // Every open canvas as the clipboard names it.
   std::vector<TVectorCanvas> ClipCanvases() const;
+
+  // The editor of object index of the active vector layer, or of the raster panel
+  // under the pointer (object_prop_dispatch.cpp).
+  void PopupProp(int index);
+  // The object dialogs, made on first use and kept with the palette.
+  CObjectDialogs& Dialogs();
+  std::unique_ptr<CObjectDialogs> dialogs;
 
  protected:
   void AfterKey() override { UpdateView(); }

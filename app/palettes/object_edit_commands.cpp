@@ -133,8 +133,7 @@ void CObjectCommands::ObjectPropertyItemClick() {
   TMDIChild* c = nullptr;
   CMangaLayer* layer = nullptr;
   if (!VectorCanvas(&c, &layer)) return;
-  const int index = layer->vectors.Empty() ? -1 : layer->vectors.current;
-  if (popupProp) popupProp(index);
+  form_->PopupProp(layer->vectors.Empty() ? -1 : layer->vectors.current);
 }
 
 void CObjectCommands::ObjectDeleteItemClick() {

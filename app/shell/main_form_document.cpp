@@ -13,6 +13,7 @@
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
 #include "app/shell/form_dither.h"
+#include "app/shell/object_prop_road.h"
 #include "app/canvas/form_export.h"
 #include "app/shell/form_grid_set.h"
 #include "app/shell/form_homo.h"
@@ -195,6 +196,7 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormTab();
   FormMove();
   FormMoveItem();
+  InstallObjectPropRoad();
   if (form) form->FormNew();
 }
 

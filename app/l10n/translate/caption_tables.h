@@ -36,6 +36,11 @@ TCaptionTable ObjectTextCaptions();  // FormObjectText
 TCaptionTable ObjectAddCaptions();         // FormObjectAdd
 TCaptionTable ObjectAddPolygonCaptions();  // FormObjectAddPolygon
 
+// The object style dialogs.
+TCaptionTable ObjectPropertyCaptions();  // FormObjectProperty
+TCaptionTable ObjectImgCaptions();       // FormObjectImg
+TCaptionTable ObjectComicCaptions();     // FormObjectComic
+
 // The image option dialogs.
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption
 TCaptionTable PSDOptionCaptions();        // FormPSDOption

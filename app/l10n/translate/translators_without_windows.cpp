@@ -9,11 +9,6 @@ void TranslateCustomLayer() {}
 void TranslateLayerHalftone() {}
 void TranslateLayerProperty() {}
 
-// Vector objects.
-void TranslateObjectComic() {}
-void TranslateObjectImg() {}
-void TranslateObjectProperty() {}
-
 // 3D objects.
 void TranslateObject3D() {}
 void TranslateObject3DProperty() {}

@@ -24,6 +24,9 @@
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
+#include "app/palettes/form_object_comic.h"
+#include "app/palettes/form_object_img.h"
+#include "app/palettes/form_object_property.h"
 #include "app/palettes/form_psd_option.h"
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
@@ -85,6 +88,10 @@ const std::vector<TDialogCase>& Dialogs() {
       {"FormRasterizeOption", [] { return new TFormRasterizeOption; }, RasterizeOptionCaptions,
        TranslateRasterizeOption},
       {"FormPSDOption", [] { return new TFormPSDOption; }, PSDOptionCaptions, TranslatePSDOption},
+      {"FormObjectProperty", [] { return new TFormObjectProperty(nullptr); }, ObjectPropertyCaptions,
+       TranslateObjectProperty},
+      {"FormObjectImg", [] { return new TFormObjectImg(nullptr); }, ObjectImgCaptions, TranslateObjectImg},
+      {"FormObjectComic", [] { return new TFormObjectComic; }, ObjectComicCaptions, TranslateObjectComic},
   };
   return cases;
 }

@@ -42,6 +42,7 @@ class CFakePaletteHost final : public IPaletteHost {
   std::vector<int> keysDown;
   bool preview = false;
   std::u16string settings;
+  CFontList* fonts = nullptr;
 
   TMDIChild* AC() override { return child; }
   void FormUpdate(int f) override { flags.push_back(f); }
@@ -56,6 +57,7 @@ class CFakePaletteHost final : public IPaletteHost {
   int MaxTop(int y) const override { return std::max(y, menuBottom); }
   bool LayerPreviewEnabled() const override { return preview; }
   std::u16string SettingsFolder() const override { return settings; }
+  CFontList* Fonts() override { return fonts; }
 };
 
 // A canvas window that records the layer previews it is asked to show.
