@@ -143,7 +143,8 @@ void CObjectCommands::ObjectDeleteItemClick() {
   if (!VectorCanvas(&c, &layer) || layer->locked) return;
   if (!ObjectDelete(c->Engine(), &c->undo)) return;
   c->view.AddDirty();
-  AfterEdit(c, fuLayerView | fuObjectResize);
+  // The navigator shows the objects too.
+  AfterEdit(c, fuLayerView | fuNaviView | fuObjectResize);
 }
 
 void CObjectCommands::SelectAllItemClick() {
