@@ -28,13 +28,6 @@ const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェク�
 constexpr int kSliderX = 70;
 constexpr int kSliderY = 46;
 
-void DoubleClick(QPoint p) {
-  Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-  Pause(200);
-  Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-       QStringLiteral("80"), QStringLiteral("1")});
-}
-
 // The object palette's menu bar stands above its list of 40-pixel rows.
 constexpr int kListTop = 20;
 QRect Rows(const QRect& object, int n) { return QRect(object.left() + 20, object.top() + kListTop, 150, n * 40); }
