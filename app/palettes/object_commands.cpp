@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QCheckBox>
@@ -17,7 +18,10 @@
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/form_object.h"
 #include "app/palettes/form_object_add.h"
+#include "app/palettes/form_object_3d.h"
 #include "app/palettes/form_object_add_polygon.h"
+#include "app/palettes/form_object_comic.h"
+#include "app/palettes/object_prop_dispatch.h"
 #include "app/palettes/form_object_text.h"
 #include "app/palettes/object_add_origin.h"
 #include "app/palettes/palette_host.h"
@@ -27,10 +31,12 @@
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_select.h"
 #include "engine/document/manga_undo.h"
 #include "engine/draw/shape.h"
 #include "engine/imageio/image_load_auto.h"
 #include "engine/ops/event_fill.h"
+#include "engine/ops/region_grow.h"
 #include "engine/ops/object_commands.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/show_dialog.h"
@@ -76,7 +82,8 @@ constexpr TAddKind kAddKinds[4] = {
 
 }  // namespace
 
-CObjectCommands::CObjectCommands(TFormObject* form) : QObject(form), form_(form) {}
+CObjectCommands::CObjectCommands(TFormObject* form)
+    : QObject(form), form_(form), add_(new TFormObjectAdd(form)), addPolygon_(new TFormObjectAddPolygon(form)) {}
 
 CObjectCommands::~CObjectCommands() = default;
 
@@ -124,23 +131,11 @@ void CObjectCommands::ClientCentre(TMDIChild* canvas, int* x, int* y) const {
   *y = std::clamp(TruncInt(cy), 0, doc->height);
 }
 
-TFormObjectAdd* CObjectCommands::FormObjectAdd() {
-  if (!add_) add_ = std::make_unique<TFormObjectAdd>(form_);
-  return add_.get();
-}
+TFormObjectAdd* CObjectCommands::FormObjectAdd() { return add_; }
 
-TFormObjectAddPolygon* CObjectCommands::FormObjectAddPolygon() {
-  if (!addPolygon_) addPolygon_ = std::make_unique<TFormObjectAddPolygon>(form_);
-  return addPolygon_.get();
-}
+TFormObjectAddPolygon* CObjectCommands::FormObjectAddPolygon() { return addPolygon_; }
 
-TFormObjectText* CObjectCommands::FormObjectText() {
-  if (!text_) {
-    text_ = std::make_unique<TFormObjectText>(form_->Host(), form_);
-    if (form_->Host()) text_->SetRecentFonts(form_->Host()->RecentFonts());
-  }
-  return text_.get();
-}
+TFormObjectText* CObjectCommands::FormObjectText() { return form_->Dialogs().Text; }
 
 // ---------------------------------------------------------------- shapes
 
@@ -327,12 +322,53 @@ void CObjectCommands::AddText(int x, int y) {
   form_->UpdateRecentFont(d->ComboBoxFont->currentText().toStdU16String());
 }
 
+// ---------------------------------------------------------------- guides
+
 void CObjectCommands::ObjectAddComicItemClick() {
-  if (addComic) addComic();
+  TMDIChild* c = nullptr;
+  CMangaLayer* layer = nullptr;
+  if (!VectorCanvas(&c, &layer)) return;
+  TFormObjectComic* d = form_->Dialogs().Comic;
+  d->EditName->setText(QStringLiteral("Custom"));
+  if (!RunDialog(d)) return;
+  CMangaVector* object = ObjectAddRecorded(c->Engine(), &c->undo, "Vector (Add Template)");
+  if (!object) return;
+  object->SetComic(d->EditName->text().toStdU16String());
+  object->SetParent(c->Engine());
+  d->SetStyle(object->prop);
+  object->OnImageUpdate();
+  form_->Refresh(c, layer);
 }
 
 void CObjectCommands::ObjectAdd3DItemClick() {
-  if (add3D) add3D();
+  TMDIChild* c = nullptr;
+  CMangaLayer* layer = nullptr;
+  if (!VectorCanvas(&c, &layer)) return;
+  CMangaEngine* doc = c->Engine();
+  // Over the selection when there is one, else 640 x 480 about the client centre.
+  NRECT place;
+  const CMangaSelect* select = doc->ActiveSelect();
+  if (select && HasTile(select->mask)) {
+    place = select->mask.AllocatedRectDetail();
+  } else {
+    int cx = 0, cy = 0;
+    ClientCentre(c, &cx, &cy);
+    place = NRECT(cx - 320, cy - 240, 640, 480);
+  }
+  TFormObject3D* d = form_->Dialogs().Object3D;
+  d->Rect = place;
+  d->InitScene();
+  if (!RunDialog(d)) return;
+  CMangaVector* object = ObjectAddRecorded(doc, &c->undo, "Vector (3D)");
+  if (!object) return;
+  object->Set3D(S(static_cast<TMangaString>(22)));
+  object->SetParent(doc);
+  object->rect = place;
+  d->SetStyle(object);
+  object->ResizeThumb();
+  object->UpdateThumb();
+  layer->UpdateThumb();
+  form_->Refresh(c, layer);
 }
 
 }  // namespace sarn

@@ -2,8 +2,7 @@
 // The object palette's Object and Select menus and their commands on the active
 // vector layer: adding objects of every kind, duplicating, converting, moving,
 // flipping, stretching, deleting and selecting, and the exchange with .rvl files.
-// The dialogs are made on first use and kept; the seams let tests answer in their
-// place.
+// The seams let tests answer in place of the user.
 
 #include <QObject>
 #include <QString>
@@ -81,7 +80,7 @@ class CObjectCommands : public QObject {
   bool ExportRVL();
   bool ExportRVL(const std::u16string& path);
 
-  // ---- the dialogs, made on first use
+  // ---- the dialogs (the text dialog is the palette's)
   TFormObjectAdd* FormObjectAdd();
   TFormObjectAddPolygon* FormObjectAddPolygon();
   TFormObjectText* FormObjectText();
@@ -94,11 +93,6 @@ class CObjectCommands : public QObject {
   std::function<std::u16string(const QString& filter)> chooseSaveFile;
   // A warning for the user.
   std::function<void(const std::u16string& text)> tellMessage;
-  // The property dispatch for an object index (-1: none).
-  std::function<void(int index)> popupProp;
-  // The comic guide and 3D adds, answered by their dialogs' owner.
-  std::function<void()> addComic;
-  std::function<void()> add3D;
 
  private:
   TMDIChild* AC() const;
@@ -115,9 +109,9 @@ class CObjectCommands : public QObject {
   TFormObject* form_;
   QMenu* objectMenu_ = nullptr;
   QMenu* selectMenu_ = nullptr;
-  std::unique_ptr<TFormObjectAdd> add_;
-  std::unique_ptr<TFormObjectAddPolygon> addPolygon_;
-  std::unique_ptr<TFormObjectText> text_;
+  // Children of the palette, made with it so that the translation pass finds them.
+  TFormObjectAdd* add_ = nullptr;
+  TFormObjectAddPolygon* addPolygon_ = nullptr;
 };
 
 }  // namespace sarn

@@ -133,8 +133,7 @@ void CObjectCommands::ObjectPropertyItemClick() {
   TMDIChild* c = nullptr;
   CMangaLayer* layer = nullptr;
   if (!VectorCanvas(&c, &layer)) return;
-  const int index = layer->vectors.Empty() ? -1 : layer->vectors.current;
-  if (popupProp) popupProp(index);
+  form_->PopupProp(layer->vectors.Empty() ? -1 : layer->vectors.current);
 }
 
 void CObjectCommands::ObjectDeleteItemClick() {
@@ -144,7 +143,8 @@ void CObjectCommands::ObjectDeleteItemClick() {
   if (!VectorCanvas(&c, &layer) || layer->locked) return;
   if (!ObjectDelete(c->Engine(), &c->undo)) return;
   c->view.AddDirty();
-  AfterEdit(c, fuLayerView | fuObjectResize);
+  // The navigator shows the objects too.
+  AfterEdit(c, fuLayerView | fuNaviView | fuObjectResize);
 }
 
 void CObjectCommands::SelectAllItemClick() {

@@ -211,7 +211,7 @@ void CPalettes::ObjectAddText(int x, int y) {
   if (object_) object_->AddText(x, y);
 }
 void CPalettes::ObjectPopupProp(int index) {
-  if (object_ && object_->Commands->popupProp) object_->Commands->popupProp(index);
+  if (object_) object_->PopupProp(index);
 }
 
 void CPalettes::BrushFormResize() {

@@ -178,19 +178,25 @@ bool ObjectSelectInverse(CMangaEngine* doc) {
   return true;
 }
 
-CMangaVector* ObjectAddImage(CMangaEngine* doc, CMangaUndo* undo, const CImage32& image,
-                             const std::u16string& name) {
+CMangaVector* ObjectAddRecorded(CMangaEngine* doc, CMangaUndo* undo, const char* label) {
   TObjectTarget t;
   if (!ObjectTarget(doc, &t)) return nullptr;
   const int index = t.layer->VectorAddIndex();
   CMangaVector* object = doc->AddVector(t.layer, index);
   if (!object) return nullptr;
-  if (undo) undo->PushUndoVectorAdd(t.layerIndex, index, "Vector (Add)");
+  if (undo) undo->PushUndoVectorAdd(t.layerIndex, index, label);
+  t.layer->Edit();
+  doc->Edit();
+  return object;
+}
+
+CMangaVector* ObjectAddImage(CMangaEngine* doc, CMangaUndo* undo, const CImage32& image,
+                             const std::u16string& name) {
+  CMangaVector* object = ObjectAddRecorded(doc, undo, "Vector (Add)");
+  if (!object) return nullptr;
   object->SetImg32(image, kVectorImage);
   object->prop.name = name;
   object->prop.dpi = doc->dpi;
-  t.layer->Edit();
-  doc->Edit();
   return object;
 }
 

@@ -51,6 +51,10 @@ bool ObjectStretch(CMangaEngine* doc, CMangaUndo* undo, double sx, double sy, bo
 bool ObjectSelectAll(CMangaEngine* doc);
 bool ObjectSelectInverse(CMangaEngine* doc);
 
+// A new object at the add index of the active vector layer, recorded under label
+// (the caller makes it what it is); null when the layer refuses it.
+CMangaVector* ObjectAddRecorded(CMangaEngine* doc, CMangaUndo* undo, const char* label);
+
 // An image object from the image at the add index ("Vector (Add)"), named name, at
 // the document's resolution; null when the layer refuses it.
 CMangaVector* ObjectAddImage(CMangaEngine* doc, CMangaUndo* undo, const CImage32& image,

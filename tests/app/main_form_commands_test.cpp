@@ -577,3 +577,32 @@ TEST_F(CommandsTest, LayerFillReachesThePatternPanelOnlyWithACanvas) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// Edit > Clear on a vector layer is the object palette's Delete; elsewhere it clears pixels.
+class CDeleteLinks final : public CPaletteLinks {
+ public:
+  int deletes = 0;
+  void ObjectDeleteItemClick() override { ++deletes; }
+};
+
+TEST_F(CommandsTest, ClearOnAVectorLayerIsTheObjectPalettesDelete) {
+  CDeleteLinks links;
+  form_->SetPalettes(&links);
+  Trigger("EditClearItem");
+  EXPECT_EQ(links.deletes, 0);
+  int index = -1;
+  CMangaLayer* layer = child_->core->AddLayerVector(&index, false);
+  child_->core->SetActive(index);
+  CMangaVector* o = layer->vectors.add(nullptr);
+  o->SetParent(child_->core.get());
+  o->SetRect(5, 5, 10, 10);
+  Trigger("EditClearItem");
+  EXPECT_EQ(links.deletes, 1);
+  form_->SetPalettes(nullptr);
+}
+
+}  // namespace
+}  // namespace sarn

@@ -23,7 +23,7 @@ const TCaptionRow kObject[] = {
     {"ObjectAddImageItem", Caption, u"&Image...", u"图像(&I)..."},
     {"ObjectAddComicItem", Caption, u"&Comic Guide...", u"漫画辅助线(&C)..."},
     {"ObjectAdd3DItem", Caption, u"3&D Perspective...", u"3D 透视(&D)..."},
-    {"ObjectCopyItem", Caption, u"&Duplicate", u"复制(&C)"},
+    {"ObjectCopyItem", Caption, u"Dupli&cate", u"复制(&C)"},
     {"ObjectTransformItem", Caption, u"&Move / Transform", u"移动・变形(&M)"},
     {"ObjectMoveItem", Caption, u"&Move...", u"移动(&M)..."},
     {"ObjectCenterItem", Caption, u"&Center", u"移到中央(&C)"},

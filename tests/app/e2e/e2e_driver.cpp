@@ -111,6 +111,13 @@ void Click(int x, int y) {
   Pause(500);
 }
 
+void DoubleClick(QPoint p) {
+  Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  Pause(200);
+  Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+       QStringLiteral("80"), QStringLiteral("1")});
+}
+
 void Drag(QPoint from, QPoint to, int steps) {
   Xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
        QStringLiteral("mousedown"), QStringLiteral("1")});

@@ -42,6 +42,8 @@ QRect WindowRect(const QString& title);
 // Keys by their X names, separated by spaces ("ctrl+s", "Return").
 void Keys(const QString& keys);
 void Click(int x, int y);
+// Two clicks in quick succession at a screen point.
+void DoubleClick(QPoint p);
 // A drag in screen pixels, in small steps as a hand would make it.
 void Drag(QPoint from, QPoint to, int steps = 20);
 

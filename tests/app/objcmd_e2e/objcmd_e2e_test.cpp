@@ -1,7 +1,8 @@
 // The object palette's commands end to end on a real X display (run under xvfb-run)
-// with real X input from xdotool: Object > Add > Rectangle... on a vector layer, the
-// text tool clicked on the canvas with "Hello" typed, the layer exported to an .rvl
-// file, its objects deleted and the file imported again. The screenshots are
+// with real X input from xdotool: Object > Add > Rectangle... on a vector layer, its
+// row double-clicked, the opacity lowered, OK and Edit > Undo; the text tool clicked
+// on the canvas with "Hello" typed; the layer exported to an .rvl file, its objects
+// deleted and the file imported again. The screenshots are
 // written to TAVRIK_SHOT_DIR (else the working folder).
 
 #include <gtest/gtest.h>
@@ -22,6 +23,10 @@ const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( 
 const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
 const QString kAddDialog = QStringLiteral("(Add Object|オブジェクトの追加)");
 const QString kTextDialog = QStringLiteral("(Add Text Object|テキストオブジェクトの追加)");
+const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェクト プロパティ)");
+// The opacity slider's left end inside the style dialog.
+constexpr int kSliderX = 70;
+constexpr int kSliderY = 46;
 
 // The object palette's menu bar stands above its list of 40-pixel rows.
 constexpr int kListTop = 20;
@@ -74,25 +79,41 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   const QImage rect = Screen();
   Shot(rect, QStringLiteral("objcmd_2_rectangle.png"));
 
+  // Its row double-clicked: the style dialog; the opacity lowered, OK, Edit > Undo.
+  DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "no style dialog";
+  Pause(800);
+  const QRect style = WindowRect(kStyleDialog);
+  Click(style.left() + kSliderX + 37, style.top() + kSliderY);
+  Pause(800);
+  const QImage lowered = Screen();
+  Shot(lowered, QStringLiteral("objcmd_3_opacity.png"));
+  EXPECT_TRUE(Differs(rect, lowered, kCanvasArea)) << "the canvas did not follow the slider";
+  Keys(QStringLiteral("Return"));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  Pause(800);
+  EXPECT_TRUE(Differs(rect, Screen(), kCanvasArea)) << "OK lost the opacity";
+  Menu(kEditMenu);
+  Keys(QStringLiteral("Down Return"));
+  Pause(1000);
+  const QImage undone = Screen();
+  Shot(undone, QStringLiteral("objcmd_4_undone.png"));
+  EXPECT_FALSE(Differs(rect, undone, kCanvasArea)) << "undo left the opacity";
+
   // The text tool clicked on the canvas opens the text dialog; "Hello", OK.
   Click(tools.left() + 12, tools.top() + 12 + 7 * 24);
-  Click(kCanvasArea.left() + 60, kCanvasArea.top() + 60);
+  Click(170, 190);
   ASSERT_TRUE(WaitFor([] { return WindowNamed(kTextDialog); }, 10000)) << "no text dialog";
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Hello")});
   Pause(800);
-  Shot(Screen(), QStringLiteral("objcmd_3_text_dialog.png"));
-  // OK is the dialog's default button away from the memo.
-  Keys(QStringLiteral("Tab"));
+  Shot(Screen(), QStringLiteral("objcmd_5_text_dialog.png"));
+  // Return belongs to the memo: OK is clicked, at the dialog's bottom right left of Cancel.
   const QRect text = WindowRect(kTextDialog);
-  Keys(QStringLiteral("ctrl+Return"));
-  if (WindowNamed(kTextDialog)) {
-    // The buttons sit at the dialog's bottom right, OK left of Cancel.
-    Click(text.right() - 130, text.bottom() - 20);
-  }
+  Click(text.right() - 136, text.bottom() - 46);
   ASSERT_TRUE(WaitFor([] { return !WindowNamed(kTextDialog); }, 10000)) << "the text dialog stayed";
   EXPECT_TRUE(WaitFor([&] { return Differs(rect, Screen(), Rows(object, 2)); }, 10000)) << "no text row";
   const QImage withText = Screen();
-  Shot(withText, QStringLiteral("objcmd_4_text.png"));
+  Shot(withText, QStringLiteral("objcmd_6_text.png"));
 
   // Object > Export... to a file, typed without its extension.
   const QString stem = home.FilePath(QStringLiteral("layer"));
@@ -106,13 +127,13 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   Pause(500);
   ObjectMenu(object, QStringLiteral("d"));
   EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), kCanvasArea); }, 10000)) << "objects left";
-  Shot(Screen(), QStringLiteral("objcmd_5_deleted.png"));
+  Shot(Screen(), QStringLiteral("objcmd_7_deleted.png"));
 
   // Object > Import > From File... brings both back.
   ObjectMenu(object, QStringLiteral("i f"));
   TypePath(stem + QStringLiteral(".rvl"));
   EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); }, 10000)) << "nothing imported";
-  Shot(Screen(), QStringLiteral("objcmd_6_imported.png"));
+  Shot(Screen(), QStringLiteral("objcmd_8_imported.png"));
 }
 
 }  // namespace

@@ -25,13 +25,6 @@ constexpr int kListTop = 20;
 constexpr int kSliderX = 70;
 constexpr int kSliderY = 46;
 
-void DoubleClick(QPoint p) {
-  Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-  Pause(200);
-  Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-       QStringLiteral("80"), QStringLiteral("1")});
-}
-
 TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndoStep) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;

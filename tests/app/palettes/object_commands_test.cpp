@@ -236,6 +236,36 @@ TEST_F(ObjectCommandsTest, ComicItemIsOffWhileAnyLayerHoldsAGuide) {
   EXPECT_TRUE(Enabled("ObjectAddItem"));
 }
 
+TEST_F(ObjectCommandsTest, ComicGuideAndThreeDAddsAreOneRecordEach) {
+  CCanvas c(&host.system, 1000, 800);
+  CMangaLayer* layer = AddVector(c, 1);
+  std::vector<QString> names;
+  cmd->runDialog = [&](QDialog* d) {
+    names.push_back(d->objectName());
+    return true;
+  };
+  cmd->ObjectAddComicItemClick();
+  ASSERT_EQ(layer->vectors.Count(), 2);
+  EXPECT_EQ(layer->vectors.At(1)->prop.type, kVectorComic);
+  EXPECT_EQ(layer->vectors.At(1)->prop.name, u"Custom");
+  EXPECT_EQ(Label(c), "Vector (Add Template)");
+  EXPECT_EQ(c.Doc()->ComicTemplateNum(), 1);
+  cmd->ObjectAdd3DItemClick();
+  ASSERT_EQ(layer->vectors.Count(), 3);
+  const CMangaVector* o = layer->vectors.At(2);
+  EXPECT_EQ(o->prop.type, kVector3D);
+  EXPECT_EQ(o->prop.name, S(static_cast<TMangaString>(22)));
+  EXPECT_EQ(o->rect.width, 640);
+  EXPECT_EQ(o->rect.height, 480);
+  EXPECT_EQ(Label(c), "Vector (3D)");
+  ASSERT_EQ(names.size(), 2u);
+  // Cancel adds nothing.
+  cmd->runDialog = [](QDialog*) { return false; };
+  cmd->ObjectAdd3DItemClick();
+  cmd->ObjectAddComicItemClick();
+  EXPECT_EQ(layer->vectors.Count(), 3);
+}
+
 TEST_F(ObjectCommandsTest, MenuRulesFollowSelectionAndLock) {
   CCanvas c(&host.system, 400, 300);
   CMangaLayer* layer = AddVector(c, 3);
