@@ -88,6 +88,7 @@ void TFormLayer::FormCreate() {
   setAcceptDrops(true);
 
   MakeMenu();
+  FormCustomLayer();
   Panel = new QWidget(this);
   Panel->setObjectName(QStringLiteral("Panel"));
   LabelMode = new QLabel(QStringLiteral("Blend"), Panel);
@@ -126,7 +127,10 @@ void TFormLayer::FormCreate() {
   list.image = [this]() -> CImage32* { return layerView ? &layerView->image : nullptr; };
   list.press = [this](int x, int y, int b) { FormMouseDown(x, y, b); };
   list.move = [this](int x, int y) { FormMouseMove(x, y); };
-  list.release = [this](int x, int y, int b, QPoint) { FormMouseUp(x, y, b); };
+  list.release = [this](int x, int y, int b, QPoint global) {
+    FormMouseUp(x, y, b);
+    if (b == kButtonRight) PopupColorMenu(global);
+  };
   list.doubleClick = [this] { FormDblClick(); };
   list.leave = [this] { ListLeft(); };
   ListArea = new TEngineListArea(this, std::move(list));
@@ -155,6 +159,7 @@ void TFormLayer::FormCreate() {
   connect(SpeedButtonAdd32, &QToolButton::clicked, this, [this] { AddLayer32(); });
   connect(SpeedButtonAddVector, &QToolButton::clicked, this, [this] { AddLayerVector(); });
   connect(SpeedButtonAddFolder, &QToolButton::clicked, this, [this] { AddLayerFolder(); });
+  connect(SpeedButtonAddCustom, &QToolButton::clicked, this, [this] { SpeedButtonAddCustomClick(); });
   connect(SpeedButtonRemove, &QToolButton::clicked, this, [this] { RemoveLayer(true); });
 
   StatusBar = new QLabel(this);
@@ -191,6 +196,8 @@ void TFormLayer::FormCreate() {
   // Before the window first shows, so that its controls take their size from them.
   SetDesignCaptions();
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
+    // The presets are read whether or not the window's place was kept.
+    LoadCustomLayers(*c, kSection, &customLayers);
     if (LoadPlacement())
       ConfigGetBool(*c, kSection, "DetailView", layerView->detailView);
     else
@@ -222,8 +229,8 @@ void TFormLayer::MakeMenu() {
   item("LayerAddVectorItem", "Add Vector Layer", [this] { AddLayerVector(); });
   item("LayerAddFolderItem", "Add Folder Layer", [this] { AddLayerFolder(); });
   LayerItem->addSeparator();
-  QMenu* custom = LayerItem->addMenu(QStringLiteral("Add Custom Layer"));
-  custom->menuAction()->setObjectName(QStringLiteral("LayerAddCustomItem"));
+  LayerAddCustomItem = LayerItem->addMenu(QStringLiteral("Add Custom Layer"));
+  LayerAddCustomItem->menuAction()->setObjectName(QStringLiteral("LayerAddCustomItem"));
   item("LayerAddFileItem", "Add From File...", [this] { LayerAddFileItemClick(); });
   LayerItem->addSeparator();
   item("LayerCopyItem", "Duplicate", nullptr);
@@ -236,6 +243,8 @@ void TFormLayer::MakeMenu() {
   LayerItem->addSeparator();
   item("LayerDeleteItem", "Delete", [this] { RemoveLayer(false); });
   connect(LayerItem, &QMenu::aboutToShow, this, [this] { LayerItemClick(); });
+  MakeEditMenus();
+  MakeCustomMenus();
 }
 
 QAction* TFormLayer::MenuItem(const char* name) const {
@@ -256,10 +265,11 @@ void TFormLayer::LayerItemClick() {
   for (const char* name : {"LayerAdd1Item", "LayerAdd8Item", "LayerAdd32Item", "LayerAddVectorItem",
                            "LayerAddFolderItem", "LayerAddFileItem"})
     MenuItem(name)->setEnabled(room);
-  // The custom presets, Duplicate, Rasterize and Mask come with their commands;
-  // until then they stay disabled.
   const CMangaLayer* L = e->ActiveLayer();
   MenuItem("LayerDeleteItem")->setEnabled(e->CanRemoveLayer() && L && !L->locked);
+  MenuItem("LayerAddCustomItem")->setEnabled(room);
+  FillCustomItems(addCustomItems);
+  LayerCommandItemsEnable();
   MenuItem("LayerPropertyItem")->setEnabled(L && !L->locked);
 }
 
@@ -315,6 +325,7 @@ void TFormLayer::SetDesignCaptions() {
   };
   for (const auto& [name, id] : items)
     if (QAction* a = MenuItem(name)) a->setText(cap(id));
+  SetMenuDesignCaptions();
 }
 
 void TFormLayer::InitWindowPos() {
@@ -327,8 +338,10 @@ void TFormLayer::InitWindowPos() {
 
 void TFormLayer::SaveConfig() {
   SavePlacement();
-  if (CConfigFile* c = Host() ? Host()->Config() : nullptr)
+  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
     ConfigSetBool(*c, kSection, "DetailView", layerView->detailView);
+    SaveCustomLayers(*c, kSection, customLayers);
+  }
 }
 
 TMDIChild* TFormLayer::AC() const { return Host() ? Host()->AC() : nullptr; }

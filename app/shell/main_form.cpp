@@ -38,11 +38,13 @@
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translation_pass.h"
 #include "engine/document/form_update_flag.h"
+#include "app/shell/filter_commands.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/main_form_commands.h"
 #include "app/shell/main_menu_state.h"
 #include "app/shell/main_form_brush.h"
+#include "app/shell/main_form_layer.h"
 #include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
@@ -246,8 +248,10 @@ void TMainForm::ConnectMenus() {
   FillHelpMenu();
   ConnectFileMenu();
   ConnectDocumentMenus(this);
+  ConnectFilterMenus(this);
   ConnectCommands(*this);
   ConnectBrushCommands(*this);
+  ConnectLayerCommands(*this);
   ConnectMenuState(*this);
 }
 

@@ -513,10 +513,6 @@ void ConnectDocumentMenus(TMainForm* form) {
   hook("SelectConvertItem", [activeIndex] { SelectImportLayer(activeIndex(), false); });
   hook("SelectConvertAddItem", [activeIndex] { SelectImportLayer(activeIndex(), true); });
   hook("SelectForeItem", SelectForeColor);
-  hook("FilterColorMonoYItem", [] { FilterMono(0); });
-  hook("FilterColorMonoRGBItem", [] { FilterMono(1); });
-  hook("FilterDrawCloudItem", [] { FilterCloudExecute(0); });
-  hook("FilterDrawSandItem", [] { FilterCloudExecute(1); });
 
   // The canvas turns of the Edit menu's "Rotate" submenu.
   const std::pair<const char*, int> turns[] = {{"EditRotateRightItem", 0},
@@ -540,6 +536,32 @@ bool KomaDivDialog(const CMangaSystem* settings, int* rows, int* columns, std::u
   *marginX = QString::number(form->UpDownFrameMarginX->value()).toStdU16String();
   *marginY = QString::number(form->UpDownFrameMarginY->value()).toStdU16String();
   *unit = form->ComboBoxFrameMarginUnit->currentIndex();
+  return true;
+}
+
+// ---- the layer palette's dialogs
+
+bool LayerSizeDialog(CMangaEngine* doc, int w, int h, double* newWidth, double* newHeight) {
+  TFormCanvasReso* form = FormCanvasReso();
+  form->Fill(doc, w, h, 1, false);
+  form->setWindowTitle(QString::fromStdU16String(S(TMangaString(8))));
+  form->Initialize();
+  if (!RunDialog(form)) return false;
+  *newWidth = form->model.sizeManager.widthPx;
+  *newHeight = form->model.sizeManager.heightPx;
+  return true;
+}
+
+bool LayerDistanceDialog(int captionId, int* pixels) {
+  *pixels = AskDistance(captionId);
+  return *pixels > 0;
+}
+
+bool LayerHomogenDialog(TBpp32 color, int* value) {
+  TFormHomo* form = FormHomo();
+  form->Init(color.Word());
+  if (!RunDialog(form)) return false;
+  *value = form->Value();
   return true;
 }
 

@@ -31,6 +31,7 @@ class CShellPaletteHost final : public IPaletteHost {
   void SetView(int kind) override;
   std::vector<TMDIChild*> Canvases() override;
   std::array<std::u16string, 10>* RecentFonts() override;
+  ILayerDialogs* LayerDialogs() override;
   std::u16string LayerNamePreset(int number) const override;
 
  private:

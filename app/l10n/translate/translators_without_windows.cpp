@@ -5,6 +5,8 @@
 namespace sarn {
 
 // The layer palette's dialogs.
+void TranslateLayerHalftone() {}
+void TranslateLayerProperty() {}
 void TranslateCustomLayer() {}
 
 // Vector objects.
@@ -25,21 +27,9 @@ void TranslateProjectExport() {}
 void TranslateProjectInsert() {}
 void TranslateProjectWeb() {}
 
-// Filter dialogs.
-void TranslateFilterARGB() {}
-void TranslateFilterBalance() {}
-void TranslateFilterChannel() {}
+// Filter dialogs: blur, mosaic, noise and effect lines.
 void TranslateFilterConcent() {}
-void TranslateFilterGauss() {}
-void TranslateFilterHSV() {}
-void TranslateFilterLevel() {}
-void TranslateFilterMosaic() {}
-void TranslateFilterMotion() {}
-void TranslateFilterNoise() {}
-void TranslateFilterPoster() {}
-void TranslateFilterRadial() {}
 void TranslateFilterRyusen() {}
-void TranslateFilterTonecurve() {}
 void TranslateFilterUni() {}
 
 // Preferences and key bindings.

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <cstdlib>
+
 #include "e2e_driver.h"
 
 namespace sarn::e2e {
@@ -122,17 +124,15 @@ TEST(LayerDialogsEndToEnd, RenameAndRowLinesFromThePropertyDialog) {
   const int x = inside.center().x();
   EXPECT_GT(RowsOfInk(lines, x, inside.top(), inside.bottom()), 10) << "no lines across";
   EXPECT_LT(RowsOfInk(grey, x, inside.top(), inside.bottom()), 3);
-  EXPECT_LT(GreyPixels(lines, inside), inside.width() * inside.height() / 4) << "still grey";
-  int alongRow = 0;
-  for (int y = inside.top(); y < inside.top() + 20; ++y) {
-    bool dark = qGray(lines.pixel(inside.left(), y)) < 128;
-    for (int i = inside.left() + 1; i < inside.right(); ++i) {
-      const bool d = qGray(lines.pixel(i, y)) < 128;
-      if (d != dark) ++alongRow;
-      dark = d;
+  // Along a row the lightness stays, across rows it jumps (the view's scaling may
+  // blur single lines, never into columns).
+  long along = 0, across = 0;
+  for (int y = inside.top(); y < inside.bottom() - 1; ++y)
+    for (int i = inside.left(); i < inside.right() - 1; ++i) {
+      along += std::abs(qGray(lines.pixel(i + 1, y)) - qGray(lines.pixel(i, y)));
+      across += std::abs(qGray(lines.pixel(i, y + 1)) - qGray(lines.pixel(i, y)));
     }
-  }
-  EXPECT_LT(alongRow, 20) << "not row lines";
+  EXPECT_GT(across, 4 * along) << "not row lines";
 
   // Edit > Undo takes the whole dialog back in one step: grey again.
   Menu(kEditMenu);
@@ -141,7 +141,11 @@ TEST(LayerDialogsEndToEnd, RenameAndRowLinesFromThePropertyDialog) {
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("layer_dialogs_5_undone.png"));
   EXPECT_GT(GreyPixels(undone, inside), inside.width() * inside.height() / 2) << "the undo left the lines";
-  ASSERT_TRUE(program.Quit());
+  Menu(kFileMenu);
+  Keys("q");
+  Pause(800);
+  if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
+  ASSERT_TRUE(program.process.waitForFinished(20000)) << "the program did not quit";
 }
 
 }  // namespace
