@@ -130,7 +130,7 @@ class TFormLayer : public TPaletteForm {
   TFormLayerProperty* formProperty = nullptr;
   TFormLayerHalftone* formHalftone = nullptr;
   // Runs one of them modally; tests answer it (true: OK).
-  std::function<bool(QDialog* dialog)> runDialog;
+  std::function<bool(QDialog* dialog)> runPropDialog;
   void OnProtectAlpha(bool fromControl);
   void OnLock(bool fromControl);
   void OnClipping(bool fromControl);

@@ -1,4 +1,5 @@
 #include "app/palettes/form_object.h"
+#include "app/palettes/object_commands.h"
 
 #include <QCursor>
 #include <QImage>
@@ -95,6 +96,9 @@ void TFormObject::FormCreate() {
   RegisterTranslatedWindow("FormObject", this);
   // The property dialogs are made with the palette, before the translation pass.
   Dialogs();
+  Commands->popupProp = [this](int index) { PopupProp(index); };
+  Commands->addComic = [this] { AddComicGuide(); };
+  Commands->add3D = [this] { Add3DGuide(); };
 }
 
 void TFormObject::MakeMenus() {
@@ -105,6 +109,8 @@ void TFormObject::MakeMenus() {
   ObjectItem->setObjectName(QStringLiteral("ObjectItem"));
   SelectItem = MainMenu->addMenu(QStringLiteral("選択(&S)"));
   SelectItem->setObjectName(QStringLiteral("SelectItem"));
+  Commands = new CObjectCommands(this);
+  Commands->MakeMenus(ObjectItem, SelectItem);
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
   for (size_t i = 0; i < lineItems.size(); ++i) {
@@ -301,6 +307,10 @@ TRecentFonts& TFormObject::RecentFonts() {
 }
 
 void TFormObject::UpdateRecentFont(const std::u16string& face) { sarn::UpdateRecentFont(&RecentFonts(), face); }
+
+void TFormObject::AddText(int x, int y) { Commands->AddText(x, y); }
+
+void TFormObject::ObjectDeleteItemClick() { Commands->ObjectDeleteItemClick(); }
 
 // ---------------------------------------------------------------- clipboard
 

@@ -28,6 +28,7 @@ namespace sarn {
 class CMangaLayer;
 class CMangaView;
 class CObjectDialogs;
+class CObjectCommands;
 class CPaletteLinks;
 class TMDIChild;
 
@@ -69,6 +70,12 @@ class TFormObject : public TPaletteForm {
   void UpdateRecentFont(const std::u16string& face);
   // The list the recent faces live in (the host's, else the palette's own).
   TRecentFonts& RecentFonts();
+  // The Object and Select menus' commands (a child of this window).
+  CObjectCommands* Commands = nullptr;
+  // The text tool's new text at image (x, y); the Delete command (also Edit > Clear).
+  void AddText(int x, int y);
+  void ObjectDeleteItemClick();
+  CPaletteLinks* Links() const { return links_; }
 
   // Pointer on the list, in list coordinates; buttons as TButtonType.
   void FormMouseDown(int x, int y, int button);
@@ -92,6 +99,10 @@ class TFormObject : public TPaletteForm {
   void PopupProp(int index);
   // The object dialogs, made on first use and kept with the palette.
   CObjectDialogs& Dialogs();
+  // The Object menu's comic guide and 3D adds through those dialogs
+  // (object_add_guides.cpp).
+  void AddComicGuide();
+  void Add3DGuide();
   std::unique_ptr<CObjectDialogs> dialogs;
 
  protected:

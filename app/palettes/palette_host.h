@@ -65,6 +65,16 @@ class IPaletteHost {
   // The document dialogs the layer palette's commands borrow; none: those commands
   // do nothing.
   virtual ILayerDialogs* LayerDialogs() { return nullptr; }
+  // The main window's stretch dialog under caption: the two percentages as typed;
+  // false when cancelled (or there is no dialog).
+  virtual bool AskStretch(const std::u16string& /*caption*/, std::u16string* /*x*/, std::u16string* /*y*/) {
+    return false;
+  }
+  // The main window's move dialog at the resolution: the distances in pixels.
+  virtual bool AskMove(int /*dpi*/, double* /*dx*/, double* /*dy*/) { return false; }
+  // A picture file chosen through the main window's image import filter; empty when
+  // cancelled.
+  virtual std::u16string ChooseImageFile() { return {}; }
 };
 
 }  // namespace sarn

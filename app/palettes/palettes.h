@@ -66,6 +66,9 @@ class CPalettes final : public CPaletteLinks {
   void ObjectPasteClipboard() override;
   bool ObjectClipboardIsVector() override;
   void ObjectChangeCutState() override;
+  void ObjectDeleteItemClick() override;
+  void ObjectAddText(int x, int y) override;
+  void ObjectPopupProp(int index) override;
   void BrushFormResize() override;
   void BrushUpdateView() override;
   void BrushChangeMode() override;

@@ -37,6 +37,10 @@ TCaptionTable ObjectPropertyCaptions();  // FormObjectProperty
 TCaptionTable ObjectImgCaptions();       // FormObjectImg
 TCaptionTable ObjectComicCaptions();     // FormObjectComic
 
+// The object add dialogs.
+TCaptionTable ObjectAddCaptions();         // FormObjectAdd
+TCaptionTable ObjectAddPolygonCaptions();  // FormObjectAddPolygon
+
 // The image option dialogs.
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption
 TCaptionTable PSDOptionCaptions();        // FormPSDOption

@@ -4,14 +4,7 @@
 
 namespace sarn {
 
-// The layer palette's dialogs.
-void TranslateLayerHalftone() {}
-void TranslateLayerProperty() {}
-void TranslateCustomLayer() {}
-
 // Vector objects.
-void TranslateObjectAdd() {}
-void TranslateObjectAddPolygon() {}
 
 // 3D objects.
 void TranslateObject3D() {}

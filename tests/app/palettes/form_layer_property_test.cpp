@@ -225,7 +225,7 @@ TEST_F(LayerDialogsTest, CancelRestoresEveryFieldAndOkIsOneStep) {
     p->ComboBoxHalftoneType->setCurrentIndex(1);
     return false;
   };
-  form->runDialog = edit;
+  form->runPropDialog = edit;
   form->PopupProp(Doc()->ActiveIndex());
   const TMangaLayerProp after = L->GetProp();
   EXPECT_EQ(after.name, before.name);
@@ -236,7 +236,7 @@ TEST_F(LayerDialogsTest, CancelRestoresEveryFieldAndOkIsOneStep) {
   EXPECT_EQ(after.halftoneType, before.halftoneType);
   EXPECT_EQ(Undo().steps, steps);
 
-  form->runDialog = [&](QDialog* d) {
+  form->runPropDialog = [&](QDialog* d) {
     edit(d);
     return true;
   };
@@ -259,7 +259,7 @@ TEST_F(LayerDialogsTest, CancelRestoresEveryFieldAndOkIsOneStep) {
 // A line text that is no number leaves the screen as it was; the rest of OK runs.
 TEST_F(LayerDialogsTest, PropertyOkWithALineTextThatIsNoNumber) {
   CMangaLayer* L = AddInked8();
-  form->runDialog = [&](QDialog*) {
+  form->runPropDialog = [&](QDialog*) {
     Prop()->CheckBoxHalftone->setChecked(true);
     Prop()->ComboBoxHalftoneLine->setEditText(QStringLiteral("abc"));
     Prop()->EditName->setText(QStringLiteral("Named"));
@@ -316,7 +316,7 @@ TEST_F(LayerDialogsTest, PreviewPressCentresTheCanvas) {
 
 TEST_F(LayerDialogsTest, DoubleClickAndMenuOpenTheDialogUnlessLocked) {
   int opened = 0;
-  form->runDialog = [&](QDialog* d) {
+  form->runPropDialog = [&](QDialog* d) {
     EXPECT_EQ(d, Prop());
     ++opened;
     return false;
@@ -336,7 +336,7 @@ TEST_F(LayerDialogsTest, DoubleClickAndMenuOpenTheDialogUnlessLocked) {
 
 TEST_F(LayerDialogsTest, HalftoneTypingFourAppliesFiveLines) {
   CMangaLayer* L = AddInked8();
-  form->runDialog = [&](QDialog* d) {
+  form->runPropDialog = [&](QDialog* d) {
     EXPECT_EQ(d, Halftone());
     EXPECT_FALSE(Halftone()->CheckBoxHalftone->isChecked());
     EXPECT_FALSE(Halftone()->ComboBoxHalftoneLine->isEnabled());
@@ -368,7 +368,7 @@ TEST_F(LayerDialogsTest, HalftoneOkWithoutChangeStillRecordsOneStep) {
   L->SetHalftone(kHalftoneXLine, 45, true);
   L->UpdateHalftone();
   const int steps = Undo().steps;
-  form->runDialog = [&](QDialog*) {
+  form->runPropDialog = [&](QDialog*) {
     EXPECT_TRUE(Halftone()->CheckBoxHalftone->isChecked());
     EXPECT_EQ(Halftone()->ComboBoxHalftoneType->currentIndex(), 1);
     return true;
@@ -387,7 +387,7 @@ TEST_F(LayerDialogsTest, HalftoneCancelRestoresTheScreen) {
   CMangaLayer* L = AddInked8();
   L->SetHalftone(kHalftoneCircle, 60, true);
   const int steps = Undo().steps;
-  form->runDialog = [&](QDialog* d) {
+  form->runPropDialog = [&](QDialog* d) {
     d->show();
     Halftone()->ComboBoxHalftoneType->setCurrentIndex(2);
     Halftone()->ComboBoxHalftoneTypeSelect();
@@ -408,7 +408,7 @@ TEST_F(LayerDialogsTest, HalftoneCancelRestoresTheScreen) {
 // either dialog: no hang, no huge allocation.
 TEST_F(LayerDialogsTest, HugeLineCountsAreSafeInBothDialogs) {
   CMangaLayer* L = AddInked8();
-  form->runDialog = [&](QDialog* d) {
+  form->runPropDialog = [&](QDialog* d) {
     if (d == Halftone()) {
       d->show();
       Halftone()->CheckBoxHalftone->click();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,13 @@ class CFakePaletteHost final : public IPaletteHost {
   QRect main{100, 50, 1000, 700};
   int statusBar = 20;
   int menuBottom = 80;
+  // The stretch dialog: fills the two texts, false for Cancel (none: Cancel).
+  std::function<bool(std::u16string* x, std::u16string* y)> stretch;
+  std::u16string stretchCaption;
+  bool AskStretch(const std::u16string& caption, std::u16string* x, std::u16string* y) override {
+    stretchCaption = caption;
+    return stretch && stretch(x, y);
+  }
   bool endTransforming = true;
   std::vector<int> keysDown;
   bool preview = false;
