@@ -90,7 +90,10 @@ void RasterPanels(const TPropTarget& t, int mouseY) {
   const TObjectPropHooks& hooks = ObjectPropHooks();
   switch (t.layer->type) {
     case kLayer1bpp:
-      if (mouseY <= 69 && hooks.binarize) hooks.binarize(t.engine);
+      if (mouseY > 69 || !hooks.binarize) break;
+      hooks.binarize(t.engine);
+      // The panel shows the screen of the rebuilt dither.
+      if (t.form->isVisible()) t.form->UpdateView();
       break;
     case kLayer32bpp:
       if (mouseY <= 139 && hooks.levels) hooks.levels(mouseY / 70);

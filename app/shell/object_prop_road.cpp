@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "app/palettes/form_filter_level.h"
 #include "app/palettes/object_prop_dispatch.h"
 #include "app/shell/form_dither.h"
 #include "app/shell/main_form_document.h"
@@ -26,6 +27,7 @@ bool ObjectBinarize(TFormDither* form, CMangaEngine* document, const std::functi
 }
 
 void InstallObjectPropRoad() {
+  ObjectPropHooks().levels = [](int preset) { FilterLevelExecute(preset); };
   ObjectPropHooks().binarize = [](CMangaEngine* document) {
     ObjectBinarize(FormDither(), document, [](QDialog& d) { return RunDialog(d); });
   };
