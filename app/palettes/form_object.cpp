@@ -96,9 +96,6 @@ void TFormObject::FormCreate() {
   RegisterTranslatedWindow("FormObject", this);
   // The property dialogs are made with the palette, before the translation pass.
   Dialogs();
-  Commands->popupProp = [this](int index) { PopupProp(index); };
-  Commands->addComic = [this] { AddComicGuide(); };
-  Commands->add3D = [this] { Add3DGuide(); };
 }
 
 void TFormObject::MakeMenus() {

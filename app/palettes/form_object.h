@@ -99,10 +99,6 @@ class TFormObject : public TPaletteForm {
   void PopupProp(int index);
   // The object dialogs, made on first use and kept with the palette.
   CObjectDialogs& Dialogs();
-  // The Object menu's comic guide and 3D adds through those dialogs
-  // (object_add_guides.cpp).
-  void AddComicGuide();
-  void Add3DGuide();
   std::unique_ptr<CObjectDialogs> dialogs;
 
  protected:

@@ -7,6 +7,7 @@
 #include "app/palettes/form_object.h"
 #include "app/palettes/form_object_3d.h"
 #include "app/palettes/form_object_comic.h"
+#include "app/palettes/object_commands.h"
 #include "app/palettes/object_prop_dispatch.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -32,6 +33,7 @@ class ObjectAddGuidesTest : public CPaletteWindowTest {
     layer = canvas->Doc()->AddLayerVector(&index, false);
     canvas->Doc()->SetActive(index);
     ObjectPropHooks().run = [this](QDialog& d) { return answer ? answer(d) : false; };
+    form->Commands->runDialog = [this](QDialog* d) { return answer ? answer(*d) : false; };
   }
   void TearDown() override {
     ObjectPropHooks() = TObjectPropHooks();
@@ -52,7 +54,7 @@ TEST_F(ObjectAddGuidesTest, ComicGuideIsAddedFromTheDialogAsOneStep) {
     EXPECT_EQ(f.EditName->text(), QStringLiteral("Custom"));
     return false;
   };
-  form->AddComicGuide();
+  form->Commands->ObjectAddComicItemClick();
   EXPECT_EQ(layer->vectors.Count(), 0);
   EXPECT_FALSE(canvas->child->undo.CanUndo());
 
@@ -60,7 +62,7 @@ TEST_F(ObjectAddGuidesTest, ComicGuideIsAddedFromTheDialogAsOneStep) {
     dynamic_cast<TFormObjectComic&>(d).SelectPreset(2);
     return true;
   };
-  form->AddComicGuide();
+  form->Commands->ObjectAddComicItemClick();
   ASSERT_EQ(layer->vectors.Count(), 1);
   const CMangaVector* o = layer->vectors.At(0);
   EXPECT_EQ(o->prop.type, kVectorComic);
@@ -78,7 +80,7 @@ TEST_F(ObjectAddGuidesTest, ThreeDGuideStartsAnEmptySceneOfSixFortyByFourEighty)
     EXPECT_EQ(f.Scene.list, &f.List);
     return true;
   };
-  form->Add3DGuide();
+  form->Commands->ObjectAdd3DItemClick();
   ASSERT_EQ(layer->vectors.Count(), 1);
   const CMangaVector* o = layer->vectors.At(0);
   EXPECT_EQ(o->prop.type, kVector3D);
