@@ -40,6 +40,9 @@ class ICanvasHost {
   // The snap palette redraws its icons (the ruler changed from the canvas).
   virtual void AlignUpdateView() {}
   virtual void UndoUpdateControl() {}
+  // The text tool placed a new text at image (x, y); a text object was double-clicked.
+  virtual void ObjectAddText(int /*x*/, int /*y*/) {}
+  virtual void ObjectPopupProp(int /*index*/) {}
   // Shared state the windows' hubs are bound to; never null.
   virtual CMangaControl* Control();
   virtual CTablet* Tablet();

@@ -619,6 +619,7 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   ClearIdleRubberBand();
   StrokeDebugLog(strokeOpen);
   ContextMenu(button, x, y);
+  AddTextAt(x, y);
   CanvasHost().NaviClearCaption();
   CanvasHost().NaviUpdateControl();
   CanvasHost().UndoUpdateControl();
@@ -653,10 +654,27 @@ void TMDIChild::ContextMenu(int button, int x, int y) {
   if (popupMenu) popupMenu(menu, screen);
 }
 
+void TMDIChild::AddTextAt(int x, int y) {
+  // Both the press and the release must be free places for a new text.
+  double ix = 0, iy = 0;
+  view.ClientToImage(x, y, &ix, &iy);
+  const int qx = static_cast<int>(ix);
+  const int qy = static_cast<int>(iy);
+  const int px = static_cast<int>(event.mouse->pressImageX);
+  const int py = static_cast<int>(event.mouse->pressImageY);
+  if (event.CanAddText(px, py) && event.CanAddText(qx, qy)) CanvasHost().ObjectAddText(qx, qy);
+}
+
 void TMDIChild::FormDblClick() {
   if (Refused()) return;
   CDepth depth(&depth_);
   Dispatch(event.OnMouseDouble());
+  // A double click on a text object opens its editor.
+  int textObject = -1;
+  if (event.CanEditTextVector(&textObject, true)) {
+    CanvasHost().ObjectPopupProp(textObject);
+    event.afterTextPopup = true;
+  }
   ClearIdleRubberBand();
   UpdateCaption();
   UpdateCursor(ToolCursor());

@@ -99,6 +99,8 @@ class TMDIChild : public QMdiSubWindow {
   void FormMouseMove(int x, int y);
   void FormMouseUp(int button, int x, int y);
   void FormDblClick();
+  // The text tool's release at client (x, y): a new text there when the tool may add one.
+  void AddTextAt(int x, int y);
   void FormKeyDown(int virtualKey);
   void FormKeyUp(int virtualKey);
   void FormMouseWheelDown();

@@ -20,6 +20,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
 #include "app/l10n/translate/caption_translator.h"
+#include "app/palettes/blend_combo.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/layer_cursor.h"
 #include "app/palettes/layer_icons.h"
@@ -205,6 +206,7 @@ void TFormLayer::FormCreate() {
     InitWindowPos();
   }
   MakeIcons();
+  MakeDialogs();
   FormResize();
   RegisterTranslatedWindow("FormLayer", this);
 }
@@ -237,7 +239,7 @@ void TFormLayer::MakeMenu() {
   item("LayerMaskItem", "Mask", nullptr)->setCheckable(true);
   item("LayerMaskInverseItem", "Mask (Invert)", nullptr)->setCheckable(true);
   LayerItem->addSeparator();
-  item("LayerPropertyItem", "Property...", nullptr);
+  item("LayerPropertyItem", "Property...", [this] { OnProp(); });
   LayerItem->addSeparator();
   item("LayerDeleteItem", "Delete", [this] { RemoveLayer(false); });
   connect(LayerItem, &QMenu::aboutToShow, this, [this] { LayerItemClick(); });
@@ -263,13 +265,12 @@ void TFormLayer::LayerItemClick() {
   for (const char* name : {"LayerAdd1Item", "LayerAdd8Item", "LayerAdd32Item", "LayerAddVectorItem",
                            "LayerAddFolderItem", "LayerAddFileItem"})
     MenuItem(name)->setEnabled(room);
-  // The custom presets, Duplicate, Rasterize, Mask and Property come with their
-  // commands; until then they stay disabled.
   const CMangaLayer* L = e->ActiveLayer();
   MenuItem("LayerDeleteItem")->setEnabled(e->CanRemoveLayer() && L && !L->locked);
   MenuItem("LayerAddCustomItem")->setEnabled(room);
   FillCustomItems(addCustomItems);
   LayerCommandItemsEnable();
+  MenuItem("LayerPropertyItem")->setEnabled(L && !L->locked);
 }
 
 void TFormLayer::LayerAddFileItemClick() {
@@ -401,10 +402,7 @@ void TFormLayer::UpdateControl() {
                          SpeedButtonAddVector, SpeedButtonAddCustom, SpeedButtonAddFolder};
   if (L) {
     ComboBoxMode->setEnabled(true);
-    ComboBoxMode->clear();
-    if (L->type == kLayerFolder) ComboBoxMode->addItem(Q(S(TMangaString(98))));
-    for (int i = 99; i <= 109; ++i) ComboBoxMode->addItem(Q(S(TMangaString(i))));
-    ComboBoxMode->setCurrentIndex(LayerMode2Index(L));
+    SetBlendCombo(ComboBoxMode, L);
     alphaBar.SetPosForce(0, L->alpha);
     LabelAlphaValue->setText(Q(Per(L->alpha)));
     LabelAlphaValue->setVisible(true);
@@ -696,8 +694,8 @@ void TFormLayer::FormMouseUp(int x, int y, int button) {
 
 void TFormLayer::FormDblClick() {
   if (IsKeydown(kVkShift) || IsKeydown(kVkMenu) || IsKeydown(kVkControl)) return;
-  layerView->OnDoubleClick(ActView());
-  // The property dialog comes with the layer property window.
+  const int index = layerView->OnDoubleClick(ActView());
+  if (index != -1) PopupProp(index);
 }
 
 void TFormLayer::ListLeft() { CheckCursorInside(); }

@@ -23,6 +23,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QAction;
 class QLabel;
 class QMenu;
@@ -39,6 +40,8 @@ class CMangaView;
 class CTrackBarWidget;
 class TFormCustomLayer;
 class TFormLayer;
+class TFormLayerHalftone;
+class TFormLayerProperty;
 class TMDIChild;
 
 class TFormLayer : public TPaletteForm {
@@ -118,6 +121,16 @@ class TFormLayer : public TPaletteForm {
   // The failure message of an import; tests answer it.
   std::function<void(const std::u16string& text)> tellFailure;
   void OnDelete() { RemoveLayer(false); }
+  // The property dialog on the layer at index (the active one); OnProp for the
+  // active layer. The halftone dialog on an 8-bit layer.
+  void PopupProp(int index);
+  void OnProp();
+  void PopupHalftone(int index);
+  // The two dialogs, made with the palette and kept for the run.
+  TFormLayerProperty* formProperty = nullptr;
+  TFormLayerHalftone* formHalftone = nullptr;
+  // Runs one of them modally; tests answer it (true: OK).
+  std::function<bool(QDialog* dialog)> runDialog;
   void OnProtectAlpha(bool fromControl);
   void OnLock(bool fromControl);
   void OnClipping(bool fromControl);
@@ -210,6 +223,7 @@ class TFormLayer : public TPaletteForm {
 
  private:
   void FormCreate();
+  void MakeDialogs();
   void MakeIcons();
   void MakeMenu();
   // The captions, hints and menu items in the design language.

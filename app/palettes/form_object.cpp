@@ -1,4 +1,5 @@
 #include "app/palettes/form_object.h"
+#include "app/palettes/object_commands.h"
 
 #include <QCursor>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/object_str.h"
 #include "app/l10n/translate/caption_translator.h"
+#include "app/palettes/object_prop_dispatch.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_links.h"
 #include "app/palettes/palette_place.h"
@@ -92,6 +94,8 @@ void TFormObject::FormCreate() {
   ClearVectorClipboard();
   FormResize();
   RegisterTranslatedWindow("FormObject", this);
+  // The property dialogs are made with the palette, before the translation pass.
+  Dialogs();
 }
 
 void TFormObject::MakeMenus() {
@@ -102,6 +106,8 @@ void TFormObject::MakeMenus() {
   ObjectItem->setObjectName(QStringLiteral("ObjectItem"));
   SelectItem = MainMenu->addMenu(QStringLiteral("選択(&S)"));
   SelectItem->setObjectName(QStringLiteral("SelectItem"));
+  Commands = new CObjectCommands(this);
+  Commands->MakeMenus(ObjectItem, SelectItem);
   PopupMenu = new QMenu(this);
   PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
   for (size_t i = 0; i < lineItems.size(); ++i) {
@@ -247,14 +253,7 @@ void TFormObject::FormMouseUp(int x, int y, int button, QPoint global) {
 }
 
 void TFormObject::FormDblClick() {
-  const int index = objectList->OnDoubleClick(ActView());
-  TMDIChild* c = AC();
-  if (!c || index != -1 || objectList->viewKind != 0) return;
-  // A double click on the halftone panel of an 8-bit layer opens its screen settings.
-  const CMangaEngine* e = c->Engine();
-  const CMangaLayer* layer = e->ActiveLayer();
-  if (layer && layer->type == kLayer8bpp && objectList->mouseY >= 70 && objectList->mouseY < 140 && links_)
-    links_->LayerPopupHalftone(e->ActiveIndex());
+  PopupProp(objectList->OnDoubleClick(ActView()));
 }
 
 void TFormObject::CheckCursorInside() {
@@ -305,6 +304,10 @@ TRecentFonts& TFormObject::RecentFonts() {
 }
 
 void TFormObject::UpdateRecentFont(const std::u16string& face) { sarn::UpdateRecentFont(&RecentFonts(), face); }
+
+void TFormObject::AddText(int x, int y) { Commands->AddText(x, y); }
+
+void TFormObject::ObjectDeleteItemClick() { Commands->ObjectDeleteItemClick(); }
 
 // ---------------------------------------------------------------- clipboard
 

@@ -27,6 +27,8 @@ namespace sarn {
 
 class CMangaLayer;
 class CMangaView;
+class CObjectDialogs;
+class CObjectCommands;
 class CPaletteLinks;
 class TMDIChild;
 
@@ -68,6 +70,12 @@ class TFormObject : public TPaletteForm {
   void UpdateRecentFont(const std::u16string& face);
   // The list the recent faces live in (the host's, else the palette's own).
   TRecentFonts& RecentFonts();
+  // The Object and Select menus' commands (a child of this window).
+  CObjectCommands* Commands = nullptr;
+  // The text tool's new text at image (x, y); the Delete command (also Edit > Clear).
+  void AddText(int x, int y);
+  void ObjectDeleteItemClick();
+  CPaletteLinks* Links() const { return links_; }
 
   // Pointer on the list, in list coordinates; buttons as TButtonType.
   void FormMouseDown(int x, int y, int button);
@@ -85,6 +93,13 @@ class TFormObject : public TPaletteForm {
   void ClearVectorClipboard();
   // Every open canvas as the clipboard names it.
   std::vector<TVectorCanvas> ClipCanvases() const;
+
+  // The editor of object index of the active vector layer, or of the raster panel
+  // under the pointer (object_prop_dispatch.cpp).
+  void PopupProp(int index);
+  // The object dialogs, made on first use and kept with the palette.
+  CObjectDialogs& Dialogs();
+  std::unique_ptr<CObjectDialogs> dialogs;
 
  protected:
   void AfterKey() override { UpdateView(); }

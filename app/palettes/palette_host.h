@@ -54,11 +54,27 @@ class IPaletteHost {
     TMDIChild* c = AC();
     return c ? std::vector<TMDIChild*>{c} : std::vector<TMDIChild*>{};
   }
+  // The layer name preset number 1..14 that the property dialog offers; none
+  // configured gives "Undefined " and the number.
+  virtual std::u16string LayerNamePreset(int number) const {
+    const std::string n = std::to_string(number);
+    return u"Undefined " + std::u16string(n.begin(), n.end());
+  }
   // The ten most recent font faces, the most recent first; none keeps no list.
   virtual std::array<std::u16string, 10>* RecentFonts() { return nullptr; }
   // The document dialogs the layer palette's commands borrow; none: those commands
   // do nothing.
   virtual ILayerDialogs* LayerDialogs() { return nullptr; }
+  // The main window's stretch dialog under caption: the two percentages as typed;
+  // false when cancelled (or there is no dialog).
+  virtual bool AskStretch(const std::u16string& /*caption*/, std::u16string* /*x*/, std::u16string* /*y*/) {
+    return false;
+  }
+  // The main window's move dialog at the resolution: the distances in pixels.
+  virtual bool AskMove(int /*dpi*/, double* /*dx*/, double* /*dy*/) { return false; }
+  // A picture file chosen through the main window's image import filter; empty when
+  // cancelled.
+  virtual std::u16string ChooseImageFile() { return {}; }
 };
 
 }  // namespace sarn

@@ -45,6 +45,11 @@ class CPaletteLinks {
   virtual void ObjectPasteClipboard() {}
   virtual bool ObjectClipboardIsVector() { return false; }
   virtual void ObjectChangeCutState() {}
+  // The Edit menu's Clear on a vector layer; the canvas's text tool placing a text
+  // at image (x, y); the property dialog of object index (-1 none).
+  virtual void ObjectDeleteItemClick() {}
+  virtual void ObjectAddText(int /*x*/, int /*y*/) {}
+  virtual void ObjectPopupProp(int /*index*/) {}
   // Brush palette.
   virtual void BrushFormResize() {}
   virtual void BrushUpdateView() {}

@@ -1,4 +1,5 @@
 #include "app/palettes/palettes.h"
+#include "app/palettes/object_commands.h"
 
 #include <QInputDevice>
 #include <QTimer>
@@ -174,6 +175,10 @@ bool CPalettes::LayerPaletteLeft(int* left) const {
   return true;
 }
 
+void CPalettes::LayerPopupHalftone(int layerIndex) {
+  if (layer_) layer_->PopupHalftone(layerIndex);
+}
+
 void CPalettes::ObjectUpdateView() {
   if (object_) object_->UpdateView();
 }
@@ -198,6 +203,15 @@ void CPalettes::ObjectPasteClipboard() {
 bool CPalettes::ObjectClipboardIsVector() { return object_ && object_->ClipboardIsVector(); }
 void CPalettes::ObjectChangeCutState() {
   if (object_) object_->ChangeCutState();
+}
+void CPalettes::ObjectDeleteItemClick() {
+  if (object_) object_->ObjectDeleteItemClick();
+}
+void CPalettes::ObjectAddText(int x, int y) {
+  if (object_) object_->AddText(x, y);
+}
+void CPalettes::ObjectPopupProp(int index) {
+  if (object_ && object_->Commands->popupProp) object_->Commands->popupProp(index);
 }
 
 void CPalettes::BrushFormResize() {

@@ -56,6 +56,7 @@ class CPalettes final : public CPaletteLinks {
   bool LayerPreviewShowing() override;
   bool LayerPaletteLeft(int* left) const override;
   bool LayerRunAction(const char* action) override;
+  void LayerPopupHalftone(int layerIndex) override;
   void ObjectUpdateView() override;
   void ObjectFormResize() override;
   void ObjectAutoScroll() override;
@@ -65,6 +66,9 @@ class CPalettes final : public CPaletteLinks {
   void ObjectPasteClipboard() override;
   bool ObjectClipboardIsVector() override;
   void ObjectChangeCutState() override;
+  void ObjectDeleteItemClick() override;
+  void ObjectAddText(int x, int y) override;
+  void ObjectPopupProp(int index) override;
   void BrushFormResize() override;
   void BrushUpdateView() override;
   void BrushChangeMode() override;

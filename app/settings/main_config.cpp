@@ -23,6 +23,8 @@ void CMainConfig::LoadConfig(CMangaSystem& system) {
   ConfigGetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigGetNum(config, kFolder, "FixedChildWidth", fixedWidth);
   ConfigGetNum(config, kFolder, "FixedChildHeight", fixedHeight);
+  for (size_t i = 0; i < layerNames.size(); ++i)
+    ConfigGetStrW(config, kFolder, "LayerName" + std::to_string(i + 1), layerNames[i]);
 }
 
 void CMainConfig::SaveConfig(const CMangaSystem& system) {
@@ -41,6 +43,17 @@ void CMainConfig::SaveConfig(const CMangaSystem& system) {
   ConfigSetNum(config, kFolder, "FixedChildTop", fixedTop);
   ConfigSetNum(config, kFolder, "FixedChildWidth", fixedWidth);
   ConfigSetNum(config, kFolder, "FixedChildHeight", fixedHeight);
+  for (size_t i = 0; i < layerNames.size(); ++i)
+    ConfigSetStrW(config, kFolder, "LayerName" + std::to_string(i + 1), layerNames[i]);
+}
+
+std::array<std::u16string, CMainConfig::kLayerNames> CMainConfig::DefaultLayerNames() {
+  std::array<std::u16string, kLayerNames> names;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string n = std::to_string(i + 1);
+    names[i] = u"Undefined " + std::u16string(n.begin(), n.end());
+  }
+  return names;
 }
 
 namespace {

@@ -49,6 +49,11 @@ class CMainConfig {
   int32_t fixedHeight = 550;
   // The swatch slots' names (label.xml, section "Palette", keys "__" and "A" to "E").
   std::array<std::u16string, 6> paletteLabels{u"--", u"A", u"B", u"C", u"D", u"E"};
+  // The names the layer property dialog offers ("LayerName1" .. "LayerName14"),
+  // "Undefined 1" .. "Undefined 14" until set.
+  static constexpr int kLayerNames = 14;
+  std::array<std::u16string, kLayerNames> layerNames = DefaultLayerNames();
+  static std::array<std::u16string, kLayerNames> DefaultLayerNames();
   void InitFixedChild() {
     fixedLeft = 0;
     fixedTop = 0;

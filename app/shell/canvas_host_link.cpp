@@ -31,6 +31,8 @@ bool CShellCanvasHost::LayerPreviewShowing() const { return form_->Palettes().La
 void CShellCanvasHost::NaviUpdateView() { form_->Palettes().NaviUpdateView(); }
 void CShellCanvasHost::NaviUpdateControl() { form_->Palettes().NaviUpdateControl(); }
 void CShellCanvasHost::UndoUpdateControl() { form_->Palettes().UndoUpdateControl(); }
+void CShellCanvasHost::ObjectAddText(int x, int y) { form_->Palettes().ObjectAddText(x, y); }
+void CShellCanvasHost::ObjectPopupProp(int index) { form_->Palettes().ObjectPopupProp(index); }
 void CShellCanvasHost::AlignUpdateView() { form_->Palettes().AlignUpdateView(); }
 void CShellCanvasHost::NaviFpsCaption(int ms) { form_->Palettes().NaviFpsCaption(ms); }
 void CShellCanvasHost::NaviClearCaption() { form_->Palettes().NaviClearCaption(); }

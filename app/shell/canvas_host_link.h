@@ -23,6 +23,8 @@ class CShellCanvasHost final : public ICanvasHost {
   void NaviUpdateView() override;
   void NaviUpdateControl() override;
   void UndoUpdateControl() override;
+  void ObjectAddText(int x, int y) override;
+  void ObjectPopupProp(int index) override;
   void AlignUpdateView() override;
   void NaviFpsCaption(int ms) override;
   void NaviClearCaption() override;

@@ -38,6 +38,7 @@
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translation_pass.h"
 #include "engine/document/form_update_flag.h"
+#include "app/shell/filter_commands.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
 #include "app/shell/main_form_commands.h"
@@ -247,6 +248,7 @@ void TMainForm::ConnectMenus() {
   FillHelpMenu();
   ConnectFileMenu();
   ConnectDocumentMenus(this);
+  ConnectFilterMenus(this);
   ConnectCommands(*this);
   ConnectBrushCommands(*this);
   ConnectLayerCommands(*this);

@@ -495,7 +495,9 @@ void ConnectCommands(TMainForm& form) {
     if (TMDIChild* child = Doc(*f)) {
       const CMangaLayer* layer = child->core->ActiveLayer();
       // Deleting selected objects belongs to the object palette.
-      if (layer && layer->type != kLayerVector) {
+      if (layer && layer->type == kLayerVector) {
+        f->Palettes().ObjectDeleteItemClick();
+      } else if (layer) {
         CWaitCursor wait;
         f->FormUpdate(EventClearSelect(&child->event));
       }

@@ -13,6 +13,7 @@
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
 #include "app/shell/form_dither.h"
+#include "app/shell/object_prop_road.h"
 #include "app/canvas/form_export.h"
 #include "app/shell/form_grid_set.h"
 #include "app/shell/form_homo.h"
@@ -195,6 +196,7 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormTab();
   FormMove();
   FormMoveItem();
+  InstallObjectPropRoad();
   if (form) form->FormNew();
 }
 
@@ -511,10 +513,6 @@ void ConnectDocumentMenus(TMainForm* form) {
   hook("SelectConvertItem", [activeIndex] { SelectImportLayer(activeIndex(), false); });
   hook("SelectConvertAddItem", [activeIndex] { SelectImportLayer(activeIndex(), true); });
   hook("SelectForeItem", SelectForeColor);
-  hook("FilterColorMonoYItem", [] { FilterMono(0); });
-  hook("FilterColorMonoRGBItem", [] { FilterMono(1); });
-  hook("FilterDrawCloudItem", [] { FilterCloudExecute(0); });
-  hook("FilterDrawSandItem", [] { FilterCloudExecute(1); });
 
   // The canvas turns of the Edit menu's "Rotate" submenu.
   const std::pair<const char*, int> turns[] = {{"EditRotateRightItem", 0},

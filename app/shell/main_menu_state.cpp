@@ -16,6 +16,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
 #include "app/shell/file_types.h"
+#include "app/shell/filter_commands.h"
 #include "app/shell/main_form.h"
 #include "app/shell/progress.h"
 #include "app/shell/recent_menu.h"
@@ -55,15 +56,6 @@ bool IsEnabled(const TMenuItemLookup& item, const char* name) {
 }
 
 bool Raster(int kind) { return kind == kLayer1bpp || kind == kLayer8bpp || kind == kLayer32bpp; }
-
-// The filters the Last Filter item replays, by last-filter id 1 .. 19.
-const char* const kFilterItems[] = {
-    "FilterColorLevelItem",  "FilterColorTonecurveItem", "FilterColorChannelItem", "FilterColorARGBItem",
-    "FilterColorHSVItem",    "FilterColorBalanceItem",   "FilterColorMonoYItem",   "FilterColorMonoRGBItem",
-    "FilterColorPosterItem", "FilterBlurGaussItem",      "FilterBlurMotionItem",   "FilterBlurRadialItem",
-    "FilterPixelMosaicItem", "FilterPixelNoiseItem",     "FilterDrawConcentItem",  "FilterDrawRyusenItem",
-    "FilterDrawUniItem",     "FilterDrawCloudItem",      "FilterDrawSandItem",
-};
 
 const char* const kGeneralFilters[] = {
     "FilterColorPosterItem", "FilterBlurGaussItem",   "FilterBlurMotionItem", "FilterBlurRadialItem",
@@ -198,7 +190,7 @@ void ApplyFilterMenuState(const TMenuItemLookup& item, const TMenuState& s) {
   for (const char* name : {"FilterColorItem", "FilterBlurItem", "FilterPixelItem", "FilterDrawItem"})
     Enable(item, name, true);
   Enable(item, "FilterRetryItem", false);
-  for (const char* name : kFilterItems) Enable(item, name, false);
+  for (int n = 1; n <= 19; ++n) Enable(item, FilterItemName(n), false);
   if (!s.busy && s.canvas && !s.transforming && !s.layerLocked) {
     switch (s.layerKind) {
       case kLayer32bpp:
@@ -224,7 +216,7 @@ void ApplyFilterMenuState(const TMenuItemLookup& item, const TMenuState& s) {
     }
   }
   if (s.lastFilter < 1 || s.lastFilter > 19) return;
-  QAction* source = item(QString::fromLatin1(kFilterItems[s.lastFilter - 1]));
+  QAction* source = item(QString::fromLatin1(FilterItemName(s.lastFilter)));
   QAction* retry = item(QStringLiteral("FilterRetryItem"));
   if (!source || !retry) return;
   retry->setEnabled(source->isEnabled());
@@ -412,16 +404,6 @@ namespace {
 const char* const kStateMenus[] = {"FileItem", "EditItem", "SelectItem", "FilterItem",
                                    "ViewItem", "SnapItem", "ColorItem",  "ToolItem"};
 
-// Items whose commands need parts of the program that are not there yet (the filter
-// dialogs): they stay disabled whatever the document's state.
-const char* const kNotBuilt[] = {
-    "FilterRetryItem",       "FilterColorLevelItem",     "FilterColorTonecurveItem",
-    "FilterColorChannelItem", "FilterColorARGBItem",  "FilterColorHSVItem",       "FilterColorBalanceItem",
-    "FilterColorPosterItem", "FilterBlurGaussItem",   "FilterBlurMotionItem",     "FilterBlurRadialItem",
-    "FilterPixelMosaicItem", "FilterPixelNoiseItem",  "FilterDrawConcentItem",    "FilterDrawRyusenItem",
-    "FilterDrawUniItem",
-};
-
 }  // namespace
 
 void UpdateMenuState(TMainForm& form, const QString& menu, bool opening) {
@@ -431,7 +413,10 @@ void UpdateMenuState(TMainForm& form, const QString& menu, bool opening) {
   struct DisableNotBuilt {
     const TMenuItemLookup& item;
     ~DisableNotBuilt() {
-      for (const char* name : kNotBuilt) Enable(item, name, false);
+      // Filter items whose dialogs are not there yet stay disabled whatever the
+      // document's state.
+      for (int n = 1; n <= 19; ++n)
+        if (!FilterCommandBuilt(FilterItemName(n))) Enable(item, FilterItemName(n), false);
     }
   } notBuilt{item};
   if (menu == QLatin1String("FileItem")) {

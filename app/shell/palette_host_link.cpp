@@ -4,8 +4,16 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include <QLineEdit>
+
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/layer_dialogs.h"
+#include "app/shell/file_types.h"
+#include "app/shell/form_move.h"
+#include "app/shell/form_zoom.h"
+#include "app/shell/main_form_document.h"
+#include "app/shell/open_preview.h"
+#include "app/shell/shell_dialogs.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_commands.h"
 #include "app/shell/main_form_document.h"
@@ -73,6 +81,36 @@ class CShellLayerDialogs final : public ILayerDialogs {
 ILayerDialogs* CShellPaletteHost::LayerDialogs() {
   static CShellLayerDialogs dialogs;
   return &dialogs;
+}
+
+std::u16string CShellPaletteHost::LayerNamePreset(int number) const {
+  const auto& names = form_->MainConfig.layerNames;
+  return number >= 1 && number <= static_cast<int>(names.size()) ? names[static_cast<size_t>(number - 1)]
+                                                                  : IPaletteHost::LayerNamePreset(number);
+}
+
+bool CShellPaletteHost::AskStretch(const std::u16string& caption, std::u16string* x, std::u16string* y) {
+  TFormZoom* zoom = FormZoom();
+  zoom->EditX->setText(QString::fromStdU16String(*x));
+  zoom->EditY->setText(QString::fromStdU16String(*y));
+  zoom->setWindowTitle(QString::fromStdU16String(caption));
+  if (zoom->exec() != QDialog::Accepted) return false;
+  *x = zoom->EditX->text().toStdU16String();
+  *y = zoom->EditY->text().toStdU16String();
+  return true;
+
+bool CShellPaletteHost::AskMove(int dpi, double* dx, double* dy) {
+  TFormMove& move = FormMove();
+  move.Reset(dpi);
+  if (move.exec() != QDialog::Accepted) return false;
+  *dx = move.DistanceX();
+  *dy = move.DistanceY();
+  return true;
+
+std::u16string CShellPaletteHost::ChooseImageFile() {
+  int filterIndex = 0;
+  const QStringList files = OpenPictureDialog(form_, QString(), QtNameFilters(ImportImageFilter()), &filterIndex);
+  return files.isEmpty() ? std::u16string() : files.first().toStdU16String();
 }
 
 }  // namespace sarn

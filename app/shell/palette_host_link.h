@@ -32,6 +32,10 @@ class CShellPaletteHost final : public IPaletteHost {
   std::vector<TMDIChild*> Canvases() override;
   std::array<std::u16string, 10>* RecentFonts() override;
   ILayerDialogs* LayerDialogs() override;
+  std::u16string LayerNamePreset(int number) const override;
+  bool AskStretch(const std::u16string& caption, std::u16string* x, std::u16string* y) override;
+  bool AskMove(int dpi, double* dx, double* dy) override;
+  std::u16string ChooseImageFile() override;
 
  private:
   TMainForm* form_;

@@ -140,6 +140,9 @@ class CMangaEvent {
   // or the text of a visible, unlocked text layer (the active one first).
   bool CanEditTextVector(int* object, bool activate) const;
   bool CanEditTextLayer(int* layer) const;
+  // The text tool may place a new text at image (x, y): no key held, no floating
+  // transform, the active layer visible and unlocked, and no text to edit there.
+  bool CanAddText(int x, int y) const;
 
   // ---- keys and cursor
   TFormUpdateFlag OnKeyDown(uint16_t vk);

@@ -128,4 +128,21 @@ bool CMangaEvent::CanEditTextLayer(int* layer) const {
   return found != -1;
 }
 
+bool CMangaEvent::CanAddText(int x, int y) const {
+  if (!engine || !tool || !tool->IsText() || !keySequence.NoKeydown()) return false;
+  if (view && view->TransformMode() != 0) return false;
+  const int active = engine->ActiveIndex();
+  const CMangaLayer* l = engine->ActiveLayer();
+  if (!l || !engine->LayerVisible(active) || engine->LayerLocked(active)) return false;
+  if (l->TypeVector()) {
+    for (int j = 0; j < l->vectors.Count(); ++j) {
+      const CMangaVector* v = l->vectors.At(j);
+      if (!v || v->prop.type != kVectorText || !v->prop.visible) continue;
+      const NRECT r = v->RegionRect();
+      if (x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height) return false;
+    }
+  }
+  return !CanEditTextLayer(nullptr);
+}
+
 }  // namespace sarn

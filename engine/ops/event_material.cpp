@@ -5,6 +5,7 @@
 #include "engine/document/manga_undo.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_event.h"
+#include "engine/ops/filter_road.h"
 #include "engine/ops/manga_after.h"
 #include "engine/ops/op_target.h"
 #include "engine/raster/tile_blt.h"
@@ -39,25 +40,6 @@ void MoveMaterial(CMangaEvent* event, const std::string& label, bool up) {
   items.current = to;
   layer->overlay.Update();
   AddDirtyAll(event);
-}
-
-// The undo rectangle of the filter bracket: the whole layer, or the selection's
-// allocated tiles in layer pixels.
-bool FilterRect(const TOpTarget& t, NRECT* out) {
-  CMangaLayer* layer = t.layer;
-  if (!layer || !layer->TypeBitmap()) return false;
-  if (t.HasSelection()) {
-    NRECT r = t.select->mask.AllocatedRect();
-    r.x -= layer->ofsx;
-    r.y -= layer->ofsy;
-    *out = r;
-    return true;
-  }
-  int w = layer->img32.Width(), h = layer->img32.Height();
-  if (layer->type == kLayer8bpp) w = layer->img8.Width(), h = layer->img8.Height();
-  if (layer->type == kLayer1bpp) w = layer->img1.Width(), h = layer->img1.Height();
-  *out = NRECT(0, 0, w, h);
-  return true;
 }
 
 }  // namespace
@@ -174,7 +156,7 @@ bool EventMergeMaterial(CMangaEvent* event, const std::string& label) {
 void EventFilterBefore(CMangaEvent* event, const std::string& label) {
   TOpTarget t;
   NRECT r;
-  if (!ResolveTarget(event, &t) || !FilterRect(t, &r) || !event->undo) return;
+  if (!ResolveTarget(event, &t) || !FilterTargetRect(t, &r) || !event->undo) return;
   CMangaLayer* layer = t.layer;
   if (layer->type == kLayer32bpp) event->undo->PushUndoRect(layer->img32, &r, t.layerIndex, label);
   else if (layer->type == kLayer8bpp) event->undo->PushUndoRect(layer->img8, &r, t.layerIndex, label);
@@ -184,7 +166,7 @@ void EventFilterBefore(CMangaEvent* event, const std::string& label) {
 void EventFilterAfter(CMangaEvent* event) {
   TOpTarget t;
   NRECT r;
-  if (!ResolveTarget(event, &t) || !FilterRect(t, &r)) return;
+  if (!ResolveTarget(event, &t) || !FilterTargetRect(t, &r)) return;
   CMangaLayer* layer = t.layer;
   if (layer->type == kLayer32bpp) layer->img32.Optimize();
   else if (layer->type == kLayer8bpp) layer->img8.Optimize();

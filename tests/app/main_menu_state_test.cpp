@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/canvas/mdi_child.h"
+#include "app/shell/filter_commands.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_menu.h"
 #include "engine/document/manga_engine.h"
@@ -365,7 +366,10 @@ TEST(MenuStateLive, ALockedLayerOfARealDocumentDisablesEveryFilter) {
   UpdateMenuState(form, QStringLiteral("FilterItem"));
   // The filters whose dialogs exist follow the layer; the others stay disabled.
   EXPECT_TRUE(form.Item(QStringLiteral("FilterDrawCloudItem"))->isEnabled());
-  EXPECT_FALSE(form.Item(QStringLiteral("FilterColorHSVItem"))->isEnabled());
+  EXPECT_TRUE(form.Item(QStringLiteral("FilterColorHSVItem"))->isEnabled());
+  for (int n = 1; n <= 19; ++n)
+    if (!FilterCommandBuilt(FilterItemName(n)))
+      EXPECT_FALSE(form.Item(QString::fromLatin1(FilterItemName(n)))->isEnabled()) << FilterItemName(n);
   child->core->ActiveLayer()->locked = true;
   UpdateMenuState(form, QStringLiteral("FilterItem"));
   EXPECT_FALSE(form.Item(QStringLiteral("FilterDrawCloudItem"))->isEnabled());

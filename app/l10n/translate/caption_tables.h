@@ -32,9 +32,24 @@ TCaptionTable ZoomCaptions();          // FormZoom
 // The text style dialog.
 TCaptionTable ObjectTextCaptions();  // FormObjectText
 
+// The object style dialogs.
+TCaptionTable ObjectPropertyCaptions();  // FormObjectProperty
+TCaptionTable ObjectImgCaptions();       // FormObjectImg
+TCaptionTable ObjectComicCaptions();     // FormObjectComic
+// The object add dialogs.
+TCaptionTable ObjectAddCaptions();         // FormObjectAdd
+TCaptionTable ObjectAddPolygonCaptions();  // FormObjectAddPolygon
+
 // The image option dialogs.
 TCaptionTable RasterizeOptionCaptions();  // FormRasterizeOption
 TCaptionTable PSDOptionCaptions();        // FormPSDOption
+
+// The colour filter dialogs.
+TCaptionTable FilterARGBCaptions();     // FormFilterARGB
+TCaptionTable FilterBalanceCaptions();  // FormFilterBalance
+TCaptionTable FilterChannelCaptions();  // FormFilterChannel
+TCaptionTable FilterHSVCaptions();      // FormFilterHSV
+TCaptionTable FilterPosterCaptions();   // FormFilterPoster
 
 // The tool palettes.
 TCaptionTable ColorCaptions();        // FormColor
@@ -45,10 +60,22 @@ TCaptionTable ControlCaptions();      // FormControl
 TCaptionTable BgColorCaptions();      // FormBgColor
 TCaptionTable PalettePropCaptions();  // FormPaletteProp
 
+// The blur, mosaic and noise dialogs.
+TCaptionTable FilterGaussCaptions();   // FormFilterGauss
+TCaptionTable FilterMotionCaptions();  // FormFilterMotion
+TCaptionTable FilterRadialCaptions();  // FormFilterRadial
+TCaptionTable FilterMosaicCaptions();  // FormFilterMosaic
+TCaptionTable FilterNoiseCaptions();   // FormFilterNoise
+// The Levels and tone curve dialogs.
+TCaptionTable FilterLevelCaptions();      // FormFilterLevel
+TCaptionTable FilterTonecurveCaptions();  // FormFilterTonecurve
 // The layer palette's Edit and Convert menus, colour pop-up and custom-preset item
 // (on FormLayer), and the custom layer dialog.
 TCaptionTable LayerMenuCaptionRows();    // FormLayer
 TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
+// The layer palette's dialogs.
+TCaptionTable LayerHalftoneCaptions();  // FormLayerHalftone
+TCaptionTable LayerPropertyCaptions();  // FormLayerProperty
 
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {

@@ -7,13 +7,9 @@ namespace sarn {
 // The layer palette's dialogs.
 void TranslateLayerHalftone() {}
 void TranslateLayerProperty() {}
+void TranslateCustomLayer() {}
 
 // Vector objects.
-void TranslateObjectAdd() {}
-void TranslateObjectAddPolygon() {}
-void TranslateObjectComic() {}
-void TranslateObjectImg() {}
-void TranslateObjectProperty() {}
 
 // 3D objects.
 void TranslateObject3D() {}
@@ -29,21 +25,9 @@ void TranslateProjectExport() {}
 void TranslateProjectInsert() {}
 void TranslateProjectWeb() {}
 
-// Filter dialogs.
-void TranslateFilterARGB() {}
-void TranslateFilterBalance() {}
-void TranslateFilterChannel() {}
+// Filter dialogs: blur, mosaic, noise and effect lines.
 void TranslateFilterConcent() {}
-void TranslateFilterGauss() {}
-void TranslateFilterHSV() {}
-void TranslateFilterLevel() {}
-void TranslateFilterMosaic() {}
-void TranslateFilterMotion() {}
-void TranslateFilterNoise() {}
-void TranslateFilterPoster() {}
-void TranslateFilterRadial() {}
 void TranslateFilterRyusen() {}
-void TranslateFilterTonecurve() {}
 void TranslateFilterUni() {}
 
 // Preferences and key bindings.

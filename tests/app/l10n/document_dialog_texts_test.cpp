@@ -24,6 +24,14 @@
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
+#include "app/palettes/form_filter_argb.h"
+#include "app/palettes/form_filter_balance.h"
+#include "app/palettes/form_filter_channel.h"
+#include "app/palettes/form_filter_hsv.h"
+#include "app/palettes/form_filter_poster.h"
+#include "app/palettes/form_object_comic.h"
+#include "app/palettes/form_object_img.h"
+#include "app/palettes/form_object_property.h"
 #include "app/palettes/form_psd_option.h"
 #include "app/shell/form_canvas_reso.h"
 #include "app/shell/form_canvas_size.h"
@@ -85,6 +93,15 @@ const std::vector<TDialogCase>& Dialogs() {
       {"FormRasterizeOption", [] { return new TFormRasterizeOption; }, RasterizeOptionCaptions,
        TranslateRasterizeOption},
       {"FormPSDOption", [] { return new TFormPSDOption; }, PSDOptionCaptions, TranslatePSDOption},
+      {"FormFilterARGB", [] { return new TFormFilterARGB; }, FilterARGBCaptions, TranslateFilterARGB},
+      {"FormFilterBalance", [] { return new TFormFilterBalance; }, FilterBalanceCaptions, TranslateFilterBalance},
+      {"FormFilterChannel", [] { return new TFormFilterChannel; }, FilterChannelCaptions, TranslateFilterChannel},
+      {"FormFilterHSV", [] { return new TFormFilterHSV; }, FilterHSVCaptions, TranslateFilterHSV},
+      {"FormFilterPoster", [] { return new TFormFilterPoster; }, FilterPosterCaptions, TranslateFilterPoster},
+      {"FormObjectProperty", [] { return new TFormObjectProperty(nullptr); }, ObjectPropertyCaptions,
+       TranslateObjectProperty},
+      {"FormObjectImg", [] { return new TFormObjectImg(nullptr); }, ObjectImgCaptions, TranslateObjectImg},
+      {"FormObjectComic", [] { return new TFormObjectComic; }, ObjectComicCaptions, TranslateObjectComic},
   };
   return cases;
 }

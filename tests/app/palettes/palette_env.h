@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiArea>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,18 @@ class CFakePaletteHost final : public IPaletteHost {
   QRect main{100, 50, 1000, 700};
   int statusBar = 20;
   int menuBottom = 80;
+  // The stretch dialog: fills the two texts, false for Cancel (none: Cancel).
+  std::function<bool(std::u16string* x, std::u16string* y)> stretch;
+  std::u16string stretchCaption;
+  bool AskStretch(const std::u16string& caption, std::u16string* x, std::u16string* y) override {
+    stretchCaption = caption;
+    return stretch && stretch(x, y);
+  }
   bool endTransforming = true;
   std::vector<int> keysDown;
   bool preview = false;
   std::u16string settings;
+  CFontList* fonts = nullptr;
 
   TMDIChild* AC() override { return child; }
   void FormUpdate(int f) override { flags.push_back(f); }
@@ -50,6 +59,7 @@ class CFakePaletteHost final : public IPaletteHost {
   std::u16string SettingsFolder() const override { return settings; }
   ILayerDialogs* dialogs = nullptr;
   ILayerDialogs* LayerDialogs() override { return dialogs; }
+  CFontList* Fonts() override { return fonts; }
 };
 
 // A canvas window that records the layer previews it is asked to show.

@@ -1,0 +1,19 @@
+#include "app/palettes/filter_pixel_values.h"
+
+#include <QString>
+
+#include <algorithm>
+
+#include "app/palettes/up_down.h"
+
+namespace sarn {
+
+int MosaicSizeOf(const QString& text, int last) {
+  int v = 0;
+  if (!ParseWholeNumber(text, &v)) return last;
+  return std::clamp(v, kMosaicMin, kMosaicMax);
+}
+
+int MosaicCellAtLevel(int size, double s) { return std::max(1, static_cast<int>(size * s)); }
+
+}  // namespace sarn

@@ -1,0 +1,65 @@
+#include "engine/ops/filter_road.h"
+
+#include "engine/document/manga_layer.h"
+#include "engine/document/progress_link.h"
+#include "engine/ops/event_material.h"
+#include "engine/ops/op_target.h"
+
+namespace sarn {
+
+bool TFilterRun::Processes(int layerType) const {
+  switch (layerType) {
+    case kLayer32bpp:
+      return static_cast<bool>(run32);
+    case kLayer8bpp:
+      return static_cast<bool>(run8);
+    case kLayer1bpp:
+      return static_cast<bool>(run1);
+    default:
+      return false;
+  }
+}
+
+bool FilterTargetRect(const TOpTarget& t, NRECT* out) {
+  CMangaLayer* layer = t.layer;
+  if (!layer || !layer->TypeBitmap()) return false;
+  if (t.HasSelection()) {
+    NRECT r = t.select->mask.AllocatedRect();
+    r.x -= layer->ofsx;
+    r.y -= layer->ofsy;
+    *out = r;
+    return true;
+  }
+  int w = layer->img32.Width(), h = layer->img32.Height();
+  if (layer->type == kLayer8bpp) w = layer->img8.Width(), h = layer->img8.Height();
+  if (layer->type == kLayer1bpp) w = layer->img1.Width(), h = layer->img1.Height();
+  *out = NRECT(0, 0, w, h);
+  return true;
+}
+
+bool EventFilterRun(CMangaEvent* event, const std::string& label, const TFilterRun& run) {
+  TOpTarget t;
+  NRECT rect;
+  if (!ResolveTarget(event, &t) || !t.layer || !FilterTargetRect(t, &rect)) return false;
+  CMangaLayer* layer = t.layer;
+  // A locked layer refuses every edit, whichever road reaches it (the menu is
+  // disabled then, but a shortcut or Last Filter is not).
+  if (layer->locked || !run.Processes(layer->type)) return false;
+  IProgressLink& progress = ProgressLink();
+  progress.BeforeProgress(false);
+  EventFilterBefore(event, label);
+  CFilterInfo info;
+  info.callback = progress.MangaCallback();
+  info.rect = rect;
+  info.mask = t.HasSelection() ? &t.select->mask : nullptr;
+  info.ofsx = layer->ofsx;
+  info.ofsy = layer->ofsy;
+  if (layer->type == kLayer32bpp) run.run32(&info, &layer->img32);
+  else if (layer->type == kLayer8bpp) run.run8(&info, &layer->img8);
+  else run.run1(&info, &layer->img1);
+  EventFilterAfter(event);
+  progress.AfterProgress();
+  return true;
+}
+
+}  // namespace sarn

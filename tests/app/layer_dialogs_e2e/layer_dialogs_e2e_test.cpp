@@ -1,0 +1,152 @@
+// The layer property dialog end to end on a real X display (run under xvfb-run) with
+// real X input from xdotool, from an empty settings folder: File > New, an 8-bit
+// layer added from the layer palette and painted with a half-opaque rectangle, its
+// row double-clicked, the layer renamed "Tone" and given the "Row Line" halftone in
+// the dialog, and OK: the grey turns into lines on the canvas and the row shows the
+// new name; Edit > Undo brings the grey back. The screenshots are written to
+// TAVRIK_SHOT_DIR (else the working folder).
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+
+#include <cstdlib>
+
+#include "e2e_driver.h"
+
+namespace sarn::e2e {
+namespace {
+
+const QString kLayer = QStringLiteral("(Layer|レイヤー)");
+const QString kTools = QStringLiteral("(Tools|ツール)");
+const QString kOption = QStringLiteral("(Option|ツールオプション)");
+const QString kProperty = QStringLiteral("(Layer Property|レイヤー属性)");
+
+// The palette's menu bar (20 pixels) and top panel (73) stand above the list, whose
+// rows are 40 pixels high.
+constexpr int kListTop = 20 + 73;
+
+QPoint Row(const QRect& layer, int row, int x) {
+  return QPoint(layer.left() + x, layer.top() + kListTop + row * 40 + 20);
+}
+
+// Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).
+void ClickTool(const QRect& tools, int i) {
+  Click(tools.left() + 1 + (i % 2) * 24 + 12, tools.top() + 1 + (i / 2) * 24 + 12);
+}
+
+void DoubleClick(QPoint p) {
+  Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
+       QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+       QStringLiteral("1")});
+  Pause(700);
+}
+
+// Changes of lightness down one column of the area: many for lines across it, few
+// for an even grey.
+int RowsOfInk(const QImage& shot, int x, int top, int bottom) {
+  int changes = 0;
+  bool dark = qGray(shot.pixel(x, top)) < 128;
+  for (int y = top + 1; y < bottom; ++y) {
+    const bool d = qGray(shot.pixel(x, y)) < 128;
+    if (d != dark) ++changes;
+    dark = d;
+  }
+  return changes;
+}
+
+// Pixels that are neither near black nor near white.
+int GreyPixels(const QImage& shot, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y < area.bottom(); ++y)
+    for (int x = area.left(); x < area.right(); ++x) {
+      const int g = qGray(shot.pixel(x, y));
+      if (g > 60 && g < 200) ++n;
+    }
+  return n;
+}
+
+TEST(LayerDialogsEndToEnd, RenameAndRowLinesFromThePropertyDialog) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kTools).isEmpty(); }));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kOption).isEmpty(); }));
+  Pause(1500);
+  const QRect layer = WindowRect(kLayer);
+  const QRect tools = WindowRect(kTools);
+  ASSERT_TRUE(NewDocument());
+
+  // An 8-bit layer from the palette's button, then a rectangle at half opacity on it.
+  Click(layer.left() + 30, layer.bottom() - 19 - 11);
+  Pause(500);
+  ClickTool(tools, 4);
+  Pause(500);
+  const QRect fill = WindowRect(kOption);
+  Click(fill.left() + 137, fill.top() + 32 + 13);
+  Keys("ctrl+a 5 0 Tab");
+  Pause(600);  // the 250 ms push of the options
+  const QRect rect(150, 150, 200, 140);
+  Drag(rect.topLeft(), rect.bottomRight(), 10);
+  Pause(800);
+  const QImage grey = Screen();
+  Shot(grey, QStringLiteral("layer_dialogs_1_grey.png"));
+  const QRect inside = rect.adjusted(20, 20, -20, -20);
+  ASSERT_GT(GreyPixels(grey, inside), inside.width() * inside.height() / 2) << "no grey rectangle";
+
+  // The property dialog from a double click on the active (top) row.
+  DoubleClick(Row(layer, 0, 150));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kProperty).isEmpty(); }, 10000)) << "no property dialog";
+  Pause(800);
+  const QRect dialog = WindowRect(kProperty);
+  EXPECT_EQ(dialog.size(), QSize(479, 401));
+  Shot(Screen(), QStringLiteral("layer_dialogs_2_dialog.png"));
+
+  // The name box has the focus with its text selected.
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Tone")});
+  // "Apply", then "Row Line" from the type list.
+  Click(dialog.left() + 116 + 8, dialog.top() + 240 + 8);
+  Click(dialog.left() + 116 + 50, dialog.top() + 290 + 10);
+  Pause(400);
+  Keys("Down Return");
+  Pause(400);
+  Shot(Screen(), QStringLiteral("layer_dialogs_3_set.png"));
+  Click(dialog.left() + 262 + 46, dialog.top() + 350 + 12);
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kProperty).isEmpty(); }, 10000)) << "the dialog stayed";
+  Pause(1000);
+  const QImage lines = Screen();
+  Shot(lines, QStringLiteral("layer_dialogs_4_lines.png"));
+  // Row lines: down a column the ink comes and goes; along a row it stays.
+  const int x = inside.center().x();
+  EXPECT_GT(RowsOfInk(lines, x, inside.top(), inside.bottom()), 10) << "no lines across";
+  EXPECT_LT(RowsOfInk(grey, x, inside.top(), inside.bottom()), 3);
+  // Along a row the lightness stays, across rows it jumps (the view's scaling may
+  // blur single lines, never into columns).
+  long along = 0, across = 0;
+  for (int y = inside.top(); y < inside.bottom() - 1; ++y)
+    for (int i = inside.left(); i < inside.right() - 1; ++i) {
+      along += std::abs(qGray(lines.pixel(i + 1, y)) - qGray(lines.pixel(i, y)));
+      across += std::abs(qGray(lines.pixel(i, y + 1)) - qGray(lines.pixel(i, y)));
+    }
+  EXPECT_GT(across, 4 * along) << "not row lines";
+
+  // Edit > Undo takes the whole dialog back in one step: grey again.
+  Menu(kEditMenu);
+  Keys("Down Return");
+  Pause(1000);
+  const QImage undone = Screen();
+  Shot(undone, QStringLiteral("layer_dialogs_5_undone.png"));
+  EXPECT_GT(GreyPixels(undone, inside), inside.width() * inside.height() / 2) << "the undo left the lines";
+  Menu(kFileMenu);
+  Keys("q");
+  Pause(800);
+  if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
+  ASSERT_TRUE(program.process.waitForFinished(20000)) << "the program did not quit";
+}
+
+}  // namespace
+}  // namespace sarn::e2e

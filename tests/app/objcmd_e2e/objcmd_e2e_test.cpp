@@ -1,0 +1,119 @@
+// The object palette's commands end to end on a real X display (run under xvfb-run)
+// with real X input from xdotool: Object > Add > Rectangle... on a vector layer, the
+// text tool clicked on the canvas with "Hello" typed, the layer exported to an .rvl
+// file, its objects deleted and the file imported again. The screenshots are
+// written to TAVRIK_SHOT_DIR (else the working folder).
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+
+#include "e2e_driver.h"
+
+namespace sarn::e2e {
+namespace {
+
+const QString kLayer = QStringLiteral("(Layer|レイヤー)");
+const QString kTools = QStringLiteral("(Tools|ツール)");
+const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
+const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
+const QString kAddDialog = QStringLiteral("(Add Object|オブジェクトの追加)");
+const QString kTextDialog = QStringLiteral("(Add Text Object|テキストオブジェクトの追加)");
+
+// The object palette's menu bar stands above its list of 40-pixel rows.
+constexpr int kListTop = 20;
+QRect Rows(const QRect& object, int n) { return QRect(object.left() + 20, object.top() + kListTop, 150, n * 40); }
+
+// The palette's Object menu, then the keys of its items' accelerators.
+void ObjectMenu(const QRect& object, const QString& keys) {
+  Click(object.left() + 30, object.top() + 10);
+  Pause(300);
+  Keys(keys);
+  Pause(500);
+}
+
+// A path typed into the file dialog that has the focus.
+void TypePath(const QString& path) {
+  Pause(800);
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+  Pause(300);
+  Keys(QStringLiteral("Return"));
+  Pause(800);
+}
+
+TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); }))
+      << "the palettes did not show";
+  Pause(1500);
+  const QRect layer = WindowRect(kLayer);
+  const QRect tools = WindowRect(kTools);
+
+  // A document with a vector layer from the layer palette's button.
+  ASSERT_TRUE(NewDocument());
+  Click(layer.left() + 70, layer.bottom() - 19 - 11);
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  const QRect object = WindowRect(kObject);
+  const QImage empty = Screen();
+
+  // Object > Add > Rectangle..., the dialog's defaults (100 x 100 at the view centre).
+  ObjectMenu(object, QStringLiteral("a r"));
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(kAddDialog); }, 10000)) << "no add dialog";
+  Shot(Screen(), QStringLiteral("objcmd_1_add_dialog.png"));
+  Keys(QStringLiteral("Return"));
+  ASSERT_TRUE(WaitFor([] { return !WindowNamed(kAddDialog); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); }, 10000)) << "no rectangle drawn";
+  EXPECT_TRUE(Differs(empty, Screen(), Rows(object, 1))) << "no row listed";
+  const QImage rect = Screen();
+  Shot(rect, QStringLiteral("objcmd_2_rectangle.png"));
+
+  // The text tool clicked on the canvas opens the text dialog; "Hello", OK.
+  Click(tools.left() + 12, tools.top() + 12 + 7 * 24);
+  Click(kCanvasArea.left() + 60, kCanvasArea.top() + 60);
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(kTextDialog); }, 10000)) << "no text dialog";
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Hello")});
+  Pause(800);
+  Shot(Screen(), QStringLiteral("objcmd_3_text_dialog.png"));
+  // OK is the dialog's default button away from the memo.
+  Keys(QStringLiteral("Tab"));
+  const QRect text = WindowRect(kTextDialog);
+  Keys(QStringLiteral("ctrl+Return"));
+  if (WindowNamed(kTextDialog)) {
+    // The buttons sit at the dialog's bottom right, OK left of Cancel.
+    Click(text.right() - 130, text.bottom() - 20);
+  }
+  ASSERT_TRUE(WaitFor([] { return !WindowNamed(kTextDialog); }, 10000)) << "the text dialog stayed";
+  EXPECT_TRUE(WaitFor([&] { return Differs(rect, Screen(), Rows(object, 2)); }, 10000)) << "no text row";
+  const QImage withText = Screen();
+  Shot(withText, QStringLiteral("objcmd_4_text.png"));
+
+  // Object > Export... to a file, typed without its extension.
+  const QString stem = home.FilePath(QStringLiteral("layer"));
+  ObjectMenu(object, QStringLiteral("e"));
+  TypePath(stem);
+  EXPECT_TRUE(WaitFor([&] { return QFile::exists(stem + QStringLiteral(".rvl")); }, 10000)) << "nothing exported";
+
+  // Both objects deleted: select all, then Object > Delete.
+  Click(object.left() + 60, object.top() + 10);
+  Keys(QStringLiteral("a"));
+  Pause(500);
+  ObjectMenu(object, QStringLiteral("d"));
+  EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), kCanvasArea); }, 10000)) << "objects left";
+  Shot(Screen(), QStringLiteral("objcmd_5_deleted.png"));
+
+  // Object > Import > From File... brings both back.
+  ObjectMenu(object, QStringLiteral("i f"));
+  TypePath(stem + QStringLiteral(".rvl"));
+  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); }, 10000)) << "nothing imported";
+  Shot(Screen(), QStringLiteral("objcmd_6_imported.png"));
+}
+
+}  // namespace
+}  // namespace sarn::e2e

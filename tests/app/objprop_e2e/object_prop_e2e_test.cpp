@@ -1,0 +1,92 @@
+// The object property dialogs end to end on a real X display (run under xvfb-run)
+// with real X input from xdotool: a rectangle drawn on a vector layer, its row double
+// clicked, the opacity lowered in the style dialog, OK, then Edit > Undo. The
+// screenshots are written to TAVRIK_SHOT_DIR (else the working folder).
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+
+#include "e2e_driver.h"
+
+namespace sarn::e2e {
+namespace {
+
+const QString kLayer = QStringLiteral("(Layer|レイヤー)");
+const QString kTools = QStringLiteral("(Tools|ツール)");
+const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
+const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
+const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェクト プロパティ)");
+
+constexpr int kListTop = 20;
+// The opacity slider's left end inside the style dialog's frame.
+constexpr int kSliderX = 70;
+constexpr int kSliderY = 46;
+
+void DoubleClick(QPoint p) {
+  Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+  Pause(200);
+  Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+       QStringLiteral("80"), QStringLiteral("1")});
+}
+
+TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndoStep) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); }))
+      << "the palettes did not show";
+  Pause(1500);
+  const QRect layer = WindowRect(kLayer);
+  const QRect tools = WindowRect(kTools);
+
+  ASSERT_TRUE(NewDocument());
+  const QPoint vectorButton(layer.left() + 70, layer.bottom() - 19 - 11);
+  Click(vectorButton.x(), vectorButton.y());
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  Pause(800);
+
+  // One filled rectangle with the rectangle tool.
+  Click(tools.left() + 12, tools.top() + 12 + 2 * 24);
+  Drag({150, 170}, {330, 330}, 8);
+  Pause(800);
+  const QImage drawn = Screen();
+  Shot(drawn, QStringLiteral("objprop_1_rect.png"));
+
+  const QRect object = WindowRect(kObject);
+  DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "no style dialog";
+  Pause(800);
+  const QRect dialog = WindowRect(kStyleDialog);
+  Shot(Screen(), QStringLiteral("objprop_2_dialog.png"));
+
+  // The opacity slider, a quarter of the way along: the canvas shows it at once.
+  const QImage opened = Screen();
+  Click(dialog.left() + kSliderX + 37, dialog.top() + kSliderY);
+  Pause(800);
+  const QImage lowered = Screen();
+  Shot(lowered, QStringLiteral("objprop_3_lowered.png"));
+  EXPECT_TRUE(Differs(opened, lowered, kCanvasArea)) << "the canvas did not follow the slider";
+
+  Keys("Return");
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  Pause(800);
+  const QImage accepted = Screen();
+  Shot(accepted, QStringLiteral("objprop_4_ok.png"));
+  EXPECT_TRUE(Differs(drawn, accepted, kCanvasArea)) << "OK lost the opacity";
+
+  // Edit > Undo: the rectangle is as drawn again.
+  Menu(kEditMenu);
+  Keys("Down Return");
+  Pause(1000);
+  const QImage undone = Screen();
+  Shot(undone, QStringLiteral("objprop_5_undone.png"));
+  EXPECT_FALSE(Differs(drawn, undone, kCanvasArea)) << "undo left the opacity";
+}
+
+}  // namespace
+}  // namespace sarn::e2e
