@@ -208,8 +208,6 @@ class TFormLayer : public TPaletteForm {
   void AddCustomLayer(int slot);
   void SpeedButtonAddCustomClick();
   void LayerAddCustomCurrentItemClick();
-  // Shows a dialog of the palette modally, true for OK; tests answer instead.
-  std::function<bool(QDialog& dialog)> runDialog;
 
  protected:
   void AfterKey() override {

@@ -98,6 +98,7 @@ bool CShellPaletteHost::AskStretch(const std::u16string& caption, std::u16string
   *x = zoom->EditX->text().toStdU16String();
   *y = zoom->EditY->text().toStdU16String();
   return true;
+}
 
 bool CShellPaletteHost::AskMove(int dpi, double* dx, double* dy) {
   TFormMove& move = FormMove();
@@ -106,6 +107,7 @@ bool CShellPaletteHost::AskMove(int dpi, double* dx, double* dy) {
   *dx = move.DistanceX();
   *dy = move.DistanceY();
   return true;
+}
 
 std::u16string CShellPaletteHost::ChooseImageFile() {
   int filterIndex = 0;

@@ -4,11 +4,6 @@
 
 namespace sarn {
 
-// The layer palette's dialogs.
-void TranslateLayerHalftone() {}
-void TranslateLayerProperty() {}
-void TranslateCustomLayer() {}
-
 // Vector objects.
 
 // 3D objects.
