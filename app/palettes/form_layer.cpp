@@ -88,6 +88,7 @@ void TFormLayer::FormCreate() {
   setAcceptDrops(true);
 
   MakeMenu();
+  FormCustomLayer();
   Panel = new QWidget(this);
   Panel->setObjectName(QStringLiteral("Panel"));
   LabelMode = new QLabel(QStringLiteral("Blend"), Panel);
@@ -126,7 +127,10 @@ void TFormLayer::FormCreate() {
   list.image = [this]() -> CImage32* { return layerView ? &layerView->image : nullptr; };
   list.press = [this](int x, int y, int b) { FormMouseDown(x, y, b); };
   list.move = [this](int x, int y) { FormMouseMove(x, y); };
-  list.release = [this](int x, int y, int b, QPoint) { FormMouseUp(x, y, b); };
+  list.release = [this](int x, int y, int b, QPoint global) {
+    FormMouseUp(x, y, b);
+    if (b == kButtonRight) PopupColorMenu(global);
+  };
   list.doubleClick = [this] { FormDblClick(); };
   list.leave = [this] { ListLeft(); };
   ListArea = new TEngineListArea(this, std::move(list));
@@ -155,6 +159,7 @@ void TFormLayer::FormCreate() {
   connect(SpeedButtonAdd32, &QToolButton::clicked, this, [this] { AddLayer32(); });
   connect(SpeedButtonAddVector, &QToolButton::clicked, this, [this] { AddLayerVector(); });
   connect(SpeedButtonAddFolder, &QToolButton::clicked, this, [this] { AddLayerFolder(); });
+  connect(SpeedButtonAddCustom, &QToolButton::clicked, this, [this] { SpeedButtonAddCustomClick(); });
   connect(SpeedButtonRemove, &QToolButton::clicked, this, [this] { RemoveLayer(true); });
 
   StatusBar = new QLabel(this);
@@ -191,6 +196,8 @@ void TFormLayer::FormCreate() {
   // Before the window first shows, so that its controls take their size from them.
   SetDesignCaptions();
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
+    // The presets are read whether or not the window's place was kept.
+    LoadCustomLayers(*c, kSection, &customLayers);
     if (LoadPlacement())
       ConfigGetBool(*c, kSection, "DetailView", layerView->detailView);
     else
@@ -222,8 +229,8 @@ void TFormLayer::MakeMenu() {
   item("LayerAddVectorItem", "Add Vector Layer", [this] { AddLayerVector(); });
   item("LayerAddFolderItem", "Add Folder Layer", [this] { AddLayerFolder(); });
   LayerItem->addSeparator();
-  QMenu* custom = LayerItem->addMenu(QStringLiteral("Add Custom Layer"));
-  custom->menuAction()->setObjectName(QStringLiteral("LayerAddCustomItem"));
+  LayerAddCustomItem = LayerItem->addMenu(QStringLiteral("Add Custom Layer"));
+  LayerAddCustomItem->menuAction()->setObjectName(QStringLiteral("LayerAddCustomItem"));
   item("LayerAddFileItem", "Add From File...", [this] { LayerAddFileItemClick(); });
   LayerItem->addSeparator();
   item("LayerCopyItem", "Duplicate", nullptr);
@@ -236,6 +243,8 @@ void TFormLayer::MakeMenu() {
   LayerItem->addSeparator();
   item("LayerDeleteItem", "Delete", [this] { RemoveLayer(false); });
   connect(LayerItem, &QMenu::aboutToShow, this, [this] { LayerItemClick(); });
+  MakeEditMenus();
+  MakeCustomMenus();
 }
 
 QAction* TFormLayer::MenuItem(const char* name) const {
@@ -261,6 +270,9 @@ void TFormLayer::LayerItemClick() {
   const CMangaLayer* L = e->ActiveLayer();
   MenuItem("LayerDeleteItem")->setEnabled(e->CanRemoveLayer() && L && !L->locked);
   MenuItem("LayerPropertyItem")->setEnabled(L && !L->locked);
+  MenuItem("LayerAddCustomItem")->setEnabled(room);
+  FillCustomItems(addCustomItems);
+  LayerCommandItemsEnable();
 }
 
 void TFormLayer::LayerAddFileItemClick() {
@@ -315,6 +327,7 @@ void TFormLayer::SetDesignCaptions() {
   };
   for (const auto& [name, id] : items)
     if (QAction* a = MenuItem(name)) a->setText(cap(id));
+  SetMenuDesignCaptions();
 }
 
 void TFormLayer::InitWindowPos() {
@@ -327,8 +340,10 @@ void TFormLayer::InitWindowPos() {
 
 void TFormLayer::SaveConfig() {
   SavePlacement();
-  if (CConfigFile* c = Host() ? Host()->Config() : nullptr)
+  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
     ConfigSetBool(*c, kSection, "DetailView", layerView->detailView);
+    SaveCustomLayers(*c, kSection, customLayers);
+  }
 }
 
 TMDIChild* TFormLayer::AC() const { return Host() ? Host()->AC() : nullptr; }

@@ -14,6 +14,7 @@
 
 #include "app/palettes/engine_list_area.h"
 #include "app/palettes/palette_form.h"
+#include "engine/palettes/custom_layer_preset.h"
 #include "engine/palettes/manga_view_layer.h"
 #include "engine/util/scroll_bar_fit.h"
 #include "engine/util/trackbar/multi_track_bar.h"
@@ -26,6 +27,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
+class QDialog;
 class QToolButton;
 
 namespace sarn {
@@ -33,6 +35,7 @@ namespace sarn {
 class CMangaEngine;
 class CMangaView;
 class CTrackBarWidget;
+class TFormCustomLayer;
 class TFormLayer;
 class TFormLayerHalftone;
 class TFormLayerProperty;
@@ -123,8 +126,7 @@ class TFormLayer : public TPaletteForm {
   // The two dialogs, made with the palette and kept for the run.
   TFormLayerProperty* formProperty = nullptr;
   TFormLayerHalftone* formHalftone = nullptr;
-  // Runs one of them modally; tests answer it (true: OK).
-  std::function<bool(QDialog* dialog)> runDialog;
+
   void OnProtectAlpha(bool fromControl);
   void OnLock(bool fromControl);
   void OnClipping(bool fromControl);
@@ -138,6 +140,72 @@ class TFormLayer : public TPaletteForm {
   // The cursor over the list for the row under the pointer and the keys held.
   void UpdateCursor();
   int cursorId = 0;
+
+  // ---- the Edit and Convert menus and the colour pop-up (layer_menu_commands.cpp)
+  QMenu* EditItem = nullptr;
+  QMenu* EditRotateItem = nullptr;
+  QMenu* ConvertItem = nullptr;
+  QMenu* PopupMenu = nullptr;
+  // An item of any of the palette's menus by its object name.
+  QAction* AnyMenuItem(const char* name) const;
+  // Each menu's enabling, when it opens.
+  void EditItemClick();
+  void ConvertItemClick();
+  // The entry points of the main window's layer actions, run without the menus' tests.
+  void OnMergeDown();
+  void OnMergeFolder();
+  void OnDuplicate();
+  void OnRasterize();
+  void OnMask();
+  void OnMaskInv();
+  void OnFore2Layer();
+  void OnLayer2Fore();
+  // The entry point of the main window's action of that name; false for none.
+  bool RunAction(const char* action);
+  void EditStretchItemClick();
+  void EditRotateMirrorItemClick();
+  void EditRotateUpsideItemClick();
+  // 0 right, 1 left, 2 half a turn.
+  void EditRotateQuarterClick(int n);
+  void EditRotateRadItemClick();
+  void EditExpandItemClick();
+  void EditContractItemClick();
+  void EditHomogenItemClick();
+  void EtcDetailViewItemClick();
+  void Convert1bppItemClick();
+  void Convert8bppItemClick();
+  void Convert32bppItemClick();
+  void ConvertHalftoneItemClick();
+  void ConvertAlphaItemClick();
+  void ConvertBrightItemClick();
+  void FixHalftone();
+  void To1bpp();
+  void To8bpp(bool applyLayerColor);
+  void To32bpp();
+  // The colour pop-up over the list row at the release point (global coordinates);
+  // its items act on that row's layer.
+  void PopupColorMenu(const QPoint& globalPos);
+  void PopupFore2LayerClick();
+  void PopupLayer2ForeClick();
+  // The colour window follows the foreground colour; the undo buttons follow the
+  // history. Set by the palettes' owner.
+  std::function<void()> colorFollows;
+  std::function<void()> undoFollows;
+  // Opens a pop-up menu; tests look at it instead.
+  std::function<void(QMenu* menu, const QPoint& globalPos)> popupMenu;
+
+  // ---- custom layer presets (form_layer_custom.cpp)
+  TCustomLayers customLayers;
+  QMenu* LayerAddCustomItem = nullptr;
+  QMenu* PopupMenuCustom = nullptr;
+  std::array<QAction*, kCustomLayerSlots> addCustomItems{};
+  std::array<QAction*, kCustomLayerSlots> popupCustomItems{};
+  TFormCustomLayer* FormCustomLayer();
+  void AddCustomLayer(int slot);
+  void SpeedButtonAddCustomClick();
+  void LayerAddCustomCurrentItemClick();
+  // Shows a dialog of the palette modally, true for OK; tests answer instead.
+  std::function<bool(QDialog& dialog)> runDialog;
 
  protected:
   void AfterKey() override {
@@ -167,6 +235,25 @@ class TFormLayer : public TPaletteForm {
   void AlphaMove(int x, int y);
   void AlphaUp(int x, int y);
   void CarryOut(const CMangaViewLayerEvent& request);
+  void MakeEditMenus();
+  void MakeCustomMenus();
+  void LayerCommandItemsEnable();
+  // A question of the commands; true for OK or Yes.
+  bool Ask(const std::u16string& text, bool yesNo);
+  bool RunDialog(QDialog& dialog);
+  void SetMenuDesignCaptions();
+  void FillCustomItems(const std::array<QAction*, kCustomLayerSlots>& items);
+  // The layer of the list row under the cursor, or -1.
+  int RowUnderCursor() const;
+  void MaskCommand(bool invert);
+  void Fore2Layer(int index);
+  void Layer2Fore(int index);
+  // Progress with a window that cannot be cancelled around work.
+  template <class TWork>
+  void WithProgress(TWork work);
+
+  int popupRow_ = -1;
+  TFormCustomLayer* formCustomLayer_ = nullptr;
 
   std::array<CImage32, 7> layerIconImages_;
   std::array<CImage32, 2> pinImages_;

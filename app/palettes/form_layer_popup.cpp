@@ -58,7 +58,7 @@ void TFormLayer::PopupProp(int index) {
   form->savedProp = L->GetProp();
   const THalftoneType type0 = L->halftoneType;
   const int lines0 = L->halftoneLine;
-  const bool ok = runDialog ? runDialog(form) : form->exec() == QDialog::Accepted;
+  const bool ok = RunDialog(*form);
   CursorHandle cursor = BeginWaitCursor();
   if (ok) {
     c->undo.PushUndoLayerProp(e->ActiveIndex(), form->savedProp, "Layer Property");
@@ -93,7 +93,7 @@ void TFormLayer::PopupHalftone(int index) {
   TFormLayerHalftone* form = formHalftone;
   form->LoadControls(type0, lines0);
   const TMangaLayerProp snapshot = L->GetProp();
-  const bool ok = runDialog ? runDialog(form) : form->exec() == QDialog::Accepted;
+  const bool ok = RunDialog(*form);
   CursorHandle cursor = BeginWaitCursor();
   const THalftoneChoice h = ChoiceOf(form->CheckBoxHalftone, form->ComboBoxHalftoneType, form->ComboBoxHalftoneLine);
   if (ok) c->undo.PushUndoLayerProp(e->ActiveIndex(), snapshot, "Layer Property (Halftone)");

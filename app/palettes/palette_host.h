@@ -13,6 +13,7 @@
 namespace sarn {
 
 class CConfigFile;
+class ILayerDialogs;
 class CFontList;
 class CMangaSystem;
 class TMDIChild;
@@ -61,6 +62,9 @@ class IPaletteHost {
   }
   // The ten most recent font faces, the most recent first; none keeps no list.
   virtual std::array<std::u16string, 10>* RecentFonts() { return nullptr; }
+  // The document dialogs the layer palette's commands borrow; none: those commands
+  // do nothing.
+  virtual ILayerDialogs* LayerDialogs() { return nullptr; }
 };
 
 }  // namespace sarn

@@ -29,6 +29,9 @@ class CPaletteLinks {
   // while there is no layer palette); the halftone settings of a layer.
   virtual bool LayerPaletteLeft(int* /*left*/) const { return false; }
   virtual void LayerPopupHalftone(int /*layerIndex*/) {}
+  // A main-window layer action ("ActionLayerDup", ...) run by the layer palette;
+  // false when the palette has no such command.
+  virtual bool LayerRunAction(const char* /*action*/) { return false; }
   // Object palette.
   virtual void ObjectUpdateView() {}
   virtual void ObjectFormResize() {}

@@ -51,6 +51,8 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   color_->links = this;
   palette_->links = this;
   bgColor_ = new TFormBgColor(host, mainWindow);
+  layer_->colorFollows = [this] { ColorOnSpoit(); };
+  layer_->undoFollows = [this] { UndoUpdateControl(); };
   control_->currentTexture = &brush_->currentTexture;
   control_->updateCurrentTexture = [this] {
     if (brush_) brush_->UpdateCurrentTexture();
@@ -165,6 +167,7 @@ int CPalettes::LayerPreviewIndex() {
   return layer_->previewLayer;
 }
 bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
+bool CPalettes::LayerRunAction(const char* action) { return layer_ && layer_->RunAction(action); }
 bool CPalettes::LayerPaletteLeft(int* left) const {
   if (!layer_ || !left) return false;
   *left = layer_->frameGeometry().left();

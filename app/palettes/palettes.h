@@ -55,6 +55,7 @@ class CPalettes final : public CPaletteLinks {
   int LayerPreviewIndex() override;
   bool LayerPreviewShowing() override;
   bool LayerPaletteLeft(int* left) const override;
+  bool LayerRunAction(const char* action) override;
   void ObjectUpdateView() override;
   void ObjectFormResize() override;
   void ObjectAutoScroll() override;

@@ -155,19 +155,6 @@ CFilterInfo FilterContext(const CMangaLayer* layer, const CImageTile8* mask, con
 
 }  // namespace
 
-void SizeFromDialog(double width, double height, int* outWidth, int* outHeight) {
-  int w = RoundHalfAway(width);
-  int h = RoundHalfAway(height);
-  ForceResolution(w, h);
-  *outWidth = w;
-  *outHeight = h;
-}
-
-std::u16string ExpandQuestion(int oldWidth, int oldHeight, int newWidth, int newHeight) {
-  if (int64_t(newWidth) * newHeight <= int64_t(oldWidth) * oldHeight) return std::u16string();
-  return S(TMangaString(37)) + u"\n\n" + Num(newWidth) + u" px * " + Num(newHeight) + u" px";
-}
-
 int RenderDocument(CMangaEngine* engine, const TRenderRequest& request, CImageTile32& out32, CImageTile8& out8,
                    ProgressCallback progress) {
   if (!engine || !engine->raster || (request.depth != 0 && request.depth != 1)) return -1;

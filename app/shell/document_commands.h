@@ -12,6 +12,7 @@
 #include "engine/raster/image_tile.h"
 #include "engine/raster/pixel.h"
 #include "engine/util/progress.h"
+#include "engine/util/size_constraint.h"
 
 namespace sarn {
 
@@ -20,11 +21,6 @@ class CMangaEvent;
 class CMangaLayer;
 class CMangaUndo;
 
-// Sides a command gives the document: rounded halves away from zero (RoundHalfAway),
-// then clamped to 1 .. 32760 each.
-void SizeFromDialog(double width, double height, int* outWidth, int* outHeight);
-// The question before a size command enlarges the area ("" when it does not).
-std::u16string ExpandQuestion(int oldWidth, int oldHeight, int newWidth, int newHeight);
 
 // ---- flattening
 struct TRenderRequest {

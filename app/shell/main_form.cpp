@@ -43,6 +43,7 @@
 #include "app/shell/main_form_commands.h"
 #include "app/shell/main_menu_state.h"
 #include "app/shell/main_form_brush.h"
+#include "app/shell/main_form_layer.h"
 #include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
@@ -248,6 +249,7 @@ void TMainForm::ConnectMenus() {
   ConnectDocumentMenus(this);
   ConnectCommands(*this);
   ConnectBrushCommands(*this);
+  ConnectLayerCommands(*this);
   ConnectMenuState(*this);
 }
 

@@ -541,4 +541,30 @@ bool KomaDivDialog(const CMangaSystem* settings, int* rows, int* columns, std::u
   return true;
 }
 
+// ---- the layer palette's dialogs
+
+bool LayerSizeDialog(CMangaEngine* doc, int w, int h, double* newWidth, double* newHeight) {
+  TFormCanvasReso* form = FormCanvasReso();
+  form->Fill(doc, w, h, 1, false);
+  form->setWindowTitle(QString::fromStdU16String(S(TMangaString(8))));
+  form->Initialize();
+  if (!RunDialog(form)) return false;
+  *newWidth = form->model.sizeManager.widthPx;
+  *newHeight = form->model.sizeManager.heightPx;
+  return true;
+}
+
+bool LayerDistanceDialog(int captionId, int* pixels) {
+  *pixels = AskDistance(captionId);
+  return *pixels > 0;
+}
+
+bool LayerHomogenDialog(TBpp32 color, int* value) {
+  TFormHomo* form = FormHomo();
+  form->Init(color.Word());
+  if (!RunDialog(form)) return false;
+  *value = form->Value();
+  return true;
+}
+
 }  // namespace sarn

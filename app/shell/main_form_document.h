@@ -17,6 +17,7 @@ class QDialog;
 
 namespace sarn {
 
+class CMangaEngine;
 class CMangaSystem;
 class TFormCanvasReso;
 class TFormCanvasSize;
@@ -95,5 +96,11 @@ void SelectImportLayer(int index, bool add);
 void SelectForeColor();
 void FilterMono(int kind);
 void FilterCloudExecute(int kind);
+// The dialogs the layer palette borrows: the size dialog for a layer of w x h (its
+// proportions, dpi box off), the distance dialog under message captionId and the
+// homogenise dialog preset from the colour; each true on OK with what it holds.
+bool LayerSizeDialog(CMangaEngine* doc, int w, int h, double* newWidth, double* newHeight);
+bool LayerDistanceDialog(int captionId, int* pixels);
+bool LayerHomogenDialog(TBpp32 color, int* value);
 
 }  // namespace sarn

@@ -5,8 +5,10 @@
 #include <QStatusBar>
 
 #include "app/canvas/mdi_child.h"
+#include "app/palettes/layer_dialogs.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_commands.h"
+#include "app/shell/main_form_document.h"
 
 namespace sarn {
 
@@ -56,6 +58,27 @@ std::u16string CShellPaletteHost::LayerNamePreset(int number) const {
   const auto& names = form_->MainConfig.layerNames;
   return number >= 1 && number <= static_cast<int>(names.size()) ? names[static_cast<size_t>(number - 1)]
                                                                   : IPaletteHost::LayerNamePreset(number);
+}
+
+namespace {
+
+// The document dialogs as the layer palette's commands borrow them.
+class CShellLayerDialogs final : public ILayerDialogs {
+ public:
+  bool LayerSize(CMangaEngine* doc, int width, int height, double* newWidth, double* newHeight) override {
+    return LayerSizeDialog(doc, width, height, newWidth, newHeight);
+  }
+  bool LayerDistance(int captionId, int* pixels) override { return LayerDistanceDialog(captionId, pixels); }
+  bool LayerHomogen(TBpp32 color, int* value) override { return LayerHomogenDialog(color, value); }
+  void RotateLayer(int n) override { sarn::RotateLayer(n); }
+  void RotateLayerRad() override { sarn::RotateLayerRad(); }
+};
+
+}  // namespace
+
+ILayerDialogs* CShellPaletteHost::LayerDialogs() {
+  static CShellLayerDialogs dialogs;
+  return &dialogs;
 }
 
 }  // namespace sarn

@@ -32,6 +32,7 @@ class CShellPaletteHost final : public IPaletteHost {
   std::vector<TMDIChild*> Canvases() override;
   std::array<std::u16string, 10>* RecentFonts() override;
   std::u16string LayerNamePreset(int number) const override;
+  ILayerDialogs* LayerDialogs() override;
 
  private:
   TMainForm* form_;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/util/manga_string.h"
 #include "engine/util/system.h"
+#include "engine/util/units.h"
 
 namespace sarn {
 namespace {
@@ -35,6 +37,21 @@ void Snap(int x0, int y0, int& x, int& y) {
 void ForceResolution(int& width, int& height) {
   width = ClampSide(width);
   height = ClampSide(height);
+}
+
+void SizeFromDialog(double width, double height, int* outWidth, int* outHeight) {
+  int w = RoundHalfAway(width);
+  int h = RoundHalfAway(height);
+  ForceResolution(w, h);
+  *outWidth = w;
+  *outHeight = h;
+}
+
+std::u16string ExpandQuestion(int oldWidth, int oldHeight, int newWidth, int newHeight) {
+  if (int64_t(newWidth) * newHeight <= int64_t(oldWidth) * oldHeight) return std::u16string();
+  const std::string w = std::to_string(newWidth), h = std::to_string(newHeight);
+  return S(TMangaString(37)) + u"\n\n" + std::u16string(w.begin(), w.end()) + u" px * " +
+         std::u16string(h.begin(), h.end()) + u" px";
 }
 
 void FixAspect(double& a, double& b) {

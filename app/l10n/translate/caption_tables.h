@@ -48,6 +48,10 @@ TCaptionTable PalettePropCaptions();  // FormPaletteProp
 // The layer palette's dialogs.
 TCaptionTable LayerHalftoneCaptions();  // FormLayerHalftone
 TCaptionTable LayerPropertyCaptions();  // FormLayerProperty
+// The layer palette's Edit and Convert menus, colour pop-up and custom-preset item
+// (on FormLayer), and the custom layer dialog.
+TCaptionTable LayerMenuCaptionRows();    // FormLayer
+TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
 
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {

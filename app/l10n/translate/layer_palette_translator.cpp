@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/l10n/layer_str.h"
+#include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
 #include "engine/util/manga_string.h"
@@ -59,6 +60,9 @@ const std::vector<TCaptionRow>& Rows() {
 
 }  // namespace
 
-void TranslateLayer() { ApplyCaptionRows(TranslatedWindow("FormLayer"), {Rows().data(), Rows().size()}); }
+void TranslateLayer() {
+  ApplyCaptionRows(TranslatedWindow("FormLayer"), {Rows().data(), Rows().size()});
+  ApplyCaptionRows(TranslatedWindow("FormLayer"), LayerMenuCaptionRows());
+}
 
 }  // namespace sarn

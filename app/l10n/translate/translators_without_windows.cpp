@@ -4,9 +4,6 @@
 
 namespace sarn {
 
-// The layer palette's dialogs.
-void TranslateCustomLayer() {}
-
 // Vector objects.
 void TranslateObjectAdd() {}
 void TranslateObjectAddPolygon() {}

@@ -48,6 +48,8 @@ class CFakePaletteHost final : public IPaletteHost {
   int MaxTop(int y) const override { return std::max(y, menuBottom); }
   bool LayerPreviewEnabled() const override { return preview; }
   std::u16string SettingsFolder() const override { return settings; }
+  ILayerDialogs* dialogs = nullptr;
+  ILayerDialogs* LayerDialogs() override { return dialogs; }
 };
 
 // A canvas window that records the layer previews it is asked to show.
