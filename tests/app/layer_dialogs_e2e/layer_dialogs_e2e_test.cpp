@@ -3,7 +3,9 @@
 // layer added from the layer palette and painted with a half-opaque rectangle, its
 // row double-clicked, the layer renamed "Tone" and given the "Row Line" halftone in
 // the dialog, and OK: the grey turns into lines on the canvas and the row shows the
-// new name; Edit > Undo brings the grey back. The screenshots are written to
+// new name; Convert > To 1bpp Layer..., Edit > Rotate > Flip Horizontal, the layer
+// saved as a custom preset, two undos giving the lines back; after a restart the
+// preset is listed and adds a layer "Tone". The screenshots are written to
 // TAVRIK_SHOT_DIR (else the working folder).
 
 #include <gtest/gtest.h>
@@ -23,6 +25,12 @@ const QString kLayer = QStringLiteral("(Layer|レイヤー)");
 const QString kTools = QStringLiteral("(Tools|ツール)");
 const QString kOption = QStringLiteral("(Option|ツールオプション)");
 const QString kProperty = QStringLiteral("(Layer Property|レイヤー属性)");
+const QString kCustom = QStringLiteral("(Custom Layer Settings|カスタム設定)");
+
+// The titles of the palette's own menu bar, from its left edge.
+constexpr int kLayerTitle = 20;
+constexpr int kEditTitle = 62;
+constexpr int kConvertTitle = 104;
 
 // The palette's menu bar (20 pixels) and top panel (73) stand above the list, whose
 // rows are 40 pixels high.
@@ -68,7 +76,7 @@ int GreyPixels(const QImage& shot, const QRect& area) {
   return n;
 }
 
-TEST(LayerDialogsEndToEnd, RenameAndRowLinesFromThePropertyDialog) {
+TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
   ASSERT_TRUE(home.IsValid());
@@ -134,18 +142,72 @@ TEST(LayerDialogsEndToEnd, RenameAndRowLinesFromThePropertyDialog) {
     }
   EXPECT_GT(across, 4 * along) << "not row lines";
 
-  // Edit > Undo takes the whole dialog back in one step: grey again.
-  Menu(kEditMenu);
+  // Convert > To 1bpp Layer..., OK: the lines stay, now as 1-bit pixels.
+  Click(layer.left() + kConvertTitle, layer.top() + 10);
   Keys("Down Return");
-  Pause(1000);
+  Pause(800);
+  Keys("Return");
+  Pause(1500);
+  const QImage converted = Screen();
+  Shot(converted, QStringLiteral("layer_dialogs_5_1bpp.png"));
+  EXPECT_GT(RowsOfInk(converted, x, inside.top(), inside.bottom()), 10) << "the conversion lost the lines";
+
+  // Edit > Rotate > Flip Horizontal: the rectangle goes to the other side of the page.
+  Click(layer.left() + kEditTitle, layer.top() + 10);
+  Keys("Down Down Down Right Return");
+  Pause(1500);
+  const QImage flipped = Screen();
+  Shot(flipped, QStringLiteral("layer_dialogs_6_flipped.png"));
+  EXPECT_TRUE(Differs(converted, flipped, kCanvasArea)) << "the flip changed nothing";
+
+  // Layer > Add Custom Layer > Save Current Layer's Setting..., OK with the layer's
+  // name into the first free slot.
+  Click(layer.left() + kLayerTitle, layer.top() + 10);
+  Keys("Down Down Down Down Down Down Right Up Return");
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kCustom).isEmpty(); }, 10000)) << "no preset dialog";
+  Pause(500);
+  Shot(Screen(), QStringLiteral("layer_dialogs_7_preset.png"));
+  Keys("Return");
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kCustom).isEmpty(); }, 10000)) << "the preset dialog stayed";
+
+  // Edit > Undo twice takes back the flip and the conversion: the lines as they were.
+  for (int i = 0; i < 2; ++i) {
+    Menu(kEditMenu);
+    Keys("Down Return");
+    Pause(1000);
+  }
   const QImage undone = Screen();
-  Shot(undone, QStringLiteral("layer_dialogs_5_undone.png"));
-  EXPECT_GT(GreyPixels(undone, inside), inside.width() * inside.height() / 2) << "the undo left the lines";
+  Shot(undone, QStringLiteral("layer_dialogs_8_undone.png"));
+  EXPECT_FALSE(Differs(lines, undone, kCanvasArea.adjusted(0, 0, 0, -40))) << "two undos did not give the lines back";
+
   Menu(kFileMenu);
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
   ASSERT_TRUE(program.process.waitForFinished(20000)) << "the program did not quit";
+
+  // After a restart the preset is listed and adds a layer named "Tone".
+  CProgram again(home);
+  ASSERT_TRUE(again.Start());
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty(); }));
+  Pause(1500);
+  ASSERT_TRUE(NewDocument());
+  const QRect list(layer.left(), layer.top() + kListTop, 200, 120);
+  const QImage before = Screen();
+  Click(layer.left() + kLayerTitle, layer.top() + 10);
+  Keys("Down Down Down Down Down Down Right");
+  Pause(600);
+  Shot(Screen(), QStringLiteral("layer_dialogs_9_listed.png"));
+  Keys("Return");
+  Pause(1000);
+  const QImage added = Screen();
+  Shot(added, QStringLiteral("layer_dialogs_10_added.png"));
+  EXPECT_TRUE(Differs(before, added, QRect(list.left(), list.top() + 40, 200, 40))) << "no second row";
+  Menu(kFileMenu);
+  Keys("q");
+  Pause(800);
+  if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");
+  ASSERT_TRUE(again.process.waitForFinished(20000)) << "the program did not quit";
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ TEST_F(LayerDialogsTest, CancelRestoresEveryFieldAndOkIsOneStep) {
   L->color = TBpp32(0xFF000000u);
   const TMangaLayerProp before = L->GetProp();
   const int steps = Undo().steps;
-  auto edit = [&](QDialog*) {
+  auto edit = [&](QDialog&) {
     TFormLayerProperty* p = Prop();
     p->EditName->setText(QStringLiteral("Tone"));
     const QRect a = TFormLayerProperty::PaintBoxAlpha();
@@ -236,8 +236,8 @@ TEST_F(LayerDialogsTest, CancelRestoresEveryFieldAndOkIsOneStep) {
   EXPECT_EQ(after.halftoneType, before.halftoneType);
   EXPECT_EQ(Undo().steps, steps);
 
-  form->runDialog = [&](QDialog* d) {
-    edit(d);
+  form->runDialog = [&](QDialog& dialog) {
+    edit(dialog);
     return true;
   };
   form->PopupProp(Doc()->ActiveIndex());
@@ -259,7 +259,7 @@ TEST_F(LayerDialogsTest, CancelRestoresEveryFieldAndOkIsOneStep) {
 // A line text that is no number leaves the screen as it was; the rest of OK runs.
 TEST_F(LayerDialogsTest, PropertyOkWithALineTextThatIsNoNumber) {
   CMangaLayer* L = AddInked8();
-  form->runDialog = [&](QDialog*) {
+  form->runDialog = [&](QDialog&) {
     Prop()->CheckBoxHalftone->setChecked(true);
     Prop()->ComboBoxHalftoneLine->setEditText(QStringLiteral("abc"));
     Prop()->EditName->setText(QStringLiteral("Named"));
@@ -316,8 +316,8 @@ TEST_F(LayerDialogsTest, PreviewPressCentresTheCanvas) {
 
 TEST_F(LayerDialogsTest, DoubleClickAndMenuOpenTheDialogUnlessLocked) {
   int opened = 0;
-  form->runDialog = [&](QDialog* d) {
-    EXPECT_EQ(d, Prop());
+  form->runDialog = [&](QDialog& dialog) {
+    EXPECT_EQ(&dialog, static_cast<QDialog*>(Prop()));
     ++opened;
     return false;
   };
@@ -336,12 +336,12 @@ TEST_F(LayerDialogsTest, DoubleClickAndMenuOpenTheDialogUnlessLocked) {
 
 TEST_F(LayerDialogsTest, HalftoneTypingFourAppliesFiveLines) {
   CMangaLayer* L = AddInked8();
-  form->runDialog = [&](QDialog* d) {
-    EXPECT_EQ(d, Halftone());
+  form->runDialog = [&](QDialog& dialog) {
+    EXPECT_EQ(&dialog, static_cast<QDialog*>(Halftone()));
     EXPECT_FALSE(Halftone()->CheckBoxHalftone->isChecked());
     EXPECT_FALSE(Halftone()->ComboBoxHalftoneLine->isEnabled());
     EXPECT_EQ(Halftone()->ComboBoxHalftoneLine->currentText(), QStringLiteral("60"));
-    d->show();
+    dialog.show();
     Halftone()->CheckBoxHalftone->click();
     EXPECT_EQ(L->halftoneType, kHalftoneCircle);  // dots at once
     EXPECT_TRUE(Halftone()->ComboBoxHalftoneLine->isEnabled());
@@ -354,7 +354,7 @@ TEST_F(LayerDialogsTest, HalftoneTypingFourAppliesFiveLines) {
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("4"));
     EXPECT_EQ(L->halftoneLine, 5);
-    d->hide();
+    dialog.hide();
     return true;
   };
   form->PopupHalftone(Doc()->ActiveIndex());
@@ -368,7 +368,7 @@ TEST_F(LayerDialogsTest, HalftoneOkWithoutChangeStillRecordsOneStep) {
   L->SetHalftone(kHalftoneXLine, 45, true);
   L->UpdateHalftone();
   const int steps = Undo().steps;
-  form->runDialog = [&](QDialog*) {
+  form->runDialog = [&](QDialog&) {
     EXPECT_TRUE(Halftone()->CheckBoxHalftone->isChecked());
     EXPECT_EQ(Halftone()->ComboBoxHalftoneType->currentIndex(), 1);
     return true;
@@ -387,15 +387,15 @@ TEST_F(LayerDialogsTest, HalftoneCancelRestoresTheScreen) {
   CMangaLayer* L = AddInked8();
   L->SetHalftone(kHalftoneCircle, 60, true);
   const int steps = Undo().steps;
-  form->runDialog = [&](QDialog* d) {
-    d->show();
+  form->runDialog = [&](QDialog& dialog) {
+    dialog.show();
     Halftone()->ComboBoxHalftoneType->setCurrentIndex(2);
     Halftone()->ComboBoxHalftoneTypeSelect();
     Halftone()->ComboBoxHalftoneLine->setEditText(QStringLiteral("30"));
     Halftone()->ComboBoxHalftoneLineSelect();
     EXPECT_EQ(L->halftoneType, kHalftoneYLine);
     EXPECT_EQ(L->halftoneLine, 30);
-    d->hide();
+    dialog.hide();
     return false;
   };
   form->PopupHalftone(Doc()->ActiveIndex());
@@ -408,13 +408,13 @@ TEST_F(LayerDialogsTest, HalftoneCancelRestoresTheScreen) {
 // either dialog: no hang, no huge allocation.
 TEST_F(LayerDialogsTest, HugeLineCountsAreSafeInBothDialogs) {
   CMangaLayer* L = AddInked8();
-  form->runDialog = [&](QDialog* d) {
-    if (d == Halftone()) {
-      d->show();
+  form->runDialog = [&](QDialog& dialog) {
+    if (&dialog == Halftone()) {
+      dialog.show();
       Halftone()->CheckBoxHalftone->click();
       Halftone()->ComboBoxHalftoneLine->setEditText(QStringLiteral("99999"));
       Halftone()->ComboBoxHalftoneLineKeyUp();
-      d->hide();
+      dialog.hide();
     } else {
       Prop()->CheckBoxHalftone->setChecked(true);
       Prop()->ComboBoxHalftoneType->setCurrentIndex(2);
