@@ -130,7 +130,7 @@ class TFormLayer : public TPaletteForm {
   TFormLayerProperty* formProperty = nullptr;
   TFormLayerHalftone* formHalftone = nullptr;
   // Shows a dialog of the palette modally (RunDialog), true for OK; tests answer instead.
-  std::function<bool(QDialog* dialog)> runDialog;
+  std::function<bool(QDialog& dialog)> runDialog;
   void OnProtectAlpha(bool fromControl);
   void OnLock(bool fromControl);
   void OnClipping(bool fromControl);

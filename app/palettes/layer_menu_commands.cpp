@@ -173,7 +173,7 @@ bool TFormLayer::Ask(const std::u16string& text, bool yesNo) {
 }
 
 bool TFormLayer::RunDialog(QDialog& dialog) {
-  if (runDialog) return runDialog(&dialog);
+  if (runDialog) return runDialog(dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 

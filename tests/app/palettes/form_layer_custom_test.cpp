@@ -78,8 +78,8 @@ TEST_F(CustomLayerTest, SaveDialogFillsSlotTwoAndThePresetComesBackAfterARestart
     L->name = u"Pencil";
     form->customLayers[0].name = u"Ink";
     form->customLayers[1].name = u"Flat";
-    form->runDialog = [&](QDialog* dialog) {
-      auto& d = static_cast<TFormCustomLayer&>(*dialog);
+    form->runDialog = [&](QDialog& dialog) {
+      auto& d = static_cast<TFormCustomLayer&>(dialog);
       EXPECT_EQ(d.EditName->text(), QStringLiteral("Pencil"));
       EXPECT_EQ(d.ComboBox->count(), 8);
       EXPECT_EQ(d.ComboBox->itemText(0), QStringLiteral("Ink"));
@@ -119,15 +119,15 @@ TEST_F(CustomLayerTest, SaveDialogFillsSlotTwoAndThePresetComesBackAfterARestart
 
 TEST_F(CustomLayerTest, CancelKeepsTheSlotsAndATextLayerSavesAsOneBit) {
   auto form = Make();
-  form->runDialog = [](QDialog*) { return false; };
+  form->runDialog = [](QDialog&) { return false; };
   form->LayerAddCustomCurrentItemClick();
   for (const TCustomLayer& p : form->customLayers) EXPECT_TRUE(p.name.empty());
   int index = -1;
   canvas->Doc()->AddLayerText(&index, false);
   canvas->Doc()->SetActive(index);
   canvas->Doc()->ActiveLayer()->name = u"Words";
-  form->runDialog = [](QDialog* dialog) {
-    auto& d = static_cast<TFormCustomLayer&>(*dialog);
+  form->runDialog = [](QDialog& dialog) {
+    auto& d = static_cast<TFormCustomLayer&>(dialog);
     EXPECT_EQ(d.StatusBar->text(), QStringLiteral("100% [Normal] ..."));
     return true;
   };
