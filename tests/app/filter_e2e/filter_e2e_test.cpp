@@ -40,13 +40,13 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   const QRgb paper = CanvasPixel();
   Shot(start, QStringLiteral("filter_1_new.png"));
 
-  // Filter > Color (Last Filter is not enabled yet): the first enabled items are
-  // Channel Amplifier, then ARGB.
+  // Filter > Color (Last Filter is not enabled yet): Levels is highlighted, then
+  // Tonecurve, Channel Amplifier and ARGB.
   FilterMenu();
   Keys(QStringLiteral("Right"));
   Pause(300);
   Shot(Screen(), QStringLiteral("filter_2_menu.png"));
-  Keys(QStringLiteral("Down Return"));
+  Keys(QStringLiteral("Down Down Down Return"));
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kArgb).isEmpty(); }, 10000)) << "no ARGB dialog";
   Pause(500);
   // Focus on Cancel; Tab to the A list, A = 255, Tab to the R list, R = 255 - R.
