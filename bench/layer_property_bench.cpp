@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ms_ratio_reporter.h"
 #include "bench/mixed_page.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -115,35 +116,17 @@ void BM_VipsThumbnail(benchmark::State& state) {
 BENCHMARK(BM_VipsThumbnail)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
-class CRatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-  }
-};
-
-void PrintRatio(const char* what, const std::map<std::string, double>& ms, const char* a, const char* b) {
-  auto ia = ms.find(a);
-  auto ib = ms.find(b);
-  if (ia == ms.end() || ib == ms.end() || ia->second <= 0.0) return;
-  std::printf("%s: %.3f ms / %.3f ms = %.2f\n", what, ib->second, ia->second, ib->second / ia->second);
-}
-
 }  // namespace
 }  // namespace sarn
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  sarn::CRatioReporter reporter;
+  CRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nspeed against libvips (higher is better, goal at least 1)\n");
-  sarn::PrintRatio("  vips_thumbnail_image (default threads) / property preview", reporter.ms,
+  PrintRatio("  vips_thumbnail_image (default threads) / property preview", reporter.ms,
                    "BM_PropertyPreview/real_time", "BM_VipsThumbnail/0/real_time");
-  sarn::PrintRatio("  vips_thumbnail_image (one thread) / property preview", reporter.ms,
+  PrintRatio("  vips_thumbnail_image (one thread) / property preview", reporter.ms,
                    "BM_PropertyPreview/real_time", "BM_VipsThumbnail/1/real_time");
   benchmark::Shutdown();
   return 0;
