@@ -22,7 +22,6 @@ namespace {
 
 const QString kColor = QStringLiteral("(Color|カラー)");
 const QString kPalette = QStringLiteral("(Palette|パレット)");
-const QString kTools = QStringLiteral("(Tools|ツール)");
 const QString kBgColor = QStringLiteral("(BG Color|背景色の指定)");
 const QString kProp = QStringLiteral("(Palette Property|パレット情報)");
 

@@ -142,6 +142,12 @@ bool NewDocument() {
   return true;
 }
 
+void FilterMenu() {
+  Menu(kEditMenu);
+  Keys(QStringLiteral("Right Right"));
+  Pause(300);
+}
+
 CHome::CHome() {
   QDir(dir_.path()).mkpath(QStringLiteral("config"));
   QDir(dir_.path()).mkpath(QStringLiteral("run"));

@@ -54,6 +54,16 @@ void Menu(int x);
 constexpr int kFileMenu = 20;
 constexpr int kEditMenu = 55;
 constexpr int kWindowMenu = 373;
+// The Filter menu, two to the right of the Edit menu, opened with its first enabled
+// item highlighted.
+void FilterMenu();
+
+// Window titles in either language of the run.
+inline const QString kLayer = QStringLiteral("(Layer|レイヤー)");
+inline const QString kTools = QStringLiteral("(Tools|ツール)");
+inline const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
+inline const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
+inline const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェクト プロパティ)");
 
 // The first canvas window opens at the MDI area's top left; its picture lies inside
 // this, clear of the rulers, whose marks follow the pointer.

@@ -20,13 +20,6 @@ const QString kArgb = QStringLiteral("(ARGB Transform|ARGB変換)");
 // The middle of the new canvas.
 QRgb CanvasPixel() { return Screen().pixel(kCanvasArea.center()); }
 
-// The Filter menu, two to the right of the Edit menu, opened with its first enabled
-// item highlighted.
-void FilterMenu() {
-  Menu(kEditMenu);
-  Keys(QStringLiteral("Right Right"));
-  Pause(300);
-}
 
 TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";

@@ -25,9 +25,7 @@ QRgb CanvasPixel() { return Screen().pixel(kCanvasArea.center()); }
 // item (Levels on a 32-bit layer) highlighted. Once a filter has run, Last Filter is
 // the Filter menu's first enabled item and Color the next.
 void ColorMenu(bool afterAFilter) {
-  Menu(kEditMenu);
-  Keys(QStringLiteral("Right Right"));
-  Pause(300);
+  FilterMenu();
   Keys(afterAFilter ? QStringLiteral("Down Right") : QStringLiteral("Right"));
   Pause(300);
 }

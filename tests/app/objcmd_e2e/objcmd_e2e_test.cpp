@@ -17,13 +17,8 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kLayer = QStringLiteral("(Layer|レイヤー)");
-const QString kTools = QStringLiteral("(Tools|ツール)");
-const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
-const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
 const QString kAddDialog = QStringLiteral("(Add Object|オブジェクトの追加)");
 const QString kTextDialog = QStringLiteral("(Add Text Object|テキストオブジェクトの追加)");
-const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェクト プロパティ)");
 // The opacity slider's left end inside the style dialog.
 constexpr int kSliderX = 70;
 constexpr int kSliderY = 46;

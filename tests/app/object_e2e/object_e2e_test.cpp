@@ -16,10 +16,6 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kLayer = QStringLiteral("(Layer|レイヤー)");
-const QString kTools = QStringLiteral("(Tools|ツール)");
-const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
-const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
 
 // The object palette's menu bar stands above its list of 40-pixel rows.
 constexpr int kListTop = 20;

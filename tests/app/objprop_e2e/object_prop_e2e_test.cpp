@@ -14,11 +14,6 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kLayer = QStringLiteral("(Layer|レイヤー)");
-const QString kTools = QStringLiteral("(Tools|ツール)");
-const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
-const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
-const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェクト プロパティ)");
 
 constexpr int kListTop = 20;
 // The opacity slider's left end inside the style dialog's frame.

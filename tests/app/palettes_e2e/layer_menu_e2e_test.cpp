@@ -17,8 +17,6 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kLayer = QStringLiteral("(Layer|レイヤー)");
-const QString kTools = QStringLiteral("(Tools|ツール)");
 
 bool StartWithPalettes(CProgram& program) {
   return program.Start() && WaitFor([] { return !WindowRect(kLayer).isEmpty(); }) &&

@@ -21,8 +21,6 @@ namespace {
 
 // The layer palette's title: Japanese, its design language, until its first use
 // translates it.
-const QString kLayer = QStringLiteral("(Layer|レイヤー)");
-const QString kTools = QStringLiteral("(Tools|ツール)");
 
 // Started, the program shows both palettes.
 bool StartWithPalettes(CProgram& program) {

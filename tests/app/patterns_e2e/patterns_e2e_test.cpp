@@ -28,7 +28,6 @@ namespace {
 
 const QString kOption = QStringLiteral("(Option|ツールオプション)");
 const QString kUndo = QStringLiteral("Undo");
-const QString kTools = QStringLiteral("(Tools|ツール)");
 const QString kBrush = QStringLiteral("(Brush|Pattern|ブラシ|パターン)");
 const QString kPaste = QStringLiteral("(Paste Pattern|パターン貼り付け)");
 
