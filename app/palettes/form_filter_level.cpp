@@ -67,7 +67,7 @@ TFormFilterLevel::TFormFilterLevel(QWidget* parent) : QDialog(parent), arrows(kI
   EditLow2 = ReadOut(this, "EditLow2", 306, 135, "0");
   EditHigh2 = ReadOut(this, "EditHigh2", 368, 135, "255");
   // The shared OK and Cancel pair, placed where the design puts them.
-  delete OkCancelRow(this, &BitBtnOk, &BitBtnCancel);
+  OkCancelButtons(this, &BitBtnOk, &BitBtnCancel);
   BitBtnOk->setGeometry(215, 163, 90, 25);
   BitBtnCancel->setGeometry(311, 163, 90, 25);
   histImage.Resize(kHistW, kHistH);

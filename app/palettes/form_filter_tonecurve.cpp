@@ -52,7 +52,7 @@ TFormFilterTonecurve::TFormFilterTonecurve(QWidget* parent) : QDialog(parent) {
   for (const char* item : {"RGB", "R", "G", "B"}) ComboBoxCh->addItem(QString::fromLatin1(item));
   ComboBoxCh->setCurrentIndex(0);
   // The shared OK and Cancel pair, placed where the design puts them.
-  delete OkCancelRow(this, &BitBtnOk, &BitBtnCancel);
+  OkCancelButtons(this, &BitBtnOk, &BitBtnCancel);
   BitBtnOk->setGeometry(268, 201, 101, 25);
   BitBtnCancel->setGeometry(268, 229, 101, 25);
   StatusBar = new QStatusBar(this);

@@ -6,18 +6,22 @@
 
 namespace sarn {
 
-QLayout* OkCancelRow(QDialog* dialog, QPushButton** ok, QPushButton** cancel) {
-  auto* row = new QHBoxLayout;
+void OkCancelButtons(QDialog* dialog, QPushButton** ok, QPushButton** cancel) {
   *ok = new QPushButton(QStringLiteral("OK"), dialog);
   (*ok)->setObjectName(QStringLiteral("BitBtnOk"));
   (*ok)->setDefault(true);
   *cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
   (*cancel)->setObjectName(QStringLiteral("BitBtnCancel"));
+  QObject::connect(*ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+QLayout* OkCancelRow(QDialog* dialog, QPushButton** ok, QPushButton** cancel) {
+  OkCancelButtons(dialog, ok, cancel);
+  auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(*ok);
   row->addWidget(*cancel);
-  QObject::connect(*ok, &QPushButton::clicked, dialog, &QDialog::accept);
-  QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   return row;
 }
 

@@ -7,6 +7,8 @@ class QPushButton;
 
 namespace sarn {
 
+// Both buttons, wired to accept and reject, for dialogs that place them themselves.
+void OkCancelButtons(QDialog* dialog, QPushButton** ok, QPushButton** cancel);
 // A row holding both buttons, wired to accept and reject.
 QLayout* OkCancelRow(QDialog* dialog, QPushButton** ok, QPushButton** cancel);
 
