@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,6 +66,7 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* parent) : TFormFilterLine(parent, 
   ComboBoxType->addItem(QStringLiteral("デフォルト設定"));
   ComboBoxType->addItem(QStringLiteral("万線設定"));
   ComboBoxType->setCurrentIndex(0);
+  ComboBoxType->installEventFilter(this);
   Grid->addWidget(ComboBoxType, row++, 1);
   PaintBox = PictureBox(this, "PaintBox", &thumbView, kBoxW, kBoxH);
   PaintBox->onPointer = [this](int x, int y, int phase) { PaintBoxMouse(x, y, phase); };
@@ -160,6 +163,17 @@ void TFormFilterRyusen::CheckBoxHalftoneMouseUp() {
   StatusBar->setText(CheckBoxHalftone->isChecked()
                          ? QStringLiteral("ハーフトーン処理で線の抜きを滑らかに出します (600dpi 以上推奨)")
                          : QStringLiteral("ハーフトーン処理OFF"));
+}
+
+bool TFormFilterRyusen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ComboBoxType) {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::Wheel || t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+      QCoreApplication::sendEvent(this, event);
+      return true;
+    }
+  }
+  return TFormFilterLine::eventFilter(watched, event);
 }
 
 void TFormFilterRyusen::ButtonResetClick() {

@@ -49,6 +49,11 @@ class TFormFilterRyusen : public TFormFilterLine {
   QLabel* StatusBar = nullptr;
   CImageViewWin32 thumbView;
 
+ protected:
+  // The preset list passes its wheel and keys to the form, so that a wheel turned
+  // over it, or an arrow key, does not throw the user's settings away for a preset.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   CFilterRyusen ryusen_;
   // Made once the controls exist, so that a translation made now finds them.

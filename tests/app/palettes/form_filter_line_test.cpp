@@ -4,6 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -221,6 +224,23 @@ TEST_F(LineDialogTest, RyusenAngleThatIsNoNumberRunsLeftToRightAndPresetsReset) 
   });
   FilterRyusenExecute();
   EXPECT_EQ(Count(Inked(Layer()->img32)), 0);
+}
+
+TEST_F(LineDialogTest, RyusenPresetListIgnoresWheelAndKeys) {
+  TFormFilterRyusen* form = FormFilterRyusen();
+  Answer([&](QDialog*) {
+    form->TrackBarLen->setValue(40);
+    const int before = form->ComboBoxType->currentIndex();
+    QWheelEvent wheel(QPointF(5, 5), form->ComboBoxType->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(form->ComboBoxType, &wheel);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(form->ComboBoxType, &down);
+    EXPECT_EQ(form->ComboBoxType->currentIndex(), before);
+    EXPECT_EQ(form->TrackBarLen->value(), 40);
+    return false;
+  });
+  FilterRyusenExecute();
 }
 
 TEST_F(LineDialogTest, RyusenHalftoneOnOneBitLayers) {
