@@ -125,9 +125,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nspeed against libvips (higher is better, goal at least 1)\n");
   PrintRatio("  vips_thumbnail_image (default threads) / property preview", reporter.ms,
-                   "BM_PropertyPreview/real_time", "BM_VipsThumbnail/0/real_time");
+             "BM_PropertyPreview/real_time", "BM_VipsThumbnail/0/real_time");
   PrintRatio("  vips_thumbnail_image (one thread) / property preview", reporter.ms,
-                   "BM_PropertyPreview/real_time", "BM_VipsThumbnail/1/real_time");
+             "BM_PropertyPreview/real_time", "BM_VipsThumbnail/1/real_time");
   benchmark::Shutdown();
   return 0;
 }

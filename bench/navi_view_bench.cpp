@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nspeed against libvips (higher is better, goal at least 1)\n");
   PrintRatio("  vips_resize (default threads) / navigator Draw", reporter.ms, "BM_NaviDraw/real_time",
-                   "BM_VipsResize/0/real_time");
+             "BM_VipsResize/0/real_time");
   PrintRatio("  vips_resize (one thread) / navigator Draw", reporter.ms, "BM_NaviDraw/real_time",
-                   "BM_VipsResize/1/real_time");
+             "BM_VipsResize/1/real_time");
   benchmark::Shutdown();
   return 0;
 }

@@ -148,6 +148,12 @@ void FilterMenu() {
   Pause(300);
 }
 
+bool PalettesShown() {
+  if (!WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); })) return false;
+  Pause(1500);
+  return true;
+}
+
 CHome::CHome() {
   QDir(dir_.path()).mkpath(QStringLiteral("config"));
   QDir(dir_.path()).mkpath(QStringLiteral("run"));

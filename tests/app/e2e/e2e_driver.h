@@ -65,6 +65,11 @@ inline const QString kObject = QStringLiteral("(Layer Information|レイヤー�
 inline const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
 inline const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェクト プロパティ)");
 
+// Waits until the layer and object palettes show, then lets the program settle.
+bool PalettesShown();
+// The layer palette's "add vector layer" button, in the button row along its bottom.
+inline QPoint VectorLayerButton(const QRect& layer) { return QPoint(layer.left() + 70, layer.bottom() - 19 - 11); }
+
 // The first canvas window opens at the MDI area's top left; its picture lies inside
 // this, clear of the rulers, whose marks follow the pointer.
 inline const QRect kCanvasArea(30, 70, 460, 440);

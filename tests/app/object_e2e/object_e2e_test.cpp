@@ -39,9 +39,7 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); }))
-      << "the palettes did not show";
-  Pause(1500);
+  ASSERT_TRUE(PalettesShown()) << "the palettes did not show";
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
   QRect object = WindowRect(kObject);
@@ -61,7 +59,7 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   EXPECT_EQ(WindowRect(kObject), object);
 
   // Two documents, each with a vector layer from the layer palette's button.
-  const QPoint vectorButton(layer.left() + 70, layer.bottom() - 19 - 11);
+  const QPoint vectorButton = VectorLayerButton(layer);
   ASSERT_TRUE(NewDocument());
   Click(vectorButton.x(), vectorButton.y());
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";

@@ -26,14 +26,12 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); }))
-      << "the palettes did not show";
-  Pause(1500);
+  ASSERT_TRUE(PalettesShown()) << "the palettes did not show";
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
 
   ASSERT_TRUE(NewDocument());
-  const QPoint vectorButton(layer.left() + 70, layer.bottom() - 19 - 11);
+  const QPoint vectorButton = VectorLayerButton(layer);
   Click(vectorButton.x(), vectorButton.y());
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
   Pause(800);
