@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QPointer>
 
-#include "app/palettes/filter_entries.h"
-#include "app/palettes/filter_host.h"
+#include "app/filters/filter_entries.h"
+#include "app/filters/filter_host.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_document.h"
 

@@ -5,7 +5,7 @@
 #include <QApplication>
 
 #include "app/l10n/translate/interface_language.h"
-#include "app/palettes/palettes.h"
+#include "app/shell/palettes.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
 #include "app/shell/hand_off_queue.h"

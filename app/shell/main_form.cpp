@@ -1,5 +1,5 @@
 #include "app/shell/main_form.h"
-#include "app/palettes/form_psd_option.h"
+#include "app/imageio/form_psd_option.h"
 #include "app/shell/main_form_document.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-#include "app/palettes/form_filter_level.h"
-#include "app/palettes/object_prop_dispatch.h"
+#include "app/filters/form_filter_level.h"
+#include "app/objects/object_prop_dispatch.h"
 #include "app/shell/form_dither.h"
 #include "app/shell/main_form_document.h"
 #include "app/shell/shell_dialogs.h"

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 
 #include "app/canvas/mdi_child.h"
-#include "app/palettes/layer_dialogs.h"
+#include "app/layers/layer_dialogs.h"
 #include "app/shell/file_types.h"
 #include "app/shell/form_move.h"
 #include "app/shell/form_zoom.h"

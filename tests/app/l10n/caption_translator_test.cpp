@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "engine/util/manga_string.h"
-#include "tests/app/app_env.h"
+#include "tests/app/shell/app_env.h"
 
 namespace sarn {
 namespace {

@@ -18,11 +18,11 @@
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translation_pass.h"
 #include "app/l10n/translate/translator_table.h"
-#include "app/palettes/palettes.h"
+#include "app/shell/palettes.h"
 #include "app/shell/main_form.h"
 #include "app/shell/palette_host_link.h"
 #include "engine/util/manga_string.h"
-#include "tests/app/app_env.h"
+#include "tests/app/shell/app_env.h"
 
 namespace sarn {
 namespace {

@@ -6,8 +6,8 @@
 #include <QComboBox>
 
 #include "app/l10n/filter_balance_str.h"
-#include "app/palettes/form_filter_balance.h"
-#include "tests/app/app_env.h"
+#include "app/filters/form_filter_balance.h"
+#include "tests/app/shell/app_env.h"
 #include "tests/app/l10n/l10n_env.h"
 
 namespace sarn::test {

@@ -13,12 +13,12 @@
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
-#include "app/palettes/form_filter_gauss.h"
-#include "app/palettes/form_filter_mosaic.h"
-#include "app/palettes/form_filter_motion.h"
-#include "app/palettes/form_filter_noise.h"
-#include "app/palettes/form_filter_radial.h"
-#include "tests/app/app_env.h"
+#include "app/filters/form_filter_gauss.h"
+#include "app/filters/form_filter_mosaic.h"
+#include "app/filters/form_filter_motion.h"
+#include "app/filters/form_filter_noise.h"
+#include "app/filters/form_filter_radial.h"
+#include "tests/app/shell/app_env.h"
 #include "tests/app/l10n/l10n_env.h"
 
 namespace sarn::test {

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "tests/app/app_env.h"
+#include "tests/app/shell/app_env.h"
 
 namespace sarn {
 namespace {

@@ -22,7 +22,7 @@
 #include "app/l10n/translate/translator_table.h"
 #include "app/shell/main_form.h"
 #include "engine/util/manga_string.h"
-#include "tests/app/app_env.h"
+#include "tests/app/shell/app_env.h"
 
 namespace sarn {
 namespace {

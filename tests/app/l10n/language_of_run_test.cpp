@@ -5,7 +5,7 @@
 #include "app/shell/main_form.h"
 #include "engine/util/manga_string.h"
 #include "platform/user_language.h"
-#include "tests/app/app_env.h"
+#include "tests/app/shell/app_env.h"
 
 namespace sarn {
 namespace {

@@ -14,7 +14,7 @@
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
 #include "app/shell/main_menu.h"
-#include "tests/app/app_env.h"
+#include "tests/app/shell/app_env.h"
 #include "tests/app/l10n/l10n_env.h"
 
 namespace sarn::test {

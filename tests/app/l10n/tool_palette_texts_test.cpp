@@ -13,7 +13,7 @@
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
-#include "tests/app/app_env.h"
+#include "tests/app/shell/app_env.h"
 #include "tests/app/l10n/l10n_env.h"
 
 namespace sarn::test {

@@ -5,6 +5,8 @@
 namespace sarn::test {
 
 QApplication& PaletteApp() {
+  // The shell's tests, which also run palettes, may have made the application.
+  if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return *made;
   static int argc = 1;
   static char name[] = "tests_app_palettes";
   static char* argv[] = {name, nullptr};

@@ -1,0 +1,112 @@
+// The layer palette's property and halftone dialogs as driven from the palette: the
+// layer's properties kept before the dialog, one undo record on OK, everything put
+// back on Cancel.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "app/canvas/mdi_child.h"
+#include "app/layers/form_layer.h"
+#include "app/layers/form_layer_halftone.h"
+#include "app/layers/form_layer_property.h"
+#include "app/layers/layer_property_model.h"
+#include "app/palettes/palette_host.h"
+#include "engine/document/form_update_flag.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_undo.h"
+#include "engine/util/system.h"
+
+namespace sarn {
+
+namespace {
+
+constexpr uint16_t kVkControl = 0x11;
+constexpr uint16_t kVkMenu = 0x12;
+
+// After OK: the palette's list and controls, the canvas, the navigator and the
+// object palette.
+constexpr int kAfterOk = fuLayerView | fuCanvasResize | fuNaviResize | fuObjectResize;
+
+THalftoneChoice ChoiceOf(QCheckBox* apply, QComboBox* type, QComboBox* lines) {
+  return HalftoneFromControls(apply->isChecked(), type->currentIndex(), lines->currentText().toStdU16String());
+}
+
+}  // namespace
+
+void TFormLayer::MakeDialogs() {
+  formProperty = new TFormLayerProperty(Host(), parentWidget());
+  formHalftone = new TFormLayerHalftone(Host(), parentWidget());
+}
+
+void TFormLayer::OnProp() {
+  CMangaEngine* e = Engine();
+  if (e) PopupProp(e->layers.Count() > 0 ? e->ActiveIndex() : -1);
+}
+
+void TFormLayer::PopupProp(int index) {
+  TMDIChild* c = AC();
+  if (!c || IsKeydown(kVkControl) || IsKeydown(kVkMenu)) return;
+  CMangaEngine* e = c->Engine();
+  if (!e->layers.Valid(index)) return;
+  ClearLayerPreview();
+  CMangaLayer* L = e->LayerAt(index);
+  // Text layers are edited in the text style dialog, which opens from the canvas.
+  if (L->type == kLayerText) return;
+  TFormLayerProperty* form = formProperty;
+  form->Initialize(L);
+  form->savedProp = L->GetProp();
+  const THalftoneType type0 = L->halftoneType;
+  const int lines0 = L->halftoneLine;
+  const bool ok = RunDialog(*form);
+  CursorHandle cursor = BeginWaitCursor();
+  if (ok) {
+    c->undo.PushUndoLayerProp(e->ActiveIndex(), form->savedProp, "Layer Property");
+    L->name = form->EditName->text().toStdU16String();
+    TMangaLayerProp prop = L->GetProp();
+    form->ControlToProp(prop, L->type == kLayerFolder);
+    L->SetProp(prop);
+    const THalftoneChoice h = ChoiceOf(form->CheckBoxHalftone, form->ComboBoxHalftoneType, form->ComboBoxHalftoneLine);
+    if (h.valid && (h.type != type0 || h.lines != lines0)) {
+      L->SetHalftone(h.type, h.lines, true);
+      L->UpdateHalftone();
+    }
+    c->view.AddDirty();
+    Host()->FormUpdate(kAfterOk);
+  } else {
+    L->SetProp(form->savedProp);
+    L->OnUpdate();
+    c->view.AddDirty();
+    Host()->FormUpdate(fuCanvasResize);
+  }
+  EndWaitCursor(cursor);
+}
+
+void TFormLayer::PopupHalftone(int index) {
+  TMDIChild* c = AC();
+  if (!c) return;
+  CMangaEngine* e = c->Engine();
+  if (!e->layers.Valid(index)) return;
+  CMangaLayer* L = e->LayerAt(index);
+  const THalftoneType type0 = L->halftoneType;
+  const int lines0 = L->halftoneLine;
+  TFormLayerHalftone* form = formHalftone;
+  form->LoadControls(type0, lines0);
+  const TMangaLayerProp snapshot = L->GetProp();
+  const bool ok = RunDialog(*form);
+  CursorHandle cursor = BeginWaitCursor();
+  const THalftoneChoice h = ChoiceOf(form->CheckBoxHalftone, form->ComboBoxHalftoneType, form->ComboBoxHalftoneLine);
+  if (ok) c->undo.PushUndoLayerProp(e->ActiveIndex(), snapshot, "Layer Property (Halftone)");
+  if (ok && h.valid && (h.type != type0 || h.lines != lines0)) {
+    L->SetHalftone(h.type, h.lines, true);
+    L->UpdateHalftone();
+    c->view.AddDirty();
+    Host()->FormUpdate(kAfterOk);
+  } else {
+    L->SetHalftone(type0, lines0, false);
+    Host()->FormUpdate(fuObjectResize);
+  }
+  EndWaitCursor(cursor);
+}
+
+}  // namespace sarn

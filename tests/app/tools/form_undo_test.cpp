@@ -1,0 +1,84 @@
+#include "app/tools/form_undo.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QToolButton>
+
+#include "app/tools/form_control.h"
+#include "app/canvas/canvas_host.h"
+#include "engine/document/manga_engine.h"
+#include "tests/app/palettes/palette_env.h"
+
+namespace sarn::test {
+namespace {
+
+using FormUndoTest = CPaletteWindowTest;
+
+TEST_F(FormUndoTest, ButtonsFollowTheActiveDocumentsHistory) {
+  TFormUndo undo(&host, mainWindow.get(), nullptr);
+  EXPECT_EQ(undo.size(), QSize(72, 24));
+  EXPECT_FALSE(undo.ToolButtonUndo->isEnabled());
+  undo.UpdateControl();
+  EXPECT_FALSE(undo.ToolButtonUndo->isEnabled());
+  EXPECT_FALSE(undo.ToolButtonRedo->isEnabled());
+
+  CCanvas canvas(&host.system);
+  host.child = canvas.child;
+  CMangaEngine* doc = canvas.Doc();
+  canvas.child->undo.PushUndoLayerProp(doc->ActiveIndex(), doc->ActiveLayer()->GetProp(), "Opacity");
+  doc->ActiveLayer()->alpha = 100;
+  undo.UpdateControl();
+  EXPECT_TRUE(undo.ToolButtonUndo->isEnabled());
+  EXPECT_FALSE(undo.ToolButtonRedo->isEnabled());
+  // Pressing is enough: the buttons act on press.
+  QTest::mousePress(undo.ToolButtonUndo, Qt::LeftButton);
+  QTest::mouseRelease(undo.ToolButtonUndo, Qt::LeftButton);
+  EXPECT_EQ(doc->ActiveLayer()->alpha, 255);
+  EXPECT_FALSE(undo.ToolButtonUndo->isEnabled());
+  EXPECT_TRUE(undo.ToolButtonRedo->isEnabled());
+  QTest::mousePress(undo.ToolButtonRedo, Qt::LeftButton);
+  EXPECT_EQ(doc->ActiveLayer()->alpha, 100);
+  EXPECT_TRUE(undo.ToolButtonUndo->isEnabled());
+  host.child = nullptr;
+  undo.UpdateControl();
+  EXPECT_FALSE(undo.ToolButtonUndo->isEnabled());
+  EXPECT_FALSE(undo.ToolButtonRedo->isEnabled());
+}
+
+TEST_F(FormUndoTest, PlacedBelowTheToolOptionsAndKeepsItsPlace) {
+  TFormControl control(&host, mainWindow.get(), CanvasHost().Control());
+  control.move(300, 200);
+  {
+    TFormUndo undo(&host, mainWindow.get(), &control);
+    const QRect c = control.frameGeometry();
+    EXPECT_EQ(undo.pos(), QPoint(c.left() + c.width() - undo.width(), c.top() + c.height()));
+    EXPECT_TRUE(undo.visibleSetting);
+    undo.move(40, 70);
+    undo.close();
+    undo.SaveConfig();
+  }
+  TFormUndo again(&host, mainWindow.get(), &control);
+  EXPECT_EQ(again.pos(), QPoint(40, 70));
+  EXPECT_FALSE(again.visibleSetting);
+  EXPECT_FALSE(again.isVisible());
+}
+
+TEST_F(FormUndoTest, APressOnTheGripDragsTheWindow) {
+  TFormUndo undo(&host, mainWindow.get(), nullptr);
+  undo.move(100, 100);
+  undo.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&undo));
+  const QPoint start = undo.pos();
+  QTest::mousePress(&undo, Qt::LeftButton, {}, QPoint(10, 10));
+  QMouseEvent move(QEvent::MouseMove, QPointF(30, 25), undo.mapToGlobal(QPointF(30, 25)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&undo, &move);
+  QTest::mouseRelease(&undo, Qt::LeftButton, {}, QPoint(30, 25));
+  // Either the window system moved it or it followed the pointer; on the test
+  // platform it follows.
+  EXPECT_EQ(undo.pos(), start + QPoint(20, 15));
+}
+
+}  // namespace
+}  // namespace sarn::test
