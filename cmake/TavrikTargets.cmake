@@ -1,15 +1,37 @@
 # One library target per source folder, one test executable per test folder.
 # Sources are picked up from the folder, so adding a unit means adding its .h/.cpp pair.
 
-# tavrik_library(NAME folder-relative-to-root [DEPS target...])
+# Cold builds (CI's among them) spend most of their time parsing the same headers once
+# per file; a unity build compiles a folder's files in batches, each batch one
+# translation unit. Names private to a file must therefore differ across its folder.
+option(TAVRIK_UNITY "Compile each library's and test executable's files in batches" ON)
+function(tavrik_unity target)
+  if(TAVRIK_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# The Qt headers most windows include, parsed once per window library.
+set(TAVRIK_QT_PCH <QAction> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog>
+  <QGridLayout> <QImage> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPointer>
+  <QPushButton> <QSlider> <QString> <QTimer> <QWidget>)
+
+# tavrik_library(NAME [NO_UNITY] [QT] [DEPS target...]): NO_UNITY for a folder whose
+# files each keep tables or helpers under the same private names; QT for a folder of
+# windows, which are compiled file by file with the common Qt headers precompiled.
 function(tavrik_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY;QT" "" "DEPS" ${ARGN})
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(_sources)
     add_library(${name} STATIC ${_sources} ${_headers})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_QT)
+      target_precompile_headers(${name} PRIVATE ${TAVRIK_QT_PCH})
+    elseif(NOT ARG_NO_UNITY)
+      tavrik_unity(${name})
+    endif()
   else()
     add_library(${name} INTERFACE ${_headers})
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -25,6 +47,7 @@ function(tavrik_test name)
     return()
   endif()
   add_executable(${name} ${_sources})
+  tavrik_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE TAVRIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")

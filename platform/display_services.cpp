@@ -8,13 +8,13 @@ class CHeadlessDisplays final : public IDisplayServices {
   std::vector<TScreenRect> Screens() override { return {}; }
 };
 
-CHeadlessDisplays g_headless;
-IDisplayServices* g_services = &g_headless;
+CHeadlessDisplays g_headlessDisplayServices;
+IDisplayServices* g_servicesDisplayServices = &g_headlessDisplayServices;
 
 }  // namespace
 
-IDisplayServices& DisplayServices() { return *g_services; }
+IDisplayServices& DisplayServices() { return *g_servicesDisplayServices; }
 
-void SetDisplayServices(IDisplayServices* services) { g_services = services ? services : &g_headless; }
+void SetDisplayServices(IDisplayServices* services) { g_servicesDisplayServices = services ? services : &g_headlessDisplayServices; }
 
 }  // namespace sarn

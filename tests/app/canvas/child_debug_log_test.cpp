@@ -7,10 +7,10 @@
 namespace sarn {
 namespace {
 
-CMangaBench With(std::initializer_list<std::pair<int, int>> slots) {
+CMangaBench With(std::initializer_list<std::pair<int, int>> entries) {
   CMangaBench bench;
   for (int i = 0; i < CMangaBench::kSlotCount; ++i) bench.totalMs[i] = 0;
-  for (const auto& [slot, ms] : slots) bench.totalMs[slot] = ms;
+  for (const auto& [slot, ms] : entries) bench.totalMs[slot] = ms;
   return bench;
 }
 

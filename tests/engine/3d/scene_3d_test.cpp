@@ -11,7 +11,7 @@
 namespace sarn {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPiScene3d = 3.141592653589793;
 
 // Runs of non-white pixels along a row or a column.
 int RunsInRow(const CImage32& img, int y) {
@@ -111,7 +111,7 @@ TEST_F(Scene3DTest, NearClip) {
 
 TEST_F(Scene3DTest, StageSeenFromAboveShowsThreePlusTwoDivisionLines) {
   AddStage(&list);
-  scene.camera.rx = -kPi / 2;
+  scene.camera.rx = -kPiScene3d / 2;
   scene.camera.SetAim();
   scene.RasterlizeObject(&image, &rect, list.At(0), false);
   // Across: the two edges and three lines; down: the two edges and two lines.
@@ -151,7 +151,7 @@ TEST_F(Scene3DTest, SquareFaceUsesOneCountByItsAxis) {
   box->divlong = 4;
   box->divshort = 2;
   box->color = TBpp32(0xFF000000u);
-  scene.camera.rx = -kPi / 2;
+  scene.camera.rx = -kPiScene3d / 2;
   scene.camera.SetAim();
   scene.culling = true;  // only the top face is seen
   scene.RasterlizeObject(&image, &rect, box, false);

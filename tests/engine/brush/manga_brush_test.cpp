@@ -11,7 +11,7 @@
 namespace sarn {
 namespace {
 
-constexpr TBpp32 kBlack(0, 0, 0, 255);
+constexpr TBpp32 kBlackMangaBrush(0, 0, 0, 255);
 
 CBrushInfo Pen(double width, double alpha = 1.0) {
   CBrushInfo b;
@@ -21,12 +21,12 @@ CBrushInfo Pen(double width, double alpha = 1.0) {
   return b;
 }
 
-TPlay Play(int depth, TBrushType type, double width) {
+TPlay PlayMangaBrush(int depth, TBrushType type, double width) {
   TPlay p;
   p.depth = depth;
   p.type = type;
   p.info.width = width;
-  p.info.colour = kBlack;
+  p.info.colour = kBlackMangaBrush;
   return p;
 }
 
@@ -176,7 +176,7 @@ TEST(MangaBrush, PenNeverExceedsItsOpacityWhereItCrossesItself) {
   // A loop that comes back over its own start.
   std::vector<TStrokePoint> pts = {Point(10, 30), Point(30, 30), Point(50, 30), Point(60, 45),
                                    Point(45, 55), Point(35, 40), Point(32, 20), Point(30, 8)};
-  PlayStroke(c, brush, Play(32, kBrushPen, 8.0), pts);
+  PlayStroke(c, brush, PlayMangaBrush(32, kBrushPen, 8.0), pts);
   EXPECT_EQ(MaxAlpha(c.img32), 127);  // int(0.5 x 255 + 0.45)
   // The crossing near (33, 30) is covered by both passes and holds 127 too.
   EXPECT_EQ(c.img32.PixelGet(33, 30).a, 127);
@@ -188,7 +188,7 @@ TEST(MangaBrush, ErasingPenLeavesHalfTheAlphaAlsoAtACrossing) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 96; ++x) c.img32.PixelSet(x, y, TBpp32(0, 0, 255, 255));
   CBrushInfo brush = Pen(8.0, 0.5);
-  TPlay play = Play(32, kBrushPen, 8.0);
+  TPlay play = PlayMangaBrush(32, kBrushPen, 8.0);
   play.erase = true;
   PlayStroke(c, brush, play,
              {Point(10, 30), Point(30, 30), Point(50, 30), Point(60, 45), Point(45, 55), Point(35, 40),
@@ -204,12 +204,12 @@ TEST(MangaBrush, SoftEraserAccumulatesAndHardDoesNot) {
   auto erased = [](bool soft) {
     CBrushCanvas c(64, 64);
     for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x) c.img32.PixelSet(x, y, kBlack);
+      for (int x = 0; x < 64; ++x) c.img32.PixelSet(x, y, kBlackMangaBrush);
     CBrushInfo brush = Pen(20.0, 0.5);
     brush.SetErase();
     brush.softEdge = soft;
     // Back and forth over the same place.
-    PlayStroke(c, brush, Play(32, kBrushErase, 20.0),
+    PlayStroke(c, brush, PlayMangaBrush(32, kBrushErase, 20.0),
                {Point(20, 32), Point(30, 32), Point(40, 32), Point(30, 32), Point(20, 32), Point(30, 32),
                 Point(40, 32)});
     return 255 - c.img32.PixelGet(30, 32).a;
@@ -241,7 +241,7 @@ TEST(MangaBrush, TheRadiusHasAFloor) {
   // A width of almost nothing still draws a dab of radius 0.1.
   CBrushCanvas c(32, 32);
   CBrushInfo brush = Pen(0.001);
-  PlayStroke(c, brush, Play(32, kBrushPen, 0.001), {Point(10.5, 10.5)});
+  PlayStroke(c, brush, PlayMangaBrush(32, kBrushPen, 0.001), {Point(10.5, 10.5)});
   EXPECT_GT(c.img32.PixelGet(10, 10).a, 0);
 }
 
@@ -251,16 +251,16 @@ TEST(MangaBrush, AbsurdInputsAreHeldOrRefused) {
     // A width of 1e9 is held to the largest dab: the layer is covered, nothing more.
     CBrushCanvas c(96, 64);
     CBrushInfo brush = Pen(10.0);
-    const NRECT r = PlayStroke(c, brush, Play(32, kBrushPen, 1.0e9), {Point(40, 30)});
+    const NRECT r = PlayStroke(c, brush, PlayMangaBrush(32, kBrushPen, 1.0e9), {Point(40, 30)});
     EXPECT_EQ(r, NRECT(0, 0, 96, 64));
-    EXPECT_EQ(c.img32.PixelGet(0, 0), kBlack);
-    EXPECT_EQ(c.img32.PixelGet(95, 63), kBlack);
+    EXPECT_EQ(c.img32.PixelGet(0, 0), kBlackMangaBrush);
+    EXPECT_EQ(c.img32.PixelGet(95, 63), kBlackMangaBrush);
   }
   {
     // A width that is not a number draws nothing.
     CBrushCanvas c(32, 32);
     CBrushInfo brush = Pen(10.0);
-    const NRECT r = PlayStroke(c, brush, Play(32, kBrushPen, kNaN), {Point(10, 10), Point(20, 10)});
+    const NRECT r = PlayStroke(c, brush, PlayMangaBrush(32, kBrushPen, kNaN), {Point(10, 10), Point(20, 10)});
     EXPECT_TRUE(r.IsNull());
     EXPECT_EQ(c.img32.PixelGet(10, 10).Word(), 0u);
   }
@@ -286,10 +286,10 @@ TEST(MangaBrush, AbsurdInputsAreHeldOrRefused) {
     // Opacity out of range or not a number.
     CBrushCanvas c(32, 32);
     CBrushInfo brush = Pen(10.0, 7.0);
-    PlayStroke(c, brush, Play(32, kBrushPen, 10.0), {Point(10, 10)});
-    EXPECT_EQ(c.img32.PixelGet(10, 10), kBlack);
+    PlayStroke(c, brush, PlayMangaBrush(32, kBrushPen, 10.0), {Point(10, 10)});
+    EXPECT_EQ(c.img32.PixelGet(10, 10), kBlackMangaBrush);
     CBrushInfo none = Pen(10.0, kNaN);
-    PlayStroke(c, none, Play(32, kBrushPen, 10.0), {Point(20, 20)});
+    PlayStroke(c, none, PlayMangaBrush(32, kBrushPen, 10.0), {Point(20, 20)});
     EXPECT_EQ(c.img32.PixelGet(20, 20).Word(), 0u);
   }
   {
@@ -318,7 +318,7 @@ TEST(MangaBrush, AbsurdInputsAreHeldOrRefused) {
     CBrushCanvas c(32, 32);
     CBrushInfo brush = Pen(4.0);
     const NRECT r = PlayStroke(
-        c, brush, Play(32, kBrushPen, 4.0),
+        c, brush, PlayMangaBrush(32, kBrushPen, 4.0),
         {Point(-1.0e300, 5), Point(16, 16), Point(1.0e300, 1.0e300), Point(16, 20), Point(-1.0e15, 1.0e15)});
     EXPECT_TRUE(r.IsNull() || NRECT(0, 0, 32, 32).Inside(&r));
   }
@@ -375,7 +375,7 @@ TEST(MangaBrush, DensityLinesUpWithAnOffsetLayer) {
   auto draw = [](int ox, int oy, CImageTile32& out) {
     CBrushCanvas c(96, 64);
     CBrushInfo brush = Pen(6.0);
-    TPlay play = Play(32, kBrushPen, 6.0);
+    TPlay play = PlayMangaBrush(32, kBrushPen, 6.0);
     play.offsetX = ox;
     play.offsetY = oy;
     PlayStroke(c, brush, play, {Point(20, 20), Point(30, 22), Point(40, 26), Point(50, 30), Point(60, 30)});
@@ -393,10 +393,10 @@ TEST(MangaBrush, ProtectedTransparencyStaysTransparent) {
   for (int x = 0; x < 32; ++x)
     for (int y = 0; y < 32; ++y) c.img32.PixelSet(x, y, TBpp32(255, 255, 255, 255));
   CBrushInfo brush = Pen(6.0);
-  TPlay play = Play(32, kBrushPen, 6.0);
+  TPlay play = PlayMangaBrush(32, kBrushPen, 6.0);
   play.protectAlpha = true;
   PlayStroke(c, brush, play, {Point(10, 16), Point(20, 16), Point(30, 16), Point(40, 16), Point(50, 16)});
-  EXPECT_EQ(c.img32.PixelGet(20, 16), kBlack);
+  EXPECT_EQ(c.img32.PixelGet(20, 16), kBlackMangaBrush);
   EXPECT_EQ(c.img32.PixelGet(45, 16).a, 0);
 }
 
@@ -407,32 +407,32 @@ TEST(MangaBrush, SelectionMaskLimitsThePen) {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) mask.PixelSet(x, y, TBpp8(255));
   CBrushInfo brush = Pen(6.0);
-  TPlay play = Play(32, kBrushPen, 6.0);
+  TPlay play = PlayMangaBrush(32, kBrushPen, 6.0);
   play.mask = &mask;
   PlayStroke(c, brush, play, {Point(10, 16), Point(20, 16), Point(30, 16), Point(40, 16), Point(50, 16)});
-  EXPECT_EQ(c.img32.PixelGet(20, 16), kBlack);
+  EXPECT_EQ(c.img32.PixelGet(20, 16), kBlackMangaBrush);
   EXPECT_EQ(c.img32.PixelGet(40, 16).a, 0);
 }
 
 TEST(MangaBrush, EightAndOneBitPens) {
   CBrushCanvas c(64, 32);
   CBrushInfo brush = Pen(6.0);
-  TPlay play = Play(8, kBrushPen, 6.0);
+  TPlay play = PlayMangaBrush(8, kBrushPen, 6.0);
   play.info.colour = TBpp32(64, 64, 64, 255);  // ink 191
   PlayStroke(c, brush, play, {Point(10, 16), Point(20, 16), Point(30, 16), Point(40, 16), Point(50, 16)});
   EXPECT_EQ(c.img8.PixelGet(30, 16).v, 191);
   // An eraser takes the ink away again.
   brush.SetErase();
-  PlayStroke(c, brush, Play(8, kBrushErase, 6.0),
+  PlayStroke(c, brush, PlayMangaBrush(8, kBrushErase, 6.0),
              {Point(30, 5), Point(30, 15), Point(30, 25), Point(30, 30), Point(30, 31)});
   EXPECT_EQ(c.img8.PixelGet(30, 16).v, 0);
   EXPECT_EQ(c.img8.PixelGet(20, 16).v, 191);
 
   CBrushInfo pen = Pen(6.0);
-  PlayStroke(c, pen, Play(1, kBrushPen, 6.0), {Point(10, 16), Point(20, 16), Point(30, 16), Point(40, 16)});
+  PlayStroke(c, pen, PlayMangaBrush(1, kBrushPen, 6.0), {Point(10, 16), Point(20, 16), Point(30, 16), Point(40, 16)});
   EXPECT_EQ(c.img1.PixelGet(20, 16).Bit(), 1);
   EXPECT_EQ(c.img1.PixelGet(20, 5).Bit(), 0);
-  TPlay white = Play(1, kBrushPen, 6.0);
+  TPlay white = PlayMangaBrush(1, kBrushPen, 6.0);
   white.info.colour = TBpp32(255, 255, 255, 255);
   PlayStroke(c, pen, white, {Point(20, 5), Point(20, 16), Point(20, 28), Point(20, 30), Point(20, 31)});
   EXPECT_EQ(c.img1.PixelGet(20, 16).Bit(), 0);
@@ -445,7 +445,7 @@ TEST(MangaBrush, EdgePenOutlinesACore) {
   brush.SetEdge();  // edge width 25 %
   brush.width = 16.0;
   brush.pressWidth = false;
-  TPlay play = Play(32, kBrushEdge, 16.0);
+  TPlay play = PlayMangaBrush(32, kBrushEdge, 16.0);
   play.info.colour = TBpp32(0, 0, 255, 255);
   play.info.backColour = TBpp32(0, 255, 0, 255);
   PlayStroke(c, brush, play, {Point(10, 16), Point(20, 16), Point(30, 16), Point(40, 16), Point(50, 16)});

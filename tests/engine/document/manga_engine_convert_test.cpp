@@ -8,7 +8,7 @@
 namespace sarn {
 namespace {
 
-class ConvertTest : public testing::Test, public EngineLayersFixture {};
+class ConvertTest : public ::testing::Test, public EngineLayersFixture {};
 
 CMangaEngine* gWatched = nullptr;
 int gBusyCalls = 0;

@@ -14,7 +14,7 @@
 namespace sarn {
 namespace {
 
-class PixelTest : public testing::Test, public EngineLayersFixture {
+class PixelTest : public ::testing::Test, public EngineLayersFixture {
  protected:
   PixelTest() : EngineLayersFixture(300, 200) {}
 };
@@ -211,7 +211,7 @@ namespace {
 
 // Queries answered from the composite, on a document sized by the engine itself so
 // that its caches have the canvas size.
-class CompositeQueryTest : public testing::Test, public EngineLayersFixture {
+class CompositeQueryTest : public ::testing::Test, public EngineLayersFixture {
  protected:
   CompositeQueryTest() : EngineLayersFixture(300, 200) { engine.OnResize(300, 200); }
 };

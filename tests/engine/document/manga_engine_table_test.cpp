@@ -11,7 +11,7 @@
 namespace sarn {
 namespace {
 
-const TBpp32 kRed(0, 0, 255, 255);
+const TBpp32 kRedMangaEngineTable(0, 0, 255, 255);
 const TBpp32 kBlack(0xFF000000u);
 
 std::vector<std::u16string> Names(const CMangaEngine& e) {
@@ -151,7 +151,7 @@ TEST(LayerTableTest, FullTableRefusesButWritesTheIndex) {
   int index = -1;
   EXPECT_EQ(e.AddLayer8(&index, false), nullptr);
   EXPECT_EQ(index, 6);
-  EXPECT_EQ(e.AddLayerForPSD(kRed), nullptr);
+  EXPECT_EQ(e.AddLayerForPSD(kRedMangaEngineTable), nullptr);
   EXPECT_EQ(e.AddLayer(0, e.LayerAt(0)), nullptr);
   EXPECT_EQ(e.AddLayerCopy(&index), nullptr);
   EXPECT_FALSE(e.CanDuplicateLayer());
@@ -163,12 +163,12 @@ TEST(LayerTableTest, PsdBackgroundGoesToTheBottomFullySet) {
   CMangaEngine& e = f.E();
   f.Push(kLayer8bpp, 3);
   e.SetActive(1);
-  CMangaLayer* bg = e.AddLayerForPSD(kRed);
+  CMangaLayer* bg = e.AddLayerForPSD(kRedMangaEngineTable);
   ASSERT_EQ(e.LayerAt(0), bg);
   EXPECT_EQ(bg->type, kLayer1bpp);
   EXPECT_EQ(bg->id, 4);
   EXPECT_EQ(bg->name, u"BG");
-  EXPECT_EQ(bg->color, kRed);
+  EXPECT_EQ(bg->color, kRedMangaEngineTable);
   EXPECT_EQ(bg->img1.PixelGet(0, 0).Bit(), 1);
   EXPECT_EQ(bg->img1.PixelGet(199, 149).Bit(), 1);
   EXPECT_EQ(AllocatedTiles(bg->img1), 4);
@@ -210,7 +210,7 @@ TEST(LayerTableTest, DuplicateNamesDoNotStackThePrefix) {
   EngineFixture f;
   CMangaEngine& e = f.E();
   e.LayerAt(0)->name = u"Layer3";
-  FillRect(e.LayerAt(0)->img32, 1, 1, 1, 1, kRed);
+  FillRect(e.LayerAt(0)->img32, 1, 1, 1, 1, kRedMangaEngineTable);
   int index = -1;
   CMangaLayer* copy = e.AddLayerCopy(&index);
   ASSERT_NE(copy, nullptr);
@@ -218,7 +218,7 @@ TEST(LayerTableTest, DuplicateNamesDoNotStackThePrefix) {
   EXPECT_EQ(index, 1);
   EXPECT_EQ(e.ActiveIndex(), 1);
   EXPECT_EQ(copy->id, 1);
-  EXPECT_EQ(copy->img32.PixelGet(1, 1), kRed);
+  EXPECT_EQ(copy->img32.PixelGet(1, 1), kRedMangaEngineTable);
   copy = e.AddLayerCopy(&index);
   EXPECT_EQ(copy->name, u"Copy of Layer3");
   EXPECT_EQ(index, 2);
@@ -352,11 +352,11 @@ TEST(LayerTableTest, MergeDown32Onto32AtTheOffset) {
   CMangaEngine& e = f.E();
   f.Table({{kLayer32bpp, 0, -1}, {kLayer32bpp, 1, -1}});
   e.LayerAt(1)->ofsx = -128;
-  FillRect(e.LayerAt(1)->img32, 130, 10, 1, 1, kRed);
+  FillRect(e.LayerAt(1)->img32, 130, 10, 1, 1, kRedMangaEngineTable);
   e.LayerAt(1)->alpha = 255;
   e.CombineLower(1);
   ASSERT_EQ(e.layers.Count(), 1);
-  EXPECT_EQ(e.LayerAt(0)->img32.PixelGet(2, 10), kRed);
+  EXPECT_EQ(e.LayerAt(0)->img32.PixelGet(2, 10), kRedMangaEngineTable);
   EXPECT_EQ(e.ActiveIndex(), 0);
   EXPECT_TRUE(e.modified);
   EXPECT_TRUE(e.ActiveLayer()->IsEdited());
@@ -384,10 +384,10 @@ TEST(LayerTableTest, MergeDownCoverageKinds) {
   EXPECT_EQ(e.LayerAt(0)->img8.PixelGet(2, 2), TBpp8(255));
   // 8-bit onto 32-bit in the layer's colour.
   f.Table({{kLayer32bpp, 0, -1}, {kLayer8bpp, 1, -1}});
-  e.LayerAt(1)->color = kRed;
+  e.LayerAt(1)->color = kRedMangaEngineTable;
   FillRect(e.LayerAt(1)->img8, 7, 7, 1, 1, 255);
   e.CombineLower();
-  EXPECT_EQ(e.LayerAt(0)->img32.PixelGet(7, 7), kRed);
+  EXPECT_EQ(e.LayerAt(0)->img32.PixelGet(7, 7), kRedMangaEngineTable);
   // 1-bit onto 32-bit.
   f.Table({{kLayer32bpp, 0, -1}, {kLayer1bpp, 1, -1}});
   FillRect(e.LayerAt(1)->img1, 9, 9, 1, 1);
@@ -399,10 +399,10 @@ TEST(LayerTableTest, MergeDownThatWouldLosePixelsIsRefused) {
   EngineFixture f(128, 128);
   CMangaEngine& e = f.E();
   f.Table({{kLayer8bpp, 0, -1}, {kLayer32bpp, 1, -1}});
-  FillRect(e.LayerAt(1)->img32, 1, 1, 1, 1, kRed);
+  FillRect(e.LayerAt(1)->img32, 1, 1, 1, 1, kRedMangaEngineTable);
   e.CombineLower(1);
   ASSERT_EQ(e.layers.Count(), 2);
-  EXPECT_EQ(e.LayerAt(1)->img32.PixelGet(1, 1), kRed);
+  EXPECT_EQ(e.LayerAt(1)->img32.PixelGet(1, 1), kRedMangaEngineTable);
   f.Table({{kLayer32bpp, 0, -1}, {kLayerVector, 1, -1}});
   e.CombineLower(1);
   EXPECT_EQ(e.layers.Count(), 2);
@@ -423,7 +423,7 @@ TEST(LayerTableTest, FlatteningAFolderLeavesOneLayerInItsPlace) {
   CMangaLayer* folder = e.LayerAt(3);
   folder->mode = kModeNormal;
   folder->name = u"Panel";
-  FillRect(e.LayerAt(1)->img32, 10, 10, 4, 4, kRed);
+  FillRect(e.LayerAt(1)->img32, 10, 10, 4, 4, kRedMangaEngineTable);
   FillRect(e.LayerAt(2)->img1, 11, 11, 1, 1);
   e.SetActive(3);
   EXPECT_TRUE(e.CanCombineFolder());
@@ -436,7 +436,7 @@ TEST(LayerTableTest, FlatteningAFolderLeavesOneLayerInItsPlace) {
   EXPECT_EQ(flat->parentId, 4);
   EXPECT_EQ(flat->mode, kModeNormal);
   EXPECT_EQ(flat->id, 5);
-  EXPECT_EQ(flat->img32.PixelGet(10, 10), kRed);
+  EXPECT_EQ(flat->img32.PixelGet(10, 10), kRedMangaEngineTable);
   EXPECT_EQ(flat->img32.PixelGet(11, 11), kBlack);
   EXPECT_EQ(flat->img32.PixelGet(20, 20).a, 0);
   EXPECT_EQ(f.Ids(), (std::vector<int>{0, 5, 4}));
@@ -500,7 +500,7 @@ TEST(LayerTableTest, TransformNeedsVisibleUnlockedContent) {
   f.Table({{kLayer32bpp, 0, 3}, {kLayer8bpp, 1, 3}, {kLayer1bpp, 2, 3}, {kLayerFolder, 3, -1}});
   e.SetActive(0);
   EXPECT_FALSE(e.CanTransformLayer());  // no tile
-  FillRect(e.LayerAt(0)->img32, 10, 20, 5, 5, kRed);
+  FillRect(e.LayerAt(0)->img32, 10, 20, 5, 5, kRedMangaEngineTable);
   EXPECT_TRUE(e.CanTransformLayer());
   EXPECT_TRUE(e.CanLayerToSelect());
   e.LayerAt(3)->visible = false;

@@ -16,8 +16,8 @@
 namespace sarn {
 namespace {
 
-const TBpp32 kRed(0, 0, 255, 255);
-const TBpp32 kBlue(255, 0, 0, 255);
+const TBpp32 kRedMangaEngine(0, 0, 255, 255);
+const TBpp32 kBlueMangaEngine(255, 0, 0, 255);
 
 TEST(MangaEngineTest, ConstructionCreatesSubEnginesOwnedByTheDocument) {
   CMangaEngine engine(nullptr, nullptr);
@@ -133,12 +133,12 @@ TEST(MangaEngineTest, SetActiveClampsAndRetakesTheCopies) {
 TEST(MangaEngineTest, SetActiveOnAnEmptyTableKeepsTheCopies) {
   EngineFixture f;
   CMangaEngine& e = f.E();
-  FillRect(e.LayerAt(0)->img32, 0, 0, 4, 4, kRed);
+  FillRect(e.LayerAt(0)->img32, 0, 0, 4, 4, kRedMangaEngine);
   e.SetActive(0);
   e.layers.clear();
   e.SetActive(0);
   EXPECT_EQ(e.ActiveIndex(), -1);
-  EXPECT_EQ(e.copy32.PixelGet(1, 1), kRed);
+  EXPECT_EQ(e.copy32.PixelGet(1, 1), kRedMangaEngine);
 }
 
 TEST(MangaEngineTest, SetActiveUpdatesTheHistogramOfTheLayerLeft) {
@@ -165,28 +165,28 @@ TEST(MangaEngineTest, UpdateCopyOverARectangleSyncsOnlyTheTilesItTouches) {
   EngineFixture f;
   CMangaEngine& e = f.E();
   CMangaLayer* layer = e.ActiveLayer();
-  FillRect(layer->img32, 0, 0, 4, 4, kRed);
-  FillRect(layer->img32, 300, 300, 4, 4, kRed);
+  FillRect(layer->img32, 0, 0, 4, 4, kRedMangaEngine);
+  FillRect(layer->img32, 300, 300, 4, 4, kRedMangaEngine);
   e.UpdateCopy(0, 0, 10, 10);
-  EXPECT_EQ(e.copy32.PixelGet(1, 1), kRed);
+  EXPECT_EQ(e.copy32.PixelGet(1, 1), kRedMangaEngine);
   EXPECT_EQ(e.copy32.PixelGet(301, 301), TBpp32());
   e.UpdateCopy(0, 0, 512, 384);
-  EXPECT_EQ(e.copy32.PixelGet(301, 301), kRed);
+  EXPECT_EQ(e.copy32.PixelGet(301, 301), kRedMangaEngine);
 }
 
 TEST(MangaEngineTest, UnsyncCopyRestoresTheRectangleFromTheCopy) {
   EngineFixture f;
   CMangaEngine& e = f.E();
   CMangaLayer* layer = e.ActiveLayer();
-  FillRect(layer->img32, 0, 0, 512, 384, kRed);
+  FillRect(layer->img32, 0, 0, 512, 384, kRedMangaEngine);
   e.UpdateCopy();
-  FillRect(layer->img32, 0, 0, 512, 384, kBlue);
+  FillRect(layer->img32, 0, 0, 512, 384, kBlueMangaEngine);
   const NRECT r(10, 10, 20, 20);
   e.UnsyncCopy(&r);
-  EXPECT_EQ(layer->img32.PixelGet(15, 15), kRed);
-  EXPECT_EQ(layer->img32.PixelGet(35, 15), kBlue);
+  EXPECT_EQ(layer->img32.PixelGet(15, 15), kRedMangaEngine);
+  EXPECT_EQ(layer->img32.PixelGet(35, 15), kBlueMangaEngine);
   e.UnsyncCopy();
-  EXPECT_EQ(layer->img32.PixelGet(35, 15), kRed);
+  EXPECT_EQ(layer->img32.PixelGet(35, 15), kRedMangaEngine);
 }
 
 TEST(MangaEngineTest, SelectionCopyRoundTrip) {
@@ -249,20 +249,20 @@ TEST(MangaEngineTest, AddSelect8StopsAtSixteen) {
 TEST(MangaEngineTest, IgnoredColorSplitsAtMidGrey) {
   EXPECT_EQ(CMangaEngine::IgnoredColor(TBpp32(128, 128, 128, 255)), TBpp32(0xFFFFFFFFu));
   EXPECT_EQ(CMangaEngine::IgnoredColor(TBpp32(127, 127, 127, 255)), TBpp32(0xFF000000u));
-  EXPECT_EQ(CMangaEngine::IgnoredColor(kRed), TBpp32(0xFF000000u));
+  EXPECT_EQ(CMangaEngine::IgnoredColor(kRedMangaEngine), TBpp32(0xFF000000u));
 }
 
 TEST(MangaEngineTest, SetImageMakesOneLayerOfTheImageKind) {
   EngineFixture f;
   CMangaEngine& e = f.E();
   CImage32 flat(300, 200);
-  flat.Fill(kRed);
+  flat.Fill(kRedMangaEngine);
   e.SetImage(flat);
   ASSERT_EQ(e.layers.Count(), 1);
   EXPECT_EQ(e.width, 300);
   EXPECT_EQ(e.ActiveLayer()->type, kLayer32bpp);
-  EXPECT_EQ(e.ActiveLayer()->img32.PixelGet(299, 199), kRed);
-  EXPECT_EQ(e.copy32.PixelGet(0, 0), kRed);
+  EXPECT_EQ(e.ActiveLayer()->img32.PixelGet(299, 199), kRedMangaEngine);
+  EXPECT_EQ(e.copy32.PixelGet(0, 0), kRedMangaEngine);
 
   CImageTile8 tiled;
   tiled.Resize(130, 140);
@@ -315,7 +315,7 @@ TEST(MangaEngineTest, CopyTakesLayersSelectionsAndActiveButNotRulers) {
 TEST(MangaEngineTest, CopyPropMakesEmptyLayersAndSelections) {
   EngineFixture src(64, 32);
   src.Push(kLayer8bpp, 1);
-  FillRect(src.E().LayerAt(0)->img32, 0, 0, 4, 4, kRed);
+  FillRect(src.E().LayerAt(0)->img32, 0, 0, 4, 4, kRedMangaEngine);
   EngineFixture dst(10, 10);
   dst.E().CopyProp(src.E());
   ASSERT_EQ(dst.E().layers.Count(), 2);
@@ -372,7 +372,7 @@ TEST(MangaEngineTest, SizeCountsAllocatedTilesAndPreviews) {
   e.ResizePreview(64, 48);
   FillRect(e.density, 0, 0, 1, 1, 1);
   EXPECT_EQ(e.Size() - base, 16384);
-  FillRect(e.paintWork, 0, 0, 1, 1, kRed);
+  FillRect(e.paintWork, 0, 0, 1, 1, kRedMangaEngine);
   EXPECT_EQ(e.Size() - base, 16384 + 65536);
   FillRect(e.copy1, 0, 0, 1, 1);
   EXPECT_EQ(e.Size() - base, 16384 + 65536 + 2048);
@@ -395,10 +395,10 @@ TEST(MangaEngineTest, LayerMipmapsFreedAndRebuilt) {
   EngineFixture f;
   CMangaEngine& e = f.E();
   f.Push(kLayer8bpp, 1);
-  FillRect(e.LayerAt(0)->img32, 0, 0, 8, 8, kRed);
+  FillRect(e.LayerAt(0)->img32, 0, 0, 8, 8, kRedMangaEngine);
   FillRect(e.LayerAt(1)->img8, 0, 0, 8, 8, 255);
   e.RevertLayerMipmap();
-  EXPECT_EQ(e.LayerAt(0)->mip32.Level(1)->PixelGet(1, 1), kRed);
+  EXPECT_EQ(e.LayerAt(0)->mip32.Level(1)->PixelGet(1, 1), kRedMangaEngine);
   EXPECT_EQ(e.LayerAt(1)->mip8.Level(2)->PixelGet(0, 0), TBpp8(255));
   e.FreeLayerMipmap();
   EXPECT_EQ(AllocatedTiles(*e.LayerAt(0)->mip32.Level(1)), 0);
@@ -411,7 +411,7 @@ TEST(MangaEngineTest, ClearBrushTmpKeepsSizes) {
   EngineFixture f;
   CMangaEngine& e = f.E();
   FillRect(e.density, 0, 0, 1, 1, 9);
-  FillRect(e.blurWork32, 0, 0, 1, 1, kRed);
+  FillRect(e.blurWork32, 0, 0, 1, 1, kRedMangaEngine);
   e.ClearBrushTmp();
   EXPECT_EQ(AllocatedTiles(e.density), 0);
   EXPECT_EQ(AllocatedTiles(e.blurWork32), 0);

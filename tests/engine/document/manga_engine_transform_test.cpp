@@ -9,7 +9,7 @@
 namespace sarn {
 namespace {
 
-class TransformTest : public testing::Test, public EngineLayersFixture {
+class TransformTest : public ::testing::Test, public EngineLayersFixture {
  protected:
   TransformTest() : EngineLayersFixture(300, 200) {}
 };

@@ -13,7 +13,7 @@ namespace {
 
 using V = CVector2<double>;
 
-constexpr TBpp32 kRed(0xFFFF0000u);
+constexpr TBpp32 kRedMangaLayerOverlay(0xFFFF0000u);
 constexpr TBpp32 kGreen(0xFF00FF00u);
 
 CImage32 Picture(int w, int h, TBpp32 c) {
@@ -56,25 +56,25 @@ class LayerOverlayTest : public ::testing::Test {
 };
 
 TEST_F(LayerOverlayTest, NormalImageIsCopiedPixelForPixelAroundItsCentre) {
-  ov.AddImg(Picture(5, 5, kRed), ImageAt(10.7, 10.2), true);
+  ov.AddImg(Picture(5, 5, kRedMangaLayerOverlay), ImageAt(10.7, 10.2), true);
   for (int y = 6; y <= 14; ++y) {
     for (int x = 6; x <= 14; ++x) {
       const bool inside = x >= 8 && x <= 12 && y >= 8 && y <= 12;
-      EXPECT_EQ(ov.render.PixelGet(x, y).Word(), inside ? kRed.Word() : 0u) << x << "," << y;
+      EXPECT_EQ(ov.render.PixelGet(x, y).Word(), inside ? kRedMangaLayerOverlay.Word() : 0u) << x << "," << y;
     }
   }
   // The mipmap follows.
-  EXPECT_EQ(ov.renderMip.Level(1)->PixelGet(5, 5).Word(), kRed.Word());
+  EXPECT_EQ(ov.renderMip.Level(1)->PixelGet(5, 5).Word(), kRedMangaLayerOverlay.Word());
 }
 
 TEST_F(LayerOverlayTest, ZoomedOutImageIsDrawnFromItsFirstMipLevel) {
-  ov.AddImg(Picture(64, 64, kRed), ImageAt(50, 40, 0.3, 0.3), false);
+  ov.AddImg(Picture(64, 64, kRedMangaLayerOverlay), ImageAt(50, 40, 0.3, 0.3), false);
   // Repaint the full picture without rebuilding its levels: a draw from level 1
   // still shows the old colour.
   CFillInfo<TBpp32> fill{kFillSet, 255, kGreen};
   ov.items.At(0)->image.Fill(&fill, 0, 0, 64, 64);
   ov.Update();
-  EXPECT_EQ(ov.render.PixelGet(50, 40).Word(), kRed.Word());
+  EXPECT_EQ(ov.render.PixelGet(50, 40).Word(), kRedMangaLayerOverlay.Word());
   // At zoom 0.6 the full picture is used.
   ov.items.At(0)->SetImagePos(50, 40, 0.6, 0.6, 0);
   ov.Update();
@@ -102,7 +102,7 @@ TEST_F(LayerOverlayTest, AddMakesTheNewMaterialCurrentAndOnlySelected) {
   EXPECT_FALSE(ov.items.IsSelected(0));
   EXPECT_TRUE(ov.items.IsSelected(1));
   // Inserted at the bottom.
-  ov.AddImg(0, Picture(2, 2, kRed), ImageAt(1, 1), false);
+  ov.AddImg(0, Picture(2, 2, kRedMangaLayerOverlay), ImageAt(1, 1), false);
   EXPECT_EQ(ov.items.At(0)->kind, kMaterialImage);
   EXPECT_EQ(ov.items.current, 0);
   EXPECT_EQ(ov.items.SelectedCount(), 1);
@@ -114,13 +114,13 @@ TEST_F(LayerOverlayTest, FullListAddsNothing) {
   for (int i = 0; i < CMangaLayerOverlay::kMaxMaterials; ++i)
     ov.AddFrame(RectFrame(0, 0, 1, 1, 1), true, false);
   EXPECT_FALSE(ov.CanAddMaterial());
-  ov.AddImg(Picture(2, 2, kRed), ImageAt(0, 0), false);
+  ov.AddImg(Picture(2, 2, kRedMangaLayerOverlay), ImageAt(0, 0), false);
   EXPECT_EQ(ov.items.Count(), CMangaLayerOverlay::kMaxMaterials);
   EXPECT_EQ(ov.items.At(ov.items.Count() - 1)->kind, kMaterialFrameRect);
 }
 
 TEST_F(LayerOverlayTest, CornersAndPixelLookupOfAZoomedImage) {
-  ov.AddImg(Picture(100, 50, kRed), ImageAt(200, 100, 2, 1), false);
+  ov.AddImg(Picture(100, 50, kRedMangaLayerOverlay), ImageAt(200, 100, 2, 1), false);
   CMangaLayerOverlayData& m = *ov.items.At(0);
   m.image.PixelSet(95, 5, kGreen);
   V p[4];
@@ -147,7 +147,7 @@ TEST_F(LayerOverlayTest, CornersAndPixelLookupOfAZoomedImage) {
 }
 
 TEST_F(LayerOverlayTest, TurnedImageCorners) {
-  ov.AddImg(Picture(20, 10, kRed), ImageAt(50, 50, 1, 1, std::numbers::pi / 2), false);
+  ov.AddImg(Picture(20, 10, kRedMangaLayerOverlay), ImageAt(50, 50, 1, 1, std::numbers::pi / 2), false);
   V p[4];
   ov.items.At(0)->GetCoordinate(&p[0], &p[1], &p[2], &p[3]);
   EXPECT_NEAR(p[0].x, 55, 1e-9);
@@ -191,7 +191,7 @@ TEST_F(LayerOverlayTest, InsideTestIsExactForConcaveFrames) {
 TEST_F(LayerOverlayTest, ListQueriesAnswerTheTopmostMaterial) {
   ov.AddFrame(RectFrame(0, 0, 50, 50, 1), true, false);
   ov.AddFrame(RectFrame(20, 20, 60, 60, 1), true, false);
-  ov.AddImg(Picture(10, 10, kRed), ImageAt(80, 70), false);
+  ov.AddImg(Picture(10, 10, kRedMangaLayerOverlay), ImageAt(80, 70), false);
   int index = 7;
   EXPECT_TRUE(ov.IsInside(30, 30, &index));
   EXPECT_EQ(index, 1);
@@ -199,7 +199,7 @@ TEST_F(LayerOverlayTest, ListQueriesAnswerTheTopmostMaterial) {
   EXPECT_EQ(index, 0);
   EXPECT_FALSE(ov.IsInside(99, 5, &index));
   EXPECT_EQ(index, -1);
-  EXPECT_EQ(ov.GetPixel(80, 70, &index).Word(), kRed.Word());
+  EXPECT_EQ(ov.GetPixel(80, 70, &index).Word(), kRedMangaLayerOverlay.Word());
   EXPECT_EQ(index, 2);
   EXPECT_EQ(ov.GetPixel(30, 30, &index).Word(), 0u);
   EXPECT_EQ(index, -1);
@@ -208,7 +208,7 @@ TEST_F(LayerOverlayTest, ListQueriesAnswerTheTopmostMaterial) {
 TEST_F(LayerOverlayTest, AlignOrdersAndRoundsFrames) {
   ov.AddFrame(RectFrame(50.5, 30.2, 10.4, 10.6, 1), true, false);
   ov.AddFrame(PolyFrame({{1.5, -1.5}, {2.4, 3.6}}), false, false);
-  ov.AddImg(Picture(2, 2, kRed), ImageAt(1.5, 2.5), false);
+  ov.AddImg(Picture(2, 2, kRedMangaLayerOverlay), ImageAt(1.5, 2.5), false);
   for (int i = 0; i < 3; ++i) ov.items.At(i)->Align();
   const CMangaLayerOverlayProp& r = ov.items.At(0)->prop;
   EXPECT_EQ(V(r.x0, r.y0), V(10, 11));
@@ -220,7 +220,7 @@ TEST_F(LayerOverlayTest, AlignOrdersAndRoundsFrames) {
 TEST_F(LayerOverlayTest, ResolutionScalesEverythingButFrameWidths) {
   ov.AddFrame(RectFrame(10, 10, 20, 20, 3), true, false);
   ov.AddFrame(PolyFrame({{1, 2}, {3, 4}, {5, 1}}, 2), false, false);
-  ov.AddImg(Picture(4, 4, kRed), ImageAt(30, 40, 1.5, 1), false);
+  ov.AddImg(Picture(4, 4, kRedMangaLayerOverlay), ImageAt(30, 40, 1.5, 1), false);
   ov.Resolution(2, 2);
   const CMangaLayerOverlayProp& r = ov.items.At(0)->prop;
   EXPECT_EQ(V(r.x1, r.y1), V(40, 40));
@@ -238,17 +238,17 @@ TEST_F(LayerOverlayTest, ResolutionScalesEverythingButFrameWidths) {
 }
 
 TEST_F(LayerOverlayTest, TrimKeepsMaterialsOverTheSameContent) {
-  ov.AddImg(Picture(4, 4, kRed), ImageAt(130, 90), false);
+  ov.AddImg(Picture(4, 4, kRedMangaLayerOverlay), ImageAt(130, 90), false);
   ov.AddFrame(RectFrame(110, 60, 140, 80, 1), true, false);
   ov.Trim(-100, -50, 60, 50);
   EXPECT_EQ(V(ov.items.At(0)->prop.x, ov.items.At(0)->prop.y), V(30, 40));
   EXPECT_EQ(V(ov.items.At(1)->prop.x0, ov.items.At(1)->prop.y1), V(10, 30));
   EXPECT_EQ(ov.render.Width(), 60);
-  EXPECT_EQ(ov.render.PixelGet(30, 40).Word(), kRed.Word());
+  EXPECT_EQ(ov.render.PixelGet(30, 40).Word(), kRedMangaLayerOverlay.Word());
 }
 
 TEST_F(LayerOverlayTest, CopyTakesEveryMaterialAndTheSize) {
-  ov.AddImg(Picture(3, 3, kRed), ImageAt(5, 5, 1, 1, 0.5), false);
+  ov.AddImg(Picture(3, 3, kRedMangaLayerOverlay), ImageAt(5, 5, 1, 1, 0.5), false);
   ov.AddFrame(PolyFrame({{0, 0}, {9, 0}, {9, 9}}, 2), false, true);
   CMangaLayerOverlay copy;
   copy.AddFrame(RectFrame(0, 0, 1, 1, 1), true, false);
@@ -256,13 +256,13 @@ TEST_F(LayerOverlayTest, CopyTakesEveryMaterialAndTheSize) {
   ASSERT_EQ(copy.items.Count(), 2);
   EXPECT_EQ(copy.items.At(0)->kind, kMaterialImage);
   EXPECT_EQ(copy.items.At(0)->prop.rot, 0.5);
-  EXPECT_EQ(copy.items.At(0)->image.PixelGet(1, 1).Word(), kRed.Word());
+  EXPECT_EQ(copy.items.At(0)->image.PixelGet(1, 1).Word(), kRedMangaLayerOverlay.Word());
   EXPECT_EQ(copy.items.At(1)->prop.points.size(), 3u);
   EXPECT_EQ(copy.render.Width(), 100);
   EXPECT_EQ(copy.Size(), ov.Size());
   // Deep: changing the source leaves the copy.
   ov.items.At(0)->image.PixelSet(1, 1, kGreen);
-  EXPECT_EQ(copy.items.At(0)->image.PixelGet(1, 1).Word(), kRed.Word());
+  EXPECT_EQ(copy.items.At(0)->image.PixelGet(1, 1).Word(), kRedMangaLayerOverlay.Word());
 }
 
 TEST_F(LayerOverlayTest, ConvertMakesPicturesGrey) {
@@ -283,7 +283,7 @@ TEST_F(LayerOverlayTest, ResetQueriesNeedACurrentMaterial) {
   EXPECT_FALSE(ov.CanResetMul());
   EXPECT_FALSE(ov.CanResetRot());
   EXPECT_FALSE(ov.CanDeleteMaterial());
-  ov.AddImg(Picture(2, 2, kRed), ImageAt(5, 5, 1, 0.5), false);
+  ov.AddImg(Picture(2, 2, kRedMangaLayerOverlay), ImageAt(5, 5, 1, 0.5), false);
   EXPECT_TRUE(ov.CanResetMul());
   EXPECT_FALSE(ov.CanResetRot());
   ov.items.At(0)->prop.rot = 0.1;
@@ -292,7 +292,7 @@ TEST_F(LayerOverlayTest, ResetQueriesNeedACurrentMaterial) {
 }
 
 TEST_F(LayerOverlayTest, SizeCountsPicturesAndTheirLevels) {
-  ov.AddImg(Picture(200, 100, kRed), ImageAt(5, 5), false);
+  ov.AddImg(Picture(200, 100, kRedMangaLayerOverlay), ImageAt(5, 5), false);
   // Two tiles of picture, then one tile on each of the 7 levels.
   EXPECT_EQ(ov.items.At(0)->Size(), (2 + 7) * 65536);
   ov.AddFrame(RectFrame(0, 0, 1, 1, 1), true, false);
@@ -300,24 +300,24 @@ TEST_F(LayerOverlayTest, SizeCountsPicturesAndTheirLevels) {
 }
 
 TEST_F(LayerOverlayTest, DragRedrawFillsOnlyTheLevelOfTheZoom) {
-  ov.AddImg(Picture(8, 8, kRed), ImageAt(40, 40), true);
+  ov.AddImg(Picture(8, 8, kRedMangaLayerOverlay), ImageAt(40, 40), true);
   ov.AddFrame(RectFrame(0, 0, 99, 79, 2), true, true);
   ov.items.At(0)->SetImagePos(20, 20, 1, 1, 0);
   ov.UpdateMoving(0.4);  // level 1 at half scale
   CImageTile32* level1 = ov.renderMip.Level(1);
-  EXPECT_EQ(level1->PixelGet(10, 10).Word(), kRed.Word());
+  EXPECT_EQ(level1->PixelGet(10, 10).Word(), kRedMangaLayerOverlay.Word());
   EXPECT_EQ(level1->PixelGet(20, 20).Word(), 0u);
   // Frames are left out of the quick redraw.
   EXPECT_EQ(level1->PixelGet(0, 0).Word(), 0u);
   // The full picture is still where it was until Update.
-  EXPECT_EQ(ov.render.PixelGet(40, 40).Word(), kRed.Word());
+  EXPECT_EQ(ov.render.PixelGet(40, 40).Word(), kRedMangaLayerOverlay.Word());
   ov.Update();
-  EXPECT_EQ(ov.render.PixelGet(20, 20).Word(), kRed.Word());
+  EXPECT_EQ(ov.render.PixelGet(20, 20).Word(), kRedMangaLayerOverlay.Word());
   EXPECT_EQ(ov.render.PixelGet(40, 40).Word(), 0u);
 }
 
 TEST_F(LayerOverlayTest, ClearEmptiesTheRenderedImage) {
-  ov.AddImg(Picture(8, 8, kRed), ImageAt(40, 40), true);
+  ov.AddImg(Picture(8, 8, kRedMangaLayerOverlay), ImageAt(40, 40), true);
   ov.Clear();
   EXPECT_FALSE(ov.Exists());
   EXPECT_EQ(AllocatedTiles(ov.render), 0);

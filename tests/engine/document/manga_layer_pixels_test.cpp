@@ -10,9 +10,9 @@
 namespace sarn {
 namespace {
 
-constexpr TBpp32 kBlack(0xFF000000u);
-constexpr TBpp32 kRed(0xFFFF0000u);
-constexpr TBpp32 kBlue(0xFF0000FFu);
+constexpr TBpp32 kBlackMangaLayerPixels(0xFF000000u);
+constexpr TBpp32 kRedMangaLayerPixels(0xFFFF0000u);
+constexpr TBpp32 kBlueMangaLayerPixels(0xFF0000FFu);
 
 class LayerPixelsTest : public ::testing::Test, public LayerFixture {};
 
@@ -31,7 +31,7 @@ TEST_F(LayerPixelsTest, InitializeSizesEveryImage) {
 
 TEST_F(LayerPixelsTest, MoveLeftPastTheEdgePadsTheOriginToTheGrid) {
   auto l = NewLayer(kLayer32bpp);
-  FillRect(l->img32, 100, 100, 50, 50, kRed);
+  FillRect(l->img32, 100, 100, 50, 50, kRedMangaLayerPixels);
   l->Move(-300, 0);
   EXPECT_EQ(l->ofsx, -256);
   EXPECT_EQ(l->ofsy, 0);
@@ -41,7 +41,7 @@ TEST_F(LayerPixelsTest, MoveLeftPastTheEdgePadsTheOriginToTheGrid) {
   EXPECT_EQ(l->img32.AllocatedRectDetail(), NRECT(56, 100, 50, 50));
   // Mip levels follow the new image.
   EXPECT_EQ(l->mip32.Level(1)->Width(), 628);
-  EXPECT_EQ(l->mip32.Level(1)->PixelGet(30, 60).Word(), kRed.Word());
+  EXPECT_EQ(l->mip32.Level(1)->PixelGet(30, 60).Word(), kRedMangaLayerPixels.Word());
 }
 
 TEST_F(LayerPixelsTest, MoveOfWideContent) {
@@ -77,7 +77,7 @@ TEST_F(LayerPixelsTest, MoveThenNormaliseKeepsTheContentInPlace) {
 
 TEST_F(LayerPixelsTest, MoveRightPastTheEdgeGrowsTheImage) {
   auto l = NewLayer(kLayer32bpp);
-  FillRect(l->img32, 900, 700, 50, 50, kRed);
+  FillRect(l->img32, 900, 700, 50, 50, kRedMangaLayerPixels);
   l->Move(200, 0);
   EXPECT_EQ(l->ofsx, 0);
   EXPECT_EQ(l->img32.Width(), 1150);
@@ -97,25 +97,25 @@ TEST_F(LayerPixelsTest, MoveOfAnEmptyLayerResetsItToTheDocument) {
 
 TEST_F(LayerPixelsTest, MoveOfATextLayerMovesOnlyItsText) {
   auto l = NewLayer(kLayerText);
-  l->img32.PixelSet(3, 3, kRed);
+  l->img32.PixelSet(3, 3, kRedMangaLayerPixels);
   l->Move(7, -2);
   EXPECT_EQ(l->tofsx, 7);
   EXPECT_EQ(l->tofsy, -2);
   EXPECT_EQ(l->ofsx, 0);
-  EXPECT_EQ(l->img32.PixelGet(3, 3).Word(), kRed.Word());
+  EXPECT_EQ(l->img32.PixelGet(3, 3).Word(), kRedMangaLayerPixels.Word());
 }
 
 TEST_F(LayerPixelsTest, ResampleToFit) {
   LayerFixture doc(1001, 1001);
   auto l = doc.NewLayer(kLayer32bpp);
-  FillRect(l->img32, 0, 0, 1001, 1001, kRed);
+  FillRect(l->img32, 0, 0, 1001, 1001, kRedMangaLayerPixels);
   l->ofsx = -128;
   l->Resample(0.5, 0.5, true, nullptr);
   EXPECT_EQ(l->img32.Width(), 501);
   EXPECT_EQ(l->img32.Height(), 501);
   EXPECT_EQ(l->ofsx, -64);
   EXPECT_EQ(l->width, 501);
-  EXPECT_EQ(l->img32.PixelGet(250, 250).Word(), kRed.Word());
+  EXPECT_EQ(l->img32.PixelGet(250, 250).Word(), kRedMangaLayerPixels.Word());
   EXPECT_EQ(l->mip32.Level(1)->Width(), 250);
 }
 
@@ -169,7 +169,7 @@ TEST_F(LayerPixelsTest, TrimCropsToTheRectangle) {
   auto l = NewLayer(kLayer32bpp);
   l->Initialize(1128, 800);
   l->ofsx = -128;
-  FillRect(l->img32, 228, 150, 10, 10, kRed);  // document (100, 150)
+  FillRect(l->img32, 228, 150, 10, 10, kRedMangaLayerPixels);  // document (100, 150)
   CMangaLayerOverlayProp p;
   p.x0 = 120;
   l->overlay.AddFrame(p, true, false);
@@ -209,7 +209,7 @@ TEST_F(LayerPixelsTest, RotationInterpolatesOnlyOffTheQuarterTurns) {
                          {0.1, false, false}};
   for (const TCase& c : cases) {
     auto l = doc.NewLayer(kLayer32bpp);
-    FillRect(l->img32, 16, 20, 32, 24, kRed);
+    FillRect(l->img32, 16, 20, 32, 24, kRedMangaLayerPixels);
     l->Rotate(c.angle, c.smooth, nullptr);
     const std::set<int> alphas = Alphas(l->img32);
     const bool soft = alphas.size() > 2;
@@ -220,7 +220,7 @@ TEST_F(LayerPixelsTest, RotationInterpolatesOnlyOffTheQuarterTurns) {
 TEST_F(LayerPixelsTest, QuarterTurnKeepsTheCentre) {
   LayerFixture doc(64, 64);
   auto l = doc.NewLayer(kLayer32bpp);
-  FillRect(l->img32, 0, 28, 64, 8, kRed);  // a horizontal bar through the middle
+  FillRect(l->img32, 0, 28, 64, 8, kRedMangaLayerPixels);  // a horizontal bar through the middle
   l->Rotate(std::numbers::pi / 2, true, nullptr);
   // Turned box 68 x 68: the offset moves back by 2 and the move re-aligns it.
   EXPECT_TRUE(l->IsOffsetAligned());
@@ -245,7 +245,7 @@ TEST_F(LayerPixelsTest, RotationOfAFolderTakesTheDocumentSize) {
 
 TEST_F(LayerPixelsTest, CopyIsAFullCopy) {
   auto src = NewLayer(kLayer32bpp);
-  FillRect(src->img32, 10, 10, 200, 20, kRed);
+  FillRect(src->img32, 10, 10, 200, 20, kRedMangaLayerPixels);
   src->OnUpdate();
   src->name = u"red";
   CMangaLayerOverlayProp p;
@@ -253,13 +253,13 @@ TEST_F(LayerPixelsTest, CopyIsAFullCopy) {
   CMangaLayer copy;
   copy.Copy(*src, &core);
   EXPECT_EQ(copy.name, u"red");
-  EXPECT_EQ(copy.img32.PixelGet(100, 15).Word(), kRed.Word());
-  EXPECT_EQ(copy.mip32.Level(1)->PixelGet(50, 8).Word(), kRed.Word());
+  EXPECT_EQ(copy.img32.PixelGet(100, 15).Word(), kRedMangaLayerPixels.Word());
+  EXPECT_EQ(copy.mip32.Level(1)->PixelGet(50, 8).Word(), kRedMangaLayerPixels.Word());
   EXPECT_EQ(copy.overlay.items.Count(), 1);
   EXPECT_EQ(copy.width, 1000);
   EXPECT_GT(copy.histogram[1][255], 0u);
-  src->img32.PixelSet(100, 15, kBlue);
-  EXPECT_EQ(copy.img32.PixelGet(100, 15).Word(), kRed.Word());
+  src->img32.PixelSet(100, 15, kBlueMangaLayerPixels);
+  EXPECT_EQ(copy.img32.PixelGet(100, 15).Word(), kRedMangaLayerPixels.Word());
 
   auto eight = NewLayer(kLayer8bpp);
   FillRect(eight->img8, 0, 0, 10, 10, 100);
@@ -275,10 +275,10 @@ TEST_F(LayerPixelsTest, CopyIsAFullCopy) {
 TEST_F(LayerPixelsTest, AdjustSizeNormalisesAMisfit) {
   auto l = NewLayer(kLayer32bpp);
   l->Initialize(900, 800);
-  l->img32.PixelSet(10, 10, kRed);
+  l->img32.PixelSet(10, 10, kRedMangaLayerPixels);
   l->AdjustSize(1000, 800);
   EXPECT_EQ(l->img32.Width(), 1000);
-  EXPECT_EQ(l->img32.PixelGet(10, 10).Word(), kRed.Word());
+  EXPECT_EQ(l->img32.PixelGet(10, 10).Word(), kRedMangaLayerPixels.Word());
 }
 
 TEST_F(LayerPixelsTest, SwapWidthHeight) {
@@ -292,14 +292,14 @@ TEST_F(LayerPixelsTest, SwapWidthHeight) {
 
 TEST_F(LayerPixelsTest, OptimiseTwoLevelEightBitToOneBit) {
   auto l = NewLayer(kLayer8bpp);
-  l->color = kBlue;
+  l->color = kBlueMangaLayerPixels;
   FillRect(l->img8, 5, 5, 10, 10, 255);
   l->OnUpdate();
   EXPECT_TRUE(l->TypeOptimize());
   // The 8-bit levels are emptied with the 8-bit pixels.
   EXPECT_EQ(AllocatedTiles(*l->mip8.Level(1)), 0);
   EXPECT_EQ(l->type, kLayer1bpp);
-  EXPECT_EQ(l->color.Word(), kBlue.Word());
+  EXPECT_EQ(l->color.Word(), kBlueMangaLayerPixels.Word());
   EXPECT_EQ(l->img1.PixelGet(5, 5).Bit(), 1);
   EXPECT_EQ(l->img1.PixelGet(4, 5).Bit(), 0);
   EXPECT_EQ(l->img1.Width(), 1000);
@@ -317,7 +317,7 @@ TEST_F(LayerPixelsTest, OptimiseTwoLevelEightBitToOneBit) {
 TEST_F(LayerPixelsTest, OptimiseOneColourThirtyTwoBit) {
   // Red at alpha 255 and 100: an 8-bit layer in opaque red.
   auto l = NewLayer(kLayer32bpp);
-  l->img32.PixelSet(1, 1, kRed);
+  l->img32.PixelSet(1, 1, kRedMangaLayerPixels);
   l->img32.PixelSet(2, 1, TBpp32(0x64FF0000u));
   EXPECT_TRUE(l->TypeOptimize());
   EXPECT_EQ(l->type, kLayer8bpp);
@@ -328,7 +328,7 @@ TEST_F(LayerPixelsTest, OptimiseOneColourThirtyTwoBit) {
 
   // All opaque: 1-bit.
   auto solid = NewLayer(kLayer32bpp);
-  FillRect(solid->img32, 0, 0, 3, 3, kRed);
+  FillRect(solid->img32, 0, 0, 3, 3, kRedMangaLayerPixels);
   EXPECT_TRUE(solid->TypeOptimize());
   EXPECT_EQ(solid->type, kLayer1bpp);
   EXPECT_EQ(solid->img1.PixelGet(2, 2).Bit(), 1);
@@ -336,18 +336,18 @@ TEST_F(LayerPixelsTest, OptimiseOneColourThirtyTwoBit) {
 
   // Two colours: nothing changes.
   auto two = NewLayer(kLayer32bpp);
-  two->img32.PixelSet(1, 1, kRed);
-  two->img32.PixelSet(600, 700, kBlue);
+  two->img32.PixelSet(1, 1, kRedMangaLayerPixels);
+  two->img32.PixelSet(600, 700, kBlueMangaLayerPixels);
   EXPECT_FALSE(two->TypeOptimize());
   EXPECT_EQ(two->type, kLayer32bpp);
-  EXPECT_EQ(two->img32.PixelGet(1, 1).Word(), kRed.Word());
+  EXPECT_EQ(two->img32.PixelGet(1, 1).Word(), kRedMangaLayerPixels.Word());
 
   // Empty: an empty 1-bit layer in black.
   auto empty = NewLayer(kLayer32bpp);
-  empty->color = kBlue;
+  empty->color = kBlueMangaLayerPixels;
   EXPECT_TRUE(empty->TypeOptimize());
   EXPECT_EQ(empty->type, kLayer1bpp);
-  EXPECT_EQ(empty->color.Word(), kBlack.Word());
+  EXPECT_EQ(empty->color.Word(), kBlackMangaLayerPixels.Word());
   EXPECT_EQ(AllocatedTiles(empty->img1), 0);
 
   auto folder = NewLayer(kLayerFolder);

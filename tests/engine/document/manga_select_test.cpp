@@ -64,7 +64,7 @@ TEST(MangaSelectTest, LevelAndThumbnailSizes) {
   }
 }
 
-class SelectFixture : public testing::Test {
+class SelectFixture : public ::testing::Test {
  protected:
   CMangaSelect s;
   void SetUp() override { SizeTo(s, 1000, 500); }

@@ -58,7 +58,7 @@ TEST(BezierBrushTest, PressureFunctions) {
 }
 
 // One straight segment (0, 0) -> (100, 0): 10 steps per side.
-class StraightBrushTest : public testing::Test {
+class StraightBrushTest : public ::testing::Test {
  protected:
   void SetUp() override { brush.AddL(100, 0); }
 

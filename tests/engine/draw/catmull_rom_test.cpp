@@ -41,7 +41,7 @@ TEST(CatmullRomTest, SubdivNumCases) {
   }
 }
 
-void ExpectPoints(const Points& got, const Points& want) {
+void ExpectPointsCatmullRom(const Points& got, const Points& want) {
   ASSERT_EQ(got.size(), want.size());
   for (size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(i);
@@ -84,7 +84,7 @@ TEST(CatmullRomTest, CreateStrokeCases) {
     SCOPED_TRACE(c.name);
     Points out = {{99, 99}};
     CCatmullRom::CreateStroke(c.in, out);
-    ExpectPoints(out, c.out);
+    ExpectPointsCatmullRom(out, c.out);
   }
 }
 

@@ -16,16 +16,16 @@ namespace {
 using dabref::Dense;
 using dabref::FirstDifference;
 
-constexpr int kW = 300;
-constexpr int kH = 270;
+constexpr int kWFillCircleTile = 300;
+constexpr int kHFillCircleTile = 270;
 
-struct Geometry {
+struct GeometryFillCircleTile {
   double cx, cy, r;
 };
 
 // Radii on both sides of 3 (small dabs), fractional and negative-side centres,
 // dabs across tile borders and dabs cut by every side of the image.
-const Geometry kGeometries[] = {
+const GeometryFillCircleTile kGeometriesFillCircleTile[] = {
     {50.3, 60.7, 0.3},    {50.5, 60.5, 1.0},     {127.9, 128.2, 2.5},  {64.0, 64.0, 3.0},
     {64.2, 64.9, 3.01},   {130.6, 120.3, 7.3},   {20.1, 250.4, 20.7},  {290.2, 5.5, 33.3},
     {150.55, 135.45, 64.2}, {-5.3, 100.2, 12.4}, {150.0, 130.0, 140.0}, {255.9, 0.2, 4.4},
@@ -33,7 +33,7 @@ const Geometry kGeometries[] = {
 
 // A mask with missing tiles, zero, full and partial values, placed at an offset.
 void MakeMask(CImageTile8& mask) {
-  ASSERT_TRUE(mask.Resize(kW + 40, kH + 40));
+  ASSERT_TRUE(mask.Resize(kWFillCircleTile + 40, kHFillCircleTile + 40));
   for (int y = 0; y < mask.Height(); ++y) {
     for (int x = 0; x < mask.Width(); ++x) {
       if (x / 128 == 1 && y / 128 == 0) continue;  // tile (1, 0) stays missing
@@ -48,11 +48,11 @@ void MakeMask(CImageTile8& mask) {
 
 template <class TTile>
 void MakeBackground(TTile& img) {
-  ASSERT_TRUE(img.Resize(kW, kH));
+  ASSERT_TRUE(img.Resize(kWFillCircleTile, kHFillCircleTile));
   using P = typename TTile::PixelType;
   // Tile (0, 0) and part of (1, 1) hold values; the rest is empty.
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
+  for (int y = 0; y < kHFillCircleTile; ++y) {
+    for (int x = 0; x < kWFillCircleTile; ++x) {
       const bool filled = (x < 128 && y < 128) || (x >= 140 && x < 200 && y >= 140 && y < 220);
       if (!filled) continue;
       if constexpr (std::is_same_v<P, TBpp32>) {
@@ -156,16 +156,16 @@ void CompareWithReference(typename TTile::PixelType colour, TFill fill) {
   MakeBackground(background);
   const std::vector<T> before = Dense(background);
   for (const TStyle<T>& style : Styles(colour)) {
-    for (const Geometry& g : kGeometries) {
+    for (const GeometryFillCircleTile& g : kGeometriesFillCircleTile) {
       TTile img;
       ASSERT_TRUE(img.Copy(background));
       std::vector<T> expected = before;
-      dabref::Dab(expected, kW, kH, style.masked ? &maskRef : nullptr, g.cx, g.cy, g.r, style.info);
+      dabref::Dab(expected, kWFillCircleTile, kHFillCircleTile, style.masked ? &maskRef : nullptr, g.cx, g.cy, g.r, style.info);
       CCircleInfo<T> info = style.info;
       EXPECT_TRUE(fill(&img, style.masked ? &mask : nullptr, 17, 9, g.cx, g.cy, g.r, &info));
       const long diff = FirstDifference(Dense(img), expected);
       EXPECT_EQ(diff, -1) << style.name << " at (" << g.cx << ", " << g.cy << ") r " << g.r << ": pixel ("
-                          << diff % kW << ", " << diff / kW << ")";
+                          << diff % kWFillCircleTile << ", " << diff / kWFillCircleTile << ")";
     }
   }
 }
@@ -179,7 +179,7 @@ TEST(FillCircleTile, Dab32MatchesThePixelRules) {
 TEST(FillCircleTile, Dab32OntoItsOwnColourMatchesThePixelRules) {
   const TBpp32 colour(10, 200, 90, 180);
   CImageTile32 background;
-  ASSERT_TRUE(background.Resize(kW, kH));
+  ASSERT_TRUE(background.Resize(kWFillCircleTile, kHFillCircleTile));
   for (int y = 0; y < 160; ++y) {
     for (int x = 0; x < 160; ++x) {
       TBpp32 p = (x + y) % 5 == 0 ? TBpp32(11, 200, 90, 0) : colour;
@@ -189,14 +189,14 @@ TEST(FillCircleTile, Dab32OntoItsOwnColourMatchesThePixelRules) {
   }
   const std::vector<TBpp32> before = Dense(background);
   for (bool soft : {false, true}) {
-    for (const Geometry& g : kGeometries) {
+    for (const GeometryFillCircleTile& g : kGeometriesFillCircleTile) {
       CImageTile32 img;
       ASSERT_TRUE(img.Copy(background));
       CCircleInfo<TBpp32> info = Base(colour, 200);
       info.destinationAlpha = true;
       info.softEdge = soft;
       std::vector<TBpp32> expected = before;
-      dabref::Dab(expected, kW, kH, nullptr, g.cx, g.cy, g.r, info);
+      dabref::Dab(expected, kWFillCircleTile, kHFillCircleTile, nullptr, g.cx, g.cy, g.r, info);
       EXPECT_TRUE(FillCircleAA32(&img, nullptr, 0, 0, g.cx, g.cy, g.r, &info));
       const long diff = FirstDifference(Dense(img), expected);
       EXPECT_EQ(diff, -1) << soft << " at (" << g.cx << ", " << g.cy << ") r " << g.r;
@@ -454,19 +454,19 @@ TEST(FillCircleTile, SoftRepeatedPlacementsWithinThePixelKeepThePixelRules) {
             const double cx = o[0] + f[0];
             const double cy = o[1] + f[1];
             CCircleInfo<TBpp32> info = style.info;
-            dabref::Dab(expected, kW, kH, nullptr, cx, cy, r, info);
+            dabref::Dab(expected, kWFillCircleTile, kHFillCircleTile, nullptr, cx, cy, r, info);
             FillCircleAA32(&img, nullptr, 0, 0, cx, cy, r, &info);
             const long diff = FirstDifference(Dense(img), expected);
             ASSERT_EQ(diff, -1) << style.name << " r " << r << " at (" << cx << ", " << cy << "): pixel ("
-                                << diff % kW << ", " << diff / kW << ")";
+                                << diff % kWFillCircleTile << ", " << diff / kWFillCircleTile << ")";
           }
         }
         // Nothing is written past the image's right side in its last tiles.
         for (int row = 0; row < img.Rows(); ++row) {
-          const unsigned char* bits = img.TileBits(kW / 128, row);
+          const unsigned char* bits = img.TileBits(kWFillCircleTile / 128, row);
           if (!bits) continue;
           for (int y = 0; y < 128; ++y) {
-            for (int x = kW % 128; x < 128; ++x) {
+            for (int x = kWFillCircleTile % 128; x < 128; ++x) {
               ASSERT_EQ(reinterpret_cast<const TBpp32*>(bits + y * CImageTile32::kRowBytes)[x].Word(), 0u)
                   << style.name << " r " << r << " past the side at row " << row * 128 + y;
             }
@@ -481,7 +481,7 @@ TEST(FillCircleTile, SoftRepeatedPlacementsWithinThePixelKeepThePixelRules) {
       for (const auto& o : origins) {
         CCircleInfo<TBpp8> info = Base(TBpp8(230), 200);
         info.softEdge = true;
-        dabref::Dab(expected8, kW, kH, nullptr, o[0] + f[0], o[1] + f[1], r, info);
+        dabref::Dab(expected8, kWFillCircleTile, kHFillCircleTile, nullptr, o[0] + f[0], o[1] + f[1], r, info);
         FillCircleAA8(&img8, nullptr, 0, 0, o[0] + f[0], o[1] + f[1], r, &info);
         ASSERT_EQ(FirstDifference(Dense(img8), expected8), -1) << "r " << r << " at " << o[0] << ", " << o[1];
       }
@@ -533,11 +533,11 @@ TEST(FillCircleTile, RepeatedPlacementsWithinThePixelKeepThePixelRules) {
             const double cx = o[0] + f[0];
             const double cy = o[1] + f[1];
             CCircleInfo<TBpp8> info = style.info;
-            dabref::Dab(expected, kW, kH, nullptr, cx, cy, r, info);
+            dabref::Dab(expected, kWFillCircleTile, kHFillCircleTile, nullptr, cx, cy, r, info);
             FillCircleAA8(&img, nullptr, 0, 0, cx, cy, r, &info);
             const long diff = FirstDifference(Dense(img), expected);
             ASSERT_EQ(diff, -1) << style.name << " r " << r << " at (" << cx << ", " << cy << "): pixel ("
-                                << diff % kW << ", " << diff / kW << ")";
+                                << diff % kWFillCircleTile << ", " << diff / kWFillCircleTile << ")";
           }
         }
       }
@@ -555,11 +555,11 @@ TEST(FillCircleTile, RepeatedPlacementsWithinThePixelKeepThePixelRules) {
         const double cx = o[0] + f[0];
         const double cy = o[1] + f[1];
         CCircleInfo<TBpp32> info = Base(colour, 200);
-        dabref::Dab(expected32, kW, kH, nullptr, cx, cy, 6.6, info);
+        dabref::Dab(expected32, kWFillCircleTile, kHFillCircleTile, nullptr, cx, cy, 6.6, info);
         FillCircleAA32(&img32, nullptr, 0, 0, cx, cy, 6.6, &info);
         ASSERT_EQ(FirstDifference(Dense(img32), expected32), -1) << cx << ", " << cy;
         CCircleInfo<TBpp1> info1 = Base(TBpp1(static_cast<uint8_t>(o[0] > 100)), 255);
-        dabref::Dab(expected1, kW, kH, nullptr, cx, cy, 6.6, info1);
+        dabref::Dab(expected1, kWFillCircleTile, kHFillCircleTile, nullptr, cx, cy, 6.6, info1);
         FillCircle1(&img1, nullptr, 0, 0, cx, cy, 6.6, &info1);
         ASSERT_EQ(FirstDifference(Dense(img1), expected1), -1) << cx << ", " << cy;
       }
@@ -590,12 +590,12 @@ TEST(FillCircleTile, MaximumWeightsFollowTheDensityOfEachDab) {
         CCircleInfo<TBpp8> info = Base(TBpp8(step.value), step.opacity);
         info.maxMode = true;
         info.antialias = step.antialias;
-        dabref::Dab(expected, kW, kH, nullptr, o[0], o[1], r, info);
+        dabref::Dab(expected, kWFillCircleTile, kHFillCircleTile, nullptr, o[0], o[1], r, info);
         FillCircleAA8(&img, nullptr, 0, 0, o[0], o[1], r, &info);
         const long diff = FirstDifference(Dense(img), expected);
         ASSERT_EQ(diff, -1) << "r " << r << " opacity " << int(step.opacity) << " value " << int(step.value)
                             << " antialias " << step.antialias << " at (" << o[0] << ", " << o[1]
-                            << "): pixel (" << diff % kW << ", " << diff / kW << ")";
+                            << "): pixel (" << diff % kWFillCircleTile << ", " << diff / kWFillCircleTile << ")";
       }
     }
   }

@@ -16,7 +16,7 @@ namespace {
 using V = CVector2<double>;
 using Contours = std::vector<std::vector<V>>;
 
-constexpr TBpp32 kRed(0, 0, 255, 255);
+constexpr TBpp32 kRedFillPolygon(0, 0, 255, 255);
 
 CImage32 Clear32(int w, int h) {
   CImage32 img(w, h);
@@ -36,13 +36,13 @@ CPolygonInfo Info(bool aa = false, bool os = false) {
 TEST(FillPolygonTest, TriangleRowsSampledAtPixelCentres) {
   CImage32 img = Clear32(12, 12);
   CPolygonInfo info = Info();
-  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{1, 1}, {9, 1}, {1, 9}}, kRed, 255, &info));
+  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{1, 1}, {9, 1}, {1, 9}}, kRedFillPolygon, 255, &info));
   // Row 1: crossings 1.0 and 8.4987..., so pixels 1 .. 7; each row below one less,
   // down to the single pixel 1 of row 8.
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 12; ++x) {
       const bool in = y >= 1 && y <= 8 && x >= 1 && x <= std::max(8 - y, 1);
-      ASSERT_EQ(img.PixelGet(x, y), in ? kRed : TBpp32(0u)) << x << "," << y;
+      ASSERT_EQ(img.PixelGet(x, y), in ? kRedFillPolygon : TBpp32(0u)) << x << "," << y;
     }
   }
   EXPECT_EQ(info.dirtyRect, NRECT(1, 1, 9, 8));
@@ -51,8 +51,8 @@ TEST(FillPolygonTest, TriangleRowsSampledAtPixelCentres) {
 TEST(FillPolygonTest, DirtyRectAccumulatesAcrossCalls) {
   CImage32 img = Clear32(40, 40);
   CPolygonInfo info = Info();
-  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{1, 1}, {5, 1}, {5, 5}, {1, 5}}, kRed, 255, &info));
-  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{20, 30}, {25, 30}, {25, 35}, {20, 35}}, kRed, 255, &info));
+  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{1, 1}, {5, 1}, {5, 5}, {1, 5}}, kRedFillPolygon, 255, &info));
+  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{20, 30}, {25, 30}, {25, 35}, {20, 35}}, kRedFillPolygon, 255, &info));
   EXPECT_EQ(info.dirtyRect, NRECT(1, 1, 25, 34));
 }
 
@@ -61,8 +61,8 @@ TEST(FillPolygonTest, EvenOddAndNonZeroOnASelfCrossingStar) {
   CImage32 eo = Clear32(100, 100);
   CImage32 nz = Clear32(100, 100);
   CPolygonInfo info = Info();
-  ASSERT_TRUE(FillPolygon(&eo, star, kRed, 255, &info));
-  ASSERT_TRUE(FillPolygonNZ(&nz, star, kRed, 255, &info));
+  ASSERT_TRUE(FillPolygon(&eo, star, kRedFillPolygon, 255, &info));
+  ASSERT_TRUE(FillPolygonNZ(&nz, star, kRedFillPolygon, 255, &info));
   struct Case {
     int x, y;
     bool eo, nz;
@@ -75,14 +75,14 @@ TEST(FillPolygonTest, EvenOddAndNonZeroOnASelfCrossingStar) {
       {50, 80, false, false}, // between the two lower points
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(eo.PixelGet(c.x, c.y) == kRed, c.eo) << c.x << "," << c.y;
-    EXPECT_EQ(nz.PixelGet(c.x, c.y) == kRed, c.nz) << c.x << "," << c.y;
+    EXPECT_EQ(eo.PixelGet(c.x, c.y) == kRedFillPolygon, c.eo) << c.x << "," << c.y;
+    EXPECT_EQ(nz.PixelGet(c.x, c.y) == kRedFillPolygon, c.nz) << c.x << "," << c.y;
   }
   // The points are drawn the same under both rules; only the pentagon differs.
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 100; ++x) {
-      if (eo.PixelGet(x, y) == kRed) {
-        ASSERT_EQ(nz.PixelGet(x, y), kRed) << x << "," << y;
+      if (eo.PixelGet(x, y) == kRedFillPolygon) {
+        ASSERT_EQ(nz.PixelGet(x, y), kRedFillPolygon) << x << "," << y;
       }
     }
   }
@@ -108,10 +108,10 @@ TEST(FillPolygonTest, ContoursMakeHolesUnderEvenOddAndFollowDirectionsUnderNonZe
     CImage32 img = Clear32(24, 24);
     CPolygonInfo info = Info();
     const Contours contours = {outer, *c.inner};
-    ASSERT_TRUE(c.nonZero ? FillPolygonNZ(&img, contours, kRed, 255, &info)
-                          : FillPolygon(&img, contours, kRed, 255, &info));
-    EXPECT_EQ(img.PixelGet(10, 10) == kRed, c.centreDrawn);
-    EXPECT_EQ(img.PixelGet(2, 10), kRed);
+    ASSERT_TRUE(c.nonZero ? FillPolygonNZ(&img, contours, kRedFillPolygon, 255, &info)
+                          : FillPolygon(&img, contours, kRedFillPolygon, 255, &info));
+    EXPECT_EQ(img.PixelGet(10, 10) == kRedFillPolygon, c.centreDrawn);
+    EXPECT_EQ(img.PixelGet(2, 10), kRedFillPolygon);
     EXPECT_EQ(img.PixelGet(22, 10).a, 0);
   }
 }
@@ -121,15 +121,15 @@ TEST(FillPolygonTest, RowsWith256CrossingsAreLeftOut) {
     SCOPED_TRACE(teeth);
     CImage32 img = Clear32(4 * teeth + 8, 12);
     CPolygonInfo info = Info();
-    ASSERT_TRUE(FillPolygon(&img, Comb(teeth), kRed, 255, &info));
+    ASSERT_TRUE(FillPolygon(&img, Comb(teeth), kRedFillPolygon, 255, &info));
     // The bar rows have 2 crossings and are drawn either way.
-    EXPECT_EQ(img.PixelGet(0, 2), kRed);
-    EXPECT_EQ(img.PixelGet(4 * teeth - 1, 4), kRed);
+    EXPECT_EQ(img.PixelGet(0, 2), kRedFillPolygon);
+    EXPECT_EQ(img.PixelGet(4 * teeth - 1, 4), kRedFillPolygon);
     // The teeth rows have 254 or 256 crossings.
     const bool drawn = teeth == 127;
     for (int y = 5; y < 10; ++y) {
-      EXPECT_EQ(img.PixelGet(1, y) == kRed, drawn) << y;
-      EXPECT_EQ(img.PixelGet(4 * teeth - 3, y) == kRed, drawn) << y;
+      EXPECT_EQ(img.PixelGet(1, y) == kRedFillPolygon, drawn) << y;
+      EXPECT_EQ(img.PixelGet(4 * teeth - 3, y) == kRedFillPolygon, drawn) << y;
       EXPECT_EQ(img.PixelGet(0, y).a, 0) << y;
     }
   }
@@ -140,16 +140,16 @@ TEST(FillPolygonTest, AVertexHitExactlyFromAboveToBelowLeavesTheRowOut) {
   const std::vector<V> pts = {{0, 0}, {6, 0}, {6, s}, {6, 8}, {0, 8}};
   CImage32 img = Clear32(8, 10);
   CPolygonInfo info = Info();
-  ASSERT_TRUE(FillPolygon(&img, pts, kRed, 255, &info));
-  for (int y = 0; y < 8; ++y) EXPECT_EQ(img.PixelGet(2, y) == kRed, y != 3) << y;
+  ASSERT_TRUE(FillPolygon(&img, pts, kRedFillPolygon, 255, &info));
+  for (int y = 0; y < 8; ++y) EXPECT_EQ(img.PixelGet(2, y) == kRedFillPolygon, y != 3) << y;
 }
 
 TEST(FillPolygonTest, SkipOddRowsLeavesOddRowsUntouched) {
   CImage32 img = Clear32(6, 40);
   CPolygonInfo info = Info();
   info.skipOddRows = true;
-  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{0, 0}, {6, 0}, {6, 40}, {0, 40}}, kRed, 255, &info));
-  for (int y = 0; y < 40; ++y) EXPECT_EQ(img.PixelGet(3, y) == kRed, y % 2 == 0) << y;
+  ASSERT_TRUE(FillPolygon(&img, std::vector<V>{{0, 0}, {6, 0}, {6, 40}, {0, 40}}, kRedFillPolygon, 255, &info));
+  for (int y = 0; y < 40; ++y) EXPECT_EQ(img.PixelGet(3, y) == kRedFillPolygon, y % 2 == 0) << y;
   EXPECT_EQ(info.dirtyRect, NRECT(0, 0, 7, 39));
 }
 
@@ -175,8 +175,8 @@ TEST(FillPolygonTest, OversamplingAgainstAntiAliasing) {
       SCOPED_TRACE(nonZero ? "non-zero" : "even-odd");
       CImage32 img = Clear32(7, 8);
       CPolygonInfo info = Info(c.aa, c.os);
-      ASSERT_TRUE(nonZero ? FillPolygonNZ(&img, pts, kRed, 255, &info)
-                          : FillPolygon(&img, pts, kRed, 255, &info));
+      ASSERT_TRUE(nonZero ? FillPolygonNZ(&img, pts, kRedFillPolygon, 255, &info)
+                          : FillPolygon(&img, pts, kRedFillPolygon, 255, &info));
       for (int x = 0; x < 7; ++x) {
         EXPECT_EQ(img.PixelGet(x, 1).a, 0) << x;
         EXPECT_EQ(img.PixelGet(x, 2).a, c.row2[x]) << x;
@@ -194,14 +194,14 @@ TEST(FillPolygonTest, OversampledRowsThatMissChangeNothing) {
   const CImage32 before = img;
   CPolygonInfo info = Info(true, true);
   const Contours bars = {{{0, 0}, {8, 0}, {8, 3}, {0, 3}}, {{0, 4}, {8, 4}, {8, 8}, {0, 8}}};
-  ASSERT_TRUE(FillPolygon(&img, bars, kRed, 255, &info));
+  ASSERT_TRUE(FillPolygon(&img, bars, kRedFillPolygon, 255, &info));
   for (int x = 0; x < 8; ++x) {
     EXPECT_EQ(img.PixelGet(x, 3), before.PixelGet(x, 3)) << x;
     EXPECT_NE(img.PixelGet(x, 2), before.PixelGet(x, 2)) << x;
   }
   EXPECT_EQ(info.dirtyRect, NRECT(0, 0, 8, 8));
   // The composite over a partly transparent pixel.
-  EXPECT_EQ(img.PixelGet(0, 4), kRed);
+  EXPECT_EQ(img.PixelGet(0, 4), kRedFillPolygon);
 }
 
 TEST(FillPolygonTest, TwoMeetingSpansBelowFullOpacityBlendOnce) {
@@ -210,7 +210,7 @@ TEST(FillPolygonTest, TwoMeetingSpansBelowFullOpacityBlendOnce) {
     SCOPED_TRACE(aa);
     CImage32 img = Clear32(14, 8);
     CPolygonInfo info = Info(aa, false);
-    ASSERT_TRUE(FillPolygonNZ(&img, squares, kRed, 128, &info));
+    ASSERT_TRUE(FillPolygonNZ(&img, squares, kRedFillPolygon, 128, &info));
     for (int x = 0; x < 14; ++x) EXPECT_EQ(img.PixelGet(x, 4).a, x >= 2 && x <= 10 ? 128 : 0) << x;
   }
 }
@@ -234,26 +234,26 @@ TEST(FillPolygonTest, RefusedPointLists) {
     SCOPED_TRACE(c.name);
     CImage32 img = Clear32(10, 10);
     CPolygonInfo info = Info();
-    EXPECT_FALSE(FillPolygon(&img, c.pts, kRed, 255, &info));
-    EXPECT_FALSE(FillPolygonNZ(&img, c.pts, kRed, 255, &info));
-    EXPECT_FALSE(FillPolygon(&img, Contours{c.pts}, kRed, 255, &info));
+    EXPECT_FALSE(FillPolygon(&img, c.pts, kRedFillPolygon, 255, &info));
+    EXPECT_FALSE(FillPolygonNZ(&img, c.pts, kRedFillPolygon, 255, &info));
+    EXPECT_FALSE(FillPolygon(&img, Contours{c.pts}, kRedFillPolygon, 255, &info));
     EXPECT_TRUE(img.IsNULL());
     EXPECT_TRUE(info.dirtyRect.IsNull());
   }
   CImage32 img = Clear32(10, 10);
   CPolygonInfo info = Info();
   const std::vector<V> tri = {{1, 1}, {8, 1}, {1, 8}};
-  EXPECT_FALSE(FillPolygon(&img, Contours{tri, {{0, 0}, {3, 3}}}, kRed, 255, &info));
-  EXPECT_FALSE(FillPolygonNZ(&img, Contours{}, kRed, 255, &info));
-  EXPECT_FALSE(FillPolygon(nullptr, tri, kRed, 255, &info));
+  EXPECT_FALSE(FillPolygon(&img, Contours{tri, {{0, 0}, {3, 3}}}, kRedFillPolygon, 255, &info));
+  EXPECT_FALSE(FillPolygonNZ(&img, Contours{}, kRedFillPolygon, 255, &info));
+  EXPECT_FALSE(FillPolygon(nullptr, tri, kRedFillPolygon, 255, &info));
   EXPECT_TRUE(img.IsNULL());
 }
 
 TEST(FillPolygonTest, PolygonBesideTheImageDrawsNothingButSucceeds) {
   CImage32 img = Clear32(10, 10);
   CPolygonInfo info = Info();
-  EXPECT_TRUE(FillPolygon(&img, std::vector<V>{{-20, 2}, {-12, 2}, {-12, 6}}, kRed, 255, &info));
-  EXPECT_TRUE(FillPolygon(&img, std::vector<V>{{30, 2}, {42, 2}, {42, 6}}, kRed, 255, &info));
+  EXPECT_TRUE(FillPolygon(&img, std::vector<V>{{-20, 2}, {-12, 2}, {-12, 6}}, kRedFillPolygon, 255, &info));
+  EXPECT_TRUE(FillPolygon(&img, std::vector<V>{{30, 2}, {42, 2}, {42, 6}}, kRedFillPolygon, 255, &info));
   EXPECT_TRUE(img.IsNULL());
 }
 
@@ -263,9 +263,9 @@ TEST(FillPolygonTest, HugeCoordinatesFillTheRowsTheyCover) {
     SCOPED_TRACE(os);
     CImage32 img = Clear32(9, 7);
     CPolygonInfo info = Info(true, os);
-    ASSERT_TRUE(FillPolygon(&img, pts, kRed, 255, &info));
+    ASSERT_TRUE(FillPolygon(&img, pts, kRedFillPolygon, 255, &info));
     for (int y = 0; y < 7; ++y) {
-      for (int x = 0; x < 9; ++x) ASSERT_EQ(img.PixelGet(x, y) == kRed, y >= 2) << x << "," << y;
+      for (int x = 0; x < 9; ++x) ASSERT_EQ(img.PixelGet(x, y) == kRedFillPolygon, y >= 2) << x << "," << y;
     }
   }
 }
@@ -279,8 +279,8 @@ TEST(FillPolygonTest, RowDriverClampsItsRowsToTheImage) {
       SCOPED_TRACE(testing::Message() << "oversample " << os << " non-zero " << nz);
       CImage32 img = Clear32(6, 5);
       CPolygonInfo info = Info(false, os);
-      ASSERT_TRUE(nz ? FillPolygonNZ(&img, sides, kRed, 100, &info, INT_MIN, INT_MAX)
-                     : FillPolygon(&img, sides, kRed, 100, &info, INT_MIN, INT_MAX));
+      ASSERT_TRUE(nz ? FillPolygonNZ(&img, sides, kRedFillPolygon, 100, &info, INT_MIN, INT_MAX)
+                     : FillPolygon(&img, sides, kRedFillPolygon, 100, &info, INT_MIN, INT_MAX));
       for (int y = 0; y < 5; ++y) {
         EXPECT_EQ(img.PixelGet(0, y).a, 0);
         EXPECT_NE(img.PixelGet(3, y).a, 0);
@@ -300,8 +300,8 @@ TEST(FillPolygonTest, UndefinedEdgesInAnEdgeListDrawNoWildSpans) {
     for (bool os : {false, true}) {
       CImage32 img = Clear32(6, 9);
       CPolygonInfo info = Info(aa, os);
-      EXPECT_TRUE(FillPolygon(&img, sides, kRed, 200, &info, 0, 8));
-      EXPECT_TRUE(FillPolygonNZ(&img, sides, kRed, 200, &info, 0, 8));
+      EXPECT_TRUE(FillPolygon(&img, sides, kRedFillPolygon, 200, &info, 0, 8));
+      EXPECT_TRUE(FillPolygonNZ(&img, sides, kRedFillPolygon, 200, &info, 0, 8));
     }
   }
 }
@@ -311,8 +311,8 @@ TEST(FillPolygonTest, FreedImageIsRefused) {
   img.Free();
   CPolygonInfo info = Info();
   CPolySides sides;
-  EXPECT_FALSE(FillPolygon(&img, std::vector<V>{{0, 0}, {3, 0}, {3, 3}}, kRed, 255, &info));
-  EXPECT_FALSE(FillPolygon(&img, sides, kRed, 255, &info, 0, 3));
+  EXPECT_FALSE(FillPolygon(&img, std::vector<V>{{0, 0}, {3, 0}, {3, 3}}, kRedFillPolygon, 255, &info));
+  EXPECT_FALSE(FillPolygon(&img, sides, kRedFillPolygon, 255, &info, 0, 3));
 }
 
 }  // namespace

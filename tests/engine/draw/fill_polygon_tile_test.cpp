@@ -15,9 +15,9 @@ namespace {
 using V = CVector2<double>;
 using Contours = std::vector<std::vector<V>>;
 
-constexpr TBpp32 kRed(0, 0, 255, 255);
+constexpr TBpp32 kRedFillPolygonTile(0, 0, 255, 255);
 
-CPolygonInfo Info(bool aa = false, bool os = false) {
+CPolygonInfo InfoFillPolygonTile(bool aa = false, bool os = false) {
   CPolygonInfo info;
   info.antialias = aa;
   info.oversample = os;
@@ -32,7 +32,7 @@ template <class T>
 void ExpectTriangle(typename T::PixelType c, bool (*isSet)(typename T::PixelType)) {
   T img;
   ASSERT_TRUE(img.Resize(12, 12));
-  CPolygonInfo info = Info();
+  CPolygonInfo info = InfoFillPolygonTile();
   ASSERT_TRUE(FillPolygon_(&img, std::vector<V>{{1, 1}, {9, 1}, {1, 9}}, c, 255, &info));
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 12; ++x) {
@@ -44,7 +44,7 @@ void ExpectTriangle(typename T::PixelType c, bool (*isSet)(typename T::PixelType
 }
 
 TEST(FillPolygonTileTest, TriangleRowsSampledAtTheirTopEdge) {
-  ExpectTriangle<CImageTile32>(kRed, [](TBpp32 p) { return p == kRed; });
+  ExpectTriangle<CImageTile32>(kRedFillPolygonTile, [](TBpp32 p) { return p == kRedFillPolygonTile; });
   ExpectTriangle<CImageTile8>(TBpp8(200), [](TBpp8 p) { return p.v == 200; });
   ExpectTriangle<CImageTile1>(TBpp1(1), [](TBpp1 p) { return p.Bit() == 1; });
 }
@@ -54,7 +54,7 @@ TEST(FillPolygonTileTest, EvenOddAndNonZeroOnASelfCrossingStar) {
   CImageTile8 eo, nz;
   ASSERT_TRUE(eo.Resize(300, 130));
   ASSERT_TRUE(nz.Resize(300, 130));
-  CPolygonInfo info = Info();
+  CPolygonInfo info = InfoFillPolygonTile();
   ASSERT_TRUE(FillPolygon_(&eo, star, TBpp8(255), 255, &info));
   ASSERT_TRUE(FillPolygonNZ_(&nz, star, TBpp8(255), 255, &info));
   EXPECT_EQ(eo.PixelGet(128, 60).v, 0);
@@ -75,7 +75,7 @@ TEST(FillPolygonTileTest, A256thCrossingEndsTheFillKeepingRowsAbove) {
       SCOPED_TRACE(testing::Message() << "oversample " << os << " teeth " << teeth);
       CImageTile8 img;
       ASSERT_TRUE(img.Resize(4 * teeth + 8, 20));
-      CPolygonInfo info = Info(false, os);
+      CPolygonInfo info = InfoFillPolygonTile(false, os);
       EXPECT_EQ(FillPolygon_(&img, Comb(teeth), TBpp8(255), 255, &info), teeth == 127);
       EXPECT_EQ(img.PixelGet(0, 2).v, 255);
       EXPECT_EQ(img.PixelGet(4 * teeth - 1, 3).v, 255);
@@ -94,36 +94,36 @@ TEST(FillPolygonTileTest, ConcaveSpanLeftOfTheImagePaintsNothingButGrowsTheDirty
     SCOPED_TRACE(aa);
     CImageTile32 img;
     ASSERT_TRUE(img.Resize(10, 3));
-    CPolygonInfo info = Info(aa, false);
-    ASSERT_TRUE(FillPolygon_(&img, sides, kRed, 255, &info, 1, 1));
+    CPolygonInfo info = InfoFillPolygonTile(aa, false);
+    ASSERT_TRUE(FillPolygon_(&img, sides, kRedFillPolygonTile, 255, &info, 1, 1));
     EXPECT_EQ(info.dirtyRect, NRECT(-3, 1, 10, 1));
-    for (int x = 0; x < 10; ++x) EXPECT_EQ(img.PixelGet(x, 1) == kRed, x >= 2 && x <= 5) << x;
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(img.PixelGet(x, 1) == kRedFillPolygonTile, x >= 2 && x <= 5) << x;
   }
 }
 
 TEST(FillPolygonTileTest, RowsAboveAndBelowTheImageGrowTheDirtyRectOnly) {
   CImageTile32 img;
   ASSERT_TRUE(img.Resize(20, 10));
-  CPolygonInfo info = Info();
-  ASSERT_TRUE(FillPolygon_(&img, std::vector<V>{{10, -10}, {25, 20}, {-5, 20}}, kRed, 255, &info));
+  CPolygonInfo info = InfoFillPolygonTile();
+  ASSERT_TRUE(FillPolygon_(&img, std::vector<V>{{10, -10}, {25, 20}, {-5, 20}}, kRedFillPolygonTile, 255, &info));
   EXPECT_EQ(info.dirtyRect.y, -1);
   EXPECT_EQ(info.dirtyRect.y + info.dirtyRect.height, 11);
-  EXPECT_EQ(img.PixelGet(10, 0), kRed);
-  EXPECT_EQ(img.PixelGet(10, 9), kRed);
+  EXPECT_EQ(img.PixelGet(10, 0), kRedFillPolygonTile);
+  EXPECT_EQ(img.PixelGet(10, 9), kRedFillPolygonTile);
 }
 
 TEST(FillPolygonTileTest, OversamplingWithAZeroColourCreatesNoTile) {
   const std::vector<V> pts = {{100.5, 10.5}, {140.5, 10.5}, {140.5, 20.5}, {100.5, 20.5}};
   CImageTile32 img;
   ASSERT_TRUE(img.Resize(300, 300));
-  CPolygonInfo info = Info(true, true);
+  CPolygonInfo info = InfoFillPolygonTile(true, true);
   ASSERT_TRUE(FillPolygon_(&img, pts, TBpp32(0u), 255, &info));
   EXPECT_EQ(CountTiles(img), 0);
-  ASSERT_TRUE(FillPolygon_(&img, pts, kRed, 255, &info));
+  ASSERT_TRUE(FillPolygon_(&img, pts, kRedFillPolygonTile, 255, &info));
   EXPECT_NE(img.TileGet(0, 0), nullptr);
   EXPECT_NE(img.TileGet(1, 0), nullptr);
   EXPECT_EQ(CountTiles(img), 2);
-  EXPECT_EQ(img.PixelGet(120, 15), kRed);
+  EXPECT_EQ(img.PixelGet(120, 15), kRedFillPolygonTile);
   // A zero colour reaching from existing tiles into a missing one creates nothing.
   const std::vector<V> wide = {{100.5, 10.5}, {290, 10.5}, {290, 20.5}, {100.5, 20.5}};
   ASSERT_TRUE(FillPolygon_(&img, wide, TBpp32(0u), 255, &info));
@@ -144,18 +144,18 @@ TEST(FillPolygonTileTest, OversampledCoverageOnEachDepth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.top);
     const std::vector<V> pts = {{1, c.top}, {5, c.top}, {5, 6}, {1, 6}};
-    CPolygonInfo info = Info(false, true);
+    CPolygonInfo info = InfoFillPolygonTile(false, true);
     CImageTile32 i32;
     CImageTile8 i8;
     CImageTile1 i1;
     ASSERT_TRUE(i32.Resize(8, 8) && i8.Resize(8, 8) && i1.Resize(8, 8));
-    ASSERT_TRUE(FillPolygon_(&i32, pts, kRed, 255, &info));
+    ASSERT_TRUE(FillPolygon_(&i32, pts, kRedFillPolygonTile, 255, &info));
     ASSERT_TRUE(FillPolygon_(&i8, pts, TBpp8(200), 255, &info));
     ASSERT_TRUE(FillPolygon_(&i1, pts, TBpp1(1), 255, &info));
     EXPECT_EQ(i32.PixelGet(3, 2).a, c.v32);
     EXPECT_EQ(i8.PixelGet(3, 2).v, c.v8);
     EXPECT_EQ(i1.PixelGet(3, 2).Bit(), c.bit);
-    EXPECT_EQ(i32.PixelGet(3, 4), kRed);
+    EXPECT_EQ(i32.PixelGet(3, 4), kRedFillPolygonTile);
     EXPECT_EQ(i8.PixelGet(3, 4).v, 200);
     EXPECT_EQ(i1.PixelGet(3, 4).Bit(), 1);
     EXPECT_EQ(i8.PixelGet(5, 4).v, 0);
@@ -169,7 +169,7 @@ TEST(FillPolygonTileTest, OversampledOddSubRowKeepsItsPairs) {
   const std::vector<V> pts = {{0, 0}, {5, 0}, {5, s}, {5, 8}, {0, 8}};
   CImageTile8 img;
   ASSERT_TRUE(img.Resize(8, 8));
-  CPolygonInfo info = Info(false, true);
+  CPolygonInfo info = InfoFillPolygonTile(false, true);
   ASSERT_TRUE(FillPolygon_(&img, pts, TBpp8(255), 255, &info));
   for (int x = 0; x < 5; ++x) EXPECT_EQ(img.PixelGet(x, 2).v, 255) << x;
   EXPECT_EQ(img.PixelGet(5, 2).v, 0);
@@ -198,8 +198,8 @@ TEST(FillPolygonTileTest, NonZeroMeetingSpansBlendPerSpan) {
     SCOPED_TRACE(c.name);
     CImageTile32 img;
     ASSERT_TRUE(img.Resize(13, 8));
-    CPolygonInfo info = Info(c.aa, false);
-    ASSERT_TRUE(FillPolygonNZ_(&img, sides, kRed, 128, &info, 0, 7));
+    CPolygonInfo info = InfoFillPolygonTile(c.aa, false);
+    ASSERT_TRUE(FillPolygonNZ_(&img, sides, kRedFillPolygonTile, 128, &info, 0, 7));
     for (int x = 0; x < 13; ++x) EXPECT_EQ(img.PixelGet(x, 3).a, c.alpha[x]) << x;
   }
 }
@@ -207,7 +207,7 @@ TEST(FillPolygonTileTest, NonZeroMeetingSpansBlendPerSpan) {
 TEST(FillPolygonTileTest, ContourListsSkipShortContours) {
   CImageTile8 img;
   ASSERT_TRUE(img.Resize(12, 12));
-  CPolygonInfo info = Info();
+  CPolygonInfo info = InfoFillPolygonTile();
   const Contours contours = {{{0, 0}, {11, 11}}, {{1, 1}, {9, 1}, {1, 9}}};
   EXPECT_TRUE(FillPolygon_(&img, contours, TBpp8(255), 255, &info));
   EXPECT_EQ(img.PixelGet(8, 1).v, 255);
@@ -216,7 +216,7 @@ TEST(FillPolygonTileTest, ContourListsSkipShortContours) {
 
   CImageTile8 empty;
   ASSERT_TRUE(empty.Resize(12, 12));
-  CPolygonInfo none = Info();
+  CPolygonInfo none = InfoFillPolygonTile();
   EXPECT_TRUE(FillPolygon_(&empty, Contours{{{0, 0}, {5, 5}}}, TBpp8(255), 255, &none));
   EXPECT_TRUE(FillPolygon_(&empty, Contours{}, TBpp8(255), 255, &none));
   EXPECT_EQ(empty.AllocatedRect(), NRECT());
@@ -226,7 +226,7 @@ TEST(FillPolygonTileTest, ContourListsSkipShortContours) {
 TEST(FillPolygonTileTest, SkipOddRowsLeavesOddRowsUntouched) {
   CImageTile1 img;
   ASSERT_TRUE(img.Resize(6, 40));
-  CPolygonInfo info = Info();
+  CPolygonInfo info = InfoFillPolygonTile();
   info.skipOddRows = true;
   ASSERT_TRUE(FillPolygon_(&img, std::vector<V>{{0, 0}, {6, 0}, {6, 40}, {0, 40}}, TBpp1(1), 255, &info));
   for (int y = 0; y < 40; ++y) EXPECT_EQ(img.PixelGet(3, y).Bit(), y % 2 == 0 ? 1 : 0) << y;
@@ -250,22 +250,22 @@ TEST(FillPolygonTileTest, RefusedInput) {
     SCOPED_TRACE(c.name);
     CImageTile32 img;
     ASSERT_TRUE(img.Resize(10, 10));
-    CPolygonInfo info = Info();
-    EXPECT_FALSE(FillPolygon_(&img, c.pts, kRed, 255, &info));
-    EXPECT_FALSE(FillPolygonNZ_(&img, c.pts, kRed, 255, &info));
+    CPolygonInfo info = InfoFillPolygonTile();
+    EXPECT_FALSE(FillPolygon_(&img, c.pts, kRedFillPolygonTile, 255, &info));
+    EXPECT_FALSE(FillPolygonNZ_(&img, c.pts, kRedFillPolygonTile, 255, &info));
     EXPECT_EQ(CountTiles(img), 0);
     EXPECT_TRUE(info.dirtyRect.IsNull());
   }
   CImageTile32 img;
   ASSERT_TRUE(img.Resize(10, 10));
-  CPolygonInfo info = Info();
-  EXPECT_FALSE(FillPolygon_(&img, Contours{{{0, 0}, {nan, 5}, {5, 5}}}, kRed, 255, &info));
+  CPolygonInfo info = InfoFillPolygonTile();
+  EXPECT_FALSE(FillPolygon_(&img, Contours{{{0, 0}, {nan, 5}, {5, 5}}}, kRedFillPolygonTile, 255, &info));
   // An image that was never sized has no rows to fill.
   CImageTile32 unsized;
   CPolySides sides;
-  EXPECT_FALSE(FillPolygon_(&unsized, std::vector<V>{{0, 0}, {3, 0}, {3, 3}}, kRed, 255, &info));
-  EXPECT_FALSE(FillPolygon_(&unsized, sides, kRed, 255, &info, 0, 3));
-  EXPECT_FALSE(FillPolygon_<CImageTile32>(nullptr, sides, kRed, 255, &info, 0, 3));
+  EXPECT_FALSE(FillPolygon_(&unsized, std::vector<V>{{0, 0}, {3, 0}, {3, 3}}, kRedFillPolygonTile, 255, &info));
+  EXPECT_FALSE(FillPolygon_(&unsized, sides, kRedFillPolygonTile, 255, &info, 0, 3));
+  EXPECT_FALSE(FillPolygon_<CImageTile32>(nullptr, sides, kRedFillPolygonTile, 255, &info, 0, 3));
 }
 
 TEST(FillPolygonTileTest, HugeCoordinatesAndUnboundedRowRanges) {
@@ -275,7 +275,7 @@ TEST(FillPolygonTileTest, HugeCoordinatesAndUnboundedRowRanges) {
       SCOPED_TRACE(testing::Message() << "aa " << aa << " os " << os);
       CImageTile8 img;
       ASSERT_TRUE(img.Resize(300, 7));
-      CPolygonInfo info = Info(aa, os);
+      CPolygonInfo info = InfoFillPolygonTile(aa, os);
       ASSERT_TRUE(FillPolygon_(&img, pts, TBpp8(255), 255, &info));
       for (int y = 0; y < 7; ++y) {
         EXPECT_EQ(img.PixelGet(0, y).v, y >= 2 ? 255 : 0) << y;
@@ -288,7 +288,7 @@ TEST(FillPolygonTileTest, HugeCoordinatesAndUnboundedRowRanges) {
   for (size_t i = 0; i < pts.size(); ++i) sides.Add(&pts[i], &pts[(i + 1) % pts.size()]);
   CImageTile8 img;
   ASSERT_TRUE(img.Resize(5, 5));
-  CPolygonInfo info = Info(false, true);
+  CPolygonInfo info = InfoFillPolygonTile(false, true);
   EXPECT_TRUE(FillPolygonNZ_(&img, sides, TBpp8(9), 255, &info, INT_MIN, INT_MAX));
   EXPECT_EQ(img.PixelGet(4, 4).v, 9);
   EXPECT_EQ(info.dirtyRect.y, 2);

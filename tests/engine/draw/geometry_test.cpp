@@ -211,7 +211,7 @@ TEST(GeometryTest, RotateStrokePointsLeavesOtherFields) {
   EXPECT_EQ(pts[1].pressure, 0.75);
 }
 
-class NearestOnPathTest : public testing::Test {
+class NearestOnPathTest : public ::testing::Test {
  protected:
   // (0, 0) -> (100, 0) -> (100, 100), two straight segments.
   void SetUp() override {

@@ -12,7 +12,7 @@
 namespace sarn {
 namespace {
 
-std::string Names(const tinyxml2::XMLElement* e) {
+std::string NamesObject3dFile(const tinyxml2::XMLElement* e) {
   std::string out;
   for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
     if (!out.empty()) out += ' ';
@@ -43,14 +43,14 @@ TEST_F(Object3DFile, DefaultSceneAsWritten) {
   tinyxml2::XMLElement* s = doc.NewElement("S");
   doc.InsertEndChild(s);
   Save3DObject(v, s);
-  EXPECT_EQ(Names(s), "type=3d x=0 y=0 w=640 h=480 culling=false shadowing=true");
+  EXPECT_EQ(NamesObject3dFile(s), "type=3d x=0 y=0 w=640 h=480 culling=false shadowing=true");
   const tinyxml2::XMLElement* counters = s->FirstChildElement();
   ASSERT_NE(counters, nullptr);
   EXPECT_STREQ(counters->Name(), "ObjectCount");
-  EXPECT_EQ(Names(counters), "camera=0 box=0 plane=0 roof=0 stairway=0");
+  EXPECT_EQ(NamesObject3dFile(counters), "camera=0 box=0 plane=0 roof=0 stairway=0");
   const tinyxml2::XMLElement* camera = counters->NextSiblingElement();
   EXPECT_STREQ(camera->Name(), "Camera");
-  EXPECT_EQ(Names(camera), "ax=0 ay=0 az=0 distance=600 rx=-0.523599 ry=0 rz=0 angle=90");
+  EXPECT_EQ(NamesObject3dFile(camera), "ax=0 ay=0 az=0 distance=600 rx=-0.523599 ry=0 rz=0 angle=90");
   const tinyxml2::XMLElement* objects = camera->NextSiblingElement();
   EXPECT_STREQ(objects->Name(), "Objects");
   EXPECT_EQ(objects->FirstChildElement(), nullptr);

@@ -16,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes StreamBytes(const CBitStream& s) { return Bytes(s.Data(), s.Data() + s.BytePos()); }
+Bytes StreamBytesTileBlob(const CBitStream& s) { return Bytes(s.Data(), s.Data() + s.BytePos()); }
 
 Bytes Zlib(const uint8_t* data, size_t size) {
   uLongf length = compressBound(size);
@@ -78,11 +78,11 @@ TEST(TileBlob, OnePaintedTileGivesTheExactBlob) {
   for (uint32_t v : {1u, 128u, 2u, 1u, 0u, static_cast<uint32_t>(z.size())}) Put(expected, v);
   expected.insert(expected.end(), z.begin(), z.end());
   expected.resize((expected.size() + 3) & ~size_t(3), 0);
-  EXPECT_EQ(StreamBytes(stream), expected);
+  EXPECT_EQ(StreamBytesTileBlob(stream), expected);
 
   CImageTile32 back;
   ASSERT_TRUE(back.Resize(300, 200));
-  const Bytes blob = StreamBytes(stream);
+  const Bytes blob = StreamBytesTileBlob(stream);
   ASSERT_TRUE(ExtractPackedTile2(&back, blob.data(), static_cast<int>(blob.size())));
   ExpectSameTiles(img, back);
   EXPECT_EQ(back.PixelGet(299, 199), img.PixelGet(299, 199));
@@ -95,7 +95,7 @@ TEST(TileBlob, BlankImagesAreAZeroCount) {
   for (const CImageTile8* img : {&blank, &unsized}) {
     CBitStream stream(1024);
     ASSERT_TRUE(GetPackedTile2(*img, &stream, true));
-    EXPECT_EQ(StreamBytes(stream), Bytes(4, 0));
+    EXPECT_EQ(StreamBytesTileBlob(stream), Bytes(4, 0));
   }
   CImageTile8 back;
   ASSERT_TRUE(back.Resize(300, 200));
@@ -116,7 +116,7 @@ void RoundTrip(bool zlib) {
   Paint(img, 130, 450, 131, 451, 3);
   CBitStream stream(1 << 20);
   ASSERT_TRUE(GetPackedTile2(img, &stream, zlib));
-  const Bytes blob = StreamBytes(stream);
+  const Bytes blob = StreamBytesTileBlob(stream);
 
   Bytes expected;
   std::vector<std::pair<int, int>> tiles;
@@ -167,7 +167,7 @@ TEST(TileBlob, OneBitTileIs2048RawBytes) {
   img.PixelSet(3, 4, TBpp1(1));
   CBitStream stream(1024);
   ASSERT_TRUE(GetPackedTile2(img, &stream, true));
-  const Bytes blob = StreamBytes(stream);
+  const Bytes blob = StreamBytesTileBlob(stream);
   ASSERT_GE(blob.size(), 24u);
   Bytes raw(2048);
   int produced = 0;
@@ -290,7 +290,7 @@ TEST(TileBlob, ManyTilesUnpackSideBySide) {
   }
   CBitStream stream(1 << 20);
   ASSERT_TRUE(GetPackedTile2(img, &stream, true));
-  const Bytes blob = StreamBytes(stream);
+  const Bytes blob = StreamBytesTileBlob(stream);
   {
     CImageTile1 back;
     ASSERT_TRUE(back.Resize(img.Width(), img.Height()));

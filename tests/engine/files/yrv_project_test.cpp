@@ -73,7 +73,7 @@ std::vector<std::string> ChildNames(const tinyxml2::XMLElement* e) {
   return names;
 }
 
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 class YRVProjectTest : public ::testing::Test, public CDocFixture {};
 
@@ -88,15 +88,15 @@ TEST_F(YRVProjectTest, RootAttributesAndChildrenComeInTheFormatsOrder) {
   const tinyxml2::XMLElement* root = doc.RootElement();
   ASSERT_STREQ(root->Name(), "Tavrik");
   EXPECT_EQ(AttributeNames(root),
-            (Names{"width", "height", "dpi", "checkerBG", "bgColorR", "bgColorG", "bgColorB"}));
+            (NameList{"width", "height", "dpi", "checkerBG", "bgColorR", "bgColorG", "bgColorB"}));
   EXPECT_STREQ(root->Attribute("bgColorR"), "10");
   EXPECT_STREQ(root->Attribute("bgColorB"), "30");
   EXPECT_STREQ(root->Attribute("checkerBG"), "false");
-  EXPECT_EQ(ChildNames(root), (Names{"CreateTime", "UpdateTime", "Thumb", "Snaps", "ComicGuide", "Layers"}));
-  EXPECT_EQ(AttributeNames(root->FirstChildElement("CreateTime")), (Names{"time", "timeString"}));
-  EXPECT_EQ(AttributeNames(root->FirstChildElement("UpdateTime")), (Names{"time", "timeString", "rev"}));
+  EXPECT_EQ(ChildNames(root), (NameList{"CreateTime", "UpdateTime", "Thumb", "Snaps", "ComicGuide", "Layers"}));
+  EXPECT_EQ(AttributeNames(root->FirstChildElement("CreateTime")), (NameList{"time", "timeString"}));
+  EXPECT_EQ(AttributeNames(root->FirstChildElement("UpdateTime")), (NameList{"time", "timeString", "rev"}));
   EXPECT_EQ(AttributeNames(root->FirstChildElement("ComicGuide")),
-            (Names{"visible", "spread", "outerWidth", "outerHeight", "innerWidth", "innerHeight", "nuritashi",
+            (NameList{"visible", "spread", "outerWidth", "outerHeight", "innerWidth", "innerHeight", "nuritashi",
                    "spineWidth"}));
   EXPECT_STREQ(root->FirstChildElement("ComicGuide")->Attribute("outerWidth"), "18.2");
   EXPECT_STREQ(root->FirstChildElement("Layers")->Attribute("active"), "1");
@@ -105,7 +105,7 @@ TEST_F(YRVProjectTest, RootAttributesAndChildrenComeInTheFormatsOrder) {
   engine->comicGuide.enabled = false;
   tinyxml2::XMLDocument plain;
   ASSERT_EQ(plain.Parse(Build(engine.get()).xml.c_str()), tinyxml2::XML_SUCCESS);
-  EXPECT_EQ(ChildNames(plain.RootElement()), (Names{"CreateTime", "UpdateTime", "Thumb", "Snaps", "Layers"}));
+  EXPECT_EQ(ChildNames(plain.RootElement()), (NameList{"CreateTime", "UpdateTime", "Thumb", "Snaps", "Layers"}));
 }
 
 TEST_F(YRVProjectTest, LayerAttributesComeInTheFormatsOrderPerKind) {
@@ -114,11 +114,11 @@ TEST_F(YRVProjectTest, LayerAttributesComeInTheFormatsOrderPerKind) {
   tinyxml2::XMLDocument doc;
   ASSERT_EQ(doc.Parse(b.xml.c_str()), tinyxml2::XML_SUCCESS);
   tinyxml2::XMLElement* layers = doc.RootElement()->FirstChildElement("Layers");
-  const Names common = {"ofsx",    "ofsy",         "width",  "height",   "mode",    "alpha",
+  const NameList common = {"ofsx",    "ofsy",         "width",  "height",   "mode",    "alpha",
                         "visible", "protectAlpha", "locked", "clipping", "masking", "maskingType",
                         "group",   "id",           "draft",  "parentId", "name"};
-  auto with = [&](Names tail) {
-    Names all = common;
+  auto with = [&](NameList tail) {
+    NameList all = common;
     all.insert(all.end(), tail.begin(), tail.end());
     return all;
   };
@@ -174,13 +174,13 @@ TEST_F(YRVProjectTest, VectorAndTextLayersCarryTheirOwnAttributes) {
   tinyxml2::XMLDocument doc;
   ASSERT_EQ(doc.Parse(Build(engine.get()).xml.c_str()), tinyxml2::XML_SUCCESS);
   tinyxml2::XMLElement* layers = doc.RootElement()->FirstChildElement("Layers");
-  const Names vector = AttributeNames(TiChildElement(layers, "Layer", 0));
-  EXPECT_EQ(Names(vector.end() - 5, vector.end()), (Names{"vectorCount", "aa", "binType", "bin", "type"}));
+  const NameList vector = AttributeNames(TiChildElement(layers, "Layer", 0));
+  EXPECT_EQ(NameList(vector.end() - 5, vector.end()), (NameList{"vectorCount", "aa", "binType", "bin", "type"}));
   EXPECT_STREQ(TiChildElement(layers, "Layer", 0)->Attribute("aa"), "off");
-  const Names textNames = AttributeNames(TiChildElement(layers, "Layer", 1));
+  const NameList textNames = AttributeNames(TiChildElement(layers, "Layer", 1));
   // The text block's attributes stand between `type` (set first) and the offset.
-  EXPECT_EQ(Names(textNames.end() - 19, textNames.end()),
-            (Names{"binType", "bin",    "type",   "font",   "unit",  "cs",     "lm",    "cm",
+  EXPECT_EQ(NameList(textNames.end() - 19, textNames.end()),
+            (NameList{"binType", "bin",    "type",   "font",   "unit",  "cs",     "lm",    "cm",
                    "column",  "bold",   "italic", "strike", "under", "align",  "rotRad", "tofsx",
                    "tofsy",   "taa",    "color"}));
 
@@ -203,11 +203,11 @@ TEST_F(YRVProjectTest, SnapsAreWrittenWithTheAttributesOfTheirKind) {
   ASSERT_EQ(doc.Parse(Build(engine.get()).xml.c_str()), tinyxml2::XML_SUCCESS);
   tinyxml2::XMLElement* snaps = doc.RootElement()->FirstChildElement("Snaps");
   ASSERT_EQ(TiChildNum(snaps, "Snap"), 5);
-  EXPECT_EQ(AttributeNames(TiChildElement(snaps, "Snap", 0)), (Names{"name", "type", "rad"}));
+  EXPECT_EQ(AttributeNames(TiChildElement(snaps, "Snap", 0)), (NameList{"name", "type", "rad"}));
   EXPECT_STREQ(TiChildElement(snaps, "Snap", 0)->Attribute("rad"), "0.5");
-  EXPECT_EQ(AttributeNames(TiChildElement(snaps, "Snap", 1)), (Names{"name", "type", "x", "y"}));
+  EXPECT_EQ(AttributeNames(TiChildElement(snaps, "Snap", 1)), (NameList{"name", "type", "x", "y"}));
   EXPECT_STREQ(TiChildElement(snaps, "Snap", 1)->Attribute("y"), "-7");
-  EXPECT_EQ(AttributeNames(TiChildElement(snaps, "Snap", 3)), (Names{"name", "type", "ellipse"}));
+  EXPECT_EQ(AttributeNames(TiChildElement(snaps, "Snap", 3)), (NameList{"name", "type", "ellipse"}));
   EXPECT_EQ(TiChildNum(TiChildElement(snaps, "Snap", 3), "point"), 3);
   EXPECT_EQ(TiChildNum(TiChildElement(snaps, "Snap", 4), "point"), 4);
 

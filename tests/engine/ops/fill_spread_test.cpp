@@ -58,7 +58,7 @@ TEST(SpreadFilled, MatchesASearchFromTheFilledRuns) {
       {1000, 37, 38, 0, 8},  // nothing filled: nothing changes
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " walls " << c.walls << " threads " << c.threads);
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " walls " << c.walls << " threads " << c.threads);
     std::vector<uint8_t> s = RandomState(c.w, c.h, c.walls, c.filledRuns);
     const std::vector<uint8_t> want = Oracle(s, c.w, c.h);
     ASSERT_TRUE(SpreadFilled(s.data(), c.w, c.h, c.threads, int64_t{c.w} * c.h));

@@ -78,7 +78,7 @@ TEST(SwatchFields, ChannelsStopAtTheFirstNonInteger) {
       {"", "1", "2", 0, 0xFF112233},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.r << "," << c.g << "," << c.b);
+    SCOPED_TRACE(::testing::Message() << c.r << "," << c.g << "," << c.b);
     TBpp32 colour = Bpp32(0xFF112233);
     EXPECT_EQ(ChannelsFromText(c.r, c.g, c.b, &colour), c.taken);
     EXPECT_EQ(colour, Bpp32(c.result));

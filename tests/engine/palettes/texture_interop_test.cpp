@@ -19,11 +19,11 @@
 namespace sarn {
 namespace {
 
-bool Have(const char* tool) {
+bool HaveTextureInterop(const char* tool) {
   return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-int Shell(const std::string& command) { return std::system(command.c_str()); }
+int ShellTextureInterop(const std::string& command) { return std::system(command.c_str()); }
 
 std::string Output(const std::string& command) {
   std::string out;
@@ -38,19 +38,19 @@ class TextureInterop : public ::testing::Test {
  protected:
   testing_util::CScratchFolder dir;
   void SetUp() override {
-    if (!Have("pngcheck") || !Have("identify") || !Have("convert"))
+    if (!HaveTextureInterop("pngcheck") || !HaveTextureInterop("identify") || !HaveTextureInterop("convert"))
       GTEST_SKIP() << "pngcheck and ImageMagick are needed (scripts/install-deps)";
     ASSERT_TRUE(CreateTextureFolder(dir.Wide(), u"A", true));
   }
 };
 
 TEST_F(TextureInterop, CachesArePngsOfTheirSizesWithAlpha) {
-  ASSERT_EQ(Shell("convert -size 70x30 pattern:checkerboard '" + dir.Native("A/checker.png") + "'"), 0);
+  ASSERT_EQ(ShellTextureInterop("convert -size 70x30 pattern:checkerboard '" + dir.Native("A/checker.png") + "'"), 0);
   const auto list = ListUpTexture(dir.Wide("A/"));
   ASSERT_EQ(list.size(), 1u);
   const std::string thumb = dir.Native("A/thumb/checker_png.png");
   const std::string loop = dir.Native("A/loop/checker_png.png");
-  EXPECT_EQ(Shell("pngcheck -q '" + thumb + "' '" + loop + "' >/dev/null"), 0);
+  EXPECT_EQ(ShellTextureInterop("pngcheck -q '" + thumb + "' '" + loop + "' >/dev/null"), 0);
   // ImageMagick names the alpha channel "Blend" or "True" by version.
   for (const auto& [file, size] : {std::pair{thumb, std::string("50 50 ")}, {loop, std::string("256 128 ")}}) {
     const std::string info = Output("identify -format '%w %h %A' '" + file + "'");
@@ -62,12 +62,12 @@ TEST_F(TextureInterop, CachesArePngsOfTheirSizesWithAlpha) {
 
 TEST_F(TextureInterop, PatternsImageMagickWritesLoadAtTheirDepths) {
   const std::string a = dir.Native("A/");
-  ASSERT_EQ(Shell("convert -size 40x40 gradient:red-blue '" + a + "colour.png'"), 0);
+  ASSERT_EQ(ShellTextureInterop("convert -size 40x40 gradient:red-blue '" + a + "colour.png'"), 0);
   // A grey palette, uncompressed (ImageMagick's default for palettes is run-length).
-  ASSERT_EQ(Shell("convert -size 40x40 gradient:black-white -colorspace Gray -type Palette -depth 8 "
+  ASSERT_EQ(ShellTextureInterop("convert -size 40x40 gradient:black-white -colorspace Gray -type Palette -depth 8 "
                   "-compress None BMP3:'" + a + "grey.bmp'"),
             0);
-  ASSERT_EQ(Shell("convert -size 40x40 pattern:gray50 -monochrome -type Bilevel BMP3:'" + a + "mono.bmp'"), 0);
+  ASSERT_EQ(ShellTextureInterop("convert -size 40x40 pattern:gray50 -monochrome -type Bilevel BMP3:'" + a + "mono.bmp'"), 0);
   const auto list = ListUpTexture(dir.Wide("A/"));
   EXPECT_EQ(list.size(), 3u);
   for (const CTextureInfo& e : list) EXPECT_EQ(e.thumb.width, 50) << std::string(e.name.begin(), e.name.end());

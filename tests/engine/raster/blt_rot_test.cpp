@@ -15,9 +15,9 @@
 namespace sarn {
 namespace {
 
-constexpr uint32_t kBack = 0x5A5A5A5Au;
+constexpr uint32_t kBackBltRot = 0x5A5A5A5Au;
 
-void FillRandom(CImage32& img) {
+void FillRandomBltRot(CImage32& img) {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
       img.PixelSet(x, y, TBpp32(uint8_t(Rand()), uint8_t(Rand()), uint8_t(Rand()), uint8_t(Rand())));
@@ -37,9 +37,9 @@ void RefPos(int w, int h, double angle, double scale, const CVector2<double>* ax
 TEST(BltRot, AngleZeroCopiesTheWindow) {
   SRand(51);
   CImage32 src(20, 20);
-  FillRandom(src);
+  FillRandomBltRot(src);
   CImage32 dst(10, 10);
-  dst.Fill(TBpp32(kBack));
+  dst.Fill(TBpp32(kBackBltRot));
   BltRot(&dst, &src, 0.0, 1.0, false, nullptr, 0, 0, 10, 10, 5, 5);
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) ASSERT_EQ(dst.PixelGet(x, y), src.PixelGet(x, y)) << x << "," << y;
@@ -48,7 +48,7 @@ TEST(BltRot, AngleZeroCopiesTheWindow) {
 TEST(BltRot, QuarterTurnOfAnOddSquareIsRotLeft) {
   SRand(52);
   CImage32 src(7, 7);
-  FillRandom(src);
+  FillRandomBltRot(src);
   CImage32 dst(7, 7), turned(src), work;
   BltRot(&dst, &src, std::numbers::pi / 2, 1.0, false, nullptr, 0, 0, 7, 7, 3, 3);
   RotLeft(&turned, &work, nullptr);
@@ -58,7 +58,7 @@ TEST(BltRot, QuarterTurnOfAnOddSquareIsRotLeft) {
 TEST(BltRot, MatchesTheRulePixelByPixel) {
   SRand(53);
   CImage32 src(37, 29);
-  FillRandom(src);
+  FillRandomBltRot(src);
   CImage8 src8(37, 29);
   for (int y = 0; y < 29; ++y)
     for (int x = 0; x < 37; ++x) src8.PixelSet(x, y, TBpp8(uint8_t(Rand())));
@@ -76,7 +76,7 @@ TEST(BltRot, MatchesTheRulePixelByPixel) {
   for (const auto& c : cases)
     for (const bool aa : {false, true}) {
       CImage32 dst(41, 33);
-      dst.Fill(TBpp32(kBack));
+      dst.Fill(TBpp32(kBackBltRot));
       BltRot(&dst, &src, c.angle, c.scale, aa, c.axis, c.x, c.y, c.w, c.h, 18, 14);
       CImage8 dst8(41, 33);
       dst8.Fill(TBpp8(0x5A));
@@ -84,7 +84,7 @@ TEST(BltRot, MatchesTheRulePixelByPixel) {
       const int x0 = c.w < 0 ? c.x + c.w : c.x, y0 = c.h < 0 ? c.y + c.h : c.y;
       for (int y = 0; y < 33; ++y)
         for (int x = 0; x < 41; ++x) {
-          TBpp32 want(kBack);
+          TBpp32 want(kBackBltRot);
           TBpp8 want8(0x5A);
           if (x >= std::max(x0, 0) && x < x0 + std::abs(c.w) && y >= std::max(y0, 0) &&
               y < y0 + std::abs(c.h)) {
@@ -114,12 +114,12 @@ TEST(BltRot, ScaleZeroAndRectangle) {
   CImage32 src(50, 50);
   src.Fill(TBpp32(0xFF00FF00u));
   CImage32 dst(12, 12);
-  dst.Fill(TBpp32(kBack));
+  dst.Fill(TBpp32(kBackBltRot));
   BltRot(&dst, &src, 0.0, 0.0, false, nullptr, 0, 0, 12, 12, 25, 25);
-  EXPECT_TRUE(dst.IsFlat(TBpp32(kBack)));
+  EXPECT_TRUE(dst.IsFlat(TBpp32(kBackBltRot)));
   BltRot(&dst, &src, 0.0, 1.0, false, nullptr, 10, 0, -4, 12, 25, 25);
   for (int x = 0; x < 12; ++x)
-    EXPECT_EQ(dst.PixelGet(x, 5).Word(), x >= 6 && x <= 9 ? 0xFF00FF00u : kBack) << x;
+    EXPECT_EQ(dst.PixelGet(x, 5).Word(), x >= 6 && x <= 9 ? 0xFF00FF00u : kBackBltRot) << x;
 }
 
 TEST(BltRot, AntialiasClearsOutsideTheSource) {
@@ -127,12 +127,12 @@ TEST(BltRot, AntialiasClearsOutsideTheSource) {
   src.Fill(TBpp32(0xFF00FF00u));
   for (const bool aa : {false, true}) {
     CImage32 dst(20, 20);
-    dst.Fill(TBpp32(kBack));
+    dst.Fill(TBpp32(kBackBltRot));
     BltRot(&dst, &src, 0.0, 1.0, aa, nullptr, 0, 0, 20, 20, 2, 2);
     // Source pixels land at columns and rows 8 .. 11.
     EXPECT_EQ(dst.PixelGet(9, 9).Word(), 0xFF00FF00u);
-    EXPECT_EQ(dst.PixelGet(0, 0).Word(), aa ? 0u : kBack);
-    EXPECT_EQ(dst.PixelGet(19, 9).Word(), aa ? 0u : kBack);
+    EXPECT_EQ(dst.PixelGet(0, 0).Word(), aa ? 0u : kBackBltRot);
+    EXPECT_EQ(dst.PixelGet(19, 9).Word(), aa ? 0u : kBackBltRot);
   }
 }
 
@@ -191,15 +191,15 @@ TEST(BltRotSlow, TiledZerosAllocateNothing) {
   // 32 bits tiled equals the flat instance.
   SRand(54);
   CImage32 fs(60, 40), fd(70, 50);
-  FillRandom(fs);
-  fd.Fill(TBpp32(kBack));
+  FillRandomBltRot(fs);
+  fd.Fill(TBpp32(kBackBltRot));
   CImageTile32 ts, td;
   ts.Resize(60, 40);
   td.Resize(70, 50);
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 60; ++x) ts.PixelSet(x, y, fs.PixelGet(x, y));
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 70; ++x) td.PixelSet(x, y, TBpp32(kBack));
+    for (int x = 0; x < 70; ++x) td.PixelSet(x, y, TBpp32(kBackBltRot));
   BltRotSlow(&fd, &fs, -0.4, 1.3, true, nullptr, 0, 0, 70, 50, 30, 20, nullptr);
   BltRotSlow(&td, &ts, -0.4, 1.3, true, nullptr, 0, 0, 70, 50, 30, 20, nullptr);
   for (int y = 0; y < 50; ++y)
@@ -209,13 +209,13 @@ TEST(BltRotSlow, TiledZerosAllocateNothing) {
 TEST(BltRot, ExtremeZoomOutShowsOnlyTheCentre) {
   SRand(55);
   CImage32 src(40, 30);
-  FillRandom(src);
+  FillRandomBltRot(src);
   CImage32 dst(21, 15);
-  dst.Fill(TBpp32(kBack));
+  dst.Fill(TBpp32(kBackBltRot));
   BltRot(&dst, &src, 0.25, 1e-8, false, nullptr, 0, 0, 21, 15, 11, 12);
   for (int y = 0; y < 15; ++y)
     for (int x = 0; x < 21; ++x)
-      ASSERT_EQ(dst.PixelGet(x, y).Word(), x == 10 && y == 7 ? src.PixelGet(11, 12).Word() : kBack)
+      ASSERT_EQ(dst.PixelGet(x, y).Word(), x == 10 && y == 7 ? src.PixelGet(11, 12).Word() : kBackBltRot)
           << x << "," << y;
 }
 

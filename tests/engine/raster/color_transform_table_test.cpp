@@ -7,7 +7,7 @@
 namespace sarn {
 namespace {
 
-TBpp32 Rgb(int r, int g, int b, int a = 255) {
+TBpp32 RgbColorTransformTable(int r, int g, int b, int a = 255) {
   return TBpp32(static_cast<uint8_t>(b), static_cast<uint8_t>(g), static_cast<uint8_t>(r),
                 static_cast<uint8_t>(a));
 }
@@ -16,7 +16,7 @@ TEST(ColorTransformTableTest, LookUpsRefuseBeforeATableExists) {
   CColorTransformTable table;
   EXPECT_FALSE(table.IsReady());
   int h = 7, s = 8, v = 9;
-  EXPECT_FALSE(table.RGB2HSV(Rgb(10, 20, 30), &h, &s, &v));
+  EXPECT_FALSE(table.RGB2HSV(RgbColorTransformTable(10, 20, 30), &h, &s, &v));
   EXPECT_EQ(h, 7);
   EXPECT_EQ(s, 8);
   EXPECT_EQ(v, 9);
@@ -34,12 +34,12 @@ TEST(ColorTransformTableTest, RGB2HSVGivesTheLatticeColour) {
     TBpp32 lattice;  // the colour the cell was computed for
   };
   const Case cases[] = {
-      {Rgb(128, 128, 128), Rgb(131, 131, 131)},
-      {Rgb(255, 0, 0), Rgb(255, 0, 0)},
-      {Rgb(248, 7, 0), Rgb(255, 0, 0)},
-      {Rgb(0, 0, 0), Rgb(0, 0, 0)},
-      {Rgb(8, 16, 200), Rgb(8, 16, 205)},
-      {Rgb(100, 50, 250), Rgb(98, 49, 255)},
+      {RgbColorTransformTable(128, 128, 128), RgbColorTransformTable(131, 131, 131)},
+      {RgbColorTransformTable(255, 0, 0), RgbColorTransformTable(255, 0, 0)},
+      {RgbColorTransformTable(248, 7, 0), RgbColorTransformTable(255, 0, 0)},
+      {RgbColorTransformTable(0, 0, 0), RgbColorTransformTable(0, 0, 0)},
+      {RgbColorTransformTable(8, 16, 200), RgbColorTransformTable(8, 16, 205)},
+      {RgbColorTransformTable(100, 50, 250), RgbColorTransformTable(98, 49, 255)},
   };
   for (const Case& c : cases) {
     int h, s, v;
@@ -51,7 +51,7 @@ TEST(ColorTransformTableTest, RGB2HSVGivesTheLatticeColour) {
     EXPECT_EQ(v, static_cast<int>(fv * 65536.0)) << c.c.Word();
   }
   int h, s, v;
-  table.RGB2HSV(Rgb(128, 128, 128), &h, &s, &v);
+  table.RGB2HSV(RgbColorTransformTable(128, 128, 128), &h, &s, &v);
   EXPECT_EQ(h, -65536);
   EXPECT_EQ(s, 0);
   EXPECT_EQ(v, static_cast<int>(131 / 255.0 * 65536.0));
@@ -109,7 +109,7 @@ TEST(ColorTransformTableTest, LastCreateDecidesTheDirection) {
   ASSERT_TRUE(table.CreateHSV2RGB());
   ASSERT_TRUE(table.CreateRGB2HSV());
   int h, s, v;
-  table.RGB2HSV(Rgb(255, 0, 0), &h, &s, &v);
+  table.RGB2HSV(RgbColorTransformTable(255, 0, 0), &h, &s, &v);
   EXPECT_EQ(h, 0);
   EXPECT_EQ(s, 65536);
   EXPECT_EQ(v, 65536);

@@ -16,15 +16,15 @@ namespace sarn {
 namespace {
 
 // A pixel that differs at every position of a small image.
-TBpp32 Pattern(int x, int y) {
+TBpp32 PatternImage32(int x, int y) {
   return TBpp32(static_cast<uint8_t>(x * 7 + 1), static_cast<uint8_t>(y * 11 + 2),
                 static_cast<uint8_t>(x * 3 + y * 5), static_cast<uint8_t>(255 - x - y));
 }
 
-CImage32 MakePattern(int w, int h) {
+CImage32 MakePatternImage32(int w, int h) {
   CImage32 img(w, h);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) img.PixelSet(x, y, Pattern(x, y));
+    for (int x = 0; x < w; ++x) img.PixelSet(x, y, PatternImage32(x, y));
   }
   return img;
 }
@@ -35,7 +35,7 @@ CImage32 MakeFlat(int w, int h, uint32_t word) {
   return img;
 }
 
-bool Covers(int64_t start, int64_t length, int64_t v) { return v >= start && v < start + length; }
+bool CoversImage32(int64_t start, int64_t length, int64_t v) { return v >= start && v < start + length; }
 
 // ---------------------------------------------------------------------------
 // Size and copy
@@ -68,11 +68,11 @@ TEST(CImage32, DefaultIsOnePixelOnItsInlineStorage) {
 }
 
 TEST(CImage32, ResizeToTheCurrentSizeKeepsThePixels) {
-  CImage32 img = MakePattern(4, 3);
+  CImage32 img = MakePatternImage32(4, 3);
   const TBpp32* before = img.pixels;
   EXPECT_TRUE(img.Resize(4, 3));
   EXPECT_EQ(img.pixels, before);
-  EXPECT_EQ(img.PixelGet(3, 2), Pattern(3, 2));
+  EXPECT_EQ(img.PixelGet(3, 2), PatternImage32(3, 2));
 }
 
 TEST(CImage32, FreeThenResizeGivesAUsableImage) {
@@ -88,7 +88,7 @@ TEST(CImage32, FreeThenResizeGivesAUsableImage) {
 }
 
 TEST(CImage32, CopiesAreIdenticalAndIndependent) {
-  const CImage32 src = MakePattern(5, 3);
+  const CImage32 src = MakePatternImage32(5, 3);
   CImage32 byCopy;
   EXPECT_TRUE(byCopy.Copy(src));
   EXPECT_TRUE(byCopy.IsSame(&src));
@@ -105,7 +105,7 @@ TEST(CImage32, CopiesAreIdenticalAndIndependent) {
   EXPECT_TRUE(assigned.IsSame(&src));
   constructed.PixelSet(0, 0, TBpp32(0u));
   EXPECT_FALSE(constructed.IsSame(&src));
-  EXPECT_EQ(src.PixelGet(0, 0), Pattern(0, 0));
+  EXPECT_EQ(src.PixelGet(0, 0), PatternImage32(0, 0));
   EXPECT_FALSE(byCopy.Copy(nullptr));
 }
 
@@ -139,7 +139,7 @@ TEST(CImage32, CopyReportsAFailedResizeAndKeepsTheCorner) {
 // Pixel access
 
 TEST(CImage32, AddressesAndReadsOutsideTheImage) {
-  CImage32 img = MakePattern(4, 3);
+  CImage32 img = MakePatternImage32(4, 3);
   const CImage32 before(img);
   struct Case {
     int x, y;
@@ -220,14 +220,14 @@ TEST(CImage32, PixelSetAASpreadsOverFourPixels) {
 }
 
 TEST(CImage32, PixelGetLoopWrapsEveryCoordinate) {
-  const CImage32 img = MakePattern(4, 3);
+  const CImage32 img = MakePatternImage32(4, 3);
   struct Case {
     int x, y, ex, ey;
   };
   const Case cases[] = {{0, 0, 0, 0}, {4, 3, 0, 0}, {-1, -1, 3, 2}, {9, 7, 1, 1}, {-5, -4, 3, 2},
                         {INT_MIN, INT_MIN, 0, 1}};
   for (const Case& c : cases) {
-    EXPECT_EQ(img.PixelGetLoop(c.x, c.y), Pattern(c.ex, c.ey)) << c.x << "," << c.y;
+    EXPECT_EQ(img.PixelGetLoop(c.x, c.y), PatternImage32(c.ex, c.ey)) << c.x << "," << c.y;
   }
 }
 
@@ -248,7 +248,7 @@ TEST(CImage32, AverageOfTwoByTwoBlocks) {
 }
 
 TEST(CImage32, PixelGet2x2ReadsZeroOutside) {
-  const CImage32 img = MakePattern(3, 3);
+  const CImage32 img = MakePatternImage32(3, 3);
   struct Case {
     int x, y;
     bool result;
@@ -282,17 +282,17 @@ const RectCase kRectCases[] = {
 
 TEST(CImage32, RectangleFillsClipAtEveryEdge) {
   for (const RectCase& c : kRectCases) {
-    CImage32 img = MakePattern(6, 5);
+    CImage32 img = MakePatternImage32(6, 5);
     const TBpp32 v(0x12345678u);
     bool any = false;
     for (int y = 0; y < 5; ++y) {
-      for (int x = 0; x < 6; ++x) any |= Covers(c.x, c.w, x) && Covers(c.y, c.h, y);
+      for (int x = 0; x < 6; ++x) any |= CoversImage32(c.x, c.w, x) && CoversImage32(c.y, c.h, y);
     }
     EXPECT_EQ(img.Fill(c.x, c.y, c.w, c.h, v), any) << c.x << "," << c.y << "," << c.w << "," << c.h;
     for (int y = 0; y < 5; ++y) {
       for (int x = 0; x < 6; ++x) {
-        const bool inside = Covers(c.x, c.w, x) && Covers(c.y, c.h, y);
-        EXPECT_EQ(img.PixelGet(x, y), inside ? v : Pattern(x, y)) << x << "," << y;
+        const bool inside = CoversImage32(c.x, c.w, x) && CoversImage32(c.y, c.h, y);
+        EXPECT_EQ(img.PixelGet(x, y), inside ? v : PatternImage32(x, y)) << x << "," << y;
       }
     }
   }
@@ -343,7 +343,7 @@ const BltCase kBltCases[] = {
 bool SourceOf(const BltCase& c, int srcW, int srcH, int X, int Y, int* sx, int* sy) {
   const int64_t px = int64_t{X} - c.x + c.sx;
   const int64_t py = int64_t{Y} - c.y + c.sy;
-  if (!Covers(c.sx, c.w, px) || !Covers(c.sy, c.h, py)) return false;
+  if (!CoversImage32(c.sx, c.w, px) || !CoversImage32(c.sy, c.h, py)) return false;
   if (px < 0 || px >= srcW || py < 0 || py >= srcH) return false;
   *sx = static_cast<int>(px);
   *sy = static_cast<int>(py);
@@ -351,7 +351,7 @@ bool SourceOf(const BltCase& c, int srcW, int srcH, int X, int Y, int* sx, int* 
 }
 
 TEST(CImage32, BlitsClipAgainstBothImages) {
-  const CImage32 src = MakePattern(5, 4);
+  const CImage32 src = MakePatternImage32(5, 4);
   for (const BltCase& c : kBltCases) {
     CImage32 dst = MakeFlat(7, 6, 0xA0A0A0A0u);
     bool any = false;
@@ -366,7 +366,7 @@ TEST(CImage32, BlitsClipAgainstBothImages) {
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 7; ++x) {
         int sx, sy;
-        const TBpp32 expected = SourceOf(c, 5, 4, x, y, &sx, &sy) ? Pattern(sx, sy) : TBpp32(0xA0A0A0A0u);
+        const TBpp32 expected = SourceOf(c, 5, 4, x, y, &sx, &sy) ? PatternImage32(sx, sy) : TBpp32(0xA0A0A0A0u);
         ASSERT_EQ(dst.PixelGet(x, y), expected) << "case " << c.x << "," << c.y << " pixel " << x << "," << y;
       }
     }
@@ -380,12 +380,12 @@ TEST(CImage32, BlitWithinOneImageCopiesTheOldPixels) {
   const Case cases[] = {{1, 0, 0, 0, 5, 4}, {0, 0, 1, 0, 5, 4}, {0, 1, 0, 0, 6, 3}, {0, 0, 0, 1, 6, 3},
                         {1, 1, 0, 0, 5, 3}};
   for (const Case& c : cases) {
-    CImage32 img = MakePattern(6, 4);
+    CImage32 img = MakePatternImage32(6, 4);
     EXPECT_TRUE(img.Blt(c.x, c.y, &img, c.sx, c.sy, c.w, c.h));
     for (int y = 0; y < 4; ++y) {
       for (int x = 0; x < 6; ++x) {
-        const bool moved = Covers(c.x, c.w, x) && Covers(c.y, c.h, y);
-        const TBpp32 expected = moved ? Pattern(x - c.x + c.sx, y - c.y + c.sy) : Pattern(x, y);
+        const bool moved = CoversImage32(c.x, c.w, x) && CoversImage32(c.y, c.h, y);
+        const TBpp32 expected = moved ? PatternImage32(x - c.x + c.sx, y - c.y + c.sy) : PatternImage32(x, y);
         ASSERT_EQ(img.PixelGet(x, y), expected) << x << "," << y;
       }
     }
@@ -400,12 +400,12 @@ TEST(CImage32, BlitFormsPassTheirCodeAndRectangle) {
   EXPECT_EQ(dst.PixelGet(0, 0).Word(), 0xFF000000u);
   EXPECT_EQ(dst.PixelGet(3, 3).Word(), 0xFF000000u);
 
-  const CImage32 src = MakePattern(4, 4);
+  const CImage32 src = MakePatternImage32(4, 4);
   CImage32 rect = MakeFlat(4, 4, 0u);
   const NRECT r(1, 2, 2, 5);
   EXPECT_TRUE(rect.Blt(&r, &src));
-  EXPECT_EQ(rect.PixelGet(1, 2), Pattern(1, 2));
-  EXPECT_EQ(rect.PixelGet(2, 3), Pattern(2, 3));
+  EXPECT_EQ(rect.PixelGet(1, 2), PatternImage32(1, 2));
+  EXPECT_EQ(rect.PixelGet(2, 3), PatternImage32(2, 3));
   EXPECT_EQ(rect.PixelGet(0, 2).Word(), 0u);
   EXPECT_EQ(rect.PixelGet(1, 1).Word(), 0u);
   EXPECT_FALSE(rect.Blt(static_cast<const NRECT*>(nullptr), &src));
@@ -437,21 +437,21 @@ TEST(CImage32, BlitsFromEightAndOneBitImages) {
 // Stretched blits
 
 TEST(CImage32, StretchDoublesEachPixel) {
-  const CImage32 src = MakePattern(2, 2);
+  const CImage32 src = MakePatternImage32(2, 2);
   CImage32 dst(4, 4);
   dst.Fill(TBpp32(0u));
   EXPECT_TRUE(dst.BltStr(0, 0, 4, 4, &src));
   for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) ASSERT_EQ(dst.PixelGet(x, y), Pattern(x / 2, y / 2)) << x << "," << y;
+    for (int x = 0; x < 4; ++x) ASSERT_EQ(dst.PixelGet(x, y), PatternImage32(x / 2, y / 2)) << x << "," << y;
   }
   CImage32 whole(3, 5);
   EXPECT_TRUE(whole.BltStr(&src));
-  EXPECT_EQ(whole.PixelGet(2, 4), Pattern(1, 1));
-  EXPECT_EQ(whole.PixelGet(0, 0), Pattern(0, 0));
+  EXPECT_EQ(whole.PixelGet(2, 4), PatternImage32(1, 1));
+  EXPECT_EQ(whole.PixelGet(0, 0), PatternImage32(0, 0));
 }
 
 TEST(CImage32, StretchClipsTheDestination) {
-  const CImage32 src = MakePattern(4, 4);
+  const CImage32 src = MakePatternImage32(4, 4);
   struct Case {
     double dx, dy, dw, dh;
     bool result;
@@ -464,24 +464,24 @@ TEST(CImage32, StretchClipsTheDestination) {
   }
   CImage32 dst = MakeFlat(5, 5, 0xA0A0A0A0u);
   EXPECT_TRUE(dst.BltStr(-2, -2, 4, 4, &src));
-  EXPECT_EQ(dst.PixelGet(0, 0), Pattern(2, 2));
-  EXPECT_EQ(dst.PixelGet(1, 1), Pattern(3, 3));
+  EXPECT_EQ(dst.PixelGet(0, 0), PatternImage32(2, 2));
+  EXPECT_EQ(dst.PixelGet(1, 1), PatternImage32(3, 3));
   EXPECT_EQ(dst.PixelGet(2, 2).Word(), 0xA0A0A0A0u);
 }
 
 TEST(CImage32, StretchWithSubStepNeverSamplesPastTheSource) {
   // Positions rounded toward the edge plus the 1/128 sub-step land on pixel 2 of a
   // 2-pixel source; the last source pixel is used instead of reading past the row.
-  const CImage32 src = MakePattern(2, 1);
+  const CImage32 src = MakePatternImage32(2, 1);
   CBltInfo<TBpp32> info;
   info.subStep = true;
   CImage32 dst = MakeFlat(1, 1, 0u);
   EXPECT_TRUE(dst.BltStr(&info, 0, 0, 1, 1, &src, 1.995, 0, 0.005, 1));
-  EXPECT_EQ(dst.PixelGet(0, 0), Pattern(1, 0));
+  EXPECT_EQ(dst.PixelGet(0, 0), PatternImage32(1, 0));
 }
 
 TEST(CImage32, StretchRefusesNonFiniteRectangles) {
-  const CImage32 src = MakePattern(2, 2);
+  const CImage32 src = MakePatternImage32(2, 2);
   CImage32 dst(2, 2);
   CBltInfo<TBpp32> info;
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -241,19 +241,19 @@ TEST(Stretch, UnknownTypeWritesNothing) {
   EXPECT_TRUE(big.IsFlat(TBpp32(0xFF00FF00u)));
 }
 
-uint64_t g_clock = 0;
-uint64_t StepClock() { return g_clock += 1000; }
-std::vector<CProgressCallbackInfo> g_reports;
-bool Receiver(CProgressCallbackInfo info) {
-  g_reports.push_back(info);
+uint64_t g_clockStretch = 0;
+uint64_t StepClockStretch() { return g_clockStretch += 1000; }
+std::vector<CProgressCallbackInfo> g_reportsStretch;
+bool ReceiverStretch(CProgressCallbackInfo info) {
+  g_reportsStretch.push_back(info);
   return false;  // a stretch cannot be cancelled
 }
 
 class StretchWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetTickSource(&StepClock);
-    g_reports.clear();
+    SetTickSource(&StepClockStretch);
+    g_reportsStretch.clear();
   }
   void TearDown() override { SetTickSource(nullptr); }
 };
@@ -276,18 +276,18 @@ TEST_F(StretchWindow, WindowChoosesTheDestinationPixels) {
   for (const auto& c : cases) {
     CImage32 dst(20, 20);
     dst.Fill(TBpp32(0u));
-    g_reports.clear();
-    EXPECT_TRUE(Stretch32(&dst, &src, c.x, c.y, c.w, c.h, kStretchAverage, &Receiver));
+    g_reportsStretch.clear();
+    EXPECT_TRUE(Stretch32(&dst, &src, c.x, c.y, c.w, c.h, kStretchAverage, &ReceiverStretch));
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 20; ++x) {
         const bool in = x >= c.cx0 && x < c.cx1 && y >= c.cy0 && y < c.cy1;
         ASSERT_EQ(dst.PixelGet(x, y).Word(), in ? 0xFFFFFFFFu : 0u)
             << c.x << "," << c.y << " at " << x << "," << y;
       }
-    ASSERT_EQ(g_reports.size(), c.reports) << c.x << "," << c.y;
-    for (size_t k = 0; k < g_reports.size(); ++k) {
-      EXPECT_EQ(g_reports[k].type, 0);
-      EXPECT_DOUBLE_EQ(g_reports[k].percent, 100.0 * double(k) / double(c.reports));
+    ASSERT_EQ(g_reportsStretch.size(), c.reports) << c.x << "," << c.y;
+    for (size_t k = 0; k < g_reportsStretch.size(); ++k) {
+      EXPECT_EQ(g_reportsStretch[k].type, 0);
+      EXPECT_DOUBLE_EQ(g_reportsStretch[k].percent, 100.0 * double(k) / double(c.reports));
     }
   }
 }

@@ -13,7 +13,7 @@
 namespace sarn {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kWhiteViewPreview = 0xFFFFFFFFu;
 constexpr uint32_t kRed = 0xFFFF0000u;
 
 // A 32-bit layer with a red block at (x, y, w, h) of the document.
@@ -44,11 +44,11 @@ TEST(ViewPreview, QuarterZoomCopiesMipLevelTwo) {
   OverlayFixture f(4000, 3000, 200, 150);
   RedBlock(f, 400, 400, 8, 8);
   CImage32 image(1000, 750);
-  DrawPreview(&f.view, &image, 0.25, TBpp32(kWhite));
+  DrawPreview(&f.view, &image, 0.25, TBpp32(kWhiteViewPreview));
   EXPECT_EQ(image.PixelGet(100, 100).Word(), kRed);
   EXPECT_EQ(image.PixelGet(101, 101).Word(), kRed);
-  EXPECT_EQ(image.PixelGet(102, 100).Word(), kWhite);
-  EXPECT_EQ(image.PixelGet(99, 100).Word(), kWhite);
+  EXPECT_EQ(image.PixelGet(102, 100).Word(), kWhiteViewPreview);
+  EXPECT_EQ(image.PixelGet(99, 100).Word(), kWhiteViewPreview);
 }
 
 TEST(ViewPreview, ZoomNoLevelShowsExactlyLeavesRasterLayersOut) {
@@ -84,7 +84,7 @@ TEST(ViewPreview, MatchesTheDisplayCompositorAtTheSameLevel) {
     const int h = static_cast<int>(ViewFixture::kH * zoom);
     CImage32 preview(w, h);
     CImage32 display(w, h);
-    DrawPreview(&f.view, &preview, zoom, TBpp32(kWhite));
+    DrawPreview(&f.view, &preview, zoom, TBpp32(kWhiteViewPreview));
     const int level = PreviewLevel(zoom, nullptr);
     f.view.draw->DrawCanvas(&display, false, NRECT(0, 0, 0, 0), level, zoom, true, -1, 0);
     EXPECT_TRUE(SameImage32(preview, display)) << zoom;
@@ -96,9 +96,9 @@ TEST(ViewPreview, HalftonedLayerIsShownInContinuousTone) {
   f.doc->checkerBG = false;
   CImage32 screened(ViewFixture::kW, ViewFixture::kH);
   CImage32 plain(ViewFixture::kW, ViewFixture::kH);
-  DrawPreview(&f.view, &screened, 1.0, TBpp32(kWhite));
+  DrawPreview(&f.view, &screened, 1.0, TBpp32(kWhiteViewPreview));
   f.doc->layers.At(6)->halftoneType = kHalftoneNone;
-  DrawPreview(&f.view, &plain, 1.0, TBpp32(kWhite));
+  DrawPreview(&f.view, &plain, 1.0, TBpp32(kWhiteViewPreview));
   EXPECT_TRUE(SameImage32(screened, plain));
 }
 
@@ -114,7 +114,7 @@ TEST(ViewPreview, ThumbnailOfALargeDocument) {
   CImage32 thumb(fit.width, fit.height);
   DrawThumbnail(f.doc.get(), &thumb);
   EXPECT_EQ(thumb.PixelGet(60, 100).Word(), kRed);
-  EXPECT_EQ(thumb.PixelGet(200, 100).Word(), kWhite);
+  EXPECT_EQ(thumb.PixelGet(200, 100).Word(), kWhiteViewPreview);
   // Composed at 1/8 (500 x 375, the smallest at least 256 wide); the navigator's
   // picture is kept.
   EXPECT_DOUBLE_EQ(f.doc->naviScale, 0.125);
@@ -128,7 +128,7 @@ TEST(ViewPreview, ThumbnailOverCheckerIsWhite) {
   f.doc->checkerBG = true;
   CImage32 thumb(40, 30);
   DrawThumbnail(f.doc.get(), &thumb);
-  EXPECT_TRUE(thumb.IsFlat(TBpp32(kWhite)));
+  EXPECT_TRUE(thumb.IsFlat(TBpp32(kWhiteViewPreview)));
 }
 
 TEST(ViewPreview, ViewCacheFitsTheBoxAtAPowerOfTwo) {
@@ -141,12 +141,12 @@ TEST(ViewPreview, ViewCacheFitsTheBoxAtAPowerOfTwo) {
   EXPECT_EQ(image.width, 750);
   EXPECT_EQ(image.height, 500);
   EXPECT_EQ(image.PixelGet(10, 10).Word(), kRed);
-  EXPECT_EQ(image.PixelGet(740, 10).Word(), kWhite);
+  EXPECT_EQ(image.PixelGet(740, 10).Word(), kWhiteViewPreview);
   // Mirrored like the view.
   f.view.info->mirrorX = -1.0;
   GetViewCache(&f.view, image, 1000, 1000, &scale);
   EXPECT_EQ(image.PixelGet(740, 10).Word(), kRed);
-  EXPECT_EQ(image.PixelGet(10, 10).Word(), kWhite);
+  EXPECT_EQ(image.PixelGet(10, 10).Word(), kWhiteViewPreview);
 }
 
 TEST(ViewPreview, ViewCacheOfATinyBoxLeavesTheImage) {

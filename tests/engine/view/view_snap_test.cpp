@@ -13,14 +13,14 @@
 namespace sarn {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kWhiteViewSnap = 0xFFFFFFFFu;
 
 // A white stretch image of the client's size, with the canvas at its origin 1:1.
 struct SnapRun {
   OverlayFixture f;
   CImage32 image;
   SnapRun(int w = 200, int h = 150) : f(w, h, w, h), image(w, h) {
-    image.Fill(TBpp32(kWhite));
+    image.Fill(TBpp32(kWhiteViewSnap));
     f.view.drawScale = 1.0;
     MangaTool().SetBrushNormal();
   }
@@ -65,7 +65,7 @@ TEST(ViewSnap, NothingWhileSkippedOrForToolsThatDoNotSnap) {
     r.f.align.SetBrush(kAlignBrushRadial);
     if (!skip) MangaTool().SetFillRect();
     r.Draw(skip);
-    EXPECT_TRUE(r.image.IsFlat(TBpp32(kWhite))) << skip;
+    EXPECT_TRUE(r.image.IsFlat(TBpp32(kWhiteViewSnap))) << skip;
   }
 }
 
@@ -73,14 +73,14 @@ TEST(ViewSnap, ParallelLinesAtAngleZeroFiftyPixelsApart) {
   // A client 600 high: 24 lines from 600 above to 550 below the view centre.
   SnapRun r(200, 600);
   r.image.Resize(200, 1400);
-  r.image.Fill(TBpp32(kWhite));
+  r.image.Fill(TBpp32(kWhiteViewSnap));
   r.f.view.canvasOriginY = 400.0;
   r.f.align.SetBrush(kAlignBrushPara);
   r.f.align.paraAngle = 0.0;
   r.Draw();
   std::vector<int> rows;
   for (int y = 0; y < r.image.height; ++y) {
-    if (r.image.PixelGet(10, y).Word() != kWhite) rows.push_back(y);
+    if (r.image.PixelGet(10, y).Word() != kWhiteViewSnap) rows.push_back(y);
   }
   ASSERT_EQ(rows.size(), 24u);
   EXPECT_EQ(rows.front(), 700 - 600);
@@ -101,7 +101,7 @@ TEST(ViewSnap, CrisscrossLatticeIsFixedToTheStretchImage) {
       ASSERT_EQ(part.image.PixelGet(x, y), full.image.PixelGet(x + 230, y)) << x << " " << y;
     }
   }
-  EXPECT_NE(part.image.PixelGet(70, 50).Word(), kWhite);
+  EXPECT_NE(part.image.PixelGet(70, 50).Word(), kWhiteViewSnap);
 }
 
 TEST(ViewSnap, VanishingPointIsStoredAndParallelLinesRestartTheEntry) {
@@ -126,7 +126,7 @@ TEST(ViewSnap, VanishingPointIsStoredAndParallelLinesRestartTheEntry) {
   b.vanishCount = 4;
   p.Draw();
   EXPECT_EQ(b.vanishCount, 0);
-  EXPECT_TRUE(p.image.IsFlat(TBpp32(kWhite)));
+  EXPECT_TRUE(p.image.IsFlat(TBpp32(kWhiteViewSnap)));
 }
 
 TEST(ViewSnap, VanishingSetupWithOnePointJoinsThePointer) {
@@ -138,8 +138,8 @@ TEST(ViewSnap, VanishingSetupWithOnePointJoinsThePointer) {
   a.pointerX = 120;
   a.pointerY = 20;
   r.Draw();
-  EXPECT_NE(r.image.PixelGet(70, 20).Word(), kWhite);
-  EXPECT_EQ(r.image.PixelGet(70, 60).Word(), kWhite);
+  EXPECT_NE(r.image.PixelGet(70, 20).Word(), kWhiteViewSnap);
+  EXPECT_EQ(r.image.PixelGet(70, 60).Word(), kWhiteViewSnap);
 }
 
 // ---- the curve ruler
