@@ -16,11 +16,16 @@ set(TAVRIK_QT_PCH <QAction> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> 
   <QGridLayout> <QImage> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPointer>
   <QPushButton> <QSlider> <QString> <QTimer> <QWidget>)
 
-# tavrik_library(NAME [NO_UNITY] [QT] [DEPS target...]): NO_UNITY for a folder whose
-# files each keep tables or helpers under the same private names; QT for a folder of
-# windows, which are compiled file by file with the common Qt headers precompiled.
+# tavrik_library(NAME [NO_UNITY] [QT] [DEPS target...] [SOLO file...]): NO_UNITY for a
+# folder whose files each keep tables or helpers under the same private names; QT for a
+# folder of windows, which are compiled file by file with the common Qt headers
+# precompiled; SOLO names files compiled on their own, outside the batches, because
+# their private names are also another file's.
 function(tavrik_library name)
-  cmake_parse_arguments(ARG "NO_UNITY;QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY;QT" "" "DEPS;SOLO" ${ARGN})
+  if(ARG_SOLO)
+    set_source_files_properties(${ARG_SOLO} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   file(GLOB _sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB _headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(_sources)

@@ -8,13 +8,13 @@ class CHeadlessDisplays final : public IDisplayServices {
   std::vector<TScreenRect> Screens() override { return {}; }
 };
 
-CHeadlessDisplays g_headlessDisplayServices;
-IDisplayServices* g_servicesDisplayServices = &g_headlessDisplayServices;
+CHeadlessDisplays g_headless;
+IDisplayServices* g_services = &g_headless;
 
 }  // namespace
 
-IDisplayServices& DisplayServices() { return *g_servicesDisplayServices; }
+IDisplayServices& DisplayServices() { return *g_services; }
 
-void SetDisplayServices(IDisplayServices* services) { g_servicesDisplayServices = services ? services : &g_headlessDisplayServices; }
+void SetDisplayServices(IDisplayServices* services) { g_services = services ? services : &g_headless; }
 
 }  // namespace sarn

@@ -50,13 +50,13 @@ bool IsFullWidth(char32_t c) {
          (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-struct TPatternDeleterFreetypeFontSource {
+struct TPatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
-struct TFontSetDeleterFreetypeFontSource {
+struct TFontSetDeleter {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
-struct TObjectSetDeleterFreetypeFontSource {
+struct TObjectSetDeleter {
   void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
 
@@ -80,12 +80,12 @@ bool ReadMatch(FcPattern* font, bool bold, bool italic, TResolved* out) {
 bool ResolveFace(const std::string& name, bool bold, bool italic, TResolved* out) {
   if (!FcInit()) return false;
   if (!name.empty()) {
-    std::unique_ptr<FcPattern, TPatternDeleterFreetypeFontSource> p(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, TObjectSetDeleterFreetypeFontSource> os(
+    std::unique_ptr<FcPattern, TPatternDeleter> p(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, TObjectSetDeleter> os(
         FcObjectSetBuild(FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT, FC_FAMILY, nullptr));
     if (p && os) {
       FcPatternAddString(p.get(), FC_FULLNAME, reinterpret_cast<const FcChar8*>(name.c_str()));
-      std::unique_ptr<FcFontSet, TFontSetDeleterFreetypeFontSource> set(FcFontList(nullptr, p.get(), os.get()));
+      std::unique_ptr<FcFontSet, TFontSetDeleter> set(FcFontList(nullptr, p.get(), os.get()));
       if (set && set->nfont > 0) {
         // A full name that is also a family name goes the family road, so that bold
         // and italic pick the family's own styles.
@@ -96,7 +96,7 @@ bool ResolveFace(const std::string& name, bool bold, bool italic, TResolved* out
       }
     }
   }
-  std::unique_ptr<FcPattern, TPatternDeleterFreetypeFontSource> p(FcPatternCreate());
+  std::unique_ptr<FcPattern, TPatternDeleter> p(FcPatternCreate());
   if (!p) return false;
   FcPatternAddString(p.get(), FC_FAMILY,
                      reinterpret_cast<const FcChar8*>(name.empty() ? "sans-serif" : name.c_str()));
@@ -108,7 +108,7 @@ bool ResolveFace(const std::string& name, bool bold, bool italic, TResolved* out
   FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
   FcDefaultSubstitute(p.get());
   FcResult result = FcResultNoMatch;
-  std::unique_ptr<FcPattern, TPatternDeleterFreetypeFontSource> match(FcFontMatch(nullptr, p.get(), &result));
+  std::unique_ptr<FcPattern, TPatternDeleter> match(FcFontMatch(nullptr, p.get(), &result));
   if (!match) return false;
   return ReadMatch(match.get(), bold, italic, out);
 }

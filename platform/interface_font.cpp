@@ -8,16 +8,16 @@ namespace sarn {
 
 namespace {
 
-struct TPatternDeleterInterfaceFont {
+struct TPatternDeleter {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
 };
-struct TObjectSetDeleterInterfaceFont {
+struct TObjectSetDeleter {
   void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
-struct TFontSetDeleterInterfaceFont {
+struct TFontSetDeleter {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
-using TPattern = std::unique_ptr<FcPattern, TPatternDeleterInterfaceFont>;
+using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
 
 const FcChar8* U(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
 
@@ -41,9 +41,9 @@ std::string ListedFamily(const std::string& family, const std::string& fcLang) {
   FcPatternAddString(pattern.get(), FC_LANG, U(fcLang));
   FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
   if (!family.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, U(family));
-  std::unique_ptr<FcObjectSet, TObjectSetDeleterInterfaceFont> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
+  std::unique_ptr<FcObjectSet, TObjectSetDeleter> objects(FcObjectSetBuild(FC_FAMILY, nullptr));
   if (!objects) return {};
-  std::unique_ptr<FcFontSet, TFontSetDeleterInterfaceFont> set(FcFontList(nullptr, pattern.get(), objects.get()));
+  std::unique_ptr<FcFontSet, TFontSetDeleter> set(FcFontList(nullptr, pattern.get(), objects.get()));
   if (!set) return {};
   for (int i = 0; i < set->nfont; ++i) {
     const std::string found = Family(set->fonts[i]);

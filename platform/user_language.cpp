@@ -7,7 +7,7 @@ namespace sarn {
 
 namespace {
 
-TLangIdSource g_langIdSource = nullptr;
+TLangIdSource g_source = nullptr;
 
 std::string Lower(std::string s) {
   for (char& c : s) {
@@ -43,8 +43,8 @@ std::string UserLocaleName() {
   return {};
 }
 
-uint16_t UserDefaultLangID() { return g_langIdSource ? g_langIdSource() : LangIdOfLocaleName(UserLocaleName()); }
+uint16_t UserDefaultLangID() { return g_source ? g_source() : LangIdOfLocaleName(UserLocaleName()); }
 
-void SetUserLangIdSource(TLangIdSource source) { g_langIdSource = source; }
+void SetUserLangIdSource(TLangIdSource source) { g_source = source; }
 
 }  // namespace sarn

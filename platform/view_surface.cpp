@@ -39,15 +39,15 @@ class CHeadlessViewSurfaceProvider final : public IViewSurfaceProvider {
   bool CanDisplay() const override { return false; }
 };
 
-CHeadlessViewSurfaceProvider g_headlessViewSurface;
-IViewSurfaceProvider* g_provider = &g_headlessViewSurface;
+CHeadlessViewSurfaceProvider g_headless;
+IViewSurfaceProvider* g_provider = &g_headless;
 
 }  // namespace
 
 IViewSurfaceProvider& ViewSurfaces() { return *g_provider; }
 
 void SetViewSurfaces(IViewSurfaceProvider* provider) {
-  g_provider = provider ? provider : &g_headlessViewSurface;
+  g_provider = provider ? provider : &g_headless;
 }
 
 }  // namespace sarn

@@ -40,9 +40,9 @@ void Grid(CCircleInfo<T>& c, int subsample) {
   c.stepY = 1;
 }
 
-bool SpacedMangaBrushRound(bool firstDab, double h, double spacing) { return firstDab || h >= spacing; }
+bool Spaced(bool firstDab, double h, double spacing) { return firstDab || h >= spacing; }
 
-const CBrushInfo* BrushOfMangaBrushRound(const CMangaBrushParam* param) {
+const CBrushInfo* BrushOf(const CMangaBrushParam* param) {
   return param->stroke ? param->stroke->Info() : nullptr;
 }
 
@@ -104,7 +104,7 @@ void CMangaBrush::AddDab(CMangaBrushParam* param, bool& drawn) {
 }
 
 void CMangaBrush::DrawPen(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushPen || !SpacedMangaBrushRound(firstDab, h, 0.1)) return;
+  if (type != kBrushPen || !Spaced(firstDab, h, 0.1)) return;
   const double r = param->radius;
   if (depth == 32 || depth == 8) {
     CCircleInfo<TBpp8> c = Circle(param, TBpp8(255));
@@ -121,9 +121,9 @@ void CMangaBrush::DrawPen(CMangaBrushParam* param, double h, bool& drawn) {
 
 void CMangaBrush::DrawErase(CMangaBrushParam* param, double h, bool& drawn) {
   if (type != kBrushErase) return;
-  const CBrushInfo* brush = BrushOfMangaBrushRound(param);
+  const CBrushInfo* brush = BrushOf(param);
   const bool soft = brush && brush->softEdge;
-  if (!SpacedMangaBrushRound(firstDab, h, soft ? 0.15 : 0.1)) return;
+  if (!Spaced(firstDab, h, soft ? 0.15 : 0.1)) return;
   const double r = param->radius;
   if (depth == 32 || depth == 8) {
     // A hard eraser keeps the larger density, so the stroke removes at most its
@@ -142,8 +142,8 @@ void CMangaBrush::DrawErase(CMangaBrushParam* param, double h, bool& drawn) {
 }
 
 void CMangaBrush::DrawEdge(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushEdge || !SpacedMangaBrushRound(firstDab, h, 0.1)) return;
-  const CBrushInfo* brush = BrushOfMangaBrushRound(param);
+  if (type != kBrushEdge || !Spaced(firstDab, h, 0.1)) return;
+  const CBrushInfo* brush = BrushOf(param);
   const double edgeWidth = brush ? brush->property.value[0] : 25.0;
   CImageTile8* outer = depth == 32 ? density32 : depth == 8 ? density8 : depth == 1 ? density1 : nullptr;
   CImageTile8* inner = depth == 32  ? innerDensity32
@@ -161,7 +161,7 @@ void CMangaBrush::DrawEdge(CMangaBrushParam* param, double h, bool& drawn) {
 }
 
 void CMangaBrush::DrawAir(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushAir || !SpacedMangaBrushRound(firstDab, h, 0.15)) return;
+  if (type != kBrushAir || !Spaced(firstDab, h, 0.15)) return;
   const double r = param->radius;
   if (depth == 32) {
     // The colour itself builds up in the paint work image.
@@ -219,7 +219,7 @@ bool CMangaBrush::MixWaterColor(CBrushInfo* brush, double x, double y, double r,
 }
 
 void CMangaBrush::DrawWC(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushWaterColor || !SpacedMangaBrushRound(firstDab, h, 0.15)) return;
+  if (type != kBrushWaterColor || !Spaced(firstDab, h, 0.15)) return;
   CBrushInfo* brush = param->stroke ? param->stroke->Info() : nullptr;
   if (!brush) return;
   const double r = param->radius;
@@ -241,8 +241,8 @@ void CMangaBrush::DrawWC(CMangaBrushParam* param, double h, bool& drawn) {
 }
 
 void CMangaBrush::DrawStamp(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushStamp || !SpacedMangaBrushRound(firstDab, h, 0.15)) return;
-  const CBrushInfo* brush = BrushOfMangaBrushRound(param);
+  if (type != kBrushStamp || !Spaced(firstDab, h, 0.15)) return;
+  const CBrushInfo* brush = BrushOf(param);
   const bool soft = brush && brush->softEdge;
   const double r = param->radius;
   if (depth == 32) {
@@ -270,8 +270,8 @@ void CMangaBrush::DrawStamp(CMangaBrushParam* param, double h, bool& drawn) {
 }
 
 void CMangaBrush::DrawPattern(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushPattern || !SpacedMangaBrushRound(firstDab, h, 0.15)) return;
-  const CBrushInfo* brush = BrushOfMangaBrushRound(param);
+  if (type != kBrushPattern || !Spaced(firstDab, h, 0.15)) return;
+  const CBrushInfo* brush = BrushOf(param);
   CImageTile8* density = depth == 32 ? density32 : depth == 8 ? density8 : depth == 1 ? density1 : nullptr;
   const CImageTile8* mask = depth == 32 ? mask32 : depth == 8 ? mask8 : depth == 1 ? mask1 : nullptr;
   CCircleInfo<TBpp8> c = Circle(param, TBpp8(255));
@@ -285,7 +285,7 @@ void CMangaBrush::DrawPattern(CMangaBrushParam* param, double h, bool& drawn) {
 }
 
 void CMangaBrush::DrawBlur(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushBlur || !SpacedMangaBrushRound(firstDab, h, 0.2)) return;
+  if (type != kBrushBlur || !Spaced(firstDab, h, 0.2)) return;
   if (depth != 32 && depth != 8) return;
   CCircleInfo<TBpp8> c = Circle(param, TBpp8(255));
   c.softEdge = true;
@@ -300,7 +300,7 @@ void CMangaBrush::DrawBlur(CMangaBrushParam* param, double h, bool& drawn) {
 }
 
 void CMangaBrush::DrawFinger(CMangaBrushParam* param, double h, bool& drawn) {
-  if (type != kBrushFinger || !SpacedMangaBrushRound(firstDab, h, 0.05)) return;
+  if (type != kBrushFinger || !Spaced(firstDab, h, 0.05)) return;
   if (depth != 32 && depth != 8) return;
   const double r = param->radius;
   const int m = TruncInt(2.0 * r);
@@ -357,7 +357,7 @@ void CMangaBrush::DrawDot(CMangaBrushParam* param, int segment, bool& drawn) {
   param->lineY0 = y0;
   param->lineX1 = x1;
   param->lineY1 = y1;
-  const CBrushInfo* brush = BrushOfMangaBrushRound(param);
+  const CBrushInfo* brush = BrushOf(param);
   const int size = std::clamp(brush ? brush->dotSize : 1, 1, 64);
   if (depth == 32 || depth == 8) {
     CImageTile8* density = depth == 32 ? density32 : density8;

@@ -7,19 +7,19 @@ namespace sarn {
 
 namespace {
 
-double ClampStrokePoint(double v, double lo, double hi) { return std::isnan(v) ? 0.0 : std::clamp(v, lo, hi); }
+double Clamp(double v, double lo, double hi) { return std::isnan(v) ? 0.0 : std::clamp(v, lo, hi); }
 
-double Finite(double v, double lo, double hi) { return std::isfinite(v) ? v : ClampStrokePoint(v, lo, hi); }
+double Finite(double v, double lo, double hi) { return std::isfinite(v) ? v : Clamp(v, lo, hi); }
 
 }  // namespace
 
 void InitStrokePoint(TStrokePoint& p) { p = TStrokePoint(); }
 
 void ForceStrokePoint(TStrokePoint& p) {
-  p.pressure = ClampStrokePoint(p.pressure, 0.0, 1.0);
-  p.azimuth = ClampStrokePoint(p.azimuth, 0.0, 1.0);
-  p.altitude = ClampStrokePoint(p.altitude, -1.0, 1.0);
-  p.twist = ClampStrokePoint(p.twist, 0.0, 1.0);
+  p.pressure = Clamp(p.pressure, 0.0, 1.0);
+  p.azimuth = Clamp(p.azimuth, 0.0, 1.0);
+  p.altitude = Clamp(p.altitude, -1.0, 1.0);
+  p.twist = Clamp(p.twist, 0.0, 1.0);
 }
 
 void AddStrokePoint(TStrokePoint& a, const TStrokePoint& b) {

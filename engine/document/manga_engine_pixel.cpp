@@ -18,7 +18,7 @@
 namespace sarn {
 namespace {
 
-constexpr TBpp32 kOpaqueWhiteMangaEnginePixel(0xFFFFFFFFu);
+constexpr TBpp32 kOpaqueWhite(0xFFFFFFFFu);
 
 bool InCanvas(const CMangaEngine& e, int x, int y) {
   return static_cast<unsigned>(x) < static_cast<unsigned>(e.width) &&
@@ -27,7 +27,7 @@ bool InCanvas(const CMangaEngine& e, int x, int y) {
 
 // The colour laid over opaque white at full opacity.
 TBpp32 OverWhite(TBpp32 c) {
-  TBpp32 out = kOpaqueWhiteMangaEnginePixel;
+  TBpp32 out = kOpaqueWhite;
   PixelSet(&out, &c, 255);
   return out;
 }
@@ -115,7 +115,7 @@ TBpp32 CMangaEngine::PixelGetFromLayer(int x, int y, bool& is32) const {
   }
   is32 = true;
   const TBpp32 p = layer->img32.PixelGet(x, y);
-  return p.a == 0 ? kOpaqueWhiteMangaEnginePixel : p;
+  return p.a == 0 ? kOpaqueWhite : p;
 }
 
 namespace {
@@ -242,7 +242,7 @@ TBpp32 CMangaEngine::PixelGetDetail(int x, int y, bool black, bool withoutDraft)
 TBpp32 CMangaEngine::PixelGetBucketProtect(int x, int y) {
   if (!InCanvas(*this, x, y)) return TBpp32();
   CRasterizeOption option;
-  option.background = kOpaqueWhiteMangaEnginePixel;
+  option.background = kOpaqueWhite;
   option.forceMono = true;
   option.ignoreHalftone = true;
   return CompositeAt(*this, option, x, y);

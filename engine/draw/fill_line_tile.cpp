@@ -20,7 +20,7 @@
 namespace sarn {
 namespace {
 
-constexpr int kTileFillLineTile = 128;
+constexpr int kTile = 128;
 
 // floor(x / 255) for 0 <= x <= 65535 in 16-bit lanes.
 inline uint8_t Div255u16(uint16_t x) {
@@ -352,7 +352,7 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
   constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
   const CCircleInfo<TPixel>& circle = *info.circle;
   const int tileRow = y >> 7;
-  const int rowOffset = (y & (kTileFillLineTile - 1)) * TTile::kRowBytes;
+  const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
   const bool maxMode = k8 && circle.maxMode;
   const int weight = maxMode ? info.maxValue : circle.opacity;
   const TPixel colour = info.colour;
@@ -374,9 +374,9 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
         for (int x = ib + 1; x <= b; ++x) k[x - a] = strength[rimCount(x)];
       }
       for (int x = a; x <= b;) {
-        const int e = std::min(b, x | (kTileFillLineTile - 1));
-        uint8_t* p = dst->TileBits(x >> 7, tileRow) + rowOffset + (x & (kTileFillLineTile - 1));
-        MaxRun8(p, e - x + 1, 0, k + (x - a), kTileFillLineTile - (x & (kTileFillLineTile - 1)));
+        const int e = std::min(b, x | (kTile - 1));
+        uint8_t* p = dst->TileBits(x >> 7, tileRow) + rowOffset + (x & (kTile - 1));
+        MaxRun8(p, e - x + 1, 0, k + (x - a), kTile - (x & (kTile - 1)));
         x = e + 1;
       }
       return;
@@ -393,28 +393,28 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
         row = dst->TileBits(rowTile, tileRow) + rowOffset;
       }
       if constexpr (k32) {
-        TBpp32* p = reinterpret_cast<TBpp32*>(row) + (x & (kTileFillLineTile - 1));
+        TBpp32* p = reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1));
         p->b = static_cast<uint8_t>(MixChannel(colour.b, p->b, k));
         p->g = static_cast<uint8_t>(MixChannel(colour.g, p->g, k));
         p->r = static_cast<uint8_t>(MixChannel(colour.r, p->r, k));
       } else if constexpr (k8) {
-        Write8(row + (x & (kTileFillLineTile - 1)), k, colour.v, maxMode, circle.unionBlend);
+        Write8(row + (x & (kTile - 1)), k, colour.v, maxMode, circle.unionBlend);
       } else {
-        Span1(row, x & (kTileFillLineTile - 1), x & (kTileFillLineTile - 1), colour.Bit() != 0);
+        Span1(row, x & (kTile - 1), x & (kTile - 1), colour.Bit() != 0);
       }
     }
   };
   auto inside = [&](int x0, int x1) {
     for (int x = x0; x <= x1;) {
-      const int e = std::min(x1, x | (kTileFillLineTile - 1));
+      const int e = std::min(x1, x | (kTile - 1));
       uint8_t* row = dst->TileBits(x >> 7, tileRow) + rowOffset;
       if constexpr (k32) {
-        Span32(reinterpret_cast<TBpp32*>(row) + (x & (kTileFillLineTile - 1)), e - x + 1, colour, weight);
+        Span32(reinterpret_cast<TBpp32*>(row) + (x & (kTile - 1)), e - x + 1, colour, weight);
       } else if constexpr (k8) {
-        Span8(row + (x & (kTileFillLineTile - 1)), e - x + 1, weight, colour.v, maxMode, circle.unionBlend,
-              kTileFillLineTile - (x & (kTileFillLineTile - 1)));
+        Span8(row + (x & (kTile - 1)), e - x + 1, weight, colour.v, maxMode, circle.unionBlend,
+              kTile - (x & (kTile - 1)));
       } else {
-        Span1(row, x & (kTileFillLineTile - 1), e & (kTileFillLineTile - 1), colour.Bit() != 0);
+        Span1(row, x & (kTile - 1), e & (kTile - 1), colour.Bit() != 0);
       }
       x = e + 1;
     }
@@ -499,11 +499,11 @@ void HardStampRow8(TTile* dst, CFillLineInfo<TBpp8>& info, int y, int xa, int xb
   }
   const uint8_t* w = info.hardStamp + row.offset + (a - ox - row.a);
   const int tileRow = y >> 7;
-  const int rowOffset = (y & (kTileFillLineTile - 1)) * TTile::kRowBytes;
+  const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
   for (int x = a; x <= b;) {
-    const int e = std::min(b, x | (kTileFillLineTile - 1));
-    const int at = x & (kTileFillLineTile - 1);
-    MaxRun8(dst->TileBits(x >> 7, tileRow) + rowOffset + at, e - x + 1, 0, w + (x - a), kTileFillLineTile - at);
+    const int e = std::min(b, x | (kTile - 1));
+    const int at = x & (kTile - 1);
+    MaxRun8(dst->TileBits(x >> 7, tileRow) + rowOffset + at, e - x + 1, 0, w + (x - a), kTile - at);
     x = e + 1;
   }
 }
@@ -522,7 +522,7 @@ void SoftPlainRow(TTile* dst, const CFillLineInfo<TPixel>& info, int y, int xa, 
   // follow a run that ends where the row does (those SpanOverOwnColour32 may read);
   // a run cut short by the box or a missing tile is given no room past its end.
   // Three more than a tile row: the zero weights past a run.
-  uint8_t found[kTileFillLineTile + 3];
+  uint8_t found[kTile + 3];
   const uint8_t* weights = nullptr;
   int64_t lo = 0;
   int64_t hi = -1;
@@ -545,12 +545,12 @@ void SoftPlainRow(TTile* dst, const CFillLineInfo<TPixel>& info, int y, int xa, 
   }
   const uint8_t* fadeBy = info.fadeByDistance->data();
   const int tileRow = y >> 7;
-  const int rowOffset = (y & (kTileFillLineTile - 1)) * TTile::kRowBytes;
+  const int rowOffset = (y & (kTile - 1)) * TTile::kRowBytes;
   const TPixel colour = info.colour;
   for (int x = static_cast<int>(lo); x <= hi;) {
-    const int e = std::min(static_cast<int>(hi), x | (kTileFillLineTile - 1));
+    const int e = std::min(static_cast<int>(hi), x | (kTile - 1));
     const int n = e - x + 1;
-    const int at = x & (kTileFillLineTile - 1);
+    const int at = x & (kTile - 1);
     const uint8_t* k = nullptr;
     if (weights) {
       k = weights + (x - lo);
@@ -563,7 +563,7 @@ void SoftPlainRow(TTile* dst, const CFillLineInfo<TPixel>& info, int y, int xa, 
     if constexpr (k32) {
       auto* pixels = reinterpret_cast<TBpp32*>(row) + at;
       if (info.circle->destinationAlpha) {
-        SpanOverOwnColour32(pixels, k, n, colour, weights && cut && e == hi ? n : kTileFillLineTile - at);
+        SpanOverOwnColour32(pixels, k, n, colour, weights && cut && e == hi ? n : kTile - at);
       } else {
         SpanWeights32(pixels, k, n, colour);
       }
@@ -585,7 +585,7 @@ bool RowTiles(TTile* dst, CFillLineInfo<TPixel>& info, int tileRow, bool allocat
     for (int col = xa >> 7; col <= (xb - 1) >> 7; ++col) {
       const bool ok = allocateTiles ? dst->TileAlloc(col, tileRow) != nullptr : dst->TileBits(col, tileRow) != nullptr;
       if (!ok) {
-        xb = std::max(xa, col * kTileFillLineTile);
+        xb = std::max(xa, col * kTile);
         break;
       }
     }
@@ -731,11 +731,11 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
   auto paint = [&](int x0, int x1, TEdge edge) {
     int x = x0;
     while (x <= x1) {
-      int e = std::min(x1, x | (kTileFillLineTile - 1));
+      int e = std::min(x1, x | (kTile - 1));
       const uint8_t* mrow = nullptr;
       if (mask) {
         const int64_t mx = x + mox;
-        e = static_cast<int>(std::min<int64_t>(e, (mx | (kTileFillLineTile - 1)) - mox));
+        e = static_cast<int>(std::min<int64_t>(e, (mx | (kTile - 1)) - mox));
         const int64_t mcol = mx >> 7;
         const int64_t mrowIndex = my >> 7;
         if (mcol >= 0 && mcol < mask->Cols() && mrowIndex >= 0 && mrowIndex < mask->Rows()) {
@@ -745,28 +745,28 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
           x = e + 1;
           continue;
         }
-        mrow += (my & (kTileFillLineTile - 1)) * kTileFillLineTile;
+        mrow += (my & (kTile - 1)) * kTile;
       }
-      uint8_t* row = dst->TileBits(x >> 7, tileRow) + (y & (kTileFillLineTile - 1)) * TTile::kRowBytes;
-      auto maskAt = [&](int px) -> int { return mrow ? mrow[(px + mox) & (kTileFillLineTile - 1)] : 255; };
+      uint8_t* row = dst->TileBits(x >> 7, tileRow) + (y & (kTile - 1)) * TTile::kRowBytes;
+      auto maskAt = [&](int px) -> int { return mrow ? mrow[(px + mox) & (kTile - 1)] : 255; };
 
       if constexpr (k32) {
         auto* pixels = reinterpret_cast<TBpp32*>(row);
         if (edge == TEdge::kInside && plainSpan) {
-          Span32(pixels + (x & (kTileFillLineTile - 1)), e - x + 1, colour, opacity);
+          Span32(pixels + (x & (kTile - 1)), e - x + 1, colour, opacity);
         } else {
           for (int px = x; px <= e; ++px) {
             const int k = weight(px, edge, maskAt(px), 0);
-            if (k >= 0) Write32(pixels + (px & (kTileFillLineTile - 1)), k, colour, destinationAlpha);
+            if (k >= 0) Write32(pixels + (px & (kTile - 1)), k, colour, destinationAlpha);
           }
         }
       } else if constexpr (k8) {
         if (edge == TEdge::kInside && plainSpan) {
-          Span8(row + (x & (kTileFillLineTile - 1)), e - x + 1, maxMode ? maxValue : opacity, colour.v, maxMode, unionBlend,
-                kTileFillLineTile - (x & (kTileFillLineTile - 1)));
+          Span8(row + (x & (kTile - 1)), e - x + 1, maxMode ? maxValue : opacity, colour.v, maxMode, unionBlend,
+                kTile - (x & (kTile - 1)));
         } else {
           for (int px = x; px <= e; ++px) {
-            uint8_t* b = row + (px & (kTileFillLineTile - 1));
+            uint8_t* b = row + (px & (kTile - 1));
             const int k = weight(px, edge, maskAt(px), *b);
             if (k >= 0) Write8(b, k, colour.v, maxMode, unionBlend);
           }
@@ -774,10 +774,10 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
       } else {
         const bool set = colour.Bit() != 0;
         if (edge == TEdge::kInside && plainSpan) {
-          Span1(row, x & (kTileFillLineTile - 1), e & (kTileFillLineTile - 1), set);
+          Span1(row, x & (kTile - 1), e & (kTile - 1), set);
         } else {
           for (int px = x; px <= e; ++px) {
-            if (weight(px, edge, maskAt(px), 0) >= 0) Span1(row, px & (kTileFillLineTile - 1), px & (kTileFillLineTile - 1), set);
+            if (weight(px, edge, maskAt(px), 0) >= 0) Span1(row, px & (kTile - 1), px & (kTile - 1), set);
           }
         }
       }

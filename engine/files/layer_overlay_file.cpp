@@ -22,7 +22,7 @@ namespace sarn {
 namespace {
 
 // The largest side of an image the program makes.
-constexpr int kMaxSideLayerOverlayFile = 32760;
+constexpr int kMaxSide = 32760;
 
 std::string RecordName(std::string_view prefix, int index) {
   return std::string(prefix) + IntToString(index);
@@ -95,7 +95,7 @@ bool ReadBitmap(const tinyxml2::XMLElement* e, const CPackerDecode* records, con
   int w = 0;
   int h = 0;
   if (!ReadInt(e, "width", 0, &w) || !ReadInt(e, "height", 0, &h)) return false;
-  if (w < 0 || h < 0 || w > kMaxSideLayerOverlayFile || h > kMaxSideLayerOverlayFile) return false;
+  if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
   out->image = std::make_unique<CImageTile32>();
   std::vector<uint8_t> payload;
   if (records && records->Get(name, nullptr, &payload) && !payload.empty()) {

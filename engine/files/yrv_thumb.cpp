@@ -22,7 +22,7 @@ namespace sarn {
 namespace {
 
 // A decimal attribute; 0 when absent or malformed.
-int IntAttributeYrvThumb(const tinyxml2::XMLElement* element, const char* name) {
+int IntAttribute(const tinyxml2::XMLElement* element, const char* name) {
   int value = 0;
   if (!StringToInt(Attribute(element, name), &value)) return 0;
   return value;
@@ -35,12 +35,12 @@ bool ReadThumbFrom(const tinyxml2::XMLElement* root, const TRecordFetch& fetch, 
                    int* height) {
   if (!root || !target) return false;
   if (std::strcmp(root->Name(), "Tavrik") != 0) return false;
-  if (width) *width = IntAttributeYrvThumb(root, "width");
-  if (height) *height = IntAttributeYrvThumb(root, "height");
+  if (width) *width = IntAttribute(root, "width");
+  if (height) *height = IntAttribute(root, "height");
   const tinyxml2::XMLElement* thumb = root->FirstChildElement("Thumb");
   if (!thumb) return false;
-  const int w = IntAttributeYrvThumb(thumb, "width");
-  const int h = IntAttributeYrvThumb(thumb, "height");
+  const int w = IntAttribute(thumb, "width");
+  const int h = IntAttribute(thumb, "height");
   // A thumbnail is at most 256 a side; anything else is not one we wrote.
   if (w < 1 || h < 1 || w > kThumbMaxSide || h > kThumbMaxSide) return false;
   std::vector<uint8_t> payload;

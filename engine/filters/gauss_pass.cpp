@@ -122,7 +122,7 @@ template <int kPlanes, bool kMasked>
 __attribute__((target("avx2"))) void SumsAvx2(const TLineJob& j, int s, int e) {
   SumsBody<kPlanes, kMasked>(j, s, e);
 }
-bool HasAvx2GaussPass() {
+bool HasAvx2() {
   static const bool has = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
@@ -134,12 +134,12 @@ template <int kPlanes, bool kMasked>
 void SumsAvx2(const TLineJob& j, int s, int e) {
   SumsBody<kPlanes, kMasked>(j, s, e);
 }
-bool HasAvx2GaussPass() { return false; }
+bool HasAvx2() { return false; }
 #endif
 
 template <int kPlanes, bool kMasked>
 TSumsFn PickSums() {
-  return HasAvx2GaussPass() ? &SumsAvx2<kPlanes, kMasked> : &SumsBase<kPlanes, kMasked>;
+  return HasAvx2() ? &SumsAvx2<kPlanes, kMasked> : &SumsBase<kPlanes, kMasked>;
 }
 
 // Pixel access of the two depths as 32-bit words.

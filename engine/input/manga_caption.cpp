@@ -21,7 +21,7 @@
 namespace sarn {
 namespace {
 
-constexpr double kPiMangaCaption = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 
 std::u16string M(int id) { return S(TMangaString(id)); }
 std::u16string N(int v) { return IntToStringN(v); }
@@ -174,12 +174,12 @@ std::u16string CMangaCaption::Ruler(const TCaptionInput& in) {
   const double cm = TruncInt(Pixel2Cm(d, dpi) * 100) / 100.0;
   double a = 0.0;
   if (qx == px) {
-    a = qy < py ? -kPiMangaCaption / 2 : (qy > py ? kPiMangaCaption / 2 : 0.0);
+    a = qy < py ? -kPi / 2 : (qy > py ? kPi / 2 : 0.0);
   } else {
     a = Atan3(dy, dx);
   }
   // Counter-clockwise on the screen, whose y axis points down.
-  const double deg = a > 0 ? (2 * kPiMangaCaption - a) / (2 * kPiMangaCaption) * 360 : -a / (2 * kPiMangaCaption) * 360;
+  const double deg = a > 0 ? (2 * kPi - a) / (2 * kPi) * 360 : -a / (2 * kPi) * 360;
   return M(45) + u" ( " + N(TruncInt(d)) + u" pixel / " + D2(cm) + u" cm )" + u"  " + M(46) + u" ( " +
          D2(deg) + u" " + M(47) + u" )" + u" " + M(44) + u" " + Pair(px, py) + u" - " + Pair(qx, qy);
 }

@@ -22,7 +22,7 @@
 namespace sarn {
 namespace {
 
-constexpr double kPiMangaEventHandles = 3.14159265358979323846;
+constexpr double kPi = 3.14159265358979323846;
 
 bool CtrlAlone(const CMangaEvent& e) { return e.keySequence.JustKeydown(CMangaKeyState::kCtrl); }
 bool ShiftAlone(const CMangaEvent& e) { return e.keySequence.JustKeydown(CMangaKeyState::kShift); }
@@ -436,8 +436,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
         const CVector2<double> ex = target - S[i];
         for (int k = 1; k <= n - 2; ++k) {
           double w = 1.0;
-          if (k < i) w = std::sin((static_cast<double>(k) / i) * kPiMangaEventHandles * 0.5);
-          if (k > i) w = std::sin((1.0 - static_cast<double>(k - i) / (n - i)) * kPiMangaEventHandles * 0.5);
+          if (k < i) w = std::sin((static_cast<double>(k) / i) * kPi * 0.5);
+          if (k > i) w = std::sin((1.0 - static_cast<double>(k - i) / (n - i)) * kPi * 0.5);
           out[k] = S[k] + ex * w;
         }
       }

@@ -10,7 +10,7 @@ namespace sarn {
 
 namespace {
 
-std::string LowerExtCurrentTexture(const std::u16string& path) {
+std::string LowerExt(const std::u16string& path) {
   const size_t slash = path.find_last_of(u'/');
   const size_t dot = path.find_last_of(u'.');
   if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash)) return {};
@@ -41,7 +41,7 @@ bool Repeat(TTile* tile, const TFlat& flat, int n) {
 }  // namespace
 
 int CheckTextureBpp(const std::u16string& path, CImage1* img1, CImage8* img8) {
-  const std::string ext = LowerExtCurrentTexture(path);
+  const std::string ext = LowerExt(path);
   if (ext == ".bmp") {
     int bits = 0;
     bool compressed = false;
@@ -164,7 +164,7 @@ bool CCurrentTexture::Load(const std::u16string& path) {
   } else {
     CImage32 img;
     int dpi = 0;
-    ok = LoadImageAuto(&img, path, LowerExtCurrentTexture(path), &dpi) && Set32(img);
+    ok = LoadImageAuto(&img, path, LowerExt(path), &dpi) && Set32(img);
   }
   // A pattern that failed leaves none, not the previous one under this name; the
   // empty path makes the next attempt try the file again.

@@ -18,8 +18,8 @@ namespace sarn {
 
 namespace {
 
-constexpr TBpp32 kRedMangaNaviView(0xFFFF0000u);
-constexpr TBpp32 kWhiteMangaNaviView(0xFFFFFFFFu);
+constexpr TBpp32 kRed(0xFFFF0000u);
+constexpr TBpp32 kWhite(0xFFFFFFFFu);
 constexpr int kChunks = 32;
 
 CMangaEngine* DocOf(CMangaView* view) { return view ? view->document : nullptr; }
@@ -40,7 +40,7 @@ CMangaNaviView::CMangaNaviView() { display.Resize(1, 1); }
 
 TBpp32 CMangaNaviView::PaperColor(const CMangaView* view) {
   const CMangaEngine* doc = view ? view->document : nullptr;
-  if (!doc || doc->checkerBG) return kWhiteMangaNaviView;
+  if (!doc || doc->checkerBG) return kWhite;
   return doc->bgColor;
 }
 
@@ -127,11 +127,11 @@ bool CMangaNaviView::UpdateView(ViewWindow window, CMangaView* view) {
       }
       for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
-        DrawLineAA2(&display, px[i] + 1.0, py[i] + 1.0, px[j] + 1.0, py[j] + 1.0, kWhiteMangaNaviView, 255);
+        DrawLineAA2(&display, px[i] + 1.0, py[i] + 1.0, px[j] + 1.0, py[j] + 1.0, kWhite, 255);
       }
       for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
-        DrawLineAA2(&display, px[i], py[i], px[j], py[j], kRedMangaNaviView, 255);
+        DrawLineAA2(&display, px[i], py[i], px[j], py[j], kRed, 255);
       }
     } else {
       const int x0 = ox + TruncInt((cx - 0.5 * cw / z) * sx);
@@ -144,9 +144,9 @@ bool CMangaNaviView::UpdateView(ViewWindow window, CMangaView* view) {
         const int right = left + AtLeastOne(fwid - 1 - 2 * k);
         const int bottom = top + AtLeastOne(fhei - 1 - 2 * k);
         if (k < 2) {
-          Box(&display, left, top, right, bottom, kRedMangaNaviView, 255);
+          Box(&display, left, top, right, bottom, kRed, 255);
         } else {
-          Box(&display, left, top, right, bottom, kWhiteMangaNaviView, 96);
+          Box(&display, left, top, right, bottom, kWhite, 96);
         }
       }
     }

@@ -8,7 +8,7 @@ namespace sarn {
 
 namespace {
 
-constexpr TBpp32 kWhiteMangaPaletteView = Bpp32(0xFFFFFFFF);
+constexpr TBpp32 kWhite = Bpp32(0xFFFFFFFF);
 
 void Outline(CImage32& img, int x0, int y0, int x1, int y1, TBpp32 c, uint8_t op) {
   for (int x = x0; x <= x1; ++x) {
@@ -45,7 +45,7 @@ CPaletteUpdate CMangaPaletteView::OnResize(int w, int h) {
 }
 
 void CMangaPaletteView::UpdateView() {
-  image.FillChecker(kWhiteMangaPaletteView, Bpp32(0xFFE8E8E8), 5);
+  image.FillChecker(kWhite, Bpp32(0xFFE8E8E8), 5);
   const int s = W();
   const int g = std::max(s - 1, 1);
   const int j = std::max(s - 3, 1);
@@ -59,7 +59,7 @@ void CMangaPaletteView::UpdateView() {
   for (int i = 0; i < n; ++i) {
     places[static_cast<size_t>(i)] = {x, y};
     wrapsBeforeLast = wraps;
-    image.Fill(x, y - p, s, s, kWhiteMangaPaletteView);
+    image.Fill(x, y - p, s, s, kWhite);
     image.Fill(x + 1, y - p + 1, s - 2, s - 2, (*list)[static_cast<size_t>(i)].color);
     Outline(image, x, y - p, x + g, y - p + g, Bpp32(0xFF000000), 24);
     if (dragging && i == onIndex) {
@@ -88,8 +88,8 @@ void CMangaPaletteView::UpdateView() {
     }
   }
   if (dragging && onIndex != -1 && !locked && haveDrop && dragIndex >= 0 && dragIndex < n) {
-    if (onIndex != dragIndex) image.Fill(kWhiteMangaPaletteView, 96);
-    image.Fill(dropX, dropY, s, s, kWhiteMangaPaletteView);
+    if (onIndex != dragIndex) image.Fill(kWhite, 96);
+    image.Fill(dropX, dropY, s, s, kWhite);
     image.Fill(dropX + 1, dropY + 1, s - 2, s - 2, (*list)[static_cast<size_t>(dragIndex)].color);
     Outline(image, dropX, dropY, dropX + g, dropY + g, Bpp32(0xFF0000FF), 255);
     Outline(image, dropX + 1, dropY + 1, dropX + j + 1, dropY + j + 1, Bpp32(0xFF0000FF), 255);

@@ -8,7 +8,7 @@ namespace sarn {
 
 namespace {
 
-constexpr uint32_t kWhiteMangaTextureView = 0xFFFFFFFFu;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kHighlight = 0xFF80C4F7u;
 
 void Line(CImage32* img, int x0, int y0, int x1, int y1, uint32_t colour, uint8_t alpha) {
@@ -44,18 +44,18 @@ void CMangaTextureView::UpdateView() {
 }
 
 void CMangaTextureView::DrawThumb(CImage32* target, int x, int y, const CTextureInfo& e) {
-  target->FillChecker(x, y, e.thumb.width, e.thumb.height, TBpp32(kWhiteMangaTextureView), TBpp32(0xFFE0E0E0u), 6, 0, 0);
+  target->FillChecker(x, y, e.thumb.width, e.thumb.height, TBpp32(kWhite), TBpp32(0xFFE0E0E0u), 6, 0, 0);
   target->Blt(x, y, &e.thumb, 255);
 }
 
 void CMangaTextureView::DrawThumbPart(CImage32* target, int x, int y, const CTextureInfo& e) {
-  target->FillChecker(x, y, e.listLoop.width, e.listLoop.height, TBpp32(kWhiteMangaTextureView), TBpp32(0xFFE0E0E0u), 6, 0, 0);
+  target->FillChecker(x, y, e.listLoop.width, e.listLoop.height, TBpp32(kWhite), TBpp32(0xFFE0E0E0u), 6, 0, 0);
   target->Blt(x, y, &e.listLoop, 255);
   Frame(target, x, y, 25, 25, 0xFF000000u, 128);
 }
 
 void CMangaTextureView::UpdateViewGrid(int cell, int wrapAt, bool catalogue) {
-  view.FillChecker(TBpp32(kWhiteMangaTextureView), TBpp32(0xFFE8E8E8u), 5, 0, 0);
+  view.FillChecker(TBpp32(kWhite), TBpp32(0xFFE8E8E8u), 5, 0, 0);
   const int s = ScrollPos();
   const int n = Count();
   perRow = 0;
@@ -98,7 +98,7 @@ void CMangaTextureView::UpdateViewGrid(int cell, int wrapAt, bool catalogue) {
 }
 
 void CMangaTextureView::UpdateViewList() {
-  view.FillChecker(TBpp32(kWhiteMangaTextureView), TBpp32(0xFFE8E8E8u), 5, 0, 0);
+  view.FillChecker(TBpp32(kWhite), TBpp32(0xFFE8E8E8u), 5, 0, 0);
   const int s = ScrollPos();
   const int w = view.width;
   const int r = std::max(1, w - 1);
@@ -106,12 +106,12 @@ void CMangaTextureView::UpdateViewList() {
     const int t = 25 * i - s;
     if (t + 25 <= 0 || t >= view.height) continue;
     const CTextureInfo& e = (*list)[static_cast<size_t>(i)];
-    view.Fill(0, t, w, 25, TBpp32(kWhiteMangaTextureView), 255);
+    view.Fill(0, t, w, 25, TBpp32(kWhite), 255);
     if (i == activeIndex) view.Fill(0, t, w, 25, TBpp32(kHighlight), 128);
     else if (i == onIndex) view.Fill(0, t, w, 25, TBpp32(kHighlight), 24);
-    view.FillChecker(0, t, e.listThumb.width, e.listThumb.height, TBpp32(kWhiteMangaTextureView), TBpp32(0xFFE8E8E8u), 4, 0, 0);
+    view.FillChecker(0, t, e.listThumb.width, e.listThumb.height, TBpp32(kWhite), TBpp32(0xFFE8E8E8u), 4, 0, 0);
     view.Blt(0, t, &e.listThumb, 255);
-    view.FillChecker(27, t, e.listLoop.width, e.listLoop.height, TBpp32(kWhiteMangaTextureView), TBpp32(0xFFE8E8E8u), 4, 0, 0);
+    view.FillChecker(27, t, e.listLoop.width, e.listLoop.height, TBpp32(kWhite), TBpp32(0xFFE8E8E8u), 4, 0, 0);
     view.Blt(27, t, &e.listLoop, 255);
     Frame(&view, 27, t, 24, 24, 0xFF000000u, 128);
     texts_.Draw(&view, 60, t + 6, e.name, 13, i == activeIndex, std::max(1, w - 60));
@@ -136,7 +136,7 @@ int CMangaTextureView::OnResize(int viewWidth, int viewHeight, int previewWidth,
 
 void CMangaTextureView::UpdateTexturePreview() {
   if (activeIndex >= Count()) activeIndex = -1;
-  preview.FillChecker(TBpp32(kWhiteMangaTextureView), TBpp32(0xFFE8E8E8u), 5, 0, 0);
+  preview.FillChecker(TBpp32(kWhite), TBpp32(0xFFE8E8E8u), 5, 0, 0);
   if (activeIndex >= 0) {
     const CImage32& loop = (*list)[static_cast<size_t>(activeIndex)].loop;
     for (int y = 0; y < preview.height; ++y)

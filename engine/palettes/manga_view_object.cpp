@@ -16,22 +16,22 @@ namespace sarn {
 
 namespace {
 
-constexpr uint16_t kVkShiftMangaViewObject = 0x10;
-constexpr uint16_t kVkControlMangaViewObject = 0x11;
+constexpr uint16_t kVkShift = 0x10;
+constexpr uint16_t kVkControl = 0x11;
 
-constexpr uint32_t kBackgroundMangaViewObject = 0xFF808080u;
-constexpr uint32_t kHighlightMangaViewObject = 0xFF80C4F7u;
-constexpr uint32_t kRedMangaViewObject = 0xFFFF0000u;
-constexpr uint32_t kBlackMangaViewObject = 0xFF000000u;
-constexpr uint32_t kWhiteMangaViewObject = 0xFFFFFFFFu;
+constexpr uint32_t kBackground = 0xFF808080u;
+constexpr uint32_t kHighlight = 0xFF80C4F7u;
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kChecker = 0xFFE0E0E0u;
 
-bool ShiftMangaViewObject() { return IsKeydown(kVkShiftMangaViewObject); }
-bool CtrlMangaViewObject() { return IsKeydown(kVkControlMangaViewObject); }
+bool Shift() { return IsKeydown(kVkShift); }
+bool Ctrl() { return IsKeydown(kVkControl); }
 
 // A 1-pixel frame with both corners inside it, each pixel blended once.
-void FrameMangaViewObject(CImage32* img, int x0, int y0, int x1, int y1, uint8_t op) {
-  const TBpp32 c(kBlackMangaViewObject);
+void Frame(CImage32* img, int x0, int y0, int x1, int y1, uint8_t op) {
+  const TBpp32 c(kBlack);
   const int w = x1 - x0 + 1;
   img->Fill(x0, y0, w, 1, c, op);
   if (y1 > y0) img->Fill(x0, y1, w, 1, c, op);
@@ -81,7 +81,7 @@ void CMangaViewObject::OnResize(CMangaView* v, int width, int height) {
 
 void CMangaViewObject::UpdateView(CMangaView* v) {
   viewKind = -1;
-  view.Fill(TBpp32(kBackgroundMangaViewObject));
+  view.Fill(TBpp32(kBackground));
   if (!v || !v->document) return;
   CMangaLayer* layer = ActiveLayer(v);
   if (TVectorList* list = Vectors(v)) {
@@ -121,17 +121,17 @@ void CMangaViewObject::DrawRow(CImage32* row, const CMangaVector& o, int i, bool
                                int hoverRow, int eyeMode) {
   const int w = row->width;
   const int h = kRowHeight;
-  row->Fill(TBpp32(kWhiteMangaViewObject));
-  if (selected) row->Fill(kEyeWidth, 0, w, h, TBpp32(kHighlightMangaViewObject), 64);
-  if (current) row->Fill(kEyeWidth, 0, w, h, TBpp32(kHighlightMangaViewObject), 128);
-  if (i == hoverIndex && dragSource == -1 && eyeMode == 0) row->Fill(kEyeWidth, 0, w, h, TBpp32(kHighlightMangaViewObject), 24);
-  FrameMangaViewObject(row, 0, 0, kEyeWidth - 1, h - 1, 128);
+  row->Fill(TBpp32(kWhite));
+  if (selected) row->Fill(kEyeWidth, 0, w, h, TBpp32(kHighlight), 64);
+  if (current) row->Fill(kEyeWidth, 0, w, h, TBpp32(kHighlight), 128);
+  if (i == hoverIndex && dragSource == -1 && eyeMode == 0) row->Fill(kEyeWidth, 0, w, h, TBpp32(kHighlight), 24);
+  Frame(row, 0, 0, kEyeWidth - 1, h - 1, 128);
   if (o.prop.visible) {
-    Disc(row, 10, 20, 5.0, kBlackMangaViewObject, 64);
-    Disc(row, 10, 20, 2.5, kWhiteMangaViewObject, 96);
+    Disc(row, 10, 20, 5.0, kBlack, 64);
+    Disc(row, 10, 20, 2.5, kWhite, 96);
   }
   if ((eyeMode == 1 && i == hoverRow) || (eyeMode == 2 && i != hoverRow))
-    row->Fill(0, 0, kEyeWidth, h, TBpp32(kRedMangaViewObject), 12);
+    row->Fill(0, 0, kEyeWidth, h, TBpp32(kRed), 12);
 
   const bool colour32 = o.ThumbBpp() == 32;
   const int tw = colour32 ? o.thumb32.width : o.thumb8.width;
@@ -139,7 +139,7 @@ void CMangaViewObject::DrawRow(CImage32* row, const CMangaVector& o, int i, bool
   const int tx = 42 - tw / 2;
   const int ty = 20 - th / 2;
   if (tw > 0 && th > 0) {
-    row->FillChecker(tx, ty, tw, th, TBpp32(kWhiteMangaViewObject), TBpp32(kChecker), 8, 0, 0);
+    row->FillChecker(tx, ty, tw, th, TBpp32(kWhite), TBpp32(kChecker), 8, 0, 0);
     CBltInfo<TBpp32> info;
     info.type = kBltNormal;
     if (colour32) {
@@ -148,21 +148,21 @@ void CMangaViewObject::DrawRow(CImage32* row, const CMangaVector& o, int i, bool
       info.color = o.prop.color;
       row->Blt(&info, tx, ty, &o.thumb8);
     }
-    FrameMangaViewObject(row, tx, ty, tx + tw - 1, ty + th - 1, 128);
+    Frame(row, tx, ty, tx + tw - 1, ty + th - 1, 128);
   }
 
   const int slot = ObjectIconSlot(o.prop.type);
   if (slot >= 0 && icons[slot]) row->Blt(72, 4, icons[slot]);
   DrawObjectCaption(row, 87, 4, ObjectTypeText(o), 10, false);
   DrawObjectCaption(row, 72, 20, ObjectRowName(o), 12, current);
-  FrameMangaViewObject(row, 0, 0, w - 1, h - 1, 255);
+  Frame(row, 0, 0, w - 1, h - 1, 255);
 
   if (ObjectHasColourChip(o.prop.type)) {
     if (o.prop.type == kVectorText && o.balloon.edgePixel > 0) {
-      row->Fill(w - 17, 23, 10, 10, TBpp32(kBackgroundMangaViewObject));
+      row->Fill(w - 17, 23, 10, 10, TBpp32(kBackground));
       row->Fill(w - 16, 24, 8, 8, o.balloon.edgeColor);
     }
-    row->Fill(w - 14, 26, 10, 10, TBpp32(kBackgroundMangaViewObject));
+    row->Fill(w - 14, 26, 10, 10, TBpp32(kBackground));
     row->Fill(w - 13, 27, 8, 8, o.prop.color);
   }
 }
@@ -174,7 +174,7 @@ void CMangaViewObject::UpdateViewVector(CMangaLayer* /*layer*/, TVectorList* lis
   const int p = CurrentPos(list);
   const int d = DragPos(list);
   int eyeMode = 0;
-  if (mouseX >= 0 && mouseX <= kEyeWidth - 1) eyeMode = ShiftMangaViewObject() ? 2 : 1;
+  if (mouseX >= 0 && mouseX <= kEyeWidth - 1) eyeMode = Shift() ? 2 : 1;
   const bool moving = dragSource != -1 && d != -1 && d != dragSource;
   if (row_.width != W || row_.height != kRowHeight) row_.Resize(W, kRowHeight);
   bool ghost = false;
@@ -225,7 +225,7 @@ TFormUpdateFlag CMangaViewObject::OnMouseDown(CMangaView* v, int x, int y, bool 
   TFormUpdateFlag flags = fuCanvasView;
   const int n = list->Count();
   if (x < kEyeWidth) {
-    if (ShiftMangaViewObject()) {
+    if (Shift()) {
       for (int k = 0; k < n; ++k)
         if (k != i) list->At(k)->prop.visible = !list->At(k)->prop.visible;
     } else {
@@ -242,7 +242,7 @@ TFormUpdateFlag CMangaViewObject::OnMouseDown(CMangaView* v, int x, int y, bool 
     v->document->Edit();
     EndWaitCursor(cursor);
     flags = fuCanvasView | fuNaviView;
-  } else if (CtrlMangaViewObject()) {
+  } else if (Ctrl()) {
     const bool now = !list->IsSelected(i);
     list->SetSelected(i, now);
     if (now) {
@@ -250,7 +250,7 @@ TFormUpdateFlag CMangaViewObject::OnMouseDown(CMangaView* v, int x, int y, bool 
       list->selected.current = i;
     }
     list->select_adjust();
-  } else if (ShiftMangaViewObject()) {
+  } else if (Shift()) {
     list->select_to(i, true);
   } else {
     if (!(i == list->current && list->SelectedCount() >= 2)) {

@@ -19,13 +19,13 @@ namespace sarn {
 namespace {
 
 constexpr int kPanel = 70;
-constexpr uint32_t kBlackMangaViewObjectBitmap = 0xFF000000u;
-constexpr uint32_t kWhiteMangaViewObjectBitmap = 0xFFFFFFFFu;
-constexpr uint32_t kRedMangaViewObjectBitmap = 0xFFFF0000u;
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 constexpr uint32_t kBars = 0xFFA0A0A0u;
 
-std::u16string NumText(long long v) {
+std::u16string Num(long long v) {
   const std::string s = std::to_string(v);
   return std::u16string(s.begin(), s.end());
 }
@@ -54,14 +54,14 @@ int ThumbLevel(int W, int w, int h) {
 void CMangaViewObject::PanelFrame(int panel) {
   const int W = view.width;
   const int y = panel * kPanel;
-  Rect(&view, 0, y, W - 1, y + kPanel - 1, kBlackMangaViewObjectBitmap, 128);
+  Rect(&view, 0, y, W - 1, y + kPanel - 1, kBlack, 128);
 }
 
 void CMangaViewObject::HoverFrame(int panel) {
   const int W = view.width;
   const int y = panel * kPanel;
-  Rect(&view, 0, y, W - 1, y + kPanel - 1, kRedMangaViewObjectBitmap, 96);
-  Rect(&view, 1, y + 1, W - 2, y + kPanel - 2, kRedMangaViewObjectBitmap, 96);
+  Rect(&view, 0, y, W - 1, y + kPanel - 1, kRed, 96);
+  Rect(&view, 1, y + 1, W - 2, y + kPanel - 2, kRed, 96);
 }
 
 void CMangaViewObject::DrawHalftonePreview(CImage32* image, int x, int y, int w, int h, const CMangaLayer* layer) {
@@ -69,7 +69,7 @@ void CMangaViewObject::DrawHalftonePreview(CImage32* image, int x, int y, int w,
   const NRECT r{x, y, w, h};
   // The ramp ends at (x + w, h): on the list's lower panel (y = h) it runs across,
   // on a swatch at the top of its own image it runs corner to corner.
-  DrawGrad<CImage32, CImage8>(*image, nullptr, &r, x, y, TBpp32(kWhiteMangaViewObjectBitmap), 255, x + w, h, TBpp32(kBlackMangaViewObjectBitmap), 255, 0, 0,
+  DrawGrad<CImage32, CImage8>(*image, nullptr, &r, x, y, TBpp32(kWhite), 255, x + w, h, TBpp32(kBlack), 255, 0, 0,
                               kGradLinear, kGradWrapClamp, kGradFillColors, false, nullptr);
   if (!layer || layer->halftoneType == kHalftoneNone) return;
   const int x0 = std::max(0, x), y0 = std::max(0, y);
@@ -78,7 +78,7 @@ void CMangaViewObject::DrawHalftonePreview(CImage32* image, int x, int y, int w,
     for (int px = x0; px < x1; ++px) {
       const int luma = image->PixelGetY(px, py);
       const bool ink = layer->halftone.DitherPixel(px, py, 255 - luma).Bit() != 0;
-      image->PixelSetNC(px, py, TBpp32(ink ? kBlackMangaViewObjectBitmap : kWhiteMangaViewObjectBitmap));
+      image->PixelSetNC(px, py, TBpp32(ink ? kBlack : kWhite));
     }
 }
 
@@ -97,7 +97,7 @@ void CMangaViewObject::DrawLayerThumb(const CImage8* image, int top) {
   CBltInfo<TBpp32> info;
   info.type = kBltNormal;
   info.opacity = 255;
-  info.color = TBpp32(kBlackMangaViewObjectBitmap);
+  info.color = TBpp32(kBlack);
   view.Blt(&info, 0, top + 5, image);
 }
 
@@ -159,21 +159,21 @@ void CMangaViewObject::UpdateViewBitmap(CMangaLayer* layer, const CDither* dithe
   if (histogram_.width != 256 || histogram_.height != kPanel) histogram_.Resize(256, kPanel);
 
   if (t == kLayer1bpp) {
-    panel_.Fill(TBpp32(kWhiteMangaViewObjectBitmap));
+    panel_.Fill(TBpp32(kWhite));
     std::u16string title = S(TMangaString(42));
-    if (dither && dither->type == kDitherHalftone) title += u" (" + NumText(dither->lpi) + u"L)";
+    if (dither && dither->type == kDitherHalftone) title += u" (" + Num(dither->lpi) + u"L)";
     DrawObjectCaption(&panel_, 5, 5, title, 12, false);
     const int sw = panel_.width - 8;
     if (sw > 0) {
       CImage32 strip;
       strip.Resize(sw, 40);
-      strip.Fill(TBpp32(kWhiteMangaViewObjectBitmap));
+      strip.Fill(TBpp32(kWhite));
       for (int x = 0; x < sw; ++x) {
         const auto level = static_cast<unsigned char>(static_cast<double>(x) / sw * 255.0);
         for (int y = 0; y < 40; ++y)
-          if (dither && dither->Exists(x, y, level)) strip.PixelSetNC(x, y, TBpp32(kBlackMangaViewObjectBitmap));
+          if (dither && dither->Exists(x, y, level)) strip.PixelSetNC(x, y, TBpp32(kBlack));
       }
-      Rect(&strip, 0, 0, sw - 1, 39, kBlackMangaViewObjectBitmap, 128);
+      Rect(&strip, 0, 0, sw - 1, 39, kBlack, 128);
       panel_.Blt(4, 24, &strip);
     }
     view.Blt(0, 0, &panel_);
@@ -210,8 +210,8 @@ void CMangaViewObject::UpdateViewBitmap(CMangaLayer* layer, const CDither* dithe
         break;
     }
     if (layer->halftoneType != kHalftoneNone) {
-      caption += NumText(layer->halftoneLine) + u"L)";
-      view.Fill(0, kPanel, W, 16, TBpp32(kWhiteMangaViewObjectBitmap), 220);
+      caption += Num(layer->halftoneLine) + u"L)";
+      view.Fill(0, kPanel, W, 16, TBpp32(kWhite), 220);
     }
     DrawObjectCaption(&view, 3, 73, caption, 11, false);
     PanelFrame(1);
@@ -227,7 +227,7 @@ void CMangaViewObject::UpdateViewBitmap(CMangaLayer* layer, const CDither* dithe
   view.Fill(W / 2, kPanel, 1, 36, TBpp32(kBlue), 32);
   PanelFrame(1);
   DrawObjectCaption(&view, 3, 3, u"Histogram", 11, false);
-  DrawObjectCaption(&view, 3, 73, u"Histogram (RGB)", 11, false, kWhiteMangaViewObjectBitmap);
+  DrawObjectCaption(&view, 3, 73, u"Histogram (RGB)", 11, false, kWhite);
   if (hoverPanel32 == 0) HoverFrame(0);
   if (hoverPanel32 == 1) HoverFrame(1);
   DrawThumbnail(layer, 2 * kPanel);

@@ -6,7 +6,7 @@ namespace sarn {
 
 namespace {
 
-std::u16string NumObjectRowText(long long v) {
+std::u16string Num(long long v) {
   const std::string s = std::to_string(v);
   return std::u16string(s.begin(), s.end());
 }
@@ -14,7 +14,7 @@ std::u16string NumObjectRowText(long long v) {
 std::u16string M(int id) { return S(TMangaString(id)); }
 
 // "[Width 3 px " as frames, strokes and lines begin their brackets.
-std::u16string WidthPart(const CMangaVector& o) { return u" [" + M(38) + u" " + NumObjectRowText(o.prop.lineWidth) + u" px "; }
+std::u16string WidthPart(const CMangaVector& o) { return u" [" + M(38) + u" " + Num(o.prop.lineWidth) + u" px "; }
 
 }  // namespace
 
@@ -25,13 +25,13 @@ std::u16string ObjectTypeText(const CMangaVector& o) {
     case kVectorEllipse:
       return M(13);
     case kVectorPolygon:
-      return M(14) + u" [" + NumObjectRowText(static_cast<long long>(o.points.size())) + u" " + M(39) + u"]";
+      return M(14) + u" [" + Num(static_cast<long long>(o.points.size())) + u" " + M(39) + u"]";
     case kVectorFrame:
-      return M(19) + WidthPart(o) + NumObjectRowText(static_cast<long long>(o.points.size())) + u" " + M(39) + u"]";
+      return M(19) + WidthPart(o) + Num(static_cast<long long>(o.points.size())) + u" " + M(39) + u"]";
     case kVectorFrameRect:
       return M(20) + WidthPart(o) + u"]";
     case kVectorImage:
-      return M(18) + u" [" + NumObjectRowText(o.bpp) + u"bpp]";
+      return M(18) + u" [" + Num(o.bpp) + u"bpp]";
     case kVectorComic:
       return M(21);
     case kVector3D:
@@ -39,9 +39,9 @@ std::u16string ObjectTypeText(const CMangaVector& o) {
     case kVectorText:
       return M(o.prop.aa ? 41 : 40);
     case kVectorStroke:
-      return M(17) + WidthPart(o) + NumObjectRowText(static_cast<long long>(o.strokePoints.size())) + u" " + M(39) + u"]";
+      return M(17) + WidthPart(o) + Num(static_cast<long long>(o.strokePoints.size())) + u" " + M(39) + u"]";
     case kVectorLine:
-      return M(15) + WidthPart(o) + NumObjectRowText(static_cast<long long>(o.points.size())) + u" " + M(39) + u"]";
+      return M(15) + WidthPart(o) + Num(static_cast<long long>(o.points.size())) + u" " + M(39) + u"]";
     default:
       return {};
   }

@@ -23,7 +23,7 @@ constexpr int kPreviewLevels = 6;
 // The buffers of drawing slot 0, as the user-interface thread uses them.
 constexpr int kSlot = -1;
 
-int FloorIntMangaViewPreview(double v) { return TruncInt(std::floor(v)); }
+int FloorInt(double v) { return TruncInt(std::floor(v)); }
 
 const CImageTile8* Level8(CMangaLayer* layer, int level) {
   return level == 0 ? &layer->img8 : layer->mip8.Level(level);
@@ -74,7 +74,7 @@ void DrawPreview(CMangaView* view, CImage32* image, double zoom, TBpp32 backgrou
   vi.SetView(0.0, 0.0);
   vi.SetZoom(zoom);
   const double z = vi.zoom;
-  auto map = [z](int v) { return FloorIntMangaViewPreview(v * z); };
+  auto map = [z](int v) { return FloorInt(v * z); };
 
   image->Fill(doc->checkerBG ? TBpp32(0u) : background);
   doc->InitFirstFolder(kSlot);

@@ -20,8 +20,8 @@
 namespace sarn {
 namespace {
 
-constexpr uint32_t kWhiteMangaViewRuler = 0xFFFFFFFFu;
-constexpr uint32_t kBlackMangaViewRuler = 0xFF000000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr int kLabelSize = 12;
 
@@ -84,11 +84,11 @@ void CMangaViewAux::UpdateRuler() {
   const CMangaEngine* doc = owner->document;
   const CMangaViewInfo& vi = *owner->info;
   const bool mirrored = vi.UseMirror();
-  const uint32_t hBack = mirrored ? kBlackMangaViewRuler : kWhiteMangaViewRuler;
-  const uint32_t hTick = mirrored ? kWhiteMangaViewRuler : kBlackMangaViewRuler;
-  const uint32_t hMarker = mirrored ? kWhiteMangaViewRuler : kRed;
+  const uint32_t hBack = mirrored ? kBlack : kWhite;
+  const uint32_t hTick = mirrored ? kWhite : kBlack;
+  const uint32_t hMarker = mirrored ? kWhite : kRed;
   rulerH.Fill(TBpp32(hBack));
-  rulerV.Fill(TBpp32(kWhiteMangaViewRuler));
+  rulerV.Fill(TBpp32(kWhite));
 
   double ox = 0.0;
   double oy = 0.0;
@@ -109,9 +109,9 @@ void CMangaViewAux::UpdateRuler() {
   DrawLine(&rulerH, mx, 0, mx, 20, TBpp32(hMarker), 128);
 
   const int h = rulerV.height;
-  DrawLine(&rulerV, 19, 0, 19, h, TBpp32(kBlackMangaViewRuler), 255);
-  DrawLine(&rulerV, 18, 0, 18, h, TBpp32(kBlackMangaViewRuler), 255);
-  DrawStrip(&rulerV, false, millimetres(doc->height), oy, cmPx, false, kBlackMangaViewRuler);
+  DrawLine(&rulerV, 19, 0, 19, h, TBpp32(kBlack), 255);
+  DrawLine(&rulerV, 18, 0, 18, h, TBpp32(kBlack), 255);
+  DrawStrip(&rulerV, false, millimetres(doc->height), oy, cmPx, false, kBlack);
   DrawLine(&rulerV, 0, my, 20, my, TBpp32(kRed), 128);
 }
 

@@ -27,8 +27,8 @@
 namespace sarn {
 namespace {
 
-constexpr uint32_t kRedMangaViewSnap = 0xFFFF0000u;
-constexpr uint32_t kWhiteMangaViewSnap = 0xFFFFFFFFu;
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr double kPi = std::numbers::pi;
 
 using TPoint = CVector2<double>;
@@ -36,11 +36,11 @@ using TPoint = CVector2<double>;
 // Red, then white one pixel below a flat line or right of a steep one.
 void GuideLine(CImage32* image, double x0, double y0, double x1, double y1, int alpha) {
   const auto a = static_cast<unsigned char>(alpha);
-  DrawLine(image, x0, y0, x1, y1, TBpp32(kRedMangaViewSnap), a);
+  DrawLine(image, x0, y0, x1, y1, TBpp32(kRed), a);
   if (std::fabs(x0 - x1) > std::fabs(y0 - y1)) {
-    DrawLine(image, x0, y0 + 1.0, x1, y1 + 1.0, TBpp32(kWhiteMangaViewSnap), a);
+    DrawLine(image, x0, y0 + 1.0, x1, y1 + 1.0, TBpp32(kWhite), a);
   } else {
-    DrawLine(image, x0 + 1.0, y0, x1 + 1.0, y1, TBpp32(kWhiteMangaViewSnap), a);
+    DrawLine(image, x0 + 1.0, y0, x1 + 1.0, y1, TBpp32(kWhite), a);
   }
 }
 
@@ -90,8 +90,8 @@ void CMangaViewAux::DrawBrushSnap(CImage32* image, const NRECT& rect, bool skip)
     const TPoint q = T(al.marks[0], al.marks[1]);
     GuideLine(image, q.x - 30, q.y, q.x + 30, q.y, 128);
     GuideLine(image, q.x, q.y - 30, q.x, q.y + 30, 128);
-    image->Fill(TruncInt(q.x) - 3, TruncInt(q.y) - 3, 7, 7, TBpp32(kWhiteMangaViewSnap), 128);
-    image->Fill(TruncInt(q.x) - 2, TruncInt(q.y) - 2, 5, 5, TBpp32(kRedMangaViewSnap), 128);
+    image->Fill(TruncInt(q.x) - 3, TruncInt(q.y) - 3, 7, 7, TBpp32(kWhite), 128);
+    image->Fill(TruncInt(q.x) - 2, TruncInt(q.y) - 2, 5, 5, TBpp32(kRed), 128);
   }
 
   switch (al.Brush()) {
@@ -117,7 +117,7 @@ void CMangaViewAux::DrawBrushSnap(CImage32* image, const NRECT& rect, bool skip)
       }
       if (editing) {
         image->Fill(TruncInt(al.directionStartX * s + ox) - 3, TruncInt(al.directionStartY * s + oy) - 3, 6,
-                    6, TBpp32(kRedMangaViewSnap), 196);
+                    6, TBpp32(kRed), 196);
       }
       break;
     }
@@ -237,8 +237,8 @@ void CMangaViewAux::DrawBrushSnapCurve(CImage32* image, const NRECT& rect, bool 
   }
   if (editing && !doc->IsCtrlKeyDown()) list.push_back(P);
   for (const TPoint& p : list) {
-    image->Fill(TruncInt(p.x) - 3, TruncInt(p.y) - 3, 6, 6, TBpp32(kWhiteMangaViewSnap), 196);
-    image->Fill(TruncInt(p.x) - 2, TruncInt(p.y) - 2, 4, 4, TBpp32(kRedMangaViewSnap), 196);
+    image->Fill(TruncInt(p.x) - 3, TruncInt(p.y) - 3, 6, 6, TBpp32(kWhite), 196);
+    image->Fill(TruncInt(p.x) - 2, TruncInt(p.y) - 2, 4, 4, TBpp32(kRed), 196);
   }
 
   al.curveSubdiv.clear();
@@ -255,8 +255,8 @@ void CMangaViewAux::DrawBrushSnapCurve(CImage32* image, const NRECT& rect, bool 
   if (!editing) {
     B.Extend(15, 15);
     if (B.width <= 149) B.Extend((150 - B.width) / 2, 0);
-    const auto red = TBpp32(kRedMangaViewSnap);
-    const auto white = TBpp32(kWhiteMangaViewSnap);
+    const auto red = TBpp32(kRed);
+    const auto white = TBpp32(kWhite);
     const int x2 = B.x + std::max(B.width - 1, 1);
     const int y2 = B.y + std::max(B.height - 1, 1);
     DrawLine(image, B.x, B.y, x2, B.y, red, 196);
@@ -284,8 +284,8 @@ void CMangaViewAux::DrawBrushSnapCurve(CImage32* image, const NRECT& rect, bool 
     al.handleRects[1] = NRECT(B.x + B.width / 2 - 8, B.y + B.height, 16, 16);
     al.handleRects[2] = NRECT(B.x + B.width, B.y + B.height, 16, 16);
     for (const NRECT& r : al.handleRects) {
-      Disc(image, r.x + 8, r.y + 8, 8, kRedMangaViewSnap);
-      Disc(image, r.x + 8, r.y + 8, 6, kWhiteMangaViewSnap);
+      Disc(image, r.x + 8, r.y + 8, 8, kRed);
+      Disc(image, r.x + 8, r.y + 8, 6, kWhite);
     }
   }
 

@@ -27,7 +27,7 @@
 namespace sarn {
 namespace {
 
-int FloorIntMangaViewUpdate(double v) { return TruncInt(std::floor(v)); }
+int FloorInt(double v) { return TruncInt(std::floor(v)); }
 int Even(int n) { return n + (n & 1); }
 
 // Times one step of an update in the developer timing table.
@@ -450,8 +450,8 @@ void CMangaView::TmpPlace(const NRECT& s, double ofsX, double ofsY, int* px, int
   const double ds = drawScale;
   const double baseX = stretchImage->width * 0.5 - document->width * 0.5 * ds;
   const double baseY = stretchImage->height * 0.5 - document->height * 0.5 * ds;
-  *px = FloorIntMangaViewUpdate(s.x * ds + baseX + ofsX);
-  *py = FloorIntMangaViewUpdate(s.y * ds + baseY + ofsY);
+  *px = FloorInt(s.x * ds + baseX + ofsX);
+  *py = FloorInt(s.y * ds + baseY + ofsY);
 }
 
 void CMangaView::UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool full, CUpdateViewState& st) {
@@ -534,8 +534,8 @@ void CMangaView::UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpda
   // sample the nearest pixel: the plain placement gives the same picture cheaper.
   const bool identity = info->rot == 0.0 && !aa && !mirrored && m == 1.0;
   if (info->rot == 0.0 && !aa && !mirrored && (st.interactive || identity)) {
-    const int dx = FloorIntMangaViewUpdate(target->width * 0.5 - tw * 0.5 * m);
-    const int dy = FloorIntMangaViewUpdate(target->height * 0.5 - th * 0.5 * m);
+    const int dx = FloorInt(target->width * 0.5 - tw * 0.5 * m);
+    const int dy = FloorInt(target->height * 0.5 - th * 0.5 * m);
     if (m == 1.0) {
       BltRows(target, dx, dy, stretchImage.get(), MultiThreadOn());
     } else {
