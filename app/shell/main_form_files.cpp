@@ -68,6 +68,16 @@ void ReportDamagedLayers(ViewWindow owner, TMDIChild* child, const CYRVOpenInfo&
   ShowDialog(owner, text, kDialogWarning, kDialogOk);
 }
 
+// A PSD whose layers could not be read opened as its merged image: the user is told
+// once, and the window counts as changed, so that saving the one layer over the
+// layered file is a choice.
+void ReportFlattenedPsd(ViewWindow owner, TMDIChild* child, const std::u16string& path) {
+  if (!child || !child->core) return;
+  child->core->modified = true;
+  if (child->undo.changeCount == 0) child->undo.changeCount = 1;
+  ShowDialog(owner, PSDLayersUnreadMessage() + u"\n\n" + path, kDialogWarning, kDialogOk);
+}
+
 // The name of a format whose reader comes later; empty for the formats read now.
 std::u16string PendingFormat(const std::u16string& ext) {
   if (ext == u".vyps") return u"tavrik+ project (.vyps)";
@@ -345,12 +355,14 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
                      ShowDialog(owner, MainStr(21), kDialogInformation, kDialogYesNo) == kDialogResultYes;
     BeforeProgress(false);
     auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
-    const bool ok = OpenPSD(path, engine.get(), true, ink, MangaCallback());
+    TPSDOpenInfo info;
+    const bool ok = OpenPSD(path, engine.get(), true, ink, MangaCallback(), &info);
     AfterProgress();
     if (ok) {
       TMDIChild* child = NewChildWindow();
       child->SetCore(std::move(engine));
       AfterOpenProject(child, path, addToRecent);
+      if (info.layersUnread) ReportFlattenedPsd(owner, child, path);
       success = true;
     }
   } else if (ext == u".rvl") {

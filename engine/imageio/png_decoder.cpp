@@ -3,7 +3,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cmath>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -53,8 +52,6 @@ struct THeader {
   png_uint_32 height;
   int bitDepth;
   int colorType;
-  bool hasDpi;
-  int dpi;
   int paletteCount;
   png_color palette[256];
 };
@@ -99,18 +96,6 @@ bool RunPng(const uint8_t* data, size_t size, THeader* header, TRowLayout layout
   header->height = h;
   header->bitDepth = depth;
   header->colorType = colour;
-  header->hasDpi = false;
-  header->dpi = 0;
-  png_uint_32 resX = 0;
-  png_uint_32 resY = 0;
-  int unit = 0;
-  if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER && resX > 0) {
-    const double dpi = std::round(resX * 0.0254);
-    if (dpi >= 1.0 && dpi <= 1000000.0) {
-      header->hasDpi = true;
-      header->dpi = static_cast<int>(dpi);
-    }
-  }
   header->paletteCount = 0;
   png_colorp palette = nullptr;
   int paletteCount = 0;
@@ -162,7 +147,6 @@ bool RunPng(const uint8_t* data, size_t size, THeader* header, TRowLayout layout
 
 bool CPngDecoder::Open(const uint8_t* data, size_t size, std::vector<uint8_t>* owned) {
   width_ = height_ = bitDepth_ = colorType_ = dpi_ = 0;
-  hasDpi_ = false;
   data_.clear();
   if (!data || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0) return false;
   if (!ChunksFit(static_cast<const uint8_t*>(data), size)) return false;
@@ -190,8 +174,8 @@ bool CPngDecoder::Open(const uint8_t* data, size_t size, std::vector<uint8_t>* o
   } else {
     bitDepth_ = 32;
   }
-  hasDpi_ = header.hasDpi;
-  dpi_ = header.dpi;
+  // Opened files are taken at 600 dpi whatever their pHYs chunk says.
+  dpi_ = kPngDpi;
   // Ink density of each palette index or grey level: the mean brightness of a
   // palette colour, the grey level itself, both inverted. Indices beyond the
   // palette are paper.
@@ -285,7 +269,7 @@ bool DecodePng8(const CPngDecoder& decoder, CImageTile8* image, ProgressCallback
 bool LoadPng32(const std::u16string& path, CImage32* image, int* dpi) {
   CPngDecoder decoder;
   if (!decoder.OpenFile(path) || !DecodePng32(decoder, image, nullptr)) return false;
-  if (dpi && decoder.HasDpi()) *dpi = decoder.Dpi();
+  if (dpi) *dpi = decoder.Dpi();
   return true;
 }
 

@@ -3,10 +3,9 @@
 // colour type and bit depth libpng can expand (palette, grey, grey with alpha, RGB,
 // RGBA; 1 to 16 bits; tRNS) comes out as straight-alpha B, G, R, A. Into 8 bits
 // (palette and grey files only) each pixel becomes ink density: 255 minus the grey
-// level, or 255 minus the mean brightness of the palette colour. The resolution
-// comes from the pHYs chunk when the file has one in pixels per metre; otherwise
-// the caller keeps its own. Sizes outside 1..32760 a side are refused, and a
-// damaged or truncated file fails cleanly.
+// level, or 255 minus the mean brightness of the palette colour. Every opened file
+// counts as 600 dpi: the pHYs chunk is not read. Sizes outside 1..32760 a side are
+// refused, and a damaged or truncated file fails cleanly.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +20,8 @@
 namespace sarn {
 
 constexpr int kPngMaxSide = 32760;
+// The resolution of every opened PNG.
+constexpr int kPngDpi = 600;
 
 class CPngDecoder {
  public:
@@ -37,9 +38,7 @@ class CPngDecoder {
   int BitDepth() const { return bitDepth_; }
   // The file's colour type (3 = palette).
   int ColorType() const { return colorType_; }
-  // True when the file states its resolution (pHYs in pixels per metre).
-  bool HasDpi() const { return hasDpi_; }
-  // That resolution in dots per inch, rounded; 0 without one.
+  // 600 once a file is open (0 before): the file's pHYs chunk is not consulted.
   int Dpi() const { return dpi_; }
 
  private:
@@ -55,7 +54,6 @@ class CPngDecoder {
   int height_ = 0;
   int bitDepth_ = 0;
   int colorType_ = 0;
-  bool hasDpi_ = false;
   int dpi_ = 0;
 };
 
@@ -69,8 +67,8 @@ bool DecodePng32(const CPngDecoder& decoder, CImageTile32* image, ProgressCallba
 bool DecodePng8(const CPngDecoder& decoder, CImage8* image, ProgressCallback progress);
 bool DecodePng8(const CPngDecoder& decoder, CImageTile8* image, ProgressCallback progress);
 
-// Opens and decodes in one call. *dpi is set only when the file states its
-// resolution (it keeps the caller's default otherwise); dpi may be null.
+// Opens and decodes in one call. On success *dpi becomes the decoder's 600; it is
+// left alone on failure. dpi may be null.
 bool LoadPng32(const std::u16string& path, CImage32* image, int* dpi);
 
 }  // namespace sarn

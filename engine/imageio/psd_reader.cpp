@@ -24,13 +24,30 @@ struct TChannel {
   uint32_t length = 0;
 };
 
+// A layer's user mask: its rectangle in document coordinates and the value it has
+// outside it.
+struct TLayerMask {
+  bool present = false;  // stated in the record and of a sound size
+  bool disabled = false;
+  int32_t top = 0, left = 0, bottom = 0, right = 0;
+  uint8_t colour = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
 struct TRecord {
   int32_t top = 0, left = 0, bottom = 0, right = 0;
   std::vector<TChannel> channels;
   int section = 0;  // "lsct": 0 layer, 1 open folder, 2 closed folder, 3 divider
+  TLayerMask mask;      // channel -2
+  TLayerMask realMask;  // channel -3, when a vector mask shares the record
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
 };
+
+// Channel compression codes this reader cannot unpack: ZIP without and with
+// prediction.
+bool IsZipCompression(uint16_t code) { return code == 2 || code == 3; }
 
 // The channel's place among the bytes of a 32-bit pixel, -1 when it is not read.
 // CMYK keeps C, M, Y, K in r, g, b, a of a scratch image until they are converted.
@@ -42,6 +59,15 @@ int ChannelByte(int id, int mode, bool grey) {
   if (id == 2) return 0;
   if (id == 3 && mode == 4) return 3;
   return -1;
+}
+
+// A rectangle of the sizes and reach the layer records may have.
+bool PSDRectFits(int64_t top, int64_t left, int64_t bottom, int64_t right, const TPSDHeader& header) {
+  const int64_t w = right - left;
+  const int64_t h = bottom - top;
+  if (w < 0 || h < 0 || w > kPSDMaxSide || h > kPSDMaxSide) return false;
+  return left >= -kMaxReach && top >= -kMaxReach && right <= header.width + kMaxReach &&
+         bottom <= header.height + kMaxReach;
 }
 
 // Unpacks channel data (its bytes start with the compression code) into rows of w
@@ -77,6 +103,9 @@ class CLayeredReader {
                  ProgressCallback progress)
       : src_(src), engine_(engine), optimize_(optimize), ink_(ink), progress_(progress) {}
   bool Read();
+  // The file's layers used a compression that is not read; the document holds its
+  // merged image as one layer instead.
+  bool LayersUnread() const { return layersUnread_; }
 
  private:
   bool ReadRecords(CPSDCursor& c, uint64_t infoEnd);
@@ -84,6 +113,7 @@ class CLayeredReader {
   bool ReadChannels(CPSDCursor& c, uint64_t sectionEnd);
   bool ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const TRecord& r, CMangaLayer* layer, int* done,
                        int total);
+  bool ReadMask(CPSDCursor& c, uint64_t maskEnd, TRecord& r);
   bool ReadMerged(uint64_t offset);
   void BuildTree();
 
@@ -97,6 +127,8 @@ class CLayeredReader {
   std::vector<TRecord> records_;
   std::vector<uint8_t> data_;
   std::vector<uint8_t> line_;
+  bool zipLayers_ = false;     // a layer channel is ZIP-compressed
+  bool layersUnread_ = false;  // so the merged image became the one layer
 };
 
 bool CLayeredReader::Read() {
@@ -118,7 +150,15 @@ bool CLayeredReader::Read() {
       // transparency; the magnitude is taken in 32 bits so that -32768 stays whole.
       const int32_t count = std::abs(static_cast<int32_t>(c.I16()));
       records_.resize(static_cast<size_t>(count));
-      if (count > 0 && (!ReadRecords(c, infoEnd) || !ReadChannels(c, infoEnd))) return false;
+      if (count > 0 && (!ReadRecords(c, infoEnd) || !ReadChannels(c, infoEnd))) {
+        if (!zipLayers_) return false;
+        // The layers cannot be unpacked but the merged image may be sound: the
+        // document becomes that image as one layer, and the caller says so.
+        engine_->Initialize(header_.width, header_.height);
+        if (res_.dpi != 0) engine_->SetDpi(res_.dpi);
+        records_.clear();
+        layersUnread_ = true;
+      }
     }
   }
   if (engine_->layers.Count() == 0) {
@@ -152,13 +192,7 @@ bool CLayeredReader::ReadRecord(CPSDCursor& c, uint64_t infoEnd, TRecord& r, CMa
   r.left = c.I32();
   r.bottom = c.I32();
   r.right = c.I32();
-  const int64_t w = int64_t(r.right) - r.left;
-  const int64_t h = int64_t(r.bottom) - r.top;
-  if (w < 0 || h < 0 || w > kPSDMaxSide || h > kPSDMaxSide) return false;
-  if (r.left < -kMaxReach || r.top < -kMaxReach || r.right > header_.width + kMaxReach ||
-      r.bottom > header_.height + kMaxReach) {
-    return false;
-  }
+  if (!PSDRectFits(r.top, r.left, r.bottom, r.right, header_)) return false;
   const int n = c.U16();
   if (n > kPSDMaxChannels) return false;
   r.channels.resize(static_cast<size_t>(n));
@@ -184,7 +218,9 @@ bool CLayeredReader::ReadRecord(CPSDCursor& c, uint64_t infoEnd, TRecord& r, CMa
     for (int part = 0; part < 2; ++part) {  // mask data, blending ranges
       const uint32_t n = c.U32();
       if (!c.Ok() || n > extraEnd - c.Pos()) return false;
-      c.Skip(n);
+      const uint64_t partEnd = c.Pos() + n;
+      if (part == 0 && !ReadMask(c, partEnd, r)) return false;
+      c.SeekTo(partEnd);
     }
     const uint8_t count = c.U8();
     std::string ansi(count, '\0');
@@ -215,8 +251,48 @@ bool CLayeredReader::ReadRecord(CPSDCursor& c, uint64_t infoEnd, TRecord& r, CMa
       }
       c.SeekTo(data + length);
     }
+    // Some programs count the terminating NUL of the Unicode name as a character.
+    while (!layer->name.empty() && layer->name.back() == u'\0') layer->name.pop_back();
   }
   c.SeekTo(extraEnd);
+  return c.Ok();
+}
+
+// The mask data of a record: the user mask's rectangle, default colour and flags,
+// the mask parameters when flagged, then, in the longer form, the real user mask
+// that goes with channel -3. A rectangle outside the limits leaves its mask out.
+bool CLayeredReader::ReadMask(CPSDCursor& c, uint64_t maskEnd, TRecord& r) {
+  const auto left = [&] { return c.Pos() < maskEnd ? maskEnd - c.Pos() : 0; };
+  // Rectangle, colour and flags; the real user mask has flags and colour first.
+  const auto readOne = [&](TLayerMask* m, bool flagsFirst) {
+    uint8_t flags = 0;
+    if (flagsFirst) {
+      flags = c.U8();
+      m->colour = c.U8();
+    }
+    m->top = c.I32();
+    m->left = c.I32();
+    m->bottom = c.I32();
+    m->right = c.I32();
+    if (!flagsFirst) {
+      m->colour = c.U8();
+      flags = c.U8();
+    }
+    m->disabled = (flags & 2) != 0;
+    m->present = c.Ok() && PSDRectFits(m->top, m->left, m->bottom, m->right, header_);
+    return flags;
+  };
+  if (left() < 18) return c.Ok();
+  const uint8_t flags = readOne(&r.mask, false);
+  if (flags & 0x10) {
+    if (left() < 1) return c.Ok();
+    // Densities take one byte, feathers eight.
+    const uint8_t params = c.U8();
+    const uint64_t skip = ((params & 1) ? 1 : 0) + ((params & 2) ? 8 : 0) + ((params & 4) ? 1 : 0) + ((params & 8) ? 8 : 0);
+    if (left() < skip) return c.Ok();
+    c.Skip(skip);
+  }
+  if (left() >= 18) readOne(&r.realMask, true);
   return c.Ok();
 }
 
@@ -270,14 +346,67 @@ bool CLayeredReader::ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const T
     if (cmyk) cmykAlpha.Fill(TBpp8(255));
   }
 
+  // The user mask: the real one (-3) when the record has it, else -2. It is
+  // gathered over the record's rectangle in the layer's coordinates, its default
+  // colour where the mask's own rectangle does not reach.
+  const TLayerMask* mask = nullptr;
+  int maskId = 0;
+  for (const TChannel& ch : r.channels) {
+    if (ch.id == -3 && r.realMask.present && !r.realMask.disabled) mask = &r.realMask, maskId = -3;
+  }
+  if (!mask) {
+    for (const TChannel& ch : r.channels) {
+      if (ch.id == -2 && r.mask.present && !r.mask.disabled) mask = &r.mask, maskId = -2;
+    }
+  }
+  CImageTile8 maskImg;
+  if (w > 0 && h > 0 && mask) {
+    if (!maskImg.Resize(lw, lh)) return false;
+    if (mask->colour != 0) {
+      for (int y = 0; y < h; ++y) {
+        TBpp8* row = maskImg.CachePush(maskImg.SharedBuffer(), px, py + y, w);
+        if (!row) continue;
+        std::memset(row + px, mask->colour, size_t(w));
+        maskImg.CachePop(row, px, py + y, w);
+      }
+    }
+  }
+  bool applyMask = mask != nullptr && w > 0 && h > 0;
+
   for (const TChannel& ch : r.channels) {
     CallbackStep(progress_, (*done)++, total);
     if (ch.length < 2 || ch.length > sectionEnd - std::min(sectionEnd, c.Pos())) return false;
     const uint64_t next = c.Pos() + ch.length;
     const int at = ChannelByte(ch.id, mode, grey);
-    if (w > 0 && h > 0 && at != -1) {
+    if (w > 0 && h > 0 && mask && ch.id == maskId) {
+      // A mask that does not unpack is left out, as masks were before they were read.
       data_.resize(ch.length);
       if (!c.Read(data_.data(), data_.size())) return false;
+      const int mw = mask->Width();
+      const int mh = mask->Height();
+      // The part of the mask's rows that falls on the record, in layer columns.
+      const int mx = mask->left - layer->ofsx;
+      const int my = mask->top - layer->ofsy;
+      const int x0 = std::max(mx, px);
+      const int x1 = std::min(mx + mw, px + w);
+      if (mw > 0 && mh > 0) {
+        const bool ok = DecodeChannel(data_, mw, mh, line_, [&](int y, const uint8_t* bytes) {
+          const int ly = my + y;
+          if (ly < py || ly >= py + h || x0 >= x1) return;
+          TBpp8* row = maskImg.CachePush(maskImg.SharedBuffer(), x0, ly, x1 - x0);
+          if (!row) return;
+          std::memcpy(row + x0, bytes + (x0 - mx), size_t(x1 - x0));
+          maskImg.CachePop(row, x0, ly, x1 - x0);
+        });
+        if (!ok) applyMask = false;
+      }
+    } else if (w > 0 && h > 0 && at != -1) {
+      data_.resize(ch.length);
+      if (!c.Read(data_.data(), data_.size())) return false;
+      if (IsZipCompression(GetBE16(data_.data()))) {
+        zipLayers_ = true;
+        return false;
+      }
       bool ok;
       if (at == -2) {
         ok = DecodeChannel(data_, w, h, line_, [&](int y, const uint8_t* bytes) {
@@ -323,6 +452,16 @@ bool CLayeredReader::ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const T
           p = TBpp32(0, 0, 0, static_cast<uint8_t>(p.a * (255 - luma) / 255));
         }
       }
+      img.CachePop(row, px, py + y, w);
+    }
+  }
+  if (applyMask) {
+    // What the artist hid stays hidden: the alpha times the mask.
+    for (int y = 0; y < h; ++y) {
+      TBpp32* row = img.CachePush(img.SharedBuffer(), px, py + y, w);
+      const TBpp8* m = maskImg.CachePush(maskImg.SharedBuffer(), px, py + y, w);
+      if (!row) continue;
+      for (int x = px; x < px + w; ++x) row[x].a = m ? static_cast<uint8_t>((row[x].a * m[x].v + 127) / 255) : 0;
       img.CachePop(row, px, py + y, w);
     }
   }
@@ -454,21 +593,31 @@ void CLayeredReader::BuildTree() {
 
 }  // namespace
 
+std::u16string PSDLayersUnreadMessage() {
+  return u"The layers of this file use a compression that cannot be read. It was opened as one layer "
+         u"from its merged image.";
+}
+
 bool OpenPSD(const CByteSource& src, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
-             ProgressCallback progress) {
+             ProgressCallback progress, TPSDOpenInfo* info) {
+  if (info) *info = TPSDOpenInfo();
   if (!engine) return false;
   CLayeredReader reader(src, engine, optimizeTypes, inkFromGrey, progress);
-  if (reader.Read()) return true;
+  if (reader.Read()) {
+    if (info) info->layersUnread = reader.LayersUnread();
+    return true;
+  }
   // Nothing half-read stays behind.
   engine->Initialize(std::max(engine->width, 1), std::max(engine->height, 1));
   return false;
 }
 
 bool OpenPSD(const std::u16string& path, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
-             ProgressCallback progress) {
+             ProgressCallback progress, TPSDOpenInfo* info) {
+  if (info) *info = TPSDOpenInfo();
   CByteSource src;
   if (!src.OpenFile(path)) return false;
-  return OpenPSD(src, engine, optimizeTypes, inkFromGrey, progress);
+  return OpenPSD(src, engine, optimizeTypes, inkFromGrey, progress, info);
 }
 
 }  // namespace sarn

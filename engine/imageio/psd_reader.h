@@ -19,14 +19,29 @@
 
 namespace sarn {
 
+// What a layered open learned besides its result.
+struct TPSDOpenInfo {
+  // The layers' channels use a compression that is not read (ZIP, as ImageMagick
+  // writes by default), so the document holds the file's merged image as its one
+  // layer. The caller tells the user (PSDLayersUnreadMessage) and treats the
+  // document as changed, so that saving over the file is a choice.
+  bool layersUnread = false;
+};
+
+// The text that tells the user the layers were not read.
+std::u16string PSDLayersUnreadMessage();
+
 // optimizeTypes narrows every layer to the smallest kind that holds it; inkFromGrey
 // turns each layer into black ink whose alpha carries the darkness (white becomes
-// transparent). progress may be null; it cannot cancel. On failure the engine is
-// left without layers.
+// transparent). A layer's user mask is multiplied into its alpha, so what the
+// artist hid stays hidden. A file whose layers cannot be unpacked opens from its
+// merged image (see TPSDOpenInfo); without a readable one it fails. progress and
+// info may be null; progress cannot cancel. On failure the engine is left without
+// layers.
 bool OpenPSD(const std::u16string& path, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
-             ProgressCallback progress);
+             ProgressCallback progress, TPSDOpenInfo* info = nullptr);
 bool OpenPSD(const CByteSource& src, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
-             ProgressCallback progress);
+             ProgressCallback progress, TPSDOpenInfo* info = nullptr);
 
 // The merged image into 32 bits (opaque white where the file gives nothing).
 bool OpenPSD(const std::u16string& path, CImage32* image);

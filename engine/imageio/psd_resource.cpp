@@ -1,6 +1,7 @@
 #include "engine/imageio/psd_resource.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace sarn {
 
@@ -44,17 +45,22 @@ bool ReadPSDResources(const CByteSource& src, const TPSDHeader& header, TPSDReso
 
 namespace {
 
-void BlockHead(std::vector<uint8_t>& b, uint16_t id, uint32_t size) {
+// The block's signature, id and name (a counted string padded to an even length),
+// then the data size.
+void BlockHead(std::vector<uint8_t>& b, uint16_t id, const char* name, uint32_t size) {
   PutBytes(b, "8BIM", 4);
   PutBE16(b, id);
-  PutBE16(b, 0);  // an empty name, padded to two bytes
+  const size_t n = std::strlen(name);
+  b.push_back(static_cast<uint8_t>(n));
+  PutBytes(b, name, n);
+  if ((n + 1) & 1) b.push_back(0);
   PutBE32(b, size);
 }
 
 }  // namespace
 
 void SetResolutionResource(std::vector<uint8_t>& b, int dpi) {
-  BlockHead(b, 1005, 16);
+  BlockHead(b, 1005, "Resolution", 16);
   for (int i = 0; i < 2; ++i) {
     PutBE32(b, static_cast<uint32_t>(dpi) << 16);
     PutBE16(b, 1);  // pixels per inch
@@ -63,7 +69,7 @@ void SetResolutionResource(std::vector<uint8_t>& b, int dpi) {
 }
 
 void SetTargetResource(std::vector<uint8_t>& b, int index) {
-  BlockHead(b, 1024, 2);
+  BlockHead(b, 1024, "TargetLayer", 2);
   PutBE16(b, index < 0 ? 0xFFFF : static_cast<uint32_t>(index));
 }
 
@@ -75,7 +81,7 @@ void SetThumbResource(std::vector<uint8_t>& b, const CImage32& image, TPSDJpegEn
   int jpegSize = 0;
   const bool asJpeg = encodeJpeg && encodeJpeg(image, &jpeg, &jpegSize) && jpeg && jpegSize > 0;
   const uint32_t payload = asJpeg ? static_cast<uint32_t>(jpegSize) : rowBytes * h;
-  BlockHead(b, 1036, 28 + payload);
+  BlockHead(b, 1036, "Thumbnail", 28 + payload);
   PutBE32(b, asJpeg ? 1 : 0);
   PutBE32(b, w);
   PutBE32(b, h);

@@ -11,6 +11,15 @@
 
 namespace sarn {
 
+namespace {
+
+// 5- and 6-bit samples widened with their top bits repeated below, so that full
+// scale stays full scale (31 -> 255, 63 -> 255) and 0 stays 0.
+uint8_t Expand5Bits(unsigned v) { return static_cast<uint8_t>((v << 3) | (v >> 2)); }
+uint8_t Expand6Bits(unsigned v) { return static_cast<uint8_t>((v << 2) | (v >> 4)); }
+
+}  // namespace
+
 CMemoryImage::CMemoryImage() { SetDefaults(); }
 
 void CMemoryImage::SetDefaults() {
@@ -116,14 +125,14 @@ void CMemoryImage::Blt(CImage32* img) const {
       TBpp32 c;
       if (bpp == 16) {
         const unsigned v = row[x * 2] | (row[x * 2 + 1] << 8);
-        const auto b = static_cast<uint8_t>((v & 0x1F) << 3);
+        const uint8_t b = Expand5Bits(v & 0x1F);
         uint8_t g, r;
         if (is565) {
-          g = static_cast<uint8_t>(((v >> 5) & 0x3F) << 2);
-          r = static_cast<uint8_t>(((v >> 11) & 0x1F) << 3);
+          g = Expand6Bits((v >> 5) & 0x3F);
+          r = Expand5Bits((v >> 11) & 0x1F);
         } else {
-          g = static_cast<uint8_t>(((v >> 5) & 0x1F) << 3);
-          r = static_cast<uint8_t>(((v >> 10) & 0x1F) << 3);
+          g = Expand5Bits((v >> 5) & 0x1F);
+          r = Expand5Bits((v >> 10) & 0x1F);
         }
         c = TBpp32(b, g, r, 255);
       } else if (bpp == 24) {

@@ -341,5 +341,46 @@ TEST(BmpDib, RunLengthFourBitAndThirtyTwoBitFiles) {
   EXPECT_FALSE(OpenBitmapDIB(&img, u"/nonexistent/none.bmp"));
 }
 
+TEST(BmpDib, SixteenBitSamplesWidenToFullScale) {
+  // Each case is one pixel of a 16-bit file, bit fields or plain 5-5-5.
+  const std::vector<uint32_t> m565 = {0xF800, 0x07E0, 0x001F}, m555 = {0x7C00, 0x03E0, 0x001F};
+  struct Case {
+    const char* name;
+    uint32_t compression;
+    std::vector<uint32_t> masks;
+    uint16_t pixel;
+    TBpp32 expected;
+  };
+  const Case cases[] = {
+      {"565 white", 3, m565, 0xFFFF, TBpp32(255, 255, 255, 255)},
+      {"565 black", 3, m565, 0x0000, TBpp32(0, 0, 0, 255)},
+      {"565 full red", 3, m565, 0xF800, TBpp32(0, 0, 255, 255)},
+      {"565 full green", 3, m565, 0x07E0, TBpp32(0, 255, 0, 255)},
+      {"565 full blue", 3, m565, 0x001F, TBpp32(255, 0, 0, 255)},
+      // 16/31 -> 132 and 32/63 -> 130: the top bits fill the low ones.
+      {"565 halves", 3, m565, (16 << 11) | (32 << 5) | 16, TBpp32(132, 130, 132, 255)},
+      {"555 fields white", 3, m555, 0x7FFF, TBpp32(255, 255, 255, 255)},
+      {"555 fields green", 3, m555, 0x03E0, TBpp32(0, 255, 0, 255)},
+      {"555 plain white", 0, {}, 0x7FFF, TBpp32(255, 255, 255, 255)},
+      {"555 plain black", 0, {}, 0x0000, TBpp32(0, 0, 0, 255)},
+      {"555 plain red", 0, {}, 0x7C00, TBpp32(0, 0, 255, 255)},
+      {"555 plain ones", 0, {}, (1 << 10) | (1 << 5) | 1, TBpp32(8, 8, 8, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const test::BmpSpec spec{.width = 1,
+                             .height = 1,
+                             .bits = 16,
+                             .compression = c.compression,
+                             .table = c.masks,
+                             .rows = {static_cast<uint8_t>(c.pixel), static_cast<uint8_t>(c.pixel >> 8), 0, 0}};
+    test::WriteBytes(test::TempFile("b16.bmp"), test::MakeBmp(spec));
+    CImage32 img;
+    ASSERT_TRUE(OpenBitmapDIB(&img, U16(test::TempFile("b16.bmp"))));
+    ASSERT_EQ(img.width, 1);
+    EXPECT_EQ(img.PixelGet(0, 0), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace sarn

@@ -95,7 +95,7 @@ TEST(PngDecoder, RgbaComesOutAsBgraWithStraightAlpha) {
     EXPECT_EQ(decoder.Width(), 4);
     EXPECT_EQ(decoder.Height(), 3);
     EXPECT_EQ(decoder.BitDepth(), 32);
-    EXPECT_FALSE(decoder.HasDpi());
+    EXPECT_EQ(decoder.Dpi(), 600);
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 3);
     for (int y = 0; y < 3; ++y) {
@@ -181,21 +181,23 @@ TEST(PngDecoder, EveryColourTypeExpandsTo32Bits) {
   }
 }
 
-TEST(PngDecoder, ResolutionOnlyFromPixelsPerMetre) {
+TEST(PngDecoder, ResolutionIsAlways600WhateverPhysSays) {
   CScratchFolder dir;
   struct Case {
-    int ppm;
+    const char* what;
+    int ppm;  // 0: no pHYs chunk
     int unit;
-    bool has;
-    int dpi;
   };
   const Case cases[] = {
-      {11811, PNG_RESOLUTION_METER, true, 300}, {23622, PNG_RESOLUTION_METER, true, 600},
-      {3780, PNG_RESOLUTION_METER, true, 96},   {300, PNG_RESOLUTION_UNKNOWN, false, 0},
-      {0, PNG_RESOLUTION_METER, false, 0},
+      {"300 dpi in pixels per metre", 11811, PNG_RESOLUTION_METER},
+      {"96 dpi in pixels per metre", 3780, PNG_RESOLUTION_METER},
+      {"aspect only", 300, PNG_RESOLUTION_UNKNOWN},
+      {"no pHYs", 0, PNG_RESOLUTION_METER},
   };
+  CPngDecoder fresh;
+  EXPECT_EQ(fresh.Dpi(), 0);  // nothing open yet
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.ppm);
+    SCOPED_TRACE(k.what);
     TPngSpec spec;
     spec.ppm = k.ppm;
     spec.unit = k.unit;
@@ -203,12 +205,14 @@ TEST(PngDecoder, ResolutionOnlyFromPixelsPerMetre) {
     dir.WriteFile("r.png", std::string(file.begin(), file.end()));
     CPngDecoder decoder;
     ASSERT_TRUE(decoder.OpenFile(dir.Wide("r.png")));
-    EXPECT_EQ(decoder.HasDpi(), k.has);
-    EXPECT_EQ(decoder.Dpi(), k.dpi);
-    int dpi = 600;
+    EXPECT_EQ(decoder.Dpi(), 600);
+    CPngDecoder fromMemory;
+    ASSERT_TRUE(fromMemory.OpenBuffer(file.data(), file.size()));
+    EXPECT_EQ(fromMemory.Dpi(), 600);
+    int dpi = 123;
     CImage32 image;
     ASSERT_TRUE(LoadPng32(dir.Wide("r.png"), &image, &dpi));
-    EXPECT_EQ(dpi, k.has ? k.dpi : 600);
+    EXPECT_EQ(dpi, 600);
     EXPECT_EQ(image.width, 4);
   }
 }

@@ -35,10 +35,12 @@ inline Bytes PsdHeader(int channels, int w, int h, int depth, int mode) {
   return b;
 }
 
-// One raw channel: id and its w x h bytes.
+// One channel: id and its w x h bytes, raw unless another compression code is
+// given (the data is then written as it stands).
 struct PsdChannel {
   int id = 0;
   Bytes data;
+  uint16_t compression = 0;
 };
 
 struct PsdRecord {
@@ -49,7 +51,23 @@ struct PsdRecord {
   uint8_t flags = 8;
   std::string name = "L";
   Bytes tagged;  // whole tagged blocks after the name
+  Bytes mask;    // the mask data after its length field
 };
+
+// Mask data of the short form: rectangle, default colour, flags, padding.
+inline Bytes MaskData(int32_t top, int32_t left, int32_t bottom, int32_t right, uint8_t colour,
+                      uint8_t flags = 0) {
+  Bytes b;
+  Be32(b, uint32_t(top));
+  Be32(b, uint32_t(left));
+  Be32(b, uint32_t(bottom));
+  Be32(b, uint32_t(right));
+  b.push_back(colour);
+  b.push_back(flags);
+  b.push_back(0);
+  b.push_back(0);
+  return b;
+}
 
 inline Bytes Tagged(const std::string& key, const Bytes& data) {
   Bytes b;
@@ -98,18 +116,20 @@ inline Bytes PsdFile(int w, int h, int mode, int channels, const std::vector<Psd
       info.push_back(r.flags);
       info.push_back(0);
       Bytes extra;
+      Be32(extra, uint32_t(r.mask.size()));
+      extra.insert(extra.end(), r.mask.begin(), r.mask.end());
       Be32(extra, 0);
-      Be32(extra, 0);
+      const size_t nameAt = extra.size();
       extra.push_back(uint8_t(r.name.size()));
       Str(extra, r.name);
-      while ((extra.size() - 8) % 4) extra.push_back(0);  // count byte and name padded to 4
+      while ((extra.size() - nameAt) % 4) extra.push_back(0);  // count byte and name padded to 4
       extra.insert(extra.end(), r.tagged.begin(), r.tagged.end());
       Be32(info, uint32_t(extra.size()));
       info.insert(info.end(), extra.begin(), extra.end());
     }
     for (const PsdRecord& r : records) {
       for (const PsdChannel& c : r.channels) {
-        Be16(info, 0);
+        Be16(info, c.compression);
         info.insert(info.end(), c.data.begin(), c.data.end());
       }
     }
@@ -219,6 +239,35 @@ inline ParsedPsd ParsePsd(const Bytes& b) {
     }
   }
   return p;
+}
+
+// One image resource block as a file holds it.
+struct ParsedResource {
+  uint32_t id = 0;
+  std::string name;
+  size_t nameField = 0;  // bytes of the counted name with its padding
+  Bytes data;
+};
+
+// The blocks of a resource section, walked by the format's own rules (independently
+// of the reader's walk).
+inline std::vector<ParsedResource> ParseResources(const Bytes& section) {
+  std::vector<ParsedResource> out;
+  size_t at = 0;
+  while (at + 12 <= section.size()) {
+    ParsedResource r;
+    r.id = GetBe16(section, at + 4);
+    const size_t n = section[at + 6];
+    r.name.assign(section.begin() + long(at + 7), section.begin() + long(at + 7 + n));
+    r.nameField = (n + 2) / 2 * 2;
+    at += 6 + r.nameField;
+    const uint32_t size = GetBe32(section, at);
+    at += 4;
+    r.data.assign(section.begin() + long(at), section.begin() + long(at + size));
+    at += size + (size & 1);
+    out.push_back(r);
+  }
+  return out;
 }
 
 // A channel's pixels, rows of w bytes, raw or PackBits (PackBits decoded here on

@@ -220,7 +220,8 @@ TEST(PsdReader, DamagedFilesFailWithoutLayers) {
       {"inverted rectangle", [&](Bytes& b) { b[firstRecord + 3] = 5; }},  // top 5 below bottom 2
       {"oversized rectangle", [&](Bytes& b) { b[firstRecord + 13] = 0x01; }},
       {"channel longer than the file", [&](Bytes& b) { b[firstRecord + 18 + 2] = 0x7F; }},
-      {"compression 2", [&](Bytes& b) { b[firstRecord + 2 * 64 + 1] = 2; }},  // records are 64 bytes
+      // Records are 64 bytes. ZIP (2, 3) opens from the merged image instead.
+      {"compression 4", [&](Bytes& b) { b[firstRecord + 2 * 64 + 1] = 4; }},
       {"truncated in the channels", [&](Bytes& b) { b.resize(firstRecord + 2 * 64 + 20); }},
   };
   for (const Case& c : cases) {

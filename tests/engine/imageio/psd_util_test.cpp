@@ -1,7 +1,8 @@
-// PackBits packing and unpacking, the resolution block and the header checks.
+// PackBits packing and unpacking, the resource blocks and the header checks.
 
 #include <gtest/gtest.h>
 
+#include "engine/imageio/psd_reader.h"
 #include "engine/imageio/psd_resource.h"
 #include "engine/imageio/psd_util.h"
 #include "tests/engine/imageio/psd_fixture.h"
@@ -65,8 +66,11 @@ TEST(PsdPackBits, RowsMustEndExactlyOnTheirCount) {
 TEST(PsdResources, ResolutionBlockAndItsReading) {
   Bytes b;
   SetResolutionResource(b, 600);
-  const Bytes data(b.begin() + 12, b.end());
-  EXPECT_EQ(Bytes(b.begin(), b.begin() + 12), (Bytes{'8', 'B', 'I', 'M', 0x03, 0xED, 0, 0, 0, 0, 0, 16}));
+  // "Resolution": count byte and 10 letters make 11 bytes, padded to 12.
+  const Bytes head = {'8', 'B', 'I', 'M', 0x03, 0xED, 10, 'R', 'e', 's', 'o', 'l', 'u', 't', 'i', 'o', 'n', 0, 0, 0, 0, 16};
+  ASSERT_EQ(b.size(), head.size() + 16);
+  EXPECT_EQ(Bytes(b.begin(), b.begin() + long(head.size())), head);
+  const Bytes data(b.begin() + long(head.size()), b.end());
   EXPECT_EQ(data, (Bytes{0x02, 0x58, 0, 0, 0, 1, 0, 2, 0x02, 0x58, 0, 0, 0, 1, 0, 2}));
 
   // Different horizontal and vertical resolutions read as their mean.
@@ -87,6 +91,52 @@ TEST(PsdResources, ResolutionBlockAndItsReading) {
   TPSDResources out;
   ASSERT_TRUE(ReadPSDResources(src, h, &out));
   EXPECT_EQ(out.dpi, 450);
+}
+
+TEST(PsdResources, BlocksAreNamedAndReadBack) {
+  CImage32 thumb(3, 2);
+  thumb.Fill(TBpp32(0xFF112233u));
+  Bytes res;
+  SetResolutionResource(res, 350);
+  SetTargetResource(res, 5);
+  SetThumbResource(res, thumb, nullptr);
+  const auto blocks = test::ParseResources(res);
+  struct Case {
+    uint32_t id;
+    const char* name;
+    size_t nameField;  // count byte and text, padded to an even length
+    size_t dataSize;
+  };
+  const Case cases[] = {
+      {1005, "Resolution", 12, 16},
+      {1024, "TargetLayer", 12, 2},
+      {1036, "Thumbnail", 10, 28 + 12 * 2},  // raw rows of 3 pixels, 9 bytes padded to 12
+  };
+  ASSERT_EQ(blocks.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(blocks[i].id, cases[i].id);
+    EXPECT_EQ(blocks[i].name, cases[i].name);
+    EXPECT_EQ(blocks[i].nameField, cases[i].nameField);
+    EXPECT_EQ(blocks[i].data.size(), cases[i].dataSize);
+  }
+  // The reader walks past the names to the data.
+  const Bytes file = test::PsdFile(4, 4, 3, 3, {}, res);
+  CByteSource src;
+  src.OpenMem(file.data(), file.size());
+  TPSDHeader h;
+  ASSERT_TRUE(CPSDUtil::ReadHeader(src, &h));
+  TPSDResources out;
+  ASSERT_TRUE(ReadPSDResources(src, h, &out));
+  EXPECT_EQ(out.dpi, 350);
+  EXPECT_EQ(out.target, 5);
+  EXPECT_EQ(out.thumbSize, 28u + 24u);
+  CImage32 read;
+  int w = 0, hh = 0;
+  ASSERT_TRUE(OpenPSDThumb(src, &read, &w, &hh, nullptr));
+  EXPECT_EQ(w, 4);
+  ASSERT_EQ(read.width, 3);
+  EXPECT_EQ(read.PixelGet(2, 1), TBpp32(0xFF112233u));
 }
 
 TEST(PsdHeader, RefusesWhatItCannotHold) {

@@ -169,8 +169,10 @@ TEST(PsdWriter, RecordFields) {
     EXPECT_EQ(test::ChannelPixels(r3.data[2], w, h), Bytes(3, 0));
     EXPECT_EQ(test::ChannelPixels(r3.data[3], w, h), (Bytes{200, 0, 50}));
     // Resolution and the target record.
-    EXPECT_EQ(Bytes(p.resources.begin() + 12, p.resources.begin() + 20), (Bytes{2, 0x58, 0, 0, 0, 1, 0, 2}));
-    EXPECT_EQ(test::GetBe16(p.resources, 28 + 12), 2u);
+    const auto res = test::ParseResources(p.resources);
+    ASSERT_EQ(res.size(), 2u);
+    EXPECT_EQ(Bytes(res[0].data.begin(), res[0].data.begin() + 8), (Bytes{2, 0x58, 0, 0, 0, 1, 0, 2}));
+    EXPECT_EQ(test::GetBe16(res[1].data, 0), 2u);
   }
 }
 
@@ -220,7 +222,9 @@ TEST(PsdWriter, PaperBecomesTheBackgroundRecord) {
   ASSERT_EQ(p.records.size(), 2u);
   EXPECT_EQ(p.records[0].luni, u"BG");
   EXPECT_EQ(test::ChannelPixels(p.records[0].data[0], 8, 8), Bytes(64, 0xEE));
-  EXPECT_EQ(test::GetBe16(p.resources, 28 + 12), 0u);  // the target is the background
+  const auto res = test::ParseResources(p.resources);
+  ASSERT_EQ(res.size(), 2u);
+  EXPECT_EQ(test::GetBe16(res[1].data, 0), 0u);  // the target is the background
   EXPECT_EQ(e.layers.Count(), 1);
   EXPECT_EQ(e.ActiveLayer(), l);
 }

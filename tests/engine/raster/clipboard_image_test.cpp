@@ -177,8 +177,8 @@ TEST_F(ClipboardImageTest, ForeignBitmapsDecode) {
   PutForeign(dib16);
   ASSERT_TRUE(GetClipImage(&out, nullptr, nullptr, &bpp));
   EXPECT_EQ(bpp, 32);
-  EXPECT_EQ(out.PixelGet(0, 0), TBpp32(0, 0, 248, 255));  // first row is the top
-  EXPECT_EQ(out.PixelGet(0, 1), TBpp32(248, 0, 0, 255));
+  EXPECT_EQ(out.PixelGet(0, 0), TBpp32(0, 0, 255, 255));  // first row is the top
+  EXPECT_EQ(out.PixelGet(0, 1), TBpp32(255, 0, 0, 255));
 
   // A null target still reports the depth.
   ASSERT_TRUE(GetClipImage(nullptr, nullptr, nullptr, &bpp));

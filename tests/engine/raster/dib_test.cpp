@@ -52,14 +52,23 @@ TEST(Dib, SixteenBitPixels) {
   };
   const std::vector<uint32_t> m565 = {0xF800, 0x07E0, 0x001F}, m555 = {0x7C00, 0x03E0, 0x001F};
   const std::vector<Case> cases = {
-      {"565 white", 3, m565, 0xFFFF, TBpp32(248, 252, 248, 255)},
-      {"555 white", 3, m555, 0xFFFF, TBpp32(248, 248, 248, 255)},
-      {"565 red", 3, m565, 0xF800, TBpp32(0, 0, 248, 255)},
-      {"565 green", 3, m565, 0x07E0, TBpp32(0, 252, 0, 255)},
-      {"555 red", 3, m555, 0x7C00, TBpp32(0, 0, 248, 255)},
-      {"555 blue", 3, m555, 0x001F, TBpp32(248, 0, 0, 255)},
-      // Uncompressed 16-bit pixels are 5-5-5.
-      {"uncompressed", 0, {}, 0x7C00, TBpp32(0, 0, 248, 255)},
+      // Samples widen with their top bits repeated: full scale is 255, 0 stays 0.
+      {"565 white", 3, m565, 0xFFFF, TBpp32(255, 255, 255, 255)},
+      {"555 white", 3, m555, 0xFFFF, TBpp32(255, 255, 255, 255)},
+      {"565 black", 3, m565, 0x0000, TBpp32(0, 0, 0, 255)},
+      {"555 black", 3, m555, 0x0000, TBpp32(0, 0, 0, 255)},
+      {"565 red", 3, m565, 0xF800, TBpp32(0, 0, 255, 255)},
+      {"565 green", 3, m565, 0x07E0, TBpp32(0, 255, 0, 255)},
+      {"565 blue", 3, m565, 0x001F, TBpp32(255, 0, 0, 255)},
+      {"555 red", 3, m555, 0x7C00, TBpp32(0, 0, 255, 255)},
+      {"555 green", 3, m555, 0x03E0, TBpp32(0, 255, 0, 255)},
+      {"555 blue", 3, m555, 0x001F, TBpp32(255, 0, 0, 255)},
+      // Half scale: 16 of 31 -> 132, 32 of 63 -> 130, 1 of 31 -> 8, 1 of 63 -> 4.
+      {"565 halves", 3, m565, (16 << 11) | (32 << 5) | 16, TBpp32(132, 130, 132, 255)},
+      {"565 ones", 3, m565, (1 << 11) | (1 << 5) | 1, TBpp32(8, 4, 8, 255)},
+      {"555 halves", 3, m555, (16 << 10) | (16 << 5) | 16, TBpp32(132, 132, 132, 255)},
+      {"uncompressed", 0, {}, 0x7C00, TBpp32(0, 0, 255, 255)},
+      {"uncompressed white", 0, {}, 0x7FFF, TBpp32(255, 255, 255, 255)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
