@@ -78,7 +78,8 @@ bool CAtomicFile::Open(const std::u16string& path) {
 bool CAtomicFile::Commit() {
   if (!seek.file) return false;
   FILE* stream = seek.file;
-  bool ok = !seek.writeError && std::fflush(stream) == 0 && !std::ferror(stream) && fsync(fileno(stream)) == 0;
+  bool ok =
+      !seek.writeError && std::fflush(stream) == 0 && !std::ferror(stream) && fsync(fileno(stream)) == 0;
   // Keep the permissions of the file being replaced.
   struct stat st;
   if (ok && stat(native_.c_str(), &st) == 0) fchmod(fileno(stream), st.st_mode & 07777);

@@ -42,7 +42,8 @@ std::string TempFileName(const std::string& folder, std::string_view targetName)
   static std::atomic<uint64_t> counter{0};
   size_t cut = std::min(targetName.size(), kTempTargetNameMax);
   // Never end inside a UTF-8 sequence.
-  while (cut > 0 && cut < targetName.size() && (static_cast<unsigned char>(targetName[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && cut < targetName.size() && (static_cast<unsigned char>(targetName[cut]) & 0xC0) == 0x80)
+    --cut;
   char noise[9];
   const uint32_t n = TempNameNoise();
   for (int i = 0; i < 8; ++i) noise[i] = "0123456789abcdef"[(n >> (28 - 4 * i)) & 15];

@@ -1,10 +1,10 @@
 #include "engine/util/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +23,8 @@ using testing_util::CScratchFolder;
 
 std::vector<std::string> AtomicTestNames(const CScratchFolder& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.Native())) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir.Native()))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -246,8 +247,8 @@ TEST(AtomicFile, LeftoversOfKilledSavesAreClearedWhenTheFolderIsNextWritten) {
   EXPECT_EQ(dir.ReadFile("t.vyp"), "new");
   for (const auto& c : cases) {
     std::error_code ec;
-    const bool present =
-        std::filesystem::symlink_status(dir.Native(c.name), ec).type() != std::filesystem::file_type::not_found;
+    const bool present = std::filesystem::symlink_status(dir.Native(c.name), ec).type() !=
+                         std::filesystem::file_type::not_found;
     EXPECT_EQ(present, !c.removed) << c.name;
   }
   EXPECT_EQ(dir.ReadFile("link-target"), "keep");
