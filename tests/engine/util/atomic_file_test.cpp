@@ -137,7 +137,12 @@ TEST(AtomicFile, InterleavedSavesOfOneTargetNeverShareATemporaryFile) {
   CAtomicFile a, b;
   ASSERT_TRUE(a.Open(target));
   ASSERT_TRUE(AtomicTestWrite(a, "from a"));
-  // Opening b clears leftovers from the folder, but not a's file, which is in use.
+  // Opening b clears leftovers from the folder, but not a's file, which is in use
+  // however old it looks: a's lock on it decides.
+  const std::vector<std::string> first = AtomicTestTemps(dir, "t.vyp");
+  ASSERT_EQ(first.size(), 1u);
+  const timespec times[2] = {{0, UTIME_OMIT}, {time(nullptr) - kStaleTempSeconds - 60, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, dir.Native(first[0]).c_str(), times, 0), 0);
   ASSERT_TRUE(b.Open(target));
   const std::vector<std::string> both = AtomicTestTemps(dir, "t.vyp");
   ASSERT_EQ(both.size(), 2u);
