@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_raster.h"
@@ -18,6 +17,7 @@
 #include "engine/util/config_file.h"
 #include "engine/util/native_path.h"
 #include "engine/util/path_util.h"
+#include "engine/util/temp_file_name.h"
 
 namespace sarn {
 namespace {
@@ -243,13 +243,13 @@ void TrimLayer1(const CMangaEngine* engine, CImageTile1& tiles) { TrimLayer(engi
 
 bool CheckDriveAlive(const std::u16string& path) {
   if (path.size() < 2 || path[0] != u'/' || path[1] != u'/') return true;
-  static std::atomic<unsigned> counter{0};
   std::string folder;
   const std::u16string f = GetFileFolder(path);
   if (!ToNativePath(f.empty() ? std::u16string(u"./") : f, folder)) return false;
   // O_EXCL: the probe can never open, let alone truncate, a file that exists.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::string name = folder + ".probe-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    // Named as a save's temporary file is, so that one left by a kill is cleared away.
+    const std::string name = TempFileName(folder, "probe");
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) {
       close(fd);

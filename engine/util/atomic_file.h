@@ -1,7 +1,9 @@
 #pragma once
 // Replacing a file so that a failed or interrupted save never destroys the previous
 // good one: everything is written to a temporary file in the same folder, flushed
-// to disk, and only then renamed over the target.
+// to disk, and only then renamed over the target. Each save has a temporary file of
+// its own (see TempFileName), locked while the save runs; opening one clears away
+// those that killed saves left in the folder (see RemoveStaleTempFiles).
 
 #include <string>
 
@@ -17,7 +19,7 @@ class CAtomicFile {
   CAtomicFile(const CAtomicFile&) = delete;
   CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-  // Creates the temporary file beside `path` and opens it for writing.
+  // Creates a new temporary file beside `path` and opens it for writing.
   bool Open(const std::u16string& path);
   // Flushes and syncs the temporary file, gives it the permissions of the file it
   // replaces, and renames it over the target. False (target untouched, temporary
@@ -30,9 +32,17 @@ class CAtomicFile {
   FILE* Stream() const { return seek.file; }
   CFileSeek seek;
 
+  // Tests of failing saves: while set, Open first asks it whether the temporary
+  // file for `path` can be made; false fails Open as a full or read-only folder does.
+  using TOpenHook = bool (*)(const std::u16string& path);
+  static TOpenHook openHook;
+
  private:
   std::string native_;
   std::string nativeTemp_;
+  // A second descriptor of the temporary file that keeps its lock from the open to
+  // the rename or removal, past the close of the stream.
+  int lockFd_ = -1;
 };
 
 }  // namespace sarn

@@ -13,6 +13,7 @@
 #include "engine/files/yrv_project.h"
 #include "engine/util/xml_util.h"
 #include "tests/engine/files/vector_fixture.h"
+#include "engine/util/atomic_file.h"
 #include "tests/engine/util/scratch_folder.h"
 
 namespace sarn {
@@ -189,8 +190,9 @@ TEST(VectorLayerStandalone, FailedWriteKeepsTheOldFile) {
   auto engine = testing_util::VectorDocument(&system);
   CScratchFolder dir;
   dir.WriteFile("old.rvl", "previous");
-  dir.MakeFolder("old.rvl.tmp");
+  CAtomicFile::openHook = [](const std::u16string&) { return false; };
   EXPECT_FALSE(SaveVectorLayer(1, 1, engine->LayerAt(1), dir.Wide("old.rvl")));
+  CAtomicFile::openHook = nullptr;
   EXPECT_EQ(dir.ReadFile("old.rvl"), "previous");
   EXPECT_FALSE(SaveVectorLayer(1, 1, engine->LayerAt(1), dir.Wide("no/such/folder.rvl")));
 }

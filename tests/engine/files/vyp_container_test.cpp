@@ -14,6 +14,8 @@
 #include "engine/files/le_word.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/packer_encode.h"
+#include "engine/util/atomic_file.h"
+#include "engine/util/file_seek.h"
 #include "tests/engine/util/scratch_folder.h"
 
 namespace sarn {
@@ -223,12 +225,18 @@ TEST(VypContainer, FailedSaveKeepsThePreviousFile) {
   CScratchFolder dir;
   dir.WriteFile("a.vyp", "previous");
   // The temporary beside the target cannot be created.
-  dir.MakeFolder("a.vyp.tmp");
+  CAtomicFile::openHook = [](const std::u16string&) { return false; };
   const Bytes records = Records();
   EXPECT_FALSE(SaveVYPFile(dir.Wide("a.vyp"), kXml, records.data(), static_cast<int64_t>(records.size())));
+  CAtomicFile::openHook = nullptr;
   EXPECT_EQ(dir.ReadFile("a.vyp"), "previous");
+  // A write that fails half-way (a full disk).
+  CFileSeek::writeHook = [](int length) { return length / 2; };
+  EXPECT_FALSE(SaveVYPFile(dir.Wide("a.vyp"), kXml, records.data(), static_cast<int64_t>(records.size())));
+  CFileSeek::writeHook = nullptr;
+  EXPECT_EQ(dir.ReadFile("a.vyp"), "previous");
+  EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"a.vyp"});
   // Parts the format cannot hold are refused before anything is written.
-  std::filesystem::remove(dir.Native("a.vyp.tmp"));
   EXPECT_FALSE(SaveVYPFile(dir.Wide("a.vyp"), kXml, records.data(), int64_t(1) << 31));
   EXPECT_EQ(dir.ReadFile("a.vyp"), "previous");
   EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"a.vyp"});
@@ -269,11 +277,13 @@ TEST(VypContainer, PairIsReplacedOnlyWhenBothAreWritten) {
   dir.WriteFile("d.yrvbin", "old records");
   const Bytes records = Records();
   // The XML's temporary cannot be created: neither file may change.
-  dir.MakeFolder("d.yrv.tmp");
+  CAtomicFile::openHook = [](const std::u16string& path) {
+    return path.size() < 4 || path.compare(path.size() - 4, 4, u".yrv") != 0;
+  };
   EXPECT_FALSE(SaveYRVPair(dir.Wide("d.yrv"), kXml, records.data(), static_cast<int64_t>(records.size())));
+  CAtomicFile::openHook = nullptr;
   EXPECT_EQ(dir.ReadFile("d.yrv"), "old xml");
   EXPECT_EQ(dir.ReadFile("d.yrvbin"), "old records");
-  std::filesystem::remove(dir.Native("d.yrv.tmp"));
   EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"d.yrv", "d.yrvbin"}));
 
   ASSERT_TRUE(SaveYRVPair(dir.Wide("d.yrv"), kXml, records.data(), static_cast<int64_t>(records.size())));

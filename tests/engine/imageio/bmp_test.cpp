@@ -286,7 +286,7 @@ TEST(BmpWriter, FailedSaveKeepsThePreviousFileAndEmptyImagesAreRefused) {
   EXPECT_FALSE(SaveBitmap24(img, U16(path), 600, nullptr));
   CFileSeek::writeHook = nullptr;
   EXPECT_EQ(test::ReadBytes(path), (Bytes{'o', 'l', 'd'}));
-  EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+  EXPECT_FALSE(test::TempFileLeftBeside(path));
   CImageTile8 empty;
   EXPECT_FALSE(SaveBitmap8(empty, U16(path), 600, nullptr));
   EXPECT_FALSE(SaveBitmap24(img, u"/nonexistent-folder/x.bmp", 600, nullptr));

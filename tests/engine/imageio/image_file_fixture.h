@@ -25,6 +25,20 @@ inline std::filesystem::path TempFile(const std::string& name) {
   return dir / name;
 }
 
+// Whether a save of `p` left a temporary file of its own beside it.
+inline bool TempFileLeftBeside(const std::filesystem::path& p) {
+  const std::string prefix = "." + p.filename().string() + ".";
+  const std::string suffix = ".tavrik-tmp";
+  for (const auto& e : std::filesystem::directory_iterator(p.parent_path())) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > prefix.size() + suffix.size() && name.rfind(prefix, 0) == 0 &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 inline Bytes ReadBytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

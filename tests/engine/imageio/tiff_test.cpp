@@ -153,7 +153,7 @@ TEST(TiffWriter, FailedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(SaveTiff8(img, 600, U16(path), nullptr));
   CFileSeek::writeHook = nullptr;
   EXPECT_EQ(test::ReadBytes(path), (Bytes{'o', 'l', 'd'}));
-  EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+  EXPECT_FALSE(test::TempFileLeftBeside(path));
   CImageTile1 empty;
   EXPECT_FALSE(SaveTiff1(empty, 600, U16(path), nullptr));
 }

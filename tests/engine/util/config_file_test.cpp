@@ -6,7 +6,9 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/util/atomic_file.h"
 #include "tests/engine/util/scratch_folder.h"
 
 namespace sarn {
@@ -385,8 +387,9 @@ TEST_F(ConfigFile, FailedSaveKeepsThePreviousFile) {
   ASSERT_TRUE(config_.Save(dir_.Wide("config.xml")));
   const std::string before = dir_.ReadFile("config.xml");
   ConfigSetNum(config_, "F", "a", 2);
-  dir_.MakeFolder("config.xml.tmp");  // the temporary file cannot be made
+  CAtomicFile::openHook = [](const std::u16string&) { return false; };  // the temporary file cannot be made
   EXPECT_FALSE(config_.Save(dir_.Wide("config.xml")));
+  CAtomicFile::openHook = nullptr;
   EXPECT_EQ(dir_.ReadFile("config.xml"), before);
 
   EXPECT_FALSE(config_.Save(dir_.Wide("missing/config.xml")));
@@ -398,7 +401,9 @@ TEST_F(ConfigFile, SaveReplacesAndLeavesNoTemporaryFile) {
   ConfigSetNum(config_, "F", "a", 1);
   ASSERT_TRUE(config_.Save(dir_.Wide("config.xml")));
   EXPECT_NE(dir_.ReadFile("config.xml"), "old");
-  EXPECT_FALSE(std::filesystem::exists(dir_.Native("config.xml.tmp")));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.Native())) names.push_back(e.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"config.xml"});
 }
 
 TEST_F(ConfigFile, NamesThatXmlCannotHoldAreLeftOut) {
