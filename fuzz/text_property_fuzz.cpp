@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as the XML element of a text block (GetTextProperty) and
-// renders the block in both depths with the fixed-advance box font, so that no real
-// font decides what is reached. Sizes are held small before rendering: a legal block
-// may be 32760 pixels a side, which is memory, not a finding.
+// renders the block once with the fixed-advance box font, so that no real font
+// decides what is reached: the input's length modulo 4 picks the depth (32 or 1
+// bit) and the resolution (72 dpi antialiased, 600 dpi plain). Sizes are held
+// small before rendering, in pixels at that resolution: a legal block may be 32760
+// pixels a side, which is memory, not a finding.
 
 #include <tinyxml2.h>
 
@@ -33,19 +35,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sarn::CTextBalloon b;
   sarn::GetTextProperty(e, &b, nullptr);
   // Values that are not numbers stay as read: the balloon must refuse them itself.
-  b.cs = Hold(b.cs, 48);
-  b.cm = Hold(b.cm, 48);
-  b.lm = Hold(b.lm, 48);
+  const int dpi = (size & 2) ? 600 : 72;
+  // 48 pixels at the output resolution, in the balloon's unit.
+  const double limit = b.unit == 1 ? 48 : 48.0 * 72 / dpi;
+  b.cs = Hold(b.cs, limit);
+  b.cm = Hold(b.cm, limit);
+  b.lm = Hold(b.lm, limit);
   b.edgePixel = std::clamp(b.edgePixel, -8, 24);
   if (b.lines.size() > 48) b.lines.resize(48);
   for (std::u16string& line : b.lines)
     if (line.size() > 64) line.resize(64);
-  for (int dpi : {72, 600}) {
-    sarn::CImage32 image;
-    b.aa = (dpi == 72);
-    b.UpdateImage(&image, dpi);
+  b.aa = (dpi == 72);
+  if (size & 1) {
     sarn::CImage1 mask;
     b.UpdateImage(&mask, dpi);
+  } else {
+    sarn::CImage32 image;
+    b.UpdateImage(&image, dpi);
   }
   return 0;
 }

@@ -210,9 +210,28 @@ struct CWorkerPool::Impl {
   }
 };
 
+namespace {
+
+// The thread count SetGlobalThreads asked for (-1: the default), and whether the
+// pool has been made, after which the request is refused.
+std::atomic<int> g_globalThreads{-1};
+std::atomic<bool> g_globalMade{false};
+
+}  // namespace
+
 CWorkerPool& CWorkerPool::Global() {
-  static CWorkerPool pool(std::max(1, PlatformProcessorCount() - 1));
+  static CWorkerPool pool([] {
+    g_globalMade.store(true);
+    const int asked = g_globalThreads.load();
+    return asked >= 0 ? asked : std::max(1, PlatformProcessorCount() - 1);
+  }());
   return pool;
+}
+
+bool CWorkerPool::SetGlobalThreads(int threads) {
+  if (threads < 0 || g_globalMade.load()) return false;
+  g_globalThreads.store(threads);
+  return !g_globalMade.load();
 }
 
 CWorkerPool::CWorkerPool(int threads) : impl_(new Impl) {

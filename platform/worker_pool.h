@@ -11,6 +11,12 @@ class CWorkerPool {
  public:
   // The process-wide pool, created on first use.
   static CWorkerPool& Global();
+  // Gives the process-wide pool `threads` worker threads (0: every call runs on
+  // the caller alone) instead of one fewer than the processors. Takes effect only
+  // before the first Global(); false when the pool already exists. For processes
+  // that run many short jobs side by side, such as fuzzing, where spinning
+  // workers would only take cores from their neighbours.
+  static bool SetGlobalThreads(int threads);
 
   explicit CWorkerPool(int threads);
   ~CWorkerPool();

@@ -193,6 +193,15 @@ TEST(WorkerPool, ZeroBandsAndNoThreadsAreFine) {
   EXPECT_GE(PlatformProcessorCount(), 1);
 }
 
+// The process-wide pool is shared by everything already running: a later request
+// for another thread count must be refused, not half applied.
+TEST(WorkerPool, GlobalThreadCountIsFixedOnceThePoolExists) {
+  const int threads = CWorkerPool::Global().ThreadCount();
+  EXPECT_FALSE(CWorkerPool::SetGlobalThreads(threads + 3));
+  EXPECT_FALSE(CWorkerPool::SetGlobalThreads(-1));
+  EXPECT_EQ(CWorkerPool::Global().ThreadCount(), threads);
+}
+
 }  // namespace
 }  // namespace sarn
 
