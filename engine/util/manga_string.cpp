@@ -476,11 +476,6 @@ const TMessageRow* Row(TMangaString id) {
   return &kMessages[index];
 }
 
-void ReplaceFirst(std::u16string& text, const char16_t* marker, const std::u16string& value) {
-  const std::size_t at = text.find(marker);
-  if (at != std::u16string::npos) text.replace(at, 2, value);
-}
-
 }  // namespace
 
 std::u16string S_JPN(TMangaString id) {
@@ -518,11 +513,25 @@ void SParam(int index, const std::u16string& text) {
 }
 
 void SReplace(std::u16string& text) {
-  // Strictly %0, then %1, then %2, each on the text as it stands after the previous
-  // step, so a marker brought in by a parameter can still be filled by a later one.
-  ReplaceFirst(text, u"%0", g_params[0]);
-  ReplaceFirst(text, u"%1", g_params[1]);
-  ReplaceFirst(text, u"%2", g_params[2]);
+  // One pass over the template, copying parameters in without looking at them again:
+  // a parameter that holds "%1" (a layer name, say) stays as it is. Each marker is
+  // filled at its first occurrence only.
+  std::u16string out;
+  out.reserve(text.size());
+  bool filled[3] = {false, false, false};
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'%' && i + 1 < text.size()) {
+      const unsigned int slot = static_cast<unsigned int>(text[i + 1] - u'0');
+      if (slot < 3u && !filled[slot]) {
+        filled[slot] = true;
+        out += g_params[slot];
+        ++i;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  text = std::move(out);
 }
 
 void SetSLocale(int locale) { g_locale = locale; }

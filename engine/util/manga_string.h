@@ -30,7 +30,8 @@ std::u16string S_CH(TMangaString id);
 // until they are set again.
 void SParam(int index, const std::u16string& text);
 
-// Replaces the first "%0", then the first "%1", then the first "%2" by the parameters.
+// Replaces the first "%0", the first "%1" and the first "%2" of the text by the
+// parameters, in one pass: markers inside a parameter are left as they are.
 void SReplace(std::u16string& text);
 
 // The UI language index (0 Japanese, 1 English, 2 Simplified Chinese); not checked.

@@ -77,6 +77,20 @@ TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
 TCaptionTable LayerHalftoneCaptions();  // FormLayerHalftone
 TCaptionTable LayerPropertyCaptions();  // FormLayerProperty
 
+// The 3D object window and its property dialog.
+TCaptionTable Object3DCaptions();          // FormObject3D
+TCaptionTable Object3DPropertyCaptions();  // FormObject3DProperty
+
+// The project panel and the project dialogs.
+TCaptionTable ProjectCaptions();        // FormProject
+TCaptionTable NewProjectCaptions();     // FormNewProject
+TCaptionTable PageAddCaptions();        // FormPageAdd
+TCaptionTable PrintOutCaptions();       // FormPrintOut
+TCaptionTable ProjectDeleteCaptions();  // FormProjectDelete
+TCaptionTable ProjectExportCaptions();  // FormProjectExport
+TCaptionTable ProjectInsertCaptions();  // FormProjectInsert
+TCaptionTable ProjectWebCaptions();     // FormProjectWeb
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;

@@ -4,20 +4,6 @@
 
 namespace sarn {
 
-// 3D objects.
-void TranslateObject3D() {}
-void TranslateObject3DProperty() {}
-
-// Projects.
-void TranslateProject() {}
-void TranslateNewProject() {}
-void TranslatePageAdd() {}
-void TranslatePrintOut() {}
-void TranslateProjectDelete() {}
-void TranslateProjectExport() {}
-void TranslateProjectInsert() {}
-void TranslateProjectWeb() {}
-
 // Filter dialogs: blur, mosaic, noise and effect lines.
 void TranslateFilterConcent() {}
 void TranslateFilterRyusen() {}

@@ -146,7 +146,7 @@ TEST_F(MangaStringTest, ParametersStayUntilSetAgain) {
   EXPECT_EQ(S(TMangaString(4)), u"Copy of B");
 }
 
-TEST_F(MangaStringTest, ReplaceOrderAndFirstOccurrenceOnly) {
+TEST_F(MangaStringTest, ReplaceFirstOccurrenceInOnePass) {
   struct Case {
     const char16_t* p0;
     const char16_t* p1;
@@ -159,11 +159,15 @@ TEST_F(MangaStringTest, ReplaceOrderAndFirstOccurrenceOnly) {
       {u"a", u"b", u"c", u"%2%1%0", u"cba"},
       // Only the first occurrence of each marker.
       {u"a", u"b", u"c", u"%0%0 %1%1", u"a%0 b%1"},
-      // A marker brought in by an earlier parameter is filled by a later step...
-      {u"%1", u"second", u"", u"%0 %1", u"second %1"},
-      {u"%2", u"", u"z", u"%0", u"z"},
-      // ...but not by an earlier one.
+      // A marker inside a parameter is text: a layer named "a%1b" keeps its name
+      // whatever the other parameters hold.
+      {u"a%1b", u"6", u"", u"Convert %0 to 1bpp layer?", u"Convert a%1b to 1bpp layer?"},
+      {u"%1", u"second", u"", u"%0 %1", u"%1 second"},
+      {u"%2", u"", u"z", u"%0", u"%2"},
       {u"x", u"%0", u"", u"%1", u"%0"},
+      {u"%0", u"%1", u"%2", u"%2%1%0", u"%2%1%0"},
+      // Nor does a parameter make a marker with the template text after it.
+      {u"%", u"b", u"", u"%01", u"%1"},
       {u"a", u"b", u"c", u"no markers", u"no markers"},
       {u"a", u"b", u"c", u"", u""},
       {u"a", u"b", u"c", u"%", u"%"},
