@@ -54,6 +54,8 @@ TFormExport::TFormExport(QWidget* parent) : QDialog(parent) {
   TrackBarJpeg->setValue(80);
   QualityChanged();
   UpdateCaption();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormExport", this);
 }
 
 void TFormExport::QualityChanged() {

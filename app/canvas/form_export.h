@@ -3,6 +3,7 @@
 // (5 to 95, its value label red below 80), with the picture size in the status line.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -39,7 +40,7 @@ class TFormExport : public QDialog {
   void QualityChanged();
 
  private:
-  CRegisteredWindow registered_{"FormExport", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

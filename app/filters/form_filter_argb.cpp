@@ -63,6 +63,8 @@ TFormFilterARGB::TFormFilterARGB(QWidget* parent) : QDialog(parent) {
   setTabOrder(ComboBoxB, ButtonReset);
   SetCombo();
   InitParam();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormFilterARGB", this);
 }
 
 void TFormFilterARGB::SetCombo() {

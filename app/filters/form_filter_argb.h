@@ -4,6 +4,7 @@
 // previewed on the canvas at every choice.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -47,7 +48,7 @@ class TFormFilterARGB : public QDialog {
   void SetCombo();
   void ComboChange();
   void ButtonResetClick();
-  CRegisteredWindow registered_{"FormFilterARGB", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 // The dialog, made on first use as a child of the filter host's window.

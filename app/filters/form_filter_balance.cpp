@@ -119,6 +119,8 @@ TFormFilterBalance::TFormFilterBalance(QWidget* parent) : QDialog(parent) {
     InitParam();
     UpdateChild();
   });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormFilterBalance", this);
 }
 
 void TFormFilterBalance::InitParam() {

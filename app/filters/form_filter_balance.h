@@ -6,6 +6,7 @@
 // ever off zero.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "engine/filters/filter_color.h"
@@ -67,7 +68,7 @@ class TFormFilterBalance : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  CRegisteredWindow registered_{"FormFilterBalance", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 TFormFilterBalance* FormFilterBalance();

@@ -65,6 +65,8 @@ TFormFilterChannel::TFormFilterChannel(QWidget* parent) : TFormFilterBars(parent
   box->addLayout(grid);
   box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
   UpdateCaption();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormFilterChannel", this);
 }
 
 void TFormFilterChannel::InitParam() {

@@ -2,6 +2,8 @@
 // The channel amplifier dialog: red, green and blue of the active 32-bit layer scaled
 // by 0 .. 300 %, previewed on the canvas at every step of a track bar.
 
+#include <memory>
+
 #include "app/l10n/translate/registered_window.h"
 #include "app/filters/form_filter_bars.h"
 
@@ -39,7 +41,7 @@ class TFormFilterChannel : public TFormFilterBars {
   QPushButton* ButtonB = nullptr;
 
  private:
-  CRegisteredWindow registered_{"FormFilterChannel", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 TFormFilterChannel* FormFilterChannel();

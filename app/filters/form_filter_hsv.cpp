@@ -47,6 +47,8 @@ TFormFilterHSV::TFormFilterHSV(QWidget* parent) : TFormFilterBars(parent) {
   box->addLayout(grid);
   box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
   UpdateCaption();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormFilterHSV", this);
 }
 
 void TFormFilterHSV::InitParam() {

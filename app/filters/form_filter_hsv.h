@@ -3,6 +3,8 @@
 // 0 .. 360 degrees and its saturation and value scaled by 1 .. 200 %, previewed on the
 // canvas at every step of a track bar.
 
+#include <memory>
+
 #include "app/l10n/translate/registered_window.h"
 #include "app/filters/form_filter_bars.h"
 
@@ -36,7 +38,7 @@ class TFormFilterHSV : public TFormFilterBars {
   QLabel* Label3 = nullptr;
 
  private:
-  CRegisteredWindow registered_{"FormFilterHSV", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 TFormFilterHSV* FormFilterHSV();

@@ -74,6 +74,8 @@ TFormFilterLevel::TFormFilterLevel(QWidget* parent) : QDialog(parent), arrows(kI
   connect(ComboBoxHist, &QComboBox::currentIndexChanged, this, [this] { UpdateView(); });
   UpdateControl();
   UpdateView();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormFilterLevel", this);
 }
 
 void TFormFilterLevel::UpdateHist() {

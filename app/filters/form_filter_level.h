@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/filters/filter_level_arrows.h"
@@ -78,7 +79,7 @@ class TFormFilterLevel : public QDialog {
  private:
   void AfterPointer(bool follow);
 
-  CRegisteredWindow registered_{"FormFilterLevel", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 // The one Levels dialog of the run, made at its first use.

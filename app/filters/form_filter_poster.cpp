@@ -46,6 +46,8 @@ TFormFilterPoster::TFormFilterPoster(QWidget* parent) : QDialog(parent) {
   box->setSizeConstraint(QLayout::SetFixedSize);
   box->addLayout(row);
   box->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormFilterPoster", this);
 }
 
 int TFormFilterPoster::Steps() const { return UpDownStep->Position(); }

@@ -4,6 +4,7 @@
 // the range leaves the count in force. The canvas previews while Preview is ticked.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -39,7 +40,7 @@ class TFormFilterPoster : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  CRegisteredWindow registered_{"FormFilterPoster", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 TFormFilterPoster* FormFilterPoster();

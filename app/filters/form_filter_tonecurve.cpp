@@ -62,6 +62,8 @@ TFormFilterTonecurve::TFormFilterTonecurve(QWidget* parent) : QDialog(parent) {
   curveImage.Resize(256, 256);
   connect(ComboBoxCh, &QComboBox::activated, this, [this] { ComboBoxChSelect(); });
   UpdateView();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormFilterTonecurve", this);
 }
 
 void TFormFilterTonecurve::Initialize(int layerType) {

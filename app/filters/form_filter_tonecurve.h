@@ -5,6 +5,7 @@
 // "Filter (Tonecurve)".
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "engine/filters/tone_curve.h"
@@ -60,7 +61,7 @@ class TFormFilterTonecurve : public QDialog {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  CRegisteredWindow registered_{"FormFilterTonecurve", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 // The one tone curve dialog of the run, made at its first use.

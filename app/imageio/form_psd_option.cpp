@@ -88,6 +88,8 @@ TFormPSDOption::TFormPSDOption(CConfigFile* config, QWidget* parent) : QDialog(p
     bool combine = true;
     if (ConfigGetBool(*config_, kSection, "LayerCombine", combine)) CheckBoxCombine->setChecked(combine);
   }
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormPSDOption", this);
 }
 
 void TFormPSDOption::UpdateControl() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "engine/ops/psd_export.h"
@@ -65,7 +66,7 @@ class TFormPSDOption : public QDialog {
  private:
   CConfigFile* config_ = nullptr;
   const CMangaEngine* engine_ = nullptr;
-  CRegisteredWindow registered_{"FormPSDOption", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

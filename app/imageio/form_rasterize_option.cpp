@@ -90,6 +90,8 @@ TFormRasterizeOption::TFormRasterizeOption(CConfigFile* config, QWidget* parent)
     if (ConfigGetNum(*config_, kSection, "Width", value)) EditWidth->setText(QString::number(value));
     if (ConfigGetNum(*config_, kSection, "Height", value)) EditHeight->setText(QString::number(value));
   }
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormRasterizeOption", this);
 }
 
 void TFormRasterizeOption::UpdateControl() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -56,7 +57,7 @@ class TFormRasterizeOption : public QDialog {
 
  private:
   CConfigFile* config_ = nullptr;
-  CRegisteredWindow registered_{"FormRasterizeOption", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -17,9 +17,12 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
 #include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "app/layers/blend_combo.h"
 #include "app/palettes/engine_image.h"
 #include "app/layers/layer_cursor.h"
@@ -109,13 +112,10 @@ void TFormLayer::FormCreate() {
   LabelAlphaValue->setGeometry(174, 32, 40, 14);
   CheckBoxProtect = new QCheckBox(QStringLiteral("Lock Alpha"), Panel);
   CheckBoxProtect->setObjectName(QStringLiteral("CheckBoxProtect"));
-  CheckBoxProtect->move(8, 51);
   CheckBoxClipping = new QCheckBox(QStringLiteral("Clipping"), Panel);
   CheckBoxClipping->setObjectName(QStringLiteral("CheckBoxClipping"));
-  CheckBoxClipping->move(85, 51);
   CheckBoxLock = new QCheckBox(QStringLiteral("Lock"), Panel);
   CheckBoxLock->setObjectName(QStringLiteral("CheckBoxLock"));
-  CheckBoxLock->move(160, 51);
   for (QWidget* w :
        std::initializer_list<QWidget*>{ComboBoxMode, CheckBoxProtect, CheckBoxClipping, CheckBoxLock})
     HookControl(w);
@@ -195,6 +195,18 @@ void TFormLayer::FormCreate() {
 
   // Before the window first shows, so that its controls take their size from them.
   SetDesignCaptions();
+  // The check boxes side by side, each as wide as the longest of its captions in the
+  // three languages: none runs into the next in any language, and the palette is
+  // never made narrower than their row.
+  auto captions = [](int id) {
+    return QStringList{Q(LayerCaptionIn(id, kLocaleJapanese)), Q(LayerCaptionIn(id, kLocaleEnglish)),
+                       Q(LayerCaptionIn(id, kLocaleChinese))};
+  };
+  const int right = PlaceSideBySide({{CheckBoxProtect, captions(kCapLockAlpha)},
+                                     {CheckBoxClipping, captions(kCapClipping)},
+                                     {CheckBoxLock, captions(kCapLock)}},
+                                    8, 51, 6);
+  setMinimumWidth(std::max(minimumWidth(), right + 8));
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
     // The presets are read whether or not the window's place was kept.
     LoadCustomLayers(*c, kSection, &customLayers);

@@ -86,6 +86,8 @@ TFormLayerHalftone::TFormLayerHalftone(IPaletteHost* host, QWidget* parent)
   ComboBoxHalftoneLine->lineEdit()->installEventFilter(this);
   previewImage.Resize(220, 69);
   previewImage.Fill(TBpp32(0xFFFFFFFFu));
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormLayerHalftone", this);
 }
 
 TFormLayerHalftone::~TFormLayerHalftone() = default;

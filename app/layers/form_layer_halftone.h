@@ -5,6 +5,7 @@
 // or puts back the result when it closes.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "engine/raster/image32.h"
@@ -57,7 +58,7 @@ class TFormLayerHalftone : public QDialog {
  private:
   CMangaLayer* ActiveLayer() const;
   IPaletteHost* host_;
-  CRegisteredWindow registered_{"FormLayerHalftone", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 // The halftone type list of either layer dialog, in the language of the run.

@@ -17,6 +17,8 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_property_str.h"
+#include "app/l10n/translate/caption_tables.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "app/layers/blend_combo.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/engine_list_area.h"
@@ -117,7 +119,10 @@ TFormLayerProperty::TFormLayerProperty(IPaletteHost* host, QWidget* parent)
   LabelEffectValue = label("LabelEffectValue", QStringLiteral("1 px"), 445, 268);
   LabelEffectValue2 = label("LabelEffectValue2", QStringLiteral("100%"), 445, 292);
   CheckBoxDraft = Named(new QCheckBox(QStringLiteral("下書き (参照・ラスタライズしない)"), this), "CheckBoxDraft");
-  CheckBoxDraft->setGeometry(8, 321, 217, 17);
+  // As wide as its longest caption in the three languages.
+  CheckBoxDraft->setGeometry(
+      8, 321, LongestCaptionWidth(CheckBoxDraft, CaptionsInEveryLanguage(CheckBoxDraft, LayerPropertyCaptions())),
+      17);
   LabelAA = label("LabelAA", QStringLiteral("アンチエイリアシング"), 258, 325);
   ComboBoxAA = Named(new QComboBox(this), "ComboBoxAA");
   ComboBoxAA->setGeometry(370, 321, 89, 20);
@@ -188,6 +193,8 @@ TFormLayerProperty::TFormLayerProperty(IPaletteHost* host, QWidget* parent)
   colorPicker.Initialize();
   colorPicker.OnResize(PaintBoxGrad().width(), PaintBoxGrad().height());
   UpdateView();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormLayerProperty", this);
 }
 
 TFormLayerProperty::~TFormLayerProperty() = default;

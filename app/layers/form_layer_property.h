@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "engine/document/manga_layer.h"
@@ -138,7 +139,7 @@ class TFormLayerProperty : public QDialog {
 
   IPaletteHost* host_;
   std::array<std::u16string, 14> presetNames_;
-  CRegisteredWindow registered_{"FormLayerProperty", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -100,6 +100,8 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent) : QDialog(parent) {
   connect(ComboBoxH, &QComboBox::activated, this, [this] { SizeUnits.OnSelectUnitY(Dpi); });
   connect(ComboBoxPos, &QComboBox::currentIndexChanged, this, [this] { UpdateControl(); });
   UpdateControl();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormObjectAdd", this);
 }
 
 TFormObjectAdd::~TFormObjectAdd() = default;

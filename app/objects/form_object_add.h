@@ -55,7 +55,7 @@ class TFormObjectAdd : public QDialog {
  private:
   std::unique_ptr<CQtUnitEdit> editX_, editY_, editW_, editH_;
   std::unique_ptr<CQtUnitCombo> comboX_, comboY_, comboW_, comboH_;
-  CRegisteredWindow registered_{"FormObjectAdd", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 // Fills a unit list with "pixel", "cm" and "inch".

@@ -95,6 +95,8 @@ TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent) : QDialog(parent) 
   connect(EditR, &QLineEdit::textEdited, this, [this] { DiameterUnits.OnWidthKeyUp(Dpi); });
   connect(ComboBox, &QComboBox::activated, this, [this] { DiameterUnits.OnSelectUnitX(Dpi); });
   connect(EditNum, &QLineEdit::textChanged, PaintBox, [this] { PaintBox->update(); });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormObjectAddPolygon", this);
 }
 
 TFormObjectAddPolygon::~TFormObjectAddPolygon() = default;

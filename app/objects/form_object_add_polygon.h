@@ -58,7 +58,7 @@ class TFormObjectAddPolygon : public QDialog {
  private:
   std::unique_ptr<CQtUnitEdit> editR_;
   std::unique_ptr<CQtUnitCombo> comboR_;
-  CRegisteredWindow registered_{"FormObjectAddPolygon", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 // The tooth count typed into the box: a whole number from 3 to 200, else false.

@@ -90,6 +90,8 @@ TFormObjectComic::TFormObjectComic(QWidget* parent) : QDialog(parent) {
     connect(e, &QLineEdit::textEdited, this, [this] { ComboBoxTemplate->setCurrentIndex(-1); });
   connect(CheckBoxOpen, &QCheckBox::clicked, this, [this] { UpdateControl(); });
   UpdateControl();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormObjectComic", this);
 }
 
 void TFormObjectComic::UpdateControl() {

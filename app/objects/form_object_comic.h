@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/objects/object_style_values.h"
@@ -61,7 +62,7 @@ class TFormObjectComic : public QDialog {
   TMangaVectorProp Prop;
 
  private:
-  CRegisteredWindow registered_{"FormObjectComic", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -96,6 +96,8 @@ TFormObjectImg::TFormObjectImg(IPaletteHost* host, QWidget* parent)
     PaintBoxPreview->update();
     if (released) ApplyStyle();
   };
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormObjectImg", this);
 }
 
 void TFormObjectImg::GetStyle(const CMangaVector* object) {

@@ -5,6 +5,7 @@
 // the record from before in Prop and puts the preview into PreviewImage.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/objects/object_alpha_slider.h"
@@ -61,7 +62,7 @@ class TFormObjectImg : public QDialog {
 
  private:
   IPaletteHost* host_;
-  CRegisteredWindow registered_{"FormObjectImg", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

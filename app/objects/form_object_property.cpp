@@ -149,6 +149,8 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
     RoundChanged();
   };
   connect(ComboBoxFillRound->lineEdit(), &QLineEdit::textEdited, this, [this] { ApplyStyle(); });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormObjectProperty", this);
 }
 
 TFormObjectProperty::~TFormObjectProperty() = default;

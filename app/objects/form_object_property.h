@@ -83,7 +83,7 @@ class TFormObjectProperty : public QDialog {
   TVectorType shownType_ = kVectorNone;
   std::unique_ptr<CQtUnitEdit> widthEdit_;
   std::unique_ptr<CQtUnitCombo> widthUnit_;
-  CRegisteredWindow registered_{"FormObjectProperty", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

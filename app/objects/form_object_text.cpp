@@ -259,6 +259,8 @@ TFormObjectText::TFormObjectText(IPaletteHost* host, QWidget* parent) : QDialog(
   connect(PaintBoxColor, &QPushButton::clicked, this, [this] { PickColor(false); });
   connect(PaintBoxEdge, &QPushButton::clicked, this, [this] { PickColor(true); });
   PaintSwatches();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormObjectText", this);
 }
 
 TFormObjectText::~TFormObjectText() = default;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "engine/raster/pixel.h"
@@ -142,7 +143,7 @@ class TFormObjectText : public QDialog {
   IPaletteHost* host_;
   const std::array<std::u16string, 10>* recentFonts_ = nullptr;
   const CFontList* fonts_ = nullptr;
-  CRegisteredWindow registered_{"FormObjectText", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -2,8 +2,8 @@
 // The frame every palette shares: a tool window of the main window that keeps its
 // place in its own settings section, remembers whether the user wants it shown,
 // and passes keys to the main window's shared key handlers and the wheel to the
-// active canvas. Each palette registers under its instance name, so that its
-// caption translator runs at its first activation.
+// active canvas. Each palette registers under its instance name once its controls
+// exist, and its caption translator runs then, before it first shows.
 
 #include <QWidget>
 

@@ -84,6 +84,8 @@ TFormCanvasReso::TFormCanvasReso(QWidget* parent) : QDialog(parent) {
     sync();
     model.SelectUnitY();
   });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormCanvasReso", this);
 }
 
 TFormCanvasReso::~TFormCanvasReso() = default;

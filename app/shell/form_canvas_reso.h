@@ -54,7 +54,7 @@ class TFormCanvasReso : public QDialog {
   std::unique_ptr<CQtUnitCombo> widthUnit_, heightUnit_;
 
  private:
-  CRegisteredWindow registered_{"FormCanvasReso", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

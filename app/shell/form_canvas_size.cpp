@@ -120,6 +120,8 @@ TFormCanvasSize::TFormCanvasSize(QWidget* parent) : QDialog(parent) {
   });
   PaintBox->installEventFilter(this);
   PaintBox2->installEventFilter(this);
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormCanvasSize", this);
 }
 
 TFormCanvasSize::~TFormCanvasSize() = default;

@@ -61,7 +61,7 @@ class TFormCanvasSize : public QDialog {
   std::unique_ptr<CQtUnitCombo> widthUnit_, heightUnit_;
 
  private:
-  CRegisteredWindow registered_{"FormCanvasSize", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 // Unit names of the size combos.

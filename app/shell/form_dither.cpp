@@ -45,6 +45,8 @@ TFormDither::TFormDither(QWidget* parent) : QDialog(parent) {
   box->addWidget(StatusBar);
   ComboBoxStyle->setCurrentIndex(0);
   connect(ComboBoxStyle, &QComboBox::currentIndexChanged, this, [this] { StyleChanged(); });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormDither", this);
 }
 
 void TFormDither::StyleChanged() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -37,7 +38,7 @@ class TFormDither : public QDialog {
   void StyleChanged();
 
  private:
-  CRegisteredWindow registered_{"FormDither", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

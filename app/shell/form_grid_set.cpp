@@ -79,6 +79,8 @@ TFormGridSet::TFormGridSet(QWidget* parent) : QDialog(parent) {
     GridSetResetCm(&t);
     SetTexts(t);
   });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormGridSet", this);
 }
 
 void TFormGridSet::SetTexts(const TGridSetTexts& t) {

@@ -3,6 +3,7 @@
 // the emphasis unit of the pixel grid.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/shell/grid_set_model.h"
@@ -42,7 +43,7 @@ class TFormGridSet : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  CRegisteredWindow registered_{"FormGridSet", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

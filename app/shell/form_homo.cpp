@@ -43,6 +43,8 @@ TFormHomo::TFormHomo(QWidget* parent) : QDialog(parent) {
     UpdateLabel();
   });
   UpdateLabel();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormHomo", this);
 }
 
 void TFormHomo::Init(unsigned int argb) {

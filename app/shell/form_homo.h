@@ -2,6 +2,7 @@
 // The homogenise dialog: the opacity 1 .. 255 every non-zero pixel of the layer gets.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -35,7 +36,7 @@ class TFormHomo : public QDialog {
   void UpdateLabel();
 
  private:
-  CRegisteredWindow registered_{"FormHomo", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

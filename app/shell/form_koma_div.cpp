@@ -75,6 +75,8 @@ TFormKomaDiv::TFormKomaDiv(QWidget* parent) : QDialog(parent) {
   connect(ButtonInit, &QPushButton::clicked, this, [this] { InitMargin(settings); });
   UpdateView();
   UpdateControl();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormKomaDiv", this);
 }
 
 void TFormKomaDiv::InitMargin(const CMangaSystem* s) {

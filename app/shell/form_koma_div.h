@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -45,7 +46,7 @@ class TFormKomaDiv : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  CRegisteredWindow registered_{"FormKomaDiv", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -63,6 +63,8 @@ TFormMove::TFormMove(QWidget* parent) : QDialog(parent) {
   connect(ComboBoxY, &QComboBox::activated, this, [this] { sizeManager.OnSelectUnitY(dpi); });
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormMove", this);
 }
 
 TFormMove::~TFormMove() = default;

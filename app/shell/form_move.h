@@ -49,7 +49,7 @@ class TFormMove : public QDialog {
   std::unique_ptr<CQtUnitCombo> comboY_;
 
  private:
-  CRegisteredWindow registered_{"FormMove", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -29,6 +29,8 @@ TFormMoveItem::TFormMoveItem(QWidget* parent) : QDialog(parent) {
   connect(ComboBox, &QComboBox::currentIndexChanged, this, [this] { UpdateControl(); });
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormMoveItem", this);
 }
 
 void TFormMoveItem::UpdateControl() { BitBtnOk->setEnabled(ComboBox->currentIndex() != currentIndex); }

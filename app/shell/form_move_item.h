@@ -3,6 +3,7 @@
 // destination other than where the item already is.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -24,7 +25,7 @@ class TFormMoveItem : public QDialog {
   int currentIndex = 0;
 
  private:
-  CRegisteredWindow registered_{"FormMoveItem", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

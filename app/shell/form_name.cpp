@@ -24,6 +24,8 @@ TFormName::TFormName(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormName", this);
 }
 
 void TFormName::showEvent(QShowEvent* event) {

@@ -61,6 +61,8 @@ TFormNew::TFormNew(CConfigFile* config, const std::u16string& settingsFolder,
                    const std::u16string& templateFolder, QWidget* parent)
     : QDialog(parent), config_(config), settingsFolder_(settingsFolder), templateFolder_(templateFolder) {
   FormCreate();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormNew", this);
 }
 
 TFormNew::~TFormNew() = default;

@@ -112,7 +112,7 @@ class TFormNew : public QDialog {
   std::unique_ptr<CQtUnitCombo> heightUnit_;
 
  private:
-  CRegisteredWindow registered_{"FormNew", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

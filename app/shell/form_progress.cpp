@@ -34,6 +34,8 @@ TFormProgress::TFormProgress(QWidget* parent)
   connect(BitBtnCancel, &QPushButton::clicked, this, [this] { BitBtnCancelClick(); });
   setWindowTitle(QStringLiteral("処理中です..."));
   BitBtnCancel->setText(QStringLiteral("中断"));
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormProgress", this);
 }
 
 TFormProgress::~TFormProgress() = default;

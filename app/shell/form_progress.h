@@ -4,6 +4,7 @@
 // progress bracket (progress.h).
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/shell/progress_state.h"
@@ -38,7 +39,7 @@ class TFormProgress : public QDialog {
   void reject() override {}
 
  private:
-  CRegisteredWindow registered_{"FormProgress", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -52,6 +52,8 @@ TFormRot::TFormRot(QWidget* parent) : QDialog(parent) {
     UpdateView();
   });
   connect(CheckBoxAA, &QCheckBox::clicked, this, [this] { UpdateView(); });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormRot", this);
 }
 
 void TFormRot::UpdateRad() {

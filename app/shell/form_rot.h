@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/shell/rot_model.h"
@@ -42,7 +43,7 @@ class TFormRot : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  CRegisteredWindow registered_{"FormRot", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -7,13 +7,14 @@
 
 namespace sarn {
 
-TFormSelectBorder::TFormSelectBorder(QWidget* parent) : TFormSelectExtend(parent, "FormSelectBorder") {
+TFormSelectBorder::TFormSelectBorder(QWidget* parent) : TFormSelectExtend(parent, TUnregistered{}) {
   setObjectName(QStringLiteral("TFormSelectBorder"));
   ComboBox = new QComboBox(this);
   ComboBox->setObjectName(QStringLiteral("ComboBox"));
   for (int i = 0; i < 3; ++i) ComboBox->addItem(QString::fromStdU16String(Str(i)));
   ComboBox->setCurrentIndex(0);
   static_cast<QVBoxLayout*>(layout())->insertWidget(0, ComboBox);
+  RegisterAs("FormSelectBorder");
 }
 
 std::u16string TFormSelectBorder::Str(int id) { return SelectBorderStr(id); }

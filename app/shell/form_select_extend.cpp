@@ -15,10 +15,11 @@
 
 namespace sarn {
 
-TFormSelectExtend::TFormSelectExtend(QWidget* parent) : TFormSelectExtend(parent, "FormSelectExtend") {}
+TFormSelectExtend::TFormSelectExtend(QWidget* parent) : TFormSelectExtend(parent, TUnregistered{}) {
+  RegisterAs("FormSelectExtend");
+}
 
-TFormSelectExtend::TFormSelectExtend(QWidget* parent, const char* instanceName)
-    : QDialog(parent), registered_(instanceName, this) {
+TFormSelectExtend::TFormSelectExtend(QWidget* parent, TUnregistered) : QDialog(parent) {
   setObjectName(QStringLiteral("TFormSelectExtend"));
   setModal(true);
   auto* box = new QVBoxLayout(this);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include "app/l10n/translate/registered_window.h"
 
 class QLabel;
@@ -29,12 +31,15 @@ class TFormSelectExtend : public QDialog {
   QStatusBar* StatusBar = nullptr;
 
  protected:
-  // A dialog built on this one registers under its own instance name.
-  TFormSelectExtend(QWidget* parent, const char* instanceName);
+  // The controls only: a dialog built on this one adds its own and then registers
+  // under its own instance name.
+  struct TUnregistered {};
+  TFormSelectExtend(QWidget* parent, TUnregistered);
+  void RegisterAs(const char* instanceName) { registered_ = std::make_unique<CRegisteredWindow>(instanceName, this); }
   void showEvent(QShowEvent* event) override;
 
  private:
-  CRegisteredWindow registered_;
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

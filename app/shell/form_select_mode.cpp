@@ -71,6 +71,8 @@ TFormSelectMode::TFormSelectMode(QWidget* parent) : QDialog(parent) {
   connect(PaintBox, &QPushButton::clicked, this, [this] { PickEmphasis(); });
   connect(PaintBox2, &QPushButton::clicked, this, [this] { PickQuickMask(); });
   UpdateView();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormSelectMode", this);
 }
 
 void TFormSelectMode::PickEmphasis() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "engine/raster/pixel.h"
@@ -42,7 +43,7 @@ class TFormSelectMode : public QDialog {
   QPushButton* BitBtnCancel = nullptr;
 
  private:
-  CRegisteredWindow registered_{"FormSelectMode", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -57,6 +57,8 @@ TFormTab::TFormTab(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormTab", this);
 }
 
 void TFormTab::showEvent(QShowEvent* event) {

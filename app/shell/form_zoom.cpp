@@ -39,6 +39,8 @@ TFormZoom::TFormZoom(QWidget* parent) : QDialog(parent) {
   connect(EditY, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (CheckBoxAspect->isChecked()) EditX->setText(t);
   });
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormZoom", this);
 }
 
 void TFormZoom::showEvent(QShowEvent* event) {

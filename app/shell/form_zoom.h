@@ -3,6 +3,7 @@
 // the proportions are constrained.
 
 #include <QDialog>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 
@@ -28,7 +29,7 @@ class TFormZoom : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  CRegisteredWindow registered_{"FormZoom", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

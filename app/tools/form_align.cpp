@@ -63,6 +63,8 @@ TFormAlign::TFormAlign(IPaletteHost* host, QWidget* mainWindow, QWidget* navi)
   stripCanvas.Resize(kAlignCell * kAlignCells, kAlignCell);
   MakeCurveButtonIcons(align);
   UpdateView();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormAlign", this);
 }
 
 std::u16string TFormAlign::Str(int id) { return AlignStr(id); }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/tools/align_icons.h"
@@ -67,7 +68,7 @@ class TFormAlign : public TPaletteForm {
 
   QWidget* mainWindow_;
   QWidget* navi_;
-  CRegisteredWindow registered_{"FormAlign", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -11,7 +11,6 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/control_str.h"
-#include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/paint_box.h"
 #include "app/palettes/palette_host.h"
@@ -85,7 +84,8 @@ TFormControl::TFormControl(IPaletteHost* host, QWidget* mainWindow, CMangaContro
   setObjectName(QStringLiteral("TFormControl"));
   setWindowTitle(QStringLiteral("ツールオプション"));
   FormCreate();
-  RegisterTranslatedWindow("FormControl", this);
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormControl", this);
 }
 
 TFormControl::~TFormControl() = default;

@@ -178,7 +178,7 @@ class TFormControl : public TPaletteForm {
   TControlPanel panel_ = kPanelBrush;
   std::unique_ptr<CQtUnitEdit> widthEdit_;
   std::unique_ptr<CQtUnitCombo> widthCombo_;
-  CRegisteredWindow registered_{"FormControl", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -124,6 +124,8 @@ TFormNavi::TFormNavi(IPaletteHost* host, QWidget* mainWindow) : TPaletteForm(hos
   if (!LoadPlacement()) InitWindowPos();
   LayOut();
   FormResize();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormNavi", this);
 }
 
 QToolButton* TFormNavi::AddButton(const char* name, int x, int icon) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/tools/navi_frame_times.h"
@@ -85,7 +86,7 @@ class TFormNavi : public TPaletteForm {
   void OnButton(int index);
 
   CNaviFrameTimes frames_;
-  CRegisteredWindow registered_{"FormNavi", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

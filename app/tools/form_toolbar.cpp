@@ -8,7 +8,6 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/toolbar_str.h"
-#include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/alpha_image.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/palette_host.h"
@@ -87,7 +86,8 @@ TFormToolbar::TFormToolbar(IPaletteHost* host, QWidget* mainWindow)
   }
   if (!LoadPlacement()) InitWindowPos();
   ResizeCanvas();
-  RegisterTranslatedWindow("FormToolbar", this);
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormToolbar", this);
 }
 
 void TFormToolbar::MakeAlphaImage(CImage32& image) { sarn::MakeAlphaImage(image); }

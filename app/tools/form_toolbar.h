@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/palettes/palette_form.h"
@@ -62,7 +63,7 @@ class TFormToolbar : public TPaletteForm {
   int StatusHeight() const;
 
  private:
-  CRegisteredWindow registered_{"FormToolbar", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

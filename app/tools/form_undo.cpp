@@ -57,6 +57,8 @@ TFormUndo::TFormUndo(IPaletteHost* host, QWidget* mainWindow, QWidget* control)
   connect(ToolButtonRedo, &QToolButton::pressed, this, [this] { ToolButtonRedoMouseDown(); });
   setFixedSize(kClientWidth, kGrip);
   if (!LoadPlacement()) InitWindowPos();
+  // Registered once its controls exist, so that its translation finds them.
+  registered_ = std::make_unique<CRegisteredWindow>("FormUndo", this);
 }
 
 void TFormUndo::UpdateControl() {

@@ -5,6 +5,7 @@
 // drags the window.
 
 #include <QPoint>
+#include <memory>
 
 #include "app/l10n/translate/registered_window.h"
 #include "app/palettes/palette_form.h"
@@ -43,7 +44,7 @@ class TFormUndo : public TPaletteForm {
   // Following the pointer where the window system does not move the window itself.
   bool following_ = false;
   QPoint grab_;
-  CRegisteredWindow registered_{"FormUndo", this};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

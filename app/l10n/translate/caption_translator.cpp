@@ -337,6 +337,9 @@ void RegisterTranslatedWindow(const char* instanceName, QWidget* window) {
   const TTranslatorEntry* entry = TranslatorOfWindow(instanceName);
   if (!entry) return;
   if (!entry->inPass) {
+    // A palette is translated as it is made, so that it never shows its design
+    // texts in another language; its first activation then finds it translated.
+    RunTranslatorOnce(*entry, window);
     QPointer<QWidget> instance(window);
     RunAtFirstActivation(window, [entry, instance] {
       if (instance) RunTranslatorOnce(*entry, instance);

@@ -1,6 +1,6 @@
 #pragma once
 // Every caption translator with the window instance it works on, and whether the
-// translation pass runs it or its palette runs it at its first activation.
+// translation pass runs it or its palette runs it itself, when it registers.
 
 #include <cstddef>
 

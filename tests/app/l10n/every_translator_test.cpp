@@ -148,9 +148,10 @@ TEST_F(EveryTranslatorTest, TheTablesOfEveryTranslatorAreWhole) {
   }
 }
 
-// A palette shows its design texts until it is first used; then its translator runs
-// once, in every language.
-TEST_F(EveryTranslatorTest, ThePalettesTranslateThemselvesAtTheirFirstActivation) {
+// A palette is translated as it is made, in every language, so that it never
+// shows the design texts of another language; its first activation later changes
+// nothing and calls its translator no more.
+TEST_F(EveryTranslatorTest, ThePalettesAreTranslatedAsTheyAreMadeAndNotAgainAtTheirFirstActivation) {
   struct Case {
     int locale;
     const char16_t* caption;
@@ -162,14 +163,15 @@ TEST_F(EveryTranslatorTest, ThePalettesTranslateThemselvesAtTheirFirstActivation
   };
   for (const Case& c : cases) {
     SetSLocale(c.locale);
+    std::vector<std::string> calls;
+    SetTranslatorCallObserver([&calls](const char* name) { calls.emplace_back(name); });
     CPalettes run(host.get(), form.get());
     TFormLayer* layer = run.Layer();
     ASSERT_EQ(TranslatedWindow("FormLayer"), layer);
     auto* blend = layer->findChild<QLabel*>(QStringLiteral("LabelMode"));
-    EXPECT_EQ(layer->windowTitle(), QStringLiteral("レイヤー"));
-    EXPECT_EQ(blend->text(), QStringLiteral("ブレンド"));
-    std::vector<std::string> calls;
-    SetTranslatorCallObserver([&calls](const char* name) { calls.emplace_back(name); });
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "TranslateLayer"), 1) << c.locale;
+    EXPECT_EQ(layer->windowTitle().toStdU16String(), c.caption);
+    EXPECT_EQ(blend->text().toStdU16String(), c.blend);
     layer->show();
     layer->activateWindow();
     QApplication::processEvents();
@@ -179,7 +181,6 @@ TEST_F(EveryTranslatorTest, ThePalettesTranslateThemselvesAtTheirFirstActivation
     layer->activateWindow();
     QApplication::processEvents();
     SetTranslatorCallObserver(nullptr);
-    // The tool bar, shown with it, may have had its own first activation.
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "TranslateLayer"), 1) << c.locale;
     EXPECT_EQ(layer->windowTitle().toStdU16String(), c.caption);
     EXPECT_EQ(blend->text().toStdU16String(), c.blend);

@@ -115,9 +115,9 @@ TEST_F(ToolPaletteTextsTest, TheNavigatorGetsItsHintsInJapaneseToo) {
     auto* b = new QToolButton(&navi);
     b->setObjectName(QString::fromLatin1(hints.rows[i].component));
   }
-  RegisterTranslatedWindow("FormNavi", &navi);
+  // A palette is translated as it registers: at Japanese, with the hints alone.
   SetSLocale(kLocaleJapanese);
-  TranslateNavi();
+  RegisterTranslatedWindow("FormNavi", &navi);
   EXPECT_EQ(navi.findChild<QToolButton*>(QStringLiteral("ToolButtonZoomDefault"))->toolTip(),
             QStringLiteral("100%表示"));
   EXPECT_EQ(navi.windowTitle(), QStringLiteral("ナビゲーター"));

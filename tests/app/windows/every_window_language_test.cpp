@@ -1,0 +1,544 @@
+// Every window of a run started the way main starts it, fresh settings and the
+// language from the user's locale: each is opened as a user would find it, and must
+// show no design text of another language (kana, or the Japanese design text of the
+// control), no visible control over a sibling and no caption cut short.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/brushes/form_brush_design.h"
+#include "app/brushes/form_brush_size_list.h"
+#include "app/brushes/form_texture_name.h"
+#include "app/brushes/form_texture_property.h"
+#include "app/filters/form_filter_argb.h"
+#include "app/filters/form_filter_balance.h"
+#include "app/filters/form_filter_channel.h"
+#include "app/filters/form_filter_concent.h"
+#include "app/filters/form_filter_gauss.h"
+#include "app/filters/form_filter_hsv.h"
+#include "app/filters/form_filter_level.h"
+#include "app/filters/form_filter_mosaic.h"
+#include "app/filters/form_filter_motion.h"
+#include "app/filters/form_filter_noise.h"
+#include "app/filters/form_filter_poster.h"
+#include "app/filters/form_filter_radial.h"
+#include "app/filters/form_filter_ryusen.h"
+#include "app/filters/form_filter_tonecurve.h"
+#include "app/filters/form_filter_uni.h"
+#include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/interface_language.h"
+#include "app/l10n/translate/translator_table.h"
+#include "app/shell/canvas_host_link.h"
+#include "app/shell/form_progress.h"
+#include "app/shell/main_form.h"
+#include "app/shell/main_form_document.h"
+#include "app/shell/palette_host_link.h"
+#include "app/shell/palettes.h"
+#include "app/shell/progress.h"
+#include "app/tools/form_palette_prop.h"
+#include "engine/input/event_ops.h"
+#include "engine/ops/event_ops_impl.h"
+#include "engine/util/manga_string.h"
+#include "platform/qt/qt_clipboard.h"
+#include "platform/qt/qt_display_services.h"
+#include "platform/qt/qt_ui_services.h"
+#include "platform/qt/qt_view_surface.h"
+#include "tests/app/shell/app_env.h"
+
+namespace sarn {
+namespace {
+
+// A run as main makes it, for the user's locale `lang`, with fresh settings; its
+// main window has had its first activation.
+class CRunAsMain {
+ public:
+  explicit CRunAsMain(const char* lang) {
+    QDir(test::ConfigHome() + QStringLiteral("/tavrik++")).removeRecursively();
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", lang, 1);
+    // A process starts at Japanese.
+    SetSLocale(kLocaleJapanese);
+    services_.Install();
+    surfaces_.Install();
+    clipboard_.Install();
+    displays_.Install();
+    SetDialogServices(&dialogs_);
+    SetEventOps(&DocumentEventOps());
+
+    form = std::make_unique<TMainForm>();
+    ApplyInterfaceLanguage();
+    canvasHost_ = std::make_unique<CShellCanvasHost>(form.get());
+    canvasHost_->Install();
+    progress_ = std::make_unique<TFormProgress>(form.get());
+    SetProgressForm(progress_.get());
+    CreateDocumentDialogs(form.get());
+    progressLink_.Install();
+    form->show();
+    paletteHost_ = std::make_unique<CShellPaletteHost>(form.get());
+    palettes = std::make_unique<CPalettes>(paletteHost_.get(), form.get());
+    form->SetPalettes(palettes.get());
+    form->FinishStartUp();
+    QApplication::processEvents();
+    // The offscreen platform may hand out no activation of its own.
+    if (form->FirstActivation) form->FormActivate();
+  }
+
+  ~CRunAsMain() {
+    made.clear();
+    form->close();
+    form->SetPalettes(nullptr);
+    palettes.reset();
+    paletteHost_.reset();
+    SetProgressForm(nullptr);
+    progress_.reset();
+    form.reset();
+    canvasHost_.reset();
+    SetEventOps(nullptr);
+    SetDialogServices(nullptr);
+    SetSLocale(kLocaleJapanese);
+  }
+
+  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<CPalettes> palettes;
+  // Windows the test made because the run makes them only on first use.
+  std::vector<std::unique_ptr<QWidget>> made;
+
+ private:
+  CQtUiServices services_;
+  CQtViewSurfaceProvider surfaces_;
+  CQtClipboard clipboard_;
+  CQtDisplayServices displays_;
+  test::CRecordingDialogs dialogs_;
+  std::unique_ptr<CShellCanvasHost> canvasHost_;
+  std::unique_ptr<TFormProgress> progress_;
+  CShellProgressLink progressLink_;
+  std::unique_ptr<CShellPaletteHost> paletteHost_;
+};
+
+using TMaker = std::function<QWidget*(CRunAsMain&)>;
+
+template <class TForm>
+TMaker MadeOnMain() {
+  return [](CRunAsMain& run) { return new TForm(run.form.get()); };
+}
+
+// Every window there is, by the instance name it registers under. A window without
+// a maker is made by the run at start-up; the others are made on first use, after
+// the translation pass, as here.
+struct TWindowRow {
+  const char* instance;
+  TMaker make;
+};
+
+const std::vector<TWindowRow>& Windows() {
+  static const std::vector<TWindowRow> rows = {
+      // The palettes.
+      {"FormToolbar", nullptr},
+      {"FormControl", nullptr},
+      {"FormUndo", nullptr},
+      {"FormNavi", nullptr},
+      {"FormAlign", nullptr},
+      {"FormColor", nullptr},
+      {"FormPalette", nullptr},
+      {"FormLayer", nullptr},
+      {"FormObject", nullptr},
+      {"FormBrush", nullptr},
+      {"FormBrushControl", nullptr},
+      // The palettes' dialogs made with them.
+      {"FormBgColor", nullptr},
+      {"FormCustomLayer", nullptr},
+      {"FormLayerProperty", nullptr},
+      {"FormLayerHalftone", nullptr},
+      {"FormObjectAdd", nullptr},
+      {"FormObjectAddPolygon", nullptr},
+      {"FormObjectComic", nullptr},
+      {"FormObjectImg", nullptr},
+      {"FormObjectProperty", nullptr},
+      {"FormObjectText", nullptr},
+      // The document dialogs.
+      {"FormNew", nullptr},
+      {"FormProgress", nullptr},
+      {"FormCanvasSize", nullptr},
+      {"FormCanvasReso", nullptr},
+      {"FormRot", nullptr},
+      {"FormZoom", nullptr},
+      {"FormGridSet", nullptr},
+      {"FormSelectExtend", nullptr},
+      {"FormSelectBorder", nullptr},
+      {"FormSelectMode", nullptr},
+      {"FormDither", nullptr},
+      {"FormExport", nullptr},
+      {"FormHomo", nullptr},
+      {"FormKomaDiv", nullptr},
+      {"FormRasterizeOption", nullptr},
+      {"FormPSDOption", nullptr},
+      {"FormName", nullptr},
+      {"FormTab", nullptr},
+      {"FormMove", nullptr},
+      {"FormMoveItem", nullptr},
+      // Made on first use.
+      {"FormPaletteProp", [](CRunAsMain& run) { return new TFormPaletteProp(run.palettes->Palette()); }},
+      {"FormBrushDesign", [](CRunAsMain& run) { return new TFormBrushDesign(run.palettes->Brush()); }},
+      {"FormBrushSizeList", [](CRunAsMain& run) { return new TFormBrushSizeList(run.palettes->Brush()); }},
+      {"FormTextureName", [](CRunAsMain& run) { return new TFormTextureName(run.palettes->Brush()); }},
+      {"FormTextureProperty",
+       [](CRunAsMain& run) {
+         return new TFormTextureProperty(run.palettes->Brush(), &run.palettes->Brush()->currentTexture);
+       }},
+      {"FormFilterARGB", MadeOnMain<TFormFilterARGB>()},
+      {"FormFilterBalance", MadeOnMain<TFormFilterBalance>()},
+      {"FormFilterChannel", MadeOnMain<TFormFilterChannel>()},
+      {"FormFilterConcent", MadeOnMain<TFormFilterConcent>()},
+      {"FormFilterGauss", MadeOnMain<TFormFilterGauss>()},
+      {"FormFilterHSV", MadeOnMain<TFormFilterHSV>()},
+      {"FormFilterLevel", MadeOnMain<TFormFilterLevel>()},
+      {"FormFilterMosaic", MadeOnMain<TFormFilterMosaic>()},
+      {"FormFilterMotion", MadeOnMain<TFormFilterMotion>()},
+      {"FormFilterNoise", MadeOnMain<TFormFilterNoise>()},
+      {"FormFilterPoster", MadeOnMain<TFormFilterPoster>()},
+      {"FormFilterRadial", MadeOnMain<TFormFilterRadial>()},
+      {"FormFilterRyusen", MadeOnMain<TFormFilterRyusen>()},
+      {"FormFilterTonecurve", MadeOnMain<TFormFilterTonecurve>()},
+      {"FormFilterUni", MadeOnMain<TFormFilterUni>()},
+  };
+  return rows;
+}
+
+// Texts that stay as designed in every language: the snap palette's set-up hint,
+// and units and names that are the same in every language.
+bool KeptInEveryLanguage(const std::string& instance, const QString& control, const QString& text) {
+  if (instance == "FormAlign" && control.endsWith(QStringLiteral("SpeedButtonSetup"))) return true;
+  (void)text;
+  return false;
+}
+
+bool IsKana(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x3040 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F);
+}
+
+bool HasKana(const QString& text) {
+  for (QChar c : text)
+    if (IsKana(c)) return true;
+  return false;
+}
+
+bool HasNonAscii(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() > 0x7F) return true;
+  return false;
+}
+
+// The shown text of a caption: "&&" is one ampersand, a single one marks a key.
+QString Shown(QString text) {
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QChar(1), QLatin1Char('&'));
+  return text;
+}
+
+void MenuTexts(const QList<QAction*>& actions, QStringList* texts) {
+  for (QAction* a : actions) {
+    if (a->isSeparator()) continue;
+    texts->append(a->text().section(QLatin1Char('\t'), 0, 0));
+    if (a->menu()) MenuTexts(a->menu()->actions(), texts);
+  }
+}
+
+// Every text a control shows, or shows on hover.
+QStringList TextsOf(QWidget* w) {
+  QStringList texts;
+  if (w->isWindow()) texts << w->windowTitle();
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    texts << l->text();
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    texts << b->text();
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    texts << g->title();
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    if (!c->isEditable())
+      for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+  } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
+    for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+  } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+    MenuTexts(bar->actions(), &texts);
+  } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+  } else if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+    for (int i = 0; i < tree->columnCount(); ++i) texts << tree->headerItem()->text(i);
+  } else if (auto* status = qobject_cast<QStatusBar*>(w)) {
+    texts << status->currentMessage();
+  }
+  texts << w->toolTip();
+  texts.removeAll(QString());
+  return texts;
+}
+
+// A control's place in its window, the same in every run: object names, or the
+// class and the index among its siblings where it has none.
+QString PathOf(QWidget* window, QWidget* w) {
+  QStringList parts;
+  for (QWidget* p = w; p && p != window; p = p->parentWidget()) {
+    QString part = p->objectName();
+    if (part.isEmpty()) {
+      const QObjectList siblings = p->parentWidget() ? p->parentWidget()->children() : QObjectList();
+      part = QString::fromLatin1(p->metaObject()->className()) + QLatin1Char('#') +
+             QString::number(siblings.indexOf(p));
+    }
+    parts.prepend(part);
+  }
+  return parts.join(QLatin1Char('/'));
+}
+
+// The window and every widget inside it that shows.
+std::vector<QWidget*> ShownWidgets(QWidget* window) {
+  std::vector<QWidget*> widgets{window};
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isVisibleTo(window)) continue;
+    widgets.push_back(w);
+  }
+  return widgets;
+}
+
+using TDesignTexts = std::map<std::string, std::map<QString, QStringList>>;
+
+// The text of the rows of the window's translator for the language, by control.
+std::map<QString, std::set<QString>> RowTexts(const char* instance, int locale) {
+  std::map<QString, std::set<QString>> texts;
+  const TTranslatorEntry* entry = TranslatorOfWindow(instance);
+  if (!entry) return texts;
+  SetCaptionRowsObserver(
+      [&texts, locale](QWidget*, TCaptionTable table) {
+        for (size_t r = 0; r < table.count; ++r) {
+          const TCaptionRow& row = table.rows[r];
+          const char16_t* text = locale == kLocaleChinese ? row.chinese : row.english;
+          for (const QString& line : QString::fromUtf16(text ? text : u"").split(QLatin1Char('\n')))
+            texts[QString::fromLatin1(row.component)].insert(line);
+        }
+      },
+      true);
+  entry->translate();
+  SetCaptionRowsObserver(nullptr, false);
+  return texts;
+}
+
+// The design texts that show in the window at the run's language, where that is not
+// Japanese; kana anywhere.
+void FindJapanese(const std::string& instance, QWidget* window, int locale, const TDesignTexts& design,
+                  std::vector<std::string>* faults) {
+  if (locale == kLocaleJapanese) return;
+  const auto designed = design.find(instance);
+  const std::map<QString, std::set<QString>> rows = RowTexts(instance.c_str(), locale);
+  for (QWidget* w : ShownWidgets(window)) {
+    const QString path = PathOf(window, w);
+    const QStringList texts = TextsOf(w);
+    for (const QString& text : texts) {
+      if (KeptInEveryLanguage(instance, path, text)) continue;
+      bool japanese = HasKana(text);
+      if (!japanese && HasNonAscii(text) && designed != design.end()) {
+        const auto control = designed->second.find(path);
+        const auto row = rows.find(w == window ? QString::fromStdString(instance) : w->objectName());
+        const bool translatedSo = row != rows.end() && row->second.count(text);
+        japanese = control != designed->second.end() && control->second.contains(text) && !translatedSo;
+      }
+      if (japanese)
+        faults->push_back(instance + " " + path.toStdString() + ": \"" + text.toStdString() + "\"");
+    }
+  }
+}
+
+// Where a control's caption shows inside it.
+QRect InkOf(QWidget* w) {
+  const QRect g = w->geometry();
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+    return QRect(g.topLeft(), QSize(std::min(g.width(), w->sizeHint().width()), g.height()));
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text())) return g;
+    const QRect inside = l->contentsRect();
+    const QRect text = l->fontMetrics().boundingRect(inside, static_cast<int>(l->alignment()), Shown(l->text()));
+    return text.translated(g.topLeft()).intersected(g);
+  }
+  return g;
+}
+
+bool IsControl(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return !l->text().isEmpty();
+  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+         qobject_cast<QAbstractSpinBox*>(w);
+}
+
+int TextWidth(const QFontMetrics& fm, const QString& text) {
+  int width = 0;
+  for (const QString& line : Shown(text).split(QLatin1Char('\n'))) width = std::max(width, fm.horizontalAdvance(line));
+  return width;
+}
+
+// The caption does not fit its control: a text cut, or a check box's text running
+// past its edge.
+bool Cut(QWidget* w) {
+  const QFontMetrics fm(w->font());
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text())) return false;
+    const int room = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+    return TextWidth(fm, l->text()) > room;
+  }
+  if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+    return !static_cast<QAbstractButton*>(w)->text().isEmpty() && w->width() < w->sizeHint().width();
+  }
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (b->text().isEmpty()) return false;
+    if (auto* t = qobject_cast<QToolButton*>(w); t && t->toolButtonStyle() == Qt::ToolButtonIconOnly && !t->icon().isNull())
+      return false;
+    return TextWidth(fm, b->text()) + 6 > b->width();
+  }
+  if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    return !g->title().isEmpty() && TextWidth(fm, g->title()) + 12 > g->width();
+  }
+  return false;
+}
+
+void FindLayoutFaults(const std::string& instance, QWidget* window, std::vector<std::string>* faults) {
+  const std::vector<QWidget*> shown = ShownWidgets(window);
+  for (QWidget* w : shown) {
+    if (w != window && IsControl(w) && Cut(w))
+      faults->push_back(instance + " " + PathOf(window, w).toStdString() + " is cut: \"" +
+                        TextsOf(w).value(0).toStdString() + "\"");
+    std::vector<QWidget*> controls;
+    for (QObject* child : w->children()) {
+      auto* c = qobject_cast<QWidget*>(child);
+      if (c && !c->isWindow() && c->isVisibleTo(window) && IsControl(c)) controls.push_back(c);
+    }
+    for (size_t i = 0; i < controls.size(); ++i) {
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const QRect both = InkOf(controls[i]).intersected(InkOf(controls[j]));
+        if (both.width() >= 3 && both.height() >= 3)
+          faults->push_back(instance + " " + PathOf(window, controls[i]).toStdString() + " overlaps " +
+                            PathOf(window, controls[j]).toStdString());
+      }
+    }
+  }
+}
+
+// The windows of a run, shown one after another as a user opens them.
+template <class TCheck>
+void ForEveryWindow(CRunAsMain& run, std::vector<std::string>* faults, TCheck check) {
+  for (const TWindowRow& row : Windows()) {
+    QWidget* window = nullptr;
+    if (row.make) {
+      run.made.emplace_back(row.make(run));
+      window = run.made.back().get();
+      // A dialog is made as it is opened: its own window, whatever its parent.
+      window->setWindowFlag(Qt::Window, true);
+    } else {
+      window = TranslatedWindow(row.instance);
+    }
+    if (!window) {
+      faults->push_back(std::string(row.instance) + " was not made");
+      continue;
+    }
+    const bool wasShown = window->isVisible();
+    window->show();
+    QApplication::processEvents();
+    check(row.instance, window);
+    if (!wasShown) window->hide();
+  }
+}
+
+std::string Listed(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const std::string& f : faults) text += "\n  " + f;
+  return text;
+}
+
+class EveryWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    test::App();
+    font_ = new QFont(QApplication::font());
+    // The design texts, from a Japanese run.
+    design_ = new TDesignTexts;
+    CRunAsMain run("ja_JP.UTF-8");
+    std::vector<std::string> ignored;
+    ForEveryWindow(run, &ignored, [](const char* instance, QWidget* window) {
+      auto& controls = (*design_)[instance];
+      for (QWidget* w : ShownWidgets(window)) controls[PathOf(window, w)] = TextsOf(w);
+    });
+    QApplication::setFont(*font_);
+  }
+  static void TearDownTestSuite() {
+    delete design_;
+    design_ = nullptr;
+    delete font_;
+    font_ = nullptr;
+  }
+  void TearDown() override { QApplication::setFont(*font_); }
+
+  static TDesignTexts* design_;
+  static QFont* font_;
+};
+
+TDesignTexts* EveryWindowTest::design_ = nullptr;
+QFont* EveryWindowTest::font_ = nullptr;
+
+TEST_F(EveryWindowTest, TheRunSpeaksTheLanguageOfTheLocaleInEveryWindowFromItsFirstShow) {
+  struct Case {
+    const char* lang;
+    int locale;
+  } cases[] = {{"en_US.UTF-8", kLocaleEnglish}, {"zh_CN.UTF-8", kLocaleChinese}};
+  for (const Case& c : cases) {
+    CRunAsMain run(c.lang);
+    ASSERT_EQ(SLocale(), c.locale) << c.lang;
+    std::vector<std::string> faults;
+    // The main menu, translated by the pass at the first activation.
+    QStringList menu;
+    MenuTexts(run.form->menuBar()->actions(), &menu);
+    for (const QString& text : menu)
+      if (HasKana(text)) faults.push_back("MainForm menu: \"" + text.toStdString() + "\"");
+    ForEveryWindow(run, &faults, [&](const char* instance, QWidget* window) {
+      FindJapanese(instance, window, c.locale, *design_, &faults);
+    });
+    EXPECT_TRUE(faults.empty()) << c.lang << ":" << Listed(faults);
+  }
+}
+
+TEST_F(EveryWindowTest, NoControlCoversAnotherOrCutsItsCaptionInAnyLanguage) {
+  for (const char* lang : {"ja_JP.UTF-8", "en_US.UTF-8", "zh_CN.UTF-8"}) {
+    CRunAsMain run(lang);
+    std::vector<std::string> faults;
+    ForEveryWindow(run, &faults, [&](const char* instance, QWidget* window) {
+      FindLayoutFaults(instance, window, &faults);
+    });
+    EXPECT_TRUE(faults.empty()) << lang << ":" << Listed(faults);
+  }
+}
+
+}  // namespace
+}  // namespace sarn
