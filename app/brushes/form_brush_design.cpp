@@ -98,6 +98,9 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   PaintBoxAlpha->setObjectName(QStringLiteral("PaintBoxAlpha"));
   PaintBoxAlpha->setGeometry(64, 120, 100, 17);
   LabelAlphaValue = label("LabelAlphaValue", QStringLiteral("---%"), 170, 124);
+  // Wide enough for the widest value they show.
+  for (QLabel* value : {LabelMinValue, LabelAlphaValue})
+    value->resize(value->fontMetrics().horizontalAdvance(QStringLiteral("100%")) + 2, value->height());
   LabelPressure = label("LabelPressure", QStringLiteral("筆圧調整"), 216, 44);
   PaintBoxPress = new CTrackBarWidget(this);
   PaintBoxPress->setObjectName(QStringLiteral("PaintBoxPress"));
@@ -113,7 +116,12 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   auto check = [this](const char* name, const QString& text, int y) {
     auto* c = new QCheckBox(text, this);
     c->setObjectName(QString::fromLatin1(name));
+    // One row of the 19 px apart column high, as wide as its text: the translation
+    // sizes it again for its own text.
     c->move(312, y);
+    c->setFixedHeight(19);
+    c->resize(c->sizeHint().width(), 19);
+    c->setAttribute(Qt::WA_Resized, false);
     return c;
   };
   CheckBoxPressSize = check("CheckBoxPressSize", QStringLiteral("筆圧サイズ"), 71);

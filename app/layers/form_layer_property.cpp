@@ -125,7 +125,10 @@ TFormLayerProperty::TFormLayerProperty(IPaletteHost* host, QWidget* parent)
       17);
   LabelAA = label("LabelAA", QStringLiteral("アンチエイリアシング"), 258, 325);
   ComboBoxAA = Named(new QComboBox(this), "ComboBoxAA");
-  ComboBoxAA->setGeometry(370, 321, 89, 20);
+  // The list starts after the longest caption of its label in the three languages.
+  const int aaLeft = std::max(
+      370, LabelAA->x() + LongestCaptionWidth(LabelAA, CaptionsInEveryLanguage(LabelAA, LayerPropertyCaptions())) + 4);
+  ComboBoxAA->setGeometry(aaLeft, 321, 459 - aaLeft, 20);
   ComboBoxAA->addItems({QStringLiteral("個別設定"), QStringLiteral("強制オン"), QStringLiteral("強制オフ")});
   BitBtnOk = Named(new QPushButton(QStringLiteral("OK"), this), "BitBtnOk");
   BitBtnOk->setGeometry(262, 350, 93, 25);

@@ -45,7 +45,7 @@ TLanguage Chinese() {
 bool HasKana(const QString& text) {
   for (QChar c : text) {
     const char16_t u = c.unicode();
-    if ((u >= 0x3040 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F)) return true;
+    if ((u >= 0x3040 && u <= 0x30FF && u != 0x30FB) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F)) return true;
   }
   return false;
 }

@@ -160,6 +160,8 @@ TEST_F(DocumentDialogTextsTest, EveryDialogIsRegisteredAndItsRowsFindEveryCompon
 
 // The canvas window makes an export dialog for one use beside the main window's.
 TEST_F(DocumentDialogTextsTest, ADialogMadeForOneUseGivesTheNameBack) {
+  // Made at Japanese, which keeps the design texts whenever they translate.
+  SetSLocale(kLocaleJapanese);
   TFormExport kept;
   {
     TFormExport once;

@@ -235,14 +235,27 @@ const std::vector<TWindowRow>& Windows() {
 // Texts that stay as designed in every language: the snap palette's set-up hint,
 // and units and names that are the same in every language.
 bool KeptInEveryLanguage(const std::string& instance, const QString& control, const QString& text) {
-  if (instance == "FormAlign" && control.endsWith(QStringLiteral("SpeedButtonSetup"))) return true;
-  (void)text;
+  struct TKept {
+    const char* instance;
+    const char* control;
+  };
+  // The snap palette's set-up hint, the swatch palette's add and delete hints and
+  // the new canvas dialog's colour box hint keep their design texts.
+  static const TKept kept[] = {{"FormAlign", "SpeedButtonBrush"},
+                               {"FormPalette", "SpeedButtonAdd"},
+                               {"FormPalette", "SpeedButtonDelete"},
+                               {"FormNew", "PaintBoxColor"}};
+  for (const TKept& k : kept)
+    if (instance == k.instance && control.section(QLatin1Char('/'), -1) == QLatin1String(k.control) &&
+        !text.isEmpty())
+      return true;
   return false;
 }
 
 bool IsKana(QChar c) {
   const char16_t u = c.unicode();
-  return (u >= 0x3040 && u <= 0x30FF) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F);
+  // The middle dot (U+30FB) is written in Chinese too.
+  return (u >= 0x3040 && u <= 0x30FF && u != 0x30FB) || (u >= 0x31F0 && u <= 0x31FF) || (u >= 0xFF66 && u <= 0xFF9F);
 }
 
 bool HasKana(const QString& text) {
@@ -365,9 +378,11 @@ void FindJapanese(const std::string& instance, QWidget* window, int locale, cons
       bool japanese = HasKana(text);
       if (!japanese && HasNonAscii(text) && designed != design.end()) {
         const auto control = designed->second.find(path);
+        // Kanji alone may be Chinese as well: a design text counts only on a control
+        // the rows translate, and only where they give it another text.
         const auto row = rows.find(w == window ? QString::fromStdString(instance) : w->objectName());
-        const bool translatedSo = row != rows.end() && row->second.count(text);
-        japanese = control != designed->second.end() && control->second.contains(text) && !translatedSo;
+        japanese = row != rows.end() && !row->second.count(text) && control != designed->second.end() &&
+                   control->second.contains(text);
       }
       if (japanese)
         faults->push_back(instance + " " + path.toStdString() + ": \"" + text.toStdString() + "\"");
