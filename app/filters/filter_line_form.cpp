@@ -40,17 +40,19 @@ TFormFilterLine::TFormFilterLine(QWidget* parent, int lenDefault, bool waves) : 
   setModal(true);
   seed = static_cast<uint32_t>(NTick());
   Grid = new QGridLayout;
-  TrackBarLen = AddRow("TrackBarLen", QStringLiteral("長さ"), 4, 100, lenDefault, "LabelLenValue", &LabelLenValue);
-  TrackBarWidth = AddRow("TrackBarWidth", QStringLiteral("線の太さ"), 4, 100, 33, "LabelWidthValue", &LabelWidthValue);
+  TrackBarLen = AddRow("TrackBarLen", "LabelLength", QStringLiteral("長さ"), 4, 100, lenDefault,
+                       "LabelLenValue", &LabelLenValue);
+  TrackBarWidth = AddRow("TrackBarWidth", "LabelWidth", QStringLiteral("線の太さ"), 4, 100, 33,
+                         "LabelWidthValue", &LabelWidthValue);
   LabelWidthValue->setMinimumWidth(140);
-  TrackBarDensity =
-      AddRow("TrackBarDensity", QStringLiteral("密度"), 1, 100, 25, "LabelDensityValue", &LabelDensityValue);
-  TrackBarLenRandom = AddRow("TrackBarLenRandom", QStringLiteral("長さの揺れ"), 0, 100, 20, "LabelLenRandomValue",
-                             &LabelLenRandomValue);
-  TrackBarWidthRandom = AddRow("TrackBarWidthRandom", QStringLiteral("太さの揺れ"), 0, 100, 0,
-                               "LabelWidthRandomValue", &LabelWidthRandomValue);
-  TrackBarDensityRandom = AddRow("TrackBarDensityRandom", QStringLiteral("間隔の揺れ"), 0, 100, 20,
-                                 "LabelDensityRandomValue", &LabelDensityRandomValue);
+  TrackBarDensity = AddRow("TrackBarDensity", "LabelDensity", QStringLiteral("密度"), 1, 100, 25,
+                           "LabelDensityValue", &LabelDensityValue);
+  TrackBarLenRandom = AddRow("TrackBarLenRandom", "LabelLengthRandom", QStringLiteral("長さの揺れ"), 0, 100,
+                             20, "LabelLenRandomValue", &LabelLenRandomValue);
+  TrackBarWidthRandom = AddRow("TrackBarWidthRandom", "LabelWidthRandom", QStringLiteral("太さの揺れ"), 0,
+                               100, 0, "LabelWidthRandomValue", &LabelWidthRandomValue);
+  TrackBarDensityRandom = AddRow("TrackBarDensityRandom", "LabelDensityRandom", QStringLiteral("間隔の揺れ"),
+                                 0, 100, 20, "LabelDensityRandomValue", &LabelDensityRandomValue);
   if (waves) {
     EditWaveNum = WithName(new QLineEdit(QStringLiteral("0"), this), "EditWaveNum");
     EditWaveNum->setMaximumWidth(60);
@@ -68,10 +70,10 @@ TFormFilterLine::TFormFilterLine(QWidget* parent, int lenDefault, bool waves) : 
     connect(EditWaveNum, &QLineEdit::textEdited, this, [this] {
       if (!resetting) Timer->Changed();
     });
-    TrackBarWavePower = AddRow("TrackBarWavePower", QStringLiteral("波の振幅"), 0, 50, 10, "LabelWavePowerValue",
-                               &LabelWavePowerValue, &LabelWavePower);
-    TrackBarWavePhase = AddRow("TrackBarWavePhase", QStringLiteral("波の位相"), 0, 100, 0, "LabelWavePhaseValue",
-                               &LabelWavePhaseValue, &LabelWavePhase);
+    TrackBarWavePower = AddRow("TrackBarWavePower", "LabelWavePower", QStringLiteral("波の振幅"), 0, 50, 10,
+                               "LabelWavePowerValue", &LabelWavePowerValue, &LabelWavePower);
+    TrackBarWavePhase = AddRow("TrackBarWavePhase", "LabelWavePhase", QStringLiteral("波の位相"), 0, 100, 0,
+                               "LabelWavePhaseValue", &LabelWavePhaseValue, &LabelWavePhase);
   }
   CheckBoxAADraw = WithName(new QCheckBox(QStringLiteral("アンチエイリアス"), this), "CheckBoxAADraw");
   CheckBoxAADraw->setChecked(true);
@@ -91,13 +93,12 @@ TFormFilterLine::TFormFilterLine(QWidget* parent, int lenDefault, bool waves) : 
   if (waves) connect(&Timer->timer, &QTimer::timeout, this, [this] { UpdateWaveEnabled(); });
 }
 
-QSlider* TFormFilterLine::AddRow(const char* barName, const QString& caption, int min, int max, int position,
-                                 const char* valueName, QLabel** value, QLabel** label) {
+QSlider* TFormFilterLine::AddRow(const char* barName, const char* captionName, const QString& caption,
+                                 int min, int max, int position, const char* valueName, QLabel** value,
+                                 QLabel** label) {
   QSlider* bar = TrackBar(this, barName, min, max, position);
   bar->setMinimumWidth(160);
-  // The caption's name follows the bar's: TrackBarLen -> LabelLen.
-  QLabel* caption_ = new QLabel(caption, this);
-  caption_->setObjectName(QStringLiteral("Label") + QString::fromLatin1(barName + 8));
+  QLabel* caption_ = Label(this, captionName, caption);
   if (label) *label = caption_;
   *value = Label(this, valueName, QString::number(position));
   (*value)->setMinimumWidth(30);

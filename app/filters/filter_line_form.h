@@ -106,9 +106,10 @@ class TFormFilterLine : public QDialog {
   std::vector<int> snapshot;
 
  protected:
-  // A track bar row at the grid's next row, its moves wired to TrackBarLenChange.
-  QSlider* AddRow(const char* barName, const QString& caption, int min, int max, int position,
-                  const char* valueName, QLabel** value, QLabel** label = nullptr);
+  // A track bar row at the grid's next row: its caption, the bar and its value label;
+  // the bar's moves are wired to TrackBarLenChange.
+  QSlider* AddRow(const char* barName, const char* captionName, const QString& caption, int min, int max,
+                  int position, const char* valueName, QLabel** value, QLabel** label = nullptr);
   // Appends the buttons row (ButtonReset, ButtonRnd, OK, Cancel) under the grid.
   QLayout* ButtonRow();
   void showEvent(QShowEvent* event) override;

@@ -76,12 +76,12 @@ TFormFilterBalance::TFormFilterBalance(QWidget* parent) : QDialog(parent) {
     bar->AddArrow(&arrow, 2);
     DrawGroove(bar);
   }
-  Label1 = Caption(this, "Label1", "シアン", 8, kBarY[0]);
-  Label2 = Caption(this, "Label2", "レッド", 270, kBarY[0]);
-  Label3 = Caption(this, "Label3", "マゼンダ", 8, kBarY[1]);
-  Label4 = Caption(this, "Label4", "グリーン", 270, kBarY[1]);
-  Label5 = Caption(this, "Label5", "イエロー", 8, kBarY[2]);
-  Label6 = Caption(this, "Label6", "ブルー", 270, kBarY[2]);
+  LabelCyan = Caption(this, "LabelCyan", "シアン", 8, kBarY[0]);
+  LabelRed = Caption(this, "LabelRed", "レッド", 270, kBarY[0]);
+  LabelMazenda = Caption(this, "LabelMazenda", "マゼンダ", 8, kBarY[1]);
+  LabelGreen = Caption(this, "LabelGreen", "グリーン", 270, kBarY[1]);
+  LabelYellow = Caption(this, "LabelYellow", "イエロー", 8, kBarY[2]);
+  LabelBlue = Caption(this, "LabelBlue", "ブルー", 270, kBarY[2]);
   QLineEdit** edits[] = {&Edit1, &Edit2, &Edit3};
   for (int i = 0; i < 3; ++i) {
     *edits[i] = new QLineEdit(QStringLiteral("0"), this);
@@ -95,7 +95,10 @@ TFormFilterBalance::TFormFilterBalance(QWidget* parent) : QDialog(parent) {
   CheckBox->setGeometry(8, 100, 170, 21);
   ComboBoxType = new QComboBox(this);
   ComboBoxType->setObjectName(QStringLiteral("ComboBoxType"));
-  for (int id = 0; id < 3; ++id) ComboBoxType->addItem(QString::fromStdU16String(FilterBalanceStr(id)));
+  // In the language of the moment; the translator fills it again in the language of
+  // the run, which may be chosen after the dialog is made.
+  for (int id = 0; id < kFilterBalanceStrCount; ++id)
+    ComboBoxType->addItem(QString::fromStdU16String(FilterBalanceStr(id)));
   ComboBoxType->setCurrentIndex(0);
   ComboBoxType->setGeometry(184, 98, 90, 24);
   ButtonReset = new QPushButton(QStringLiteral("リセット"), this);

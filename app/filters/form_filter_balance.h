@@ -44,12 +44,12 @@ class TFormFilterBalance : public QDialog {
   CMultiTrackBar barCyanRed;
   CMultiTrackBar barMagentaGreen;
   CMultiTrackBar barYellowBlue;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QLabel* Label5 = nullptr;
-  QLabel* Label6 = nullptr;
+  QLabel* LabelCyan = nullptr;
+  QLabel* LabelRed = nullptr;
+  QLabel* LabelMazenda = nullptr;
+  QLabel* LabelGreen = nullptr;
+  QLabel* LabelYellow = nullptr;
+  QLabel* LabelBlue = nullptr;
   QLineEdit* Edit1 = nullptr;
   QLineEdit* Edit2 = nullptr;
   QLineEdit* Edit3 = nullptr;

@@ -24,8 +24,8 @@ constexpr int kBoxH = 293;
 TFormFilterConcent::TFormFilterConcent(QWidget* parent) : TFormFilterLine(parent, 50, true) {
   setObjectName(QStringLiteral("TFormFilterConcent"));
   setWindowTitle(QStringLiteral("集中線"));
-  TrackBarAspect = AddRow("TrackBarAspect", QStringLiteral("縦横比"), -100, 100, 0, "LabelAspectValue",
-                          &LabelAspectValue);
+  TrackBarAspect = AddRow("TrackBarAspect", "LabelAspect", QStringLiteral("縦横比"), -100, 100, 0,
+                          "LabelAspectValue", &LabelAspectValue);
   Grid->addWidget(CheckBoxAADraw, Grid->rowCount(), 1);
   PaintBox = PictureBox(this, "PaintBox", &thumbView, kBoxW, kBoxH);
   PaintBox->onPointer = [this](int x, int y, int phase) { PaintBoxMouse(x, y, phase); };

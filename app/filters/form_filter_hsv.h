@@ -27,9 +27,9 @@ class TFormFilterHSV : public TFormFilterBars {
   // "Filter (HSV)" on the active layer.
   void Filter();
 
-  QLabel* LabelH = nullptr;
-  QLabel* LabelS = nullptr;
-  QLabel* LabelV = nullptr;
+  QLabel* LabelHue = nullptr;
+  QLabel* LabelSaturation = nullptr;
+  QLabel* LabelValue = nullptr;
   QSlider* TrackBarH = nullptr;
   QSlider* TrackBarS = nullptr;
   QSlider* TrackBarV = nullptr;

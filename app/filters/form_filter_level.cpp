@@ -53,8 +53,11 @@ TFormFilterLevel::TFormFilterLevel(QWidget* parent) : QDialog(parent), arrows(kI
   setWindowTitle(QStringLiteral("レベル補正"));
   setModal(true);
   setFixedSize(418, 194);
-  LabelInput = Named(new QLabel(QStringLiteral("入力"), this), "LabelInput", 6, 112, 36, 16);
-  LabelOutput = Named(new QLabel(QStringLiteral("出力"), this), "LabelOutput", 6, 140, 36, 16);
+  // From the left edge to the bars, right-aligned: "Output" needs more room than the
+  // design's two characters.
+  LabelInput = Named(new QLabel(QStringLiteral("入力"), this), "LabelInput", 0, 112, 42, 16);
+  LabelOutput = Named(new QLabel(QStringLiteral("出力"), this), "LabelOutput", 0, 140, 42, 16);
+  for (QLabel* label : {LabelInput, LabelOutput}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   LabelHistogram = Named(new QLabel(QStringLiteral("ヒストグラム表示"), this), "LabelHistogram", 308, 8, 108, 16);
   ComboBoxHist = Named(new QComboBox(this), "ComboBoxHist", 306, 24, 96, 22);
   ComboBoxHist->addItem(NStr(0));

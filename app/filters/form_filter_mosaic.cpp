@@ -42,8 +42,8 @@ TFormFilterMosaic::TFormFilterMosaic(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("モザイク"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
-  LabelX = Label(this, "LabelX", QStringLiteral("幅"));
-  LabelY = Label(this, "LabelY", QStringLiteral("高さ"));
+  LabelWidth = Label(this, "LabelWidth", QStringLiteral("幅"));
+  LabelHeight = Label(this, "LabelHeight", QStringLiteral("高さ"));
   EditX = WithName(new QLineEdit(QStringLiteral("2"), this), "EditX");
   EditY = WithName(new QLineEdit(QStringLiteral("2"), this), "EditY");
   for (QLineEdit* e : {EditX, EditY}) {
@@ -60,16 +60,17 @@ TFormFilterMosaic::TFormFilterMosaic(QWidget* parent) : QDialog(parent) {
   LabelShape = Label(this, "LabelShape", QStringLiteral("形状"));
   ComboBoxType = WithName(new QComboBox(this), "ComboBoxType");
   // The shapes in the language of the run: the window is made after it is chosen.
-  for (int id = 0; id < 2; ++id) ComboBoxType->addItem(QString::fromStdU16String(FilterMosaicStr(id)));
+  for (int id = 0; id < kFilterMosaicStrCount; ++id)
+    ComboBoxType->addItem(QString::fromStdU16String(FilterMosaicStr(id)));
   ComboBoxType->setCurrentIndex(1);
   CheckBoxPreview = WithName(new QCheckBox(QStringLiteral("プレビュー"), this), "CheckBoxPreview");
   CheckBoxPreview->setChecked(true);
   auto* grid = new QGridLayout;
-  grid->addWidget(LabelX, 0, 0);
+  grid->addWidget(LabelWidth, 0, 0);
   grid->addWidget(EditX, 0, 1);
   grid->addWidget(UpDownX, 0, 2);
   grid->addWidget(Label(this, "LabelXPixel", QStringLiteral("pixel")), 0, 3);
-  grid->addWidget(LabelY, 1, 0);
+  grid->addWidget(LabelHeight, 1, 0);
   grid->addWidget(EditY, 1, 1);
   grid->addWidget(UpDownY, 1, 2);
   grid->addWidget(Label(this, "LabelYPixel", QStringLiteral("pixel")), 1, 3);

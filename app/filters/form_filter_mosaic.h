@@ -44,8 +44,8 @@ class TFormFilterMosaic : public QDialog {
   QLineEdit* EditY = nullptr;
   TUpDown* UpDownX = nullptr;
   TUpDown* UpDownY = nullptr;
-  QLabel* LabelX = nullptr;
-  QLabel* LabelY = nullptr;
+  QLabel* LabelWidth = nullptr;
+  QLabel* LabelHeight = nullptr;
   QCheckBox* CheckBoxSync = nullptr;
   QLabel* LabelShape = nullptr;
   QComboBox* ComboBoxType = nullptr;

@@ -22,8 +22,8 @@ TFormFilterPoster::TFormFilterPoster(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("ポスタリゼーション"));
   setModal(true);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-  Label1 = new QLabel(QStringLiteral("階調"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
+  LabelStep = new QLabel(QStringLiteral("階調"), this);
+  LabelStep->setObjectName(QStringLiteral("LabelStep"));
   EditStep = new QLineEdit(QStringLiteral("2"), this);
   EditStep->setObjectName(QStringLiteral("EditStep"));
   EditStep->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -38,7 +38,7 @@ TFormFilterPoster::TFormFilterPoster(QWidget* parent) : QDialog(parent) {
   connect(EditStep, &QLineEdit::textEdited, this, [this] { UpdateView(); });
   connect(CheckBoxPreview, &QCheckBox::toggled, this, [this] { UpdateView(); });
   auto* row = new QHBoxLayout;
-  row->addWidget(Label1);
+  row->addWidget(LabelStep);
   row->addWidget(EditStep);
   row->addWidget(UpDownStep);
   row->addWidget(CheckBoxPreview);

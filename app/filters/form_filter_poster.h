@@ -29,7 +29,7 @@ class TFormFilterPoster : public QDialog {
   // "Filter (Poster)" on the active layer.
   void Filter();
 
-  QLabel* Label1 = nullptr;
+  QLabel* LabelStep = nullptr;
   QLineEdit* EditStep = nullptr;
   TUpDown* UpDownStep = nullptr;
   QCheckBox* CheckBoxPreview = nullptr;

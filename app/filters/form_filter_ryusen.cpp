@@ -52,7 +52,7 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* parent) : TFormFilterLine(parent, 
   angleRow->addWidget(Label(this, "LabelDeg", QStringLiteral("度")));
   angleRow->addStretch();
   int row = Grid->rowCount();
-  Grid->addWidget(Label(this, "LabelRad", QStringLiteral("角度")), row, 0);
+  Grid->addWidget(Label(this, "LabelAngle", QStringLiteral("角度")), row, 0);
   Grid->addLayout(angleRow, row++, 1);
   CheckBoxNuki = WithName(new QCheckBox(QStringLiteral("抜き"), this), "CheckBoxNuki");
   CheckBoxNuki->setChecked(true);

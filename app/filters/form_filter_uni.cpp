@@ -15,8 +15,8 @@ namespace sarn {
 TFormFilterUni::TFormFilterUni(QWidget* parent) : TFormFilterLine(parent, 50, true) {
   setObjectName(QStringLiteral("TFormFilterUni"));
   setWindowTitle(QStringLiteral("ウニフラッシュ"));
-  TrackBarOffsetRandom = AddRow("TrackBarOffsetRandom", QStringLiteral("位置の揺れ"), 0, 100, 0,
-                                "LabelOffsetRandomValue", &LabelOffsetRandomValue);
+  TrackBarOffsetRandom = AddRow("TrackBarOffsetRandom", "LabelOffsetRandom", QStringLiteral("位置の揺れ"), 0,
+                                100, 0, "LabelOffsetRandomValue", &LabelOffsetRandomValue);
   CheckBoxOutside = WithName(new QCheckBox(QStringLiteral("外抜き"), this), "CheckBoxOutside");
   CheckBoxInside = WithName(new QCheckBox(QStringLiteral("内抜き"), this), "CheckBoxInside");
   CheckBoxOutside->setChecked(true);

@@ -21,6 +21,12 @@ enum class TCaptionProp {
   Columns,
   // Status-bar texts, separated by '\n', in panel order.
   Panels,
+  // A combo box's list rebuilt row by row: every item removed (texts empty), one
+  // item added at position `item` (in order), then the item to select (its number
+  // as text). The list keeps the item it had selected when that item still exists.
+  ItemsRemoved,
+  ItemAdded,
+  ItemSelected,
 };
 
 struct TCaptionRow {
@@ -28,6 +34,7 @@ struct TCaptionRow {
   TCaptionProp prop;
   const char16_t* english;
   const char16_t* chinese;
+  int item = 0;  // ItemAdded: the item's position in the rebuilt list
 };
 
 struct TCaptionTable {

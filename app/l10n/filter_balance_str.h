@@ -6,6 +6,8 @@
 
 namespace sarn {
 
+constexpr int kFilterBalanceStrCount = 3;
+
 // The text of the id in the current UI language (SLocale); empty for any other id.
 std::u16string FilterBalanceStr(int id);
 

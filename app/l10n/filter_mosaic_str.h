@@ -6,6 +6,8 @@
 
 namespace sarn {
 
+constexpr int kFilterMosaicStrCount = 2;
+
 // The text of the id in the current UI language (SLocale); empty for any other id.
 std::u16string FilterMosaicStr(int id);
 

@@ -60,12 +60,17 @@ TCaptionTable ControlCaptions();      // FormControl
 TCaptionTable BgColorCaptions();      // FormBgColor
 TCaptionTable PalettePropCaptions();  // FormPaletteProp
 
-// The blur, mosaic and noise dialogs.
+// The blur dialogs.
 TCaptionTable FilterGaussCaptions();   // FormFilterGauss
 TCaptionTable FilterMotionCaptions();  // FormFilterMotion
 TCaptionTable FilterRadialCaptions();  // FormFilterRadial
+// The mosaic and noise dialogs.
 TCaptionTable FilterMosaicCaptions();  // FormFilterMosaic
 TCaptionTable FilterNoiseCaptions();   // FormFilterNoise
+// The effect-line dialogs.
+TCaptionTable FilterConcentCaptions();  // FormFilterConcent
+TCaptionTable FilterRyusenCaptions();   // FormFilterRyusen
+TCaptionTable FilterUniCaptions();      // FormFilterUni
 // The Levels and tone curve dialogs.
 TCaptionTable FilterLevelCaptions();      // FormFilterLevel
 TCaptionTable FilterTonecurveCaptions();  // FormFilterTonecurve

@@ -11,12 +11,15 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QVariant>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <map>
 
 #include "app/l10n/translate/first_activation.h"
@@ -106,8 +109,67 @@ void FitToText(QWidget* widget) {
   widget->setAttribute(Qt::WA_Resized, false);
 }
 
+// A combo box's list rebuilt row by row. The items change without signals, so that
+// the owner sees at most one change: the selection, should it differ after the
+// rebuild. The item selected before the items were removed stays selected when the
+// new list still has it (a translation must not change what the user chose).
+constexpr const char* kKeptItem = "tavrikKeptItem";
+
+bool SetListRow(QObject* object, TCaptionProp prop, int item, const QString& text) {
+  auto* c = qobject_cast<QComboBox*>(object);
+  if (!c) return false;
+  switch (prop) {
+    case TCaptionProp::ItemsRemoved: {
+      c->setProperty(kKeptItem, c->currentIndex());
+      const QSignalBlocker quiet(c);
+      c->clear();
+      return true;
+    }
+    case TCaptionProp::ItemAdded: {
+      const QSignalBlocker quiet(c);
+      c->insertItem(std::clamp(item, 0, c->count()), text);
+      return true;
+    }
+    case TCaptionProp::ItemSelected: {
+      const QVariant kept = c->property(kKeptItem);
+      c->setProperty(kKeptItem, QVariant());
+      const int keptIndex = kept.isValid() ? kept.toInt() : -1;
+      if (keptIndex >= 0 && keptIndex < c->count()) {
+        // Where it was before the rebuild: no change for the owner.
+        const QSignalBlocker quiet(c);
+        c->setCurrentIndex(keptIndex);
+        return true;
+      }
+      c->setCurrentIndex(text.toInt());
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// What the list shows for the row: nothing for the removal, the item at the row's
+// position, the selected item's number.
+bool GetListRow(QObject* object, TCaptionProp prop, int item, QString* text) {
+  auto* c = qobject_cast<QComboBox*>(object);
+  if (!c) return false;
+  switch (prop) {
+    case TCaptionProp::ItemsRemoved:
+      text->clear();
+      return true;
+    case TCaptionProp::ItemAdded:
+      *text = c->itemText(item);
+      return true;
+    case TCaptionProp::ItemSelected:
+      *text = QString::number(c->currentIndex());
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Sets one property; false when the control has no text of that kind.
-bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& text) {
+bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& text, int item) {
   auto* widget = qobject_cast<QWidget*>(object);
   const QStringList lines = text.split(QLatin1Char('\n'));
   switch (prop) {
@@ -194,6 +256,10 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
         return true;
       }
       return false;
+    case TCaptionProp::ItemsRemoved:
+    case TCaptionProp::ItemAdded:
+    case TCaptionProp::ItemSelected:
+      return SetListRow(object, prop, item, text);
     case TCaptionProp::Panels:
       if (auto* l = qobject_cast<QLabel*>(object)) {
         l->setText(lines.value(0));
@@ -215,7 +281,7 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
 }
 
 // Reads what SetText would set.
-bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text) {
+bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text, int item) {
   auto* widget = qobject_cast<QWidget*>(object);
   QStringList lines;
   switch (prop) {
@@ -293,6 +359,10 @@ bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text) {
         return false;
       }
       break;
+    case TCaptionProp::ItemsRemoved:
+    case TCaptionProp::ItemAdded:
+    case TCaptionProp::ItemSelected:
+      return GetListRow(object, prop, item, text);
     case TCaptionProp::Panels:
       if (auto* l = qobject_cast<QLabel*>(object)) {
         *text = l->text();
@@ -381,8 +451,9 @@ std::vector<std::string> ApplyCaptionRows(QWidget* scope, TCaptionTable table) {
     QObject* target = RowTarget(scope, scopeName, row, &isWindow);
     const char16_t* text = locale == kLocaleChinese ? row.chinese : row.english;
     QString ignored;
-    const bool found = target && (set ? SetText(target, isWindow, row.prop, QString::fromUtf16(text ? text : u""))
-                                      : GetText(target, isWindow, row.prop, &ignored));
+    const bool found =
+        target && (set ? SetText(target, isWindow, row.prop, QString::fromUtf16(text ? text : u""), row.item)
+                       : GetText(target, isWindow, row.prop, &ignored, row.item));
     if (found) continue;
     const std::string component = row.component ? row.component : "";
     missing.push_back(component);
@@ -407,7 +478,7 @@ bool CaptionRowText(QWidget* scope, const TCaptionRow& row, QString* text) {
   if (!scope || !text) return false;
   bool isWindow = false;
   QObject* target = RowTarget(scope, TranslatedWindowName(scope), row, &isWindow);
-  return target && GetText(target, isWindow, row.prop, text);
+  return target && GetText(target, isWindow, row.prop, text, row.item);
 }
 
 }  // namespace sarn

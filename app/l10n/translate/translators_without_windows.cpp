@@ -4,11 +4,6 @@
 
 namespace sarn {
 
-// Filter dialogs: blur, mosaic, noise and effect lines.
-void TranslateFilterConcent() {}
-void TranslateFilterRyusen() {}
-void TranslateFilterUni() {}
-
 // Preferences and key bindings.
 void TranslateEnv() {}
 void TranslateShortcut() {}

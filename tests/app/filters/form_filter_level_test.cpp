@@ -330,7 +330,7 @@ TEST_F(FilterLevelTest, CaptionsInEnglish) {
   TFormFilterLevel form;
   TranslateFilterLevel();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Levels"));
-  EXPECT_EQ(form.LabelInput->text(), QStringLiteral("In"));
+  EXPECT_EQ(form.LabelInput->text(), QStringLiteral("Input"));
   EXPECT_EQ(form.LabelHistogram->text(), QStringLiteral("Histogram"));
   EXPECT_EQ(form.ComboBoxHist->itemText(0), QStringLiteral("Default"));
   SetSLocale(saved);

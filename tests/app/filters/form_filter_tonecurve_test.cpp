@@ -230,7 +230,7 @@ TEST_F(FilterTonecurveTest, CaptionsInChinese) {
   TFormFilterTonecurve form;
   TranslateFilterTonecurve();
   EXPECT_EQ(form.windowTitle(), QStringLiteral("色调曲线"));
-  EXPECT_EQ(form.LabelEdit->text(), QStringLiteral("通道"));
+  EXPECT_EQ(form.LabelEdit->text(), QStringLiteral("操作通道"));
   EXPECT_EQ(form.ComboBoxCh->itemText(1), QStringLiteral("R"));
   SetSLocale(saved);
 }

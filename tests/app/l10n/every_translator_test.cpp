@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -95,7 +96,9 @@ TEST_F(EveryTranslatorTest, EveryComponentIsFoundAndJapaneseShowsNoEnglishText) 
         QString shown;
         EXPECT_TRUE(CaptionRowText(scope, row, &shown)) << entry.name << " " << row.component;
         const std::u16string english = TextOf(row, kLocaleEnglish);
-        if (english == u"cm" || english == u"mm") continue;
+        if (english == u"cm" || english == u"mm" || english == u"RGB") continue;
+        // A list's removal and selection rows carry no words.
+        if (row.prop == TCaptionProp::ItemsRemoved || row.prop == TCaptionProp::ItemSelected) continue;
         // The text dialog's design caption of its anti-aliasing box is English already.
         if (std::string(entry.instance) == "FormObjectText" && english == u"Anti-aliasing") continue;
         EXPECT_NE(shown.toStdU16String(), english) << entry.name << " " << row.component;
@@ -128,14 +131,14 @@ TEST_F(EveryTranslatorTest, TheTablesOfEveryTranslatorAreWhole) {
     if (window) RegisterTranslatedWindow(entry.instance, nullptr);
     const TRows rows = RowsOf(entry);
     if (window) RegisterTranslatedWindow(entry.instance, window);
-    std::set<std::pair<std::string, int>> seen;
+    std::set<std::tuple<std::string, int, int>> seen;
     for (const auto& [scope, table] : rows) {
       EXPECT_EQ(scope, nullptr) << entry.name;
       for (size_t r = 0; r < table.count; ++r) {
         const TCaptionRow& row = table.rows[r];
         ASSERT_NE(row.component, nullptr) << entry.name;
         EXPECT_NE(std::string(row.component), "") << entry.name;
-        EXPECT_TRUE(seen.emplace(row.component, static_cast<int>(row.prop)).second)
+        EXPECT_TRUE(seen.emplace(row.component, static_cast<int>(row.prop), row.item).second)
             << entry.name << " sets " << row.component << " twice";
         // A text may be empty, but never missing.
         EXPECT_NE(row.english, nullptr) << entry.name << " " << row.component;
