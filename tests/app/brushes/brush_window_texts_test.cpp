@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,18 @@ TEST_F(BrushWindowTranslatorsTest, EachTranslatorGivesItsRealWindowItsTexts) {
     ASSERT_NE(w.window, nullptr) << w.instance;
     EXPECT_EQ(TranslatedWindow(w.instance), w.window) << w.instance;
     const TCaptionTable table = w.rows();
+    // The translator hands over its window's rows (33 for the palette), on its window.
+    std::vector<std::pair<QWidget*, TCaptionTable>> handed;
+    SetCaptionRowsObserver([&handed](QWidget* scope, TCaptionTable t) { handed.emplace_back(scope, t); }, true);
+    w.translate();
+    SetCaptionRowsObserver(nullptr, false);
+    ASSERT_EQ(handed.size(), 1u) << w.instance;
+    EXPECT_EQ(handed[0].first, w.window) << w.instance;
+    EXPECT_EQ(handed[0].second.rows, table.rows) << w.instance;
+    EXPECT_EQ(handed[0].second.count, table.count) << w.instance;
+    if (w.window == form.get()) {
+      EXPECT_EQ(handed[0].second.count, 33u);
+    }
 
     // Japanese keeps the design texts, all of them Japanese.
     SetSLocale(kLocaleJapanese);
