@@ -28,6 +28,7 @@
 #include "app/brushes/form_brush_design.h"
 #include "app/brushes/form_brush_size_list.h"
 #include "app/brushes/form_texture_property.h"
+#include "app/brushes/open_dialog_filter.h"
 #include "app/palettes/paint_box.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
@@ -675,14 +676,12 @@ bool TFormBrush::DropBrushScript(const std::u16string& path) {
 }
 
 void TFormBrush::BrushAddScriptItemClick() {
-  const std::u16string filter = BrushStr(15);
+  const std::u16string filter = BrushStr(kBrushStrScriptFilter);
   std::u16string path;
   if (chooseFile) {
     path = chooseFile(filter);
   } else {
-    QString f = Q(filter);
-    f = f.section(QLatin1Char('|'), 0, 0);
-    path = QFileDialog::getOpenFileName(this, QString(), QString(), f).toStdU16String();
+    path = QFileDialog::getOpenFileName(this, QString(), QString(), QtOpenDialogFilter(filter)).toStdU16String();
   }
   if (path.empty()) return;
   std::string error;
@@ -736,13 +735,12 @@ bool TFormBrush::AddBrushBitmap(const std::u16string& path) {
 }
 
 void TFormBrush::BrushAddBtiampItemClick() {
-  const std::u16string filter = BrushStr(16);
+  const std::u16string filter = BrushStr(kBrushStrImageFilter);
   std::u16string path;
   if (chooseFile) {
     path = chooseFile(filter);
   } else {
-    const QString f = Q(filter).section(QLatin1Char('|'), 0, 0);
-    path = QFileDialog::getOpenFileName(this, QString(), QString(), f).toStdU16String();
+    path = QFileDialog::getOpenFileName(this, QString(), QString(), QtOpenDialogFilter(filter)).toStdU16String();
   }
   if (!path.empty()) AddBrushBitmap(path);
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "app/canvas/mdi_child.h"
-#include "app/l10n/brush_str.h"
+#include "app/l10n/brush_control_str.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/engine_list_area.h"

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/l10n/brush_str.h"
+#include "app/l10n/brush_design_str.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/engine_image.h"
 #include "engine/brush/brush_preview.h"

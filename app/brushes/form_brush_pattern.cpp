@@ -19,6 +19,7 @@
 #include "app/brushes/form_brush.h"
 #include "app/brushes/form_texture_name.h"
 #include "app/brushes/form_texture_property.h"
+#include "app/brushes/open_dialog_filter.h"
 #include "app/palettes/paint_box.h"
 #include "app/palettes/palette_host.h"
 #include "engine/document/manga_engine.h"
@@ -233,9 +234,7 @@ void TFormBrush::TextureAddDialog() {
   if (chooseFile) {
     path = chooseFile(filter);
   } else {
-    path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                        Q(BrushStr(22)) + QStringLiteral(" (*.bmp *.png *.jpg *.jpeg *.psd)"))
-               .toStdU16String();
+    path = QFileDialog::getOpenFileName(this, QString(), QString(), QtOpenDialogFilter(filter)).toStdU16String();
   }
   if (path.empty()) return;
   AddTextureFile(path);

@@ -1,14 +1,18 @@
 #pragma once
-// The brush palettes' message tables: the brush palette (BrushStr, ids 0 .. 40),
-// the brush design dialog (BrushDesignStr, 0 .. 13) and the brush control window
-// (BrushControlStr, 0 .. 5), each in the current UI language.
+// The brush and pattern palette's texts (ids 0 .. 40; 25 .. 29 are empty): the
+// names of the brushes it creates, its questions and messages, its captions in
+// brush and pattern mode, and the filters of its open dialogs.
 
 #include <string>
 
 namespace sarn {
 
+// The open dialog's filter for adding a brush script ("description|*.bs").
+constexpr int kBrushStrScriptFilter = 15;
+// The open dialog's filter for adding a bitmap brush.
+constexpr int kBrushStrImageFilter = 16;
+
+// The text of the id in the current UI language; empty for any other id.
 std::u16string BrushStr(int id);
-std::u16string BrushDesignStr(int id);
-std::u16string BrushControlStr(int id);
 
 }  // namespace sarn

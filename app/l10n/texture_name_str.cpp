@@ -7,8 +7,8 @@ namespace sarn {
 namespace {
 
 const TText kJapanese[] = {
-    {0, u"ファイル名が不正です"},
-    {1, u"ファイル名が存在します"},
+    {0, u"不正なファイル名です"},
+    {1, u"ファイル名が重複しています"},
 };
 
 const TText kEnglish[] = {
@@ -17,8 +17,8 @@ const TText kEnglish[] = {
 };
 
 const TText kChinese[] = {
-    {0, u"文件名无效"},
-    {1, u"文件名已存在"},
+    {0, u"无效的文件名"},
+    {1, u"存在重名文件"},
 };
 
 }  // namespace

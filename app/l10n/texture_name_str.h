@@ -1,11 +1,12 @@
 #pragma once
-// The pattern name dialog's messages in the user-interface languages.
+// The pattern name dialog's status texts (ids 0 and 1), shown while it checks the
+// typed name: not a valid file name, or a file of that name already exists.
 
 #include <string>
 
 namespace sarn {
 
-// 0 "Invalid file name", 1 "The file name exists"; empty for an id without text.
+// The text of the id in the current UI language; empty for any other id.
 std::u16string TextureNameStr(int id);
 
 }  // namespace sarn

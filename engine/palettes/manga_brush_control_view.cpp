@@ -6,6 +6,8 @@
 #include "engine/brush/brush_info.h"
 #include "engine/draw/fill_circle_flat.h"
 #include "engine/palettes/brush_control_model.h"
+#include "engine/palettes/brush_parameter_names.h"
+#include "engine/util/manga_string.h"
 #include "engine/util/string_util.h"
 #include "engine/util/ui_color.h"
 
@@ -67,6 +69,8 @@ void CMangaBrushControlView::DrawSlider(int row, double fraction) {
 void CMangaBrushControlView::UpdateView(double zoom) {
   image.Fill(TBpp32(kGrey));
   preview.Fill(TBpp32(0xFFFFFFFFu));
+  // The presets name their parameters in Japanese; other languages show their own.
+  WriteBrushParameterNames(brush, SLocale());
   if (brush) {
     const double r = brush->width * zoom * 0.5;
     const uint8_t a = static_cast<uint8_t>(std::clamp(brush->alpha, 0.0, 1.0) * 255);

@@ -96,6 +96,14 @@ TCaptionTable ProjectExportCaptions();  // FormProjectExport
 TCaptionTable ProjectInsertCaptions();  // FormProjectInsert
 TCaptionTable ProjectWebCaptions();     // FormProjectWeb
 
+// The brush palette, the brush control window and the brush and pattern dialogs.
+TCaptionTable BrushCaptions();            // FormBrush
+TCaptionTable BrushControlCaptions();     // FormBrushControl
+TCaptionTable BrushDesignCaptions();      // FormBrushDesign
+TCaptionTable BrushSizeListCaptions();    // FormBrushSizeList
+TCaptionTable TextureNameCaptions();      // FormTextureName
+TCaptionTable TexturePropertyCaptions();  // FormTextureProperty
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/l10n/brush_control_str.h"
+#include "app/l10n/brush_design_str.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/brushes/form_brush_design.h"
 #include "app/brushes/form_brush_size_list.h"

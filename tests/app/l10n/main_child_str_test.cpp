@@ -10,16 +10,16 @@
 namespace sarn {
 namespace {
 
-struct TMessageCase {
+struct TMainChildCase {
   int id;
   const char16_t* japanese;
   const char16_t* english;
   const char16_t* chinese;
 };
 
-void ExpectTable(std::u16string (*table)(int), const TMessageCase* cases, size_t count) {
+void ExpectTable(std::u16string (*table)(int), const TMainChildCase* cases, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    const TMessageCase& c = cases[i];
+    const TMainChildCase& c = cases[i];
     const char16_t* texts[] = {c.japanese, c.english, c.chinese};
     for (int locale = 0; locale < 3; ++locale) {
       SetSLocale(locale);
@@ -30,7 +30,7 @@ void ExpectTable(std::u16string (*table)(int), const TMessageCase* cases, size_t
 }
 
 TEST(MainChildStr, MainWindowTexts) {
-  const TMessageCase cases[] = {
+  const TMainChildCase cases[] = {
       {4, u"ウィンドウを一時的に隠す(&T)", u"Hide Windows Temporary", u"隐藏面板(&T)"},
       {6, u"ファイルは他のユーザーにロックされています。\n作業を続けますか？",
        u"The file is locked by other user. \n Continue?", u"文件被其他用户锁定了。\n您确定要继续吗?"},
@@ -58,7 +58,7 @@ TEST(MainChildStr, MainWindowTexts) {
 }
 
 TEST(MainChildStr, CanvasWindowTexts) {
-  const TMessageCase cases[] = {
+  const TMainChildCase cases[] = {
       {0, u"ラスタライズ用のメモリが足りません", u"Insufficient memory to rasterize.", u"内存不足以处理栅格化"},
       {3, u"バックアップに失敗しました\n\n- ディスク容量が不足している\n- ディスクが書き込み禁止になっている\n\n可能性があります",
        u"Failed to backup.\n\nDisk capacity may be insufficient, or a disk may be write-protected.",
