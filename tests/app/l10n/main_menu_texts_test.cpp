@@ -69,7 +69,7 @@ TEST_F(MainMenuTextsTest, TheMenuHasItsItemsSeparatorsAndNamesInOrder) {
     names << top->objectName();
     Walk(top->menu(), &items, &separators, &names);
   }
-  EXPECT_EQ(items, 297);
+  EXPECT_EQ(items, 299);
   EXPECT_EQ(separators, 49);
   EXPECT_EQ(tops, (QStringList{"FileItem", "EditItem", "SelectItem", "FilterItem", "ViewItem", "SnapItem",
                                "ColorItem", "ToolItem", "WindowItem", "HelpItem"}));
@@ -88,7 +88,7 @@ TEST_F(MainMenuTextsTest, TheMenuHasItsItemsSeparatorsAndNamesInOrder) {
   // Every named item once.
   QStringList named = names.filter(QRegularExpression(QStringLiteral("^[^-]")));
   named.removeDuplicates();
-  EXPECT_EQ(named.size(), 297 - 49);
+  EXPECT_EQ(named.size(), 299 - 49);
 }
 
 TEST_F(MainMenuTextsTest, DesignCaptionsAreJapaneseAndTheFixedOnesStay) {
