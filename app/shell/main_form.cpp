@@ -112,6 +112,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // The children go after this part of the window: none of their events may reach it.
+  qApp->removeEventFilter(this);
   for (const QMetaObject::Connection& c : childReleases_) disconnect(c);
   if (g_mainForm == this) g_mainForm = nullptr;
 }
@@ -128,7 +130,8 @@ void TMainForm::FormCreate() {
   mdiArea_->setObjectName(QStringLiteral("MDIArea"));
   mdiArea_->setBackground(palette().brush(QPalette::Dark));
   setCentralWidget(mdiArea_);
-  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateTitle(); });
+  // Disconnected by the destructor: the area outlives this part of the window.
+  childReleases_.push_back(connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateTitle(); }));
 
   panel0_ = new QLabel(this);
   panel0_->setObjectName(QStringLiteral("StatusPanel0"));

@@ -99,6 +99,8 @@ TEST_F(NavigatorRefreshTest, UndoAndRedoOfAFilterShowThePageAsItIs) {
   const std::vector<uint32_t> before = Shown(navi);
 
   Run("FilterColorMonoYItem");
+  // The filtered page reaches the navigator with the idle refresh.
+  navi->CheckDirty();
   const std::vector<uint32_t> filtered = Shown(navi);
   ASSERT_NE(filtered, before);
 

@@ -121,7 +121,7 @@ TEST_F(TextLayerRoadTest, CancelTakesBackWhatThePreviewShowed) {
 TEST_F(TextLayerRoadTest, ThePropertyCommandOnATextLayerOpensTheTextDialog) {
   canvas->Doc()->SetActive(text);
   Answer(QStringLiteral("Line one\nLine two"), true);
-  EXPECT_TRUE(palettes->LayerRunAction("ActionLayerProp"));
+  palettes->Layer()->OnProp();  // the main window's property action
   ASSERT_EQ(opened, 1);
   EXPECT_EQ(Text()->text.lines, (std::vector<std::u16string>{u"Line one", u"Line two"}));
   EXPECT_EQ(canvas->child->undo.NextUndo()->label, "Edit Text");

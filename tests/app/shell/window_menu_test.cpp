@@ -5,9 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include "app/shell/main_form.h"
-#include "app/shell/main_menu_state.h"
 #include "app/shell/palette_host_link.h"
 #include "app/shell/palettes.h"
 #include "tests/app/shell/app_env.h"
@@ -23,6 +23,9 @@ TEST(WindowMenuTest, ClosedPalettesComeBackFromTheWindowMenu) {
   CPalettes palettes(&host, &form);
   form.SetPalettes(&palettes);
   QApplication::processEvents();
+  // The menu's ticks are set as it opens.
+  QMenu* windowMenu = form.Item(QStringLiteral("WindowItem"))->menu();
+  ASSERT_NE(windowMenu, nullptr);
   struct Case {
     const char* item;
     TPaletteForm* palette;
@@ -39,19 +42,19 @@ TEST(WindowMenuTest, ClosedPalettesComeBackFromTheWindowMenu) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isCheckable());
     c.palette->show();
-    UpdateMenuState(form, QStringLiteral("WindowItem"));
+    Q_EMIT windowMenu->aboutToShow();
     EXPECT_TRUE(item->isEnabled());
     EXPECT_TRUE(item->isChecked());
     // Closed by its title bar's button.
     c.palette->close();
     QApplication::processEvents();
     ASSERT_FALSE(c.palette->isVisible());
-    UpdateMenuState(form, QStringLiteral("WindowItem"));
+    Q_EMIT windowMenu->aboutToShow();
     EXPECT_FALSE(item->isChecked());
     item->trigger();
     EXPECT_TRUE(c.palette->isVisible());
     EXPECT_TRUE(c.palette->visibleSetting);
-    UpdateMenuState(form, QStringLiteral("WindowItem"));
+    Q_EMIT windowMenu->aboutToShow();
     EXPECT_TRUE(item->isChecked());
   }
   form.SetPalettes(nullptr);
