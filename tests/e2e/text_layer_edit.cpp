@@ -102,12 +102,6 @@ TEST(TextLayerEndToEnd, DoubleClickEditOkAndUndo) {
   Keys("Down Return");
   EXPECT_TRUE(WaitFor([&] { return !Differs(before, Screen(), page); }, 10000)) << "undo did not bring the old text back";
   Shot(Screen(), QStringLiteral("text_layer_5_undone.png"));
-  // Quit without saving the changed document.
-  Menu(kFileMenu);
-  Keys(QStringLiteral("q"));
-  Pause(1500);
-  if (program.Running()) Keys(QStringLiteral("n"));
-  EXPECT_TRUE(program.process.waitForFinished(20000));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(MainMenuTextsTest, DesignCaptionsAreJapaneseAndTheFixedOnesStay) {
 TEST_F(MainMenuTextsTest, EveryChineseCaptionKeepsTheJapaneseAccelerator) {
   static const QRegularExpression kAccel(QStringLiteral("\\(&(.)\\)"));
   const TCaptionTable rows = MainMenuCaptions();
-  ASSERT_EQ(rows.count, 183u);
+  ASSERT_EQ(rows.count, 185u);
   for (size_t i = 0; i < rows.count; ++i) {
     const QString japanese = Text(rows.rows[i].component);
     const QString chinese = QString::fromUtf16(rows.rows[i].chinese);
