@@ -37,12 +37,16 @@ class ICanvasHost {
   // and the end of the hand move.
   virtual void NaviFpsCaption(int /*ms*/) {}
   virtual void NaviClearCaption() {}
+  // The view-drawing timings to the debug log, after a hand move by key.
+  virtual void NaviAddLog() {}
   // The snap palette redraws its icons (the ruler changed from the canvas).
   virtual void AlignUpdateView() {}
   virtual void UndoUpdateControl() {}
   // The text tool placed a new text at image (x, y); a text object was double-clicked.
   virtual void ObjectAddText(int /*x*/, int /*y*/) {}
   virtual void ObjectPopupProp(int /*index*/) {}
+  // A text layer was double-clicked: its text dialog.
+  virtual void LayerPopupProp(int /*index*/) {}
   // Shared state the windows' hubs are bound to; never null.
   virtual CMangaControl* Control();
   virtual CTablet* Tablet();

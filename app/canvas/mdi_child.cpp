@@ -465,7 +465,11 @@ int TMDIChild::UndoRedo(int mode) {
   if (Refused() || !(mode == 0 ? CanUndo() : CanRedo())) return 0;
   CDepth depth(&depth_);
   int kind = -1;
-  const int flags = UndoRedoAct(mode, Window(), core.get(), &undoView_, &undo, &kind);
+  int flags = UndoRedoAct(mode, Window(), core.get(), &undoView_, &undo, &kind);
+  // Pixels put back change the page the navigator shows, not only its frame: its
+  // preview is rendered again (a filter's undo would otherwise still show the
+  // filtered page).
+  if (flags & fuNaviView) flags |= fuNaviResize;
   CanvasHost().FormUpdate(flags);
   UpdateCaption();
   return flags;
@@ -669,10 +673,15 @@ void TMDIChild::FormDblClick() {
   if (Refused()) return;
   CDepth depth(&depth_);
   Dispatch(event.OnMouseDouble());
-  // A double click on a text object opens its editor.
+  // A double click on a text object or a text layer opens its editor.
   int textObject = -1;
   if (event.CanEditTextVector(&textObject, true)) {
     CanvasHost().ObjectPopupProp(textObject);
+    event.afterTextPopup = true;
+  }
+  int textLayer = -1;
+  if (event.CanEditTextLayer(&textLayer)) {
+    CanvasHost().LayerPopupProp(textLayer);
     event.afterTextPopup = true;
   }
   ClearIdleRubberBand();
@@ -698,11 +707,14 @@ void TMDIChild::FormKeyUp(int virtualKey) {
   if (Refused() || CanvasHost().LayerPreviewShowing()) return;
   CDepth depth(&depth_);
   lastKeyTick = NTick();
+  const int keyStateBefore = event.keyState;
   Dispatch(KeyUp(virtualKey));
   ClearIdleRubberBand();
   UpdateCaption();
   CanvasHost().NaviUpdateControl();
   CanvasHost().UndoUpdateControl();
+  // A hand move by key ended: what its view updates took goes to the debug log.
+  if (keyStateBefore == 1) CanvasHost().NaviAddLog();
   UpdateCursor(ToolCursor());
 }
 
@@ -829,17 +841,17 @@ void TMDIChild::CheckCursorInside(int x, int y) {
   cursorInside = inside;
 }
 
-void TMDIChild::EdgeScroll(bool wanted) {
-  if (!core || !canvas_ || !wanted || transforming || cursorInside) return;
+bool TMDIChild::EdgeScroll(bool wanted) {
+  if (!core || !canvas_ || !wanted || transforming || cursorInside) return false;
   const QPoint p = canvas_->mapFromGlobal(QCursor::pos());
   int dx = 0;
   int dy = 0;
   EdgeScrollStep(p.x(), p.y(), view.ClientWidth(), view.ClientHeight(), &dx, &dy);
-  if (dx == 0 && dy == 0) return;
+  if (dx == 0 && dy == 0) return false;
   view.info->AddViewOnWindow(dx, dy);
   view.CorrectScrollBar();
   UpdateView();
-  CanvasHost().NaviUpdateView();
+  return true;
 }
 
 bool TMDIChild::EdgeScrollWanted() const {

@@ -116,8 +116,9 @@ class TMDIChild : public QMdiSubWindow {
   void CheckCursorInside();
   void CheckCursorInside(int x, int y);
   // While a drag runs past the canvas edge (wanted says whether the tool scrolls),
-  // moves the view 40 pixels toward the pointer.
-  void EdgeScroll(bool wanted);
+  // moves the view 40 pixels toward the pointer; true when it moved (the caller
+  // redraws the navigator).
+  bool EdgeScroll(bool wanted);
   // The current tool scrolls the canvas when its drag crosses the edge: a rectangle
   // or ellipse drag of the selection and fill tools, the gradient and the view ruler.
   bool EdgeScrollWanted() const;

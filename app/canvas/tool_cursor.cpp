@@ -84,6 +84,15 @@ constexpr TScreenRow kScreenRows[] = {
     {57, "HANDMOVE", 15, 15},
     {58, "HANDROT", 15, 15},
     {66, "MOVELINK", 15, 15},
+    // The layer list's: selection from a layer, clipping, masking and linking.
+    {21, "SELECTRANGE", 2, 2},
+    {22, "SELECTRANGEPLUS", 2, 2},
+    {60, "CLIP_ENABLE", 2, 2},
+    {61, "CLIP_DISABLE", 2, 2},
+    {62, "MASK_ENABLE", 2, 2},
+    {63, "MASK_DISABLE", 2, 2},
+    {64, "LAYERLINK_ENABLE", 2, 2},
+    {65, "LAYERLINK_DISABLE", 2, 2},
 };
 
 const TScreenRow* FindScreen(int screen) {

@@ -42,6 +42,7 @@ class TFormCustomLayer;
 class TFormLayer;
 class TFormLayerHalftone;
 class TFormLayerProperty;
+class ITextLayerEditor;
 class TMDIChild;
 
 class TFormLayer : public TPaletteForm {
@@ -121,14 +122,18 @@ class TFormLayer : public TPaletteForm {
   // The failure message of an import; tests answer it.
   std::function<void(const std::u16string& text)> tellFailure;
   void OnDelete() { RemoveLayer(false); }
-  // The property dialog on the layer at index (the active one); OnProp for the
-  // active layer. The halftone dialog on an 8-bit layer.
+  // The property dialog on the layer at index (the text dialog on a text layer, as
+  // one "Edit Text" step); OnProp for the active layer. The halftone dialog on an
+  // 8-bit layer.
   void PopupProp(int index);
   void OnProp();
   void PopupHalftone(int index);
   // The two dialogs, made with the palette and kept for the run.
   TFormLayerProperty* formProperty = nullptr;
   TFormLayerHalftone* formHalftone = nullptr;
+  // The text style dialog for text layers, installed by the main window; none: a
+  // text layer's property command does nothing.
+  ITextLayerEditor* textEditor = nullptr;
   // Shows a dialog of the palette modally (RunDialog), true for OK; tests answer instead.
   std::function<bool(QDialog& dialog)> runDialog;
   void OnProtectAlpha(bool fromControl);
@@ -222,6 +227,8 @@ class TFormLayer : public TPaletteForm {
  private:
   void FormCreate();
   void MakeDialogs();
+  // PopupProp on a text layer.
+  void PopupText(TMDIChild* canvas, int index);
   void MakeIcons();
   void MakeMenu();
   // The captions, hints and menu items in the design language.

@@ -10,12 +10,17 @@
 #include "app/layers/form_layer_halftone.h"
 #include "app/layers/form_layer_property.h"
 #include "app/layers/layer_property_model.h"
+#include "app/layers/text_layer_editor.h"
 #include "app/palettes/palette_host.h"
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
+#include "engine/util/font_list.h"
+#include "engine/util/manga_string.h"
+#include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
+#include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
 
@@ -51,8 +56,10 @@ void TFormLayer::PopupProp(int index) {
   if (!e->layers.Valid(index)) return;
   ClearLayerPreview();
   CMangaLayer* L = e->LayerAt(index);
-  // Text layers are edited in the text style dialog, which opens from the canvas.
-  if (L->type == kLayerText) return;
+  if (L->type == kLayerText) {
+    PopupText(c, index);
+    return;
+  }
   TFormLayerProperty* form = formProperty;
   form->Initialize(L);
   form->savedProp = L->GetProp();
@@ -79,6 +86,45 @@ void TFormLayer::PopupProp(int index) {
     c->view.AddDirty();
     Host()->FormUpdate(fuCanvasResize);
   }
+  EndWaitCursor(cursor);
+}
+
+void TFormLayer::PopupText(TMDIChild* c, int index) {
+  if (!textEditor) return;
+  CMangaEngine* e = c->Engine();
+  // The dialog previews on the active layer: the layer edited must be that one, or
+  // the preview would write this text into another layer that nothing restores.
+  if (e->ActiveIndex() != index) {
+    e->SetActive(index);
+    Host()->FormUpdate(fuLayerView | fuObjectResize);
+  }
+  CMangaLayer* L = e->LayerAt(index);
+  const std::u16string& face = L->text.font;
+  if (CFontList* fonts = Host()->Fonts(); fonts && !fonts->FontExists(face)) {
+    const std::u16string question = S(TMangaString(30)) + u"\n\n" + face;
+    if (ShowDialog(ToViewWindow(c), question, kDialogWarning, kDialogOkCancel) != kDialogResultOk) return;
+  }
+  CursorHandle cursor = BeginWaitCursor();
+  textEditor->Prepare(*L);
+  // What the layer was: the live preview changes it in place.
+  CMangaLayer before;
+  before.Copy(*L, L->core);
+  EndWaitCursor(cursor);
+  const bool ok = textEditor->Run();
+  cursor = BeginWaitCursor();
+  L->Copy(before, before.core);
+  if (ok) {
+    c->undo.PushUndoLayer(L, index, "Edit Text");
+    textEditor->Apply(L);
+    UpdateText(L, L->text);
+    L->Edit();
+    e->Edit();
+  } else {
+    L->OnUpdate();
+  }
+  c->view.AddDirty();
+  c->FormResize();
+  if (ok) Host()->FormUpdate(fuLayerResize | fuNaviResize);
   EndWaitCursor(cursor);
 }
 

@@ -1,5 +1,7 @@
 #include "app/layers/layer_cursor.h"
 
+#include "app/canvas/tool_cursor.h"
+
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 
@@ -29,26 +31,8 @@ int LayerCursorId(const CMangaEngine* engine, int index, bool ctrl, bool shift, 
   return kCursorArrow;
 }
 
-QCursor LayerCursor(int id) {
-  // Stand-in shapes until the cursor pictures exist: a cross for selecting, a
-  // pointing hand for switching a flag on, an open hand for switching it off.
-  switch (id) {
-    case 21:
-    case 22:
-      return QCursor(Qt::CrossCursor);
-    case 60:
-    case 62:
-    case 64:
-      return QCursor(Qt::PointingHandCursor);
-    case 61:
-    case 63:
-    case 65:
-      return QCursor(Qt::OpenHandCursor);
-    case kCursorNo:
-      return QCursor(Qt::ForbiddenCursor);
-    default:
-      return QCursor(Qt::ArrowCursor);
-  }
-}
+// The ids are those of the application's one cursor table, which the canvas
+// cursors come from too (its pictures live with them).
+QCursor LayerCursor(int id) { return ScreenCursor(id); }
 
 }  // namespace sarn

@@ -397,6 +397,12 @@ void TFormObjectText::PaintSwatches() {
   }
 }
 
+void TFormObjectText::SetColors(TBpp32 text, TBpp32 edge) {
+  TextColor = text;
+  EdgeColor = edge;
+  PaintSwatches();
+}
+
 void TFormObjectText::PickColor(bool edge) {
   TBpp32& colour = edge ? EdgeColor : TextColor;
   const QColor picked = QColorDialog::getColor(QColor(colour.r, colour.g, colour.b), this);
@@ -567,6 +573,8 @@ bool TFormObjectText::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormObjectText::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // An opener may have set the colours without their swatches.
+  PaintSwatches();
   // The warning is worked out again rather than dropped, so that a block opened at
   // an oversized size says so at once.
   StatusBar->clearMessage();

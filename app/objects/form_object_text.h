@@ -57,6 +57,8 @@ class TFormObjectText : public QDialog {
   // Vertical writing follows a face that begins with "@".
   void UpdateColumnCheck();
   void UpdateMemoStyle();
+  // The text and outline colours, with their swatches redrawn.
+  void SetColors(TBpp32 text, TBpp32 edge);
   bool EnabledRecentFont() const;
   // The shared list of the ten recent faces (kept by the main window); null: none.
   void SetRecentFonts(const std::array<std::u16string, 10>* fonts) { recentFonts_ = fonts; }

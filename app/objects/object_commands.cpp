@@ -257,7 +257,7 @@ void CObjectCommands::AddText(int x, int y) {
   d->setWindowTitle(Q(S(static_cast<TMangaString>(94))));
   if (form_->Host() && form_->Host()->Fonts()) d->UpdateFontList(*form_->Host()->Fonts());
   d->UpdateColumnCheck();
-  d->TextColor = control->Color();
+  d->SetColors(control->Color(), control->ColorBG());
   d->SpeedButton->setEnabled(d->EnabledRecentFont());
 
   // A stand-in shows where the text goes while the dialog is open.

@@ -29,6 +29,8 @@ class CPaletteLinks {
   // while there is no layer palette); the halftone settings of a layer.
   virtual bool LayerPaletteLeft(int* /*left*/) const { return false; }
   virtual void LayerPopupHalftone(int /*layerIndex*/) {}
+  // The property dialog of a layer (the text dialog for a text layer).
+  virtual void LayerPopupProp(int /*layerIndex*/) {}
   // A main-window layer action ("ActionLayerDup", ...) run by the layer palette;
   // false when the palette has no such command.
   virtual bool LayerRunAction(const char* /*action*/) { return false; }
@@ -97,6 +99,7 @@ class CPaletteLinks {
   virtual void NaviCheckDirty() {}
   virtual void NaviFpsCaption(int /*ms*/) {}
   virtual void NaviClearCaption() {}
+  virtual void NaviAddLog() {}
   // Snap palette; it owns the snap state every document points to (none until it
   // exists).
   virtual void AlignUpdateControl() {}

@@ -33,9 +33,11 @@ void CShellCanvasHost::NaviUpdateControl() { form_->Palettes().NaviUpdateControl
 void CShellCanvasHost::UndoUpdateControl() { form_->Palettes().UndoUpdateControl(); }
 void CShellCanvasHost::ObjectAddText(int x, int y) { form_->Palettes().ObjectAddText(x, y); }
 void CShellCanvasHost::ObjectPopupProp(int index) { form_->Palettes().ObjectPopupProp(index); }
+void CShellCanvasHost::LayerPopupProp(int index) { form_->Palettes().LayerPopupProp(index); }
 void CShellCanvasHost::AlignUpdateView() { form_->Palettes().AlignUpdateView(); }
 void CShellCanvasHost::NaviFpsCaption(int ms) { form_->Palettes().NaviFpsCaption(ms); }
 void CShellCanvasHost::NaviClearCaption() { form_->Palettes().NaviClearCaption(); }
+void CShellCanvasHost::NaviAddLog() { form_->Palettes().NaviAddLog(); }
 CMangaAlign* CShellCanvasHost::Align() {
   CMangaAlign* align = form_->Palettes().Align();
   return align ? align : ICanvasHost::Align();

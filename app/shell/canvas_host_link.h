@@ -25,9 +25,11 @@ class CShellCanvasHost final : public ICanvasHost {
   void UndoUpdateControl() override;
   void ObjectAddText(int x, int y) override;
   void ObjectPopupProp(int index) override;
+  void LayerPopupProp(int index) override;
   void AlignUpdateView() override;
   void NaviFpsCaption(int ms) override;
   void NaviClearCaption() override;
+  void NaviAddLog() override;
   // The snap palette's state once the palette exists.
   CMangaAlign* Align() override;
   // The fixed canvas rectangle of the configuration.

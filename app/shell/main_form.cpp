@@ -68,6 +68,8 @@ namespace {
 
 TMainForm* g_mainForm = nullptr;
 
+constexpr char16_t kMainTitle[] = u"tavrik+ (64bit)";
+
 constexpr const char* kMainWindow = "MainWindow";
 constexpr uint16_t kVkShift = 0x10;
 constexpr uint16_t kVkMenu = 0x12;  // Alt
@@ -89,9 +91,17 @@ QRect FullScreenArea() {
 
 TMainForm* MainForm() { return g_mainForm; }
 
+void TMainForm::UpdateTitle() {
+  QString title = QString::fromUtf16(kMainTitle);
+  const QMdiSubWindow* child = mdiArea_ ? mdiArea_->currentSubWindow() : nullptr;
+  if (child && child->isMaximized() && !child->windowTitle().isEmpty())
+    title += QStringLiteral(" - [") + child->windowTitle() + QLatin1Char(']');
+  if (windowTitle() != title) setWindowTitle(title);
+}
+
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("TMainForm"));
-  setWindowTitle(QStringLiteral("tavrik+ (64bit)"));
+  setWindowTitle(QString::fromUtf16(kMainTitle));
   FirstActivation = true;
   PalettesShown = true;
   lastFilter = 0;
@@ -102,6 +112,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // The children go after this part of the window: none of their events may reach it.
+  qApp->removeEventFilter(this);
   for (const QMetaObject::Connection& c : childReleases_) disconnect(c);
   if (g_mainForm == this) g_mainForm = nullptr;
 }
@@ -118,6 +130,8 @@ void TMainForm::FormCreate() {
   mdiArea_->setObjectName(QStringLiteral("MDIArea"));
   mdiArea_->setBackground(palette().brush(QPalette::Dark));
   setCentralWidget(mdiArea_);
+  // Disconnected by the destructor: the area outlives this part of the window.
+  childReleases_.push_back(connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { UpdateTitle(); }));
 
   panel0_ = new QLabel(this);
   panel0_->setObjectName(QStringLiteral("StatusPanel0"));
@@ -713,6 +727,14 @@ void TMainForm::OnTabletEvent(bool inProximity, bool eraserEnd, double pressure,
 // or the window menu when it is released or combined with Space.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // The MDI area puts a maximised window's caption after whatever caption the main
+  // window has at that moment, also when that already holds an older one; ours is
+  // built anew after every change of a caption or of a window's state.
+  if ((type == QEvent::WindowTitleChange || type == QEvent::WindowStateChange) &&
+      (watched == this || (mdiArea_ && watched->parent() == mdiArea_->viewport()))) {
+    UpdateTitle();
+    return QMainWindow::eventFilter(watched, event);
+  }
   switch (type) {
     case QEvent::TabletEnterProximity:
     case QEvent::TabletLeaveProximity:
@@ -832,7 +854,8 @@ void TMainForm::TimerTabletTimer() {
   p.ToolbarCheckCursorInside();
   if (TMDIChild* child = AC()) {
     child->CheckCursorInside();
-    child->EdgeScroll(child->EdgeScrollWanted());
+    // The navigator's frame follows the view the edge scroll moved.
+    if (child->EdgeScroll(child->EdgeScrollWanted())) p.NaviUpdateView();
   }
 }
 

@@ -141,6 +141,9 @@ class TMainForm : public QMainWindow {
   // then opens the command-line document when it exists; later activations do
   // nothing.
   void FormActivate();
+  // The caption built anew: the program's name and, while a canvas window is
+  // maximised, that window's caption in brackets.
+  void UpdateTitle();
   // A path handed over by a second start (empty: only come to the front).
   void ReceiveHandOff(const std::u16string& path);
   // Files dropped on the window: opened one after the other in drop order, each

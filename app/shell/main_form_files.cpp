@@ -549,12 +549,12 @@ bool TMainForm::SaveMRUFolder(int index) {
 
 bool TMainForm::SaveChildAs(TMDIChild* child, const std::u16string& path) {
   if (!child || !child->core || path.empty()) return false;
-  // The window's writer road (it opens the progress window around the writing); the
-  // lock and the recent lists follow only a save that succeeded (ChildSaved), so a
-  // failed or cancelled one keeps the document's lock.
-  bool cancelled = false;
-  if (child->ExportProject(path, LowerExt(path), &cancelled, true)) return true;
-  if (!cancelled && !child->lastSave.explained) {
+  // The window's save to a known path: it refuses an extension it cannot write with
+  // its own message, and opens the progress window around the writing. The lock and
+  // the recent lists follow only a save that succeeded (ChildSaved), so a failed or
+  // cancelled one keeps the document's lock.
+  if (child->SaveProject(path, true)) return true;
+  if (child->lastSave.outcome != TSaveOutcome::Cancelled && !child->lastSave.explained) {
     ShowDialog(ToViewWindow(this), MainStr(46) + u"\n\n" + path, kDialogWarning, kDialogOk);
   }
   return false;

@@ -40,6 +40,8 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   align_ = new TFormAlign(host, mainWindow, navi_);
   layer_ = new TFormLayer(host, mainWindow);
   object_ = new TFormObject(host, mainWindow, this);
+  textLayer_ = std::make_unique<CTextLayerBridge>(host, object_);
+  layer_->textEditor = textLayer_.get();
   CMangaControl* control = CanvasHost().Control();
   control_ = new TFormControl(host, mainWindow, control);
   undo_ = new TFormUndo(host, mainWindow, control_);
@@ -131,6 +133,9 @@ void CPalettes::NaviFpsCaption(int ms) {
 void CPalettes::NaviClearCaption() {
   if (navi_) navi_->ClearCaption();
 }
+void CPalettes::NaviAddLog() {
+  if (navi_) navi_->AddLog();
+}
 void CPalettes::AlignUpdateControl() {
   if (align_) align_->UpdateControl();
 }
@@ -177,6 +182,9 @@ bool CPalettes::LayerPaletteLeft(int* left) const {
 
 void CPalettes::LayerPopupHalftone(int layerIndex) {
   if (layer_) layer_->PopupHalftone(layerIndex);
+}
+void CPalettes::LayerPopupProp(int layerIndex) {
+  if (layer_) layer_->PopupProp(layerIndex);
 }
 
 void CPalettes::ObjectUpdateView() {

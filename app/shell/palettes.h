@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <memory>
+
 #include "app/tools/form_align.h"
 #include "app/brushes/form_brush.h"
 #include "app/tools/form_bg_color.h"
@@ -17,6 +19,7 @@
 #include "app/objects/form_object.h"
 #include "app/tools/form_toolbar.h"
 #include "app/palettes/palette_links.h"
+#include "app/shell/text_layer_bridge.h"
 
 class QWidget;
 
@@ -57,6 +60,7 @@ class CPalettes final : public CPaletteLinks {
   bool LayerPaletteLeft(int* left) const override;
   bool LayerRunAction(const char* action) override;
   void LayerPopupHalftone(int layerIndex) override;
+  void LayerPopupProp(int layerIndex) override;
   void ObjectUpdateView() override;
   void ObjectFormResize() override;
   void ObjectAutoScroll() override;
@@ -106,6 +110,7 @@ class CPalettes final : public CPaletteLinks {
   void NaviCheckDirty() override;
   void NaviFpsCaption(int ms) override;
   void NaviClearCaption() override;
+  void NaviAddLog() override;
   void AlignUpdateControl() override;
   void AlignUpdateView() override;
   CMangaAlign* Align() override;
@@ -133,6 +138,8 @@ class CPalettes final : public CPaletteLinks {
   QPointer<TFormAlign> align_;
   QPointer<TFormLayer> layer_;
   QPointer<TFormObject> object_;
+  // The layer palette's road to the object palette's text dialog.
+  std::unique_ptr<CTextLayerBridge> textLayer_;
   QPointer<TFormToolbar> toolbar_;
   QPointer<TFormBrush> brush_;
   QPointer<TFormBrushControl> brushControl_;

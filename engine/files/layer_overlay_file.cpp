@@ -98,10 +98,15 @@ bool ReadBitmap(const tinyxml2::XMLElement* e, const CPackerDecode* records, con
   if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
   out->image = std::make_unique<CImageTile32>();
   std::vector<uint8_t> payload;
-  if (records && records->Get(name, nullptr, &payload) && !payload.empty()) {
-    // Pixels without a size to hold them belong to no bitmap.
-    if (w < 1 || h < 1 || !out->image->Resize(w, h)) return false;
-    if (!ExtractPackedTile(out->image.get(), payload.data(), static_cast<int>(payload.size()))) return false;
+  if (records && records->Get(name, nullptr, &payload)) {
+    if (!payload.empty()) {
+      // Pixels without a size to hold them belong to no bitmap.
+      if (w < 1 || h < 1 || !out->image->Resize(w, h)) return false;
+      if (!ExtractPackedTile(out->image.get(), payload.data(), static_cast<int>(payload.size()))) return false;
+    }
+  } else if (records && records->Contains(name)) {
+    // The record is there but does not unpack: an empty bitmap would hide the loss.
+    return false;
   }
   CMangaLayerOverlayProp& p = out->prop;
   return ReadDouble(e, "x", 0.0, &p.x) && ReadDouble(e, "y", 0.0, &p.y) &&

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -74,6 +75,41 @@ bool Unpack(const TPackerHeader& header, const uint8_t* stored, std::vector<uint
 
 bool NameMatches(const TPackerHeader& header, std::string_view name) {
   return (header.method == kPackerMethodStored || header.method == kPackerMethodZlib) && header.Name() == name;
+}
+
+// n bytes at pos of an open file (nothing to read is a success).
+bool ReadFileAt(FILE* f, int64_t pos, void* buffer, size_t n) {
+  if (n == 0) return true;
+  return fseeko(f, static_cast<off_t>(pos), SEEK_SET) == 0 && fread(buffer, 1, n, f) == n;
+}
+
+// The position of the first sound header at or after from in an open file of the
+// given length, or -1. The file is read in blocks that overlap by a header's length,
+// so that a header lying across the end of one block is found whole in the next.
+int64_t NextSoundHeaderInFile(FILE* f, int64_t from, int64_t length) {
+  constexpr int64_t kBlock = int64_t(1) << 16;
+  std::vector<uint8_t> block;
+  try {
+    block.resize(kBlock + kPackerHeaderSize);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  TPackerHeader header;
+  for (int64_t at = from; length - at >= kPackerHeaderSize;) {
+    const int64_t size = std::min<int64_t>(static_cast<int64_t>(block.size()), length - at);
+    if (!ReadFileAt(f, at, block.data(), static_cast<size_t>(size))) return -1;
+    for (int64_t i = 0; size - i >= kPackerHeaderSize;) {
+      const void* hit = memmem(block.data() + i, static_cast<size_t>(size - i), "PAC ", 4);
+      if (!hit) break;
+      const int64_t k = static_cast<const uint8_t*>(hit) - block.data();
+      if (size - k < kPackerHeaderSize) break;
+      if (LoadPackerHeader(block.data() + k, &header) && at + k + header.recordSize <= length) return at + k;
+      i = k + 1;
+    }
+    // Every start whose header lies whole in this block has been tried.
+    at += size - kPackerHeaderSize + 1;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -146,6 +182,11 @@ bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vecto
   return Unpack(found, stored, payload);
 }
 
+bool CPackerDecode::Contains(std::string_view name) const {
+  TPackerHeader found;
+  return Find(name, &found) != nullptr;
+}
+
 bool CPackerDecode::GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data,
                             int64_t* length) const {
   scratch->clear();
@@ -177,18 +218,26 @@ bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string
   if (fstat(fileno(file.file), &st) != 0) return false;
   const int64_t length = static_cast<int64_t>(st.st_size);
   int64_t pos = start;
-  if (pos > length || (pos > 0 && !file.Seek(start))) return false;
+  int64_t last = -1;  // the last header taken as sound
   while (length - pos >= kPackerHeaderSize) {
     uint8_t bytes[kPackerHeaderSize];
     TPackerHeader found;
-    if (!file.Read(bytes, kPackerHeaderSize) || !LoadPackerHeader(bytes, &found)) return false;
-    if (pos + found.recordSize > length) return false;
+    if (!ReadFileAt(file.file, pos, bytes, kPackerHeaderSize)) return false;
+    if (!LoadPackerHeader(bytes, &found) || pos + found.recordSize > length) {
+      // As in the loaded search: a damaged header costs its own record only, and the
+      // walk resumes at the next sound header (within the record before it too).
+      pos = NextSoundHeaderInFile(file.file, last >= 0 ? last + kPackerHeaderSize : pos + 1, length);
+      if (pos < 0) return false;
+      continue;
+    }
+    last = pos;
     if (NameMatches(found, name)) {
       if (header) *header = found;
+      const int64_t at = pos + kPackerHeaderSize;
       if (found.method == kPackerMethodStored && payload) {
         // Read straight into the payload: no second copy of a large record.
         if (found.unpackedSize != found.storedSize || !Allocate(payload, found.storedSize)) return false;
-        if (found.storedSize > 0 && !file.Read(payload->data(), static_cast<int>(found.storedSize))) {
+        if (!ReadFileAt(file.file, at, payload->data(), found.storedSize)) {
           payload->clear();
           return false;
         }
@@ -196,10 +245,9 @@ bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string
       }
       std::vector<uint8_t> stored;
       if (!Allocate(&stored, found.storedSize)) return false;
-      if (found.storedSize > 0 && !file.Read(stored.data(), static_cast<int>(found.storedSize))) return false;
+      if (!ReadFileAt(file.file, at, stored.data(), found.storedSize)) return false;
       return Unpack(found, stored.data(), payload);
     }
-    if (found.storedSize > 0 && !file.Seek(static_cast<int>(found.storedSize))) return false;
     pos += found.recordSize;
   }
   return false;

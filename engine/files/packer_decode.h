@@ -39,6 +39,9 @@ class CPackerDecode {
   // matching record does not unpack to exactly its unpacked size. header and payload
   // may be null; the payload is emptied first.
   bool Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const;
+  // Whether a record that Get would take is there, whether or not it unpacks: a
+  // false Get then tells a damaged record from a missing one.
+  bool Contains(std::string_view name) const;
   // As Get, except that a stored record's payload is handed out where it lies in
   // the buffer (valid while this reader holds the file) instead of being copied:
   // *data and *length point at it, and scratch stays empty. A packed record is
@@ -47,8 +50,8 @@ class CPackerDecode {
 
   // The same search in a file that is not loaded: only record headers are read and
   // payloads are skipped until the match, starting start bytes into the file. A
-  // damaged header ends this search (it reads small records such as thumbnails,
-  // which a caller can do without).
+  // damaged header is passed over as Get does, the file being scanned from disk for
+  // the next sound header.
   static bool GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,
                         std::vector<uint8_t>* payload);
 

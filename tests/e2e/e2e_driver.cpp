@@ -12,6 +12,9 @@
 
 #include <cstdlib>
 
+// Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
+#include <X11/Xlib.h>
+
 namespace sarn::e2e {
 
 QString ShotDir() {
@@ -97,6 +100,24 @@ QRect WindowRect(const QString& title) {
     if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
   }
   return QRect(x, y, w, h);
+}
+
+bool CloseWindow(const QString& title) {
+  const QStringList ids = WindowIds(QLatin1Char('^') + title + QLatin1Char('$'));
+  if (ids.isEmpty()) return false;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = static_cast<Window>(ids.first().toULong());
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event) != 0;
+  XFlush(display);
+  XCloseDisplay(display);
+  return sent;
 }
 
 void Keys(const QString& keys) {

@@ -39,6 +39,10 @@ bool WindowNamed(const QString& pattern);
 // rectangle, empty when there is none.
 QRect WindowRect(const QString& title);
 
+// Asks the visible window of exactly this title to close, as a window manager's
+// close button does (xvfb-run runs none); false when there is no such window.
+bool CloseWindow(const QString& title);
+
 // Keys by their X names, separated by spaces ("ctrl+s", "Return").
 void Keys(const QString& keys);
 void Click(int x, int y);

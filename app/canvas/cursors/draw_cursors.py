@@ -242,16 +242,45 @@ def make(name):
     elif base == "HANDROT":
         g.hand()
         g.ellipse(15, 15, 14, 14, 0, 200, 290)
+    elif base == "SELECTRANGE":
+        # The layer list's selection from a layer: a pointer and a marquee.
+        g.pointer()
+        for x in range(15, 28, 2):
+            g.dot(x, 14)
+            g.dot(x, 26)
+        for y in range(14, 27, 2):
+            g.dot(15, y)
+            g.dot(27, y)
+    elif base in ("CLIP_ENABLE", "CLIP_DISABLE"):
+        # Clipping: the hooked arrow that points down onto the layer below.
+        g.pointer()
+        g.line(19, 13, 19, 25)
+        g.arrow(19, 25, 28, 25)
+        badge = "plus" if base.endswith("ENABLE") else "minus"
+    elif base in ("MASK_ENABLE", "MASK_DISABLE"):
+        # Masking: a frame half filled.
+        g.pointer()
+        g.rect(17, 14, 28, 25)
+        g.fill_rect(17, 14, 22, 25)
+        badge = "plus" if base.endswith("ENABLE") else "minus"
+    elif base in ("LAYERLINK_ENABLE", "LAYERLINK_DISABLE"):
+        # Linking: two links of a chain.
+        g.pointer()
+        g.ellipse(19, 18, 4, 3)
+        g.ellipse(25, 22, 4, 3)
+        badge = "plus" if base.endswith("ENABLE") else "minus"
     elif base == "MOVELINK":
         g.four_arrows(13, 13, 10)
         g.ellipse(23, 26, 4, 3)
         g.ellipse(28, 22, 3, 4)
     else:
         raise SystemExit("no shape for " + name)
+    # The layer list's cursors carry their badge under the pointer, clear of the symbol.
+    at = (6, 27) if base.startswith(("SELECTRANGE", "CLIP_", "MASK_", "LAYERLINK_")) else (25, 25)
     if badge == "plus":
-        g.plus()
+        g.plus(*at)
     elif badge == "minus":
-        g.minus()
+        g.minus(*at)
     return g
 
 
@@ -261,7 +290,8 @@ GRADATION BRUSHV MYCROSS BRUSHSTR MOVESELECT MOVESELECTCOPY LAYERACTIVE SELECTRO
 SELECTROPEPLUS SELECTROPEMINUS SELECTPOLYGON SELECTPOLYGONPLUS SELECTPOLYGONMINUS
 SELECTELLIPSE SELECTELLIPSEPLUS SELECTELLIPSEMINUS PATH PATHMOVE PATHPLUS PATHMINUS
 PATHWIDTH PATH2 PATHMOVE2 PATHPLUS2 PATHMINUS2 MOVE ROT PATHLR PATHUD STAMPTEX HANDMOVE
-HANDROT MOVELINK""".split()
+HANDROT MOVELINK SELECTRANGE SELECTRANGEPLUS CLIP_ENABLE CLIP_DISABLE MASK_ENABLE MASK_DISABLE
+LAYERLINK_ENABLE LAYERLINK_DISABLE""".split()
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))

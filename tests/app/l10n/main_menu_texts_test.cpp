@@ -69,7 +69,7 @@ TEST_F(MainMenuTextsTest, TheMenuHasItsItemsSeparatorsAndNamesInOrder) {
     names << top->objectName();
     Walk(top->menu(), &items, &separators, &names);
   }
-  EXPECT_EQ(items, 297);
+  EXPECT_EQ(items, 299);
   EXPECT_EQ(separators, 49);
   EXPECT_EQ(tops, (QStringList{"FileItem", "EditItem", "SelectItem", "FilterItem", "ViewItem", "SnapItem",
                                "ColorItem", "ToolItem", "WindowItem", "HelpItem"}));
@@ -88,7 +88,7 @@ TEST_F(MainMenuTextsTest, TheMenuHasItsItemsSeparatorsAndNamesInOrder) {
   // Every named item once.
   QStringList named = names.filter(QRegularExpression(QStringLiteral("^[^-]")));
   named.removeDuplicates();
-  EXPECT_EQ(named.size(), 297 - 49);
+  EXPECT_EQ(named.size(), 299 - 49);
 }
 
 TEST_F(MainMenuTextsTest, DesignCaptionsAreJapaneseAndTheFixedOnesStay) {
@@ -113,7 +113,7 @@ TEST_F(MainMenuTextsTest, DesignCaptionsAreJapaneseAndTheFixedOnesStay) {
 TEST_F(MainMenuTextsTest, EveryChineseCaptionKeepsTheJapaneseAccelerator) {
   static const QRegularExpression kAccel(QStringLiteral("\\(&(.)\\)"));
   const TCaptionTable rows = MainMenuCaptions();
-  ASSERT_EQ(rows.count, 183u);
+  ASSERT_EQ(rows.count, 185u);
   for (size_t i = 0; i < rows.count; ++i) {
     const QString japanese = Text(rows.rows[i].component);
     const QString chinese = QString::fromUtf16(rows.rows[i].chinese);

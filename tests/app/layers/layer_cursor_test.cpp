@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+
+#include "app/canvas/tool_cursor.h"
+#include "tests/app/palettes/palette_env.h"
+
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
@@ -50,6 +56,30 @@ TEST(LayerCursor, ByRowAndKeys) {
   for (const TCase& c : cases)
     EXPECT_EQ(LayerCursorId(&doc, c.index, c.ctrl, c.shift, c.alt), c.id)
         << c.index << " ctrl " << c.ctrl << " shift " << c.shift << " alt " << c.alt;
+}
+
+// The list's cursors are pictures of the application's cursor table, pointing with
+// their top-left tip; the no-entry and default cursors are the system's.
+TEST(LayerCursor, PicturesOfTheCursorTable) {
+  PaletteApp();
+  for (const int id : {21, 22, 60, 61, 62, 63, 64, 65}) {
+    SCOPED_TRACE(id);
+    const QCursor cursor = LayerCursor(id);
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(2, 2));
+    const QImage picture = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_FALSE(ScreenCursorName(id).isEmpty());
+    EXPECT_EQ(picture, QImage(QStringLiteral(":/cursors/%1.png").arg(ScreenCursorName(id)))
+                           .convertToFormat(QImage::Format_ARGB32));
+    // Black ink at the tip, where the cursor acts.
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(0, 0, 0));
+  }
+  // Each pair differs: the cursor tells on from off.
+  for (const int id : {21, 60, 62, 64})
+    EXPECT_NE(LayerCursor(id).pixmap().toImage(), LayerCursor(id + 1).pixmap().toImage()) << id;
+  EXPECT_EQ(LayerCursor(kCursorNo).shape(), Qt::ForbiddenCursor);
+  EXPECT_EQ(LayerCursor(kCursorArrow).shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

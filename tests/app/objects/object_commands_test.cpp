@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
@@ -23,6 +24,7 @@
 #include "app/objects/form_object_add_polygon.h"
 #include "app/objects/form_object_text.h"
 #include "app/objects/object_add_origin.h"
+#include "engine/brush/manga_control.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
@@ -211,6 +213,38 @@ TEST_F(ObjectCommandsTest, AddTextOkWithThreeLinesIsOneRecordAtTheClick) {
   c.child->UndoRedo(0);
   EXPECT_EQ(layer->vectors.Count(), 2);
   EXPECT_FALSE(c.child->undo.CanUndo());
+}
+
+// The dialog opens in the foreground colour, and its swatch shows that colour, not
+// the one of its last use.
+TEST_F(ObjectCommandsTest, AddTextSwatchesShowTheCurrentColours) {
+  CCanvas c(&host.system, 400, 300);
+  AddVector(c, 0);
+  CMangaControl* control = c.child->event.control;
+  ASSERT_NE(control, nullptr);
+  const TBpp32 fore = control->Color();
+  const TBpp32 back = control->ColorBG();
+  control->SetColor(TBpp32(0x30, 0x80, 0xE0, 255));
+  control->SetColorBG(TBpp32(0x10, 0xC0, 0x20, 255));
+  auto swatch = [](QPushButton* b) {
+    return b->icon().pixmap(b->iconSize()).toImage().pixelColor(b->iconSize().width() / 2, b->iconSize().height() / 2);
+  };
+  QColor text, edge;
+  cmd->runDialog = [&](QDialog* d) {
+    auto* t = static_cast<TFormObjectText*>(d);
+    text = swatch(t->PaintBoxColor);
+    edge = swatch(t->PaintBoxEdge);
+    t->Memo->setPlainText(QStringLiteral("coloured"));
+    return true;
+  };
+  cmd->AddText(40, 50);
+  control->SetColor(fore);
+  control->SetColorBG(back);
+  EXPECT_EQ(text, QColor(0xE0, 0x80, 0x30));
+  EXPECT_EQ(edge, QColor(0x20, 0xC0, 0x10));
+  CMangaLayer* layer = c.Doc()->ActiveLayer();
+  ASSERT_EQ(layer->vectors.Count(), 1);
+  EXPECT_EQ(layer->vectors.At(0)->prop.color, TBpp32(0x30, 0x80, 0xE0, 255));
 }
 
 TEST_F(ObjectCommandsTest, AddTextNeedsAVectorLayer) {

@@ -235,6 +235,25 @@ TEST_F(OverlayFile, DamagedBitmapRecordFailsTheRead) {
   EXPECT_EQ(target_->overlay.items.Count(), 0);
 }
 
+TEST_F(OverlayFile, BitmapRecordThatDoesNotUnpackFailsTheRead) {
+  source_->overlay.AddImg(Picture(20, 20), CMangaLayerOverlayProp(), false);
+  CPackerEncode packer;
+  ASSERT_TRUE(packer.OpenMem());
+  ASSERT_TRUE(SaveLayerOverlay(source_, layer_, &packer, "o"));
+  ASSERT_TRUE(packer.Save());
+  std::vector<uint8_t> bytes = packer.TakeBytes();
+  // The header stays sound; the deflate stream behind it is garbled.
+  ASSERT_GT(bytes.size(), size_t(kPackerHeaderSize + 4));
+  for (size_t i = kPackerHeaderSize + 2; i < bytes.size(); ++i) bytes[i] ^= 0x5A;
+  CPackerDecode reader;
+  ASSERT_TRUE(reader.OpenMem(bytes.data(), static_cast<int>(bytes.size())));
+  ASSERT_FALSE(reader.Get("o0", nullptr, nullptr));
+  EXPECT_TRUE(reader.Contains("o0"));
+  EXPECT_FALSE(reader.Contains("o1"));
+  EXPECT_FALSE(OpenLayerOverlay(target_, layer_, &reader, "o"));
+  EXPECT_EQ(target_->overlay.items.Count(), 0);
+}
+
 TEST_F(OverlayFile, ReadingAppendsAfterExistingMaterials) {
   target_->overlay.AddFrame(Frame(0, 0, 1, 1, TBpp32(0, 0, 0, 255), 1), true, false);
   source_->overlay.AddFrame(Frame(2, 2, 3, 3, TBpp32(0, 0, 0, 255), 1), true, false);

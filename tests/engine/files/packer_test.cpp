@@ -339,6 +339,13 @@ TEST_F(Packer, ADamagedHeaderHidesOnlyItsOwnRecord) {
     ASSERT_TRUE(dec.GetView("b", &payload, &data, &length));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length)), "behind the damage");
     EXPECT_FALSE(dec.Get("c", nullptr, &payload));
+    // The same from the file on disk, as thumbnails are looked up.
+    dir_.WriteFile("d.yrvbin", Str(file));
+    EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "a", nullptr, &payload));
+    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "x", nullptr, &payload));
+    ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "b", nullptr, &payload));
+    EXPECT_EQ(Str(payload), "behind the damage");
+    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "c", nullptr, &payload));
   }
 
   // A record whose sizes claim more than it holds runs into the next one: the walk
@@ -353,6 +360,33 @@ TEST_F(Packer, ADamagedHeaderHidesOnlyItsOwnRecord) {
   Bytes payload;
   ASSERT_TRUE(dec.Get("b", nullptr, &payload));
   EXPECT_EQ(Str(payload), "found");
+  dir_.WriteFile("e.yrvbin", Str(file));
+  ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("e.yrvbin"), 0, "b", nullptr, &payload));
+  EXPECT_EQ(Str(payload), "found");
+}
+
+// The search on disk reads the damaged stretch in blocks: a record found behind it
+// wherever its header lies, also across the seam of two blocks (64 KiB).
+TEST_F(Packer, TheSearchOnDiskFindsARecordFarBehindADamagedHeader) {
+  for (const size_t gap : {size_t(0), size_t(65300), size_t(65400), size_t(65403), size_t(65404), size_t(65536),
+                           size_t(140000)}) {
+    SCOPED_TRACE(gap);
+    Bytes file = RawRecord("a", 0, ToBytes("1"), 1);
+    Bytes damaged = RawRecord("x", 0, ToBytes("lost"), 4, 999);
+    file.insert(file.end(), damaged.begin(), damaged.end());
+    file.resize(file.size() + gap, 0x50);  // 'P': almost a magic, everywhere
+    const Bytes b = RawRecord("b", 0, ToBytes("far"), 3);
+    file.insert(file.end(), b.begin(), b.end());
+    dir_.WriteFile("far.yrvbin", Str(file));
+    Bytes payload;
+    ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("far.yrvbin"), 0, "b", nullptr, &payload));
+    EXPECT_EQ(Str(payload), "far");
+    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("far.yrvbin"), 0, "c", nullptr, &payload));
+    CPackerDecode dec;
+    ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+    ASSERT_TRUE(dec.Get("b", nullptr, &payload));
+    EXPECT_EQ(Str(payload), "far");
+  }
 }
 
 // Damaged records: each is the only record, or follows a sound one named "a", and
