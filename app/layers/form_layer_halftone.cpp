@@ -10,6 +10,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_halftone_str.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/engine_image.h"
 #include "app/layers/layer_property_model.h"
 #include "app/palettes/paint_box.h"
@@ -86,9 +87,13 @@ TFormLayerHalftone::TFormLayerHalftone(IPaletteHost* host, QWidget* parent)
   ComboBoxHalftoneLine->lineEdit()->installEventFilter(this);
   previewImage.Resize(220, 69);
   previewImage.Fill(TBpp32(0xFFFFFFFFu));
+  // The caption translator finds the dialog under this name.
+  RegisterTranslatedWindow("FormLayerHalftone", this);
 }
 
-TFormLayerHalftone::~TFormLayerHalftone() = default;
+TFormLayerHalftone::~TFormLayerHalftone() {
+  if (TranslatedWindow("FormLayerHalftone") == this) RegisterTranslatedWindow("FormLayerHalftone", nullptr);
+}
 
 CMangaLayer* TFormLayerHalftone::ActiveLayer() const {
   TMDIChild* c = host_ ? host_->AC() : nullptr;

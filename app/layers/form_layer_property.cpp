@@ -17,6 +17,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_property_str.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/layers/blend_combo.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/engine_list_area.h"
@@ -188,9 +189,13 @@ TFormLayerProperty::TFormLayerProperty(IPaletteHost* host, QWidget* parent)
   colorPicker.Initialize();
   colorPicker.OnResize(PaintBoxGrad().width(), PaintBoxGrad().height());
   UpdateView();
+  // The caption translator finds the dialog under this name.
+  RegisterTranslatedWindow("FormLayerProperty", this);
 }
 
-TFormLayerProperty::~TFormLayerProperty() = default;
+TFormLayerProperty::~TFormLayerProperty() {
+  if (TranslatedWindow("FormLayerProperty") == this) RegisterTranslatedWindow("FormLayerProperty", nullptr);
+}
 
 TMDIChild* TFormLayerProperty::AC() const { return host_ ? host_->AC() : nullptr; }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/l10n/translate/caption_translator.h"
 #include "platform/qt/dialog_buttons.h"
 #include "platform/qt/qt_unit_combo.h"
 #include "platform/qt/qt_unit_edit.h"
@@ -100,9 +101,13 @@ TFormObjectAdd::TFormObjectAdd(QWidget* parent) : QDialog(parent) {
   connect(ComboBoxH, &QComboBox::activated, this, [this] { SizeUnits.OnSelectUnitY(Dpi); });
   connect(ComboBoxPos, &QComboBox::currentIndexChanged, this, [this] { UpdateControl(); });
   UpdateControl();
+  // The caption translator finds the dialog under this name.
+  RegisterTranslatedWindow("FormObjectAdd", this);
 }
 
-TFormObjectAdd::~TFormObjectAdd() = default;
+TFormObjectAdd::~TFormObjectAdd() {
+  if (TranslatedWindow("FormObjectAdd") == this) RegisterTranslatedWindow("FormObjectAdd", nullptr);
+}
 
 void TFormObjectAdd::Initialize(int dpi) {
   if (dpi <= 0) dpi = 600;

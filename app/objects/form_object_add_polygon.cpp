@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/canvas/canvas_host.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/palettes/engine_image.h"
 #include "app/objects/form_object_add.h"
 #include "app/palettes/paint_box.h"
@@ -48,34 +49,34 @@ TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent) : QDialog(parent) 
   setObjectName(QStringLiteral("TFormObjectAddPolygon"));
   setWindowTitle(QStringLiteral("多角形"));
   setModal(true);
-  TabSheet = Named(new QGroupBox(QStringLiteral("歯車"), this), "TabSheet");
-  PaintBox = Named(new TPaintBox(TabSheet), "PaintBox");
+  TabSheetGear = Named(new QGroupBox(QStringLiteral("歯車"), this), "TabSheetGear");
+  PaintBox = Named(new TPaintBox(TabSheetGear), "PaintBox");
   PaintBox->setFixedSize(kPreviewSize, kPreviewSize);
-  EditR = Named(new QLineEdit(QStringLiteral("100"), TabSheet), "EditR");
-  ComboBox = Named(new QComboBox(TabSheet), "ComboBox");
+  EditR = Named(new QLineEdit(QStringLiteral("100"), TabSheetGear), "EditR");
+  ComboBox = Named(new QComboBox(TabSheetGear), "ComboBox");
   AddLengthUnits(ComboBox);
-  TrackBar = Named(new QSlider(Qt::Horizontal, TabSheet), "TrackBar");
+  TrackBar = Named(new QSlider(Qt::Horizontal, TabSheetGear), "TrackBar");
   TrackBar->setRange(1, 100);
   TrackBar->setValue(50);
   TrackBar->setTickInterval(10);
   TrackBar->setTickPosition(QSlider::TicksBelow);
-  LabelPer = Named(new QLabel(QStringLiteral("50%"), TabSheet), "LabelPer");
-  EditNum = Named(new QLineEdit(TabSheet), "EditNum");
-  UpDown = Named(new TUpDown(TabSheet, EditNum, kMinCount, kMaxCount, 5), "UpDown");
+  LabelPer = Named(new QLabel(QStringLiteral("50%"), TabSheetGear), "LabelPer");
+  EditNum = Named(new QLineEdit(TabSheetGear), "EditNum");
+  UpDown = Named(new TUpDown(TabSheetGear, EditNum, kMinCount, kMaxCount, 5), "UpDown");
 
-  auto* grid = new QGridLayout(TabSheet);
+  auto* grid = new QGridLayout(TabSheetGear);
   grid->addWidget(PaintBox, 0, 0, 4, 1);
-  grid->addWidget(Named(new QLabel(QStringLiteral("直径"), TabSheet), "LabelR"), 0, 1);
+  grid->addWidget(Named(new QLabel(QStringLiteral("直径"), TabSheetGear), "LabelDia"), 0, 1);
   grid->addWidget(EditR, 0, 2);
   grid->addWidget(ComboBox, 0, 3);
-  grid->addWidget(Named(new QLabel(QStringLiteral("丸み"), TabSheet), "LabelRound"), 1, 1);
+  grid->addWidget(Named(new QLabel(QStringLiteral("丸み"), TabSheetGear), "LabelRound"), 1, 1);
   grid->addWidget(TrackBar, 1, 2);
   grid->addWidget(LabelPer, 1, 3);
-  grid->addWidget(Named(new QLabel(QStringLiteral("角数"), TabSheet), "LabelNum"), 2, 1);
+  grid->addWidget(Named(new QLabel(QStringLiteral("角数"), TabSheetGear), "LabelVertex"), 2, 1);
   grid->addWidget(EditNum, 2, 2);
   grid->addWidget(UpDown, 2, 3);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(TabSheet);
+  layout->addWidget(TabSheetGear);
   layout->addLayout(OkCancelRow(this, &BitBtnOk, &BitBtnCancel));
 
   editR_ = std::make_unique<CQtUnitEdit>(EditR);
@@ -95,9 +96,13 @@ TFormObjectAddPolygon::TFormObjectAddPolygon(QWidget* parent) : QDialog(parent) 
   connect(EditR, &QLineEdit::textEdited, this, [this] { DiameterUnits.OnWidthKeyUp(Dpi); });
   connect(ComboBox, &QComboBox::activated, this, [this] { DiameterUnits.OnSelectUnitX(Dpi); });
   connect(EditNum, &QLineEdit::textChanged, PaintBox, [this] { PaintBox->update(); });
+  // The caption translator finds the dialog under this name.
+  RegisterTranslatedWindow("FormObjectAddPolygon", this);
 }
 
-TFormObjectAddPolygon::~TFormObjectAddPolygon() = default;
+TFormObjectAddPolygon::~TFormObjectAddPolygon() {
+  if (TranslatedWindow("FormObjectAddPolygon") == this) RegisterTranslatedWindow("FormObjectAddPolygon", nullptr);
+}
 
 bool TFormObjectAddPolygon::GetGear(double* radius, double* roundness, int* count) const {
   int n = 0;

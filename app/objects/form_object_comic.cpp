@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/l10n/object_comic_str.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/objects/object_dialog_parts.h"
 #include "app/palettes/up_down.h"
 #include "platform/qt/dialog_buttons.h"
@@ -70,7 +71,7 @@ TFormObjectComic::TFormObjectComic(QWidget* parent) : QDialog(parent) {
   grid->addWidget(label("LabelOuterHeight", "高さ"), 3, 3);
   grid->addWidget(EditOuterHeight, 3, 4);
   grid->addWidget(label("LabelOuterCm", "cm"), 3, 5);
-  grid->addWidget(label("LabelCut", "塗り足し幅"), 4, 0);
+  grid->addWidget(label("LabelBleed", "塗り足し幅"), 4, 0);
   grid->addWidget(EditCut, 4, 2);
   grid->addWidget(UpDownCut, 4, 3);
   grid->addWidget(label("LabelCutMm", "mm"), 4, 4);
@@ -90,6 +91,12 @@ TFormObjectComic::TFormObjectComic(QWidget* parent) : QDialog(parent) {
     connect(e, &QLineEdit::textEdited, this, [this] { ComboBoxTemplate->setCurrentIndex(-1); });
   connect(CheckBoxOpen, &QCheckBox::clicked, this, [this] { UpdateControl(); });
   UpdateControl();
+  // The caption translator finds the dialog under this name.
+  RegisterTranslatedWindow("FormObjectComic", this);
+}
+
+TFormObjectComic::~TFormObjectComic() {
+  if (TranslatedWindow("FormObjectComic") == this) RegisterTranslatedWindow("FormObjectComic", nullptr);
 }
 
 void TFormObjectComic::UpdateControl() {

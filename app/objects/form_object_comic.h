@@ -27,6 +27,7 @@ class TFormObjectComic : public QDialog {
 
  public:
   explicit TFormObjectComic(QWidget* parent = nullptr);
+  ~TFormObjectComic() override;
 
   void GetStyle(const CMangaVector* object);
   void SetStyle(TMangaVectorProp& prop) const;

@@ -31,6 +31,7 @@ class TFormObjectImg : public QDialog {
   static constexpr int kPreviewHeight = 181;
 
   explicit TFormObjectImg(IPaletteHost* host, QWidget* parent = nullptr);
+  ~TFormObjectImg() override;
 
   void GetStyle(const CMangaVector* object);
   void SetStyle(TMangaVectorProp& prop) const;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "app/canvas/mdi_child.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/objects/object_dialog_parts.h"
 #include "app/objects/object_style_values.h"
 #include "app/palettes/paint_box.h"
@@ -50,7 +51,7 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
 
   EditName = NamedControl(new QLineEdit(this), "EditName");
   auto* labelName = NamedControl(new QLabel(QStringLiteral("名前"), this), "LabelName");
-  auto* labelAlphaTitle = NamedControl(new QLabel(QStringLiteral("不透明度"), this), "LabelAlphaTitle");
+  auto* labelAlphaTitle = NamedControl(new QLabel(QStringLiteral("不透明度"), this), "LabelOpaque");
   auto* labelColor = NamedControl(new QLabel(QStringLiteral("塗りの色"), this), "LabelColor");
   PaintBox = NamedControl(new TPaintBox(this), "PaintBox");
   PaintBox->setFixedSize(21, 21);
@@ -84,7 +85,7 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
   arrows->addWidget(UpDownLineWidthUp);
   arrows->addWidget(UpDownLineWidthDown);
   CheckBoxRound = NamedControl(new QCheckBox(QStringLiteral("丸める"), GroupBox), "CheckBoxRound");
-  auto* labelRound = NamedControl(new QLabel(QStringLiteral("曲率"), GroupBox), "LabelFillRound");
+  auto* labelRound = NamedControl(new QLabel(QStringLiteral("曲率"), GroupBox), "LabelFillRoundRate");
   ComboBoxFillRound = NamedControl(new QComboBox(GroupBox), "ComboBoxFillRound");
   ComboBoxFillRound->setEditable(true);
   ComboBoxFillRound->addItems(
@@ -149,9 +150,13 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
     RoundChanged();
   };
   connect(ComboBoxFillRound->lineEdit(), &QLineEdit::textEdited, this, [this] { ApplyStyle(); });
+  // The caption translator finds the dialog under this name.
+  RegisterTranslatedWindow("FormObjectProperty", this);
 }
 
-TFormObjectProperty::~TFormObjectProperty() = default;
+TFormObjectProperty::~TFormObjectProperty() {
+  if (TranslatedWindow("FormObjectProperty") == this) RegisterTranslatedWindow("FormObjectProperty", nullptr);
+}
 
 int TFormObjectProperty::ActiveDpi() const {
   TMDIChild* c = host_ ? host_->AC() : nullptr;

@@ -27,6 +27,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/object_text_str.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/objects/object_text_values.h"
 #include "app/palettes/palette_host.h"
 #include "engine/document/form_update_flag.h"
@@ -259,9 +260,13 @@ TFormObjectText::TFormObjectText(IPaletteHost* host, QWidget* parent) : QDialog(
   connect(PaintBoxColor, &QPushButton::clicked, this, [this] { PickColor(false); });
   connect(PaintBoxEdge, &QPushButton::clicked, this, [this] { PickColor(true); });
   PaintSwatches();
+  // The caption translator finds the dialog under this name.
+  RegisterTranslatedWindow("FormObjectText", this);
 }
 
-TFormObjectText::~TFormObjectText() = default;
+TFormObjectText::~TFormObjectText() {
+  if (TranslatedWindow("FormObjectText") == this) RegisterTranslatedWindow("FormObjectText", nullptr);
+}
 
 std::u16string TFormObjectText::Str(int id) { return ObjectTextStr(id); }
 
