@@ -17,6 +17,14 @@ enum class TCaptionProp {
   // Combo-box or list items, separated by '\n': the list is cleared, refilled and
   // its first item selected again.
   Items,
+  // The same, but the item chosen before stays chosen: for a list whose choice is a
+  // value of the document rather than a default.
+  ItemsKeepingChoice,
+  // A list rebuilt one step a row: emptied (no text), one item added (the text), or
+  // the item of that index selected (the text is the index).
+  ItemsCleared,
+  ItemAdded,
+  ItemIndex,
   // List-view column captions, separated by '\n'.
   Columns,
   // Status-bar texts, separated by '\n', in panel order.

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/l10n/layer_menu_str.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/layers/layer_palette_model.h"
 #include "engine/document/manga_layer.h"
@@ -36,17 +35,15 @@ std::u16string CustomLayerStatus(const CMangaLayer& layer) {
 
 TFormCustomLayer::TFormCustomLayer(QWidget* parent) : QDialog(parent) {
   setObjectName(QString::fromLatin1(kInstance));
-  const TDesignCaptions captions = CustomLayerCaptions();
-  auto cap = [&](const char* component) { return Q(DesignCaption(captions, component, kLocaleJapanese)); };
-  setWindowTitle(cap(kInstance));
+  setWindowTitle(QStringLiteral("カスタム設定"));
   setFixedSize(260, 111);
-  LabelUpdate = new QLabel(cap("LabelUpdate"), this);
+  LabelUpdate = new QLabel(QStringLiteral("保存先の指定"), this);
   LabelUpdate->setObjectName(QStringLiteral("LabelUpdate"));
   LabelUpdate->move(8, 12);
   ComboBox = new QComboBox(this);
   ComboBox->setObjectName(QStringLiteral("ComboBox"));
   ComboBox->setGeometry(92, 8, 157, 22);
-  LabelName = new QLabel(cap("LabelName"), this);
+  LabelName = new QLabel(QStringLiteral("名前"), this);
   LabelName->setObjectName(QStringLiteral("LabelName"));
   LabelName->move(8, 38);
   EditName = new QLineEdit(this);
@@ -56,7 +53,7 @@ TFormCustomLayer::TFormCustomLayer(QWidget* parent) : QDialog(parent) {
   BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
   BitBtnOk->setGeometry(25, 62, 101, 25);
   BitBtnOk->setDefault(true);
-  BitBtnCancel = new QPushButton(cap("BitBtnCancel"), this);
+  BitBtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
   BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
   BitBtnCancel->setGeometry(129, 62, 101, 25);
   StatusBar = new QLabel(this);

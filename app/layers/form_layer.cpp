@@ -305,38 +305,40 @@ void TFormLayer::MakeIcons() {
 
 void TFormLayer::SetDesignCaptions() {
   // Japanese is the design language; the caption translator sets the others.
-  auto cap = [](int id) { return Q(LayerCaptionIn(id, kLocaleJapanese)); };
-  setWindowTitle(cap(kCapLayer));
-  LabelMode->setText(cap(kCapBlend));
-  LabelAlpha->setText(cap(kCapOpacity));
-  CheckBoxProtect->setText(cap(kCapLockAlpha));
-  CheckBoxClipping->setText(cap(kCapClipping));
-  CheckBoxLock->setText(cap(kCapLock));
-  const std::pair<QToolButton*, int> hints[] = {
-      {SpeedButtonAdd1, kHintAdd1},           {SpeedButtonAdd8, kHintAdd8},
-      {SpeedButtonAdd32, kHintAdd32},         {SpeedButtonAddVector, kHintAddVector},
-      {SpeedButtonAddCustom, kHintAddCustom}, {SpeedButtonAddFolder, kHintAddFolder},
-      {SpeedButtonRemove, kHintRemove},
+  setWindowTitle(QStringLiteral("レイヤー"));
+  LabelMode->setText(QStringLiteral("ブレンド"));
+  LabelAlpha->setText(QStringLiteral("不透明度"));
+  CheckBoxProtect->setText(QStringLiteral("透明度保護"));
+  CheckBoxClipping->setText(QStringLiteral("クリッピング"));
+  CheckBoxLock->setText(QStringLiteral("ロック"));
+  const std::pair<QToolButton*, QString> hints[] = {
+      {SpeedButtonAdd1, QStringLiteral("1 bpp レイヤーを追加")},
+      {SpeedButtonAdd8, QStringLiteral("8 bpp レイヤーを追加")},
+      {SpeedButtonAdd32, QStringLiteral("32 bpp レイヤーを追加")},
+      {SpeedButtonAddVector, QStringLiteral("ベクターレイヤーを追加")},
+      {SpeedButtonAddCustom, QStringLiteral("カスタムレイヤーを追加")},
+      {SpeedButtonAddFolder, QStringLiteral("フォルダーを追加")},
+      {SpeedButtonRemove, QStringLiteral("レイヤーを削除")},
   };
-  for (const auto& [button, id] : hints) button->setToolTip(cap(id));
-  LayerItem->setTitle(cap(kMenuLayer));
-  const std::pair<const char*, int> items[] = {
-      {"LayerAdd1Item", kMenuAdd1},
-      {"LayerAdd8Item", kMenuAdd8},
-      {"LayerAdd32Item", kMenuAdd32},
-      {"LayerAddVectorItem", kMenuAddVector},
-      {"LayerAddFolderItem", kMenuAddFolder},
-      {"LayerAddCustomItem", kMenuAddCustom},
-      {"LayerAddFileItem", kMenuAddFile},
-      {"LayerCopyItem", kMenuDuplicate},
-      {"LayerRasterItem", kMenuRasterize},
-      {"LayerMaskItem", kMenuMask},
-      {"LayerMaskInverseItem", kMenuMaskInvert},
-      {"LayerPropertyItem", kMenuProperty},
-      {"LayerDeleteItem", kMenuDelete},
+  for (const auto& [button, hint] : hints) button->setToolTip(hint);
+  LayerItem->setTitle(QStringLiteral("レイヤー(&L)"));
+  const std::pair<const char*, QString> items[] = {
+      {"LayerAdd1Item", QStringLiteral("追加・1bpp / モノクロ(&M)")},
+      {"LayerAdd8Item", QStringLiteral("追加・8bpp / グレー(&G)")},
+      {"LayerAdd32Item", QStringLiteral("追加・32bpp / カラー(&T)")},
+      {"LayerAddVectorItem", QStringLiteral("追加・ベクター(&V)")},
+      {"LayerAddFolderItem", QStringLiteral("追加・フォルダー(&F)")},
+      {"LayerAddCustomItem", QStringLiteral("追加・カスタム(&A)")},
+      {"LayerAddFileItem", QStringLiteral("追加・ファイルから(I)...")},
+      {"LayerCopyItem", QStringLiteral("複製(&C)")},
+      {"LayerRasterItem", QStringLiteral("ラスタライズ(&R)...")},
+      {"LayerMaskItem", QStringLiteral("下のレイヤーのマスクにする(&K)")},
+      {"LayerMaskInverseItem", QStringLiteral("下のレイヤーの逆マスクにする(&I)")},
+      {"LayerPropertyItem", QStringLiteral("プロパティ(&P)...")},
+      {"LayerDeleteItem", QStringLiteral("削除(&D)")},
   };
-  for (const auto& [name, id] : items)
-    if (QAction* a = MenuItem(name)) a->setText(cap(id));
+  for (const auto& [name, text] : items)
+    if (QAction* a = MenuItem(name)) a->setText(text);
   SetMenuDesignCaptions();
 }
 

@@ -11,7 +11,6 @@
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
-#include "app/l10n/layer_menu_str.h"
 #include "app/l10n/layer_str.h"
 #include "app/layers/form_layer.h"
 #include "app/layers/layer_dialogs.h"
@@ -110,10 +109,37 @@ void TFormLayer::MakeEditMenus() {
 }
 
 void TFormLayer::SetMenuDesignCaptions() {
-  const TDesignCaptions table = LayerMenuCaptions();
-  for (size_t i = 0; i < table.count; ++i)
-    if (QAction* a = AnyMenuItem(table.rows[i].component))
-      a->setText(QString::fromStdU16String(table.rows[i].japanese));
+  const std::pair<const char*, QString> items[] = {
+      {"EditItem", QStringLiteral("編集(&E)")},
+      {"EditMergeItem", QStringLiteral("下のレイヤに統合(&C)")},
+      {"EditMergeFolderItem", QStringLiteral("フォルダ内の結合(&G)")},
+      {"EditStretchItem", QStringLiteral("拡大縮小(&Z)...")},
+      {"EditRotateItem", QStringLiteral("レイヤーの回転(&R)")},
+      {"EditRotateMirrorItem", QStringLiteral("左右反転(&M)")},
+      {"EditRotateUpsideItem", QStringLiteral("上下反転(&U)")},
+      {"EditRotateRightItem", QStringLiteral("右に90度回転(&R)")},
+      {"EditRotateLeftItem", QStringLiteral("左に90度回転(&L)")},
+      {"EditRotate180Item", QStringLiteral("180度回転(&1)")},
+      {"EditRotateRadItem", QStringLiteral("回転角の指定(&N)...")},
+      {"EditExpandItem", QStringLiteral("領域の拡張(&E)...")},
+      {"EditContractItem", QStringLiteral("領域の収縮(&S)...")},
+      {"EditHomogenItem", QStringLiteral("領域の均一化(&H)...")},
+      {"EditFore2LayerItem", QStringLiteral("前景色をレイヤーカラーに")},
+      {"EditLayer2ForeItem", QStringLiteral("レイヤーカラーを前景色に")},
+      {"EtcDetailViewItem", QStringLiteral("レイヤーの詳細表示(&D)")},
+      {"ConvertItem", QStringLiteral("変換(&T)")},
+      {"Convert1bppItem", QStringLiteral("&1bppレイヤーに変換...")},
+      {"Convert8bppItem", QStringLiteral("&8bppレイヤーに変換...")},
+      {"Convert32bppItem", QStringLiteral("&32bppレイヤーに変換...")},
+      {"ConvertHalftoneItem", QStringLiteral("ハーフトーンを定着させる(&H)...")},
+      {"ConvertAlphaItem", QStringLiteral("透過部分の不透明化(&O)...")},
+      {"ConvertBrightItem", QStringLiteral("主線に変換(&L)...")},
+      {"PopupFore2Layer", QStringLiteral("前景色をレイヤーカラーに(&L)")},
+      {"PopupLayer2Fore", QStringLiteral("レイヤーカラーを前景色に(&F)")},
+      {"LayerAddCustomCurrentItem", QStringLiteral("アクティブレイヤーの設定を保存(&A)...")},
+  };
+  for (const auto& [name, text] : items)
+    if (QAction* a = AnyMenuItem(name)) a->setText(text);
 }
 
 QAction* TFormLayer::AnyMenuItem(const char* name) const {

@@ -40,7 +40,7 @@ class TFormObjectAddPolygon : public QDialog {
   // The preview as it is drawn into PreviewView.
   void UpdatePreview();
 
-  QGroupBox* TabSheet = nullptr;
+  QGroupBox* TabSheetGear = nullptr;
   TPaintBox* PaintBox = nullptr;
   QLineEdit* EditR = nullptr;
   QComboBox* ComboBox = nullptr;

@@ -70,7 +70,7 @@ TFormObjectComic::TFormObjectComic(QWidget* parent) : QDialog(parent) {
   grid->addWidget(label("LabelOuterHeight", "高さ"), 3, 3);
   grid->addWidget(EditOuterHeight, 3, 4);
   grid->addWidget(label("LabelOuterCm", "cm"), 3, 5);
-  grid->addWidget(label("LabelCut", "塗り足し幅"), 4, 0);
+  grid->addWidget(label("LabelBleed", "塗り足し幅"), 4, 0);
   grid->addWidget(EditCut, 4, 2);
   grid->addWidget(UpDownCut, 4, 3);
   grid->addWidget(label("LabelCutMm", "mm"), 4, 4);

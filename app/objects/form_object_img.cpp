@@ -63,13 +63,13 @@ TFormObjectImg::TFormObjectImg(IPaletteHost* host, QWidget* parent)
   auto* grid = new QGridLayout;
   grid->addWidget(label("LabelName", "名前"), 0, 0);
   grid->addWidget(EditName, 0, 1, 1, 4);
-  grid->addWidget(label("LabelAlphaTitle", "不透明度"), 1, 0);
+  grid->addWidget(label("LabelOpacity", "不透明度"), 1, 0);
   grid->addWidget(PaintBoxAlpha, 1, 1, 1, 3);
   grid->addWidget(LabelAlpha, 1, 4);
-  grid->addWidget(label("LabelDpi", "解像度"), 2, 0);
+  grid->addWidget(label("LabelReso", "解像度"), 2, 0);
   grid->addWidget(ComboBoxDpi, 2, 1, 1, 2);
   grid->addWidget(label("LabelDpiUnit", "dpi"), 2, 3);
-  grid->addWidget(label("LabelZoom", "拡大率"), 3, 0);
+  grid->addWidget(label("LabelMul", "拡大率"), 3, 0);
   grid->addWidget(EditZoom, 3, 1);
   grid->addWidget(UpDownZoom, 3, 2);
   grid->addWidget(label("LabelZoomUnit", "%"), 3, 3);

@@ -50,7 +50,7 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
 
   EditName = NamedControl(new QLineEdit(this), "EditName");
   auto* labelName = NamedControl(new QLabel(QStringLiteral("名前"), this), "LabelName");
-  auto* labelAlphaTitle = NamedControl(new QLabel(QStringLiteral("不透明度"), this), "LabelAlphaTitle");
+  auto* labelAlphaTitle = NamedControl(new QLabel(QStringLiteral("不透明度"), this), "LabelOpaque");
   auto* labelColor = NamedControl(new QLabel(QStringLiteral("塗りの色"), this), "LabelColor");
   PaintBox = NamedControl(new TPaintBox(this), "PaintBox");
   PaintBox->setFixedSize(21, 21);
@@ -84,7 +84,7 @@ TFormObjectProperty::TFormObjectProperty(IPaletteHost* host, QWidget* parent)
   arrows->addWidget(UpDownLineWidthUp);
   arrows->addWidget(UpDownLineWidthDown);
   CheckBoxRound = NamedControl(new QCheckBox(QStringLiteral("丸める"), GroupBox), "CheckBoxRound");
-  auto* labelRound = NamedControl(new QLabel(QStringLiteral("曲率"), GroupBox), "LabelFillRound");
+  auto* labelRound = NamedControl(new QLabel(QStringLiteral("曲率"), GroupBox), "LabelFillRoundRate");
   ComboBoxFillRound = NamedControl(new QComboBox(GroupBox), "ComboBoxFillRound");
   ComboBoxFillRound->setEditable(true);
   ComboBoxFillRound->addItems(

@@ -32,6 +32,8 @@ TCaptionTable ZoomCaptions();          // FormZoom
 // The text style dialog.
 TCaptionTable ObjectTextCaptions();  // FormObjectText
 
+// The object palette's menus.
+TCaptionTable ObjectCaptions();  // FormObject
 // The object style dialogs.
 TCaptionTable ObjectPropertyCaptions();  // FormObjectProperty
 TCaptionTable ObjectImgCaptions();       // FormObjectImg
@@ -74,11 +76,9 @@ TCaptionTable FilterUniCaptions();      // FormFilterUni
 // The Levels and tone curve dialogs.
 TCaptionTable FilterLevelCaptions();      // FormFilterLevel
 TCaptionTable FilterTonecurveCaptions();  // FormFilterTonecurve
-// The layer palette's Edit and Convert menus, colour pop-up and custom-preset item
-// (on FormLayer), and the custom layer dialog.
-TCaptionTable LayerMenuCaptionRows();    // FormLayer
-TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
-// The layer palette's dialogs.
+// The layer palette, its menus and its dialogs.
+TCaptionTable LayerCaptions();          // FormLayer
+TCaptionTable CustomLayerCaptions();    // FormCustomLayer
 TCaptionTable LayerHalftoneCaptions();  // FormLayerHalftone
 TCaptionTable LayerPropertyCaptions();  // FormLayerProperty
 

@@ -222,16 +222,19 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
       }
       return false;
     case TCaptionProp::Items:
+    case TCaptionProp::ItemsKeepingChoice:
       if (auto* c = qobject_cast<QComboBox*>(object)) {
+        const int chosen = prop == TCaptionProp::ItemsKeepingChoice ? c->currentIndex() : 0;
         c->clear();
         c->addItems(lines);
-        c->setCurrentIndex(0);
+        c->setCurrentIndex(chosen >= 0 && chosen < c->count() ? chosen : 0);
         return true;
       }
       if (auto* l = qobject_cast<QListWidget*>(object)) {
+        const int chosen = prop == TCaptionProp::ItemsKeepingChoice ? l->currentRow() : 0;
         l->clear();
         l->addItems(lines);
-        l->setCurrentRow(0);
+        l->setCurrentRow(chosen >= 0 && chosen < l->count() ? chosen : 0);
         return true;
       }
       if (auto* g = qobject_cast<QGroupBox*>(object)) {
@@ -245,6 +248,40 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
         return true;
       }
       return false;
+    case TCaptionProp::ItemsCleared:
+      if (auto* c = qobject_cast<QComboBox*>(object)) {
+        c->clear();
+        return true;
+      }
+      if (auto* l = qobject_cast<QListWidget*>(object)) {
+        l->clear();
+        return true;
+      }
+      return false;
+    case TCaptionProp::ItemAdded:
+      if (auto* c = qobject_cast<QComboBox*>(object)) {
+        c->addItem(text);
+        return true;
+      }
+      if (auto* l = qobject_cast<QListWidget*>(object)) {
+        l->addItem(text);
+        return true;
+      }
+      return false;
+    case TCaptionProp::ItemIndex: {
+      bool number = false;
+      const int index = text.toInt(&number);
+      if (!number) return false;
+      if (auto* c = qobject_cast<QComboBox*>(object)) {
+        c->setCurrentIndex(index);
+        return true;
+      }
+      if (auto* l = qobject_cast<QListWidget*>(object)) {
+        l->setCurrentRow(index);
+        return true;
+      }
+      return false;
+    }
     case TCaptionProp::Columns:
       if (auto* t = qobject_cast<QTreeWidget*>(object)) {
         t->setHeaderLabels(lines);
@@ -337,7 +374,20 @@ bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text, i
         return true;
       }
       return false;
+    case TCaptionProp::ItemIndex:
+      if (auto* c = qobject_cast<QComboBox*>(object)) {
+        *text = QString::number(c->currentIndex());
+        return true;
+      }
+      if (auto* l = qobject_cast<QListWidget*>(object)) {
+        *text = QString::number(l->currentRow());
+        return true;
+      }
+      return false;
     case TCaptionProp::Items:
+    case TCaptionProp::ItemsKeepingChoice:
+    case TCaptionProp::ItemsCleared:
+    case TCaptionProp::ItemAdded:
       if (auto* c = qobject_cast<QComboBox*>(object)) {
         for (int i = 0; i < c->count(); ++i) lines << c->itemText(i);
       } else if (auto* l = qobject_cast<QListWidget*>(object)) {

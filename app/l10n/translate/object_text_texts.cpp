@@ -1,5 +1,7 @@
-// The text style dialog's captions in English and Chinese; Japanese keeps the
-// window's own. The alignment names come from ObjectTextStr when the window is made.
+// The text object dialog's captions in English and Chinese; Japanese keeps the
+// window's own. Its anti-aliasing box reads "Anti-aliasing" in every language, and
+// the alignment names come from ObjectTextStr when the window is made. Whoever opens
+// the dialog may give it another caption.
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/translators.h"
 #include "app/l10n/translate/window_translation.h"
@@ -11,27 +13,26 @@ namespace {
 constexpr TCaptionProp Caption = TCaptionProp::Caption;
 
 const TCaptionRow kObjectText[] = {
-    {"FormObjectText", Caption, u"Text", u"文本"},
+    {"FormObjectText", Caption, u"Text Object", u"文本对象"},
+    {"BitBtnCancel", Caption, u"Cancel", u"取消"},
     {"LabelFont", Caption, u"Font", u"字体"},
     {"LabelSize", Caption, u"Size", u"大小"},
     {"LabelUnit", Caption, u"Unit", u"单位"},
-    {"LabelColor", Caption, u"Color", u"文字颜色"},
-    {"LabelCharMargin", Caption, u"Kerning", u"字间距"},
-    {"LabelLineMargin", Caption, u"Leading", u"行间距"},
-    {"LabelAlign", Caption, u"Align", u"对齐"},
-    {"LabelRot", Caption, u"Rotate", u"旋转"},
-    {"LabelDeg", Caption, u"deg", u"度"},
     {"CheckBoxBold", Caption, u"Bold", u"粗体"},
     {"CheckBoxItalic", Caption, u"Italic", u"斜体"},
     {"CheckBoxUnder", Caption, u"Underline", u"下划线"},
-    {"CheckBoxStrike", Caption, u"Strikethrough", u"删除线"},
-    {"CheckBoxColumn", Caption, u"Vertical", u"竖排"},
-    {"CheckBoxAA", Caption, u"Anti-aliasing", u"消除锯齿"},
-    {"CheckBoxEdge", Caption, u"Outline", u"描边"},
+    {"CheckBoxStrike", Caption, u"Strike Out", u"删除线"},
+    {"CheckBoxColumn", Caption, u"Column", u"直排"},
+    {"CheckBoxEdge", Caption, u"Bordering", u"描边"},
+    {"LabelColor", Caption, u"Color", u"文字色"},
+    {"LabelCharMargin", Caption, u"Kerning", u"字距"},
+    {"LabelLineMargin", Caption, u"Leading", u"行距"},
+    {"LabelRot", Caption, u"Rot", u"旋转"},
+    {"LabelEdgeColor", Caption, u"Border Color", u"描边色"},
+    {"LabelEdgeWidth", Caption, u"Border Width", u"描边粗细"},
     {"CheckBoxPreview", Caption, u"Preview", u"预览"},
-    {"LabelEdgeColor", Caption, u"Outline Color", u"描边颜色"},
-    {"LabelEdgeWidth", Caption, u"Outline Width", u"描边宽度"},
-    {"BitBtnCancel", Caption, u"Cancel", u"取消"},
+    {"LabelAlign", Caption, u"Align", u"文字对齐"},
+    {"LabelDeg", Caption, u"deg", u"度"},
 };
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFont>
+#include <QLabel>
 #include <QMenuBar>
 #include <QRawFont>
 
@@ -44,7 +47,6 @@ std::set<char32_t> TextsOf(int locale) {
     Add(NewStr(id), &chars);
     Add(ToolbarStr(id), &chars);
     Add(LayerStr(id), &chars);
-    Add(LayerCaptionIn(id, locale), &chars);
   }
   if (locale != kLocaleJapanese) {
     SetCaptionRowsObserver(
@@ -59,6 +61,21 @@ std::set<char32_t> TextsOf(int locale) {
     SetCaptionRowsObserver(nullptr, false);
   }
   return chars;
+}
+
+// The design texts of every window that exists: titles, labels, buttons, hints and
+// menu items.
+void AddWindowTexts(std::set<char32_t>* chars) {
+  for (QWidget* w : QApplication::allWidgets()) {
+    Add(w->windowTitle().toStdU16String(), chars);
+    Add(w->toolTip().toStdU16String(), chars);
+    if (auto* l = qobject_cast<QLabel*>(w)) Add(l->text().toStdU16String(), chars);
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) Add(b->text().toStdU16String(), chars);
+    for (QAction* a : w->findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+      Add(a->text().toStdU16String(), chars);
+      Add(a->toolTip().toStdU16String(), chars);
+    }
+  }
 }
 
 void AddMenu(const QList<QAction*>& actions, std::set<char32_t>* chars) {
@@ -83,10 +100,11 @@ TEST(InterfaceFont, TheChosenFamiliesDrawEveryCharacterOfTheirLanguage) {
     EXPECT_EQ(raw.familyName(), family);
     std::set<char32_t> chars = TextsOf(c.locale);
     if (c.locale == kLocaleJapanese) {
-      // The design captions of the main window.
+      // The design captions of the main window and the windows it makes.
       SetSLocale(kLocaleJapanese);
       TMainForm form;
       AddMenu(form.menuBar()->actions(), &chars);
+      AddWindowTexts(&chars);
       form.close();
     }
     EXPECT_GT(chars.size(), 200u);

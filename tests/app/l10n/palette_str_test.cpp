@@ -25,24 +25,3 @@ TEST(PaletteStr, EveryIdHasATextInEveryLanguage) {
 
 }  // namespace
 }  // namespace sarn::test
-
-namespace sarn::test {
-namespace {
-
-TEST(PaletteStr, LayerCaptionsInEveryLanguage) {
-  const int saved = SLocale();
-  for (int locale : {kLocaleJapanese, kLocaleEnglish, kLocaleChinese}) {
-    SetSLocale(locale);
-    for (int id = 0; id < kLayerCaptionCount; ++id)
-      EXPECT_FALSE(LayerCaption(id).empty()) << locale << "/" << id;
-  }
-  SetSLocale(kLocaleJapanese);
-  EXPECT_EQ(LayerCaption(kCapLockAlpha), u"透明度保護");
-  SetSLocale(kLocaleEnglish);
-  EXPECT_EQ(LayerCaption(kMenuAdd32), u"Add Color Layer");
-  EXPECT_TRUE(LayerCaption(kLayerCaptionCount).empty());
-  SetSLocale(saved);
-}
-
-}  // namespace
-}  // namespace sarn::test

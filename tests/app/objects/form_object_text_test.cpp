@@ -18,6 +18,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
 #include "engine/util/font_list.h"
 #include "engine/util/manga_string.h"
@@ -306,10 +307,12 @@ TEST_F(FormObjectTextTest, AlignmentNamesAndCaptionsFollowTheLanguage) {
     TFormObjectText made(&host, mainWindow.get());
     EXPECT_EQ(made.ComboBoxAlign->itemText(1), QString::fromUtf16(c.centre));
   }
+  // The dialogs made above held the instance name while they lived.
+  RegisterTranslatedWindow("FormObjectText", form.get());
   SetSLocale(kLocaleEnglish);
   TranslateObjectText();
   EXPECT_EQ(form->CheckBoxBold->text(), QStringLiteral("Bold"));
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("Text"));
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Text Object"));
   SetSLocale(saved);
 }
 
