@@ -20,11 +20,6 @@ enum class TCaptionProp {
   // The same, but the item chosen before stays chosen: for a list whose choice is a
   // value of the document rather than a default.
   ItemsKeepingChoice,
-  // A list rebuilt one step a row: emptied (no text), one item added (the text), or
-  // the item of that index selected (the text is the index).
-  ItemsCleared,
-  ItemAdded,
-  ItemIndex,
   // List-view column captions, separated by '\n'.
   Columns,
   // Status-bar texts, separated by '\n', in panel order.

@@ -21,6 +21,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
+#include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/longest_caption.h"
 #include "app/layers/blend_combo.h"
@@ -198,13 +199,10 @@ void TFormLayer::FormCreate() {
   // The check boxes side by side, each as wide as the longest of its captions in the
   // three languages: none runs into the next in any language, and the palette is
   // never made narrower than their row.
-  auto captions = [](int id) {
-    return QStringList{Q(LayerCaptionIn(id, kLocaleJapanese)), Q(LayerCaptionIn(id, kLocaleEnglish)),
-                       Q(LayerCaptionIn(id, kLocaleChinese))};
-  };
-  const int right = PlaceSideBySide({{CheckBoxProtect, captions(kCapLockAlpha)},
-                                     {CheckBoxClipping, captions(kCapClipping)},
-                                     {CheckBoxLock, captions(kCapLock)}},
+  const TCaptionTable rows = LayerCaptions();
+  const int right = PlaceSideBySide({{CheckBoxProtect, CaptionsInEveryLanguage(CheckBoxProtect, rows)},
+                                     {CheckBoxClipping, CaptionsInEveryLanguage(CheckBoxClipping, rows)},
+                                     {CheckBoxLock, CaptionsInEveryLanguage(CheckBoxLock, rows)}},
                                     8, 51, 6);
   setMinimumWidth(std::max(minimumWidth(), right + 8));
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {

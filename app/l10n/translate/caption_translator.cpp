@@ -248,40 +248,6 @@ bool SetText(QObject* object, bool isWindow, TCaptionProp prop, const QString& t
         return true;
       }
       return false;
-    case TCaptionProp::ItemsCleared:
-      if (auto* c = qobject_cast<QComboBox*>(object)) {
-        c->clear();
-        return true;
-      }
-      if (auto* l = qobject_cast<QListWidget*>(object)) {
-        l->clear();
-        return true;
-      }
-      return false;
-    case TCaptionProp::ItemAdded:
-      if (auto* c = qobject_cast<QComboBox*>(object)) {
-        c->addItem(text);
-        return true;
-      }
-      if (auto* l = qobject_cast<QListWidget*>(object)) {
-        l->addItem(text);
-        return true;
-      }
-      return false;
-    case TCaptionProp::ItemIndex: {
-      bool number = false;
-      const int index = text.toInt(&number);
-      if (!number) return false;
-      if (auto* c = qobject_cast<QComboBox*>(object)) {
-        c->setCurrentIndex(index);
-        return true;
-      }
-      if (auto* l = qobject_cast<QListWidget*>(object)) {
-        l->setCurrentRow(index);
-        return true;
-      }
-      return false;
-    }
     case TCaptionProp::Columns:
       if (auto* t = qobject_cast<QTreeWidget*>(object)) {
         t->setHeaderLabels(lines);
@@ -374,20 +340,8 @@ bool GetText(QObject* object, bool isWindow, TCaptionProp prop, QString* text, i
         return true;
       }
       return false;
-    case TCaptionProp::ItemIndex:
-      if (auto* c = qobject_cast<QComboBox*>(object)) {
-        *text = QString::number(c->currentIndex());
-        return true;
-      }
-      if (auto* l = qobject_cast<QListWidget*>(object)) {
-        *text = QString::number(l->currentRow());
-        return true;
-      }
-      return false;
     case TCaptionProp::Items:
     case TCaptionProp::ItemsKeepingChoice:
-    case TCaptionProp::ItemsCleared:
-    case TCaptionProp::ItemAdded:
       if (auto* c = qobject_cast<QComboBox*>(object)) {
         for (int i = 0; i < c->count(); ++i) lines << c->itemText(i);
       } else if (auto* l = qobject_cast<QListWidget*>(object)) {

@@ -45,8 +45,8 @@ using TCaptionRowsObserver = std::function<void(QWidget* scope, TCaptionTable ta
 void SetCaptionRowsObserver(TCaptionRowsObserver observer, bool dryRun);
 
 // What the row's control shows now for the row's property (several texts joined by
-// '\n': for the rows that rebuild a list step by step, all its items; for ItemIndex,
-// the selected index); false when the component is missing or has no such text.
+// '\n'; for the rows that rebuild a list step by step: nothing for the removal, the
+// item at the row's position, the selected index); false when the component is missing or has no such text.
 bool CaptionRowText(QWidget* scope, const TCaptionRow& row, QString* text);
 
 }  // namespace sarn

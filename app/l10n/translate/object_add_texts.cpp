@@ -19,11 +19,11 @@ const TCaptionRow kObjectAdd[] = {
     {"LabelSize", Caption, u"Size", u"大小"},
     {"LabelW", Caption, u"Width", u"宽度"},
     {"LabelH", Caption, u"Height", u"高度"},
-    {"ComboBoxPos", TCaptionProp::ItemsCleared, u"", u""},
-    {"ComboBoxPos", TCaptionProp::ItemAdded, u"Designation", u"指定位置"},
-    {"ComboBoxPos", TCaptionProp::ItemAdded, u"View Center", u"视图中心"},
-    {"ComboBoxPos", TCaptionProp::ItemAdded, u"Canvas Center", u"画布中心"},
-    {"ComboBoxPos", TCaptionProp::ItemIndex, u"0", u"0"},
+    {"ComboBoxPos", TCaptionProp::ItemsRemoved, u"", u""},
+    {"ComboBoxPos", TCaptionProp::ItemAdded, u"Designation", u"指定位置", 0},
+    {"ComboBoxPos", TCaptionProp::ItemAdded, u"View Center", u"视图中心", 1},
+    {"ComboBoxPos", TCaptionProp::ItemAdded, u"Canvas Center", u"画布中心", 2},
+    {"ComboBoxPos", TCaptionProp::ItemSelected, u"0", u"0"},
 };
 
 const TCaptionRow kObjectAddPolygon[] = {

@@ -112,8 +112,8 @@ TEST_F(EveryTranslatorTest, EveryComponentIsFoundAndJapaneseShowsNoEnglishText) 
         for (size_t r = 0; r < table.count; ++r) {
           // A list rebuilt row by row reads back whole; its own tests check it.
           const TCaptionProp prop = table.rows[r].prop;
-          if (prop == TCaptionProp::ItemsCleared || prop == TCaptionProp::ItemAdded ||
-              prop == TCaptionProp::ItemIndex)
+          if (prop == TCaptionProp::ItemsRemoved || prop == TCaptionProp::ItemAdded ||
+              prop == TCaptionProp::ItemSelected)
             continue;
           QString shown;
           CaptionRowText(scope, table.rows[r], &shown);

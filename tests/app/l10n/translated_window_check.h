@@ -23,11 +23,11 @@ inline bool HasKana(const QString& text) {
   return false;
 }
 
-// Rows that rebuild a list step by step read back the whole list or its index, so
+// Rows that rebuild a list step by step read back nothing, one item or the index, so
 // they are checked by the caller.
 inline bool IsListStep(const TCaptionRow& row) {
-  return row.prop == TCaptionProp::ItemsCleared || row.prop == TCaptionProp::ItemAdded ||
-         row.prop == TCaptionProp::ItemIndex;
+  return row.prop == TCaptionProp::ItemsRemoved || row.prop == TCaptionProp::ItemAdded ||
+         row.prop == TCaptionProp::ItemSelected;
 }
 
 inline std::vector<QString> RowTexts(QWidget* window, TCaptionTable table) {
