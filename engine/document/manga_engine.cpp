@@ -150,7 +150,7 @@ void FinishSetImage(CMangaEngine& engine) {
 // layer's pixels (about as many bytes as the image's) cannot be had.
 template <class TPut>
 bool SetImageLayer(CMangaEngine& engine, int w, int h, TLayerType type, uint64_t bytes, TPut put) {
-  if (!MemoryFits(bytes)) return false;
+  if (!BlockFits(bytes)) return false;
   const CMemoryWatch watch;
   if (!engine.Initialize(w, h, type)) return false;
   const bool ok = ShortageSafe([&] {

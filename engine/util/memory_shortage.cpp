@@ -1,5 +1,6 @@
 #include "engine/util/memory_shortage.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
@@ -61,6 +62,13 @@ uint64_t MemoryCeiling() {
   uint64_t total = 0;
   uint64_t data = 0;
   MappedBytes(&total, &data);
+  // Memory the allocator has taken from the system and holds free again is mapped
+  // but can be handed out once more: it does not count as used.
+#if defined(__GLIBC__)
+  const auto held = static_cast<uint64_t>(mallinfo2().fordblks);
+  total -= std::min(total, held);
+  data -= std::min(data, held);
+#endif
   ceiling = std::min({ceiling, LeftUnder(RLIMIT_AS, total), LeftUnder(RLIMIT_DATA, data)});
   struct sysinfo info {};
   if (sysinfo(&info) == 0) {

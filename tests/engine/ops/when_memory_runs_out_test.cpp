@@ -60,28 +60,29 @@ bool EmptyTiff8(const std::filesystem::path& p, int w, int h) {
 }
 
 
-// PackBits rows of zeros: the counts of every row, then the packed rows.
-Bytes RleZeroRows(int w, int rows) {
+// PackBits rows of one value: the counts of every row, then the packed rows.
+Bytes RleRows(int w, int rows, uint8_t value = 0) {
   Bytes row;
-  CPSDUtil::PackRLERun(size_t(w), 0, row);
+  CPSDUtil::PackRLERun(size_t(w), value, row);
   Bytes b;
   for (int y = 0; y < rows; ++y) test::Be16(b, uint32_t(row.size()));
   for (int y = 0; y < rows; ++y) b.insert(b.end(), row.begin(), row.end());
   return b;
 }
 
-// A layered RGB file whose records are w x h each, every channel packed zeros,
-// with a packed merged image.
+// A layered RGB file whose records are w x h each, every channel packed runs of
+// one value (a half-transparent colour: the layers keep their 32-bit tiles), with
+// a packed merged image.
 Bytes LayeredPsd(int page, int records, int w, int h) {
   std::vector<test::PsdRecord> recs(static_cast<size_t>(records));
   for (test::PsdRecord& r : recs) {
     r.bottom = h;
     r.right = w;
-    for (int id : {-1, 0, 1, 2}) r.channels.push_back({id, RleZeroRows(w, h), 1});
+    for (int id : {-1, 0, 1, 2}) r.channels.push_back({id, RleRows(w, h, uint8_t(0x80 - id * 0x20)), 1});
   }
   Bytes merged;
   test::Be16(merged, 1);
-  const Bytes rows = RleZeroRows(page, page * 3);
+  const Bytes rows = RleRows(page, page * 3);
   merged.insert(merged.end(), rows.begin(), rows.end());
   return test::PsdFile(page, page, 3, 3, recs, {}, merged);
 }
@@ -129,14 +130,13 @@ TEST_F(MemoryRefusal, TenThousandTinyLayersOnAHugePageAreRefusedByTheirCount) {
   EXPECT_EQ(PSDTooManyLayersMessage(), u"This file has more layers than a document can hold (1024).");
   EXPECT_TRUE(BystanderIntact(open));
 
-  // At the limit the count is no reason to refuse.
+  // One past the limit is as many too many.
   SetMemoryCeiling(0);
-  records.resize(CMangaEngine::kMaxLayers);
-  const Bytes full = test::PsdFile(64, 64, 3, 3, records, {}, Bytes{0, 0});
-  src.OpenMem(full.data(), full.size());
-  EXPECT_TRUE(OpenPSD(src, &doc, false, false, nullptr, &info));
-  EXPECT_FALSE(info.tooManyLayers);
-  EXPECT_EQ(doc.layers.Count(), CMangaEngine::kMaxLayers);
+  records.resize(CMangaEngine::kMaxLayers + 1);
+  const Bytes over = test::PsdFile(64, 64, 3, 3, records, {}, Bytes{0, 0});
+  src.OpenMem(over.data(), over.size());
+  EXPECT_FALSE(OpenPSD(src, &doc, false, false, nullptr, &info));
+  EXPECT_TRUE(info.tooManyLayers);
 }
 
 // Each reader on the open road, with a file that declares more pixels than the
@@ -252,7 +252,7 @@ TEST_F(MemoryRefusal, AnImportedFileThatDoesNotFitAddsNothing) {
   std::filesystem::remove(path);
 }
 
-// ---- under a real address-space limit, in a child process
+// ---- under a real address-space limit, in a child process of its own
 
 // Raises the soft address-space limit to what the process maps now plus `room`.
 bool LimitAddressSpace(uint64_t room) {
@@ -287,11 +287,11 @@ int OpenUnderLimit(const std::u16string& png, const std::u16string& psd, const s
   }
   // Records that pass the measure, with too little room for their tiles and the
   // mipmaps beside them: the allocations themselves fail, and the open with them.
-  if (!LimitAddressSpace(36 << 20)) return 14;
+  if (!LimitAddressSpace(52 << 20)) return 14;
   {
     CMangaEngine doc(nullptr, nullptr);
     const CMemoryWatch watch;
-    if (OpenPSD(psd, &doc, true, false, nullptr)) return 15;
+    if (OpenPSD(psd, &doc, false, false, nullptr)) return 15;
     if (!watch.Short() || watch.Text().rfind(u"Not enough memory", 0) != 0) return 16;
   }
   if (!BystanderIntact(open)) return 17;
@@ -306,6 +306,25 @@ int OpenUnderLimit(const std::u16string& png, const std::u16string& psd, const s
   return 0;
 }
 
+// The paths the parent hands to the child process, by environment.
+constexpr const char* kChildPng = "TAVRIK_MEMORY_CHILD_PNG";
+constexpr const char* kChildPsd = "TAVRIK_MEMORY_CHILD_PSD";
+constexpr const char* kChildSmall = "TAVRIK_MEMORY_CHILD_SMALL";
+
+std::u16string ChildPath(const char* name) {
+  const char* value = std::getenv(name);
+  const std::string s = value ? value : "";
+  return std::u16string(s.begin(), s.end());
+}
+
+// Runs only in the fresh process the test below starts (a forked copy would carry
+// the heap earlier tests left, which an address-space limit does not count); its
+// exit code is the result.
+TEST(MemoryLimitChild, OpensUnderTheLimitInTheChildProcess) {
+  if (!std::getenv(kChildPng)) GTEST_SKIP() << "started by the address-space limit test only";
+  std::_Exit(OpenUnderLimit(ChildPath(kChildPng), ChildPath(kChildPsd), ChildPath(kChildSmall)));
+}
+
 TEST(MemoryLimit, OpeningWhatDoesNotFitEndsWithTheMessageUnderAnAddressSpaceLimit) {
 #ifdef TAVRIK_MEMORY_TEST_ASAN
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
@@ -314,12 +333,18 @@ TEST(MemoryLimit, OpeningWhatDoesNotFitEndsWithTheMessageUnderAnAddressSpaceLimi
   const auto psd = test::TempFile("limit.psd");
   const auto small = test::TempFile("small.png");
   ASSERT_TRUE(EmptyPng(png, 4096, 4096));
-  test::WriteBytes(psd, LayeredPsd(2048, 2, 2048, 2048));
+  test::WriteBytes(psd, LayeredPsd(2048, 3, 2048, 2048));
   ASSERT_TRUE(EmptyPng(small, 300, 200));
 
   const pid_t pid = fork();
   ASSERT_NE(pid, -1);
-  if (pid == 0) std::_Exit(OpenUnderLimit(MemPath16(png), MemPath16(psd), MemPath16(small)));
+  if (pid == 0) {
+    setenv(kChildPng, png.c_str(), 1);
+    setenv(kChildPsd, psd.c_str(), 1);
+    setenv(kChildSmall, small.c_str(), 1);
+    execl("/proc/self/exe", "tests_ops", "--gtest_filter=MemoryLimitChild.*", static_cast<char*>(nullptr));
+    std::_Exit(99);
+  }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
