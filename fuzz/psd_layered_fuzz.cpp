@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the layered PSD reader: inputs of even length plain,
 // of odd length as ink from grey with the layer kinds narrowed (a byte more or
 // less at the end is all it takes the fuzzer to try the other). The reader checks
-// the header's sizes, every section, record and channel against the input before
-// it allocates, but the page itself is made at the header's size before any of
-// that: pages beyond a megapixel are passed over, since all they add is the time
-// to clear them.
+// the header's sizes, the layer count, every section, record and channel against
+// the input before it allocates, but the page itself is made at the header's size
+// before the records are read: pages beyond a megapixel are passed over, since all
+// they add is the time to clear them.
 
 #include <cstddef>
 #include <cstdint>

@@ -9,6 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -238,11 +240,18 @@ CWorkerPool::CWorkerPool(int threads) : impl_(new Impl) {
   static const bool forkWatched = pthread_atfork(nullptr, nullptr, MarkForkedChild) == 0;
   (void)forkWatched;
   impl_->inside.reset(new TLineFlag[static_cast<size_t>(std::max(threads, 1))]);
-  for (int i = 0; i < threads; ++i) {
-    impl_->threads.emplace_back([this, i] {
-      t_insideRun = true;
-      impl_->Loop(i);
-    });
+  // A thread the system cannot give (no memory for its stack, a thread limit) is
+  // done without: the pool works with those it got, down to none, when the calls
+  // run on the caller alone.
+  try {
+    for (int i = 0; i < threads; ++i) {
+      impl_->threads.emplace_back([this, i] {
+        t_insideRun = true;
+        impl_->Loop(i);
+      });
+    }
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
   }
 }
 

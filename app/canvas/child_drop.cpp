@@ -9,8 +9,22 @@
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
 #include "engine/ops/image_import.h"
+#include "engine/util/memory_shortage.h"
+#include "engine/util/show_dialog.h"
+#include "platform/qt/qt_view_surface.h"
 
 namespace sarn {
+
+namespace {
+
+// A file that memory could not hold added nothing; unlike a file that is not read,
+// that is said.
+void TellShortage(QWidget* owner, const CMemoryWatch& watch, const std::u16string& path) {
+  if (watch.Short() && !watch.Shown())
+    ShowDialog(ToViewWindow(owner), watch.Text() + u"\n\n" + path, kDialogWarning, kDialogOk);
+}
+
+}  // namespace
 
 void TMDIChild::dragEnterEvent(QDragEnterEvent* e) {
   if (e->mimeData()->hasUrls()) e->acceptProposedAction();
@@ -29,17 +43,24 @@ void TMDIChild::dropEvent(QDropEvent* e) {
 
 void TMDIChild::WMDROPFILES(const std::vector<std::u16string>& names) {
   for (const std::u16string& name : names) {
+    const CMemoryWatch watch;
     const int flags = AddLayerFile(&event, name);
     if (flags) {
       UpdateViewDirty();
       CanvasHost().FormUpdate(flags);
+    } else {
+      TellShortage(this, watch, name);
     }
   }
 }
 
 void TMDIChild::AddImage(const std::u16string& path) {
-  const int flags = sarn::AddImage(&event, path);
-  if (!flags) return;
+  const CMemoryWatch watch;
+  const int flags = ShortageSafe([&] { return sarn::AddImage(&event, path); }, 0);
+  if (!flags) {
+    TellShortage(this, watch, path);
+    return;
+  }
   UpdateViewDirty();
   CanvasHost().FormUpdate(flags);
 }

@@ -18,6 +18,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
@@ -41,6 +43,7 @@
 #include "engine/ops/event_select.h"
 #include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
@@ -568,20 +571,35 @@ bool TFormLayer::AddLayerFile(const std::u16string& path) {
   CursorHandle cursor = BeginWaitCursor();
   // The document as it was, for the undo record and for a failed read, which may
   // leave part of the file behind.
-  auto before = std::make_unique<CMangaEngine>(e->align, e->system);
-  before->Copy(*e);
-  CYRVOpenInfo info;
-  info.import = true;
-  const bool ok = OpenVYPProject(e, path, Host()->Fonts(), &info, nullptr);
+  const CMemoryWatch watch;
+  std::unique_ptr<CMangaEngine> before;
+  bool ok = false;
+  try {
+    before = std::make_unique<CMangaEngine>(e->align, e->system);
+    before->Copy(*e);
+    CYRVOpenInfo info;
+    info.import = true;
+    ok = !watch.Short() && OpenVYPProject(e, path, Host()->Fonts(), &info, nullptr);
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
+  }
   if (!ok) {
-    e->Copy(*before);
-    e->SetActive(before->ActiveIndex());
+    // A read that ran out of memory has taken its own layers out again; copying the
+    // whole document back would need the memory that was missing.
+    if (before && !watch.Short()) {
+      e->Copy(*before);
+      e->SetActive(before->ActiveIndex());
+    }
     EndWaitCursor(cursor);
-    const std::u16string text = u"Failed to read the file\n\n" + path;
-    if (tellFailure)
+    const std::u16string text =
+        watch.Short() ? watch.Text() + u"\n\n" + path : u"Failed to read the file\n\n" + path;
+    if (watch.Shown()) {
+      // The reader has told the user already.
+    } else if (tellFailure) {
       tellFailure(text);
-    else
+    } else {
       ShowDialog(ToViewWindow(this), text, kDialogWarning, kDialogOk);
+    }
     Host()->RefreshAll();
     return false;
   }

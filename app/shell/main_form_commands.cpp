@@ -23,7 +23,6 @@
 #include "app/shell/snap_presets.h"
 #include "app/shell/tool_index.h"
 #include "engine/brush/manga_control.h"
-#include "engine/input/manga_tool.h"
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
@@ -32,11 +31,13 @@
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_event_mouse.h"
+#include "engine/input/manga_tool.h"
 #include "engine/ops/event_canvas.h"
 #include "engine/ops/event_clipboard.h"
-#include "engine/util/clipboard.h"
 #include "engine/ops/event_ops_impl.h"
 #include "engine/ops/event_select.h"
+#include "engine/util/clipboard.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/show_dialog.h"
 #include "engine/view/manga_view_event.h"
 #include "platform/dialog_services.h"
@@ -486,7 +487,12 @@ void ConnectCommands(TMainForm& form) {
         f->Palettes().ObjectPasteClipboard();
       } else {
         CWaitCursor wait;
-        f->FormUpdate(EventPaste(&child->event, ToViewWindow(f)));
+        const CMemoryWatch watch;
+        const TFormUpdateFlag flags = EventPaste(&child->event, ToViewWindow(f));
+        f->FormUpdate(flags);
+        // A picture that memory could not hold pasted nothing; that is said.
+        if (!flags && watch.Short() && !watch.Shown())
+          ShowDialog(ToViewWindow(f), watch.Text(), kDialogWarning, kDialogOk);
       }
     }
     f->AfterSelectMenu();

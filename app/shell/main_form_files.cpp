@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "app/canvas/mdi_child.h"
@@ -37,6 +38,7 @@
 #include "engine/raster/image8.h"
 #include "engine/util/file_probe.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
@@ -134,6 +136,7 @@ TMDIChild* TMainForm::CreateNewChild(const CImage32* image32, const CImage8* ima
   CursorHandle cursor = BeginWaitCursor();
   auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
   bool ok = false;
+  // SetImage never throws; it ends false when the layer's memory cannot be had.
   if (image32) ok = engine->SetImage(*image32);
   if (image8) ok = engine->SetImage(*image8);
   if (image1) ok = engine->SetImage(*image1);
@@ -179,8 +182,20 @@ TMDIChild* TMainForm::CreateDocument(int width, int height, int dpi, TLayerType 
   // Sizes outside the canvas range are clamped before anything is built.
   width = std::clamp(width, 1, 32760);
   height = std::clamp(height, 1, 32760);
-  auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
-  if (!engine->Initialize(width, height, layerKind)) return nullptr;
+  // A page that memory cannot hold makes no window; the user is told so.
+  const CMemoryWatch watch;
+  std::unique_ptr<CMangaEngine> engine;
+  try {
+    engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
+  }
+  if (!engine || !engine->Initialize(width, height, layerKind)) {
+    engine.reset();
+    ShowDialog(ToViewWindow(this), watch.Short() ? watch.Text() : NotEnoughMemoryText(), kDialogWarning,
+               kDialogOk);
+    return nullptr;
+  }
   engine->SetDpi(dpi);
   if (opaqueBackground) {
     engine->checkerBG = false;
@@ -307,120 +322,139 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
   }
 
   bool success = false;
-  if (ext == u".vyp") {
-    BeforeProgress(false);
-    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
-    CYRVOpenInfo info;
-    const bool ok = OpenVYPProject(engine.get(), path, &FontList, &info, MangaCallback());
-    AfterProgress();
-    if (ok) {
-      TMDIChild* child = NewChildWindow();
-      child->SetCore(std::move(engine));
-      AfterOpenProject(child, path, addToRecent);
-      ReportDamagedLayers(owner, child, info);
-      FontCaution(*child->core);
-      success = true;
-    }
-  } else if (pair) {
-    if (!IsFileExists(docName)) {
-      ShowDialog(nullptr, MainStr(42) + u"\n\n" + docName, kDialogWarning, kDialogOk);
-      return false;
-    }
-    const std::u16string companion = ChangeFileExt(docName, u".yrvbin");
-    if (!IsFileExists(companion)) {
-      ShowDialog(nullptr, MainStr(43) + u"\n\n" + companion, kDialogWarning, kDialogOk);
-      return false;
-    }
-    BeforeProgress(false);
-    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
-    CYRVOpenInfo info;
-    const uint32_t length = GetFileSize(companion);
-    // A record file of 2 GiB or more is no document of ours.
-    const bool ok =
-        length <= 0x7FFFFFFFu && OpenYRVProject(engine.get(), docName, companion, 0, static_cast<int>(length),
-                                                &FontList, &info, MangaCallback());
-    AfterProgress();
-    if (ok) {
-      TMDIChild* child = NewChildWindow();
-      child->SetCore(std::move(engine));
-      AfterOpenProject(child, docName, addToRecent);
-      ReportDamagedLayers(owner, child, info);
-      FontCaution(*child->core);
-      success = true;
-    }
-  } else if (ext == u".psd") {
-    // A greyscale file may open as ink on transparent layers, which takes a quarter
-    // of the memory; the user decides. A failed read is not retried as a flat image.
-    const bool ink = CPSDUtil::CheckPSDGray(path) &&
-                     ShowDialog(owner, MainStr(21), kDialogInformation, kDialogYesNo) == kDialogResultYes;
-    BeforeProgress(false);
-    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
-    TPSDOpenInfo info;
-    const bool ok = OpenPSD(path, engine.get(), true, ink, MangaCallback(), &info);
-    AfterProgress();
-    if (ok) {
-      TMDIChild* child = NewChildWindow();
-      child->SetCore(std::move(engine));
-      AfterOpenProject(child, path, addToRecent);
-      if (info.layersUnread) ReportFlattenedPsd(owner, child, path);
-      success = true;
-    }
-  } else if (ext == u".rvl") {
-    // A vector layer of its own becomes a document of one vector layer on the canvas
-    // size the file names; a file that names none, or does not read, opens nothing.
-    CursorHandle cursor = BeginWaitCursor();
-    tinyxml2::XMLDocument doc;
-    const TVectorLayerCanvas canvas = LoadXmlFile(path, &doc) ? VectorLayerCanvas(doc) : TVectorLayerCanvas();
-    auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
-    CMangaLayer* layer = nullptr;
-    if (canvas.width > 0 && engine->Initialize(canvas.width, canvas.height)) {
-      engine->SetDpi(300);
-      int at = 0;
-      // Named as the first layer of a new document is: "Layer" (message 28) and 1.
-      if ((layer = engine->AddLayerVector(&at, false))) layer->name = S(static_cast<TMangaString>(28)) + u"1";
-    }
-    if (layer) {
+  bool tooManyLayers = false;
+  // Memory that runs out anywhere on the way ends this open alone, with its own
+  // message; every document already open stays as it was.
+  const CMemoryWatch watch;
+  try {
+    if (ext == u".vyp") {
       BeforeProgress(false);
-      if (!OpenVectorLayer(layer, &doc, &FontList, MangaCallback())) layer = nullptr;
+      auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+      CYRVOpenInfo info;
+      const bool ok = OpenVYPProject(engine.get(), path, &FontList, &info, MangaCallback());
       AfterProgress();
+      if (ok) {
+        TMDIChild* child = NewChildWindow();
+        child->SetCore(std::move(engine));
+        AfterOpenProject(child, path, addToRecent);
+        ReportDamagedLayers(owner, child, info);
+        FontCaution(*child->core);
+        success = true;
+      }
+    } else if (pair) {
+      if (!IsFileExists(docName)) {
+        ShowDialog(nullptr, MainStr(42) + u"\n\n" + docName, kDialogWarning, kDialogOk);
+        return false;
+      }
+      const std::u16string companion = ChangeFileExt(docName, u".yrvbin");
+      if (!IsFileExists(companion)) {
+        ShowDialog(nullptr, MainStr(43) + u"\n\n" + companion, kDialogWarning, kDialogOk);
+        return false;
+      }
+      BeforeProgress(false);
+      auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+      CYRVOpenInfo info;
+      const uint32_t length = GetFileSize(companion);
+      // A record file of 2 GiB or more is no document of ours.
+      const bool ok = length <= 0x7FFFFFFFu &&
+                      OpenYRVProject(engine.get(), docName, companion, 0, static_cast<int>(length), &FontList,
+                                     &info, MangaCallback());
+      AfterProgress();
+      if (ok) {
+        TMDIChild* child = NewChildWindow();
+        child->SetCore(std::move(engine));
+        AfterOpenProject(child, docName, addToRecent);
+        ReportDamagedLayers(owner, child, info);
+        FontCaution(*child->core);
+        success = true;
+      }
+    } else if (ext == u".psd") {
+      // A greyscale file may open as ink on transparent layers, which takes a quarter
+      // of the memory; the user decides. A failed read is not retried as a flat image.
+      const bool ink = CPSDUtil::CheckPSDGray(path) &&
+                       ShowDialog(owner, MainStr(21), kDialogInformation, kDialogYesNo) == kDialogResultYes;
+      BeforeProgress(false);
+      auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+      TPSDOpenInfo info;
+      const bool ok = OpenPSD(path, engine.get(), true, ink, MangaCallback(), &info);
+      AfterProgress();
+      if (ok) {
+        TMDIChild* child = NewChildWindow();
+        child->SetCore(std::move(engine));
+        AfterOpenProject(child, path, addToRecent);
+        if (info.layersUnread) ReportFlattenedPsd(owner, child, path);
+        success = true;
+      }
+      tooManyLayers = info.tooManyLayers;
+    } else if (ext == u".rvl") {
+      // A vector layer of its own becomes a document of one vector layer on the canvas
+      // size the file names; a file that names none, or does not read, opens nothing.
+      CursorHandle cursor = BeginWaitCursor();
+      tinyxml2::XMLDocument doc;
+      const TVectorLayerCanvas canvas =
+          LoadXmlFile(path, &doc) ? VectorLayerCanvas(doc) : TVectorLayerCanvas();
+      auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
+      CMangaLayer* layer = nullptr;
+      if (canvas.width > 0 && engine->Initialize(canvas.width, canvas.height)) {
+        engine->SetDpi(300);
+        int at = 0;
+        // Named as the first layer of a new document is: "Layer" (message 28) and 1.
+        if ((layer = engine->AddLayerVector(&at, false)))
+          layer->name = S(static_cast<TMangaString>(28)) + u"1";
+      }
+      if (layer) {
+        BeforeProgress(false);
+        if (!OpenVectorLayer(layer, &doc, &FontList, MangaCallback())) layer = nullptr;
+        AfterProgress();
+      }
+      if (layer) {
+        layer->OnUpdate();
+        engine->merged->AddDirty();
+        TMDIChild* child = NewChildWindow();
+        child->SetCore(std::move(engine));
+        child->undo.Clear();
+        AfterOpenProject(child, path, addToRecent);
+        success = true;
+      }
+      EndWaitCursor(cursor);
+    } else {
+      // Image files: each format's own reader by extension, then the loader that
+      // chooses by extension for whatever that did not read (JPEG comes only that way).
+      CImage32 image32;
+      CImage8 image8;
+      CImage1 image1;
+      int depth = 0;
+      int dpi = 600;
+      BeforeProgress(false);
+      const bool ok = OpenImage(path, image32, image8, image1, &depth, &dpi, MangaCallback());
+      AfterProgress();
+      TMDIChild* child = nullptr;
+      if (ok && depth == 8) {
+        child = CreateNewChild(nullptr, &image8, nullptr, dpi);
+      } else if (ok && depth == 1) {
+        child = CreateNewChild(nullptr, nullptr, &image1, dpi);
+      } else if (ok) {
+        child = CreateNewChild(&image32, nullptr, nullptr, dpi);
+      }
+      if (child) {
+        AfterOpenProject(child, path, addToRecent);
+        success = true;
+      }
     }
-    if (layer) {
-      layer->OnUpdate();
-      engine->merged->AddDirty();
-      TMDIChild* child = NewChildWindow();
-      child->SetCore(std::move(engine));
-      child->undo.Clear();
-      AfterOpenProject(child, path, addToRecent);
-      success = true;
-    }
-    EndWaitCursor(cursor);
-  } else {
-    // Image files: each format's own reader by extension, then the loader that
-    // chooses by extension for whatever that did not read (JPEG comes only that way).
-    CImage32 image32;
-    CImage8 image8;
-    CImage1 image1;
-    int depth = 0;
-    int dpi = 600;
-    BeforeProgress(false);
-    const bool ok = OpenImage(path, image32, image8, image1, &depth, &dpi, MangaCallback());
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
     AfterProgress();
-    TMDIChild* child = nullptr;
-    if (ok && depth == 8) {
-      child = CreateNewChild(nullptr, &image8, nullptr, dpi);
-    } else if (ok && depth == 1) {
-      child = CreateNewChild(nullptr, nullptr, &image1, dpi);
-    } else if (ok) {
-      child = CreateNewChild(&image32, nullptr, nullptr, dpi);
-    }
-    if (child) {
-      AfterOpenProject(child, path, addToRecent);
-      success = true;
-    }
+    success = false;
   }
 
   if (!success) {
-    ShowDialog(owner, MainStr(34) + u"\n\n" + path, kDialogWarning, kDialogOk);
+    if (tooManyLayers) {
+      ShowDialog(owner, PSDTooManyLayersMessage() + u"\n\n" + path, kDialogWarning, kDialogOk);
+    } else if (!watch.Short()) {
+      ShowDialog(owner, MainStr(34) + u"\n\n" + path, kDialogWarning, kDialogOk);
+    } else if (!watch.Shown()) {
+      ShowDialog(owner, watch.Text() + u"\n\n" + path, kDialogWarning, kDialogOk);
+    }
     return false;
   }
   if (addToRecent) MainConfig.lastOpenFile = docName;

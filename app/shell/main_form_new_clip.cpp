@@ -11,6 +11,7 @@
 #include "engine/raster/image8.h"
 #include "engine/util/clipboard.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/show_dialog.h"
 #include "platform/qt/qt_view_surface.h"
 
@@ -22,8 +23,11 @@ void TMainForm::ActionFileClipboardExecute() {
   CImage1 image1;
   int bpp = 0;
   const ViewWindow owner = ToViewWindow(this);
-  if (!GetClipImage(&image32, &image8, &image1, &bpp) || (bpp != 32 && bpp != 8 && bpp != 1)) {
-    ShowDialog(owner, MainStr(19), kDialogWarning, kDialogOk);
+  // A picture that memory cannot hold makes no document, and the user is told why.
+  const CMemoryWatch watch;
+  const bool got = ShortageSafe([&] { return GetClipImage(&image32, &image8, &image1, &bpp); });
+  if (!got || (bpp != 32 && bpp != 8 && bpp != 1)) {
+    ShowDialog(owner, watch.Short() ? watch.Text() : MainStr(19), kDialogWarning, kDialogOk);
     AfterSelectMenu();
     return;
   }
@@ -46,6 +50,8 @@ void TMainForm::ActionFileClipboardExecute() {
   }
   if (child && child->core) {
     if (CMangaLayer* layer = child->core->ActiveLayer()) layer->name = MainStr(18);
+  } else if (watch.Short() && !watch.Shown()) {
+    ShowDialog(owner, watch.Text(), kDialogWarning, kDialogOk);
   }
   RefreshAll();
   AfterSelectMenu();

@@ -12,8 +12,10 @@
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
 #include "engine/document/tile_bytes.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/size_constraint.h"
 #include "engine/util/string_util.h"
 
@@ -91,33 +93,46 @@ CMangaEngine::~CMangaEngine() {
 
 // ---- lifecycle
 
+// A new page whose memory could not be had is no page: each of these ends false
+// when an allocation failed on the way (the document is then empty or 1 x 1, never
+// half made), and std::bad_alloc does not leave the engine.
 bool CMangaEngine::Initialize(int w, int h) {
-  OnResize(w, h);
-  layers.clear();
-  selects.clear();
-  layers.current = 0;
-  selects.current = 0;
-  if (CMangaSelect* select = AddSelect8(nullptr)) {
-    select->mask.Resize(width, height);
-    select->mipmap.Resize();
-    select->ResizeThumb();
-  }
-  return true;
+  const CMemoryWatch watch;
+  const bool ok = ShortageSafe([&] {
+    OnResize(w, h);
+    layers.clear();
+    selects.clear();
+    layers.current = 0;
+    selects.current = 0;
+    if (CMangaSelect* select = AddSelect8(nullptr)) {
+      select->mask.Resize(width, height);
+      select->mipmap.Resize();
+      select->ResizeThumb();
+    }
+    return true;
+  });
+  return ok && !watch.Short();
 }
 
 bool CMangaEngine::Initialize(int w, int h, TLayerType type) {
-  Initialize(w, h);
-  CMangaLayer* layer = layers.add(nullptr);
-  if (!layer) return true;
-  layer->core = this;
-  layer->Initialize(width, height);
-  layer->type = type;
-  layer->ResizeThumb();
-  layer->ClearThumb();
-  layer->name = S(kMsgLayer) + IntToStringN(NextLayerID());
-  layer->UpdateHistogram();
-  SetActive(0);
-  return true;
+  const CMemoryWatch watch;
+  if (!Initialize(w, h)) return false;
+  const bool ok = ShortageSafe([&] {
+    CMangaLayer* layer = layers.add(nullptr);
+    if (!layer) return true;
+    layer->core = this;
+    layer->Initialize(width, height);
+    layer->type = type;
+    layer->ResizeThumb();
+    layer->ClearThumb();
+    layer->name = S(kMsgLayer) + IntToStringN(NextLayerID());
+    layer->UpdateHistogram();
+    SetActive(0);
+    return true;
+  });
+  if (ok && !watch.Short()) return true;
+  layers.clear();
+  return false;
 }
 
 namespace {
@@ -131,48 +146,53 @@ void FinishSetImage(CMangaEngine& engine) {
   engine.SetActive(engine.ActiveIndex());
 }
 
+// One image becomes the document's one layer; false, with no layer left, when the
+// layer's pixels (about as many bytes as the image's) cannot be had.
+template <class TPut>
+bool SetImageLayer(CMangaEngine& engine, int w, int h, TLayerType type, uint64_t bytes, TPut put) {
+  if (!BlockFits(bytes)) return false;
+  const CMemoryWatch watch;
+  if (!engine.Initialize(w, h, type)) return false;
+  const bool ok = ShortageSafe([&] {
+    if (CMangaLayer* layer = engine.ActiveLayer()) put(*layer);
+    FinishSetImage(engine);
+    return true;
+  });
+  if (ok && !watch.Short()) return true;
+  engine.layers.clear();
+  return false;
+}
+
 }  // namespace
 
 bool CMangaEngine::SetImage(const CImageTile32& image) {
-  Initialize(image.Width(), image.Height(), kLayer32bpp);
-  if (CMangaLayer* layer = ActiveLayer()) PutTiled(layer->img32, image);
-  FinishSetImage(*this);
-  return true;
+  return SetImageLayer(*this, image.Width(), image.Height(), kLayer32bpp, 0,
+                       [&](CMangaLayer& layer) { PutTiled(layer.img32, image); });
 }
 
 bool CMangaEngine::SetImage(const CImage32& image) {
-  Initialize(image.width, image.height, kLayer32bpp);
-  if (CMangaLayer* layer = ActiveLayer()) PutFlat(layer->img32, image);
-  FinishSetImage(*this);
-  return true;
+  return SetImageLayer(*this, image.width, image.height, kLayer32bpp, ImageByteCount(4 * int64_t(image.width), image.height),
+                       [&](CMangaLayer& layer) { PutFlat(layer.img32, image); });
 }
 
 bool CMangaEngine::SetImage(const CImageTile8& image) {
-  Initialize(image.Width(), image.Height(), kLayer8bpp);
-  if (CMangaLayer* layer = ActiveLayer()) PutTiled(layer->img8, image);
-  FinishSetImage(*this);
-  return true;
+  return SetImageLayer(*this, image.Width(), image.Height(), kLayer8bpp, 0,
+                       [&](CMangaLayer& layer) { PutTiled(layer.img8, image); });
 }
 
 bool CMangaEngine::SetImage(const CImage8& image) {
-  Initialize(image.width, image.height, kLayer8bpp);
-  if (CMangaLayer* layer = ActiveLayer()) PutFlat(layer->img8, image);
-  FinishSetImage(*this);
-  return true;
+  return SetImageLayer(*this, image.width, image.height, kLayer8bpp, ImageByteCount(image.width, image.height),
+                       [&](CMangaLayer& layer) { PutFlat(layer.img8, image); });
 }
 
 bool CMangaEngine::SetImage(const CImageTile1& image) {
-  Initialize(image.Width(), image.Height(), kLayer1bpp);
-  if (CMangaLayer* layer = ActiveLayer()) PutTiled(layer->img1, image);
-  FinishSetImage(*this);
-  return true;
+  return SetImageLayer(*this, image.Width(), image.Height(), kLayer1bpp, 0,
+                       [&](CMangaLayer& layer) { PutTiled(layer.img1, image); });
 }
 
 bool CMangaEngine::SetImage(const CImage1& image) {
-  Initialize(image.width, image.height, kLayer1bpp);
-  if (CMangaLayer* layer = ActiveLayer()) PutFlat(layer->img1, image);
-  FinishSetImage(*this);
-  return true;
+  return SetImageLayer(*this, image.width, image.height, kLayer1bpp, ImageByteCount((image.width + 7) / 8, image.height),
+                       [&](CMangaLayer& layer) { PutFlat(layer.img1, image); });
 }
 
 void CMangaEngine::CopyProp(const CMangaEngine& src) {

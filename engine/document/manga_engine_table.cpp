@@ -3,12 +3,14 @@
 // folder, linking, and the checks the menus and the layer palette ask first.
 
 #include <algorithm>
+#include <new>
 
 #include "engine/document/layer_tree.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_raster.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/string_util.h"
 
 namespace sarn {
@@ -80,7 +82,8 @@ CMangaLayer* CMangaEngine::AddLayerOption(bool* inFolderOut, bool* belowOut, boo
 namespace {
 
 // The common steps of the add operations: place, make and name a layer of the kind.
-CMangaLayer* AddKind(CMangaEngine& e, int* index, TLayerType type, bool inFolder, bool below) {
+CMangaLayer* AddKindSteps(CMangaEngine& e, int* index, TLayerType type, bool inFolder, bool below,
+                          CMangaLayer** made) {
   bool belowOut = false;
   CMangaLayer* parent = e.AddLayerOption(nullptr, &belowOut, type == kLayerFolder, inFolder);
   // With no active layer the position is below index 0, which is index 0 itself.
@@ -91,6 +94,7 @@ CMangaLayer* AddKind(CMangaEngine& e, int* index, TLayerType type, bool inFolder
   const int top = e.layers.Count();
   CMangaLayer* layer = e.layers.add(nullptr);
   if (!layer) return nullptr;
+  *made = layer;
   e.layers.insert(p, top);
   layer->core = &e;
   layer->Initialize(e.width, e.height);
@@ -118,6 +122,19 @@ CMangaLayer* AddKind(CMangaEngine& e, int* index, TLayerType type, bool inFolder
     e.OpenBelongFolder(e.layers.IndexOf(layer));
   }
   return layer;
+}
+
+// A layer whose making runs out of memory is taken out again: the add gives null
+// and the table is as it was.
+CMangaLayer* AddKind(CMangaEngine& e, int* index, TLayerType type, bool inFolder, bool below) {
+  CMangaLayer* made = nullptr;
+  try {
+    return AddKindSteps(e, index, type, inFolder, below, &made);
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
+    if (made) e.RemoveLayer(e.layers.IndexOf(made));
+    return nullptr;
+  }
 }
 
 }  // namespace

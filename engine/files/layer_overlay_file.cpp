@@ -15,6 +15,7 @@
 #include "engine/files/row_blob.h"
 #include "engine/files/value_text.h"
 #include "engine/util/bit_stream.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/string_util.h"
 #include "engine/util/xml_util.h"
 
@@ -230,6 +231,7 @@ bool OpenLayerOverlay(CMangaLayer* layer, const tinyxml2::XMLElement* element, c
     try {
       pending.push_back(std::move(item));
     } catch (const std::bad_alloc&) {
+      NoteMemoryShortage();
       return false;
     }
   }

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "engine/util/file_seek.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -20,9 +21,12 @@ namespace {
 constexpr int64_t kMaxInflateRatio = 1032;
 
 bool Allocate(std::vector<uint8_t>* payload, uint32_t size) {
+  // The size is the record's own word: measured before it is asked for.
+  if (!BlockFits(size)) return false;
   try {
     payload->resize(size);
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage(size);
     return false;
   }
   return true;

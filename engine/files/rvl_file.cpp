@@ -5,6 +5,7 @@
 #include "engine/files/vector_layer_file.h"
 #include "engine/files/xml_file.h"
 #include "engine/files/xml_values.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -51,7 +52,11 @@ bool OpenVectorLayer(CMangaLayer* layer, tinyxml2::XMLDocument* doc, const CFont
   if (!layer || !doc) return false;
   tinyxml2::XMLElement* root = doc->FirstChildElement("VL");
   if (!root) return false;
-  if (!OpenVectorLayer(layer, root, nullptr, std::string(), fonts, progress, nullptr)) return false;
+  // Objects whose memory could not be had fail the read: the caller drops the layer.
+  const CMemoryWatch watch;
+  if (!ShortageSafe([&] { return OpenVectorLayer(layer, root, nullptr, std::string(), fonts, progress, nullptr); }) ||
+      watch.Short())
+    return false;
   if (canvas) ReadCanvas(root, canvas);
   return true;
 }
@@ -60,7 +65,7 @@ bool OpenVectorLayer(CMangaLayer* layer, const std::u16string& path, const CFont
                      ProgressCallback progress, TVectorLayerCanvas* canvas) {
   if (canvas) *canvas = TVectorLayerCanvas();
   tinyxml2::XMLDocument doc;
-  if (!LoadXmlFile(path, &doc)) return false;
+  if (!ShortageSafe([&] { return LoadXmlFile(path, &doc); })) return false;
   return OpenVectorLayer(layer, &doc, fonts, progress, canvas);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/files/le_word.h"
 #include "engine/files/packer_header.h"
 #include "engine/util/atomic_file.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/path_util.h"
 
 namespace sarn {
@@ -141,6 +142,7 @@ bool OpenVYPMem(const void* data, int64_t size, std::string* xml, CPackerDecode*
       xml->assign(reinterpret_cast<const char*>(bytes + parts.xmlStart),
                   static_cast<size_t>(parts.xmlLength));
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
     return false;
   }
   if (records) records->SetOffset(static_cast<int>(parts.recordStart));
@@ -163,6 +165,7 @@ bool OpenVYPFile(const std::u16string& path, std::string* xml, CPackerDecode* re
                   static_cast<size_t>(parts.xmlLength));
     }
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
     return false;
   }
   reader->SetOffset(static_cast<int>(parts.recordStart));
@@ -180,6 +183,7 @@ bool OpenVYPPrepareMem(const std::u16string& path, std::vector<char>* xml, int* 
   try {
     text.resize(static_cast<size_t>(parts.xmlLength) + 1);
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
     return false;
   }
   if (parts.xmlLength > 0 && !file.Read(text.data(), static_cast<int>(parts.xmlLength))) return false;

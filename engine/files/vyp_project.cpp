@@ -6,6 +6,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/vyp_container.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 
@@ -27,8 +28,9 @@ bool OpenVYPProject(CMangaEngine* engine, const std::u16string& path, CFontList*
                     CYRVOpenInfo* openInfo, ProgressCallback progress) {
   std::string xml;
   CPackerDecode records;
-  if (!engine || !OpenVYPFile(path, &xml, &records, nullptr, nullptr)) {
-    if (openInfo) openInfo->message = YRVReadFailedMessage();
+  const CMemoryWatch watch;
+  if (!engine || !ShortageSafe([&] { return OpenVYPFile(path, &xml, &records, nullptr, nullptr); })) {
+    if (openInfo) openInfo->message = watch.Short() ? watch.Text() : YRVReadFailedMessage();
     return false;
   }
   return OpenYRVProjectMem(engine, xml, records, fonts, openInfo, progress);

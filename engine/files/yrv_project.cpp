@@ -7,6 +7,7 @@
 #include "engine/files/packer_decode.h"
 #include "engine/files/vyp_container.h"
 #include "engine/util/file_read.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 
@@ -50,9 +51,10 @@ bool OpenYRVProject(CMangaEngine* engine, const std::u16string& xmlPath, const s
                     ProgressCallback progress) {
   CPackerDecode records;
   CFileRead xml;
+  const CMemoryWatch watch;
   if (!engine || companionOffset < 0 || !records.Open(companionPath) || records.Length() != companionLength ||
       companionOffset > companionLength || !xml.Open(xmlPath)) {
-    if (openInfo) openInfo->message = YRVReadFailedMessage();
+    if (openInfo) openInfo->message = watch.Short() ? watch.Text() : YRVReadFailedMessage();
     return false;
   }
   records.SetOffset(companionOffset);

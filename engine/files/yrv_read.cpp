@@ -28,6 +28,7 @@
 #include "engine/files/value_text.h"
 #include "engine/files/vector_layer_file.h"
 #include "engine/files/yrv_project.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/string_util.h"
 #include "engine/util/xml_util.h"
 
@@ -521,9 +522,10 @@ bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& r
 
 }  // namespace
 
-bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records,
+namespace {
+
+bool ReadYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records,
                        CFontList* fonts, CYRVOpenInfo* info, ProgressCallback progress) {
-  if (!engine) return false;
   const bool import = info && info->import;
   if (info) info->damagedLayers.clear();
   tinyxml2::XMLDocument doc;
@@ -543,9 +545,15 @@ bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
   bool touched = import;
   TDamageReport damage;
   XMLElement* root = doc.FirstChildElement("Tavrik");
+  // Pixels that memory could not hold would open as a document that lacks them
+  // without a word: that fails the read as a whole.
+  const CMemoryWatch watch;
   if (root) {
-    ok = ReadDocument(engine, root, records, fonts, import, progress, &activeIndex, idBase,
-                      import ? layersBefore : 0, &touched, &damage);
+    ok = ShortageSafe([&] {
+      return ReadDocument(engine, root, records, fonts, import, progress, &activeIndex, idBase,
+                          import ? layersBefore : 0, &touched, &damage);
+    });
+    ok = ok && !watch.Short();
   } else if (!import) {
     engine->snaps.clear();
   }
@@ -557,7 +565,7 @@ bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
       backup.Restore(engine);
     }
     engine->merged->AddDirty();
-    if (info) info->message = YRVReadFailedMessage();
+    if (info) info->message = watch.Short() ? watch.Text() : YRVReadFailedMessage();
     return false;
   }
 
@@ -569,6 +577,29 @@ bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
   engine->merged->AddDirty();
   if (info) info->damagedLayers = std::move(damage.names);
   return true;
+}
+
+}  // namespace
+
+bool OpenYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records,
+                       CFontList* fonts, CYRVOpenInfo* info, ProgressCallback progress) {
+  if (!engine) return false;
+  const int layersBefore = engine->layers.Count();
+  const int activeBefore = engine->ActiveIndex();
+  const bool import = info && info->import;
+  const CMemoryWatch watch;
+  if (ShortageSafe([&] { return ReadYRVProjectMem(engine, xml, records, fonts, info, progress); })) return true;
+  if (!watch.Short()) return false;
+  // Memory ran out where the read could not put things back itself: an import
+  // takes its layers out again; an open leaves an empty page the caller drops.
+  if (import) {
+    for (int i = engine->layers.Count() - 1; i >= layersBefore; --i) engine->layers.erase(i);
+    if (engine->layers.Valid(activeBefore)) engine->SetActive(activeBefore);
+  } else if (engine->layers.Count() > 0 && layersBefore == 0) {
+    engine->layers.clear();
+  }
+  if (info) info->message = watch.Text();
+  return false;
 }
 
 }  // namespace sarn

@@ -2,9 +2,8 @@
 
 #include "engine/imageio/bmp_header.h"
 #include "engine/imageio/bmp_reader.h"
+#include "engine/imageio/memory_warning.h"
 #include "engine/raster/h_bitmap.h"
-#include "engine/util/show_dialog.h"
-#include "engine/util/string_util.h"
 
 namespace sarn {
 
@@ -24,9 +23,7 @@ bool OpenBitmapDIB(CImage32* image, const std::u16string& path) {
   const CHBitmap bitmap(path);
   if (!bitmap.IsValid() || bitmap.width > kBmpMaxSide || bitmap.height > kBmpMaxSide) return false;
   if (!image->Resize(bitmap.width, bitmap.height)) {
-    const int64_t mb = int64_t(bitmap.width) * bitmap.height * 4 / 1048576;
-    ShowDialog(ViewWindow{}, u"Not enough memory\n\n" + IntToStringN(static_cast<int>(mb)) + u" MB", kDialogWarning,
-               kDialogOk);
+    ShowMemoryWarning(bitmap.width, bitmap.height);
     return false;
   }
   if (!bitmap.BltColor(image)) return false;

@@ -7,6 +7,7 @@
 #include "engine/imageio/bmp_header.h"
 #include "engine/imageio/image_row_convert.h"
 #include "engine/imageio/row_sink.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/units.h"
 
 namespace sarn {
@@ -79,6 +80,7 @@ bool ReadBitmap(TImg& image, const CByteSource& src, TKind kind, int* dpi, Progr
   try {
     chunk.resize(static_cast<size_t>(chunkRows * f.rowBytes));
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
     return false;
   }
   for (int r0 = 0; r0 < f.height; r0 += static_cast<int>(chunkRows)) {

@@ -5,6 +5,7 @@
 #include "engine/imageio/png_decoder.h"
 #include "engine/imageio/psd_reader.h"
 #include "engine/imageio/tiff_reader.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -53,7 +54,7 @@ bool LoadImageAuto(CImage32* image, const std::u16string& path, const std::strin
   *d = 600;
   if (!image) return false;
   for (const TImageReaderRow& row : kReaders) {
-    if (ext == row.ext) return row.read(image, path, d);
+    if (ext == row.ext) return ShortageSafe([&] { return row.read(image, path, d); });
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/util/memory_shortage.h"
 #include "engine/util/show_dialog.h"
 
 namespace sarn {
@@ -12,6 +13,7 @@ void ShowMemoryWarning(int width, int height) {
   const std::string digits = std::to_string(mb);
   ShowDialog(nullptr, u"Not enough memory\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB",
              kDialogWarning, kDialogOk);
+  NoteMemoryShortageShown();
 }
 
 }  // namespace sarn

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "engine/util/file_read.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -161,6 +162,7 @@ bool CPngDecoder::Open(const uint8_t* data, size_t size, std::vector<uint8_t>* o
     try {
       data_.assign(data, data + size);
     } catch (const std::bad_alloc&) {
+      NoteMemoryShortage();
       return false;
     }
   }
@@ -211,6 +213,7 @@ bool RowPointers(uint8_t* first, size_t stride, int height, std::vector<png_byte
   try {
     rows->resize(static_cast<size_t>(height));
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
     return false;
   }
   for (int y = 0; y < height; ++y) (*rows)[y] = first + static_cast<size_t>(y) * stride;

@@ -8,6 +8,7 @@
 #include "engine/imageio/psd_resource.h"
 #include "engine/imageio/psd_util.h"
 #include "engine/raster/bit_row.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -156,12 +157,12 @@ bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* heig
 
 bool OpenPSD(const std::u16string& path, CImage32* image) {
   CByteSource src;
-  return src.OpenFile(path) && OpenPSD(src, image);
+  return src.OpenFile(path) && ShortageSafe([&] { return OpenPSD(src, image); });
 }
 
 bool OpenPSD(const std::u16string& path, CImage8* image8, CImage1* image1) {
   CByteSource src;
-  return src.OpenFile(path) && OpenPSD(src, image8, image1);
+  return src.OpenFile(path) && ShortageSafe([&] { return OpenPSD(src, image8, image1); });
 }
 
 bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* height,
@@ -173,7 +174,7 @@ bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* 
     empty.OpenMem(nullptr, 0);
     return OpenPSDThumb(empty, image, width, height, decodeJpeg);
   }
-  return OpenPSDThumb(src, image, width, height, decodeJpeg);
+  return ShortageSafe([&] { return OpenPSDThumb(src, image, width, height, decodeJpeg); });
 }
 
 }  // namespace sarn

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "engine/imageio/psd_merged_rows.h"
@@ -11,6 +12,7 @@
 #include "engine/raster/bit_row.h"
 #include "engine/raster/pixel.h"
 #include "engine/util/code_page.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -70,6 +72,27 @@ bool PSDRectFits(int64_t top, int64_t left, int64_t bottom, int64_t right, const
          bottom <= header.height + kMaxReach;
 }
 
+// The pixel bytes the layer records ask for at the least: every record's rectangle
+// at 32 bits. Only the fixed part of each record is looked at; a record that does
+// not parse ends the count, and the reading proper refuses the file there.
+uint64_t RecordPixelBytes(CPSDCursor c, int count, uint64_t infoEnd, const TPSDHeader& header) {
+  uint64_t bytes = 0;
+  for (int i = 0; i < count && c.Ok(); ++i) {
+    const int64_t top = c.I32();
+    const int64_t left = c.I32();
+    const int64_t bottom = c.I32();
+    const int64_t right = c.I32();
+    if (!c.Ok() || !PSDRectFits(top, left, bottom, right, header)) break;
+    bytes += uint64_t(right - left) * uint64_t(bottom - top) * 4;
+    const int channels = c.U16();
+    c.Skip(uint64_t(channels) * 6 + 12);  // channel table, signature, key, four bytes
+    const uint32_t extra = c.U32();
+    if (!c.Ok() || c.Pos() > infoEnd || extra > infoEnd - c.Pos()) break;
+    c.Skip(extra);
+  }
+  return bytes;
+}
+
 // Unpacks channel data (its bytes start with the compression code) into rows of w
 // bytes, handing each to row(y, bytes). False when the data is not exactly what the
 // code and its counts say.
@@ -106,6 +129,8 @@ class CLayeredReader {
   // The file's layers used a compression that is not read; the document holds its
   // merged image as one layer instead.
   bool LayersUnread() const { return layersUnread_; }
+  // The file holds more layer records than a document can.
+  bool TooManyLayers() const { return tooManyLayers_; }
 
  private:
   bool ReadRecords(CPSDCursor& c, uint64_t infoEnd);
@@ -129,36 +154,48 @@ class CLayeredReader {
   std::vector<uint8_t> line_;
   bool zipLayers_ = false;     // a layer channel is ZIP-compressed
   bool layersUnread_ = false;  // so the merged image became the one layer
+  bool tooManyLayers_ = false;
 };
 
 bool CLayeredReader::Read() {
   if (!CPSDUtil::ReadHeader(src_, &header_) || header_.mode >= 5) return false;
-  engine_->Initialize(header_.width, header_.height);
   if (!ReadPSDResources(src_, header_, &res_)) return false;
-  if (res_.dpi != 0) engine_->SetDpi(res_.dpi);
 
+  // The layers are counted and their pixels measured before the document takes
+  // any memory: a file that cannot fit is refused here, not halfway through.
   CPSDCursor c(src_, res_.layerSection);
   const uint32_t sectionLength = c.U32();
   if (!c.Ok() || sectionLength > c.Left()) return false;
   const uint64_t sectionEnd = c.Pos() + sectionLength;
+  int32_t count = 0;
+  uint64_t infoEnd = 0;
   if (sectionLength >= 4) {
     const uint32_t infoLength = c.U32();
     if (!c.Ok() || infoLength > sectionEnd - c.Pos()) return false;
-    const uint64_t infoEnd = c.Pos() + infoLength;
-    if (infoLength >= 2) {
-      // A negative count only says that the first alpha channel is the merged
-      // transparency; the magnitude is taken in 32 bits so that -32768 stays whole.
-      const int32_t count = std::abs(static_cast<int32_t>(c.I16()));
-      records_.resize(static_cast<size_t>(count));
-      if (count > 0 && (!ReadRecords(c, infoEnd) || !ReadChannels(c, infoEnd))) {
-        if (!zipLayers_) return false;
-        // The layers cannot be unpacked but the merged image may be sound: the
-        // document becomes that image as one layer, and the caller says so.
-        engine_->Initialize(header_.width, header_.height);
-        if (res_.dpi != 0) engine_->SetDpi(res_.dpi);
-        records_.clear();
-        layersUnread_ = true;
-      }
+    infoEnd = c.Pos() + infoLength;
+    // A negative count only says that the first alpha channel is the merged
+    // transparency; the magnitude is taken in 32 bits so that -32768 stays whole.
+    if (infoLength >= 2) count = std::abs(static_cast<int32_t>(c.I16()));
+  }
+  if (count > CMangaEngine::kMaxLayers) {
+    tooManyLayers_ = true;
+    return false;
+  }
+  const uint64_t mergedBytes = uint64_t(header_.width) * header_.height * (header_.DepthClass() == 32 ? 4 : 1);
+  if (!MemoryFits(count > 0 ? RecordPixelBytes(c, count, infoEnd, header_) : mergedBytes)) return false;
+
+  engine_->Initialize(header_.width, header_.height);
+  if (res_.dpi != 0) engine_->SetDpi(res_.dpi);
+  if (count > 0) {
+    records_.resize(static_cast<size_t>(count));
+    if (!ReadRecords(c, infoEnd) || !ReadChannels(c, infoEnd)) {
+      if (!zipLayers_) return false;
+      // The layers cannot be unpacked but the merged image may be sound: the
+      // document becomes that image as one layer, and the caller says so.
+      engine_->Initialize(header_.width, header_.height);
+      if (res_.dpi != 0) engine_->SetDpi(res_.dpi);
+      records_.clear();
+      layersUnread_ = true;
     }
   }
   if (engine_->layers.Count() == 0) {
@@ -598,17 +635,37 @@ std::u16string PSDLayersUnreadMessage() {
          u"from its merged image.";
 }
 
+std::u16string PSDTooManyLayersMessage() {
+  const std::string digits = std::to_string(CMangaEngine::kMaxLayers);
+  return u"This file has more layers than a document can hold (" + std::u16string(digits.begin(), digits.end()) +
+         u").";
+}
+
 bool OpenPSD(const CByteSource& src, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
              ProgressCallback progress, TPSDOpenInfo* info) {
   if (info) *info = TPSDOpenInfo();
   if (!engine) return false;
   CLayeredReader reader(src, engine, optimizeTypes, inkFromGrey, progress);
-  if (reader.Read()) {
+  // A layer whose memory could not be had would open without its pixels: the read
+  // fails instead, and the caller tells the user memory ran out.
+  const CMemoryWatch watch;
+  bool ok = false;
+  try {
+    ok = reader.Read();
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
+  }
+  if (ok && !watch.Short()) {
     if (info) info->layersUnread = reader.LayersUnread();
     return true;
   }
-  // Nothing half-read stays behind.
-  engine->Initialize(std::max(engine->width, 1), std::max(engine->height, 1));
+  if (info) info->tooManyLayers = reader.TooManyLayers();
+  // Nothing half-read stays behind; what it held is given back before the empty
+  // page is made again.
+  const int w = std::max(engine->width, 1);
+  const int h = std::max(engine->height, 1);
+  engine->Initialize(1, 1);
+  engine->Initialize(w, h);
   return false;
 }
 

@@ -26,10 +26,15 @@ struct TPSDOpenInfo {
   // layer. The caller tells the user (PSDLayersUnreadMessage) and treats the
   // document as changed, so that saving over the file is a choice.
   bool layersUnread = false;
+  // The file holds more layers than a document can (CMangaEngine::kMaxLayers); it
+  // was refused before anything was read into the document.
+  bool tooManyLayers = false;
 };
 
 // The text that tells the user the layers were not read.
 std::u16string PSDLayersUnreadMessage();
+// The text that tells the user the file holds too many layers to open.
+std::u16string PSDTooManyLayersMessage();
 
 // optimizeTypes narrows every layer to the smallest kind that holds it; inkFromGrey
 // turns each layer into black ink whose alpha carries the darkness (white becomes
@@ -37,7 +42,9 @@ std::u16string PSDLayersUnreadMessage();
 // artist hid stays hidden. A file whose layers cannot be unpacked opens from its
 // merged image (see TPSDOpenInfo); without a readable one it fails. progress and
 // info may be null; progress cannot cancel. On failure the engine is left without
-// layers.
+// layers. The layer count and the pixels the records need are checked before the
+// document takes memory; memory that runs out while reading fails the read too
+// (MemoryShortageCount tells the caller), so no layer opens without its pixels.
 bool OpenPSD(const std::u16string& path, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
              ProgressCallback progress, TPSDOpenInfo* info = nullptr);
 bool OpenPSD(const CByteSource& src, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,

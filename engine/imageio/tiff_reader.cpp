@@ -9,6 +9,7 @@
 #include "engine/imageio/row_sink.h"
 #include "engine/imageio/tiff_dir.h"
 #include "engine/raster/ink_grey.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/units.h"
 
 namespace sarn {
@@ -146,6 +147,7 @@ bool Decode(TImg* image, const TLayout& l, const TTiffDir& d, const CByteSource&
   try {
     chunk.resize(static_cast<size_t>(uint64_t(chunkRows) * l.rowBytes));
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
     return false;
   }
   int y = 0;

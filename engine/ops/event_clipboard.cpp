@@ -16,6 +16,7 @@
 #include "engine/raster/tile_blt.h"
 #include "engine/util/clipboard.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/input/mouse_util.h"
 
 namespace sarn {
@@ -199,7 +200,9 @@ TFormUpdateFlag EventCut(CMangaEvent* event) {
   return kCutFlags;
 }
 
-TFormUpdateFlag EventPaste(CMangaEvent* event, ViewWindow parent) {
+namespace {
+
+TFormUpdateFlag PasteClipImage(CMangaEvent* event, ViewWindow parent) {
   if (!event || !event->engine) return 0;
   CImage32 image32;
   CImage8 image8;
@@ -230,6 +233,12 @@ TFormUpdateFlag EventPaste(CMangaEvent* event, ViewWindow parent) {
     added = add(&image1, "Paste (1bpp)");
   }
   return added ? kPasteFlags : 0;
+}
+
+}  // namespace
+
+TFormUpdateFlag EventPaste(CMangaEvent* event, ViewWindow parent) {
+  return ShortageSafe([&] { return PasteClipImage(event, parent); }, TFormUpdateFlag(0));
 }
 
 }  // namespace sarn

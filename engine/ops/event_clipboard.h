@@ -23,7 +23,9 @@ void EventCopyCombined(CMangaEvent* event);
 TFormUpdateFlag EventCut(CMangaEvent* event);
 // A bitmap of 1, 8, 16, 24 or 32 bits becomes a new layer: 0x9A0, or 0 when the
 // clipboard holds none. A 32-bit bitmap from another program asks "Keep the
-// opacity?" (owned by parent); anything but Yes makes it opaque.
+// opacity?" (owned by parent); anything but Yes makes it opaque. When memory runs
+// out the result is 0 with the document and its history as they were; a
+// CMemoryWatch around the call tells that from an empty clipboard.
 TFormUpdateFlag EventPaste(CMangaEvent* event, ViewWindow parent);
 
 // The exact bounds of the selected pixels; false when nothing is selected.

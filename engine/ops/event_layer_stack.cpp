@@ -12,6 +12,7 @@
 #include "engine/ops/op_target.h"
 #include "engine/ops/region_grow.h"
 #include "engine/raster/tile_blt.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -318,24 +319,38 @@ int AddImageLayer(CMangaEvent* event, const TFlat* image, int x, int y, const st
                   CMangaLayer* (*add)(CMangaEngine*, int*), TTile CMangaLayer::*tiles) {
   CMangaEngine* e = event ? event->engine : nullptr;
   if (!e || !image || !e->ActiveLayer()) return 0;
-  int index = -1;
-  CMangaLayer* layer = add(e, &index);
-  if (!layer) return 0;
-  if (event->undo) event->undo->PushUndoLayerAdd(e->ActiveIndex(), label);
-  TTile& img = layer->*tiles;
-  // Past the canvas the layer grows; a placement left of or above it is clipped.
-  const int w = std::max(img.Width(), x + image->width);
-  const int h = std::max(img.Height(), y + image->height);
-  if (w != img.Width() || h != img.Height()) {
-    img.Resize(w, h);
-    e->OnLayerResize(layer);
+  const int before = e->layers.Count();
+  const int active = e->ActiveIndex();
+  // The pixels are put in before the step is recorded: when memory runs out on the
+  // way the new layer goes again and the document and its history stay as they were.
+  const CMemoryWatch watch;
+  CMangaLayer* layer = nullptr;
+  const bool filled = ShortageSafe([&] {
+    int index = -1;
+    layer = add(e, &index);
+    if (!layer) return false;
+    TTile& img = layer->*tiles;
+    // Past the canvas the layer grows; a placement left of or above it is clipped.
+    const int w = std::max(img.Width(), x + image->width);
+    const int h = std::max(img.Height(), y + image->height);
+    if (w != img.Width() || h != img.Height()) {
+      img.Resize(w, h);
+      e->OnLayerResize(layer);
+    }
+    CBltInfo<typename TTile::PixelType> info;
+    info.type = kBltCopy;
+    info.opacity = 255;
+    img.TileAllocPosRect(x, y, image->width, image->height);
+    BltT(&info, img, x, y, image, 0, 0, image->width, image->height);
+    img.Optimize();
+    return true;
+  });
+  if (!filled || watch.Short()) {
+    if (layer && e->layers.Count() > before) e->RemoveLayer(e->layers.IndexOf(layer));
+    if (e->layers.Valid(active)) e->SetActive(active);
+    return 0;
   }
-  CBltInfo<typename TTile::PixelType> info;
-  info.type = kBltCopy;
-  info.opacity = 255;
-  img.TileAllocPosRect(x, y, image->width, image->height);
-  BltT(&info, img, x, y, image, 0, 0, image->width, image->height);
-  img.Optimize();
+  if (event->undo) event->undo->PushUndoLayerAdd(e->ActiveIndex(), label);
   CMangaAfter::LayerEdit(event, layer);
   return 0;
 }

@@ -7,11 +7,23 @@
 #include "engine/ops/event_add_image.h"
 #include "engine/ops/manga_after.h"
 #include "engine/ops/save_road.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
 
 constexpr TFormUpdateFlag kAddFlags = fuNaviResize | fuObjectResize | fuCanvasView | fuLayerResize;  // 0x9A0
+
+// Takes back the push just made, when the change it was to record could not be
+// made after all: the step and its change count go again.
+void WithdrawLastPush(CMangaUndo* undo) {
+  if (!undo || undo->steps == 0 || undo->redoOffset != 0) return;
+  undo->position = CMangaUndo::Wrap(undo->position - 1);
+  undo->undoRing[undo->position].Clear();
+  undo->redoRing[undo->position].Clear();
+  undo->steps -= 1;
+  undo->changeCount -= 1;
+}
 
 }  // namespace
 
@@ -36,20 +48,29 @@ TFormUpdateFlag ImportLayers(CMangaEvent* event, const std::u16string& path) {
   if (!event || !event->engine) return 0;
   CMangaEngine* doc = event->engine;
   // Read it once aside: a file that does not open must leave no undo step behind.
-  CMangaEngine trial(doc->align, doc->system);
-  if (!OpenVYPProject(&trial, path, nullptr, nullptr, nullptr)) return 0;
+  // The trial copy goes before the real read, so the two never take memory at once.
+  {
+    CMangaEngine trial(doc->align, doc->system);
+    if (!OpenVYPProject(&trial, path, nullptr, nullptr, nullptr)) return 0;
+  }
   if (event->undo) event->undo->PushUndoCore(doc, "Import Layers");
   CYRVOpenInfo info;
   info.import = true;
-  if (!OpenVYPProject(doc, path, nullptr, &info, nullptr)) return 0;
+  // The second read can still run out of memory: it takes its layers out again,
+  // and the step recorded for it goes too.
+  if (!OpenVYPProject(doc, path, nullptr, &info, nullptr)) {
+    WithdrawLastPush(event->undo);
+    return 0;
+  }
   doc->Edit();
   CMangaAfter::LayerEdit(event, doc->ActiveLayer());
   return kAddFlags;
 }
 
 TFormUpdateFlag AddLayerFile(CMangaEvent* event, const std::u16string& path) {
-  if (LowerFileExt(path) == u".vyp") return ImportLayers(event, path);
-  return AddImage(event, path);
+  return ShortageSafe(
+      [&] { return LowerFileExt(path) == u".vyp" ? ImportLayers(event, path) : AddImage(event, path); },
+      TFormUpdateFlag(0));
 }
 
 }  // namespace sarn

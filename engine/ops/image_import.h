@@ -1,7 +1,9 @@
 #pragma once
 // Files brought into an open document: a native single-file document adds its
 // layers, an image file becomes a new layer of its depth at the copy position.
-// Unreadable or unsupported files add nothing and say nothing.
+// Unreadable or unsupported files add nothing and say nothing; neither do files
+// whose pixels memory cannot hold (a CMemoryWatch tells the caller), and the
+// document and its history stay as they were.
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include "engine/imageio/png_decoder.h"
 #include "engine/imageio/tiff_reader.h"
 #include "engine/ops/save_road.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -85,18 +86,23 @@ constexpr TImageFileRow kImageFileRows[] = {
 
 }  // namespace
 
-bool OpenImage(const std::u16string& path, CImage32& image32, CImage8& image8, CImage1& image1, int* depth,
-               int* dpi, ProgressCallback progress) {
+namespace {
+
+bool OpenImageByRow(const std::u16string& path, CImage32& image32, CImage8& image8, CImage1& image1, int* depth,
+                    int* dpi, ProgressCallback progress) {
   int scratchDpi = 600;
   if (!dpi) dpi = &scratchDpi;
   *dpi = 600;
   *depth = 0;
   const std::u16string ext = LowerFileExt(path);
   TImageTargets out{image32, image8, image1, depth, dpi, progress};
+  const CMemoryWatch watch;
   for (const TImageFileRow& row : kImageFileRows) {
     if (ext != row.ext) continue;
     if (row.read(path, out)) return true;
     *depth = 0;
+    // What did not fit once will not fit the second time either.
+    if (watch.Short()) return false;
     break;
   }
   if (ext == u".psd") return false;
@@ -104,6 +110,20 @@ bool OpenImage(const std::u16string& path, CImage32& image32, CImage8& image8, C
   if (!LoadImageAuto(&image32, path, narrow, dpi)) return false;
   *depth = 32;
   return true;
+}
+
+}  // namespace
+
+bool OpenImage(const std::u16string& path, CImage32& image32, CImage8& image8, CImage1& image1, int* depth,
+               int* dpi, ProgressCallback progress) {
+  // An image that memory could not hold whole is no image: the read fails, and the
+  // caller learns from the shortage count that memory ran out.
+  const CMemoryWatch watch;
+  const bool ok =
+      ShortageSafe([&] { return OpenImageByRow(path, image32, image8, image1, depth, dpi, progress); });
+  if (ok && !watch.Short()) return true;
+  *depth = 0;
+  return false;
 }
 
 }  // namespace sarn

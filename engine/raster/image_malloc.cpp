@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/util/memory_shortage.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -48,8 +50,19 @@ void* NImageMalloc(size_t size) {
   TuneAllocatorOnce();
   // Checked before asking: an absurd request must fail cleanly rather than reach
   // an allocator that may abort on it.
-  void* p = size <= kImageMaxBytes && !ForcedFailure() ? std::malloc(size == 0 ? 1 : size) : nullptr;
-  if (!p) g_mallocFailed.store(true, std::memory_order_relaxed);
+  void* p = nullptr;
+  bool measured = false;  // refused by MemoryFits, which counted it already
+  if (size <= kImageMaxBytes && !ForcedFailure()) {
+    // Large blocks are measured against what the process can have before they
+    // are asked for.
+    measured = !BlockFits(size);
+    if (!measured) p = std::malloc(size == 0 ? 1 : size);
+  }
+  if (!p) {
+    g_mallocFailed.store(true, std::memory_order_relaxed);
+    // A saturated size says nothing of the amount.
+    if (!measured) NoteMemoryShortage(size == SIZE_MAX ? 0 : size);
+  }
   return p;
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/util/memory_shortage.h"
 #include "engine/util/native_path.h"
 
 namespace sarn {
@@ -32,11 +33,12 @@ bool CFileRead::Open(const std::u16string& path) {
   struct stat st;
   if (fstat(fileno(stream.file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
   const uint64_t length = static_cast<uint64_t>(st.st_size);
-  if (length > std::numeric_limits<size_t>::max() / 2) return false;
+  if (length > std::numeric_limits<size_t>::max() / 2 || !BlockFits(length)) return false;
   std::vector<uint8_t> data;
   try {
     data.resize(static_cast<size_t>(length));
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage(static_cast<uint64_t>(length));
     return false;
   } catch (const std::length_error&) {
     return false;
@@ -56,6 +58,7 @@ bool CFileRead::OpenMem(const void* data, uint64_t length) {
   try {
     copy.resize(static_cast<size_t>(length));
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage(static_cast<uint64_t>(length));
     return false;
   } catch (const std::length_error&) {
     return false;
