@@ -77,6 +77,9 @@ TCaptionTable CustomLayerCaptionRows();  // FormCustomLayer
 TCaptionTable LayerHalftoneCaptions();  // FormLayerHalftone
 TCaptionTable LayerPropertyCaptions();  // FormLayerProperty
 
+// The pattern paste dialog.
+TCaptionTable TexturePropertyCaptions();  // FormTextureProperty
+
 // The 3D object window and its property dialog.
 TCaptionTable Object3DCaptions();          // FormObject3D
 TCaptionTable Object3DPropertyCaptions();  // FormObject3DProperty

@@ -1,5 +1,6 @@
 // The pattern dialogs' caption translators.
 
+#include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translators.h"
 
@@ -31,12 +32,14 @@ const TCaptionRow kTexturePropertyRows[] = {
 
 }  // namespace
 
+TCaptionTable TexturePropertyCaptions() { return CaptionTable(kTexturePropertyRows); }
+
 void TranslateTextureName() {
   if (QWidget* w = TranslatedWindow("FormTextureName")) ApplyCaptionRows(w, CaptionTable(kTextureNameRows));
 }
 
 void TranslateTextureProperty() {
-  if (QWidget* w = TranslatedWindow("FormTextureProperty")) ApplyCaptionRows(w, CaptionTable(kTexturePropertyRows));
+  if (QWidget* w = TranslatedWindow("FormTextureProperty")) ApplyCaptionRows(w, TexturePropertyCaptions());
 }
 
 }  // namespace sarn
