@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/brush_str.h"
+#include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/paint_box.h"
 #include "app/palettes/up_down.h"
@@ -133,6 +136,7 @@ TFormTextureProperty::TFormTextureProperty(QWidget* parent, CCurrentTexture* tex
   BitBtnCancel->setGeometry(450, 282, 62, 24);
   connect(BitBtnOk, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  FitRightColumn(group);
 
   paintImage.Resize(300, 290);
   previewImage.Resize(300, 290);
@@ -215,6 +219,39 @@ TFormTextureProperty::~TFormTextureProperty() {
 
 int TFormTextureProperty::Alpha() const { return TextureAlpha(densityBar.Pos(0)); }
 double TFormTextureProperty::Zoom() const { return TextureZoom(zoomPercent); }
+
+void TFormTextureProperty::FitRightColumn(QGroupBox* group) {
+  // The column right of the preview widens as far as the longest captions of the
+  // three languages need: the bottom buttons side by side, the angle reset button
+  // after the degree label, the selection box.
+  const TCaptionTable rows = TexturePropertyCaptions();
+  auto longest = [&rows](QWidget* control) {
+    return LongestCaptionWidth(control, CaptionsInEveryLanguage(control, rows));
+  };
+  constexpr int kLeft = 316;
+  constexpr int kGap = 4;
+  const int reset = longest(ButtonReset);
+  const int ok = longest(BitBtnOk);
+  const int cancel = longest(BitBtnCancel);
+  const int resetRad = longest(ButtonResetRad);
+  int column = 196;
+  column = std::max(column, reset + ok + cancel + 2 * kGap + 4);
+  column = std::max(column, 100 + resetRad + 8);
+  column = std::max(column, longest(CheckBoxSelect) + 4);
+  setFixedSize(kLeft + column + 8, height());
+  group->setGeometry(kLeft, 4, column, group->height());
+  ButtonResetRad->setGeometry(100, 112, column - 108, 24);
+  CheckBoxSelect->setGeometry(kLeft + 4, 262, column - 4, 18);
+  int x = kLeft + column;
+  for (QPushButton* b : {BitBtnCancel, BitBtnOk}) {
+    const int w = b == BitBtnCancel ? cancel : ok;
+    x -= w;
+    b->setGeometry(x, 282, w, 24);
+    x -= kGap;
+  }
+  ButtonReset->setGeometry(kLeft + 4, 282, x - kLeft - 4, 24);
+  StatusBar->setGeometry(8, 308, width() - 20, 18);
+}
 
 void TFormTextureProperty::Initialize() {
   densityBar.SetPos(0, 100);

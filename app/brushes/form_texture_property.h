@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -97,6 +98,8 @@ class TFormTextureProperty : public QDialog {
   void ResetAll();
 
  private:
+  // Widens the right column and the dialog for the longest captions.
+  void FitRightColumn(QGroupBox* group);
   void DrawSlider(CImageViewWin32* slider, int position);
   void RedrawBars();
 

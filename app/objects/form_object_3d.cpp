@@ -4,10 +4,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/l10n/caption_rows.h"
+#include "app/l10n/translate/caption_translator.h"
 #include "engine/vector/manga_vector.h"
 #include "platform/qt/dialog_buttons.h"
 
 namespace sarn {
+
+namespace {
+
+// The Cancel button's caption, as the 3D object property dialog gives its own.
+const TCaptionRow kObject3DCancelRow[] = {
+    {"BitBtnCancel", TCaptionProp::Caption, u"Cancel", u"取消"},
+};
+
+}  // namespace
 
 TFormObject3D::TFormObject3D(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormObject3D"));
@@ -45,6 +56,15 @@ void TFormObject3D::SetStyle(CMangaVector* object) const {
   object->objects3d->Copy(&List);
   object->scene.Copy(&Scene);
   object->scene.Initialize(object->objects3d.get());
+}
+
+void TFormObject3D::showEvent(QShowEvent* event) {
+  // At its first show the language of the run is fixed, however early it was made.
+  if (!cancelTranslated_) {
+    cancelTranslated_ = true;
+    ApplyCaptionRows(this, CaptionTable(kObject3DCancelRow));
+  }
+  QDialog::showEvent(event);
 }
 
 void TFormObject3D::ShowCount() { LabelCount->setText(QString::number(List.Count())); }

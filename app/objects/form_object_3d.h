@@ -40,11 +40,16 @@ class TFormObject3D : public QDialog {
   QPushButton* BitBtnOk = nullptr;
   QPushButton* BitBtnCancel = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowCount();
   // Not registered for its translator yet: none of the menu items and page controls
   // its caption rows name are here, so the translation pass would only report them
-  // missing. The editor registers as "FormObject3D" when it is built.
+  // missing. The editor registers as "FormObject3D" when it is built. Until then the
+  // Cancel button, which those rows do not name, takes the run's language itself.
+  bool cancelTranslated_ = false;
 };
 
 }  // namespace sarn

@@ -7,10 +7,13 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/control_str.h"
+#include "app/l10n/translate/caption_tables.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/paint_box.h"
 #include "app/palettes/palette_host.h"
@@ -168,8 +171,17 @@ void TFormControl::BuildPanels() {
   CheckBoxBrushPress = check(p, "CheckBoxBrushPress", QStringLiteral("筆圧適用"), 42, true);
   CheckBoxBrushAA = check(p, "CheckBoxBrushAA", QStringLiteral("アンチエイリアシング"), 60, true);
   CheckBoxBrushDither = check(p, "CheckBoxBrushDither", QStringLiteral("ディザ"), 60, false);
-  CheckBoxBrushAA->setGeometry(6, 60, 110, 18);
-  CheckBoxBrushDither->setGeometry(118, 60, 64, 18);
+  // Anti-aliasing takes a row of its own: beside the dither box its longest caption
+  // would not fit the panel. The dither box goes beside the pressure box instead,
+  // both as wide as their longest captions in the three languages.
+  const QStringList pressTexts = CaptionsInEveryLanguage(CheckBoxBrushPress, ControlCaptions());
+  const QStringList ditherTexts = CaptionsInEveryLanguage(CheckBoxBrushDither, ControlCaptions());
+  const int pressWidth = LongestCaptionWidth(CheckBoxBrushPress, pressTexts);
+  const int ditherWidth = LongestCaptionWidth(CheckBoxBrushDither, ditherTexts);
+  const int ditherLeft = std::max(6 + pressWidth + 4, kControlWidth - 4 - ditherWidth);
+  CheckBoxBrushPress->setGeometry(6, 42, ditherLeft - 4 - 6, 18);
+  CheckBoxBrushDither->setGeometry(ditherLeft, 42, ditherWidth, 18);
+  CheckBoxBrushAA->setGeometry(6, 60, 175, 18);
 
   p = panel(kPanelErase);
   CheckBoxErasePressureSize = check(p, "CheckBoxErasePressureSize", QStringLiteral("筆圧サイズ"), 4, true);

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,6 +56,7 @@
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/interface_language.h"
 #include "app/l10n/translate/translator_table.h"
+#include "app/objects/form_object_3d.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
 #include "app/shell/main_form.h"
@@ -75,12 +77,13 @@
 namespace sarn {
 namespace {
 
-// A run as main makes it, for the user's locale `lang`, with fresh settings; its
-// main window has had its first activation.
+// A run as main makes it, for the user's locale `lang`, with fresh settings or those
+// the run before it left; its main window has had its first activation.
 class CRunAsMain {
  public:
-  explicit CRunAsMain(const char* lang) {
-    QDir(test::ConfigHome() + QStringLiteral("/tavrik++")).removeRecursively();
+  enum TSettings { kFreshSettings, kKeptSettings };
+  explicit CRunAsMain(const char* lang, TSettings settings = kFreshSettings) {
+    if (settings == kFreshSettings) QDir(test::ConfigHome() + QStringLiteral("/tavrik++")).removeRecursively();
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     setenv("LANG", lang, 1);
@@ -213,6 +216,7 @@ const std::vector<TWindowRow>& Windows() {
        [](CRunAsMain& run) {
          return new TFormTextureProperty(run.palettes->Brush(), &run.palettes->Brush()->currentTexture);
        }},
+      {"FormObject3D", MadeOnMain<TFormObject3D>()},
       {"FormFilterARGB", MadeOnMain<TFormFilterARGB>()},
       {"FormFilterBalance", MadeOnMain<TFormFilterBalance>()},
       {"FormFilterChannel", MadeOnMain<TFormFilterChannel>()},
@@ -541,6 +545,30 @@ TEST_F(EveryWindowTest, TheRunSpeaksTheLanguageOfTheLocaleInEveryWindowFromItsFi
       FindJapanese(instance, window, c.locale, *design_, &faults);
     });
     EXPECT_TRUE(faults.empty()) << c.lang << ":" << Listed(faults);
+  }
+}
+
+// A second start finds the palettes' places, their options and the chosen tool in
+// the settings the first left: none of it may bring a design text back.
+TEST_F(EveryWindowTest, ARestartSpeaksTheLanguageOfTheLocaleInEveryWindow) {
+  struct Case {
+    const char* lang;
+    int locale;
+  } cases[] = {{"en_US.UTF-8", kLocaleEnglish}, {"zh_CN.UTF-8", kLocaleChinese}};
+  for (const Case& c : cases) {
+    {
+      CRunAsMain first(c.lang);
+      // Something worth keeping: a tool with options other than the first brush's.
+      first.palettes->Toolbar()->SetActiveTool(1, false);
+    }
+    ASSERT_TRUE(QFileInfo::exists(test::ConfigHome() + QStringLiteral("/tavrik++"))) << "the first run kept nothing";
+    CRunAsMain again(c.lang, CRunAsMain::kKeptSettings);
+    ASSERT_EQ(SLocale(), c.locale) << c.lang;
+    std::vector<std::string> faults;
+    ForEveryWindow(again, &faults, [&](const char* instance, QWidget* window) {
+      FindJapanese(instance, window, c.locale, *design_, &faults);
+    });
+    EXPECT_TRUE(faults.empty()) << c.lang << " after a restart:" << Listed(faults);
   }
 }
 
