@@ -26,7 +26,7 @@ enum class TCaptionProp {
   Panels,
   // A combo box's list rebuilt row by row: every item removed (texts empty), one
   // item added at position `item` (in order), then the item to select (its number
-  // as text). The list keeps the item it had selected when that item still exists.
+  // as text).
   ItemsRemoved,
   ItemAdded,
   ItemSelected,

@@ -348,7 +348,10 @@ void TFormLayer::InitWindowPos() {
   if (!h) return;
   const QRect main = h->MainRect();
   const int top = h->MaxTop(LayerDefaultTopWanted(main, h->MainStatusBarHeight()));
-  PlaceAndShow(LayerDefaultRect(main, top));
+  QRect place = LayerDefaultRect(main, top);
+  // Wider than the default where its check boxes need it, still against the right edge.
+  place.setLeft(place.right() + 1 - std::max(place.width(), minimumWidth()));
+  PlaceAndShow(place);
 }
 
 void TFormLayer::SaveConfig() {

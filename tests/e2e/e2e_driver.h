@@ -67,7 +67,7 @@ inline const QString kLayer = QStringLiteral("(Layer|レイヤー)");
 inline const QString kTools = QStringLiteral("(Tools|ツール)");
 inline const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
 inline const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
-inline const QString kStyleDialog = QStringLiteral("(Object Properties|オブジェクト プロパティ)");
+inline const QString kStyleDialog = QStringLiteral("(Object Property|Object Properties|オブジェクト プロパティ|对象属性)");
 
 // Waits until the layer and object palettes show, then lets the program settle.
 bool PalettesShown();

@@ -125,7 +125,10 @@ void RunIn(const TLanguage& language) {
     ExpectPalettesIn(language, prefix + QStringLiteral("_2_restarted.png"));
     // Filter > Draw (the last submenu) > its first item, the concentration lines.
     ASSERT_TRUE(NewDocumentIn(language));
-    FilterMenu();
+    // From the File menu, whose place is the same in every language.
+    Menu(kFileMenu);
+    Keys(QStringLiteral("Right Right Right"));
+    Pause(300);
     Keys(QStringLiteral("Up"));
     Pause(300);
     Keys(QStringLiteral("Right"));

@@ -51,7 +51,9 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   const QRect tools = WindowRect(kTools);
   // The layer palette 2 px inside the main window's right edge, the tool bar left of
   // the colour window's place, both on the screen.
-  EXPECT_EQ(layer.size(), QSize(230, 280));
+  // At least its default width: wider where its check boxes need it.
+  EXPECT_GE(layer.width(), 230);
+  EXPECT_EQ(layer.height(), 280);
   EXPECT_EQ(layer.right(), desk.right() - 2);
   EXPECT_TRUE(desk.contains(layer));
   EXPECT_TRUE(desk.contains(tools));

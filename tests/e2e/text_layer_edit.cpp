@@ -21,7 +21,7 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kTextDialog = QStringLiteral("(Text|テキスト|文本)");
+const QString kTextDialog = QStringLiteral("(Text|Text Object|テキスト|文本|文本对象)");
 
 // The palette's menu bar (20 pixels) and top panel (73) stand above the list, whose
 // rows are 40 pixels high.

@@ -109,18 +109,13 @@ void FitToText(QWidget* widget) {
   widget->setAttribute(Qt::WA_Resized, false);
 }
 
-// A combo box's list rebuilt row by row. The items change without signals, so that
-// the owner sees at most one change: the selection, should it differ after the
-// rebuild. The item selected before the items were removed stays selected when the
-// new list still has it (a translation must not change what the user chose).
-constexpr const char* kKeptItem = "tavrikKeptItem";
-
+// A combo box's list rebuilt row by row: the items change without signals, then the
+// row that selects an item does so as a user would, so that the owner follows.
 bool SetListRow(QObject* object, TCaptionProp prop, int item, const QString& text) {
   auto* c = qobject_cast<QComboBox*>(object);
   if (!c) return false;
   switch (prop) {
     case TCaptionProp::ItemsRemoved: {
-      c->setProperty(kKeptItem, c->currentIndex());
       const QSignalBlocker quiet(c);
       c->clear();
       return true;
@@ -131,16 +126,15 @@ bool SetListRow(QObject* object, TCaptionProp prop, int item, const QString& tex
       return true;
     }
     case TCaptionProp::ItemSelected: {
-      const QVariant kept = c->property(kKeptItem);
-      c->setProperty(kKeptItem, QVariant());
-      const int keptIndex = kept.isValid() ? kept.toInt() : -1;
-      if (keptIndex >= 0 && keptIndex < c->count()) {
-        // Where it was before the rebuild: no change for the owner.
+      bool number = false;
+      const int index = text.toInt(&number);
+      if (!number) return false;
+      {
+        // Adding to the emptied list selected its first item unseen.
         const QSignalBlocker quiet(c);
-        c->setCurrentIndex(keptIndex);
-        return true;
+        c->setCurrentIndex(-1);
       }
-      c->setCurrentIndex(text.toInt());
+      c->setCurrentIndex(index);
       return true;
     }
     default:

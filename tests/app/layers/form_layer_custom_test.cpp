@@ -157,10 +157,13 @@ TEST_F(CustomLayerTest, BadCodesInTheSettings) {
 }
 
 TEST_F(CustomLayerTest, MenusAndDialogAreDesignedInJapaneseAndTranslated) {
+  // Made in a Japanese run, the palette keeps its design texts.
+  SetSLocale(kLocaleJapanese);
   auto form = Make();
   TFormCustomLayer* dialog = form->FormCustomLayer();
   EXPECT_EQ(form->AnyMenuItem("ConvertBrightItem")->text(), QStringLiteral("主線に変換(&L)..."));
   EXPECT_EQ(dialog->windowTitle(), QStringLiteral("カスタム設定"));
+  SetSLocale(kLocaleEnglish);
   TranslateLayer();
   TranslateCustomLayer();
   EXPECT_EQ(form->AnyMenuItem("ConvertBrightItem")->text(), QStringLiteral("Convert to Lineart..."));

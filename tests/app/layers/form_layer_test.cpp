@@ -1,5 +1,6 @@
 #include "app/layers/form_layer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -41,8 +42,10 @@ class FormLayerTest : public ::testing::Test {
 
 TEST_F(FormLayerTest, WithoutSectionSitsAtTheMainWindowsRightEdge) {
   auto form = Make();
-  EXPECT_EQ(form->size(), QSize(230, 280));
-  EXPECT_EQ(form->x(), 100 + 1000 - 2 - 230);
+  // Never narrower than its check boxes' row in the widest of the languages.
+  const int width = std::max(230, form->minimumWidth());
+  EXPECT_EQ(form->size(), QSize(width, 280));
+  EXPECT_EQ(form->x(), 100 + 1000 - 2 - width);
   EXPECT_EQ(form->y(), 50 + 700 - 4 - 280 - 20);
   EXPECT_TRUE(form->visibleSetting);
   EXPECT_TRUE(form->isVisible());
@@ -56,7 +59,7 @@ TEST_F(FormLayerTest, SectionKeepsPlaceSizeWishAndDetailView) {
   {
     auto form = Make();
     form->move(40, 120);
-    form->resize(250, 400);
+    form->resize(300, 400);
     form->layerView->detailView = false;
     form->ToggleFromMenu();  // hidden: not wanted
     EXPECT_FALSE(form->visibleSetting);
@@ -64,7 +67,7 @@ TEST_F(FormLayerTest, SectionKeepsPlaceSizeWishAndDetailView) {
   }
   auto again = Make();
   EXPECT_EQ(again->pos(), QPoint(40, 120));
-  EXPECT_EQ(again->size(), QSize(250, 400));
+  EXPECT_EQ(again->size(), QSize(300, 400));
   EXPECT_FALSE(again->visibleSetting);
   EXPECT_FALSE(again->isVisible());
   EXPECT_FALSE(again->layerView->detailView);

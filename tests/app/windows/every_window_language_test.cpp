@@ -244,8 +244,10 @@ bool KeptInEveryLanguage(const std::string& instance, const QString& control, co
     const char* control;
   };
   // The snap palette's set-up hint, the swatch palette's add and delete hints and
-  // the new canvas dialog's colour box hint keep their design texts.
+  // the new canvas dialog's colour box hint and the flash dialog's taper-centre hint
+  // keep their design texts.
   static const TKept kept[] = {{"FormAlign", "SpeedButtonBrush"},
+                               {"FormFilterUni", "TrackBarCenter"},
                                {"FormPalette", "SpeedButtonAdd"},
                                {"FormPalette", "SpeedButtonDelete"},
                                {"FormNew", "PaintBoxColor"}};
