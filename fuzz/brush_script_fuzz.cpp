@@ -1,7 +1,9 @@
 // Feeds arbitrary text to the brush-script host as a script file: the parameter
-// queries, the check the brush palette makes, and a short stroke on a 32-bit and
-// an 8-bit layer with the pen-up callback. The instruction, time and memory limits
-// are set low, so a script that loops or hoards ends quickly with an error.
+// queries, the check the brush palette makes, and a short stroke with the pen-up
+// callback, on a 32-bit layer for inputs of even length and on an 8-bit one for
+// odd (a byte more or less at the end is all it takes the fuzzer to try the
+// other). The instruction, time and memory limits are set low, so a script that
+// loops or hoards ends quickly with an error.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -87,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   stroke.SetInfo(&brush);
   sarn::CMangaBrush check;
   check.CheckProgram(&stroke);
-  Stroke(brush, 32);
-  Stroke(brush, 8);
+  Stroke(brush, (size & 1) ? 8 : 32);
   return 0;
 }

@@ -16,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
   tinyxml2::XMLDocument doc;
   if (!sarn::LoadXmlText(reinterpret_cast<const char*>(data), size, &doc)) return 0;
-  sarn::CMangaSystem system;
-  sarn::CMangaEngine engine(nullptr, &system);
+  // The settings every document shares, built once (its halftone screen is costly).
+  static sarn::CMangaSystem* const system = new sarn::CMangaSystem;
+  system->copySource = nullptr;
+  sarn::CMangaEngine engine(nullptr, system);
   engine.Initialize(160, 120, sarn::kLayerVector);
   sarn::CMangaLayer* layer = engine.LayerAt(0);
   sarn::TVectorLayerCanvas canvas;
