@@ -119,7 +119,8 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   Click(object.left() + 60, object.top() + 10);
   Keys(QStringLiteral("a"));
   Pause(500);
-  ObjectMenu(object, QStringLiteral("d"));
+  // Delete is the menu's last item (its English caption has no access key).
+  ObjectMenu(object, QStringLiteral("Up Return"));
   EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), kCanvasArea); }, 10000)) << "objects left";
   Shot(Screen(), QStringLiteral("objcmd_7_deleted.png"));
 
