@@ -348,10 +348,9 @@ void TFormLayer::InitWindowPos() {
   if (!h) return;
   const QRect main = h->MainRect();
   const int top = h->MaxTop(LayerDefaultTopWanted(main, h->MainStatusBarHeight()));
-  QRect place = LayerDefaultRect(main, top);
-  // Wider than the default where its check boxes need it, still against the right edge.
-  place.setLeft(place.right() + 1 - std::max(place.width(), minimumWidth()));
-  PlaceAndShow(place);
+  // Where its check boxes need more than the default width, it grows to the right, so
+  // that it covers no palette placed beside it.
+  PlaceAndShow(LayerDefaultRect(main, top));
 }
 
 void TFormLayer::SaveConfig() {

@@ -1,5 +1,7 @@
 #include "app/shell/palettes.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QLabel>
