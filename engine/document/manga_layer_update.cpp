@@ -156,6 +156,9 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
 }
 
 void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) {
+  // The stroke is over: its pending mip rebuilds are done and their page-scaled
+  // marks go, so that a layer once painted on does not keep them.
+  mip32.ReleaseMarks();
   UpdateThumb(&thumb32, &thumb8, x, y, w, h);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/raster/image_tile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -70,7 +71,7 @@ bool TILE::IsTileEmpty(const unsigned char* bits) {
 
 TILE_TEMPLATE
 void TILE::ReleaseAll() {
-  delete[] table_.exchange(nullptr, std::memory_order_acq_rel);
+  Clear();
   ready_ = false;
   shared_.Reset();
   caches_.reset();
@@ -79,21 +80,36 @@ void TILE::ReleaseAll() {
 }
 
 TILE_TEMPLATE
-typename TILE::TTileSlot* TILE::MakeTable() {
-  if (TTileSlot* table = Table()) return table;
-  if (!ready_ || tileCount_ <= 0) return nullptr;
-  TTileSlot* made = new (std::nothrow) TTileSlot[static_cast<size_t>(tileCount_)];
+typename TILE::TTileSlot* TILE::MakeRowSlots(int row) {
+  if (!ready_ || row < 0 || row >= rows_) return nullptr;
+  // Threads creating their first tiles at once keep one list and one row each.
+  TRowTable* table = table_.load(std::memory_order_acquire);
+  if (!table) {
+    TRowTable* made = new (std::nothrow) TRowTable[static_cast<size_t>(rows_)];
+    if (!made) return nullptr;
+    for (int r = 0; r < rows_; ++r) made[r].store(nullptr, std::memory_order_relaxed);
+    if (table_.compare_exchange_strong(table, made, std::memory_order_acq_rel)) {
+      table = made;
+    } else {
+      delete[] made;
+    }
+  }
+  TTileSlot* slots = table[row].load(std::memory_order_acquire);
+  if (slots) return slots;
+  TTileSlot* made = new (std::nothrow) TTileSlot[static_cast<size_t>(cols_)];
   if (!made) return nullptr;
-  // Threads creating their first tiles at once keep one table.
-  TTileSlot* expected = nullptr;
-  if (table_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return made;
+  if (table[row].compare_exchange_strong(slots, made, std::memory_order_acq_rel)) return made;
   delete[] made;
-  return expected;
+  return slots;
 }
 
 TILE_TEMPLATE
 int64_t TILE::StorageBytes() const {
-  int64_t bytes = Table() ? int64_t(tileCount_) * int64_t(sizeof(TTileSlot)) : 0;
+  int64_t bytes = 0;
+  if (table_.load(std::memory_order_acquire)) {
+    bytes += int64_t(rows_) * int64_t(sizeof(TRowTable));
+    for (int r = 0; r < rows_; ++r) bytes += RowSlots(r) ? int64_t(cols_) * int64_t(sizeof(TTileSlot)) : 0;
+  }
   const int64_t row = static_cast<int64_t>(RowBufferBytes());
   if (shared_.Held()) bytes += row;
   for (int i = 0; i < cacheCount_; ++i) bytes += caches_[i].Held() ? row : 0;
@@ -154,8 +170,9 @@ void TILE::DeleteSlot(TTileSlot& slot) {
 
 TILE_TEMPLATE
 void TILE::Clear() {
-  TTileSlot* table = table_.exchange(nullptr, std::memory_order_acq_rel);
+  TRowTable* table = table_.exchange(nullptr, std::memory_order_acq_rel);
   if (!table) return;
+  for (int r = 0; r < rows_; ++r) delete[] table[r].load(std::memory_order_relaxed);
   delete[] table;
   // The cursors may point into the tiles just deleted.
   ResetSerial();
@@ -170,9 +187,9 @@ void TILE::Free() {
 TILE_TEMPLATE
 TImage* TILE::TileAlloc(int col, int row) {
   if (!InGrid(col, row)) return nullptr;
-  TTileSlot* table = MakeTable();
-  if (!table) return nullptr;
-  TTileSlot& slot = table[Index(col, row)];
+  TTileSlot* slots = MakeRowSlots(row);
+  if (!slots) return nullptr;
+  TTileSlot& slot = slots[col];
   if (slot.image) return slot.image.get();
   std::unique_ptr<TImage> img(new (std::nothrow) TImage());
   if (!img) return nullptr;
@@ -196,17 +213,17 @@ void TILE::TileAllocPosRect(int x, int y, int w, int h) {
 
 TILE_TEMPLATE
 void TILE::TileDelete(int col, int row) {
-  TTileSlot* table = Table();
-  if (table && InGrid(col, row)) DeleteSlot(table[Index(col, row)]);
+  if (!InGrid(col, row)) return;
+  if (TTileSlot* slots = RowSlots(row)) DeleteSlot(slots[col]);
 }
 
 TILE_TEMPLATE
 bool TILE::IsLineAllocated(int x, int y, int w) const {
-  const TTileSlot* table = Table();
-  if (!table || !ready_ || y < 0 || y >= height_) return false;
+  if (!ready_ || y < 0 || y >= height_) return false;
+  const TTileSlot* slots = RowSlots(y >> kTileShift);
+  if (!slots) return false;
   const int64_t first = x < 0 ? 0 : x / TileSize;
   const int64_t last = std::min<int64_t>((int64_t(x) + w) / TileSize, cols_ - 1);
-  const TTileSlot* slots = &table[Index(0, y >> kTileShift)];
   for (int64_t c = first; c <= last; ++c) {
     if (slots[c].image) return true;
   }
@@ -230,8 +247,7 @@ typename TILE::PixelType* TILE::CachePush(PixelType* buf, int x, int y, int w) c
   const int64_t first = std::min<int64_t>(sx / TileSize, cols_ - 1);
   const int64_t last = std::min<int64_t>(end / TileSize, cols_ - 1);
   auto* out = reinterpret_cast<unsigned char*>(buf);
-  const TTileSlot* table = Table();
-  const TTileSlot* slots = table ? &table[Index(0, y >> kTileShift)] : nullptr;
+  const TTileSlot* slots = RowSlots(y >> kTileShift);
   const size_t rowOffset = static_cast<size_t>(y & kTileMask) * kRowBytes;
   for (int64_t c = std::max<int64_t>(first, 0); c <= last; ++c) {
     unsigned char* seg = out + c * kRowBytes;
@@ -401,9 +417,9 @@ bool TILE::DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned c
 TILE_TEMPLATE
 unsigned char* TILE::TileAllocUncleared(int col, int row) {
   if (!InGrid(col, row)) return nullptr;
-  TTileSlot* table = MakeTable();
-  if (!table) return nullptr;
-  TTileSlot& slot = table[Index(col, row)];
+  TTileSlot* slots = MakeRowSlots(row);
+  if (!slots) return nullptr;
+  TTileSlot& slot = slots[col];
   if (!slot.image) {
     std::unique_ptr<TImage> img(new (std::nothrow) TImage());
     if (!img) return nullptr;
@@ -423,20 +439,26 @@ TILE_TEMPLATE
 bool TILE::Copy(const CImageTile& other) {
   if (&other == this) return ready_;
   if (!Resize(other.width_, other.height_)) return false;
-  const TTileSlot* otherTable = other.Table();
-  if (!otherTable) return true;
+  if (!other.table_.load(std::memory_order_acquire)) return true;
   // A large layer's copy is mostly allocations and first writes to fresh memory, so
   // with many tiles each worker creates and fills whole tile rows: creating a tile
   // touches only its own slot of the table.
   int count = 0;
-  for (int i = 0; i < other.tileCount_; ++i) count += otherTable[i].image != nullptr;
-  // The workers below create tiles side by side; the table comes first.
-  if (count > 0 && !MakeTable()) return false;
+  for (int r = 0; r < other.rows_; ++r) {
+    const TTileSlot* slots = other.RowSlots(r);
+    for (int c = 0; slots && c < other.cols_; ++c) count += slots[c].image != nullptr;
+  }
+  // A tile that cannot be had fails the copy: a copy with holes would pass for whole.
+  std::atomic<bool> failed{false};
   auto copyRow = [&](int r) {
     for (int c = 0; c < other.cols_; ++c) {
       const unsigned char* bits = other.TileBits(c, r);
       if (!bits) continue;
-      if (unsigned char* own = TileAllocUncleared(c, r)) std::memcpy(own, bits, kTileBytes);
+      if (unsigned char* own = TileAllocUncleared(c, r)) {
+        std::memcpy(own, bits, kTileBytes);
+      } else {
+        failed.store(true, std::memory_order_relaxed);
+      }
     }
   };
   constexpr int kMinPoolTiles = 64;
@@ -444,6 +466,10 @@ bool TILE::Copy(const CImageTile& other) {
     for (int r = 0; r < other.rows_; ++r) copyRow(r);
   } else {
     CWorkerPool::Global().Run(other.rows_, copyRow);
+  }
+  if (failed.load()) {
+    Clear();
+    return false;
   }
   return true;
 }
@@ -455,22 +481,27 @@ void TILE::Copy(int x, int y, CImageTile& other) {
   const int orow = y / TileSize;
   if (&other == this) {
     // Shifting an image onto itself: move the tiles instead of copying them.
-    TTileSlot* table = Table();
-    if (!table) return;
-    std::unique_ptr<TTileSlot[]> old(new (std::nothrow) TTileSlot[static_cast<size_t>(tileCount_)]);
-    if (!old) return;
-    for (int i = 0; i < tileCount_; ++i) old[i] = std::move(table[i]);
-    ResetSerial();
+    struct TMoved {
+      int col, row;
+      std::unique_ptr<TImage> image;
+    };
+    std::vector<TMoved> moved;
     for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < cols_; ++c) {
-        TTileSlot& from = old[Index(c, r)];
-        if (from.image && InGrid(c + oc, r + orow)) table[Index(c + oc, r + orow)] = std::move(from);
+      TTileSlot* slots = RowSlots(r);
+      for (int c = 0; slots && c < cols_; ++c) {
+        if (slots[c].image && InGrid(c + oc, r + orow)) moved.push_back({c + oc, r + orow, nullptr});
       }
+    }
+    for (TMoved& m : moved) m.image = std::move(RowSlots(m.row - orow)[m.col - oc].image);
+    // The tiles shifted off the grid go with the old table.
+    Clear();
+    for (TMoved& m : moved) {
+      if (TTileSlot* slots = MakeRowSlots(m.row)) slots[m.col].image = std::move(m.image);
     }
     return;
   }
   Clear();
-  if (!other.Table()) return;
+  if (!other.table_.load(std::memory_order_acquire)) return;
   for (int r = 0; r < other.rows_; ++r) {
     for (int c = 0; c < other.cols_; ++c) {
       const unsigned char* bits = other.TileBits(c, r);
@@ -531,8 +562,6 @@ void TILE::Sync(const CImageTile& other, const NRECT* rect) {
     }
   };
   constexpr int64_t kThreadedCopies = 64;
-  // The workers create tiles side by side; the table comes first.
-  if (copies > 0 && !MakeTable()) return;
   if (nr > 1 && copies >= kThreadedCopies) {
     CWorkerPool::Global().Run(nr, copyRow);
   } else {
@@ -542,18 +571,20 @@ void TILE::Sync(const CImageTile& other, const NRECT* rect) {
 
 TILE_TEMPLATE
 bool TILE::Optimize() {
-  TTileSlot* table = Table();
-  if (!table) return false;
+  if (!table_.load(std::memory_order_acquire)) return false;
   bool deleted = false;
   bool kept = false;
-  for (int i = 0; i < tileCount_; ++i) {
-    const unsigned char* bits = table[i].Bits();
-    if (!bits) continue;
-    if (IsTileEmpty(bits)) {
-      DeleteSlot(table[i]);
-      deleted = true;
-    } else {
-      kept = true;
+  for (int r = 0; r < rows_; ++r) {
+    TTileSlot* slots = RowSlots(r);
+    for (int c = 0; slots && c < cols_; ++c) {
+      const unsigned char* bits = slots[c].Bits();
+      if (!bits) continue;
+      if (IsTileEmpty(bits)) {
+        DeleteSlot(slots[c]);
+        deleted = true;
+      } else {
+        kept = true;
+      }
     }
   }
   // An image left without tiles gives its table back.
@@ -563,8 +594,7 @@ bool TILE::Optimize() {
 
 TILE_TEMPLATE
 bool TILE::Optimize(const NRECT* rect) {
-  TTileSlot* table = Table();
-  if (!rect || !table) return false;
+  if (!rect || !table_.load(std::memory_order_acquire)) return false;
   NRECT r = *rect;
   r.Align(TileSize);
   // One column and one row past the aligned rectangle are examined as well.
@@ -575,7 +605,9 @@ bool TILE::Optimize(const NRECT* rect) {
   bool deleted = false;
   for (int row = std::max(r0, 0); row <= std::min(r1, rows_ - 1); ++row) {
     for (int col = std::max(c0, 0); col <= std::min(c1, cols_ - 1); ++col) {
-      TTileSlot& slot = table[Index(col, row)];
+      TTileSlot* slots = RowSlots(row);
+      if (!slots) break;
+      TTileSlot& slot = slots[col];
       if (slot.image && IsTileEmpty(slot.Bits())) {
         DeleteSlot(slot);
         deleted = true;
@@ -587,12 +619,12 @@ bool TILE::Optimize(const NRECT* rect) {
 
 TILE_TEMPLATE
 NRECT TILE::AllocatedRect() const {
-  const TTileSlot* table = Table();
-  if (!table || !ready_) return NRECT();
+  if (!ready_ || !table_.load(std::memory_order_acquire)) return NRECT();
   int minC = cols_, minR = rows_, maxC = -1, maxR = -1;
   for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < cols_; ++c) {
-      if (!table[Index(c, r)].image) continue;
+    const TTileSlot* slots = RowSlots(r);
+    for (int c = 0; slots && c < cols_; ++c) {
+      if (!slots[c].image) continue;
       minC = std::min(minC, c);
       maxC = std::max(maxC, c);
       minR = std::min(minR, r);

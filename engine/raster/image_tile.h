@@ -20,10 +20,11 @@
 //
 // Storage follows the ink: a document keeps many images that are empty or nearly so
 // (every layer has images of every kind, and mip levels), so Resize only records the
-// grid. The tile table comes with the first tile and goes when the image is emptied
-// (Clear); the shared row buffer and each line cache come with their first use.
-// Those first uses may race between threads, so each is published once by an atomic
-// exchange and a loser frees its own copy.
+// grid. The tile table is kept by tile rows: the list of rows comes with the first
+// tile and each row's slots with the first tile in that row, and all of it goes when
+// the image is emptied (Clear); the shared row buffer and each line cache come with
+// their first use. Those first uses may race between threads, so each is published
+// once by an atomic exchange and a loser frees its own copy.
 
 #include <cstddef>
 #include <cstdint>
@@ -112,13 +113,15 @@ class CImageTile {
   void TileAllocPosRect(int x, int y, int w, int h);
   // The tile at (col, row), or null off the grid or when missing.
   TImage* TileGet(int col, int row) const {
-    const TTileSlot* table = Table();
-    return (table && InGrid(col, row)) ? table[Index(col, row)].image.get() : nullptr;
+    if (!InGrid(col, row)) return nullptr;
+    const TTileSlot* slots = RowSlots(row);
+    return slots ? slots[col].image.get() : nullptr;
   }
   // The pixel memory of tile (col, row) (kTileSize rows of kRowBytes), or null.
   unsigned char* TileBits(int col, int row) const {
-    const TTileSlot* table = Table();
-    return (table && InGrid(col, row)) ? table[Index(col, row)].Bits() : nullptr;
+    if (!InGrid(col, row)) return nullptr;
+    const TTileSlot* slots = RowSlots(row);
+    return slots ? slots[col].Bits() : nullptr;
   }
   // Bytes the image holds beside its tiles: the tile table, the row buffer and the
   // line caches as far as they exist.
@@ -136,10 +139,13 @@ class CImageTile {
   // Cols() * 128 pixels wide.
   // Each is allocated on first use; null only when that allocation fails or the
   // image has no grid. The shared buffer starts zeroed, line caches do not.
-  PixelType* SharedBuffer() const { return reinterpret_cast<PixelType*>(shared_.Get(RowBufferBytes(), true)); }
+  PixelType* SharedBuffer() const {
+    return ready_ ? reinterpret_cast<PixelType*>(shared_.Get(RowBufferBytes(), true)) : nullptr;
+  }
   PixelType* LineCache(int i) const {
-    return (i >= 0 && i < cacheCount_) ? reinterpret_cast<PixelType*>(caches_[i].Get(RowBufferBytes(), false))
-                                       : nullptr;
+    return (ready_ && i >= 0 && i < cacheCount_)
+               ? reinterpret_cast<PixelType*>(caches_[i].Get(RowBufferBytes(), false))
+               : nullptr;
   }
   int LineCacheCount() const { return cacheCount_; }
   // Copies the tile-row segments of row y that the span touches into buf (the shared
@@ -165,7 +171,7 @@ class CImageTile {
 
   // ---- copies
   // Takes other's size and tiles. False (and this image empty) when the resize
-  // failed.
+  // failed or a tile could not be allocated.
   bool Copy(const CImageTile& other);
   // Replaces this image's tiles by other's, shifted by whole tiles (x / 128, y / 128);
   // tiles that land off the grid are dropped. The size does not change.
@@ -181,7 +187,7 @@ class CImageTile {
     shared_.Swap(other.shared_);
     std::swap(caches_, other.caches_);
     std::swap(cacheCount_, other.cacheCount_);
-    TTileSlot* table = table_.load(std::memory_order_relaxed);
+    TRowTable* table = table_.load(std::memory_order_relaxed);
     table_.store(other.table_.load(std::memory_order_relaxed), std::memory_order_relaxed);
     other.table_.store(table, std::memory_order_relaxed);
     std::swap(ready_, other.ready_);
@@ -289,7 +295,6 @@ class CImageTile {
 
    private:
     void* Make(size_t bytes, bool zero) const {
-      if (bytes == 0) return nullptr;
       void* made = NImageMalloc(bytes);
       if (!made) return nullptr;
       if (zero) std::memset(made, 0, bytes);
@@ -301,10 +306,16 @@ class CImageTile {
     mutable std::atomic<void*> block_{nullptr};
   };
 
-  TTileSlot* Table() const { return table_.load(std::memory_order_acquire); }
-  // The tile table, made when missing; null without a grid or memory.
-  TTileSlot* MakeTable();
-  size_t RowBufferBytes() const { return ready_ ? static_cast<size_t>(cols_) * kRowBytes : 0; }
+  // One published pointer per tile row: that row's cols_ slots, or null.
+  using TRowTable = std::atomic<TTileSlot*>;
+  // The slots of tile row `row` (inside the grid), or null while it has no tile.
+  TTileSlot* RowSlots(int row) const {
+    const TRowTable* table = table_.load(std::memory_order_acquire);
+    return table ? table[row].load(std::memory_order_acquire) : nullptr;
+  }
+  // The same, made when missing; null without a grid or memory.
+  TTileSlot* MakeRowSlots(int row);
+  size_t RowBufferBytes() const { return static_cast<size_t>(cols_) * kRowBytes; }
   bool InGrid(int col, int row) const {
     return static_cast<unsigned>(col) < static_cast<unsigned>(cols_) &&
            static_cast<unsigned>(row) < static_cast<unsigned>(rows_) && ready_;
@@ -313,10 +324,10 @@ class CImageTile {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(height_) && ready_;
   }
-  size_t Index(int col, int row) const { return static_cast<size_t>(row) * cols_ + col; }
   unsigned char* BitsAt(int x, int y) const {
-    const TTileSlot* table = Table();
-    return (table && InImage(x, y)) ? table[Index(x >> 7, y >> 7)].Bits() : nullptr;
+    if (!InImage(x, y)) return nullptr;
+    const TTileSlot* slots = RowSlots(y >> 7);
+    return slots ? slots[x >> 7].Bits() : nullptr;
   }
   void DeleteSlot(TTileSlot& slot);
   void ResetSerial();
@@ -329,7 +340,7 @@ class CImageTile {
   CLazyBuffer shared_;
   std::unique_ptr<CLazyBuffer[]> caches_;
   int cacheCount_ = 0;
-  std::atomic<TTileSlot*> table_{nullptr};
+  std::atomic<TRowTable*> table_{nullptr};
   // The grid of the last successful Resize stands (the table may still be missing).
   bool ready_ = false;
   int cols_ = 0;
