@@ -94,13 +94,13 @@ typename TILE::TTileSlot* TILE::MakeRowSlots(int row) {
       delete[] made;
     }
   }
-  TTileSlot* slots = table[row].load(std::memory_order_acquire);
-  if (slots) return slots;
+  TTileSlot* cells = table[row].load(std::memory_order_acquire);
+  if (cells) return cells;
   TTileSlot* made = new (std::nothrow) TTileSlot[static_cast<size_t>(cols_)];
   if (!made) return nullptr;
-  if (table[row].compare_exchange_strong(slots, made, std::memory_order_acq_rel)) return made;
+  if (table[row].compare_exchange_strong(cells, made, std::memory_order_acq_rel)) return made;
   delete[] made;
-  return slots;
+  return cells;
 }
 
 TILE_TEMPLATE
@@ -187,9 +187,9 @@ void TILE::Free() {
 TILE_TEMPLATE
 TImage* TILE::TileAlloc(int col, int row) {
   if (!InGrid(col, row)) return nullptr;
-  TTileSlot* slots = MakeRowSlots(row);
-  if (!slots) return nullptr;
-  TTileSlot& slot = slots[col];
+  TTileSlot* cells = MakeRowSlots(row);
+  if (!cells) return nullptr;
+  TTileSlot& slot = cells[col];
   if (slot.image) return slot.image.get();
   std::unique_ptr<TImage> img(new (std::nothrow) TImage());
   if (!img) return nullptr;
@@ -214,18 +214,18 @@ void TILE::TileAllocPosRect(int x, int y, int w, int h) {
 TILE_TEMPLATE
 void TILE::TileDelete(int col, int row) {
   if (!InGrid(col, row)) return;
-  if (TTileSlot* slots = RowSlots(row)) DeleteSlot(slots[col]);
+  if (TTileSlot* cells = RowSlots(row)) DeleteSlot(cells[col]);
 }
 
 TILE_TEMPLATE
 bool TILE::IsLineAllocated(int x, int y, int w) const {
   if (!ready_ || y < 0 || y >= height_) return false;
-  const TTileSlot* slots = RowSlots(y >> kTileShift);
-  if (!slots) return false;
+  const TTileSlot* cells = RowSlots(y >> kTileShift);
+  if (!cells) return false;
   const int64_t first = x < 0 ? 0 : x / TileSize;
   const int64_t last = std::min<int64_t>((int64_t(x) + w) / TileSize, cols_ - 1);
   for (int64_t c = first; c <= last; ++c) {
-    if (slots[c].image) return true;
+    if (cells[c].image) return true;
   }
   return false;
 }
@@ -247,11 +247,11 @@ typename TILE::PixelType* TILE::CachePush(PixelType* buf, int x, int y, int w) c
   const int64_t first = std::min<int64_t>(sx / TileSize, cols_ - 1);
   const int64_t last = std::min<int64_t>(end / TileSize, cols_ - 1);
   auto* out = reinterpret_cast<unsigned char*>(buf);
-  const TTileSlot* slots = RowSlots(y >> kTileShift);
+  const TTileSlot* cells = RowSlots(y >> kTileShift);
   const size_t rowOffset = static_cast<size_t>(y & kTileMask) * kRowBytes;
   for (int64_t c = std::max<int64_t>(first, 0); c <= last; ++c) {
     unsigned char* seg = out + c * kRowBytes;
-    if (const unsigned char* bits = slots ? slots[c].Bits() : nullptr) {
+    if (const unsigned char* bits = cells ? cells[c].Bits() : nullptr) {
       std::memcpy(seg, bits + rowOffset, kRowBytes);
     } else {
       std::memset(seg, 0, kRowBytes);
@@ -417,9 +417,9 @@ bool TILE::DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned c
 TILE_TEMPLATE
 unsigned char* TILE::TileAllocUncleared(int col, int row) {
   if (!InGrid(col, row)) return nullptr;
-  TTileSlot* slots = MakeRowSlots(row);
-  if (!slots) return nullptr;
-  TTileSlot& slot = slots[col];
+  TTileSlot* cells = MakeRowSlots(row);
+  if (!cells) return nullptr;
+  TTileSlot& slot = cells[col];
   if (!slot.image) {
     std::unique_ptr<TImage> img(new (std::nothrow) TImage());
     if (!img) return nullptr;
@@ -445,8 +445,8 @@ bool TILE::Copy(const CImageTile& other) {
   // touches only its own slot of the table.
   int count = 0;
   for (int r = 0; r < other.rows_; ++r) {
-    const TTileSlot* slots = other.RowSlots(r);
-    for (int c = 0; slots && c < other.cols_; ++c) count += slots[c].image != nullptr;
+    const TTileSlot* cells = other.RowSlots(r);
+    for (int c = 0; cells && c < other.cols_; ++c) count += cells[c].image != nullptr;
   }
   // A tile that cannot be had fails the copy: a copy with holes would pass for whole.
   std::atomic<bool> failed{false};
@@ -487,16 +487,16 @@ void TILE::Copy(int x, int y, CImageTile& other) {
     };
     std::vector<TMoved> moved;
     for (int r = 0; r < rows_; ++r) {
-      TTileSlot* slots = RowSlots(r);
-      for (int c = 0; slots && c < cols_; ++c) {
-        if (slots[c].image && InGrid(c + oc, r + orow)) moved.push_back({c + oc, r + orow, nullptr});
+      TTileSlot* cells = RowSlots(r);
+      for (int c = 0; cells && c < cols_; ++c) {
+        if (cells[c].image && InGrid(c + oc, r + orow)) moved.push_back({c + oc, r + orow, nullptr});
       }
     }
     for (TMoved& m : moved) m.image = std::move(RowSlots(m.row - orow)[m.col - oc].image);
     // The tiles shifted off the grid go with the old table.
     Clear();
     for (TMoved& m : moved) {
-      if (TTileSlot* slots = MakeRowSlots(m.row)) slots[m.col].image = std::move(m.image);
+      if (TTileSlot* cells = MakeRowSlots(m.row)) cells[m.col].image = std::move(m.image);
     }
     return;
   }
@@ -575,12 +575,12 @@ bool TILE::Optimize() {
   bool deleted = false;
   bool kept = false;
   for (int r = 0; r < rows_; ++r) {
-    TTileSlot* slots = RowSlots(r);
-    for (int c = 0; slots && c < cols_; ++c) {
-      const unsigned char* bits = slots[c].Bits();
+    TTileSlot* cells = RowSlots(r);
+    for (int c = 0; cells && c < cols_; ++c) {
+      const unsigned char* bits = cells[c].Bits();
       if (!bits) continue;
       if (IsTileEmpty(bits)) {
-        DeleteSlot(slots[c]);
+        DeleteSlot(cells[c]);
         deleted = true;
       } else {
         kept = true;
@@ -605,9 +605,9 @@ bool TILE::Optimize(const NRECT* rect) {
   bool deleted = false;
   for (int row = std::max(r0, 0); row <= std::min(r1, rows_ - 1); ++row) {
     for (int col = std::max(c0, 0); col <= std::min(c1, cols_ - 1); ++col) {
-      TTileSlot* slots = RowSlots(row);
-      if (!slots) break;
-      TTileSlot& slot = slots[col];
+      TTileSlot* cells = RowSlots(row);
+      if (!cells) break;
+      TTileSlot& slot = cells[col];
       if (slot.image && IsTileEmpty(slot.Bits())) {
         DeleteSlot(slot);
         deleted = true;
@@ -622,9 +622,9 @@ NRECT TILE::AllocatedRect() const {
   if (!ready_ || !table_.load(std::memory_order_acquire)) return NRECT();
   int minC = cols_, minR = rows_, maxC = -1, maxR = -1;
   for (int r = 0; r < rows_; ++r) {
-    const TTileSlot* slots = RowSlots(r);
-    for (int c = 0; slots && c < cols_; ++c) {
-      if (!slots[c].image) continue;
+    const TTileSlot* cells = RowSlots(r);
+    for (int c = 0; cells && c < cols_; ++c) {
+      if (!cells[c].image) continue;
       minC = std::min(minC, c);
       maxC = std::max(maxC, c);
       minR = std::min(minR, r);

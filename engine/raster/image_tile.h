@@ -21,7 +21,7 @@
 // Storage follows the ink: a document keeps many images that are empty or nearly so
 // (every layer has images of every kind, and mip levels), so Resize only records the
 // grid. The tile table is kept by tile rows: the list of rows comes with the first
-// tile and each row's slots with the first tile in that row, and all of it goes when
+// tile and each row's cells with the first tile in that row, and all of it goes when
 // the image is emptied (Clear); the shared row buffer and each line cache come with
 // their first use. Those first uses may race between threads, so each is published
 // once by an atomic exchange and a loser frees its own copy.
@@ -114,14 +114,14 @@ class CImageTile {
   // The tile at (col, row), or null off the grid or when missing.
   TImage* TileGet(int col, int row) const {
     if (!InGrid(col, row)) return nullptr;
-    const TTileSlot* slots = RowSlots(row);
-    return slots ? slots[col].image.get() : nullptr;
+    const TTileSlot* cells = RowSlots(row);
+    return cells ? cells[col].image.get() : nullptr;
   }
   // The pixel memory of tile (col, row) (kTileSize rows of kRowBytes), or null.
   unsigned char* TileBits(int col, int row) const {
     if (!InGrid(col, row)) return nullptr;
-    const TTileSlot* slots = RowSlots(row);
-    return slots ? slots[col].Bits() : nullptr;
+    const TTileSlot* cells = RowSlots(row);
+    return cells ? cells[col].Bits() : nullptr;
   }
   // Bytes the image holds beside its tiles: the tile table, the row buffer and the
   // line caches as far as they exist.
@@ -306,9 +306,9 @@ class CImageTile {
     mutable std::atomic<void*> block_{nullptr};
   };
 
-  // One published pointer per tile row: that row's cols_ slots, or null.
+  // One published pointer per tile row: that row's cols_ cells, or null.
   using TRowTable = std::atomic<TTileSlot*>;
-  // The slots of tile row `row` (inside the grid), or null while it has no tile.
+  // The cells of tile row `row` (inside the grid), or null while it has no tile.
   TTileSlot* RowSlots(int row) const {
     const TRowTable* table = table_.load(std::memory_order_acquire);
     return table ? table[row].load(std::memory_order_acquire) : nullptr;
@@ -326,8 +326,8 @@ class CImageTile {
   }
   unsigned char* BitsAt(int x, int y) const {
     if (!InImage(x, y)) return nullptr;
-    const TTileSlot* slots = RowSlots(y >> 7);
-    return slots ? slots[x >> 7].Bits() : nullptr;
+    const TTileSlot* cells = RowSlots(y >> 7);
+    return cells ? cells[x >> 7].Bits() : nullptr;
   }
   void DeleteSlot(TTileSlot& slot);
   void ResetSerial();
