@@ -336,11 +336,13 @@ void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8) {
       RefreshThumbs(t32, t8, 0, 0, Width(), Height(), true);
       return;
   }
-  if (t32) t32->Fill(TBpp32());
-  if (t8) t8->Fill(TBpp8());
+  // Only the thumbnail of the layer's kind is drawn, as a whole redraw does.
+  const bool wide = type == kLayer32bpp || type == kLayerText;
+  if (wide && t32) t32->Fill(TBpp32());
+  if (!wide && t8) t8->Fill(TBpp8());
   if (ink.IsNull()) return;
-  const int thumbW = std::max(t32 ? t32->width : (t8 ? t8->width : 1), 1);
-  const int thumbH = std::max(t32 ? t32->height : (t8 ? t8->height : 1), 1);
+  const int thumbW = std::max(wide ? (t32 ? t32->width : 1) : (t8 ? t8->width : 1), 1);
+  const int thumbH = std::max(wide ? (t32 ? t32->height : 1) : (t8 ? t8->height : 1), 1);
   const int mx = 2 * (Width() / thumbW + 1) + 8;
   const int my = 2 * (Height() / thumbH + 1) + 8;
   const int x0 = std::max(ink.x - mx, 0);
