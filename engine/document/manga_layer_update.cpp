@@ -156,6 +156,9 @@ void CMangaLayer::OnUpdateBrush(int x, int y, int w, int h) {
 }
 
 void CMangaLayer::OnUpdateBrushClose(int x, int y, int w, int h) {
+  // The stroke is over: its pending mip rebuilds are done and their page-scaled
+  // marks go, so that a layer once painted on does not keep them.
+  mip32.ReleaseMarks();
   UpdateThumb(&thumb32, &thumb8, x, y, w, h);
 }
 
@@ -313,7 +316,44 @@ void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8) {
     if (t32) Stretch32(t32, &naviImage, 0, 0, t32->width, t32->height, kStretchAverage, nullptr);
     return;
   }
-  RefreshThumbs(t32, t8, 0, 0, Width(), Height(), true);
+  // A thumbnail pixel over missing tiles averages zeros, so only the part over the
+  // tiles is stretched: a nearly empty layer on a large page costs its ink, not the
+  // page. Each thumbnail pixel depends only on its own position, and the margin
+  // keeps every pixel whose box meets a tile inside the window redrawn.
+  NRECT ink;
+  switch (type) {
+    case kLayer32bpp:
+    case kLayerText:
+      ink = img32.AllocatedRect();
+      break;
+    case kLayer8bpp:
+      ink = img8.AllocatedRect();
+      break;
+    case kLayer1bpp:
+      ink = img1.AllocatedRect();
+      break;
+    default:
+      RefreshThumbs(t32, t8, 0, 0, Width(), Height(), true);
+      return;
+  }
+  // Only the thumbnail of the layer's kind is drawn, as a whole redraw does.
+  const bool wide = type == kLayer32bpp || type == kLayerText;
+  if (wide && t32) t32->Fill(TBpp32());
+  if (!wide && t8) t8->Fill(TBpp8());
+  if (ink.IsNull()) return;
+  const int thumbW = std::max(wide ? (t32 ? t32->width : 1) : (t8 ? t8->width : 1), 1);
+  const int thumbH = std::max(wide ? (t32 ? t32->height : 1) : (t8 ? t8->height : 1), 1);
+  const int mx = 2 * (Width() / thumbW + 1) + 8;
+  const int my = 2 * (Height() / thumbH + 1) + 8;
+  const int x0 = std::max(ink.x - mx, 0);
+  const int y0 = std::max(ink.y - my, 0);
+  const int x1 = static_cast<int>(std::min<int64_t>(ink.Right() + mx, Width()));
+  const int y1 = static_cast<int>(std::min<int64_t>(ink.Bottom() + my, Height()));
+  if (x1 - x0 >= Width() / 2 && y1 - y0 >= Height() / 2) {
+    RefreshThumbs(t32, t8, 0, 0, Width(), Height(), true);
+    return;
+  }
+  RefreshThumbs(t32, t8, x0, y0, x1 - x0, y1 - y0, true);
 }
 
 void CMangaLayer::UpdateThumb(CImage32* t32, CImage8* t8, int x, int y, int w, int h) {

@@ -445,8 +445,14 @@ bool CLayeredReader::ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const T
         return false;
       }
       bool ok;
+      // Zeros into a row that has no tile yet change nothing: an empty or all-zero
+      // channel costs its decoding, not a pass over a page-wide row per line.
+      auto nothingToWrite = [w](const auto& image, int x, int y, const uint8_t* bytes) {
+        return !image.IsLineAllocated(x, y, w) && !AnyByteNonZero(bytes, size_t(w));
+      };
       if (at == -2) {
         ok = DecodeChannel(data_, w, h, line_, [&](int y, const uint8_t* bytes) {
+          if (nothingToWrite(cmykAlpha, px, py + y, bytes)) return;
           TBpp8* row = cmykAlpha.CachePush(cmykAlpha.SharedBuffer(), px, py + y, w);
           if (!row) return;
           std::memcpy(row + px, bytes, size_t(w));
@@ -454,6 +460,7 @@ bool CLayeredReader::ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const T
         });
       } else {
         ok = DecodeChannel(data_, w, h, line_, [&](int y, const uint8_t* bytes) {
+          if (nothingToWrite(img, px, py + y, bytes)) return;
           TBpp32* row = img.CachePush(img.SharedBuffer(), px, py + y, w);
           if (!row) return;
           uint8_t* out = reinterpret_cast<uint8_t*>(row + px);

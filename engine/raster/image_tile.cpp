@@ -1,6 +1,7 @@
 #include "engine/raster/image_tile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -70,11 +71,50 @@ bool TILE::IsTileEmpty(const unsigned char* bits) {
 
 TILE_TEMPLATE
 void TILE::ReleaseAll() {
-  table_.reset();
-  shared_.reset();
+  Clear();
+  ready_ = false;
+  shared_.Reset();
   caches_.reset();
   cacheCount_ = 0;
   serial_.reset();
+}
+
+TILE_TEMPLATE
+typename TILE::TTileSlot* TILE::MakeRowSlots(int row) {
+  if (!ready_ || row < 0 || row >= rows_) return nullptr;
+  // Threads creating their first tiles at once keep one list and one row each.
+  TRowTable* table = table_.load(std::memory_order_acquire);
+  if (!table) {
+    TRowTable* made = new (std::nothrow) TRowTable[static_cast<size_t>(rows_)];
+    if (!made) return nullptr;
+    for (int r = 0; r < rows_; ++r) made[r].store(nullptr, std::memory_order_relaxed);
+    if (table_.compare_exchange_strong(table, made, std::memory_order_acq_rel)) {
+      table = made;
+    } else {
+      delete[] made;
+    }
+  }
+  TTileSlot* cells = table[row].load(std::memory_order_acquire);
+  if (cells) return cells;
+  TTileSlot* made = new (std::nothrow) TTileSlot[static_cast<size_t>(cols_)];
+  if (!made) return nullptr;
+  if (table[row].compare_exchange_strong(cells, made, std::memory_order_acq_rel)) return made;
+  delete[] made;
+  return cells;
+}
+
+TILE_TEMPLATE
+int64_t TILE::StorageBytes() const {
+  int64_t bytes = 0;
+  if (table_.load(std::memory_order_acquire)) {
+    bytes += int64_t(rows_) * int64_t(sizeof(TRowTable));
+    for (int r = 0; r < rows_; ++r) bytes += RowSlots(r) ? int64_t(cols_) * int64_t(sizeof(TTileSlot)) : 0;
+  }
+  const int64_t row = static_cast<int64_t>(RowBufferBytes());
+  if (shared_.Held()) bytes += row;
+  for (int i = 0; i < cacheCount_; ++i) bytes += caches_[i].Held() ? row : 0;
+  if (caches_) bytes += int64_t(cacheCount_) * int64_t(sizeof(CLazyBuffer));
+  return bytes;
 }
 
 TILE_TEMPLATE
@@ -82,7 +122,7 @@ bool TILE::Resize(int width, int height) {
   Clear();
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == width_ && height == height_ && table_ && shared_ && caches_) return true;
+  if (width == width_ && height == height_ && ready_) return true;
 
   ReleaseAll();
   width_ = height_ = cols_ = rows_ = tileCount_ = 0;
@@ -93,19 +133,12 @@ bool TILE::Resize(int width, int height) {
   const int64_t rowBytes = cols * kRowBytes;
   if (tiles > kMaxTileCount || rowBytes > kMaxRowBufferBytes) return false;
 
-  std::unique_ptr<TTileSlot[]> table(new (std::nothrow) TTileSlot[static_cast<size_t>(tiles)]);
-  if (!table) return false;
-  TBuffer shared(NImageMalloc(static_cast<size_t>(rowBytes)));
-  if (!shared) return false;
-  std::memset(shared.get(), 0, static_cast<size_t>(rowBytes));
-
-  table_ = std::move(table);
-  shared_ = std::move(shared);
   width_ = width;
   height_ = height;
   cols_ = static_cast<int>(cols);
   rows_ = static_cast<int>(rows);
   tileCount_ = static_cast<int>(tiles);
+  ready_ = true;
   if (AllocateCacheOmp(kLineCacheCount)) return true;
 
   ReleaseAll();
@@ -120,15 +153,10 @@ bool TILE::AllocateCacheOmp(int n) {
   // More caches than any worker pool would use is a caller's mistake, not a request
   // to honour.
   if (n < 0 || n > 1024) return false;
-  std::unique_ptr<TBuffer[]> caches(new (std::nothrow) TBuffer[static_cast<size_t>(n)]);
+  std::unique_ptr<CLazyBuffer[]> caches(new (std::nothrow) CLazyBuffer[static_cast<size_t>(n)]);
   if (!caches) return false;
   caches_ = std::move(caches);
   cacheCount_ = n;
-  const size_t bytes = static_cast<size_t>(cols_) * kRowBytes;
-  for (int i = 0; i < n; ++i) {
-    caches_[i].reset(NImageMalloc(bytes));
-    if (!caches_[i]) return false;
-  }
   return true;
 }
 
@@ -136,15 +164,18 @@ TILE_TEMPLATE
 void TILE::DeleteSlot(TTileSlot& slot) {
   if (!slot.image) return;
   slot.image.reset();
-  slot.bits = nullptr;
   // A cursor may point into the tile just deleted.
   ResetSerial();
 }
 
 TILE_TEMPLATE
 void TILE::Clear() {
-  if (!table_) return;
-  for (int i = 0; i < tileCount_; ++i) DeleteSlot(table_[i]);
+  TRowTable* table = table_.exchange(nullptr, std::memory_order_acq_rel);
+  if (!table) return;
+  for (int r = 0; r < rows_; ++r) delete[] table[r].load(std::memory_order_relaxed);
+  delete[] table;
+  // The cursors may point into the tiles just deleted.
+  ResetSerial();
 }
 
 TILE_TEMPLATE
@@ -156,14 +187,15 @@ void TILE::Free() {
 TILE_TEMPLATE
 TImage* TILE::TileAlloc(int col, int row) {
   if (!InGrid(col, row)) return nullptr;
-  TTileSlot& slot = table_[Index(col, row)];
+  TTileSlot* cells = MakeRowSlots(row);
+  if (!cells) return nullptr;
+  TTileSlot& slot = cells[col];
   if (slot.image) return slot.image.get();
   std::unique_ptr<TImage> img(new (std::nothrow) TImage());
   if (!img) return nullptr;
   unsigned char* bits = SizeTile(*img);
   if (!bits) return nullptr;
   std::memset(bits, 0, kTileBytes);
-  slot.bits = bits;
   slot.image = std::move(img);
   return slot.image.get();
 }
@@ -181,24 +213,26 @@ void TILE::TileAllocPosRect(int x, int y, int w, int h) {
 
 TILE_TEMPLATE
 void TILE::TileDelete(int col, int row) {
-  if (InGrid(col, row)) DeleteSlot(table_[Index(col, row)]);
+  if (!InGrid(col, row)) return;
+  if (TTileSlot* cells = RowSlots(row)) DeleteSlot(cells[col]);
 }
 
 TILE_TEMPLATE
 bool TILE::IsLineAllocated(int x, int y, int w) const {
-  if (!table_ || y < 0 || y >= height_) return false;
+  if (!ready_ || y < 0 || y >= height_) return false;
+  const TTileSlot* cells = RowSlots(y >> kTileShift);
+  if (!cells) return false;
   const int64_t first = x < 0 ? 0 : x / TileSize;
   const int64_t last = std::min<int64_t>((int64_t(x) + w) / TileSize, cols_ - 1);
-  const TTileSlot* slots = &table_[Index(0, y >> kTileShift)];
   for (int64_t c = first; c <= last; ++c) {
-    if (slots[c].bits) return true;
+    if (cells[c].image) return true;
   }
   return false;
 }
 
 TILE_TEMPLATE
 typename TILE::PixelType* TILE::CachePush(PixelType* buf, int x, int y, int w) const {
-  if (!buf || !table_ || tileCount_ <= 0) return nullptr;
+  if (!buf || !ready_ || tileCount_ <= 0) return nullptr;
   int64_t sx = x;
   int64_t sw = w;
   if (sx < 0) {
@@ -213,12 +247,12 @@ typename TILE::PixelType* TILE::CachePush(PixelType* buf, int x, int y, int w) c
   const int64_t first = std::min<int64_t>(sx / TileSize, cols_ - 1);
   const int64_t last = std::min<int64_t>(end / TileSize, cols_ - 1);
   auto* out = reinterpret_cast<unsigned char*>(buf);
-  const TTileSlot* slots = &table_[Index(0, y >> kTileShift)];
+  const TTileSlot* cells = RowSlots(y >> kTileShift);
   const size_t rowOffset = static_cast<size_t>(y & kTileMask) * kRowBytes;
   for (int64_t c = std::max<int64_t>(first, 0); c <= last; ++c) {
     unsigned char* seg = out + c * kRowBytes;
-    if (slots[c].bits) {
-      std::memcpy(seg, slots[c].bits + rowOffset, kRowBytes);
+    if (const unsigned char* bits = cells ? cells[c].Bits() : nullptr) {
+      std::memcpy(seg, bits + rowOffset, kRowBytes);
     } else {
       std::memset(seg, 0, kRowBytes);
     }
@@ -228,7 +262,7 @@ typename TILE::PixelType* TILE::CachePush(PixelType* buf, int x, int y, int w) c
 
 TILE_TEMPLATE
 bool TILE::CachePop(const void* buf, int x, int y, int w) {
-  if (!buf || !table_ || tileCount_ <= 0) return false;
+  if (!buf || !ready_ || tileCount_ <= 0) return false;
   if (y < 0 || y >= height_) return false;
   const int64_t xe = int64_t(x) + w;
   if (xe <= 0) return false;
@@ -240,13 +274,15 @@ bool TILE::CachePop(const void* buf, int x, int y, int w) {
   bool wrote = false;
   for (int64_t c = first; c <= last; ++c) {
     const unsigned char* seg = in + c * kRowBytes;
-    TTileSlot& slot = table_[Index(static_cast<int>(c), row)];
-    if (!slot.bits) {
+    unsigned char* bits = TileBits(static_cast<int>(c), row);
+    if (!bits) {
       // Zeros over a missing tile are already what the image reads there.
       if (!AnyByteNonZero(seg, kRowBytes)) continue;
-      if (!TileAlloc(static_cast<int>(c), row)) continue;
+      TImage* tile = TileAlloc(static_cast<int>(c), row);
+      if (!tile) continue;
+      bits = reinterpret_cast<unsigned char*>(tile->pixels);
     }
-    std::memcpy(slot.bits + rowOffset, seg, kRowBytes);
+    std::memcpy(bits + rowOffset, seg, kRowBytes);
     wrote = true;
   }
   return wrote;
@@ -263,7 +299,7 @@ bool TILE::FillRows(const CFillInfo<PixelType>* info, int x, int y, int w) {
 
 TILE_TEMPLATE
 bool TILE::Fill(CFillInfo<PixelType>* info, int x, int y, int w, int h) {
-  if (!info || !table_) return false;
+  if (!info || !ready_) return false;
   TClipSize size{width_, height_};
   TClipFillInfo r{x, y, w, h};
   if (!ClipFillInfo(&size, &r)) return false;
@@ -275,20 +311,20 @@ TILE_TEMPLATE
 bool TILE::Fill(TBpp8 value)
   requires std::is_same_v<TPixel, TBpp8>
 {
-  if (!table_) return false;
+  if (!ready_) return false;
   if (value.v == 0) {
     Clear();
     return true;
   }
   for (int i = 0; i < tileCount_; ++i) {
-    if (TileAlloc(i % cols_, i / cols_)) std::memset(table_[i].bits, value.v, kTileBytes);
+    if (TImage* tile = TileAlloc(i % cols_, i / cols_)) std::memset(static_cast<void*>(tile->pixels), value.v, kTileBytes);
   }
   return true;
 }
 
 TILE_TEMPLATE
 bool TILE::Blt(CBltInfo<PixelType>* info, int dx, int dy, CImageTile& src, int sx, int sy, int w, int h) {
-  if (!info || !table_ || !src.table_) return false;
+  if (!info || !ready_ || !src.ready_) return false;
   TClipSize srcSize{src.width_, src.height_};
   TClipSize dstSize{width_, height_};
   TClipBltInfo r{sx, sy, w, h, dx, dy};
@@ -322,7 +358,7 @@ bool TILE::Blt(CBltInfo<PixelType>* info, int dx, int dy, CImageTile& src, int s
 
 TILE_TEMPLATE
 bool TILE::DrawXLine(int x0, int x1, int y, PixelType colour, unsigned char alpha) {
-  if (!table_ || y < 0 || y >= height_) return false;
+  if (!ready_ || y < 0 || y >= height_) return false;
   const int lo = std::min(x0, x1);
   const int hi = std::max(x0, x1);
   if (hi < 0 || lo >= width_) return false;
@@ -340,7 +376,7 @@ TILE_TEMPLATE
 bool TILE::DrawXLineAbove(int x0, int x1, int y, PixelType colour, unsigned char alpha)
   requires std::is_same_v<TPixel, TBpp8>
 {
-  if (!table_ || y < 0 || y >= height_) return false;
+  if (!ready_ || y < 0 || y >= height_) return false;
   const int lo = std::min(x0, x1);
   const int hi = std::max(x0, x1);
   if (hi < 0 || lo >= width_) return false;
@@ -356,7 +392,7 @@ bool TILE::DrawXLineAbove(int x0, int x1, int y, PixelType colour, unsigned char
 
 TILE_TEMPLATE
 bool TILE::DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned char alpha) {
-  if (!table_ || y < 0 || y >= height_) return false;
+  if (!ready_ || y < 0 || y >= height_) return false;
   if (!std::isfinite(x0) || !std::isfinite(x1)) return false;
   const double lo = std::min(x0, x1);
   const double hi = std::max(x0, x1);
@@ -381,16 +417,16 @@ bool TILE::DrawXLineAA(double x0, double x1, int y, PixelType colour, unsigned c
 TILE_TEMPLATE
 unsigned char* TILE::TileAllocUncleared(int col, int row) {
   if (!InGrid(col, row)) return nullptr;
-  TTileSlot& slot = table_[Index(col, row)];
+  TTileSlot* cells = MakeRowSlots(row);
+  if (!cells) return nullptr;
+  TTileSlot& slot = cells[col];
   if (!slot.image) {
     std::unique_ptr<TImage> img(new (std::nothrow) TImage());
     if (!img) return nullptr;
-    unsigned char* own = SizeTile(*img);
-    if (!own) return nullptr;
-    slot.bits = own;
+    if (!SizeTile(*img)) return nullptr;
     slot.image = std::move(img);
   }
-  return slot.bits;
+  return slot.Bits();
 }
 
 TILE_TEMPLATE
@@ -401,19 +437,28 @@ void TILE::CopyTileFrom(int col, int row, const unsigned char* bits) {
 
 TILE_TEMPLATE
 bool TILE::Copy(const CImageTile& other) {
-  if (&other == this) return table_ != nullptr;
+  if (&other == this) return ready_;
   if (!Resize(other.width_, other.height_)) return false;
-  if (!other.table_) return true;
+  if (!other.table_.load(std::memory_order_acquire)) return true;
   // A large layer's copy is mostly allocations and first writes to fresh memory, so
   // with many tiles each worker creates and fills whole tile rows: creating a tile
   // touches only its own slot of the table.
   int count = 0;
-  for (int i = 0; i < other.tileCount_; ++i) count += other.table_[i].bits != nullptr;
+  for (int r = 0; r < other.rows_; ++r) {
+    const TTileSlot* cells = other.RowSlots(r);
+    for (int c = 0; cells && c < other.cols_; ++c) count += cells[c].image != nullptr;
+  }
+  // A tile that cannot be had fails the copy: a copy with holes would pass for whole.
+  std::atomic<bool> failed{false};
   auto copyRow = [&](int r) {
     for (int c = 0; c < other.cols_; ++c) {
       const unsigned char* bits = other.TileBits(c, r);
       if (!bits) continue;
-      if (unsigned char* own = TileAllocUncleared(c, r)) std::memcpy(own, bits, kTileBytes);
+      if (unsigned char* own = TileAllocUncleared(c, r)) {
+        std::memcpy(own, bits, kTileBytes);
+      } else {
+        failed.store(true, std::memory_order_relaxed);
+      }
     }
   };
   constexpr int kMinPoolTiles = 64;
@@ -422,30 +467,41 @@ bool TILE::Copy(const CImageTile& other) {
   } else {
     CWorkerPool::Global().Run(other.rows_, copyRow);
   }
+  if (failed.load()) {
+    Clear();
+    return false;
+  }
   return true;
 }
 
 TILE_TEMPLATE
 void TILE::Copy(int x, int y, CImageTile& other) {
-  if (!table_) return;
+  if (!ready_) return;
   const int oc = x / TileSize;
   const int orow = y / TileSize;
   if (&other == this) {
     // Shifting an image onto itself: move the tiles instead of copying them.
-    std::unique_ptr<TTileSlot[]> old(new (std::nothrow) TTileSlot[static_cast<size_t>(tileCount_)]);
-    if (!old) return;
-    for (int i = 0; i < tileCount_; ++i) old[i] = std::move(table_[i]), table_[i].bits = nullptr;
-    ResetSerial();
+    struct TMoved {
+      int col, row;
+      std::unique_ptr<TImage> image;
+    };
+    std::vector<TMoved> moved;
     for (int r = 0; r < rows_; ++r) {
-      for (int c = 0; c < cols_; ++c) {
-        TTileSlot& from = old[Index(c, r)];
-        if (from.image && InGrid(c + oc, r + orow)) table_[Index(c + oc, r + orow)] = std::move(from);
+      TTileSlot* cells = RowSlots(r);
+      for (int c = 0; cells && c < cols_; ++c) {
+        if (cells[c].image && InGrid(c + oc, r + orow)) moved.push_back({c + oc, r + orow, nullptr});
       }
+    }
+    for (TMoved& m : moved) m.image = std::move(RowSlots(m.row - orow)[m.col - oc].image);
+    // The tiles shifted off the grid go with the old table.
+    Clear();
+    for (TMoved& m : moved) {
+      if (TTileSlot* cells = MakeRowSlots(m.row)) cells[m.col].image = std::move(m.image);
     }
     return;
   }
   Clear();
-  if (!other.table_) return;
+  if (!other.table_.load(std::memory_order_acquire)) return;
   for (int r = 0; r < other.rows_; ++r) {
     for (int c = 0; c < other.cols_; ++c) {
       const unsigned char* bits = other.TileBits(c, r);
@@ -474,7 +530,7 @@ bool TILE::Copy(const TImage* flat) {
 
 TILE_TEMPLATE
 void TILE::Sync(const CImageTile& other, const NRECT* rect) {
-  if (!rect || rect->IsNull() || &other == this || !table_ || !other.table_) return;
+  if (!rect || rect->IsNull() || &other == this || !ready_ || !other.ready_) return;
   if (other.width_ != width_ || other.height_ != height_) return;
   NRECT r = *rect;
   r.Align(TileSize);
@@ -494,7 +550,7 @@ void TILE::Sync(const CImageTile& other, const NRECT* rect) {
       if (other.TileBits(col, row)) {
         ++copies;
       } else {
-        DeleteSlot(table_[Index(col, row)]);
+        TileDelete(col, row);
       }
     }
   }
@@ -515,20 +571,30 @@ void TILE::Sync(const CImageTile& other, const NRECT* rect) {
 
 TILE_TEMPLATE
 bool TILE::Optimize() {
-  if (!table_) return false;
+  if (!table_.load(std::memory_order_acquire)) return false;
   bool deleted = false;
-  for (int i = 0; i < tileCount_; ++i) {
-    if (table_[i].bits && IsTileEmpty(table_[i].bits)) {
-      DeleteSlot(table_[i]);
-      deleted = true;
+  bool kept = false;
+  for (int r = 0; r < rows_; ++r) {
+    TTileSlot* cells = RowSlots(r);
+    for (int c = 0; cells && c < cols_; ++c) {
+      const unsigned char* bits = cells[c].Bits();
+      if (!bits) continue;
+      if (IsTileEmpty(bits)) {
+        DeleteSlot(cells[c]);
+        deleted = true;
+      } else {
+        kept = true;
+      }
     }
   }
+  // An image left without tiles gives its table back.
+  if (!kept) Clear();
   return deleted;
 }
 
 TILE_TEMPLATE
 bool TILE::Optimize(const NRECT* rect) {
-  if (!rect || !table_) return false;
+  if (!rect || !table_.load(std::memory_order_acquire)) return false;
   NRECT r = *rect;
   r.Align(TileSize);
   // One column and one row past the aligned rectangle are examined as well.
@@ -539,8 +605,10 @@ bool TILE::Optimize(const NRECT* rect) {
   bool deleted = false;
   for (int row = std::max(r0, 0); row <= std::min(r1, rows_ - 1); ++row) {
     for (int col = std::max(c0, 0); col <= std::min(c1, cols_ - 1); ++col) {
-      TTileSlot& slot = table_[Index(col, row)];
-      if (slot.bits && IsTileEmpty(slot.bits)) {
+      TTileSlot* cells = RowSlots(row);
+      if (!cells) break;
+      TTileSlot& slot = cells[col];
+      if (slot.image && IsTileEmpty(slot.Bits())) {
         DeleteSlot(slot);
         deleted = true;
       }
@@ -551,11 +619,12 @@ bool TILE::Optimize(const NRECT* rect) {
 
 TILE_TEMPLATE
 NRECT TILE::AllocatedRect() const {
-  if (!table_) return NRECT();
+  if (!ready_ || !table_.load(std::memory_order_acquire)) return NRECT();
   int minC = cols_, minR = rows_, maxC = -1, maxR = -1;
   for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < cols_; ++c) {
-      if (!table_[Index(c, r)].bits) continue;
+    const TTileSlot* cells = RowSlots(r);
+    for (int c = 0; cells && c < cols_; ++c) {
+      if (!cells[c].image) continue;
       minC = std::min(minC, c);
       maxC = std::max(maxC, c);
       minR = std::min(minR, r);
@@ -576,7 +645,7 @@ NRECT TILE::AllocatedRectDetail() const {
   int left = width_, right = -1, top = height_, bottom = -1;
   for (int r = 0; r < rows_; ++r) {
     for (int c = 0; c < cols_; ++c) {
-      const unsigned char* bits = table_[Index(c, r)].bits;
+      const unsigned char* bits = TileBits(c, r);
       if (!bits) continue;
       const int tw = std::min(TileSize, width_ - c * TileSize);
       const int th = std::min(TileSize, height_ - r * TileSize);
@@ -627,12 +696,14 @@ void TILE::PixelSetSerial(int index, int x, int y, PixelType value)
   if (cur.col != col || cur.y != y) {
     cur.col = col;
     cur.y = y;
-    unsigned char* bits = table_[Index(col, y >> kTileShift)].bits;
+    unsigned char* bits = TileBits(col, y >> kTileShift);
     cur.row = bits ? bits + static_cast<size_t>(y & kTileMask) * kRowBytes : nullptr;
   }
   if (!cur.row) {
-    if (IsZero(value) || !TileAlloc(col, y >> kTileShift)) return;
-    cur.row = table_[Index(col, y >> kTileShift)].bits + static_cast<size_t>(y & kTileMask) * kRowBytes;
+    if (IsZero(value)) return;
+    TImage* tile = TileAlloc(col, y >> kTileShift);
+    if (!tile) return;
+    cur.row = reinterpret_cast<unsigned char*>(tile->pixels) + static_cast<size_t>(y & kTileMask) * kRowBytes;
   }
   // The row pointer addresses one tile row, so the pixel is written as row 0.
   WritePixel(cur.row, tx, 0, value);

@@ -17,9 +17,18 @@
 // so threads may create tiles when no two of them create or touch the same one (a
 // tile row or column per thread); deleting a tile also resets the serial cursors
 // and stays on one thread.
+//
+// Storage follows the ink: a document keeps many images that are empty or nearly so
+// (every layer has images of every kind, and mip levels), so Resize only records the
+// grid. The tile table is kept by tile rows: the list of rows comes with the first
+// tile and each row's cells with the first tile in that row, and all of it goes when
+// the image is emptied (Clear); the shared row buffer and each line cache come with
+// their first use. Those first uses may race between threads, so each is published
+// once by an atomic exchange and a loser frees its own copy.
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -77,15 +86,16 @@ class CImageTile {
   int Rows() const { return rows_; }
   int TileCount() const { return tileCount_; }
 
-  // Deletes every tile, then makes the tile grid, the shared row buffer and 12 line
-  // caches for the new size. Negative sizes count as 0. On failure the result is
-  // false and the image is left empty (0 x 0, no storage), which every operation
-  // refuses quietly until the next successful Resize.
+  // Deletes every tile, then sets up the tile grid with a shared row buffer and 12
+  // line caches for the new size (each allocated when first used). Negative sizes
+  // count as 0. On failure (a size past the limits) the result is false and the
+  // image is left empty (0 x 0, no storage), which every operation refuses quietly
+  // until the next successful Resize.
   bool Resize(int width, int height);
-  // Replaces the line caches by n new ones (not cleared). False at the first cache
-  // that cannot be allocated; those made before it stay.
+  // Replaces the line caches by n new ones (not cleared, allocated when first
+  // used). False for a count out of range, leaving no caches.
   bool AllocateCacheOmp(int n);
-  // Deletes every tile; size, table and buffers stay.
+  // Deletes every tile and the tile table; size and buffers stay.
   void Clear();
   // Releases every tile and all storage. Width and height keep their values, but
   // until the next Resize the image has no grid and refuses every operation.
@@ -103,12 +113,19 @@ class CImageTile {
   void TileAllocPosRect(int x, int y, int w, int h);
   // The tile at (col, row), or null off the grid or when missing.
   TImage* TileGet(int col, int row) const {
-    return InGrid(col, row) ? table_[Index(col, row)].image.get() : nullptr;
+    if (!InGrid(col, row)) return nullptr;
+    const TTileSlot* cells = RowSlots(row);
+    return cells ? cells[col].image.get() : nullptr;
   }
   // The pixel memory of tile (col, row) (kTileSize rows of kRowBytes), or null.
   unsigned char* TileBits(int col, int row) const {
-    return InGrid(col, row) ? table_[Index(col, row)].bits : nullptr;
+    if (!InGrid(col, row)) return nullptr;
+    const TTileSlot* cells = RowSlots(row);
+    return cells ? cells[col].Bits() : nullptr;
   }
+  // Bytes the image holds beside its tiles: the tile table, the row buffer and the
+  // line caches as far as they exist.
+  int64_t StorageBytes() const;
   // Deletes tile (col, row) if it exists.
   void TileDelete(int col, int row);
   // The tile at (col, row), created without clearing when missing: for callers that
@@ -120,9 +137,15 @@ class CImageTile {
   bool IsLineAllocated(int x, int y, int w) const;
   // The shared row buffer and the line caches (null when missing), each
   // Cols() * 128 pixels wide.
-  PixelType* SharedBuffer() const { return reinterpret_cast<PixelType*>(shared_.get()); }
+  // Each is allocated on first use; null only when that allocation fails or the
+  // image has no grid. The shared buffer starts zeroed, line caches do not.
+  PixelType* SharedBuffer() const {
+    return ready_ ? reinterpret_cast<PixelType*>(shared_.Get(RowBufferBytes(), true)) : nullptr;
+  }
   PixelType* LineCache(int i) const {
-    return (i >= 0 && i < cacheCount_) ? reinterpret_cast<PixelType*>(caches_[i].get()) : nullptr;
+    return (ready_ && i >= 0 && i < cacheCount_)
+               ? reinterpret_cast<PixelType*>(caches_[i].Get(RowBufferBytes(), false))
+               : nullptr;
   }
   int LineCacheCount() const { return cacheCount_; }
   // Copies the tile-row segments of row y that the span touches into buf (the shared
@@ -148,7 +171,7 @@ class CImageTile {
 
   // ---- copies
   // Takes other's size and tiles. False (and this image empty) when the resize
-  // failed.
+  // failed or a tile could not be allocated.
   bool Copy(const CImageTile& other);
   // Replaces this image's tiles by other's, shifted by whole tiles (x / 128, y / 128);
   // tiles that land off the grid are dropped. The size does not change.
@@ -161,10 +184,13 @@ class CImageTile {
   void Swap(CImageTile& other) noexcept {
     std::swap(width_, other.width_);
     std::swap(height_, other.height_);
-    std::swap(shared_, other.shared_);
+    shared_.Swap(other.shared_);
     std::swap(caches_, other.caches_);
     std::swap(cacheCount_, other.cacheCount_);
-    std::swap(table_, other.table_);
+    TRowTable* table = table_.load(std::memory_order_relaxed);
+    table_.store(other.table_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    other.table_.store(table, std::memory_order_relaxed);
+    std::swap(ready_, other.ready_);
     std::swap(cols_, other.cols_);
     std::swap(rows_, other.rows_);
     std::swap(tileCount_, other.tileCount_);
@@ -196,11 +222,14 @@ class CImageTile {
   // Stores v inside the image; a zero never creates a tile.
   void PixelSet(int x, int y, PixelType v) {
     if (!InImage(x, y)) return;
-    TTileSlot& slot = table_[Index(x >> 7, y >> 7)];
-    if (!slot.bits) {
-      if (IsZero(v) || !TileAlloc(x >> 7, y >> 7)) return;
+    unsigned char* bits = BitsAt(x, y);
+    if (!bits) {
+      if (IsZero(v)) return;
+      TImage* tile = TileAlloc(x >> 7, y >> 7);
+      if (!tile) return;
+      bits = reinterpret_cast<unsigned char*>(tile->pixels);
     }
-    WritePixel(slot.bits, x & 127, y & 127, v);
+    WritePixel(bits, x & 127, y & 127, v);
   }
 
   // Prepares the 4 cursors of PixelSetSerial (releasing any old ones).
@@ -243,21 +272,62 @@ class CImageTile {
  private:
   struct TTileSlot {
     std::unique_ptr<TImage> image;
-    unsigned char* bits = nullptr;  // image->pixels, kept here for one load less
+    unsigned char* Bits() const { return image ? reinterpret_cast<unsigned char*>(image->pixels) : nullptr; }
   };
-  using TBuffer = std::unique_ptr<void, CImageFreeDeleter>;
+  // A row buffer made on first use; a race between two first uses keeps one block.
+  class CLazyBuffer {
+   public:
+    CLazyBuffer() = default;
+    ~CLazyBuffer() { Reset(); }
+    CLazyBuffer(const CLazyBuffer&) = delete;
+    CLazyBuffer& operator=(const CLazyBuffer&) = delete;
+    void* Get(size_t bytes, bool zero) const {
+      void* p = block_.load(std::memory_order_acquire);
+      return p ? p : Make(bytes, zero);
+    }
+    bool Held() const { return block_.load(std::memory_order_relaxed) != nullptr; }
+    void Reset() { NImageFree(block_.exchange(nullptr, std::memory_order_acq_rel)); }
+    void Swap(CLazyBuffer& other) noexcept {
+      void* p = block_.load(std::memory_order_relaxed);
+      block_.store(other.block_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+      other.block_.store(p, std::memory_order_relaxed);
+    }
 
+   private:
+    void* Make(size_t bytes, bool zero) const {
+      void* made = NImageMalloc(bytes);
+      if (!made) return nullptr;
+      if (zero) std::memset(made, 0, bytes);
+      void* expected = nullptr;
+      if (block_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return made;
+      NImageFree(made);
+      return expected;
+    }
+    mutable std::atomic<void*> block_{nullptr};
+  };
+
+  // One published pointer per tile row: that row's cols_ cells, or null.
+  using TRowTable = std::atomic<TTileSlot*>;
+  // The cells of tile row `row` (inside the grid), or null while it has no tile.
+  TTileSlot* RowSlots(int row) const {
+    const TRowTable* table = table_.load(std::memory_order_acquire);
+    return table ? table[row].load(std::memory_order_acquire) : nullptr;
+  }
+  // The same, made when missing; null without a grid or memory.
+  TTileSlot* MakeRowSlots(int row);
+  size_t RowBufferBytes() const { return static_cast<size_t>(cols_) * kRowBytes; }
   bool InGrid(int col, int row) const {
     return static_cast<unsigned>(col) < static_cast<unsigned>(cols_) &&
-           static_cast<unsigned>(row) < static_cast<unsigned>(rows_) && table_;
+           static_cast<unsigned>(row) < static_cast<unsigned>(rows_) && ready_;
   }
   bool InImage(int x, int y) const {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(height_) && table_;
+           static_cast<unsigned>(y) < static_cast<unsigned>(height_) && ready_;
   }
-  size_t Index(int col, int row) const { return static_cast<size_t>(row) * cols_ + col; }
-  const unsigned char* BitsAt(int x, int y) const {
-    return InImage(x, y) ? table_[Index(x >> 7, y >> 7)].bits : nullptr;
+  unsigned char* BitsAt(int x, int y) const {
+    if (!InImage(x, y)) return nullptr;
+    const TTileSlot* cells = RowSlots(y >> 7);
+    return cells ? cells[x >> 7].Bits() : nullptr;
   }
   void DeleteSlot(TTileSlot& slot);
   void ResetSerial();
@@ -267,10 +337,12 @@ class CImageTile {
 
   int width_ = 0;
   int height_ = 0;
-  TBuffer shared_;
-  std::unique_ptr<TBuffer[]> caches_;
+  CLazyBuffer shared_;
+  std::unique_ptr<CLazyBuffer[]> caches_;
   int cacheCount_ = 0;
-  std::unique_ptr<TTileSlot[]> table_;
+  std::atomic<TRowTable*> table_{nullptr};
+  // The grid of the last successful Resize stands (the table may still be missing).
+  bool ready_ = false;
   int cols_ = 0;
   int rows_ = 0;
   int tileCount_ = 0;

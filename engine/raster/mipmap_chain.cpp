@@ -152,6 +152,30 @@ void PutSpans(TLevel* dst, const TSrc* src, int x, int y, int w, int h) {
 
 }  // namespace
 
+namespace {
+
+// Deletes the level tiles over level pixels [x0, x1) x [y0, y1) that no source tile
+// feeds any more. A rebuild writes zeros into a level tile but never removes it, so
+// ink erased or undone would otherwise leave its level tiles behind.
+template <class TLevel, class TSrc>
+void DropUnfedTiles(TLevel* dst, const TSrc* src, int x0, int y0, int x1, int y1) {
+  if (!dst || !src || x1 <= x0 || y1 <= y0) return;
+  const int c0 = std::max(x0, 0) >> 7;
+  const int r0 = std::max(y0, 0) >> 7;
+  const int c1 = std::min((x1 - 1) >> 7, dst->Cols() - 1);
+  const int r1 = std::min((y1 - 1) >> 7, dst->Rows() - 1);
+  for (int r = r0; r <= r1; ++r) {
+    for (int c = c0; c <= c1; ++c) {
+      if (!dst->TileBits(c, r)) continue;
+      bool fed = false;
+      for (int q = 0; q < 4 && !fed; ++q) fed = src->TileBits(2 * c + (q & 1), 2 * r + (q >> 1)) != nullptr;
+      if (!fed) dst->TileDelete(c, r);
+    }
+  }
+}
+
+}  // namespace
+
 #define CHAIN_TEMPLATE template <class TBase, class TLevel, int Levels, bool LowerOdd>
 #define CHAIN CMipmapChain<TBase, TLevel, Levels, LowerOdd>
 
@@ -256,9 +280,13 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
   const int bw = std::max(r.w, 2);
   const int bh = std::max(r.h, 2);
 
+  // The level tiles of the rectangle whose source is gone go after the rebuild.
+  const int lx0 = r.x / 2, ly0 = r.y / 2;
+  const int lx1 = (r.x + bw + 1) / 2, ly1 = (r.y + bh + 1) / 2;
   if (bw + bh <= 255) {
     // Small rectangles: block row by block row, one source tile span at a time.
     PutSpans<Source>(dst, src, r.x, r.y, bw, bh);
+    DropUnfedTiles(dst, src, lx0, ly0, lx1, ly1);
     return;
   }
 
@@ -280,6 +308,7 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
         for (int col = a.x; col < a.x + a.width; ++col) ReduceTileBlock<Source>(dst, src, col, row, block.get());
       }
     });
+    DropUnfedTiles(dst, src, lx0, ly0, lx1, ly1);
     return;
   }
   std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
@@ -289,6 +318,7 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
       ReduceTileBlock<Source>(dst, src, col, row, block.get());
     }
   }
+  DropUnfedTiles(dst, src, lx0, ly0, lx1, ly1);
 }
 
 CHAIN_TEMPLATE
@@ -533,8 +563,10 @@ void CHAIN::Settle() const {
       if (!dst || !base_) continue;
       if (i == 0) {
         SettleLevel<TMipSource<TBase>>(dst, base_, m);
+        DropUnfedTiles(dst, base_, m.x0, m.y0, m.x1, m.y1);
       } else if (const TLevel* src = levels_[i - 1].get()) {
         SettleLevel<TMipSource<TLevel>>(dst, src, m);
+        DropUnfedTiles(dst, src, m.x0, m.y0, m.x1, m.y1);
       }
     }
     // The marks stay for the next stroke, cleared over their boxes.
@@ -542,6 +574,13 @@ void CHAIN::Settle() const {
     marks_->lx0 = marks_->ly0 = marks_->lx1 = marks_->ly1 = 0;
   }
   pending_.store(false, std::memory_order_release);
+}
+
+CHAIN_TEMPLATE
+void CHAIN::ReleaseMarks() {
+  Settle();
+  std::lock_guard<std::mutex> lock(pendingLock_);
+  marks_.reset();
 }
 
 #undef CHAIN

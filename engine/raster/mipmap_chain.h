@@ -79,6 +79,9 @@ class CMipmapChain {
   bool UpdateLater(int x, int y, int w, int h);
   // Performs the recorded rebuilds now.
   void Settle() const;
+  // Settles, then frees the marks that recorded the rebuilds: they are sized by the
+  // base (a bit per 2 x 2 block), so a layer keeps them only while it is drawn on.
+  void ReleaseMarks();
 
   // Rebuilds dst wholly from src.
   void CreateMipmap(TLevel* dst, const TLevel* src);

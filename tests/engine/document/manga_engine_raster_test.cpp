@@ -11,8 +11,8 @@
 namespace sarn {
 namespace {
 
-constexpr TBpp32 kRed(0xFFFF0000u);
-constexpr TBpp32 kBlue(0xFF0000FFu);
+constexpr TBpp32 kRasterRed(0xFFFF0000u);
+constexpr TBpp32 kRasterBlue(0xFF0000FFu);
 constexpr TBpp32 kWhite(0xFFFFFFFFu);
 constexpr TBpp32 kClear{};
 
@@ -72,7 +72,7 @@ void BuildMixed(RasterDoc& doc, TLayerMode m, uint32_t seed) {
 
   CImage32 picture(60, 40);
   picture.Fill(TBpp32(0x80102030u));
-  picture.Fill(10, 10, 20, 10, kBlue);
+  picture.Fill(10, 10, 20, 10, kRasterBlue);
   doc.E().overlay->AddOverlay(&picture)->SetOfs(100, 50);
 }
 
@@ -202,19 +202,19 @@ TEST(CompositeGeometry, SliceAndTileShowTheirPartOfTheDocument) {
   }
   // Not 128 x 128: nothing is drawn.
   CImage32 other(100, 128);
-  other.Fill(kRed);
+  other.Fill(kRasterRed);
   doc.E().raster->RasterizeTile(&other, nullptr, 0, 0);
-  EXPECT_TRUE(other.IsFlat(kRed));
+  EXPECT_TRUE(other.IsFlat(kRasterRed));
 }
 
 TEST(CompositeGeometry, OverlayImageLandsAtItsDocumentPositionInEveryTile) {
   RasterDoc doc(400, 300);
   CImage32 dot(1, 1);
-  dot.Fill(kBlue);
+  dot.Fill(kRasterBlue);
   doc.E().overlay->AddOverlay(&dot)->SetOfs(100, 50);
   CImage32 tile(128, 128);
   doc.E().raster->RasterizeTile(&tile, nullptr, 0, 0);
-  EXPECT_EQ(tile.PixelGet(100, 50), kBlue);
+  EXPECT_EQ(tile.PixelGet(100, 50), kRasterBlue);
   // Tile (1, 0) starts at document x 128: the dot lies outside, to its left.
   doc.E().raster->RasterizeTile(&tile, nullptr, 1, 0);
   EXPECT_TRUE(tile.IsFlat(kClear));
@@ -225,11 +225,11 @@ TEST(CompositeLevels, ReducedLevelsOfFlatAreasKeepTheirColours) {
   CMangaLayer* a = doc.Add(kLayer32bpp, 1);
   Paint32(a, 0, 0, 256, 512, TBpp32(0xFF336699u));
   CMangaLayer* b = doc.Add(kLayer8bpp, 2, -1, kModeMultiply);
-  b->color = kRed;
+  b->color = kRasterRed;
   Paint8(b, 0, 256, 512, 256, 255);
   CMangaLayer* c = doc.Add(kLayer1bpp, 3);
   c->clipping = true;
-  c->color = kBlue;
+  c->color = kRasterBlue;
   Paint1(c, 128, 0, 128, 128);
   for (CMangaLayer* l : {a, b, c}) l->OnUpdate();
   CImage32 full(512, 512);
@@ -247,15 +247,15 @@ TEST(CompositeLevels, ReducedLevelsOfFlatAreasKeepTheirColours) {
     }
   }
   CImage32 none(8, 8);
-  none.Fill(kRed);
+  none.Fill(kRasterRed);
   doc.E().raster->RasterizeLevel(&none, nullptr, 0, 0, 8);
-  EXPECT_TRUE(none.IsFlat(kRed));
+  EXPECT_TRUE(none.IsFlat(kRasterRed));
 }
 
 TEST(CompositeFolders, PassThroughFolderScalesTheOpacityOfItsChildren) {
   RasterDoc doc(64, 64);
   CMangaLayer* layer = doc.Add(kLayer32bpp, 1, 2);
-  Paint32(layer, 0, 0, 64, 64, kRed);
+  Paint32(layer, 0, 0, 64, 64, kRasterRed);
   layer->alpha = 128;
   CMangaLayer* folder = doc.Folder(2);
   folder->alpha = 128;
@@ -265,7 +265,7 @@ TEST(CompositeFolders, PassThroughFolderScalesTheOpacityOfItsChildren) {
   // The same as the layer alone at 64.
   RasterDoc single(64, 64);
   CMangaLayer* alone = single.Add(kLayer32bpp, 1);
-  Paint32(alone, 0, 0, 64, 64, kRed);
+  Paint32(alone, 0, 0, 64, 64, kRasterRed);
   alone->alpha = 64;
   EXPECT_TRUE(single.Composite(CRasterizeOption()).IsSame(&inside));
 
@@ -282,7 +282,7 @@ TEST(CompositeFolders, MaskInAPassThroughFolderErasesWithItsOwnOpacity) {
       const auto build = [&](RasterDoc& doc, bool inFolder) {
         const int parent = inFolder ? 3 : -1;
         CMangaLayer* base = doc.Add(kLayer32bpp, 1, parent);
-        Paint32(base, 0, 0, 64, 64, kRed);
+        Paint32(base, 0, 0, 64, 64, kRasterRed);
         if (!inFolder) base->alpha = 128;
         CMangaLayer* mask = doc.Add(kLayer8bpp, 2, parent);
         Paint8(mask, 0, 0, 20, 64, 255);
@@ -308,35 +308,35 @@ TEST(CompositeFolders, MaskInAPassThroughFolderErasesWithItsOwnOpacity) {
 TEST(CompositeFolders, FolderWithHiddenChildrenChangesNothing) {
   RasterDoc doc(64, 64);
   CMangaLayer* back = doc.Add(kLayer32bpp, 1);
-  Paint32(back, 0, 0, 64, 64, kBlue);
+  Paint32(back, 0, 0, 64, 64, kRasterBlue);
   doc.Add(kLayer32bpp, 2, 3)->visible = false;
   doc.Folder(3, -1, kModeDifference);
   const CImage32 out = doc.Composite(CRasterizeOption());
-  EXPECT_TRUE(out.IsFlat(kBlue));
+  EXPECT_TRUE(out.IsFlat(kRasterBlue));
   EXPECT_FALSE(doc.E().LayerAt(2)->FirstFolder(0));  // the child started the buffer
 }
 
 TEST(CompositeFolders, FolderFilterOnAHiddenFolderGivesNothing) {
   RasterDoc doc(64, 64);
-  Paint32(doc.Add(kLayer32bpp, 1, 2), 0, 0, 64, 64, kRed);
+  Paint32(doc.Add(kLayer32bpp, 1, 2), 0, 0, 64, 64, kRasterRed);
   doc.Folder(2, -1, kModeNormal)->visible = false;
-  Paint32(doc.Add(kLayer32bpp, 3), 0, 0, 64, 64, kBlue);
+  Paint32(doc.Add(kLayer32bpp, 3), 0, 0, 64, 64, kRasterBlue);
   CRasterizeOption option;
   option.folderId = 2;
   EXPECT_TRUE(doc.Composite(option).IsFlat(kClear));
   doc.E().LayerAt(1)->visible = true;
-  EXPECT_TRUE(doc.Composite(option).IsFlat(kRed));
+  EXPECT_TRUE(doc.Composite(option).IsFlat(kRasterRed));
 }
 
 TEST(CompositeGroups, HiddenBaseHidesItsWholeGroup) {
   RasterDoc doc(64, 64);
   CMangaLayer* base = doc.Add(kLayer32bpp, 1);
-  Paint32(base, 0, 0, 32, 64, kRed);
+  Paint32(base, 0, 0, 32, 64, kRasterRed);
   CMangaLayer* clip = doc.Add(kLayer32bpp, 2);
-  Paint32(clip, 0, 0, 64, 64, kBlue);
+  Paint32(clip, 0, 0, 64, 64, kRasterBlue);
   clip->clipping = true;
   const CImage32 shown = doc.Composite(CRasterizeOption());
-  EXPECT_EQ(shown.PixelGet(5, 5), kBlue);
+  EXPECT_EQ(shown.PixelGet(5, 5), kRasterBlue);
   EXPECT_EQ(shown.PixelGet(40, 5), kClear);  // clipped to the base's pixels
   base->visible = false;
   EXPECT_TRUE(doc.Composite(CRasterizeOption()).IsFlat(kClear));
@@ -345,29 +345,29 @@ TEST(CompositeGroups, HiddenBaseHidesItsWholeGroup) {
 TEST(CompositeGroups, ClippingLayerWithoutBaseIsLeftOut) {
   RasterDoc doc(64, 64);
   CMangaLayer* clip = doc.Add(kLayer32bpp, 1, 3);
-  Paint32(clip, 0, 0, 64, 64, kBlue);
+  Paint32(clip, 0, 0, 64, 64, kRasterBlue);
   clip->clipping = true;
-  Paint32(doc.Add(kLayer32bpp, 2, 3), 0, 0, 16, 16, kRed);
+  Paint32(doc.Add(kLayer32bpp, 2, 3), 0, 0, 16, 16, kRasterRed);
   doc.Folder(3);
   const CImage32 out = doc.Composite(CRasterizeOption());
-  EXPECT_EQ(out.PixelGet(5, 5), kRed);
+  EXPECT_EQ(out.PixelGet(5, 5), kRasterRed);
   EXPECT_EQ(out.PixelGet(40, 40), kClear);
 }
 
 TEST(CompositeGroups, InverseMaskKeepsTheBaseOnlyWhereTheMaskHasInk) {
   RasterDoc doc(64, 64);
-  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 64, 64, kRed);
+  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 64, 64, kRasterRed);
   CMangaLayer* mask = doc.Add(kLayer8bpp, 2);
   Paint8(mask, 0, 0, 20, 64, 255);
   mask->masking = true;
   mask->maskingType = 1;
   const CImage32 out = doc.Composite(CRasterizeOption());
-  EXPECT_EQ(out.PixelGet(5, 5), kRed);
+  EXPECT_EQ(out.PixelGet(5, 5), kRasterRed);
   EXPECT_EQ(out.PixelGet(30, 5).a, 0);
   mask->maskingType = 0;
   const CImage32 erased = doc.Composite(CRasterizeOption());
   EXPECT_EQ(erased.PixelGet(5, 5).a, 0);
-  EXPECT_EQ(erased.PixelGet(30, 5), kRed);
+  EXPECT_EQ(erased.PixelGet(30, 5), kRasterRed);
 }
 
 TEST(CompositeLayers, ColourOptionsForceInkOfCoverageLayers) {
@@ -386,11 +386,11 @@ TEST(CompositeLayers, ColourOptionsForceInkOfCoverageLayers) {
 TEST(CompositeLayers, TextLayersAtTheirTextOffsetUnlessLeftOut) {
   RasterDoc doc(64, 64);
   CMangaLayer* text = doc.Add(kLayerText, 1);
-  Paint32(text, 0, 0, 4, 4, kRed);
+  Paint32(text, 0, 0, 4, 4, kRasterRed);
   text->tofsx = 10;
   text->tofsy = 20;
   CRasterizeOption option;
-  EXPECT_EQ(doc.Composite(option).PixelGet(11, 21), kRed);
+  EXPECT_EQ(doc.Composite(option).PixelGet(11, 21), kRasterRed);
   EXPECT_EQ(doc.Composite(option).PixelGet(1, 1), kClear);
   option.withoutText = true;
   EXPECT_TRUE(doc.Composite(option).IsFlat(kClear));
@@ -405,25 +405,25 @@ TEST(CompositeLayers, VectorObjectsRenderedAtTheSliceAndLevel) {
   CMangaVector* rect = shapes->vectors.add(nullptr);
   rect->parent = doc.engine.get();
   rect->prop.type = kVectorRect;
-  rect->prop.color = kBlue;
+  rect->prop.color = kRasterBlue;
   rect->rect = NRECT(140, 150, 40, 20);
   CMangaVector* hidden = shapes->vectors.add(nullptr);
   hidden->parent = doc.engine.get();
   hidden->prop.type = kVectorRect;
-  hidden->prop.color = kRed;
+  hidden->prop.color = kRasterRed;
   hidden->prop.visible = false;
   hidden->rect = NRECT(0, 0, 300, 300);
   const CImage32 out = doc.Composite(CRasterizeOption());
-  EXPECT_EQ(out.PixelGet(150, 160), kBlue);  // multiplied onto white
+  EXPECT_EQ(out.PixelGet(150, 160), kRasterBlue);  // multiplied onto white
   EXPECT_EQ(out.PixelGet(139, 160), kWhite);
   EXPECT_EQ(out.PixelGet(180, 160), kWhite);
   // A tile of the slice grid and a reduced level place the object the same way.
   CImage32 tile(128, 128);
   doc.E().raster->RasterizeTile(&tile, nullptr, 1, 1);
-  EXPECT_EQ(tile.PixelGet(150 - 128, 160 - 128), kBlue);
+  EXPECT_EQ(tile.PixelGet(150 - 128, 160 - 128), kRasterBlue);
   CImage32 half(150, 150);
   doc.E().raster->RasterizeLevel(&half, nullptr, 0, 0, 1);
-  EXPECT_EQ(half.PixelGet(75, 80), kBlue);
+  EXPECT_EQ(half.PixelGet(75, 80), kRasterBlue);
   EXPECT_EQ(half.PixelGet(69, 80), kWhite);
   EXPECT_EQ(half.PixelGet(90, 80), kWhite);
 }
@@ -440,19 +440,19 @@ bool CountSteps(CProgressCallbackInfo info) {
 
 TEST(CompositeDrivers, FlatImageInBandsUnderTheLock) {
   RasterDoc doc(200, 512);
-  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 200, 512, kRed);
+  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 200, 512, kRasterRed);
   CImage32 out(200, 512);
-  out.Fill(kBlue);
+  out.Fill(kRasterBlue);
   SetEventLocked(true);
   EXPECT_FALSE(doc.E().raster->Rasterize(&out, nullptr, nullptr));
-  EXPECT_TRUE(out.IsFlat(kBlue));
+  EXPECT_TRUE(out.IsFlat(kRasterBlue));
   SetEventLocked(false);
   g_steps = 0;
   g_stepValues.clear();
   SetLastProgressTick(0);
   EXPECT_TRUE(doc.E().raster->Rasterize(&out, nullptr, CountSteps));
   EXPECT_FALSE(EventLocked());
-  EXPECT_TRUE(out.IsFlat(kRed));
+  EXPECT_TRUE(out.IsFlat(kRasterRed));
   // Bands 0, 1 and 2 were stepped through (reports are throttled to one per 100 ms).
   ASSERT_GE(g_steps, 1);
   EXPECT_EQ(g_stepValues.front(), 0);
@@ -461,13 +461,13 @@ TEST(CompositeDrivers, FlatImageInBandsUnderTheLock) {
 TEST(CompositeDrivers, TiledBandsTouchOnlyTheRowsAsked) {
   RasterDoc doc(300, 700);
   CMangaLayer* l = doc.Add(kLayer32bpp, 1);
-  Paint32(l, 0, 0, 300, 700, kRed);
+  Paint32(l, 0, 0, 300, 700, kRasterRed);
   CImageTile32 tile;
   tile.Resize(300, 700);
   EXPECT_TRUE(doc.E().raster->Rasterize(&tile, nullptr, 300, 10, nullptr));
   EXPECT_EQ(tile.PixelGet(5, 255), kClear);
-  EXPECT_EQ(tile.PixelGet(5, 256), kRed);
-  EXPECT_EQ(tile.PixelGet(5, 511), kRed);
+  EXPECT_EQ(tile.PixelGet(5, 256), kRasterRed);
+  EXPECT_EQ(tile.PixelGet(5, 511), kRasterRed);
   EXPECT_EQ(tile.PixelGet(5, 512), kClear);
   // A band composited again takes the new composite instead of merging with the old.
   Paint32(l, 0, 0, 300, 700, TBpp32(0x80000000u));
@@ -485,13 +485,13 @@ TEST(CompositeDrivers, TiledBandsTouchOnlyTheRowsAsked) {
 
 TEST(CompositeDrivers, WholeTiledImageDropsEmptyTiles) {
   RasterDoc doc(300, 700);
-  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 100, 100, kRed);
+  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 100, 100, kRasterRed);
   CImageTile32 tile;
   tile.Resize(300, 700);
   SetEventLocked(true);  // this form ignores the lock
   doc.E().raster->Rasterize(&tile, nullptr);
   SetEventLocked(false);
-  EXPECT_EQ(tile.PixelGet(99, 99), kRed);
+  EXPECT_EQ(tile.PixelGet(99, 99), kRasterRed);
   EXPECT_NE(tile.TileGet(0, 0), nullptr);
   EXPECT_EQ(tile.TileGet(1, 0), nullptr);
   EXPECT_EQ(tile.TileGet(2, 5), nullptr);
@@ -499,12 +499,12 @@ TEST(CompositeDrivers, WholeTiledImageDropsEmptyTiles) {
 
 TEST(CompositeDrivers, PrintBandsReportWhetherTheyStartInsideTheDocument) {
   RasterDoc doc(100, 700);
-  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 100, 700, kRed);
+  Paint32(doc.Add(kLayer32bpp, 1), 0, 0, 100, 700, kRasterRed);
   CImageTile32 band;
   EXPECT_TRUE(doc.E().raster->RasterizePrint(&band, 2, nullptr));
   EXPECT_EQ(band.Width(), 100);
   EXPECT_EQ(band.Height(), 256);
-  EXPECT_EQ(band.PixelGet(0, 187), kRed);    // document row 699
+  EXPECT_EQ(band.PixelGet(0, 187), kRasterRed);    // document row 699
   EXPECT_EQ(band.PixelGet(0, 188), kClear);  // below the document
   EXPECT_FALSE(doc.E().raster->RasterizePrint(&band, 3, nullptr));
   EXPECT_EQ(band.TileGet(0, 0), nullptr);
@@ -513,7 +513,7 @@ TEST(CompositeDrivers, PrintBandsReportWhetherTheyStartInsideTheDocument) {
 TEST(CompositeDrivers, SingleLayersAsBlackInkAtTheirOffset) {
   RasterDoc doc(300, 300);
   CMangaLayer* red8 = doc.Add(kLayer8bpp, 1, -1, kModeNormal, -128);
-  red8->color = kRed;
+  red8->color = kRasterRed;
   red8->alpha = 10;
   red8->visible = false;
   Paint8(red8, 128, 128, 10, 10, 255);
@@ -526,7 +526,7 @@ TEST(CompositeDrivers, SingleLayersAsBlackInkAtTheirOffset) {
   EXPECT_EQ(out.PixelGet(40, 40), kClear);
 
   CMangaLayer* bits = doc.Add(kLayer1bpp, 2);
-  bits->color = kBlue;
+  bits->color = kRasterBlue;
   Paint1(bits, 5, 5, 2, 2);
   doc.E().raster->RasterizeFolder(&out, bits);
   EXPECT_EQ(out.PixelGet(6, 6), TBpp32(0xFF000000u));
@@ -540,7 +540,7 @@ TEST(CompositeDrivers, SingleLayersAsBlackInkAtTheirOffset) {
 TEST(CompositeDrivers, FolderCompositeWithItsOwnModeAndForTransform) {
   RasterDoc doc(64, 64);
   CMangaLayer* child = doc.Add(kLayer32bpp, 1, 3);
-  Paint32(child, 0, 0, 64, 64, kRed);
+  Paint32(child, 0, 0, 64, 64, kRasterRed);
   CMangaLayer* draft = doc.Add(kLayer8bpp, 2, 3);
   draft->draft = true;
   Paint8(draft, 0, 0, 8, 8, 255);

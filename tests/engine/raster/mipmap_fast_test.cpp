@@ -11,8 +11,8 @@
 namespace sarn {
 namespace {
 
-uint32_t Value(TBpp32 p) { return p.Word(); }
-uint32_t Value(TBpp8 p) { return p.v; }
+uint32_t FastLevelValue(TBpp32 p) { return p.Word(); }
+uint32_t FastLevelValue(TBpp8 p) { return p.v; }
 
 template <class TA, class TB>
 void ExpectSameLevels(const TA& a, const TB& b, const char* what) {
@@ -23,7 +23,7 @@ void ExpectSameLevels(const TA& a, const TB& b, const char* what) {
     ASSERT_EQ(la->Height(), lb->Height());
     for (int y = 0; y < la->Height(); ++y) {
       for (int x = 0; x < la->Width(); ++x) {
-        ASSERT_EQ(Value(la->PixelGet(x, y)), Value(lb->PixelGet(x, y))) << what << ": level " << k << " at " << x
+        ASSERT_EQ(FastLevelValue(la->PixelGet(x, y)), FastLevelValue(lb->PixelGet(x, y))) << what << ": level " << k << " at " << x
                                                                         << "," << y;
       }
     }
