@@ -30,6 +30,7 @@
 #include "app/brushes/form_texture_property.h"
 #include "app/brushes/open_dialog_filter.h"
 #include "app/palettes/paint_box.h"
+#include "app/palettes/palette_links.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
 #include "engine/brush/brush_script.h"
@@ -84,8 +85,9 @@ void RemoveFile(const std::u16string& path) {
 // ---------------------------------------------------------------- the window
 
 TFormBrush::TFormBrush(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control,
-                       const std::u16string& settingsFolder)
+                       const std::u16string& settingsFolder, CPaletteLinks* links)
     : TPaletteForm(host, mainWindow, kSection, true),
+      links_(links),
       control_(control),
       settingsFolder_(settingsFolder.empty() ? settingsFolder : AddFolderDelimiter(settingsFolder)) {
   setObjectName(QStringLiteral("FormBrush"));
@@ -362,8 +364,10 @@ void TFormBrush::InitWindowPos() {
   IPaletteHost* h = Host();
   if (!h) return;
   const QRect main = h->MainRect();
-  const QRect layer =
-      LayerDefaultRect(main, h->MaxTop(LayerDefaultTopWanted(main, h->MainStatusBarHeight())));
+  QRect layer = LayerDefaultRect(main, h->MaxTop(LayerDefaultTopWanted(main, h->MainStatusBarHeight())));
+  // Above the object palette, which stands left of the layer palette wherever that is.
+  int left = 0;
+  if (links_ && links_->LayerPaletteLeft(&left)) layer.moveLeft(left);
   const QRect object =
       ObjectDefaultRect(layer, h->MaxTop(ObjectDefaultTopWanted(main, h->MainStatusBarHeight())));
   PlaceAndShow(BrushDefaultRect(object));

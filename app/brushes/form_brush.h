@@ -38,14 +38,17 @@ class TFormBrushDesign;
 class TFormTextureName;
 class TFormTextureProperty;
 class TPaintBox;
+class CPaletteLinks;
 
 class TFormBrush : public TPaletteForm {
   Q_OBJECT
 
  public:
   // settingsFolder ends in '/'; empty keeps no files (the list starts built in).
+  // links: the other palettes, for the default place beside the layer palette; none
+  // places it as though the layer palette had its default width.
   TFormBrush(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control,
-             const std::u16string& settingsFolder);
+             const std::u16string& settingsFolder, CPaletteLinks* links = nullptr);
   ~TFormBrush() override;
 
   QMenuBar* MainMenuBrush = nullptr;
@@ -228,6 +231,7 @@ class TFormBrush : public TPaletteForm {
   void PatternMouseDown(int x, int y);
   int PatternPanelHeight() const { return patternPreview ? 90 : 24; }
 
+  CPaletteLinks* links_;
   CMangaControl* control_;
   std::u16string settingsFolder_;
   std::unique_ptr<TFormBrushDesign> design_;

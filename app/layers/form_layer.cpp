@@ -348,9 +348,12 @@ void TFormLayer::InitWindowPos() {
   if (!h) return;
   const QRect main = h->MainRect();
   const int top = h->MaxTop(LayerDefaultTopWanted(main, h->MainStatusBarHeight()));
-  // Where its check boxes need more than the default width, it grows to the right, so
-  // that it covers no palette placed beside it.
-  PlaceAndShow(LayerDefaultRect(main, top));
+  // Where its check boxes need more than the default width it grows to the left, still
+  // against the main window's right edge so that it stays on the screen; the object
+  // and brush palettes take their default places left of wherever it stands.
+  QRect place = LayerDefaultRect(main, top);
+  place.setLeft(place.right() + 1 - std::max(place.width(), minimumWidth()));
+  PlaceAndShow(place);
 }
 
 void TFormLayer::SaveConfig() {
@@ -385,15 +388,18 @@ void TFormLayer::FormResize() {
   if (!layerView) return;
   const int w = width();
   const int h = height();
-  MainMenu->setGeometry(0, 0, w, kMenuHeight);
-  Panel->setGeometry(0, kMenuHeight, w, kPanelHeight);
+  // As tall as its font needs: a Chinese or Japanese face is taller than the
+  // design's 20 px, and a menu bar hides whatever does not fit behind its arrow.
+  const int menuH = std::max(kMenuHeight, MainMenu->sizeHint().height());
+  MainMenu->setGeometry(0, 0, w, menuH);
+  Panel->setGeometry(0, menuH, w, kPanelHeight);
   StatusBar->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
   PanelLayerOp->setGeometry(0, h - kStatusHeight - kButtonPanelHeight, w, kButtonPanelHeight);
   SpeedButtonRemove->move(w - 22, 1);
-  const int listH = std::max(1, h - kStatusHeight - kMenuHeight - kPanelHeight - kButtonPanelHeight);
+  const int listH = std::max(1, h - kStatusHeight - menuH - kPanelHeight - kButtonPanelHeight);
   const int listW = std::max(1, w - kScrollWidth);
-  ScrollBarY->setGeometry(listW, kMenuHeight + kPanelHeight, kScrollWidth, listH);
-  ListArea->setGeometry(0, kMenuHeight + kPanelHeight, listW, listH);
+  ScrollBarY->setGeometry(listW, menuH + kPanelHeight, kScrollWidth, listH);
+  ListArea->setGeometry(0, menuH + kPanelHeight, listW, listH);
   if (!isVisible()) return;
   layerView->OnResize(ActView(), listW, listH);
   ApplyScrollBar();

@@ -163,11 +163,14 @@ void TFormObject::FormResize() {
   if (!objectList) return;
   const int w = width();
   const int h = height();
-  MainMenu->setGeometry(0, 0, w, kMenuHeight);
-  const int listH = std::max(1, h - kMenuHeight);
-  ScrollBarY->setGeometry(w - kScrollWidth, kMenuHeight, kScrollWidth, listH);
+  // As tall as its font needs: a Chinese or Japanese face is taller than the
+  // design's 20 px, and a menu bar hides whatever does not fit behind its arrow.
+  const int menuH = std::max(kMenuHeight, MainMenu->sizeHint().height());
+  MainMenu->setGeometry(0, 0, w, menuH);
+  const int listH = std::max(1, h - menuH);
+  ScrollBarY->setGeometry(w - kScrollWidth, menuH, kScrollWidth, listH);
   const int listW = std::max(1, w - 1 - kScrollWidth);
-  ListArea->setGeometry(0, kMenuHeight, listW, listH);
+  ListArea->setGeometry(0, menuH, listW, listH);
   if (!isVisible()) return;
   ForceScrollBar(&barState);
   objectList->OnResize(ActView(), listW, listH);

@@ -45,7 +45,7 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
   CMangaControl* control = CanvasHost().Control();
   control_ = new TFormControl(host, mainWindow, control);
   undo_ = new TFormUndo(host, mainWindow, control_);
-  brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string());
+  brush_ = new TFormBrush(host, mainWindow, control, host ? host->SettingsFolder() : std::u16string(), this);
   brushControl_ = new TFormBrushControl(host, mainWindow, control, brush_);
   brush_->brushControl = brushControl_;
   color_ = new TFormColor(host, mainWindow, control);

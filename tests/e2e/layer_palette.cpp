@@ -49,13 +49,13 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   const QRect desk = screen->geometry();
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
-  // The layer palette's default place 2 px inside the main window's right edge (it
-  // grows rightwards where its check boxes need more than the default width), the
-  // tool bar left of the colour window's place, both on the screen.
+  // The layer palette 2 px inside the main window's right edge, at least its default
+  // width (wider, leftwards, where its check boxes need it), the tool bar left of the
+  // colour window's place, both on the screen.
   EXPECT_GE(layer.width(), 230);
   EXPECT_EQ(layer.height(), 280);
-  EXPECT_EQ(layer.left(), desk.right() - 2 - 229);
-  EXPECT_TRUE(desk.contains(layer.topLeft()));
+  EXPECT_EQ(layer.right(), desk.right() - 2);
+  EXPECT_TRUE(desk.contains(layer));
   EXPECT_TRUE(desk.contains(tools));
   EXPECT_EQ(tools.left() + 48 + 2 + 212 + 230 + 2, desk.right() + 1);
   Shot(Screen(), QStringLiteral("pal_1_start.png"));

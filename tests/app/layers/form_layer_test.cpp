@@ -45,7 +45,7 @@ TEST_F(FormLayerTest, WithoutSectionSitsAtTheMainWindowsRightEdge) {
   // Never narrower than its check boxes' row in the widest of the languages.
   const int width = std::max(230, form->minimumWidth());
   EXPECT_EQ(form->size(), QSize(width, 280));
-  EXPECT_EQ(form->x(), 100 + 1000 - 2 - 230);
+  EXPECT_EQ(form->x(), 100 + 1000 - 2 - width);
   EXPECT_EQ(form->y(), 50 + 700 - 4 - 280 - 20);
   EXPECT_TRUE(form->visibleSetting);
   EXPECT_TRUE(form->isVisible());

@@ -45,7 +45,12 @@ TEST_F(PalettesTest, WindowMenuTabAndInitialize) {
 
   palettes.Layer()->move(5, 5);
   palettes.InitWindowPositions();
-  EXPECT_EQ(palettes.Layer()->x(), 100 + 1000 - 2 - 230);
+  // Against the main window's right edge however wide its check boxes make it, with
+  // the object palette and the brush palette above it standing left of it.
+  const int layerLeft = palettes.Layer()->x();
+  EXPECT_EQ(layerLeft + palettes.Layer()->width(), 100 + 1000 - 2);
+  EXPECT_EQ(palettes.Object()->x() + 212, layerLeft);
+  EXPECT_EQ(palettes.Brush()->x(), palettes.Object()->x());
   EXPECT_EQ(palettes.PaletteShown("WindowToolItem"), 1);
   EXPECT_TRUE(palettes.Toolbar()->visibleSetting);
   // The first tool is the brush, chosen through the tool bar.

@@ -449,6 +449,16 @@ bool Cut(QWidget* w) {
 void FindLayoutFaults(const std::string& instance, QWidget* window, std::vector<std::string>* faults) {
   const std::vector<QWidget*> shown = ShownWidgets(window);
   for (QWidget* w : shown) {
+    // A menu bar too short or narrow for its titles hides them behind its arrow.
+    if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+      for (QAction* a : bar->actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        const QRect place = bar->actionGeometry(a);
+        if (place.isEmpty() || !bar->rect().contains(place))
+          faults->push_back(instance + " " + PathOf(window, w).toStdString() + " hides \"" +
+                            Shown(a->text()).toStdString() + "\"");
+      }
+    }
     if (w != window && IsControl(w) && Cut(w))
       faults->push_back(instance + " " + PathOf(window, w).toStdString() + " is cut: \"" +
                         TextsOf(w).value(0).toStdString() + "\"");
