@@ -105,7 +105,7 @@ void BM_ProjectOpen200(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_ProjectOpen200)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProjectOpen200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sarn
