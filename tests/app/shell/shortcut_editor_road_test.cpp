@@ -36,7 +36,12 @@ class ShortcutEditorRoadTest : public ::testing::Test {
     SetDialogServices(&dialogs);
     dialogs.answer = kIdYes;
   }
-  void TearDown() override { SetDialogServices(nullptr); }
+  void TearDown() override {
+    SetDialogServices(nullptr);
+    // The main window chose the language of its run; the next test starts as a
+    // process does.
+    SetSLocale(kLocaleJapanese);
+  }
 
   // In the editor: Clear the first command of the category, Initialize, then Clear
   // the first command of the Edit category.
