@@ -37,6 +37,7 @@
 #include "app/l10n/main_str.h"
 #include "app/l10n/translate/caption_translator.h"
 #include "app/l10n/translate/translation_pass.h"
+#include "app/settings/form_shortcut.h"
 #include "engine/document/form_update_flag.h"
 #include "app/shell/filter_commands.h"
 #include "app/shell/form_new.h"
@@ -45,7 +46,6 @@
 #include "app/shell/main_menu_state.h"
 #include "app/shell/main_form_brush.h"
 #include "app/shell/main_form_layer.h"
-#include "app/shell/shortcut_apply.h"
 #include "app/shell/progress.h"
 #include "app/shell/progress_state.h"
 #include "app/shell/settings_folder.h"
@@ -200,7 +200,7 @@ void TMainForm::FormCreate() {
     a->setText(a->text() + QLatin1Char('\t') + NStr(37));
   if (QAction* a = Item(QStringLiteral("SelectConvertAddItem")))
     a->setText(a->text() + QLatin1Char('\t') + NStr(38));
-  ApplyShortcuts(TavrikShortcut, [this](const char* name) { return Action(name); });
+  TFormShortcut::Apply(TavrikShortcut, [this](const char* name) { return Action(name); });
 }
 
 QAction* TMainForm::Action(const char* name) const {

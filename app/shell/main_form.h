@@ -111,6 +111,9 @@ class TMainForm : public QMainWindow {
   void ActionFileNewExecute();
   // File > New via Clipboard: the clipboard's bitmap as a new one-layer document.
   void ActionFileClipboardExecute();
+  // File > Shortcut Settings: the key-binding editor; OK gives the actions the new
+  // keys, any other close puts back every binding as it was.
+  void ActionFileShortcutExecute();
   // The new-canvas dialog, made on first use (tests reach its fields through it).
   TFormNew* FormNew();
   // A canvas window made by the open and new commands: in the MDI area, active, its

@@ -26,6 +26,7 @@
 #include "app/shell/form_select_mode.h"
 #include "app/shell/form_zoom.h"
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_shortcut.h"
 #include "app/shell/progress.h"
 #include "app/shell/shell_dialogs.h"
 #include "engine/brush/manga_control.h"
@@ -198,6 +199,7 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormMoveItem();
   InstallObjectPropRoad();
   if (form) form->FormNew();
+  FormShortcut();
 }
 
 TDocumentCommandHooks& DocumentCommandHooks() {

@@ -640,6 +640,7 @@ void TMainForm::ConnectFileMenu() {
   hook("FileNewClipItem", [this] { ActionFileClipboardExecute(); });
   hook("FileOpenItem", [this] { ActionFileOpenExecute(); });
   hook("FileSaveAsItem", [this] { ActionFileSaveAsExecute(); });
+  hook("FileShortcutItem", [this] { ActionFileShortcutExecute(); });
   hook("FileQuitItem", [this] { close(); });
   // Undo and redo of the active canvas window; the Edit menu's own state handling
   // comes with the edit commands.

@@ -104,6 +104,10 @@ TCaptionTable BrushSizeListCaptions();    // FormBrushSizeList
 TCaptionTable TextureNameCaptions();      // FormTextureName
 TCaptionTable TexturePropertyCaptions();  // FormTextureProperty
 
+// The key-binding editor and its key-capture dialog.
+TCaptionTable ShortcutCaptions();       // FormShortcut
+TCaptionTable ShortcutInputCaptions();  // FormShortcutInput
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;

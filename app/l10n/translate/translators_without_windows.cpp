@@ -4,9 +4,7 @@
 
 namespace sarn {
 
-// Preferences and key bindings.
+// Preferences.
 void TranslateEnv() {}
-void TranslateShortcut() {}
-void TranslateShortcutInput() {}
 
 }  // namespace sarn

@@ -16,6 +16,7 @@
 
 #include "app/shell/hand_off_queue.h"
 #include "app/shell/main_form.h"
+#include "engine/util/manga_string.h"
 #include "tests/app/shell/app_env.h"
 
 namespace sarn {
@@ -59,6 +60,9 @@ class SingleInstanceTest : public ::testing::Test {
     test::App();
     name_ = InstanceSocketName();
   }
+  // The main windows made here choose the language of their run; the next test
+  // starts as a process does.
+  void TearDown() override { SetSLocale(kLocaleJapanese); }
   QString name_;
 };
 

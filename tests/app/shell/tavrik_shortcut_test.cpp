@@ -12,7 +12,8 @@
 #include <string>
 
 #include "app/settings/shortcut_catalogue.h"
-#include "app/shell/shortcut_apply.h"
+#include "app/settings/form_shortcut.h"
+#include "app/settings/shortcut_key_text.h"
 #include "tests/app/shell/app_env.h"
 
 namespace sarn {
@@ -173,7 +174,7 @@ TEST(ShortcutApply, SetsAndClearsTheActionsItFinds) {
   table.Overwrite(&noKey);
   QAction clip;
   clip.setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
-  ApplyShortcuts(table, [&](const char* name) -> QAction* {
+  TFormShortcut::Apply(table, [&](const char* name) -> QAction* {
     const std::string n = name;
     if (n == "ActionFileNew") return &fileNew;
     if (n == "ActionFileProject") return &fileProject;
@@ -185,9 +186,9 @@ TEST(ShortcutApply, SetsAndClearsTheActionsItFinds) {
   EXPECT_TRUE(clip.shortcut().isEmpty());         // modifiers without a key: none
   EXPECT_EQ(stray.shortcut(), QKeySequence(QStringLiteral("Tab")));
 
-  for (const char16_t* text : {u"Ins", u"Del", u"Left", u"F3", u"Ctrl+;", u"Ctrl+-", u"[", u"@", u":"})
-    EXPECT_FALSE(ShortcutSequence(text).isEmpty()) << QString::fromStdU16String(text).toStdString();
-  EXPECT_TRUE(ShortcutSequence(u"Ctrl+NoSuchKey").isEmpty());
+  for (const char16_t* text : {u"Ins", u"Del", u"Left", u"F3", u";", u"-", u"[", u"@", u":", u"BkSp", u"PgDn"})
+    EXPECT_FALSE(BindingSequence(true, false, false, text).isEmpty()) << QString::fromStdU16String(text).toStdString();
+  EXPECT_TRUE(BindingSequence(true, false, false, u"NoSuchKey").isEmpty());
 }
 
 }  // namespace

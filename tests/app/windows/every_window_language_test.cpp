@@ -207,6 +207,9 @@ const std::vector<TWindowRow>& Windows() {
       {"FormTab", nullptr},
       {"FormMove", nullptr},
       {"FormMoveItem", nullptr},
+      // The key-binding editor and its key-capture dialog.
+      {"FormShortcut", nullptr},
+      {"FormShortcutInput", nullptr},
       // Made on first use.
       {"FormPaletteProp", [](CRunAsMain& run) { return new TFormPaletteProp(run.palettes->Palette()); }},
       {"FormBrushDesign", [](CRunAsMain& run) { return new TFormBrushDesign(run.palettes->Brush()); }},

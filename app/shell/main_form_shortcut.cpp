@@ -1,0 +1,42 @@
+#include "app/shell/main_form_shortcut.h"
+
+#include <QPointer>
+
+#include "app/settings/form_shortcut.h"
+#include "app/settings/form_shortcut_input.h"
+#include "app/shell/main_form.h"
+
+namespace sarn {
+
+namespace {
+
+QPointer<TFormShortcut> gShortcut;
+QPointer<TFormShortcutInput> gShortcutInput;
+
+}  // namespace
+
+TFormShortcutInput* FormShortcutInput() {
+  TMainForm* main = MainForm();
+  if (!gShortcutInput && main) gShortcutInput = new TFormShortcutInput(&main->TavrikShortcut, main);
+  return gShortcutInput;
+}
+
+TFormShortcut* FormShortcut() {
+  TMainForm* main = MainForm();
+  if (!gShortcut && main) gShortcut = new TFormShortcut(&main->TavrikShortcut, FormShortcutInput(), main);
+  return gShortcut;
+}
+
+void TMainForm::ActionFileShortcutExecute() {
+  TFormShortcut* form = FormShortcut();
+  if (!form) return;
+  TavrikShortcut.Backup = TavrikShortcut.Patterns;
+  if (form->exec() == QDialog::Accepted) {
+    TFormShortcut::Apply(TavrikShortcut, [this](const char* name) { return Action(name); });
+  } else {
+    // Every change made in the editor goes: the actions still have the old keys.
+    TavrikShortcut.Patterns = TavrikShortcut.Backup;
+  }
+}
+
+}  // namespace sarn

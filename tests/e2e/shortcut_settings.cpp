@@ -1,0 +1,210 @@
+// The key-binding editor end to end on a real X display (run under xvfb-run) with
+// real X input from xdotool: from fresh settings, File > Shortcut Settings binds New
+// to F5, and F5 opens the new-canvas dialog, also after a restart. The editor and its
+// key-capture dialog are shot in English and in Chinese; the screenshots are written
+// to TAVRIK_SHOT_DIR (else the working folder).
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QRect>
+
+#include <cstdlib>
+
+#include "e2e_driver.h"
+
+namespace sarn::e2e {
+namespace {
+
+const QString kNewDocument = QStringLiteral("New Document|新規作成");
+
+// The visible window of this size: the two windows share their Chinese title, which
+// a name search does not find here either.
+QRect WindowOfSize(const QSize& size) {
+  const QString ids =
+      Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("")});
+  QRect best;
+  int bestDistance = 1 << 30;
+  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    int x = 0, y = 0, w = 0, h = 0;
+    for (const QString& line : geo.split(QLatin1Char('\n'))) {
+      const QStringList kv = line.split(QLatin1Char('='));
+      if (kv.size() != 2) continue;
+      if (kv[0] == QLatin1String("X")) x = kv[1].toInt();
+      if (kv[0] == QLatin1String("Y")) y = kv[1].toInt();
+      if (kv[0] == QLatin1String("WIDTH")) w = kv[1].toInt();
+      if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
+    }
+    const int distance = std::abs(w - size.width()) + std::abs(h - size.height());
+    if (w > 0 && h > 0 && distance < bestDistance && distance <= 4) {
+      bestDistance = distance;
+      best = QRect(x, y, w, h);
+    }
+  }
+  return best;
+}
+
+QRect EditorWindow() { return WindowOfSize(QSize(585, 272)); }
+QRect CaptureWindow() {
+  return WindowOfSize(QSize(349, 172));
+}
+
+bool StartIn(CProgram& program, const CHome& home, const char* lang) {
+  QProcessEnvironment env = home.Environment();
+  env.remove(QStringLiteral("LC_ALL"));
+  env.remove(QStringLiteral("LC_MESSAGES"));
+  env.remove(QStringLiteral("LANGUAGE"));
+  env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
+  program.process.setProcessEnvironment(env);
+  return program.Start();
+}
+
+// Keys go to the main window once a click on its empty work area has given it the
+// focus (no window manager hands it back when a dialog closes).
+void FocusMain() {
+  Click(1000, 500);
+  Pause(300);
+}
+
+// File > Shortcut Settings, the item above Quit at the menu's end.
+bool OpenEditor() {
+  FocusMain();
+  Menu(kFileMenu);
+  Pause(300);
+  Shot(Screen(), QStringLiteral("shortcut_0_file_menu.png"));
+  Keys(QStringLiteral("Up Up Return"));
+  const bool shown = WaitFor([] { return !EditorWindow().isEmpty(); }, 10000);
+  if (!shown) Shot(Screen(), QStringLiteral("shortcut_0_no_editor.png"));
+  return shown;
+}
+
+// The editor's first row of the listed category, then Edit: the capture dialog.
+bool EditFirstRow(const QRect& editor) {
+  // A row under the header, then the first one by key.
+  Click(editor.left() + 143 + 60, editor.top() + 8 + 40);
+  Pause(300);
+  Keys(QStringLiteral("Home"));
+  Pause(300);
+  Click(editor.left() + 474 + 50, editor.top() + 8 + 12);
+  return WaitFor([] { return !CaptureWindow().isEmpty(); }, 10000);
+}
+
+TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  {
+    CProgram program(home);
+    ASSERT_TRUE(StartIn(program, home, "en_US.UTF-8"));
+    ASSERT_TRUE(PalettesShown());
+    // Nothing is bound to F5 yet.
+    FocusMain();
+    Keys(QStringLiteral("F5"));
+    Pause(800);
+    EXPECT_FALSE(WindowNamed(kNewDocument));
+
+    ASSERT_TRUE(OpenEditor()) << "the editor did not open";
+    Pause(500);
+    const QRect editor = EditorWindow();
+    Shot(Screen().copy(editor), QStringLiteral("shortcut_1_editor_en.png"));
+    ASSERT_TRUE(EditFirstRow(editor)) << "the capture dialog did not open";
+    Keys(QStringLiteral("F5"));
+    Pause(500);
+    Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_2_capture_f5_en.png"));
+    // Enter confirms a free key.
+    Keys(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }, 10000));
+    Pause(300);
+    Shot(Screen().copy(editor), QStringLiteral("shortcut_3_editor_f5_en.png"));
+    Click(editor.left() + 474 + 50, editor.top() + 239 + 12);  // OK
+    ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }, 10000));
+    Pause(500);
+
+    FocusMain();
+    Keys(QStringLiteral("F5"));
+    ASSERT_TRUE(WaitFor([] { return WindowNamed(kNewDocument); }, 10000)) << "F5 did not open the new-canvas dialog";
+    Pause(500);
+    Shot(Screen(), QStringLiteral("shortcut_4_f5_new_en.png"));
+    Keys(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }, 10000));
+    // Ctrl+N no longer does.
+    FocusMain();
+    Keys(QStringLiteral("ctrl+n"));
+    Pause(800);
+    EXPECT_FALSE(WindowNamed(kNewDocument));
+    ASSERT_TRUE(program.Quit());
+  }
+  QFile file(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().contains("<Action id=\"FileNew\" key=\"F5\" ctrl=\"false\""));
+  {
+    CProgram again(home);
+    ASSERT_TRUE(StartIn(again, home, "en_US.UTF-8"));
+    ASSERT_TRUE(PalettesShown());
+    FocusMain();
+    Keys(QStringLiteral("F5"));
+    ASSERT_TRUE(WaitFor([] { return WindowNamed(kNewDocument); }, 10000)) << "F5 was lost by the restart";
+    Keys(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }, 10000));
+
+    // Shift with the "[" key, which gives "{" with Shift on this layout: captured as
+    // that key with Shift, it fires on the same press.
+    ASSERT_TRUE(OpenEditor()) << "the editor did not open";
+    Pause(500);
+    const QRect editor = EditorWindow();
+    ASSERT_TRUE(EditFirstRow(editor)) << "the capture dialog did not open";
+    Keys(QStringLiteral("shift+bracketleft"));
+    Pause(500);
+    Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_8_capture_shift_bracket_en.png"));
+    Keys(QStringLiteral("Return"));
+    ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }, 10000));
+    Click(editor.left() + 474 + 50, editor.top() + 239 + 12);  // OK
+    ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }, 10000));
+    Pause(500);
+    FocusMain();
+    Keys(QStringLiteral("shift+bracketleft"));
+    ASSERT_TRUE(WaitFor([] { return WindowNamed(kNewDocument); }, 10000)) << "Shift+[ did not open the dialog";
+    Keys(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }, 10000));
+    ASSERT_TRUE(again.Quit());
+  }
+  QFile saved(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(saved.readAll().contains("<Action id=\"FileNew\" key=\"[\" ctrl=\"false\" shift=\"true\""));
+}
+
+TEST(ShortcutEndToEnd, TheEditorAndACapturedDuplicateInChinese) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(StartIn(program, home, "zh_CN.UTF-8"));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("图层")).isEmpty(); })) << "no layer palette";
+  // The palettes that come after it.
+  Pause(4000);
+  ASSERT_TRUE(OpenEditor()) << "the editor did not open";
+  Pause(500);
+  const QRect editor = EditorWindow();
+  Shot(Screen().copy(editor), QStringLiteral("shortcut_5_editor_zh.png"));
+  // The Tool category's first row, Brush, given Ctrl+N: taken by File > New.
+  Click(editor.left() + 8 + 40, editor.top() + 8 + 8);
+  Pause(300);
+  Keys(QStringLiteral("Down Down Down Down Down Down Down"));
+  Pause(300);
+  Shot(Screen().copy(editor), QStringLiteral("shortcut_6_editor_tools_zh.png"));
+  ASSERT_TRUE(EditFirstRow(editor)) << "the capture dialog did not open";
+  Keys(QStringLiteral("ctrl+n"));
+  Pause(500);
+  Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_7_capture_duplicate_zh.png"));
+  Keys(QStringLiteral("Escape"));
+  ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }, 10000));
+  Keys(QStringLiteral("Escape"));
+  ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }, 10000));
+  ASSERT_TRUE(program.Quit());
+}
+
+}  // namespace
+}  // namespace sarn::e2e
