@@ -197,7 +197,10 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormMove();
   FormMoveItem();
   InstallObjectPropRoad();
-  if (form) form->FormNew();
+  if (form) {
+    form->FormNew();
+    form->FormProject();
+  }
 }
 
 TDocumentCommandHooks& DocumentCommandHooks() {
