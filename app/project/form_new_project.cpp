@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "app/l10n/main_str.h"
 #include "app/l10n/new_project_str.h"
 #include "app/project/project_messages.h"
 #include "app/project/project_numbers.h"
@@ -44,7 +45,8 @@ TFormNewProject::~TFormNewProject() = default;
 
 void TFormNewProject::FormCreate() {
   setObjectName(QStringLiteral("FormNewProject"));
-  setWindowTitle(QStringLiteral("新規プロジェクト"));
+  // Whoever opens the dialog names it; until then it is the new project's.
+  setWindowTitle(QString::fromStdU16String(MainStr(35)));
   setModal(true);
 
   GroupBoxProject = NamedControl(new QGroupBox(QStringLiteral("プロジェクト設定")), "GroupBoxProject");
