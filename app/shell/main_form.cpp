@@ -39,6 +39,8 @@
 #include "app/l10n/translate/translation_pass.h"
 #include "app/settings/form_shortcut.h"
 #include "engine/document/form_update_flag.h"
+#include "app/project/form_project.h"
+#include "app/shell/project_host_link.h"
 #include "app/shell/filter_commands.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_menu.h"
@@ -614,6 +616,7 @@ void TMainForm::FormClose() {
   palettes_->SaveConfigs();
   SaveConfig();
   if (formNew_) formNew_->SaveConfig();
+  if (formProject_) formProject_->SaveConfig();
   FormPSDOption()->SaveConfig();
   MainConfig.SaveConfig(MangaSystem);
   MainConfig.SaveConfigLabel();
@@ -626,6 +629,7 @@ void TMainForm::FormClose() {
     MainConfig.label.Save(MainConfig.labelPath);
   }
   palettes_->HideAll();
+  if (formProject_) formProject_->hide();
   if (TMDIChild* child = AC()) {
     if (child->isMaximized()) child->showNormal();
   }

@@ -28,6 +28,7 @@
 #include "engine/util/mru.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QTimer;
@@ -41,7 +42,9 @@ class CImage8;
 class CMangaEngine;
 class CMangaLayer;
 class CMangaVector;
+class CShellProjectHost;
 class TFormNew;
+class TFormProject;
 class TMDIChild;
 
 class TMainForm : public QMainWindow {
@@ -116,6 +119,19 @@ class TMainForm : public QMainWindow {
   void ActionFileShortcutExecute();
   // The new-canvas dialog, made on first use (tests reach its fields through it).
   TFormNew* FormNew();
+  // The project window, made on first use (start-up makes it).
+  TFormProject* FormProject();
+  // File > New Project: the project dialog, a project file name in a folder that
+  // holds no project yet, then the project written and its window shown.
+  void ActionFileProjectExecute();
+  // Opens a project file into the project window. False when it does not read (the
+  // open project stays) or when the user declined to open it with pages missing
+  // (*declined is then set and no project is open).
+  bool OpenProjectFile(const std::u16string& path, bool addToRecent, bool* declined);
+  // How New Project's two steps are answered in tests and scripted runs: the dialog
+  // (true for OK) and the project file chosen (empty: cancelled).
+  std::function<bool(QDialog* dialog)> runProjectDialog;
+  std::function<QString()> chooseProjectFile;
   // A canvas window made by the open and new commands: in the MDI area, active, its
   // lock given back when it closes.
   TMDIChild* NewChildWindow();
@@ -248,6 +264,9 @@ class TMainForm : public QMainWindow {
   bool tabletInProximity_ = false;
   bool closed_ = false;
   std::unique_ptr<TFormNew> formNew_;
+  // The host goes after the window that refers to it.
+  std::unique_ptr<CShellProjectHost> projectHost_;
+  std::unique_ptr<TFormProject> formProject_;
   // The canvas windows' lock releases; cut when the main window goes, before its
   // children (the canvas windows) are destroyed.
   std::vector<QMetaObject::Connection> childReleases_;

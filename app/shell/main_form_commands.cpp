@@ -14,6 +14,7 @@
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
+#include "app/project/form_project.h"
 #include "app/shell/about_box.h"
 #include "app/shell/export_layers.h"
 #include "app/shell/form_tab.h"
@@ -29,6 +30,7 @@
 #include "engine/document/manga_engine_animation.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
+#include "engine/project/manga_project_view.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_event_mouse.h"
 #include "engine/input/manga_tool.h"
@@ -256,6 +258,17 @@ void ChangeTabState(TMainForm& form) {
   // while they are not there.
   if (form.PalettesShown) form.Palettes().HideForTab(form.MainConfig.tabHide.data());
   else form.Palettes().RestoreFromTab();
+  // The project window goes and comes back with the palettes while a project is
+  // open, as it was when they went.
+  TFormProject* project = form.FormProject();
+  if (!project->View()->IsClosed()) {
+    if (form.PalettesShown) {
+      project->restoreVisible = project->isVisible();
+      project->hide();
+    } else {
+      project->setVisible(project->restoreVisible);
+    }
+  }
   form.activateWindow();
   form.PalettesShown = !form.PalettesShown;
 }
@@ -272,6 +285,7 @@ bool ActionWindowInitExecute(TMainForm& form) {
   if (ShowDialog(ToViewWindow(&form), MainStr(29), kDialogQuestion, kDialogOkCancel) != kDialogResultOk) return false;
   // The palettes go back to their places through their own links as they come.
   form.Palettes().InitWindowPositions();
+  form.FormProject()->InitWindowPos();
   form.MainConfig.InitFixedChild();
   form.AfterSelectMenu();
   return true;

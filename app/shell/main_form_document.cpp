@@ -198,7 +198,10 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormMove();
   FormMoveItem();
   InstallObjectPropRoad();
-  if (form) form->FormNew();
+  if (form) {
+    form->FormNew();
+    form->FormProject();
+  }
   FormShortcut();
 }
 

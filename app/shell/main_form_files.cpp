@@ -18,6 +18,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
 #include "app/shell/file_types.h"
+#include "app/project/form_project.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_document.h"
@@ -78,12 +79,6 @@ void ReportFlattenedPsd(ViewWindow owner, TMDIChild* child, const std::u16string
   child->core->modified = true;
   if (child->undo.changeCount == 0) child->undo.changeCount = 1;
   ShowDialog(owner, PSDLayersUnreadMessage() + u"\n\n" + path, kDialogWarning, kDialogOk);
-}
-
-// The name of a format whose reader comes later; empty for the formats read now.
-std::u16string PendingFormat(const std::u16string& ext) {
-  if (ext == u".vyps") return u"tavrik+ project (.vyps)";
-  return {};
 }
 
 // Remembers the document name of a canvas window each time it is asked to close, so
@@ -301,13 +296,6 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
     return false;
   }
 
-  const std::u16string pending = PendingFormat(ext);
-  if (!pending.empty()) {
-    ShowDialog(owner, u"The " + pending + u" format is not supported yet.\n\n" + path, kDialogWarning,
-               kDialogOk);
-    return false;
-  }
-
   if (LockInfo.enabled) {
     const std::u16string lockPath = docName + u".lock";
     if (IsFileExists(lockPath)) {
@@ -341,6 +329,10 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
         FontCaution(*child->core);
         success = true;
       }
+    } else if (ext == u".vyps") {
+      bool declined = false;
+      success = OpenProjectFile(path, addToRecent, &declined);
+      if (declined) return false;
     } else if (pair) {
       if (!IsFileExists(docName)) {
         ShowDialog(nullptr, MainStr(42) + u"\n\n" + docName, kDialogWarning, kDialogOk);
@@ -537,6 +529,9 @@ void TMainForm::FillRecentMenus() {
   files->setEnabled(MRUFiles.count > 0);
   folders->setEnabled(MRUFolders.count > 0);
   saveFolders->setEnabled(MRUFolders.count > 0 && AC() != nullptr);
+  // One project at a time: a new one only while the project window is away.
+  if (QAction* project = Item(QStringLiteral("FileNewProjectItem")))
+    project->setEnabled(!formProject_ || !formProject_->isVisible());
   for (int i = 0; i < 16; ++i) {
     QAction* a = Item(QStringLiteral("ReOpenItem%1").arg(i));
     a->setVisible(i < MRUFiles.count);
@@ -612,6 +607,8 @@ void TMainForm::ChildSaved(TMDIChild* child, const std::u16string& oldPath, cons
     }
     child->UpdateCaption();
   }
+  // A page of the open project shows what was just saved.
+  if (formProject_) formProject_->UpdateThumb(path);
 }
 
 bool TMainForm::SaveAsDialog(const std::u16string& folder) {
@@ -638,6 +635,7 @@ void TMainForm::ConnectFileMenu() {
   };
   hook("FileNewItem", [this] { ActionFileNewExecute(); });
   hook("FileNewClipItem", [this] { ActionFileClipboardExecute(); });
+  hook("FileNewProjectItem", [this] { ActionFileProjectExecute(); });
   hook("FileOpenItem", [this] { ActionFileOpenExecute(); });
   hook("FileSaveAsItem", [this] { ActionFileSaveAsExecute(); });
   hook("FileShortcutItem", [this] { ActionFileShortcutExecute(); });

@@ -21,12 +21,15 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/palette_links.h"
+#include "app/project/form_new_project.h"
+#include "app/project/form_project.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_form.h"
 #include "app/shell/recent_menu.h"
 #include "engine/document/manga_engine.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/project/manga_project_view.h"
 #include "engine/imageio/psd_writer.h"
 #include "app/l10n/main_str.h"
 #include "engine/util/manga_string.h"
@@ -374,23 +377,82 @@ TEST_F(OpenProjectTest, BrushScriptGoesToTheBrushPalette) {
   EXPECT_EQ(form_->MRUFiles.count, 0);
 }
 
-TEST_F(OpenProjectTest, FormatsReadLaterSayByName) {
-  struct Case {
-    const char* name;
-    const char16_t* format;
+// A project file opens into the project window; a damaged one is reported and
+// leaves the open project as it was; one whose page documents are gone asks first.
+TEST_F(OpenProjectTest, ProjectFilesOpenIntoTheProjectWindow) {
+  auto write = [&](const char* name, int pages, const char16_t* firstPage) {
+    CMangaProjectView model;
+    model.SetPageNum(pages);
+    model.pages[0].filename = firstPage;
+    model.path = Path(name);
+    ASSERT_TRUE(model.Save());
   };
-  const Case cases[] = {{"a.vyps", u"tavrik+ project (.vyps)"}};
-  for (const Case& c : cases) {
-    WriteBytes(QPath(c.name), QByteArray("data"));
-    dialogs_.texts.clear();
-    EXPECT_FALSE(form_->OpenProject(Path(c.name), true)) << c.name;
-    ASSERT_EQ(dialogs_.texts.size(), 1u) << c.name;
-    EXPECT_EQ(dialogs_.texts[0],
-              std::u16string(u"The ") + c.format + u" format is not supported yet.\n\n" + Path(c.name))
-        << c.name;
-  }
+  write("book.vyps", 3, u"");
+  TFormProject* project = form_->FormProject();
+  EXPECT_TRUE(form_->OpenProject(Path("book.vyps"), true));
+  EXPECT_TRUE(dialogs_.texts.empty());
+  EXPECT_TRUE(project->isVisible());
+  EXPECT_EQ(project->View()->pages.size(), 3u);
+  EXPECT_EQ(form_->MRUFiles.count, 1);
   EXPECT_EQ(Windows(), 0);
-  EXPECT_EQ(form_->MRUFiles.count, 0);
+
+  WriteBytes(QPath("damaged.vyps"), QByteArray("<Project begin=\"1\"><Page"));
+  EXPECT_FALSE(form_->OpenProject(Path("damaged.vyps"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], MainStr(34) + u"\n\n" + Path("damaged.vyps"));
+  EXPECT_EQ(project->View()->pages.size(), 3u);
+  EXPECT_EQ(project->View()->path, Path("book.vyps"));
+  EXPECT_EQ(form_->MRUFiles.count, 1);
+
+  // Pages whose documents are gone: declining leaves no project open.
+  write("lost.vyps", 2, u"gone.vyp");
+  dialogs_.texts.clear();
+  dialogs_.answer = kIdCancel;
+  EXPECT_FALSE(form_->OpenProject(Path("lost.vyps"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], MainStr(12) + u"\n\n" + MainStr(13));
+  EXPECT_TRUE(project->View()->IsClosed());
+  EXPECT_FALSE(project->isVisible());
+  dialogs_.answer = kIdOk;
+  EXPECT_TRUE(form_->OpenProject(Path("lost.vyps"), true));
+  EXPECT_EQ(project->View()->pages.size(), 2u);
+  EXPECT_TRUE(project->View()->pages[0].filename.empty());
+  project->hide();
+}
+
+// File > New Project: the dialog, then a file in a folder without a project; the
+// new book is written at once and shown, and New Project waits for it to close.
+TEST_F(OpenProjectTest, NewProjectWritesTheBookInAFolderOfItsOwn) {
+  TFormProject* project = form_->FormProject();
+  form_->runProjectDialog = [](QDialog* dialog) {
+    auto* form = qobject_cast<TFormNewProject*>(dialog);
+    if (!form) return false;
+    EXPECT_TRUE(form->ComboBoxPageNum->isEnabled());
+    EXPECT_EQ(form->windowTitle(), QString::fromStdU16String(MainStr(35)));
+    form->ComboBoxPageNum->setEditText(QStringLiteral("8"));
+    return true;
+  };
+  QString chosen = QPath("first/book.vyps");
+  ASSERT_TRUE(QDir().mkpath(QPath("first")));
+  form_->chooseProjectFile = [&] { return chosen; };
+  form_->ActionFileProjectExecute();
+  EXPECT_TRUE(dialogs_.texts.empty());
+  ASSERT_TRUE(QFile::exists(chosen));
+  EXPECT_EQ(ReadAll(chosen).count("<Page "), 8);
+  EXPECT_TRUE(project->isVisible());
+  form_->FillRecentMenus();
+  EXPECT_FALSE(form_->Item(QStringLiteral("FileNewProjectItem"))->isEnabled());
+
+  // A folder that holds a project already takes no other, whatever its name.
+  project->ManageCloseItemClick();
+  form_->FillRecentMenus();
+  EXPECT_TRUE(form_->Item(QStringLiteral("FileNewProjectItem"))->isEnabled());
+  chosen = QPath("first/other.vyps");
+  form_->ActionFileProjectExecute();
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], MainStr(36));
+  EXPECT_FALSE(QFile::exists(chosen));
+  EXPECT_TRUE(project->View()->IsClosed());
 }
 
 // A PSD opens with its layers; a greyscale one first asks whether to read it as ink

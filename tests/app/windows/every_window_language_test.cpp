@@ -210,6 +210,12 @@ const std::vector<TWindowRow>& Windows() {
       // The key-binding editor and its key-capture dialog.
       {"FormShortcut", nullptr},
       {"FormShortcutInput", nullptr},
+      // The project window and its dialogs.
+      {"FormProject", nullptr},
+      {"FormNewProject", nullptr},
+      {"FormPageAdd", nullptr},
+      {"FormProjectDelete", nullptr},
+      {"FormProjectInsert", nullptr},
       // Made on first use.
       {"FormPaletteProp", [](CRunAsMain& run) { return new TFormPaletteProp(run.palettes->Palette()); }},
       {"FormBrushDesign", [](CRunAsMain& run) { return new TFormBrushDesign(run.palettes->Brush()); }},
@@ -248,12 +254,16 @@ bool KeptInEveryLanguage(const std::string& instance, const QString& control, co
   };
   // The snap palette's set-up hint, the swatch palette's add and delete hints and
   // the new canvas dialog's colour box hint and the flash dialog's taper-centre hint
-  // keep their design texts.
+  // keep their design texts; so do the add-page dialog's paper and layer lists and
+  // its status texts, which read the same in every language.
   static const TKept kept[] = {{"FormAlign", "SpeedButtonBrush"},
                                {"FormFilterUni", "TrackBarCenter"},
                                {"FormPalette", "SpeedButtonAdd"},
                                {"FormPalette", "SpeedButtonDelete"},
-                               {"FormNew", "PaintBoxColor"}};
+                               {"FormNew", "PaintBoxColor"},
+                               {"FormPageAdd", "ComboBoxType"},
+                               {"FormPageAdd", "ComboBoxLayer"},
+                               {"FormPageAdd", "StatusBar"}};
   for (const TKept& k : kept)
     if (instance == k.instance && control.section(QLatin1Char('/'), -1) == QLatin1String(k.control) &&
         !text.isEmpty())

@@ -1,0 +1,339 @@
+// The project window offscreen with a host that makes canvas windows in its own MDI
+// area: its settings, the wheel, making a page's document, the thumbnails after a
+// save, a drag that reorders the book, removing pages, saving failures and closing.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+#include "app/canvas/mdi_child.h"
+#include "app/palettes/up_down.h"
+#include "app/project/form_page_add.h"
+#include "app/project/form_project.h"
+#include "app/project/form_project_delete.h"
+#include "app/project/project_host.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_system.h"
+#include "engine/project/manga_project_view.h"
+#include "engine/util/config_file.h"
+#include "engine/util/manga_string.h"
+#include "platform/dialog_services.h"
+#include "tests/app/palettes/palette_env.h"
+
+namespace sarn::test {
+namespace {
+
+class CProjectDialogsAnswer final : public IDialogServices {
+ public:
+  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
+    texts.push_back(text);
+    return answer;
+  }
+  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
+  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
+  std::vector<std::u16string> texts;
+  int answer = kIdOk;
+};
+
+class CFakeProjectHost final : public IProjectHost {
+ public:
+  CFakeProjectHost() { area.resize(800, 600); }
+  ~CFakeProjectHost() override {
+    for (QMdiSubWindow* w : area.subWindowList()) delete w;
+  }
+  TMDIChild* AC() override { return qobject_cast<TMDIChild*>(area.activeSubWindow()); }
+  bool AlreadyOpened(const std::u16string& path) override {
+    for (TMDIChild* c : Children())
+      if (c->core && c->core->title == path) return true;
+    return false;
+  }
+  bool OpenDocument(const std::u16string& path, bool) override {
+    opened.push_back(path);
+    return false;
+  }
+  TMDIChild* CreateDocument(int width, int height, int dpi, int layerKind, int comicTemplate) override {
+    made.push_back({width, height, dpi, layerKind, comicTemplate});
+    auto* child = new TMDIChild(&system);
+    auto doc = std::make_unique<CMangaEngine>(&align, &system);
+    doc->Initialize(std::min(width, 64), std::min(height, 64), kLayer32bpp);
+    doc->SetDpi(dpi);
+    child->SetCore(std::move(doc));
+    child->onSaved = [this](const std::u16string&, const std::u16string& path, bool) {
+      if (project) project->UpdateThumb(path);
+    };
+    area.addSubWindow(child);
+    child->show();
+    area.setActiveSubWindow(child);
+    return child;
+  }
+  void Activate(TMDIChild* child) override { area.setActiveSubWindow(child); }
+  std::vector<TMDIChild*> Children() override {
+    std::vector<TMDIChild*> all;
+    for (QMdiSubWindow* w : area.subWindowList())
+      if (auto* c = qobject_cast<TMDIChild*>(w)) all.push_back(c);
+    return all;
+  }
+  void FormUpdate(int) override {}
+  CConfigFile* Config() override { return &config; }
+  int MaxTop(int y) const override { return std::max(y, 40); }
+  int MainTop() const override { return 10; }
+  std::u16string TemplateFolder() const override { return templates; }
+  bool ProgressVisible() const override { return false; }
+
+  struct TMade {
+    int width, height, dpi, layerKind, comicTemplate;
+  };
+  QMdiArea area;
+  CMangaSystem system;
+  CMangaAlign align;
+  CConfigFile config;
+  std::u16string templates;
+  std::vector<std::u16string> opened;
+  std::vector<TMade> made;
+  TFormProject* project = nullptr;
+};
+
+class FormProjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PaletteApp();
+    SetSLocale(kLocaleEnglish);
+    SetDialogServices(&dialogs);
+    ASSERT_TRUE(dir.isValid());
+  }
+  void TearDown() override {
+    SetDialogServices(nullptr);
+    SetSLocale(kLocaleJapanese);
+  }
+  // A window with an open project of n pages saved in the temporary folder.
+  std::unique_ptr<TFormProject> Open(int n) {
+    auto form = std::make_unique<TFormProject>(&host);
+    host.project = form.get();
+    CMangaProjectView* view = form->View();
+    view->SetPageNum(n);
+    view->current = 0;
+    view->path = Path("book.vyps");
+    EXPECT_TRUE(view->Save());
+    form->resize(230, 400);
+    form->show();
+    form->FormResize();
+    return form;
+  }
+  std::u16string Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdU16String(); }
+  QByteArray Saved() const {
+    QFile f(dir.filePath(QStringLiteral("book.vyps")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // The application comes before the host's windows.
+  struct TAppFirst {
+    TAppFirst() { PaletteApp(); }
+  } appFirst_;
+  QTemporaryDir dir;
+  CFakeProjectHost host;
+  CProjectDialogsAnswer dialogs;
+};
+
+TEST_F(FormProjectTest, SettingsKeepOnlyWhatTheyMayHold) {
+  {
+    // No place kept: the default place, whatever else is there.
+    ConfigSetNum(host.config, "ProjectWindow", "Width", 500);
+    TFormProject form(&host);
+    EXPECT_EQ(form.width(), 230);
+    EXPECT_EQ(form.height(), 360);
+    EXPECT_EQ(form.y(), 40);
+    EXPECT_FALSE(form.restoreVisible);
+  }
+  ConfigSetNum(host.config, "ProjectWindow", "Left", 15);
+  ConfigSetNum(host.config, "ProjectWindow", "ProjectThumbSize", 100);
+  TFormProject odd(&host);
+  EXPECT_EQ(odd.x(), 15);
+  EXPECT_EQ(odd.width(), 500);
+  EXPECT_TRUE(odd.restoreVisible);
+  EXPECT_EQ(odd.View()->thumbSize, 70);
+  ConfigSetNum(host.config, "ProjectWindow", "ProjectThumbSize", 150);
+  ConfigSetBool(host.config, "ProjectWindow", "ProjectEmpty", true);
+  TFormProject kept(&host);
+  EXPECT_EQ(kept.View()->thumbSize, 150);
+  EXPECT_TRUE(kept.Item("ManageExportEmptyItem")->isChecked());
+  kept.SaveConfig();
+  int size = 0;
+  EXPECT_TRUE(ConfigGetNum(host.config, "ProjectWindow", "ProjectThumbSize", size));
+  EXPECT_EQ(size, 150);
+}
+
+TEST_F(FormProjectTest, AWheelNotchScrollsAQuarterOfARow) {
+  for (int size : {70, 150}) {
+    auto form = Open(40);
+    form->ResizeProjectThumb(size);
+    ASSERT_TRUE(form->ScrollBarY->isEnabled());
+    form->FormMouseWheel(true);
+    EXPECT_EQ(form->ScrollBarY->value(), size / 4) << size;
+    form->FormMouseWheel(false);
+    form->FormMouseWheel(false);
+    EXPECT_EQ(form->ScrollBarY->value(), 0) << size;
+  }
+}
+
+// Opening page 1 of a book that begins at 1 proposes "0001"; OK makes the document,
+// saves it as 0001.vyp and only then names the page, and the project file knows it.
+TEST_F(FormProjectTest, ANewPageDocumentIsSavedThenNamed) {
+  auto form = Open(8);
+  QString proposed;
+  bool wasNewTab = false;
+  form->runDialog = [&](QDialog* dialog) {
+    auto* add = qobject_cast<TFormPageAdd*>(dialog);
+    if (!add) return false;
+    proposed = add->EditFilename->text();
+    wasNewTab = add->NewTabActive();
+    add->UpdateControl();
+    return add->BitBtnOk->isEnabled();
+  };
+  form->EditPage(0);
+  EXPECT_EQ(proposed, QStringLiteral("0001"));
+  EXPECT_TRUE(wasNewTab);
+  ASSERT_EQ(host.made.size(), 1u);
+  EXPECT_EQ(host.made[0].width, 1024);
+  EXPECT_EQ(host.made[0].dpi, 600);
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("0001.vyp"))));
+  EXPECT_EQ(form->View()->pages[0].filename, u"0001.vyp");
+  EXPECT_TRUE(Saved().contains("filename=\"0001.vyp\""));
+  EXPECT_GT(form->View()->pages[0].thumbSource.width, 1);
+  EXPECT_TRUE(dialogs.texts.empty());
+
+  // Opening it again activates its window and opens nothing.
+  form->EditPage(0);
+  EXPECT_TRUE(host.opened.empty());
+  EXPECT_EQ(host.made.size(), 1u);
+
+  // A save of the page's window reloads its thumbnail; another document's does not.
+  CMangaPage& page = form->View()->pages[0];
+  page.thumbSource.Resize(1, 1);
+  form->UpdateThumb(Path("other.vyp"));
+  EXPECT_EQ(page.thumbSource.width, 1);
+  form->UpdateThumb(Path("0001.vyp"));
+  EXPECT_GT(page.thumbSource.width, 1);
+}
+
+TEST_F(FormProjectTest, APageWhoseDocumentCouldNotBeSavedStaysWithoutOne) {
+  auto form = Open(2);
+  // A page document name that already names a folder cannot be written.
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("0001.vyp")));
+  form->runDialog = [&](QDialog* dialog) {
+    auto* add = qobject_cast<TFormPageAdd*>(dialog);
+    if (!add) return false;
+    add->EditFilename->setText(QStringLiteral("0001x"));
+    QDir(dir.path()).mkpath(QStringLiteral("0001x.vyp"));
+    return true;
+  };
+  const QByteArray before = Saved();
+  form->EditPage(0);
+  EXPECT_TRUE(form->View()->pages[0].filename.empty());
+  EXPECT_EQ(Saved(), before);
+  EXPECT_FALSE(dialogs.texts.empty()) << "the failure was not told";
+}
+
+TEST_F(FormProjectTest, ATemplatePageWhoseTemplateDoesNotOpenIsNotNamed) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("tpl")));
+  QFile t(dir.filePath(QStringLiteral("tpl/a.vyp")));
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+  t.close();
+  host.templates = Path("tpl") + u"/";
+  auto form = Open(2);
+  form->runDialog = [&](QDialog* dialog) {
+    auto* add = qobject_cast<TFormPageAdd*>(dialog);
+    if (!add) return false;
+    add->PageControl->setCurrentWidget(add->TabSheetTemplate);
+    add->ListBoxTemplate->setCurrentRow(0);
+    return true;
+  };
+  form->EditPage(0);
+  ASSERT_EQ(host.opened.size(), 1u);
+  EXPECT_EQ(host.opened[0], Path("tpl") + u"/a.vyp");
+  EXPECT_TRUE(form->View()->pages[0].filename.empty());
+}
+
+TEST_F(FormProjectTest, ADragThatMovesAPageSavesTheBook) {
+  auto form = Open(4);
+  CMangaProjectView* view = form->View();
+  // Pages told apart by their page-number offsets, which the file keeps.
+  for (int i = 0; i < 4; ++i) view->pages[i].nombreAdjustX = 10 + i;
+  form->UpdateView();
+  const NRECT from = view->pages[3].rect;
+  const NRECT to = view->pages[0].rect;
+  ASSERT_GT(from.width, 0);
+  ASSERT_GT(to.width, 0);
+  form->FormMouseMove(from.x + from.width / 2, from.y + from.height / 2);
+  form->FormMouseDown(from.x + from.width / 2, from.y + from.height / 2, 1);
+  form->FormMouseMove(to.x + to.width / 2, to.y + to.height / 2);
+  form->FormMouseUp(to.x + to.width / 2, to.y + to.height / 2, 1);
+  EXPECT_EQ(view->pages[0].nombreAdjustX, 13);
+  const QByteArray saved = Saved();
+  ASSERT_GE(saved.indexOf("nombreAdjustX=\"13\""), 0) << "the new order was not saved";
+  EXPECT_LT(saved.indexOf("nombreAdjustX=\"13\""), saved.indexOf("nombreAdjustX=\"10\""));
+}
+
+TEST_F(FormProjectTest, RemoveAndInsertChangeTheBookAndSaveIt) {
+  auto form = Open(5);
+  form->View()->current = 1;
+  form->runDialog = [](QDialog* dialog) {
+    if (auto* del = qobject_cast<TFormProjectDelete*>(dialog)) del->UpDown->SetPosition(3);
+    return true;
+  };
+  form->PageRemoveItemClick();
+  EXPECT_EQ(form->View()->pages.size(), 2u);
+  EXPECT_EQ(Saved().count("<Page "), 2);
+  form->PageInsertItemClick();
+  EXPECT_EQ(form->View()->pages.size(), 3u);
+  EXPECT_EQ(Saved().count("<Page "), 3);
+  // One page left: it cannot be removed.
+  form->View()->SetPageNum(1);
+  form->View()->current = 0;
+  form->PageItemClick();
+  EXPECT_FALSE(form->Item("PageRemoveItem")->isEnabled());
+}
+
+TEST_F(FormProjectTest, ASaveThatFailsIsToldAndCloseHidesTheWindow) {
+  auto form = Open(2);
+  form->View()->path = Path("gone/book.vyps");
+  form->PageSpreadItemClick();
+  ASSERT_EQ(dialogs.texts.size(), 1u);
+  EXPECT_NE(dialogs.texts[0].find(u"Failed to save the file"), std::u16string::npos);
+  form->View()->path = Path("book.vyps");
+  form->ManageCloseItemClick();
+  EXPECT_TRUE(form->View()->IsClosed());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(Saved().contains("spread=\"true\""));
+}
+
+TEST_F(FormProjectTest, DoubleClickWithAModifierDoesNothing) {
+  auto form = Open(2);
+  int shown = 0;
+  form->runDialog = [&](QDialog*) {
+    ++shown;
+    return false;
+  };
+  const NRECT r = form->View()->pages[0].rect;
+  form->FormMouseMove(r.x + 1, r.y + 1);
+  form->FormDblClick(Qt::ControlModifier);
+  EXPECT_EQ(shown, 0);
+  form->FormDblClick(Qt::NoModifier);
+  EXPECT_EQ(shown, 1);
+}
+
+}  // namespace
+}  // namespace sarn::test
