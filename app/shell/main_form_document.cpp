@@ -26,6 +26,7 @@
 #include "app/shell/form_select_mode.h"
 #include "app/shell/form_zoom.h"
 #include "app/shell/main_form.h"
+#include "app/shell/main_form_env.h"
 #include "app/shell/progress.h"
 #include "app/shell/shell_dialogs.h"
 #include "engine/brush/manga_control.h"
@@ -196,6 +197,7 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormTab();
   FormMove();
   FormMoveItem();
+  FormEnv();
   InstallObjectPropRoad();
   if (form) form->FormNew();
 }

@@ -21,6 +21,7 @@
 #include "app/shell/form_new.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_document.h"
+#include "app/shell/main_form_env.h"
 #include "engine/ops/save_road.h"
 #include "app/shell/open_preview.h"
 #include "app/shell/progress.h"
@@ -640,6 +641,7 @@ void TMainForm::ConnectFileMenu() {
   hook("FileNewClipItem", [this] { ActionFileClipboardExecute(); });
   hook("FileOpenItem", [this] { ActionFileOpenExecute(); });
   hook("FileSaveAsItem", [this] { ActionFileSaveAsExecute(); });
+  hook("FileEnvItem", [this] { ActionFileEnvExecute(this); });
   hook("FileQuitItem", [this] { close(); });
   // Undo and redo of the active canvas window; the Edit menu's own state handling
   // comes with the edit commands.

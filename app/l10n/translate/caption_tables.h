@@ -104,6 +104,9 @@ TCaptionTable BrushSizeListCaptions();    // FormBrushSizeList
 TCaptionTable TextureNameCaptions();      // FormTextureName
 TCaptionTable TexturePropertyCaptions();  // FormTextureProperty
 
+// The preferences dialog.
+TCaptionTable EnvCaptions();  // FormEnv
+
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {
   const char* component;

@@ -4,8 +4,7 @@
 
 namespace sarn {
 
-// Preferences and key bindings.
-void TranslateEnv() {}
+// Key bindings.
 void TranslateShortcut() {}
 void TranslateShortcutInput() {}
 
