@@ -156,7 +156,7 @@ TFormKomaDiv* FormKomaDiv() { return Lazy(gKomaDiv); }
 TFormPSDOption* FormPSDOption() {
   if (!gPSDOption) {
     TMainForm* main = MainForm();
-    gPSDOption = new TFormPSDOption(main ? &main->MainConfig.config : nullptr, main);
+    gPSDOption = new TFormPSDOption(main ? &main->MainConfig.ConfigStore : nullptr, main);
   }
   return gPSDOption;
 }
@@ -172,7 +172,7 @@ bool PSDOptionDialog(const CMangaEngine* engine, TPSDSaveChoice* choice) {
 TFormRasterizeOption* FormRasterizeOption() {
   if (!gRasterizeOption) {
     TMainForm* main = MainForm();
-    gRasterizeOption = new TFormRasterizeOption(main ? &main->MainConfig.config : nullptr, main);
+    gRasterizeOption = new TFormRasterizeOption(main ? &main->MainConfig.ConfigStore : nullptr, main);
   }
   return gRasterizeOption;
 }
