@@ -157,7 +157,7 @@ TFormKomaDiv* FormKomaDiv() { return Lazy(gKomaDiv); }
 TFormPSDOption* FormPSDOption() {
   if (!gPSDOption) {
     TMainForm* main = MainForm();
-    gPSDOption = new TFormPSDOption(main ? &main->MainConfig.config : nullptr, main);
+    gPSDOption = new TFormPSDOption(main ? &main->MainConfig.ConfigStore : nullptr, main);
   }
   return gPSDOption;
 }
@@ -173,7 +173,7 @@ bool PSDOptionDialog(const CMangaEngine* engine, TPSDSaveChoice* choice) {
 TFormRasterizeOption* FormRasterizeOption() {
   if (!gRasterizeOption) {
     TMainForm* main = MainForm();
-    gRasterizeOption = new TFormRasterizeOption(main ? &main->MainConfig.config : nullptr, main);
+    gRasterizeOption = new TFormRasterizeOption(main ? &main->MainConfig.ConfigStore : nullptr, main);
   }
   return gRasterizeOption;
 }
