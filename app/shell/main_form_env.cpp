@@ -21,19 +21,6 @@ bool RunEnvDialog(QDialog* dialog) {
   return dialog->exec() == QDialog::Accepted;
 }
 
-// The side files of a save follow the configuration; an open window saves with
-// what the dialog set from its next save on. Names that could put a file outside
-// the document's folder never get here: the dialog refuses them.
-void ApplySideFiles(const CMainConfig& c, TSideFileSettings* side) {
-  side->thumbSave = c.ThumbSave;
-  side->thumbFolder = c.ThumbFolder;
-  side->thumbFolderName = c.ThumbFolderName;
-  side->thumbWidth = c.ThumbWidth;
-  side->textSave = c.TextSave;
-  side->autoBackup = c.AutoBackup;
-  side->backupFolderName = c.AutoBackupFolderName;
-}
-
 int CanvasCount(const TMainForm& form) {
   int n = 0;
   if (QMdiArea* area = form.MDIArea())
@@ -101,9 +88,6 @@ void StoreEnvValues(const TEnvValues& v, TMainForm* form) {
   c.ThumbWidth = v.thumbWidth;
   for (size_t i = 0; i < v.paletteLabels.size(); ++i) c.PaletteLabel[i] = v.paletteLabels[i];
   for (size_t i = 0; i < v.layerNames.size(); ++i) c.LayerName[i] = v.layerNames[i];
-  if (QMdiArea* area = form->MDIArea())
-    for (QMdiSubWindow* w : area->subWindowList())
-      if (auto* child = qobject_cast<TMDIChild*>(w)) ApplySideFiles(c, &child->saveOptions.side);
 }
 
 void ActionFileEnvExecute(TMainForm* form) {

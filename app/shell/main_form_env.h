@@ -15,8 +15,8 @@ TFormEnv* FormEnv();
 
 // What the dialog edits, as the main window holds it now.
 TEnvValues EnvValuesOf(const TMainForm& form);
-// The values handed back, into the configuration, the shared settings, the file-lock
-// settings and every open canvas window's side-file options.
+// The values handed back, into the configuration, the shared settings and the
+// file-lock settings (saves take their side-file options from the configuration).
 void StoreEnvValues(const TEnvValues& values, TMainForm* form);
 
 // The whole exchange: fill, run modally (through the document commands' dialog hook),

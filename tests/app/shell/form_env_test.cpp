@@ -370,8 +370,11 @@ TEST_F(FileEnvTest, WithACanvasOpenTheLockOptionsAreDisabledAndKeptAndSavesFollo
   EXPECT_TRUE(form->MainConfig.AutoBackup);
   EXPECT_EQ(form->MainConfig.AutoBackupFolderName, u"old");
   // The open document's next save makes its backup there.
-  EXPECT_TRUE(child->saveOptions.side.autoBackup);
-  EXPECT_EQ(child->saveOptions.side.backupFolderName, u"old");
+  ASSERT_TRUE(child->takeSaveOptions);
+  TSaveOptions next;
+  child->takeSaveOptions(&next);
+  EXPECT_TRUE(next.side.autoBackup);
+  EXPECT_EQ(next.side.backupFolderName, u"old");
   child->close();
   QApplication::processEvents();
   Run([](TFormEnv* d) {
