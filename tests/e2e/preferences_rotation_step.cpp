@@ -49,10 +49,15 @@ bool OpenSettings(bool english) {
 }
 
 // From OK, where the dialog puts the focus: Cancel, then the page tabs, four pages
-// to the right (Other 2), then the tail list and the rotation step list.
-void ToRotationStep() {
-  Keys(QStringLiteral("Tab Tab Right Right Right Right"));
-  Pause(400);
+// to the right (Other 2), each shot under `shots` when it is given, then the tail
+// list and the rotation step list.
+void ToRotationStep(const QString& shots = QString()) {
+  Keys(QStringLiteral("Tab Tab"));
+  for (int page = 1; page <= 4; ++page) {
+    Keys(QStringLiteral("Right"));
+    Pause(400);
+    if (!shots.isEmpty()) Shot(Screen(), shots.arg(page));
+  }
   Keys(QStringLiteral("Tab Tab"));
   Pause(300);
 }
@@ -69,7 +74,7 @@ TEST(PreferencesEndToEnd, TheRotationStepChosenIsKeptAcrossARestart) {
     ASSERT_TRUE(OpenSettings(true)) << "the preferences dialog did not show";
     EXPECT_FALSE(WindowRect(QStringLiteral("Environment Settings")).isEmpty());
     Shot(Screen(), QStringLiteral("prefs_1_english_save_page.png"));
-    ToRotationStep();
+    ToRotationStep(QStringLiteral("prefs_1_english_page_%1.png"));
     // A fresh start steps by 30 degrees; End chooses the list's last step, 15.
     Keys(QStringLiteral("End"));
     Pause(400);
@@ -105,7 +110,7 @@ TEST(PreferencesEndToEnd, AChineseRunShowsTheDialogInChinese) {
   ASSERT_TRUE(OpenSettings(false)) << "the preferences dialog did not show";
   EXPECT_FALSE(WindowRect(QStringLiteral("首选项")).isEmpty());
   Shot(Screen(), QStringLiteral("prefs_4_chinese_save_page.png"));
-  ToRotationStep();
+  ToRotationStep(QStringLiteral("prefs_4_chinese_page_%1.png"));
   Shot(Screen(), QStringLiteral("prefs_5_chinese_other2_page.png"));
   Keys(QStringLiteral("Escape"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); }, 10000));

@@ -346,9 +346,9 @@ TEST_F(FileEnvTest, TheSwatchNamesAreRestoredOnlyOnOkAndTheSwatchListShowsThemAt
   });
   const std::array<std::u16string, 6> defaults{u"--", u"A", u"B", u"C", u"D", u"E"};
   EXPECT_EQ(form->MainConfig.PaletteLabel, defaults);
-  QComboBox* slots = palettes->Palette()->ComboBox;
-  ASSERT_EQ(slots->count(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(slots->itemText(i).toStdU16String(), defaults[i]);
+  QComboBox* slotList = palettes->Palette()->ComboBox;
+  ASSERT_EQ(slotList->count(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(slotList->itemText(i).toStdU16String(), defaults[i]);
 }
 
 TEST_F(FileEnvTest, WithACanvasOpenTheLockOptionsAreDisabledAndKeptAndSavesFollowTheNewOptions) {
