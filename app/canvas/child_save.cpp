@@ -143,6 +143,7 @@ bool TMDIChild::ExportProject(const std::u16string& path, const std::u16string& 
   const std::u16string oldPath = core->title;
   // The writers report to the progress window that the road opens around them (no
   // wait cursor over the whole road: its dialogs wait for the user).
+  if (takeSaveOptions) takeSaveOptions(&saveOptions);
   saveOptions.progress = ProgressLink().MangaCallback();
   lastSave = sarn::ExportProject(core.get(), &undo, path, extension, &questions, &saveOptions);
   if (cancelled) *cancelled = lastSave.outcome == TSaveOutcome::Cancelled;

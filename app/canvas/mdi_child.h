@@ -146,9 +146,11 @@ class TMDIChild : public QMdiSubWindow {
   // The export settings dialog (TFormExport); false when not confirmed.
   bool ExportDialog(int* width, int* height, bool alphaPossible, bool* alphaOn, int* quality);
   TSaveResult lastSave;
-  // The settings of the road ("JpegQuality", the side files); the main window loads
-  // them from its configuration.
+  // The settings of the road ("JpegQuality", the side files). When set,
+  // takeSaveOptions fills them anew before every save, so that a change of the
+  // configuration acts at the next save.
   TSaveOptions saveOptions;
+  std::function<void(TSaveOptions*)> takeSaveOptions;
   // "LastSaveFile": the last name chosen in the save dialog. There is one for the
   // whole program: the main window points this at its configuration's value, and a
   // window on its own keeps its own.

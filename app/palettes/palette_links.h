@@ -78,6 +78,8 @@ class CPaletteLinks {
   virtual void ColorUpdateView() {}
   virtual void ColorOnSpoit() {}
   virtual void PaletteCheckCursorInside() {}
+  // The swatch palette's slot list shows the slots' names anew.
+  virtual void PaletteUpdateCombo() {}
   // The colour picker's layout (0 bar, 1 wheel; -1 no colour window): setting it
   // re-lays the picker out.
   virtual int ColorPickerType() const { return -1; }
@@ -113,6 +115,9 @@ class CPaletteLinks {
   // Tool palette: redraw; show the current tool as active without remembering it.
   virtual void ToolbarUpdateView() {}
   virtual void ToolbarSetActiveToolAuto() {}
+  // The current tool selected again, as the user would (after settings it reads
+  // changed).
+  virtual void ToolbarReselectTool() {}
   virtual void ToolbarCheckCursorInside() {}
   // The pen turned over: the eraser becomes the current tool, shown as active
   // without being remembered; turned back: the remembered tool comes back and is

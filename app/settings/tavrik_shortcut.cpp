@@ -138,14 +138,14 @@ bool CTavrikShortcut::Save(const std::u16string& path) const {
   return XmlSaveFile(doc, path);
 }
 
-void CTavrikShortcut::Open(const std::u16string& path) {
-  if (!IsFileExists(path)) return;
+TSettingsFileState CTavrikShortcut::Open(const std::u16string& path) {
+  if (!IsFileExists(path)) return TSettingsFileState::Absent;
   CFileSeek file;
-  if (!file.OpenRead(path)) return;
+  if (!file.OpenRead(path)) return TSettingsFileState::Damaged;
   tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(file.file) != tinyxml2::XML_SUCCESS) return;
+  if (doc.LoadFile(file.file) != tinyxml2::XML_SUCCESS) return TSettingsFileState::Damaged;
   tinyxml2::XMLElement* root = doc.FirstChildElement("Shortcut");
-  if (!root) return;
+  if (!root) return TSettingsFileState::Foreign;
 
   ClearKey();
   const int count = TiChildNum(root, "Action");
@@ -158,6 +158,7 @@ void CTavrikShortcut::Open(const std::u16string& path) {
                              Attribute(action, "alt") == "true", Widen(Attribute(action, "key")));
     Overwrite(&pattern);
   }
+  return TSettingsFileState::Read;
 }
 
 }  // namespace sarn

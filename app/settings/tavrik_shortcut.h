@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/settings_file_state.h"
+
 namespace sarn {
 
 class CShortcutPattern {
@@ -58,8 +60,10 @@ class CTavrikShortcut {
   // Writes the bound entries; false when the file cannot be written (the table is
   // unchanged either way).
   bool Save(const std::u16string& path) const;
-  // Reads the bindings: a missing, unreadable or foreign file changes nothing.
-  void Open(const std::u16string& path);
+  // Reads the bindings and tells how the file was found. A missing, unreadable,
+  // malformed or foreign file (another root element) changes nothing; only a file
+  // that was read replaces every binding by those it holds.
+  TSettingsFileState Open(const std::u16string& path);
 
   std::vector<CShortcutPattern> Patterns;
   std::vector<CShortcutPattern> Backup;

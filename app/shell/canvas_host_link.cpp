@@ -44,7 +44,7 @@ CMangaAlign* CShellCanvasHost::Align() {
 }
 QRect CShellCanvasHost::ChildPlacement() const {
   const CMainConfig& c = form_->MainConfig;
-  return QRect(c.fixedLeft, c.fixedTop, c.fixedWidth, c.fixedHeight);
+  return QRect(c.ChildLeft, c.ChildTop, c.ChildWidth, c.ChildHeight);
 }
 
 }  // namespace sarn

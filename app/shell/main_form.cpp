@@ -170,10 +170,10 @@ void TMainForm::FormCreate() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(Q(SettingsFolder)));
   }
   if (!SettingsFolder.empty()) {
-    MainConfig.configPath = SettingsFolder + u"config.xml";
-    MainConfig.config.Open(MainConfig.configPath);
-    MainConfig.labelPath = SettingsFolder + u"label.xml";
-    MainConfig.label.Open(MainConfig.labelPath);
+    MainConfig.ConfigPath = SettingsFolder + u"config.xml";
+    SettingsKeeper.Note(MainConfig.ConfigPath, MainConfig.ConfigStore.Load(MainConfig.ConfigPath));
+    MainConfig.LabelPath = SettingsFolder + u"label.xml";
+    SettingsKeeper.Note(MainConfig.LabelPath, MainConfig.LabelStore.Load(MainConfig.LabelPath));
     TemplateFolder = SettingsFolder + u"template";
     const QString tpl = Q(TemplateFolder);
     if (!QFileInfo(tpl).isDir()) QDir().mkpath(tpl);
@@ -184,9 +184,9 @@ void TMainForm::FormCreate() {
   lastWatchedChild_ = &kNoWindowYet;
   ConnectMenus();
 
-  MRUFiles.Initialize(&MainConfig.config, 16, "Config", "MRUFiles");
+  MRUFiles.Initialize(&MainConfig.ConfigStore, 16, "Config", "MRUFiles");
   MRUFiles.Open();
-  MRUFolders.Initialize(&MainConfig.config, 8, "Config", "MRUFolders");
+  MRUFolders.Initialize(&MainConfig.ConfigStore, 8, "Config", "MRUFolders");
   MRUFolders.Open();
 
   MangaSystem.scrollCache = true;
@@ -203,6 +203,10 @@ void TMainForm::FormCreate() {
   if (QAction* a = Item(QStringLiteral("SelectConvertAddItem")))
     a->setText(a->text() + QLatin1Char('\t') + NStr(38));
   TFormShortcut::Apply(TavrikShortcut, [this](const char* name) { return Action(name); });
+  // One message for every settings file that had to be kept aside, shown as the
+  // settings folder's own trouble is: before the window appears.
+  const std::u16string kept = SettingsKeeper.Message();
+  if (!kept.empty()) ShowDialog(nullptr, kept, kDialogWarning, kDialogOk);
 }
 
 QAction* TMainForm::Action(const char* name) const {
@@ -300,7 +304,7 @@ void TMainForm::FillHelpMenu() {
   Item(QStringLiteral("HelpLangItem"))->setEnabled(!canvas);
   const char* langs[] = {"HelpLangAutoItem", "HelpLangJapaneseItem", "HelpLangEnglishItem",
                          "HelpLangChineseItem"};
-  for (int i = 0; i < 4; ++i) Item(QString::fromLatin1(langs[i]))->setChecked(MainConfig.langIndex == i);
+  for (int i = 0; i < 4; ++i) Item(QString::fromLatin1(langs[i]))->setChecked(MainConfig.LangIndex == i);
 }
 
 void TMainForm::SetPalettes(CPaletteLinks* palettes) { palettes_ = palettes ? palettes : &defaultPalettes_; }
@@ -468,7 +472,7 @@ CMangaVector* ActVector() {
 // ---------------------------------------------------------------- configuration
 
 void TMainForm::LoadConfig() {
-  const CConfigFile& c = MainConfig.config;
+  const CConfigFile& c = MainConfig.ConfigStore;
   int left = x(), top = y(), state = 0, width = 0, height = 0;
   const bool hasLeft = ConfigGetNum(c, kMainWindow, "Left", left);
   const bool hasTop = ConfigGetNum(c, kMainWindow, "Top", top);
@@ -501,12 +505,15 @@ void TMainForm::LoadConfig() {
   ConfigGetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
   // Locks left by an earlier run that ended without closing (a crash, a kill).
   if (!SettingsFolder.empty()) CLockInfo::LockReleaseAll(SettingsFolder);
-  if (!SettingsFolder.empty()) TavrikShortcut.Open(SettingsFolder + u"shortcut.xml");
+  if (!SettingsFolder.empty()) {
+    const std::u16string shortcuts = SettingsFolder + u"shortcut.xml";
+    SettingsKeeper.Note(shortcuts, TavrikShortcut.Open(shortcuts));
+  }
   TailEraser = false;
 }
 
 void TMainForm::SaveConfig() {
-  CConfigFile& c = MainConfig.config;
+  CConfigFile& c = MainConfig.ConfigStore;
   const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
   ConfigSetNum(c, kMainWindow, "Left", isMaximized() ? normal.x() : x());
   ConfigSetNum(c, kMainWindow, "Top", isMaximized() ? normal.y() : y());
@@ -517,7 +524,10 @@ void TMainForm::SaveConfig() {
     if (isMaximized()) ConfigSetNum(c, kMainWindow, "WindowState", 1);
   }
   ConfigSetBool(c, kMainWindow, "MouseCoordinates", Item(QStringLiteral("FileTabletMouseItem"))->isChecked());
-  if (!SettingsFolder.empty()) TavrikShortcut.Save(SettingsFolder + u"shortcut.xml");
+  if (!SettingsFolder.empty()) {
+    const std::u16string shortcuts = SettingsFolder + u"shortcut.xml";
+    if (SettingsKeeper.MayWrite(shortcuts) && !TavrikShortcut.Save(shortcuts)) SettingsUnsaved.push_back(shortcuts);
+  }
   ConfigSetBool(c, kMainWindow, "FileLock", LockInfo.enabled);
   ConfigSetStrW(c, kMainWindow, "FileLockUser", LockInfo.userName);
 }
@@ -527,7 +537,7 @@ void TMainForm::LockRelease(const std::u16string& documentPath) {
 }
 
 void TMainForm::SetLanguage() {
-  if (const std::optional<int> locale = LanguageOfRun(MainConfig.langIndex, UserDefaultLangID()))
+  if (const std::optional<int> locale = LanguageOfRun(MainConfig.LangIndex, UserDefaultLangID()))
     SetSLocale(*locale);
 }
 
@@ -538,8 +548,8 @@ void TMainForm::ExitLanguage() {
 
 void TMainForm::HelpLanguageItemClick(int langIndex) {
   FillHelpMenu();
-  if (MainConfig.langIndex == langIndex) return;
-  MainConfig.langIndex = langIndex;
+  if (MainConfig.LangIndex == langIndex) return;
+  MainConfig.LangIndex = langIndex;
   ExitLanguage();
 }
 
@@ -625,8 +635,15 @@ void TMainForm::FormClose() {
   if (!SettingsFolder.empty()) CLockInfo::LockReleaseAll(SettingsFolder);
   // Without a settings folder nothing is written: never into the current folder.
   if (!SettingsFolder.empty()) {
-    MainConfig.config.Save(MainConfig.configPath);
-    MainConfig.label.Save(MainConfig.labelPath);
+    for (auto [store, path] : {std::pair<const CConfigFile*, const std::u16string*>{&MainConfig.ConfigStore,
+                                                                                     &MainConfig.ConfigPath},
+                               {&MainConfig.LabelStore, &MainConfig.LabelPath}}) {
+      if (SettingsKeeper.MayWrite(*path) && !store->Save(*path)) SettingsUnsaved.push_back(*path);
+    }
+  }
+  if (!SettingsUnsaved.empty()) {
+    ShowDialog(nullptr, SettingsSaveFailureMessage(SettingsUnsaved), kDialogWarning, kDialogOk);
+    SettingsUnsaved.clear();
   }
   palettes_->HideAll();
   if (formProject_) formProject_->hide();
@@ -720,7 +737,7 @@ void TMainForm::OnTabletEvent(bool inProximity, bool eraserEnd, double pressure,
   }
   TMDIChild* child = AC();
   const bool drag = child && child->DragInProgress();
-  if (MainConfig.tailMode == 1 && !TailEraser && !drag && altitude < 0) {
+  if (MainConfig.TailMode == 1 && !TailEraser && !drag && altitude < 0) {
     if (!MangaSystem.selectPen) palettes_->ToolbarSelectEraserAuto();
     palettes_->BrushUpdateView();
     TailEraser = true;

@@ -18,6 +18,7 @@
 
 #include "app/palettes/palette_links.h"
 #include "app/settings/main_config.h"
+#include "app/settings/settings_keeper.h"
 #include "app/settings/tavrik_shortcut.h"
 #include "app/shell/lock_info.h"
 #include "engine/util/class_array.h"
@@ -213,6 +214,12 @@ class TMainForm : public QMainWindow {
   std::u16string SettingsFolder;
   CMainConfig MainConfig;
   CTavrikShortcut TavrikShortcut;
+  // config.xml, label.xml and shortcut.xml as found at start-up: those that could
+  // not be read were copied aside before anything is written over them.
+  CSettingsKeeper SettingsKeeper;
+  // The settings files that could not be written at close (shortcut.xml is written
+  // by SaveConfig, the others by FormClose); reported once.
+  std::vector<std::u16string> SettingsUnsaved;
   // File locking ("FileLock", "FileLockUser" of section "MainWindow").
   CLockInfo LockInfo;
   // Gives back the lock of a document the canvas window closes or saves away from.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QUrl>
 
+#include <array>
 #include <cstring>
 
 #include "app/canvas/canvas_host.h"
@@ -151,7 +152,7 @@ bool ActionFileSerialExecute(TMainForm& form) {
 }
 
 void ActionFileTabletModeExecute(TMainForm& form, int mode) {
-  form.MainConfig.tabletMode = mode;
+  form.MainConfig.TabletMode = mode;
   // The tablet reaches the program through the windowing system, so a reset
   // always succeeds here.
   form.StatusPanel(0)->setText(form.NStr(22));
@@ -256,15 +257,19 @@ void ChangeTabState(TMainForm& form) {
   CWaitCursor wait;
   // The palette windows answer through their links; none is hidden or restored
   // while they are not there.
-  if (form.PalettesShown) form.Palettes().HideForTab(form.MainConfig.tabHide.data());
-  else form.Palettes().RestoreFromTab();
+  if (form.PalettesShown) {
+    const std::array<bool, CMainConfig::kTabFlags> hide = TabFlags(form.MainConfig);
+    form.Palettes().HideForTab(hide.data());
+  } else {
+    form.Palettes().RestoreFromTab();
+  }
   // The project window goes and comes back with the palettes while a project is
-  // open, as it was when they went.
+  // open (where the user lets the Tab key hide it), as it was when they went.
   TFormProject* project = form.FormProject();
   if (!project->View()->IsClosed()) {
     if (form.PalettesShown) {
       project->restoreVisible = project->isVisible();
-      project->hide();
+      if (form.MainConfig.TabProject) project->hide();
     } else {
       project->setVisible(project->restoreVisible);
     }
@@ -275,9 +280,11 @@ void ChangeTabState(TMainForm& form) {
 
 bool ActionWindowTabSettingsExecute(TMainForm& form) {
   TFormTab& dialog = FormTab();
-  for (int i = 0; i < 12; ++i) dialog.CheckBoxes[i]->setChecked(form.MainConfig.tabHide[i]);
+  for (int i = 0; i < CMainConfig::kTabFlags; ++i)
+    dialog.CheckBoxes[i]->setChecked(form.MainConfig.*kTabFlagMembers[i]);
   if (!RunDialog(dialog)) return false;
-  for (int i = 0; i < 12; ++i) form.MainConfig.tabHide[i] = dialog.CheckBoxes[i]->isChecked();
+  for (int i = 0; i < CMainConfig::kTabFlags; ++i)
+    form.MainConfig.*kTabFlagMembers[i] = dialog.CheckBoxes[i]->isChecked();
   return true;
 }
 
@@ -302,10 +309,10 @@ bool ActionWindowCanvasFixExecute(TMainForm& form) {
   if (!child || !NormalState(child)) return false;
   const QRect g = child->geometry();
   CMainConfig& c = form.MainConfig;
-  c.fixedLeft = g.left();
-  c.fixedTop = g.top();
-  c.fixedWidth = g.width();
-  c.fixedHeight = g.height();
+  c.ChildLeft = g.left();
+  c.ChildTop = g.top();
+  c.ChildWidth = g.width();
+  c.ChildHeight = g.height();
   return true;
 }
 
@@ -335,8 +342,8 @@ void UpdateWindowMenuCommands(TMainForm& form) {
   }
   const QRect g = child->geometry();
   const CMainConfig& c = form.MainConfig;
-  const bool same = g.left() == c.fixedLeft && g.top() == c.fixedTop && g.width() == c.fixedWidth &&
-                    g.height() == c.fixedHeight;
+  const bool same = g.left() == c.ChildLeft && g.top() == c.ChildTop && g.width() == c.ChildWidth &&
+                    g.height() == c.ChildHeight;
   fix->setEnabled(NormalState(child) && !same);
 }
 

@@ -27,6 +27,7 @@
 #include "app/shell/form_zoom.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_shortcut.h"
+#include "app/shell/main_form_env.h"
 #include "app/shell/progress.h"
 #include "app/shell/shell_dialogs.h"
 #include "engine/brush/manga_control.h"
@@ -157,7 +158,7 @@ TFormKomaDiv* FormKomaDiv() { return Lazy(gKomaDiv); }
 TFormPSDOption* FormPSDOption() {
   if (!gPSDOption) {
     TMainForm* main = MainForm();
-    gPSDOption = new TFormPSDOption(main ? &main->MainConfig.config : nullptr, main);
+    gPSDOption = new TFormPSDOption(main ? &main->MainConfig.ConfigStore : nullptr, main);
   }
   return gPSDOption;
 }
@@ -173,7 +174,7 @@ bool PSDOptionDialog(const CMangaEngine* engine, TPSDSaveChoice* choice) {
 TFormRasterizeOption* FormRasterizeOption() {
   if (!gRasterizeOption) {
     TMainForm* main = MainForm();
-    gRasterizeOption = new TFormRasterizeOption(main ? &main->MainConfig.config : nullptr, main);
+    gRasterizeOption = new TFormRasterizeOption(main ? &main->MainConfig.ConfigStore : nullptr, main);
   }
   return gRasterizeOption;
 }
@@ -197,6 +198,7 @@ void CreateDocumentDialogs(TMainForm* form) {
   FormTab();
   FormMove();
   FormMoveItem();
+  FormEnv();
   InstallObjectPropRoad();
   if (form) {
     form->FormNew();

@@ -21,7 +21,9 @@
 #include "app/project/form_project.h"
 #include "app/shell/form_new.h"
 #include "app/shell/main_form.h"
+#include "app/shell/save_options_link.h"
 #include "app/shell/main_form_document.h"
+#include "app/shell/main_form_env.h"
 #include "engine/ops/save_road.h"
 #include "app/shell/open_preview.h"
 #include "app/shell/progress.h"
@@ -108,8 +110,8 @@ TMDIChild* TMainForm::NewChildWindow() {
   child->onSaved = [this, child](const std::u16string& oldPath, const std::u16string& path, bool addToRecent) {
     ChildSaved(child, oldPath, path, addToRecent);
   };
-  LoadSaveOptions(MainConfig.config, CMainConfig::kFolder, &child->saveOptions);
-  child->lastSaveFile = &MainConfig.lastSaveFile;
+  child->takeSaveOptions = [this](TSaveOptions* options) { TakeSaveOptions(MainConfig, options); };
+  child->lastSaveFile = &MainConfig.LastSaveFile;
   child->psdOptionDialog = [child](TPSDSaveChoice* choice) { return PSDOptionDialog(child->core.get(), choice); };
   child->komaDivDialog = [this](int* rows, int* columns, std::u16string* marginX, std::u16string* marginY,
                                 int* unit) { return KomaDivDialog(&MangaSystem, rows, columns, marginX, marginY, unit); };
@@ -449,7 +451,7 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
     }
     return false;
   }
-  if (addToRecent) MainConfig.lastOpenFile = docName;
+  if (addToRecent) MainConfig.LastOpenFile = docName;
   if (LockInfo.enabled && !SettingsFolder.empty()) LockInfo.LockAdd(SettingsFolder, docName);
   return true;
 }
@@ -460,7 +462,7 @@ void TMainForm::OpenFileByType(const std::u16string& path, bool remember) {
 }
 
 bool TMainForm::OpenProjectDialog(const std::u16string& initialFolder) {
-  int filterIndex = MainConfig.lastOpenIndex;
+  int filterIndex = MainConfig.LastOpenIndex;
   QStringList files;
   if (chooseOpenFiles) {
     files = chooseOpenFiles(Q(initialFolder));
@@ -470,12 +472,12 @@ bool TMainForm::OpenProjectDialog(const std::u16string& initialFolder) {
   if (files.isEmpty()) return false;
   bool result = false;
   for (const QString& f : files) result = OpenProject(f.toStdU16String(), true, false);
-  if (result) MainConfig.lastOpenIndex = filterIndex;
+  if (result) MainConfig.LastOpenIndex = filterIndex;
   return result;
 }
 
 void TMainForm::ActionFileOpenExecute() {
-  const std::u16string& last = MainConfig.lastOpenFile;
+  const std::u16string& last = MainConfig.LastOpenFile;
   OpenProjectDialog(last.empty() ? std::u16string() : GetFileFolder(last));
   AfterSelectMenu();
 }
@@ -484,7 +486,7 @@ void TMainForm::ActionFileOpenExecute() {
 
 TFormNew* TMainForm::FormNew() {
   if (!formNew_)
-    formNew_ = std::make_unique<TFormNew>(&MainConfig.config, SettingsFolder, TemplateFolder, this);
+    formNew_ = std::make_unique<TFormNew>(&MainConfig.ConfigStore, SettingsFolder, TemplateFolder, this);
   return formNew_.get();
 }
 
@@ -603,7 +605,7 @@ void TMainForm::ChildSaved(TMDIChild* child, const std::u16string& oldPath, cons
     // The JPEG quality chosen last is where the slider starts next time, in every
     // window and the next session.
     if (SaveFormatOf(LowerFileExt(path)) == TSaveFormat::Jpeg) {
-      ConfigSetNum(MainConfig.config, CMainConfig::kFolder, "JpegQuality", child->saveOptions.jpegQuality);
+      MainConfig.JpegQuality = child->saveOptions.jpegQuality;
     }
     child->UpdateCaption();
   }
@@ -639,6 +641,7 @@ void TMainForm::ConnectFileMenu() {
   hook("FileOpenItem", [this] { ActionFileOpenExecute(); });
   hook("FileSaveAsItem", [this] { ActionFileSaveAsExecute(); });
   hook("FileShortcutItem", [this] { ActionFileShortcutExecute(); });
+  hook("FileEnvItem", [this] { ActionFileEnvExecute(this); });
   hook("FileQuitItem", [this] { close(); });
   // Undo and redo of the active canvas window; the Edit menu's own state handling
   // comes with the edit commands.

@@ -330,7 +330,7 @@ TMenuState GatherMenuState(const TMainForm& form, bool withClipboard) {
   s.layerPreview = sys.layerPreview;
   s.multiThread = sys.multiThread;
   s.selectPen = sys.selectPen;
-  s.tabletMode = form.MainConfig.tabletMode;
+  s.tabletMode = form.MainConfig.TabletMode;
   s.lastFilter = form.lastFilter;
   for (int i = 0; i < form.MRUFiles.count; ++i) s.recentFiles.push_back(form.MRUFiles.entries[i]);
   for (int i = 0; i < form.MRUFolders.count; ++i) s.recentFolders.push_back(form.MRUFolders.entries[i]);

@@ -28,7 +28,7 @@ void CShellPaletteHost::OnWheneverKeydown(int virtualKey) { form_->OnWheneverKey
 void CShellPaletteHost::OnWheneverKeyup(int virtualKey) { form_->OnWheneverKeyup(virtualKey); }
 // Without a settings folder nothing is kept.
 CConfigFile* CShellPaletteHost::Config() {
-  return form_->SettingsFolder.empty() ? nullptr : &form_->MainConfig.config;
+  return form_->SettingsFolder.empty() ? nullptr : &form_->MainConfig.ConfigStore;
 }
 CMangaSystem& CShellPaletteHost::MangaSystem() { return form_->MangaSystem; }
 QRect CShellPaletteHost::MainRect() const { return form_->frameGeometry(); }
@@ -40,7 +40,7 @@ CFontList* CShellPaletteHost::Fonts() { return &form_->FontList; }
 std::u16string CShellPaletteHost::SettingsFolder() const { return form_->SettingsFolder; }
 
 std::u16string CShellPaletteHost::PaletteLabel(int slot) const {
-  const auto& labels = form_->MainConfig.paletteLabels;
+  const auto& labels = form_->MainConfig.PaletteLabel;
   return slot >= 0 && slot < static_cast<int>(labels.size()) ? labels[static_cast<size_t>(slot)] : std::u16string();
 }
 
@@ -48,7 +48,7 @@ std::u16string CShellPaletteHost::PaletteLabel(int slot) const {
 
 namespace sarn {
 
-bool CShellPaletteHost::NaviHQ() const { return form_->MainConfig.naviHQ; }
+bool CShellPaletteHost::NaviHQ() const { return form_->MainConfig.NaviHQ; }
 
 void CShellPaletteHost::SetView(int kind) { sarn::SetView(*form_, kind); }
 std::vector<TMDIChild*> CShellPaletteHost::Canvases() {
@@ -60,7 +60,7 @@ std::vector<TMDIChild*> CShellPaletteHost::Canvases() {
   return out;
 }
 
-std::array<std::u16string, 10>* CShellPaletteHost::RecentFonts() { return &form_->MainConfig.recentFonts; }
+std::array<std::u16string, 10>* CShellPaletteHost::RecentFonts() { return &form_->MainConfig.RecentFont; }
 
 namespace {
 
@@ -84,7 +84,7 @@ ILayerDialogs* CShellPaletteHost::LayerDialogs() {
 }
 
 std::u16string CShellPaletteHost::LayerNamePreset(int number) const {
-  const auto& names = form_->MainConfig.layerNames;
+  const auto& names = form_->MainConfig.LayerName;
   return number >= 1 && number <= static_cast<int>(names.size()) ? names[static_cast<size_t>(number - 1)]
                                                                   : IPaletteHost::LayerNamePreset(number);
 }

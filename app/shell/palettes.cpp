@@ -284,6 +284,9 @@ void CPalettes::ColorUpdateView() {
 void CPalettes::ColorOnSpoit() {
   if (color_) color_->OnSpoit();
 }
+void CPalettes::PaletteUpdateCombo() {
+  if (palette_) palette_->UpdateCombo();
+}
 void CPalettes::PaletteCheckCursorInside() {
   if (palette_) palette_->CheckCursorInside();
 }
@@ -327,6 +330,9 @@ void CPalettes::ToolbarUpdateView() {
 }
 void CPalettes::ToolbarSetActiveToolAuto() {
   if (toolbar_) toolbar_->SetActiveToolAuto();
+}
+void CPalettes::ToolbarReselectTool() {
+  if (toolbar_) toolbar_->SetActiveTool();
 }
 void CPalettes::ToolbarCheckCursorInside() {
   if (toolbar_) toolbar_->CheckCursorInside();

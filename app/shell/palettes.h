@@ -95,6 +95,7 @@ class CPalettes final : public CPaletteLinks {
   void ColorUpdateView() override;
   void ColorOnSpoit() override;
   void PaletteCheckCursorInside() override;
+  void PaletteUpdateCombo() override;
   int ColorPickerType() const override;
   void ColorSetPickerType(int type) override;
   void ColorPickerSlots(int kind) override;
@@ -119,6 +120,7 @@ class CPalettes final : public CPaletteLinks {
   void UndoUpdateControl() override;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;
+  void ToolbarReselectTool() override;
   void ToolbarCheckCursorInside() override;
   void ToolbarSelectEraserAuto() override;
   void ToolbarRestoreRememberedTool() override;

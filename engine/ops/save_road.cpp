@@ -280,6 +280,18 @@ void LoadSaveOptions(const CConfigFile& config, const std::string& folder, TSave
   }
 }
 
+void SetSaveOptions(TSaveOptions* options, int jpegQuality, const TSideFileSettings& side) {
+  if (!options) return;
+  const TSideFileSettings defaults;
+  options->jpegQuality = std::clamp(jpegQuality, 5, 95);
+  options->side = side;
+  const auto plainName = [](const std::u16string& name) {
+    return IsGoodFilename(name) && name != u"." && name != u"..";
+  };
+  if (!plainName(side.backupFolderName)) options->side.backupFolderName = defaults.backupFolderName;
+  if (!plainName(side.thumbFolderName)) options->side.thumbFolderName = defaults.thumbFolderName;
+}
+
 TSaveResult SaveProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
                         ISaveQuestions* questions, TSaveOptions* options) {
   const std::u16string ext = LowerFileExt(path);

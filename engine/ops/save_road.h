@@ -93,6 +93,10 @@ struct TSaveOptions {
 // missing key keeps the option's default. Folder names that are empty or not plain
 // file names keep theirs too, so a backup never lands outside the document's folder.
 void LoadSaveOptions(const CConfigFile& config, const std::string& folder, TSaveOptions* options);
+// Takes the JPEG quality (kept to 5..95) and the side-file settings as the
+// configuration holds them now; a folder name that is empty or not a plain file
+// name gives the default one instead.
+void SetSaveOptions(TSaveOptions* options, int jpegQuality, const TSideFileSettings& side);
 
 // The writer road. On success the document's path becomes path, its undo change
 // counter (undo may be null) 0 and its modified flag false; on failure or cancel

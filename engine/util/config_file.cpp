@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/util/file_probe.h"
 #include "engine/util/file_seek.h"
 #include "engine/util/code_page.h"
 #include "engine/util/xml_util.h"
@@ -298,15 +299,31 @@ bool CConfigFile::SetValue(const std::string& folder, const CConfigValue& value)
 }
 
 bool CConfigFile::Open(const std::u16string& path) {
+  bool unreadable = false;
+  // An unreadable or foreign file is left alone without complaint, as a missing one.
+  return LoadText(path, &unreadable) != TSettingsFileState::Damaged || unreadable;
+}
+
+TSettingsFileState CConfigFile::Load(const std::u16string& path) { return LoadText(path, nullptr); }
+
+TSettingsFileState CConfigFile::LoadText(const std::u16string& path, bool* unreadable) {
   std::string text;
-  if (!ReadSettingsText(path, text)) return true;
-  if (NestingTooDeep(text)) return false;
+  if (!ReadSettingsText(path, text)) {
+    if (!IsFileExists(path)) return TSettingsFileState::Absent;
+    if (unreadable) *unreadable = true;
+    return TSettingsFileState::Damaged;
+  }
+  if (NestingTooDeep(text)) return TSettingsFileState::Damaged;
   tinyxml2::XMLDocument doc;
   // An empty file holds nothing to read, as a missing one.
-  bool result = ParseSalvaging(text, doc) || doc.ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT;
+  bool whole = ParseSalvaging(text, doc) || doc.ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT;
+  if (text.find_first_not_of(" \t\n") == std::string::npos) return TSettingsFileState::Read;
 
   const tinyxml2::XMLElement* root = doc.FirstChildElement(rootName.c_str());
-  if (!root) return result;
+  if (!root) {
+    if (!whole) return TSettingsFileState::Damaged;
+    return doc.RootElement() ? TSettingsFileState::Foreign : TSettingsFileState::Damaged;
+  }
 
   for (const tinyxml2::XMLElement* folder = root->FirstChildElement(); folder; folder = folder->NextSiblingElement()) {
     const std::string folderName = folder->Name();
@@ -316,11 +333,11 @@ bool CConfigFile::Open(const std::u16string& path) {
       if (ReadValue(*item, value)) {
         SetValue(folderName, value);
       } else {
-        result = false;
+        whole = false;
       }
     }
   }
-  return result;
+  return whole ? TSettingsFileState::Read : TSettingsFileState::Damaged;
 }
 
 bool CConfigFile::Save(const std::u16string& path) const {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/util/config_value.h"
+#include "engine/util/settings_file_state.h"
 
 namespace sarn {
 
@@ -43,6 +44,11 @@ class CConfigFile {
   // true. An element of an unknown type or with a malformed number is skipped (its
   // earlier value kept) and makes the result false; reading goes on.
   bool Open(const std::u16string& path);
+  // Merges the file as Open does and tells how it was found: Damaged for a file
+  // that cannot be read, is not well-formed (what came before the damage is still
+  // merged) or had values skipped; Foreign for a well-formed file whose root element
+  // has another name (nothing merged).
+  TSettingsFileState Load(const std::u16string& path);
   // Writes the whole store through a temporary file in the same folder that then
   // replaces the file, so a failed save leaves the previous file as it was. False
   // when anything could not be written. Folders and values whose names are not
@@ -50,6 +56,11 @@ class CConfigFile {
   bool Save(const std::u16string& path) const;
 
   std::string rootName = "Config";
+
+ private:
+  TSettingsFileState LoadText(const std::u16string& path, bool* unreadable);
+
+ public:
   std::vector<std::string> folders;
   std::vector<std::vector<CConfigValue>> values;
 };

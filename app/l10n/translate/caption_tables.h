@@ -107,6 +107,8 @@ TCaptionTable TexturePropertyCaptions();  // FormTextureProperty
 // The key-binding editor and its key-capture dialog.
 TCaptionTable ShortcutCaptions();       // FormShortcut
 TCaptionTable ShortcutInputCaptions();  // FormShortcutInput
+// The preferences dialog.
+TCaptionTable EnvCaptions();  // FormEnv
 
 // A text the window's design lacks, set in Japanese as well.
 struct TDesignText {

@@ -47,7 +47,7 @@ TEST(LanguageOfRun, TheMainWindowSetsTheLanguageIndexAtItsCreation) {
     TMainForm form;
     for (int before : {kLocaleJapanese, kLocaleChinese}) {
       SetSLocale(before);
-      form.MainConfig.langIndex = c.langIndex;
+      form.MainConfig.LangIndex = c.langIndex;
       form.SetLanguage();
       EXPECT_EQ(SLocale(), c.locale == kStays ? before : c.locale) << c.langIndex << " " << c.userLangId;
     }

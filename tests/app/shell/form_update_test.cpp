@@ -219,12 +219,12 @@ TEST(TabletHook, DiagnosticsWithoutACanvasAndThePenTail) {
   EXPECT_EQ(form.StatusPanel(1)->text(), QStringLiteral("Pen is not recognized"));
 
   // "TailMode" 0: turning the pen over switches nothing.
-  form.MainConfig.tailMode = 0;
+  form.MainConfig.TailMode = 0;
   form.OnTabletEvent(true, true, 0.5, 0, 0);
   EXPECT_TRUE(tools.calls.empty());
   EXPECT_FALSE(form.TailEraser);
   // "TailMode" 1: over selects the eraser once, back restores the remembered tool.
-  form.MainConfig.tailMode = 1;
+  form.MainConfig.TailMode = 1;
   form.OnTabletEvent(true, true, 0.5, 0, 0);
   form.OnTabletEvent(true, true, 0.5, 0, 0);
   EXPECT_TRUE(form.TailEraser);

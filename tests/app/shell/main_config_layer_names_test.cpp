@@ -13,24 +13,24 @@ TEST(MainConfigLayerNames, DefaultsAndKeysOfTheStore) {
   CMangaSystem system;
   CMainConfig fresh;
   fresh.LoadConfig(system);
-  EXPECT_EQ(fresh.layerNames[0], u"Undefined 1");
-  EXPECT_EQ(fresh.layerNames[13], u"Undefined 14");
+  EXPECT_EQ(fresh.LayerName[0], u"Undefined 1");
+  EXPECT_EQ(fresh.LayerName[13], u"Undefined 14");
 
   CMainConfig read;
-  ConfigSetStrW(read.config, CMainConfig::kFolder, "LayerName3", u"Tone");
-  ConfigSetStrW(read.config, CMainConfig::kFolder, "LayerName14", u"下書き");
-  ConfigSetStrW(read.config, CMainConfig::kFolder, "LayerName15", u"not read");
+  ConfigSetStrW(read.ConfigStore, CMainConfig::kFolder, "LayerName3", u"Tone");
+  ConfigSetStrW(read.ConfigStore, CMainConfig::kFolder, "LayerName14", u"下書き");
+  ConfigSetStrW(read.ConfigStore, CMainConfig::kFolder, "LayerName15", u"not read");
   read.LoadConfig(system);
-  EXPECT_EQ(read.layerNames[2], u"Tone");
-  EXPECT_EQ(read.layerNames[13], u"下書き");
-  EXPECT_EQ(read.layerNames[1], u"Undefined 2");
+  EXPECT_EQ(read.LayerName[2], u"Tone");
+  EXPECT_EQ(read.LayerName[13], u"下書き");
+  EXPECT_EQ(read.LayerName[1], u"Undefined 2");
 
   // Written back as read, so that a name set by hand stays.
   read.SaveConfig(system);
   std::u16string value;
-  ASSERT_TRUE(ConfigGetStrW(read.config, CMainConfig::kFolder, "LayerName3", value));
+  ASSERT_TRUE(ConfigGetStrW(read.ConfigStore, CMainConfig::kFolder, "LayerName3", value));
   EXPECT_EQ(value, u"Tone");
-  ASSERT_TRUE(ConfigGetStrW(read.config, CMainConfig::kFolder, "LayerName1", value));
+  ASSERT_TRUE(ConfigGetStrW(read.ConfigStore, CMainConfig::kFolder, "LayerName1", value));
   EXPECT_EQ(value, u"Undefined 1");
 }
 

@@ -51,21 +51,23 @@ TEST(SelectDisplay, AntsAndColourNeverBothDisappear) {
 TEST(MainConfigWindow, HideChoicesAndCanvasRectangleSurviveTheStore) {
   CMangaSystem system;
   CMainConfig saved;
-  saved.tabHide[0] = true;
-  saved.tabHide[11] = true;
-  saved.fixedLeft = 12;
-  saved.fixedTop = 34;
-  saved.fixedWidth = 640;
-  saved.fixedHeight = 480;
+  saved.TabNavi = false;
+  saved.TabUndo = false;
+  saved.ChildLeft = 12;
+  saved.ChildTop = 34;
+  saved.ChildWidth = 640;
+  saved.ChildHeight = 480;
   saved.SaveConfig(system);
   CMainConfig read;
-  read.config = saved.config;
+  read.ConfigStore = saved.ConfigStore;
   read.LoadConfig(system);
-  EXPECT_EQ(read.tabHide, saved.tabHide);
-  EXPECT_EQ(read.fixedLeft, 12);
-  EXPECT_EQ(read.fixedTop, 34);
-  EXPECT_EQ(read.fixedWidth, 640);
-  EXPECT_EQ(read.fixedHeight, 480);
+  EXPECT_EQ(TabFlags(read), TabFlags(saved));
+  EXPECT_FALSE(read.TabNavi);
+  EXPECT_TRUE(read.TabLayer);
+  EXPECT_EQ(read.ChildLeft, 12);
+  EXPECT_EQ(read.ChildTop, 34);
+  EXPECT_EQ(read.ChildWidth, 640);
+  EXPECT_EQ(read.ChildHeight, 480);
 }
 
 TEST(ToolIndex, EveryMenuToolRoundTrips) {
@@ -300,12 +302,12 @@ TEST_F(CommandsTest, ToolAndColourItemsChangeWhatTheirMenusTick) {
 
 TEST_F(CommandsTest, TabletMappingIsRememberedAndTicked) {
   Trigger("FileTabletMode1Item");
-  EXPECT_EQ(form_->MainConfig.tabletMode, 1);
+  EXPECT_EQ(form_->MainConfig.TabletMode, 1);
   UpdateMenuState(*form_, QStringLiteral("FileItem"));
   EXPECT_TRUE(Item("FileTabletMode1Item")->isChecked());
   EXPECT_FALSE(Item("FileTabletMode0Item")->isChecked());
   Trigger("FileTabletMode0Item");
-  EXPECT_EQ(form_->MainConfig.tabletMode, 0);
+  EXPECT_EQ(form_->MainConfig.TabletMode, 0);
 }
 
 TEST_F(CommandsTest, UseMouseCoordinatesFollowsItsCheck) {
@@ -345,8 +347,8 @@ TEST_F(CommandsTest, SavingAnUntitledDocumentAsksForAName) {
 }
 
 TEST_F(CommandsTest, HideChoicesAreReadBackOnlyOnOk) {
-  form_->MainConfig.tabHide = {};
-  form_->MainConfig.tabHide[3] = true;
+  SetTabFlags(form_->MainConfig, {});
+  form_->MainConfig.TabBrush = true;
   bool accept = false;
   ShellDialogs().run = [&accept](QDialog& dialog) {
     auto* tab = qobject_cast<TFormTab*>(&dialog);
@@ -357,12 +359,12 @@ TEST_F(CommandsTest, HideChoicesAreReadBackOnlyOnOk) {
     return accept;
   };
   EXPECT_FALSE(ActionWindowTabSettingsExecute(*form_));
-  EXPECT_FALSE(form_->MainConfig.tabHide[0]);
-  EXPECT_TRUE(form_->MainConfig.tabHide[3]);
+  EXPECT_FALSE(form_->MainConfig.TabNavi);
+  EXPECT_TRUE(form_->MainConfig.TabBrush);
   accept = true;
   EXPECT_TRUE(ActionWindowTabSettingsExecute(*form_));
-  EXPECT_TRUE(form_->MainConfig.tabHide[0]);
-  EXPECT_FALSE(form_->MainConfig.tabHide[3]);
+  EXPECT_TRUE(form_->MainConfig.TabNavi);
+  EXPECT_FALSE(form_->MainConfig.TabBrush);
   ShellDialogs().run = nullptr;
   // Hidden palettes: the settings items are not offered until they are restored.
   ChangeTabState(*form_);
@@ -382,17 +384,17 @@ TEST_F(CommandsTest, CanvasPositionIsSavedFromANormalWindowOnly) {
   UpdateWindowMenuCommands(*form_);
   EXPECT_TRUE(Item("WindowCanvasFixItem")->isEnabled());
   ASSERT_TRUE(ActionWindowCanvasFixExecute(*form_));
-  EXPECT_EQ(form_->MainConfig.fixedLeft, 30);
-  EXPECT_EQ(form_->MainConfig.fixedTop, 40);
-  EXPECT_EQ(form_->MainConfig.fixedWidth, 300);
-  EXPECT_EQ(form_->MainConfig.fixedHeight, 200);
+  EXPECT_EQ(form_->MainConfig.ChildLeft, 30);
+  EXPECT_EQ(form_->MainConfig.ChildTop, 40);
+  EXPECT_EQ(form_->MainConfig.ChildWidth, 300);
+  EXPECT_EQ(form_->MainConfig.ChildHeight, 200);
   UpdateWindowMenuCommands(*form_);
   EXPECT_FALSE(Item("WindowCanvasFixItem")->isEnabled());  // already the stored place
   child_->showMaximized();
   EXPECT_FALSE(ActionWindowCanvasFixExecute(*form_));
-  EXPECT_EQ(form_->MainConfig.fixedWidth, 300);
+  EXPECT_EQ(form_->MainConfig.ChildWidth, 300);
   form_->MainConfig.InitFixedChild();
-  EXPECT_EQ(form_->MainConfig.fixedWidth, 550);
+  EXPECT_EQ(form_->MainConfig.ChildWidth, 550);
 }
 
 TEST_F(CommandsTest, DrawCurvePaintsOneUndoableStrokeAlongTheCurveRuler) {

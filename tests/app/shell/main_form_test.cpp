@@ -158,7 +158,7 @@ TEST_F(MainFormTest, KeysOfOtherOwnersInTheSectionSurviveAClose) {
 class CSavingPalettes final : public CPaletteLinks {
  public:
   explicit CSavingPalettes(TMainForm* form) : form_(form) {}
-  void SaveConfigs() override { ConfigSetNum(form_->MainConfig.config, "LayerWindow", "Width", 222); }
+  void SaveConfigs() override { ConfigSetNum(form_->MainConfig.ConfigStore, "LayerWindow", "Width", 222); }
   void HideAll() override { hidden = true; }
   bool hidden = false;
 
@@ -221,7 +221,7 @@ TEST_F(MainFormTest, TheLanguageFollowsLangIndex) {
   for (const Case& c : cases) {
     TMainForm form;
     SetSLocale(0);
-    form.MainConfig.langIndex = c.langIndex;
+    form.MainConfig.LangIndex = c.langIndex;
     form.SetLanguage();
     EXPECT_EQ(SLocale(), c.locale) << c.langIndex;
     form.close();

@@ -124,7 +124,7 @@ TEST_F(OpenProjectTest, NativeDocumentsOpenIntoWindowsAndTheRecentLists) {
   EXPECT_EQ(form_->MRUFiles.entries[2], Path("p1.vyp"));
   ASSERT_EQ(form_->MRUFolders.count, 1);
   EXPECT_EQ(form_->MRUFolders.entries[0], dir_.path().toStdU16String());
-  EXPECT_EQ(form_->MainConfig.lastOpenFile, Path("p2.vyp"));
+  EXPECT_EQ(form_->MainConfig.LastOpenFile, Path("p2.vyp"));
 
   // Opened again (the duplicate question answered OK): moved up, not repeated.
   ASSERT_TRUE(form_->OpenProject(Path("p1.vyp"), true));
@@ -293,7 +293,7 @@ TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
   EXPECT_EQ(Windows(), 0);
   EXPECT_EQ(form_->MRUFiles.count, 0);
   EXPECT_EQ(form_->MRUFolders.count, 0);
-  EXPECT_TRUE(form_->MainConfig.lastOpenFile.empty());
+  EXPECT_TRUE(form_->MainConfig.LastOpenFile.empty());
   EXPECT_FALSE(QFile::exists(QPath("damaged.vyp.lock")));
   EXPECT_FALSE(QFile::exists(QPath("bad.yrv.lock")));
   EXPECT_FALSE(QFile::exists(SettingsDir() + QStringLiteral("/lock.xml")));

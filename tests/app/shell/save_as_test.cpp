@@ -126,7 +126,7 @@ class SaveAsTest : public ::testing::Test {
 };
 
 TEST_F(SaveAsTest, TheDialogProposesTheDocumentsFolderAndName) {
-  form_->MainConfig.lastSaveFile = (Folder("last") + QStringLiteral("/old.vyp")).toStdU16String();
+  form_->MainConfig.LastSaveFile = (Folder("last") + QStringLiteral("/old.vyp")).toStdU16String();
   const QString yrv = QStringLiteral("tavrik+ (*.yrv+.yrvbin) (*.yrv)");
   struct Case {
     const char* what;
@@ -188,7 +188,7 @@ TEST_F(SaveAsTest, TheChosenNameIsWrittenRememberedAndKeptForTheNextRun) {
   const std::u16string copy = (Folder("docs") + QStringLiteral("/copy.png")).toStdU16String();
   EXPECT_TRUE(QFile::exists(QString::fromStdU16String(copy)));
   EXPECT_EQ(page->core->title, copy);
-  EXPECT_EQ(form_->MainConfig.lastSaveFile, copy);
+  EXPECT_EQ(form_->MainConfig.LastSaveFile, copy);
   EXPECT_TRUE(dialogs_.texts.empty());
 
   // Every window shares it: an unsaved document's dialog opens there.

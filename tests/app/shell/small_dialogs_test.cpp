@@ -15,6 +15,7 @@
 #include "app/shell/form_move_item.h"
 #include "app/shell/form_name.h"
 #include "app/shell/form_tab.h"
+#include "engine/util/manga_string.h"
 #include "tests/app/shell/app_env.h"
 
 namespace sarn {
@@ -57,7 +58,9 @@ TEST(FormMoveItem, OkOnlyForAnotherDestination) {
 
 TEST(SmallDialogs, CaptionsAndControls) {
   test::App();
-  // The design texts are Japanese; the translation pass gives the others.
+  // The design texts are Japanese; the translation pass gives the others. An earlier
+  // run in this process may have left another language.
+  SetSLocale(kLocaleJapanese);
   TFormName name;
   EXPECT_EQ(name.windowTitle(), QStringLiteral("名前の指定"));
   TFormTab tab;

@@ -216,6 +216,8 @@ const std::vector<TWindowRow>& Windows() {
       {"FormPageAdd", nullptr},
       {"FormProjectDelete", nullptr},
       {"FormProjectInsert", nullptr},
+      // The preferences dialog.
+      {"FormEnv", nullptr},
       // Made on first use.
       {"FormPaletteProp", [](CRunAsMain& run) { return new TFormPaletteProp(run.palettes->Palette()); }},
       {"FormBrushDesign", [](CRunAsMain& run) { return new TFormBrushDesign(run.palettes->Brush()); }},
@@ -512,6 +514,18 @@ void ForEveryWindow(CRunAsMain& run, std::vector<std::string>* faults, TCheck ch
     window->show();
     QApplication::processEvents();
     check(row.instance, window);
+    // Every page of a tabbed window, as the user turns to it.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+      if (!tabs->isVisibleTo(window)) continue;
+      const int shown = tabs->currentIndex();
+      for (int page = 0; page < tabs->count(); ++page) {
+        if (page == shown || !tabs->isTabEnabled(page)) continue;
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        check(row.instance, window);
+      }
+      tabs->setCurrentIndex(shown);
+    }
     if (!wasShown) window->hide();
   }
 }
