@@ -51,7 +51,7 @@ std::vector<TMDIChild*> CShellProjectHost::Children() {
 
 void CShellProjectHost::FormUpdate(int flags) { form_->FormUpdate(flags); }
 
-CConfigFile* CShellProjectHost::Config() { return &form_->MainConfig.config; }
+CConfigFile* CShellProjectHost::Config() { return &form_->MainConfig.ConfigStore; }
 
 int CShellProjectHost::MaxTop(int y) const { return form_->MaxTop(y); }
 
