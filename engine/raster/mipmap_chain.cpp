@@ -750,20 +750,22 @@ bool CHAIN::ReduceLevel(int k, const NRECT* rect, TLevel* out) const {
   // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
   // into the other. A level-k pixel reads base pixels of one base tile alone, so
   // the levels below it never need to exist.
-  std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]);
-  std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]);
+  // Each step reads only the block the step before kept, so the scratch is
+  // cleared once.
+  std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
+  std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
   if (!a || !b) return false;
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
       const unsigned char* bits = base_->TileBits(c, r);
       if (!bits) continue;
-      std::fill_n(a.get(), 128 * 128, LevelPixel());
       TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
       int n = 64;
       MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
       for (int j = 2; j <= k; ++j) {
-        std::fill_n(b.get(), 128 * 128, LevelPixel());
-        TMipSource<TLevel>::ReduceTile(reinterpret_cast<const unsigned char*>(a.get()), b.get(), 128);
+        // The n x n block alone, row pair by row pair.
+        const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
+        for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
         n /= 2;
         MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
         a.swap(b);
