@@ -582,10 +582,10 @@ bool TFormLayer::AddLayerFile(const std::u16string& path) {
   const CMemoryWatch watch;
   std::unique_ptr<CMangaEngine> before;
   bool ok = false;
+  CYRVOpenInfo info;
   try {
     before = std::make_unique<CMangaEngine>(e->align, e->system);
     before->Copy(*e);
-    CYRVOpenInfo info;
     info.import = true;
     ok = !watch.Short() && OpenVYPProject(e, path, Host()->Fonts(), &info, nullptr);
   } catch (const std::bad_alloc&) {
@@ -599,8 +599,9 @@ bool TFormLayer::AddLayerFile(const std::u16string& path) {
       e->SetActive(before->ActiveIndex());
     }
     EndWaitCursor(cursor);
-    const std::u16string text =
-        watch.Short() ? watch.Text() + u"\n\n" + path : u"Failed to read the file\n\n" + path;
+    const std::u16string text = watch.Short()       ? watch.Text() + u"\n\n" + path
+                                : info.tooManyLayers ? info.message + u"\n\n" + path
+                                                     : u"Failed to read the file\n\n" + path;
     if (watch.Shown()) {
       // The reader has told the user already.
     } else if (tellFailure) {

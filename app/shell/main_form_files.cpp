@@ -323,6 +323,7 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       CYRVOpenInfo info;
       const bool ok = OpenVYPProject(engine.get(), path, &FontList, &info, MangaCallback());
       AfterProgress();
+      tooManyLayers = info.tooManyLayers;
       if (ok) {
         TMDIChild* child = NewChildWindow();
         child->SetCore(std::move(engine));
@@ -354,6 +355,7 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
                       OpenYRVProject(engine.get(), docName, companion, 0, static_cast<int>(length), &FontList,
                                      &info, MangaCallback());
       AfterProgress();
+      tooManyLayers = info.tooManyLayers;
       if (ok) {
         TMDIChild* child = NewChildWindow();
         child->SetCore(std::move(engine));

@@ -546,4 +546,10 @@ TBpp32 CMangaEngine::IgnoredColor(TBpp32 color) {
   return ARGB2Y(color) < 128 ? TBpp32(0xFF000000u) : TBpp32(0xFFFFFFFFu);
 }
 
+std::u16string TooManyLayersMessage() {
+  const std::string digits = std::to_string(CMangaEngine::kMaxLayers);
+  return u"This file has more layers than a document can hold (" + std::u16string(digits.begin(), digits.end()) +
+         u").";
+}
+
 }  // namespace sarn

@@ -252,4 +252,8 @@ class CMangaEngine : public CMangaCore {
   void ForceGrayLayer();
 };
 
+// The text that tells the user a file holds more layers than a document can hold
+// (CMangaEngine::kMaxLayers), for every reader that refuses such a file.
+std::u16string TooManyLayersMessage();
+
 }  // namespace sarn

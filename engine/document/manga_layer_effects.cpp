@@ -55,7 +55,8 @@ void CMangaLayer::UpdateWcEdge(const NRECT* rect) {
     wcImage.Copy(img32);
     ApplyWcEdge(&wcMask, &wcImage, variant, wcEdgeAlpha, nullptr);
     wcMip.Resize();
-    wcMip.Update();
+    // Its levels are rebuilt when the view reads them.
+    wcMip.MarkStaleAll();
     return;
   }
 
@@ -85,8 +86,8 @@ void CMangaLayer::UpdateWcEdge(const NRECT* rect) {
   }
   {
     CBenchStage stage(kBenchWcUpdate);
-    // Over the rectangle alone, as for the layer's own 32-bit levels.
-    wcMip.Update(rect->x, rect->y, rect->width, rect->height, CMipmapTile32::kLevels);
+    // Over the rectangle alone, when the view reads the levels.
+    wcMip.MarkStale(rect->x, rect->y, rect->width, rect->height);
   }
 }
 

@@ -212,7 +212,7 @@ void CMangaLayerOverlay::AddImg(int index, const CImage32& picture, const CManga
   item->prop = prop;
   item->image.Copy(&picture);
   item->mip.Resize();
-  item->mip.Update();
+  item->mip.MarkStaleAll();
   if (update) Update();
 }
 
@@ -228,7 +228,7 @@ void CMangaLayerOverlay::AddImg(const CImageTile32& picture, const CMangaLayerOv
   item->prop = prop;
   item->image.Copy(picture);
   item->mip.Resize();
-  item->mip.Update();
+  item->mip.MarkStaleAll();
   if (update) Update();
 }
 
@@ -279,7 +279,8 @@ void CMangaLayerOverlay::Draw(const CMangaLayerOverlayData& item) {
 void CMangaLayerOverlay::Update() {
   render.Clear();
   for (int i = 0; i < items.Count(); ++i) Draw(*items.At(i));
-  renderMip.Update();
+  // The levels follow when something reads them.
+  renderMip.MarkStaleAll();
 }
 
 void CMangaLayerOverlay::UpdateMoving(double zoom) {
@@ -366,7 +367,7 @@ void CMangaLayerOverlay::Convert1bpp() {
         if (CImage32* tile = item.image.TileGet(c, r)) tile->Filter(kFilterGrey, TBpp32());
       }
     }
-    item.mip.Update();
+    item.mip.MarkStaleAll();
   }
 }
 

@@ -51,6 +51,17 @@ void RefreshThumb(TThumb* thumb, const TTile& image, const TLevel* level2, int x
   }
 }
 
+// Level k of a chain over a rectangle of the base (null: all of it): the chain's
+// own level when it is current, else one computed aside into *aside from the base's
+// tiles alone, with the same values. Thumbnails and the histogram read levels this
+// way, so that levels nobody shows are not kept for them.
+template <class TChain>
+const typename TChain::LevelType* LevelForReading(const TChain& chain, int k, const NRECT* rect,
+                                                  typename TChain::LevelType* aside) {
+  if (chain.LevelCurrent(k)) return chain.Level(k);
+  return chain.ReduceLevel(k, rect, aside) ? aside : chain.Level(k);
+}
+
 // Rows of a thumbnail per band when a whole thumbnail is redrawn on the worker pool.
 constexpr int kThumbBandRows = 8;
 
@@ -77,16 +88,18 @@ void StretchRows(bool bands, int x, int y, int w, int h, const TStretch& stretch
 
 void CMangaLayer::OnUpdate() {
   if (type == kLayerVector) UpdateNavi();
+  // The levels are rebuilt when something reads them (the view away from 100%):
+  // a layer's levels cost memory only once they are shown.
   switch (type) {
     case kLayer32bpp:
     case kLayerText:
-      UpdateMipmapWhole(mip32);
+      mip32.MarkStaleAll();
       break;
     case kLayer8bpp:
-      UpdateMipmapWhole(mip8);
+      mip8.MarkStaleAll();
       break;
     case kLayer1bpp:
-      UpdateMipmapWhole(mip1);
+      mip1.MarkStaleAll();
       break;
     default:
       break;
@@ -104,22 +117,16 @@ void CMangaLayer::RefreshRect(int x, int y, int w, int h, bool bands) {
   if (type == kLayerVector) UpdateNavi();
   NRECT r(x, y, w, h);
   r.Align(128);
-  // Both ways of rebuilding a rectangle of a chain give the same levels.
-  auto rebuild = [&](auto& chain, int levels) {
-    if (bands)
-      chain.UpdateBands(r.x, r.y, r.width, r.height, levels);
-    else
-      chain.Update(r.x, r.y, r.width, r.height, levels);
-  };
+  // The levels over the rectangle are rebuilt when they are read.
   switch (type) {
     case kLayer32bpp:
-      rebuild(mip32, CMipmapTile32::kLevels);
+      mip32.MarkStale(r.x, r.y, r.width, r.height);
       break;
     case kLayer8bpp:
-      rebuild(mip8, CMipmapTile8::kLevels);
+      mip8.MarkStale(r.x, r.y, r.width, r.height);
       break;
     case kLayer1bpp:
-      rebuild(mip1, CMipmapTileOneBit::kLevels);
+      mip1.MarkStale(r.x, r.y, r.width, r.height);
       break;
     default:
       break;
@@ -128,7 +135,7 @@ void CMangaLayer::RefreshRect(int x, int y, int w, int h, bool bands) {
   RefreshThumbs(&thumb32, &thumb8, r.x, r.y, r.width, r.height, bands);
   if (type == kLayer8bpp && halftoneType != kHalftoneNone) {
     ComputeHalftone(r);
-    rebuild(mip1, CMipmapTileOneBit::kLevels);
+    mip1.MarkStale(r.x, r.y, r.width, r.height);
   }
 }
 
@@ -216,13 +223,13 @@ void CMangaLayer::UpdateHalftone() {
   const NRECT r = img8.AllocatedRect();
   if (r.IsNull()) return;
   ComputeHalftone(r);
-  mip1.Update(r.x, r.y, r.width, r.height, CMipmapTileOneBit::kLevels);
+  mip1.MarkStale(r.x, r.y, r.width, r.height);
 }
 
 void CMangaLayer::UpdateHalftone(int x, int y, int w, int h) {
   if (type != kLayer8bpp || halftoneType == kHalftoneNone) return;
   ComputeHalftone(NRECT(x, y, w, h));
-  mip1.Update(x, y, w, h, CMipmapTileOneBit::kLevels);
+  mip1.MarkStale(x, y, w, h);
 }
 
 void CMangaLayer::ComputeHalftone(NRECT r) {
@@ -286,12 +293,14 @@ void CMangaLayer::UpdateHistogram() {
     }
   }
   if (type == kLayer32bpp) {
-    const CImageTile32* src = level > 0 ? mip32.Level(level) : &img32;
+    CImageTile32 aside;
+    const CImageTile32* src = level > 0 ? LevelForReading(mip32, level, nullptr, &aside) : &img32;
     if (src == nullptr) src = &img32;
     GetHistBuf(histogram[0].data(), src);
     GetHistBuf(histogram[1].data(), histogram[2].data(), histogram[3].data(), src);
   } else {
-    const CImageTile8* src = level > 0 ? mip8.Level(level) : &img8;
+    CImageTile8 aside;
+    const CImageTile8* src = level > 0 ? LevelForReading(mip8, level, nullptr, &aside) : &img8;
     if (src == nullptr) src = &img8;
     GetHistBuf(histogram[0].data(), src);
   }
@@ -373,19 +382,35 @@ void CMangaLayer::RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w,
     StretchRows(bands, ox, oy, ow, oh,
                 [&](int bx, int by, int bw, int bh) { Stretch1to8(d, s, bx, by, bw, bh, kStretchAverage, nullptr); });
   };
+  // The part of level 2 the window's thumbnail pixels read: the rectangle and a
+  // margin of two thumbnail pixels' boxes (as UpdateThumb keeps).
+  const int thumbW = std::max(type == kLayer32bpp ? (t32 ? t32->width : 1) : (t8 ? t8->width : 1), 1);
+  const int thumbH = std::max(type == kLayer32bpp ? (t32 ? t32->height : 1) : (t8 ? t8->height : 1), 1);
+  const int mx = 2 * (Width() / thumbW + 1) + 8;
+  const int my = 2 * (Height() / thumbH + 1) + 8;
+  const NRECT footprint(x - mx, y - my, w + 2 * mx, h + 2 * my);
   switch (type) {
     case kLayer32bpp:
-      if (t32) RefreshThumb(t32, img32, mip32.Level(2), x, y, w, h, stretch32, stretch32);
+      if (t32) {
+        CImageTile32 aside;
+        RefreshThumb(t32, img32, LevelForReading(mip32, 2, &footprint, &aside), x, y, w, h, stretch32, stretch32);
+      }
       break;
     case kLayerText:
       if (t32)
         RefreshThumb(t32, img32, static_cast<const CImageTile32*>(nullptr), x, y, w, h, stretch32, stretch32);
       break;
     case kLayer8bpp:
-      if (t8) RefreshThumb(t8, img8, mip8.Level(2), x, y, w, h, stretch8, stretch8);
+      if (t8) {
+        CImageTile8 aside;
+        RefreshThumb(t8, img8, LevelForReading(mip8, 2, &footprint, &aside), x, y, w, h, stretch8, stretch8);
+      }
       break;
     case kLayer1bpp:
-      if (t8) RefreshThumb(t8, img1, mip1.Level(2), x, y, w, h, stretch1, stretch8);
+      if (t8) {
+        CImageTile8 aside;
+        RefreshThumb(t8, img1, LevelForReading(mip1, 2, &footprint, &aside), x, y, w, h, stretch1, stretch8);
+      }
       break;
     case kLayerVector:
       UpdateThumb(t32, t8);

@@ -220,6 +220,15 @@ TUndoData& CMangaUndo::Begin(TUndoType type, const std::string& label) {
   return d;
 }
 
+void CMangaUndo::WithdrawLastPush() {
+  if (steps == 0 || redoOffset != 0) return;
+  position = Wrap(position - 1);
+  undoRing[position].Clear();
+  redoRing[position].Clear();
+  steps -= 1;
+  changeCount -= 1;
+}
+
 void CMangaUndo::End() {
   steps = std::min(steps + 1, kRing);
   position = Wrap(position + 1);

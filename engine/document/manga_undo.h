@@ -148,6 +148,10 @@ class CMangaUndo {
   void UnpopUndo();
   void UnpopRedo();
 
+  // Takes back the push just made, when the change it was to record could not be
+  // made after all: the step and its change count go again.
+  void WithdrawLastPush();
+
   void Clear();
   int64_t Size() const;
   void SetCutSize(int64_t bytes) { cutSize = bytes; }

@@ -26,6 +26,10 @@ struct CYRVOpenInfo {
   bool import = false;
   // Set when the open fails: "Failed to read the file" for a damaged file.
   std::u16string message;
+  // Set when the open fails because the file holds more layers than a document can
+  // (CMangaEngine::kMaxLayers, counting an import's layers with the document's own);
+  // message is then TooManyLayersMessage and the engine was not changed.
+  bool tooManyLayers = false;
   // Set when the open succeeds although the pixels of some layers could not be read
   // whole (their record is damaged or gone): their names, bottom first. Those layers
   // hold the tiles that read and are empty elsewhere. The caller must tell the user

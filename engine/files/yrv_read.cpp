@@ -345,7 +345,19 @@ void MendTree(CMangaEngine& engine, int first) {
 struct TDamageReport {
   std::vector<std::u16string> names;  // layers opened without all their pixels, bottom first
   bool keptContent = false;           // a layer other than a folder came through, whole or in part
+  bool tooManyLayers = false;         // the file was refused for its layer count
 };
+
+// Whether a Layer element makes a layer: elements without a size or of a kind not
+// known are passed over (as ReadLayer passes them over).
+bool MakesLayer(const XMLElement* e) {
+  int w = 0;
+  int h = 0;
+  if (!ReadInt(e, "width", 0, &w) || !ReadInt(e, "height", 0, &h) || w == 0 || h == 0) return false;
+  bool known = false;
+  LayerKind(Attribute(e, "type"), &known);
+  return known;
+}
 
 // Reads one Layer element. False fails the read; an element passed over is no failure.
 bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDecode& records, CFontList* fonts,
@@ -479,6 +491,18 @@ struct TDocumentBackup {
 bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& records, CFontList* fonts,
                   bool import, ProgressCallback progress, int* activeIndex, int idBase, int firstNew,
                   bool* touched, TDamageReport* report) {
+  XMLElement* list = Child(root, "Layers");
+  // A file of more layers than a document holds is refused before the document
+  // changes: opening part of it would lose the rest without a word.
+  if (list) {
+    int made = import ? engine->layers.Count() : 0;
+    for (XMLElement* e = list->FirstChildElement("Layer"); e; e = e->NextSiblingElement("Layer")) {
+      if (MakesLayer(e) && ++made > CMangaEngine::kMaxLayers) {
+        report->tooManyLayers = true;
+        return false;
+      }
+    }
+  }
   if (!import) {
     TRootValues v;
     if (!ReadRoot(root, &v)) return false;
@@ -504,7 +528,6 @@ bool ReadDocument(CMangaEngine* engine, XMLElement* root, const CPackerDecode& r
     engine->comicGuide = guide;
   }
 
-  XMLElement* list = Child(root, "Layers");
   if (!list) return true;
   int active = 0;
   if (!Attribute(list, "active").empty() && ReadInt(list, "active", 0, &active)) *activeIndex = active;
@@ -527,7 +550,10 @@ namespace {
 bool ReadYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPackerDecode& records,
                        CFontList* fonts, CYRVOpenInfo* info, ProgressCallback progress) {
   const bool import = info && info->import;
-  if (info) info->damagedLayers.clear();
+  if (info) {
+    info->damagedLayers.clear();
+    info->tooManyLayers = false;
+  }
   tinyxml2::XMLDocument doc;
   if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
     if (info) info->message = YRVReadFailedMessage();
@@ -565,7 +591,12 @@ bool ReadYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
       backup.Restore(engine);
     }
     engine->merged->AddDirty();
-    if (info) info->message = watch.Short() ? watch.Text() : YRVReadFailedMessage();
+    if (info) {
+      info->tooManyLayers = damage.tooManyLayers;
+      info->message = watch.Short()         ? watch.Text()
+                      : damage.tooManyLayers ? TooManyLayersMessage()
+                                             : YRVReadFailedMessage();
+    }
     return false;
   }
 

@@ -642,11 +642,7 @@ std::u16string PSDLayersUnreadMessage() {
          u"from its merged image.";
 }
 
-std::u16string PSDTooManyLayersMessage() {
-  const std::string digits = std::to_string(CMangaEngine::kMaxLayers);
-  return u"This file has more layers than a document can hold (" + std::u16string(digits.begin(), digits.end()) +
-         u").";
-}
+std::u16string PSDTooManyLayersMessage() { return TooManyLayersMessage(); }
 
 bool OpenPSD(const CByteSource& src, CMangaEngine* engine, bool optimizeTypes, bool inkFromGrey,
              ProgressCallback progress, TPSDOpenInfo* info) {

@@ -14,17 +14,6 @@ namespace {
 
 constexpr TFormUpdateFlag kAddFlags = fuNaviResize | fuObjectResize | fuCanvasView | fuLayerResize;  // 0x9A0
 
-// Takes back the push just made, when the change it was to record could not be
-// made after all: the step and its change count go again.
-void WithdrawLastPush(CMangaUndo* undo) {
-  if (!undo || undo->steps == 0 || undo->redoOffset != 0) return;
-  undo->position = CMangaUndo::Wrap(undo->position - 1);
-  undo->undoRing[undo->position].Clear();
-  undo->redoRing[undo->position].Clear();
-  undo->steps -= 1;
-  undo->changeCount -= 1;
-}
-
 }  // namespace
 
 TFormUpdateFlag AddImage(CMangaEvent* event, const std::u16string& path) {
@@ -59,7 +48,7 @@ TFormUpdateFlag ImportLayers(CMangaEvent* event, const std::u16string& path) {
   // The second read can still run out of memory: it takes its layers out again,
   // and the step recorded for it goes too.
   if (!OpenVYPProject(doc, path, nullptr, &info, nullptr)) {
-    WithdrawLastPush(event->undo);
+    if (event->undo) event->undo->WithdrawLastPush();
     return 0;
   }
   doc->Edit();

@@ -9,6 +9,7 @@
 #include "engine/document/manga_undo.h"
 #include "engine/draw/geometry.h"
 #include "engine/files/rvl_file.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/vector/manga_vector.h"
 
 namespace sarn {
@@ -200,7 +201,10 @@ CMangaVector* ObjectAddImage(CMangaEngine* doc, CMangaUndo* undo, const CImage32
   return object;
 }
 
-bool ObjectImportLayer(CMangaEngine* doc, CMangaUndo* undo, const std::u16string& path, const CFontList* fonts) {
+namespace {
+
+bool ImportLayerObjects(CMangaEngine* doc, CMangaUndo* undo, const std::u16string& path, const CFontList* fonts,
+                        const CMemoryWatch& watch) {
   TObjectTarget t;
   if (!ObjectTarget(doc, &t)) return false;
   // Read aside, so that a damaged file costs nothing.
@@ -208,22 +212,49 @@ bool ObjectImportLayer(CMangaEngine* doc, CMangaUndo* undo, const std::u16string
   scratch->type = kLayerVector;
   scratch->core = doc;
   if (!OpenVectorLayer(scratch.get(), path, fonts, nullptr)) return false;
-  if (undo) undo->PushUndoLayer(t.layer, t.layerIndex, "Vector (Import)");
-  auto& list = t.layer->vectors;
-  list.clear();
+  // The new objects are made aside too, thumbnails and all: memory that runs out
+  // on the way leaves the layer with the objects it had.
+  auto fresh = std::make_unique<decltype(t.layer->vectors)>();
   for (int i = 0; i < scratch->vectors.Count(); ++i) {
-    CMangaVector* object = list.add(nullptr);
+    CMangaVector* object = fresh->add(nullptr);
     if (!object) break;
     object->Copy(scratch->vectors.At(i), doc);
     object->SetParent(doc);
     object->ResizeThumb();
     object->UpdateThumb();
   }
+  if (watch.Short()) return false;
+  if (undo) {
+    const int changesBefore = undo->changeCount;
+    undo->PushUndoLayer(t.layer, t.layerIndex, "Vector (Import)");
+    if (watch.Short()) {
+      // A step recorded without all its objects would undo to less than was there.
+      if (undo->changeCount != changesBefore) undo->WithdrawLastPush();
+      return false;
+    }
+  }
+  // The old objects go with the list that held the new ones.
+  t.layer->vectors.swap(*fresh);
   t.layer->OnUpdate();
   t.layer->UpdateThumb();
+  if (watch.Short()) {
+    // The layer's pictures of its objects could not be drawn: the old objects return.
+    t.layer->vectors.swap(*fresh);
+    if (undo) undo->WithdrawLastPush();
+    t.layer->OnUpdate();
+    t.layer->UpdateThumb();
+    return false;
+  }
   t.layer->Edit();
   doc->Edit();
   return true;
+}
+
+}  // namespace
+
+bool ObjectImportLayer(CMangaEngine* doc, CMangaUndo* undo, const std::u16string& path, const CFontList* fonts) {
+  const CMemoryWatch watch;
+  return ShortageSafe([&] { return ImportLayerObjects(doc, undo, path, fonts, watch); });
 }
 
 }  // namespace sarn

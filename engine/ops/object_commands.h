@@ -61,8 +61,9 @@ CMangaVector* ObjectAddImage(CMangaEngine* doc, CMangaUndo* undo, const CImage32
                              const std::u16string& name);
 
 // Replaces the active vector layer's objects with those of an .rvl file
-// ("Vector (Import)"). The file is read aside first: when it cannot be read the
-// layer and the history are untouched and false comes back.
+// ("Vector (Import)"). The file is read and the new objects made aside first: when
+// the file cannot be read or memory runs out on the way, the layer and the history
+// are untouched and false comes back.
 bool ObjectImportLayer(CMangaEngine* doc, CMangaUndo* undo, const std::u16string& path, const CFontList* fonts);
 
 }  // namespace sarn

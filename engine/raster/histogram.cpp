@@ -49,7 +49,7 @@ void ForEachRow(const Image* img, Fn fn) {
 template <class Tiled, class RowFn, class MissingFn>
 void ForEachTileRow(const Tiled* img, RowFn fn, MissingFn missing) {
   // A freed image has no grid and no pixels to count.
-  if (img->SharedBuffer() == nullptr) return;
+  if (!img->HasGrid()) return;
   using Pixel = typename Tiled::PixelType;
   for (int r = 0; r < img->Rows(); ++r) {
     const int th = std::min(kTile, img->Height() - r * kTile);

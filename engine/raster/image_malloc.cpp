@@ -16,9 +16,14 @@ namespace {
 // Concurrent writers only ever store true, so relaxed order is enough.
 std::atomic<bool> g_mallocFailed{false};
 std::atomic<int> g_failNext{0};
+std::atomic<int> g_failSkip{0};
 
-// Takes one forced failure when some are pending.
+// Takes one forced failure when some are pending (once the calls to pass are used).
 bool ForcedFailure() {
+  int skip = g_failSkip.load(std::memory_order_relaxed);
+  while (skip > 0) {
+    if (g_failSkip.compare_exchange_weak(skip, skip - 1, std::memory_order_relaxed)) return false;
+  }
   int n = g_failNext.load(std::memory_order_relaxed);
   while (n > 0) {
     if (g_failNext.compare_exchange_weak(n, n - 1, std::memory_order_relaxed)) return true;
@@ -68,7 +73,10 @@ void* NImageMalloc(size_t size) {
 
 void NImageFree(void* p) { std::free(p); }
 
-void NImageMallocFailNext(int count) { g_failNext.store(count > 0 ? count : 0, std::memory_order_relaxed); }
+void NImageMallocFailNext(int count, int skip) {
+  g_failSkip.store(count > 0 && skip > 0 ? skip : 0, std::memory_order_relaxed);
+  g_failNext.store(count > 0 ? count : 0, std::memory_order_relaxed);
+}
 
 bool NImageMallocFailed() { return g_mallocFailed.load(std::memory_order_relaxed); }
 

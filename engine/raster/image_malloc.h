@@ -20,9 +20,10 @@ void NImageFree(void* p);
 // True once any NImageMalloc has failed during this run.
 bool NImageMallocFailed();
 
-// For tests of out-of-memory paths: the next `count` calls of NImageMalloc fail as
-// if memory had run out (setting the flag). 0 ends it.
-void NImageMallocFailNext(int count);
+// For tests of out-of-memory paths: after `skip` more calls that succeed, the next
+// `count` calls of NImageMalloc fail as if memory had run out (setting the flag).
+// A count of 0 ends it.
+void NImageMallocFailNext(int count, int skip = 0);
 
 // rows x bytesPerRow without overflow, saturated to SIZE_MAX when it is above
 // kImageMaxBytes, so that NImageMalloc refuses it; negative factors count as 0.

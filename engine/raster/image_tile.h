@@ -85,6 +85,8 @@ class CImageTile {
   int Cols() const { return cols_; }
   int Rows() const { return rows_; }
   int TileCount() const { return tileCount_; }
+  // Whether the image has a grid (a successful Resize and no Free since).
+  bool HasGrid() const { return ready_; }
 
   // Deletes every tile, then sets up the tile grid with a shared row buffer and 12
   // line caches for the new size (each allocated when first used). Negative sizes

@@ -210,7 +210,16 @@ CHAIN_TEMPLATE
 CHAIN::~CMipmapChain() = default;
 
 CHAIN_TEMPLATE
+void CHAIN::DropStale() {
+  std::lock_guard<std::mutex> lock(pendingLock_);
+  stale_.clear();
+  stale_.shrink_to_fit();
+  staleAny_.store(false, std::memory_order_release);
+}
+
+CHAIN_TEMPLATE
 void CHAIN::FreeMipmap() {
+  DropStale();
   Settle();
   marks_.reset();
   for (auto& level : levels_) level.reset();
@@ -218,6 +227,7 @@ void CHAIN::FreeMipmap() {
 
 CHAIN_TEMPLATE
 bool CHAIN::Resize() {
+  DropStale();
   Settle();
   marks_.reset();
   if (!base_) return true;
@@ -232,6 +242,7 @@ bool CHAIN::Resize() {
 
 CHAIN_TEMPLATE
 void CHAIN::Clear() {
+  DropStale();
   Settle();
   if (!base_) return;
   for (auto& level : levels_) {
@@ -551,8 +562,10 @@ void ClearMarks(TMarks& m) {
 
 CHAIN_TEMPLATE
 void CHAIN::Settle() const {
-  if (!pending_.load(std::memory_order_acquire)) return;
+  if (!pending_.load(std::memory_order_acquire) && !staleAny_.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> lock(pendingLock_);
+  // The stale rectangles are older than any recorded stroke: they go first.
+  SettleStaleLocked(Levels);
   if (!pending_.load(std::memory_order_relaxed)) return;
   if (marks_) {
     for (int i = 0; i < Levels; ++i) {
@@ -581,6 +594,186 @@ void CHAIN::ReleaseMarks() {
   Settle();
   std::lock_guard<std::mutex> lock(pendingLock_);
   marks_.reset();
+}
+
+
+CHAIN_TEMPLATE
+void CHAIN::MarkStale(int x, int y, int w, int h) {
+  if (!base_) return;
+  TClipSize size{base_->Width(), base_->Height()};
+  TClipFillInfo c{x, y, w, h};
+  if (!ClipFillInfo(&size, &c)) return;
+  // Level tiles whose whole footprint on the base has no tile any more (ink erased
+  // or undone) would only be rebuilt to nothing: they go now, so that levels waiting
+  // for a reader keep no memory for ink that is gone. A level-j tile reads the base
+  // tiles of its 2^j x 2^j block alone.
+  for (int j = 1; j <= Levels; ++j) {
+    TLevel* level = levels_[j - 1].get();
+    if (!level) continue;
+    const int span = 1 << j;
+    const int c0 = (c.x >> 7) >> j, r0 = (c.y >> 7) >> j;
+    const int c1 = ((c.x + c.w - 1) >> 7) >> j, r1 = ((c.y + c.h - 1) >> 7) >> j;
+    for (int r = r0; r <= r1 && r < level->Rows(); ++r) {
+      for (int col = c0; col <= c1 && col < level->Cols(); ++col) {
+        if (!level->TileBits(col, r)) continue;
+        bool fed = false;
+        for (int br = r * span; br < (r + 1) * span && !fed; ++br) {
+          for (int bc = col * span; bc < (col + 1) * span && !fed; ++bc) fed = base_->TileBits(bc, br) != nullptr;
+        }
+        if (!fed) level->TileDelete(col, r);
+      }
+    }
+  }
+  std::lock_guard<std::mutex> lock(pendingLock_);
+  for (const TStale& e : stale_) {
+    if (e.settled == 0 && e.x <= c.x && e.y <= c.y && e.x + e.w >= c.x + c.w && e.y + e.h >= c.y + c.h) return;
+  }
+  // Many rectangles become their bounding box: rebuilding more than changed gives
+  // the same levels.
+  constexpr size_t kMaxStale = 32;
+  if (stale_.size() >= kMaxStale) {
+    int x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
+    for (const TStale& e : stale_) {
+      x0 = std::min(x0, e.x), y0 = std::min(y0, e.y);
+      x1 = std::max(x1, e.x + e.w), y1 = std::max(y1, e.y + e.h);
+    }
+    stale_.clear();
+    c = TClipFillInfo{x0, y0, x1 - x0, y1 - y0};
+  }
+  stale_.push_back(TStale{c.x, c.y, c.w, c.h, 0});
+  staleAny_.store(true, std::memory_order_release);
+}
+
+CHAIN_TEMPLATE
+void CHAIN::MarkStaleAll() {
+  if (!base_) return;
+  {
+    std::lock_guard<std::mutex> lock(pendingLock_);
+    stale_.clear();
+  }
+  MarkStale(0, 0, base_->Width(), base_->Height());
+}
+
+CHAIN_TEMPLATE
+bool CHAIN::LevelCurrent(int k) const {
+  if (pending_.load(std::memory_order_acquire)) return false;
+  if (!staleAny_.load(std::memory_order_acquire)) return true;
+  std::lock_guard<std::mutex> lock(pendingLock_);
+  for (const TStale& e : stale_) {
+    if (e.settled < k) return false;
+  }
+  return true;
+}
+
+CHAIN_TEMPLATE
+void CHAIN::SettleStale(int k) const {
+  std::lock_guard<std::mutex> lock(pendingLock_);
+  SettleStaleLocked(k);
+}
+
+CHAIN_TEMPLATE
+void CHAIN::SettleStaleLocked(int k) const {
+  if (stale_.empty()) return;
+  k = std::clamp(k, 1, Levels);
+  auto* self = const_cast<CMipmapChain*>(this);
+  // Level by level over every rectangle, so that each level is rebuilt from a
+  // level below that is current.
+  for (int j = 1; j <= k; ++j) {
+    for (const TStale& e : stale_) {
+      if (e.settled >= j || !base_) continue;
+      // As Update aligns them: to the blocks of level j in base pixels, then in
+      // pixels of level j - 1.
+      NRECT r(e.x, e.y, e.w, e.h);
+      r.Align(1 << j);
+      r.Div(1 << (j - 1));
+      // Large rectangles (a page after it was read) share their tile rows out
+      // among the worker threads; a reader that is itself a band of the pool runs
+      // them on its own thread.
+      if (j == 1) {
+        self->RebuildRect(levels_[0].get(), base_, r.x, r.y, r.width, r.height, true);
+      } else {
+        self->RebuildRect(levels_[j - 1].get(), static_cast<const TLevel*>(levels_[j - 2].get()), r.x, r.y,
+                          r.width, r.height, true);
+      }
+    }
+  }
+  for (TStale& e : stale_) e.settled = std::max(e.settled, k);
+  std::erase_if(stale_, [](const TStale& e) { return e.settled >= Levels; });
+  if (stale_.empty()) {
+    stale_.shrink_to_fit();
+    staleAny_.store(false, std::memory_order_release);
+  }
+}
+
+namespace {
+
+// Zeroes the values of a block of side n (rows `stride` apart) whose pixels lie at
+// or past the level's size (w x h), the block's top-left pixel being (x0, y0).
+template <class TPixel>
+void MaskBlock(TPixel* block, int stride, int n, int x0, int y0, int w, int h) {
+  for (int y = 0; y < n; ++y) {
+    TPixel* row = block + static_cast<size_t>(y) * stride;
+    if (y0 + y >= h) {
+      std::fill(row, row + n, TPixel());
+      continue;
+    }
+    for (int x = std::max(0, w - x0); x < n; ++x) row[x] = TPixel();
+  }
+}
+
+// Writes a block of side n (rows `stride` apart) at (x0, y0) of dst, clipped to
+// dst, creating a tile only for a row segment that holds a non-zero value.
+template <class TLevel>
+void PutReducedBlock(TLevel* dst, const typename TLevel::PixelType* block, int stride, int n, int x0, int y0) {
+  const int xn = std::min(n, dst->Width() - x0);
+  const int yn = std::min(n, dst->Height() - y0);
+  for (int y = 0; y < yn; ++y) {
+    const auto* values = block + static_cast<size_t>(y) * stride;
+    PutRow(dst, x0, y0 + y, xn, values);
+  }
+}
+
+}  // namespace
+
+CHAIN_TEMPLATE
+bool CHAIN::ReduceLevel(int k, const NRECT* rect, TLevel* out) const {
+  if (!out || !base_ || k < 1 || k > Levels) return false;
+  if (!out->Resize(LevelSize(base_->Width(), k), LevelSize(base_->Height(), k))) return false;
+  int c0 = 0, r0 = 0, c1 = base_->Cols(), r1 = base_->Rows();
+  if (rect) {
+    NRECT a = *rect;
+    a.Align(128);
+    a.Div(128);
+    c0 = std::max(a.x, 0), r0 = std::max(a.y, 0);
+    c1 = std::min(a.x + a.width, c1), r1 = std::min(a.y + a.height, r1);
+  }
+  // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
+  // into the other. A level-k pixel reads base pixels of one base tile alone, so
+  // the levels below it never need to exist.
+  // Each step reads only the block the step before kept, so the scratch is
+  // cleared once.
+  std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
+  std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
+  if (!a || !b) return false;
+  for (int r = r0; r < r1; ++r) {
+    for (int c = c0; c < c1; ++c) {
+      const unsigned char* bits = base_->TileBits(c, r);
+      if (!bits) continue;
+      TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
+      int n = 64;
+      MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
+      for (int j = 2; j <= k; ++j) {
+        // The n x n block alone, row pair by row pair.
+        const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
+        for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
+        n /= 2;
+        MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
+        a.swap(b);
+      }
+      PutReducedBlock(out, a.get(), 128, n, c * n, r * n);
+    }
+  }
+  return true;
 }
 
 #undef CHAIN

@@ -16,9 +16,11 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
+#include <vector>
 
 #include "engine/raster/image_tile.h"
 #include "engine/raster/mip_reduce.h"
+#include "engine/raster/rect.h"
 
 namespace sarn {
 
@@ -46,7 +48,10 @@ class CMipmapChain {
   // Level k (1 .. Levels); null outside that range or after FreeMipmap. Recorded
   // rebuilds are done first.
   TLevel* Level(int k) const {
-    if (pending_.load(std::memory_order_acquire)) Settle();
+    if (pending_.load(std::memory_order_acquire))
+      Settle();
+    else if (staleAny_.load(std::memory_order_acquire))
+      SettleStale(k);
     return (k >= 1 && k <= Levels) ? levels_[k - 1].get() : nullptr;
   }
   // Width or height of level k for a base of the given size.
@@ -79,6 +84,19 @@ class CMipmapChain {
   bool UpdateLater(int x, int y, int w, int h);
   // Performs the recorded rebuilds now.
   void Settle() const;
+
+  // Records that a rectangle of the base (or all of it) changed: the levels over it
+  // are rebuilt when they are read, each only as far up as the level read, so that
+  // levels nobody looks at take no memory. The same levels as Update once read.
+  void MarkStale(int x, int y, int w, int h);
+  void MarkStaleAll();
+  // Whether level k (1 .. Levels) is current, with no rebuild waiting for it.
+  bool LevelCurrent(int k) const;
+  // Level k (1 .. Levels) of the base over the base tiles under rect (null: all of
+  // them), computed from those tiles alone into out, which is sized as level k and
+  // emptied first: the values the chain's level k holds there once current, without
+  // building or keeping the levels below it. False when out cannot be sized.
+  bool ReduceLevel(int k, const NRECT* rect, TLevel* out) const;
   // Settles, then frees the marks that recorded the rebuilds: they are sized by the
   // base (a bit per 2 x 2 block), so a layer keeps them only while it is drawn on.
   void ReleaseMarks();
@@ -111,12 +129,25 @@ class CMipmapChain {
 
   // The blocks of each level that recorded rebuilds still have to reduce.
   struct TPending;
+  // A changed rectangle of the base and how many levels over it are rebuilt.
+  struct TStale {
+    int x = 0, y = 0, w = 0, h = 0;
+    int settled = 0;
+  };
+  // Rebuilds the stale rectangles' levels up to level k; pendingLock_ held.
+  void SettleStaleLocked(int k) const;
+  void SettleStale(int k) const;
+  // Forgets the stale rectangles (the levels are emptied or resized anyway).
+  void DropStale();
 
   TBase* base_ = nullptr;
   std::unique_ptr<TLevel> levels_[Levels];
   mutable std::mutex pendingLock_;
   mutable std::atomic<bool> pending_{false};
   mutable std::unique_ptr<TPending> marks_;
+  // Guarded by pendingLock_; staleAny_ tells readers without the lock.
+  mutable std::vector<TStale> stale_;
+  mutable std::atomic<bool> staleAny_{false};
 };
 
 // The seven-level instances the program uses.

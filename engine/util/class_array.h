@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace sarn {
 
@@ -119,6 +120,14 @@ class class_array {
     count_ = 0;
   }
 
+  // Exchanges the items and current indexes of two lists; nothing is allocated, so a
+  // list built aside can take another's place without a step that could fail.
+  void swap(class_array& other) noexcept {
+    items_.swap(other.items_);
+    std::swap(count_, other.count_);
+    std::swap(current, other.current);
+  }
+
  private:
   std::unique_ptr<T>* Slot(int i) { return items_.get() + i; }
 
@@ -186,6 +195,12 @@ class class_array_sel : public class_array<T, N> {
   void clear() {
     Base::clear();
     selected.clear();
+  }
+
+  // Exchanges objects, flags and current indexes with other.
+  void swap(class_array_sel& other) noexcept {
+    Base::swap(other);
+    selected.swap(other.selected);
   }
 
   // Makes the selection and the current index agree: with flags set, the current

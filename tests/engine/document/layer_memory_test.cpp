@@ -1,11 +1,13 @@
 // What a layer of a large page keeps while it holds little or no ink, counted by the
 // allocator: an empty layer keeps no page-sized storage, a layer with one pixel
-// keeps its tile tables and the tiles the pixel reaches (its own and the mip tiles
-// it darkens), and a one-dab stroke undone leaves no copy behind.
+// keeps its tile table and the tile the pixel reaches (its mip tiles come once the
+// levels are read), and a one-dab stroke undone leaves no copy behind.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -59,39 +61,60 @@ void PutInk(CMangaLayer& l, int x, int y) {
   l.OnUpdate(x, y, 1, 1);
 }
 
-class LayerMemoryTest : public ::testing::Test, public LayerFixture {
- public:
-  LayerMemoryTest() : LayerFixture(kPage, kPage) {}
-};
+// The base image of the layer's kind: its tile table and its tiles.
+int64_t InkStorage(const CMangaLayer& l) {
+  auto image = [](const auto& img) {
+    using T = std::decay_t<decltype(img)>;
+    return img.StorageBytes() + AllocatedTiles(img) * (T::kTileBytes + kTileOverhead);
+  };
+  switch (l.type) {
+    case kLayer32bpp:
+      return image(l.img32);
+    case kLayer8bpp:
+      return image(l.img8);
+    default:
+      return image(l.img1);
+  }
+}
 
-TEST_F(LayerMemoryTest, EmptyAndOnePixelLayersOfALargePageCostTheirInk) {
-  struct Case {
+// An empty layer and one with a pixel of ink, with its thumbnail and histogram
+// made as a document keeps them, cost what their ink needs: the ink's tile table
+// and tile, not mip levels that nothing shows, nor row buffers of the page's width.
+TEST(LayerMemory, EmptyAndOnePixelLayersCostTheirInkAtAnySize) {
+  struct Kind {
     TLayerType type;
     const char* name;
-    // Whether tables, tiles and the layer's fixed parts stay below kLayerLimit with
-    // one pixel: a 32-bit pixel darkens a 64 KiB tile at three mip levels too.
-    bool inkUnderLimit;
   };
-  const Case cases[] = {
-      {kLayer32bpp, "32-bit", false}, {kLayer8bpp, "8-bit", true}, {kLayer1bpp, "1-bit", true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int64_t start = HeapBytesInUse();
-    auto layer = NewLayer(c.type);
-    layer->OnUpdate();
-    layer->UpdateHistogram();
-    const int64_t empty = HeapBytesInUse() - start;
-    EXPECT_LT(empty, kLayerLimit);
-    EXPECT_EQ(AllocatedTiles(layer->img32) + AllocatedTiles(layer->img8) + AllocatedTiles(layer->img1), 0);
+  const Kind kinds[] = {{kLayer1bpp, "1-bit"}, {kLayer8bpp, "8-bit"}, {kLayer32bpp, "32-bit"}};
+  for (const int page : {4000, 16000}) {
+    LayerFixture f(page, page);
+    for (const Kind& k : kinds) {
+      SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(page));
+      const int64_t start = HeapBytesInUse();
+      auto layer = f.NewLayer(k.type);
+      layer->OnUpdate();
+      layer->UpdateHistogram();
+      const int64_t empty = HeapBytesInUse() - start;
+      EXPECT_LT(empty, kLayerLimit);
+      EXPECT_EQ(AllocatedTiles(layer->img32) + AllocatedTiles(layer->img8) + AllocatedTiles(layer->img1), 0);
 
-    PutInk(*layer, 9001, 12345);
-    layer->UpdateHistogram();
-    const int64_t inked = HeapBytesInUse() - start;
-    EXPECT_LE(inked - empty, TiledStorage(*layer));
-    if (c.inkUnderLimit) EXPECT_LT(inked, kLayerLimit);
-    // Whatever the kind, far from the tens of megabytes of a page-sized table of
-    // row buffers per image.
-    EXPECT_LT(inked, 4 * kLayerLimit);
+      PutInk(*layer, page * 9 / 16 + 1, page * 3 / 4 + 5);
+      layer->UpdateHistogram();
+      const int64_t inked = HeapBytesInUse() - start;
+      EXPECT_LE(inked - empty, InkStorage(*layer));
+      EXPECT_LT(inked, kLayerLimit);
+      std::printf("[ bytes    ] %-6s %5d^2: empty %7lld, one pixel %7lld\n", k.name, page,
+                  static_cast<long long>(empty), static_cast<long long>(inked));
+
+      // Shown away from 100%, the levels come: the pixel's mip tiles and no more.
+      const int64_t beforeShown = HeapBytesInUse();
+      for (int level = 1; level <= 7; ++level) {
+        if (k.type == kLayer32bpp) layer->mip32.Level(level);
+        if (k.type == kLayer8bpp) layer->mip8.Level(level);
+        if (k.type == kLayer1bpp) layer->mip1.Level(level);
+      }
+      EXPECT_LE(HeapBytesInUse() - beforeShown, TiledStorage(*layer) - InkStorage(*layer));
+    }
   }
 }
 

@@ -69,6 +69,8 @@ TEST_F(LayerOverlayTest, NormalImageIsCopiedPixelForPixelAroundItsCentre) {
 
 TEST_F(LayerOverlayTest, ZoomedOutImageIsDrawnFromItsFirstMipLevel) {
   ov.AddImg(Picture(64, 64, kRedMangaLayerOverlay), ImageAt(50, 40, 0.3, 0.3), false);
+  // Levels are made when first read: level 1 is read now, with the red picture.
+  ASSERT_EQ(ov.items.At(0)->mip.Level(1)->PixelGet(16, 16).Word(), kRedMangaLayerOverlay.Word());
   // Repaint the full picture without rebuilding its levels: a draw from level 1
   // still shows the old colour.
   CFillInfo<TBpp32> fill{kFillSet, 255, kGreen};

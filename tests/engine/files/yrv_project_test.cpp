@@ -622,6 +622,51 @@ TEST_F(YRVProjectTest, MalformedValuesFailTheOpenAndLeaveNoHalfReadDocument) {
   }
 }
 
+// A file of more layers than a document holds is refused with its own message, the
+// document left as it was; an import counts the document's layers too. Elements the
+// reader passes over (no size, an unknown kind) do not count.
+TEST_F(YRVProjectTest, MoreLayersThanADocumentHoldsAreRefusedNotDropped) {
+  auto folders = [](int n, const std::string& extra = "") {
+    std::string layers;
+    for (int i = 0; i < n; ++i) layers += Layer("type=\"folder\" id=\"" + std::to_string(i + 1) + "\"");
+    return Doc(layers + extra);
+  };
+  const std::string passedOver = Layer("type=\"hologram\"") + "<Layer width=\"0\" height=\"5\" type=\"8bpp\"/>";
+  struct TCase {
+    const char* what;
+    std::string xml;
+    int before;  // layers of the document an import adds to; 0: an open
+    bool opens;
+  };
+  const TCase cases[] = {
+      {"as many as a document holds", folders(1024, passedOver), 0, true},
+      {"one more", folders(1025), 0, false},
+      {"an import filling the document", folders(1022), 2, true},
+      {"an import one past it", folders(1023), 2, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto engine = NewEngine();
+    engine->Initialize(33, 22, kLayer8bpp);
+    engine->SetDpi(123);
+    for (int i = 1; i < c.before; ++i) {
+      int at = 0;
+      ASSERT_NE(engine->AddLayer8(&at, false), nullptr);
+    }
+    const int layersBefore = engine->layers.Count();
+    std::u16string message;
+    EXPECT_EQ(Open(engine.get(), c.xml, {}, c.before > 0, &message), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(engine->layers.Count(), CMangaEngine::kMaxLayers);
+      continue;
+    }
+    EXPECT_EQ(message, u"This file has more layers than a document can hold (1024).");
+    EXPECT_EQ(engine->layers.Count(), layersBefore);
+    EXPECT_EQ(engine->width, 33);
+    EXPECT_EQ(engine->dpi, 123);
+  }
+}
+
 TEST_F(YRVProjectTest, LayersSharingAnIdGetFreshOnes) {
   auto engine = NewEngine();
   ASSERT_TRUE(Open(engine.get(), Doc(Layer("type=\"32bpp\"") + Layer("type=\"8bpp\"") +

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "engine/files/rvl_file.h"
+#include "engine/raster/image_malloc.h"
+#include "engine/util/memory_shortage.h"
 #include "tests/engine/ops/ops_fixture.h"
 
 namespace sarn::testing {
@@ -242,6 +244,41 @@ TEST_F(ImportTest, UnreadableFileLeavesLayerAndHistoryAlone) {
     EXPECT_EQ(d.Names(), u"o0 o1 o2 o3 o4 ");
     EXPECT_FALSE(d.undo.CanUndo());
   }
+}
+
+// Memory that runs out anywhere on the import's way (reading the file, making the
+// objects and their thumbnails, recording the step) fails it as a whole: the layer
+// keeps its objects and the history has no step; an import that reports success
+// met no shortage and brought every object.
+TEST_F(ImportTest, MemoryRunningOutMidwayLeavesTheLayerAsItWas) {
+  CObjectDoc source(3);
+  const std::u16string path = Path("three.rvl");
+  ASSERT_TRUE(SaveVectorLayer(1000, 800, source.doc.LayerAt(source.layer), path));
+  int failed = 0;
+  bool succeeded = false;
+  for (int skip = 0; skip < 200 && !succeeded; ++skip) {
+    SCOPED_TRACE(skip);
+    CObjectDoc d(5);
+    for (int i = 0; i < 5; ++i) d.List().At(i)->prop.name = std::u16string(u"p") + static_cast<char16_t>(u'0' + i);
+    const CMemoryWatch watch;
+    NImageMallocFailNext(1, skip);
+    const bool ok = ObjectImportLayer(&d.doc, &d.undo, path, nullptr);
+    NImageMallocFailNext(0);
+    EXPECT_EQ(ok, !watch.Short());
+    if (ok) {
+      succeeded = true;
+      EXPECT_EQ(d.Names(), u"o0 o1 o2 ");
+      EXPECT_TRUE(d.undo.CanUndo());
+    } else {
+      ++failed;
+      EXPECT_EQ(d.Names(), u"p0 p1 p2 p3 p4 ");
+      EXPECT_FALSE(d.undo.CanUndo());
+      for (int i = 0; i < 5; ++i) EXPECT_EQ(d.List().At(i)->parent, &d.doc);
+    }
+  }
+  EXPECT_TRUE(succeeded);
+  // The failures reached past the file's reading into the objects' making.
+  EXPECT_GT(failed, 3);
 }
 
 }  // namespace

@@ -176,3 +176,71 @@ TEST(MipmapWhole, ThirtyTwoBitChainEqualsSerialRebuild) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// Levels marked stale are rebuilt as far up as they are read, to what Update gives,
+// and a level reduced aside from the base's tiles alone holds the same tiles.
+template <class TChain, class TBase>
+void CheckLazyLevels(int w, int h, bool oneBit) {
+  TBase base;
+  MakeTiles(base, w, h, [&](unsigned char* bits, int kind) { FillBytes(bits, TBase::kTileBytes, kind, oneBit); });
+  TChain eager, lazy;
+  eager.SetBase(&base);
+  lazy.SetBase(&base);
+  ASSERT_TRUE(eager.Resize());
+  ASSERT_TRUE(lazy.Resize());
+  eager.Update();
+  lazy.MarkStaleAll();
+  EXPECT_FALSE(lazy.LevelCurrent(1));
+  lazy.Level(3);
+  EXPECT_TRUE(lazy.LevelCurrent(3));
+  EXPECT_FALSE(lazy.LevelCurrent(4));
+  for (int k = 1; k <= TChain::kLevels; ++k) {
+    typename TChain::LevelType aside;
+    ASSERT_TRUE(lazy.ReduceLevel(k, nullptr, &aside));
+    ExpectSameTiles(*eager.Level(k), aside, k);
+  }
+  // Levels above 3 were still waiting: reading them now gives Update's.
+  ExpectSameChains(eager, lazy);
+  EXPECT_TRUE(lazy.LevelCurrent(TChain::kLevels));
+
+  // Parts changed since: a tile removed, one added, one rewritten; the levels over
+  // them go stale and come out as Update over the same rectangles gives them.
+  const NRECT parts[] = {NRECT(0, 0, 128, 128), NRECT(base.Width() - 200, base.Height() - 150, 200, 150),
+                         NRECT(300, 130, 600, 20)};
+  base.TileDelete(0, 0);
+  if (base.TileAlloc(base.Cols() - 1, base.Rows() - 1))
+    FillBytes(base.TileBits(base.Cols() - 1, base.Rows() - 1), TBase::kTileBytes, 4, oneBit);
+  if (base.TileAlloc(3, 1)) FillBytes(base.TileBits(3, 1), TBase::kTileBytes, 5, oneBit);
+  for (const NRECT& r : parts) {
+    eager.Update(r.x, r.y, r.width, r.height, TChain::kLevels);
+    lazy.MarkStale(r.x, r.y, r.width, r.height);
+  }
+  lazy.Level(2);
+  ExpectSameChains(eager, lazy);
+  // A level reduced aside over a rectangle holds the tiles under it alone.
+  typename TChain::LevelType part;
+  const NRECT window(256, 128, 256, 256);
+  ASSERT_TRUE(lazy.ReduceLevel(1, &window, &part));
+  for (int r = 0; r < part.Rows(); ++r) {
+    for (int c = 0; c < part.Cols(); ++c) {
+      const bool inside = c == 1 && (r == 0 || r == 1);
+      if (!inside) EXPECT_EQ(part.TileBits(c, r), nullptr) << c << "," << r;
+    }
+  }
+}
+
+TEST(MipmapLazy, StaleLevelsAndLevelsReducedAsideEqualUpdate) {
+  SRand(11);
+  for (const auto [w, h] : {std::pair{1000, 777}, std::pair{1003, 1301}, std::pair{700, 600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    CheckLazyLevels<CMipmapTile32, CImageTile32>(w, h, false);
+    CheckLazyLevels<CMipmapTile8, CImageTile8>(w, h, false);
+    CheckLazyLevels<CMipmapTileOneBit, CImageTile1>(w, h, true);
+  }
+}
+
+}  // namespace
+}  // namespace sarn
