@@ -16,6 +16,7 @@
 
 #include "app/shell/hand_off_queue.h"
 #include "app/shell/main_form.h"
+#include "engine/util/manga_string.h"
 #include "tests/app/shell/app_env.h"
 
 namespace sarn {
@@ -58,8 +59,13 @@ class SingleInstanceTest : public ::testing::Test {
   void SetUp() override {
     test::App();
     name_ = InstanceSocketName();
+    locale_ = SLocale();
   }
+  // The main window chooses the language of its run; the tests after these expect
+  // the one they found.
+  void TearDown() override { SetSLocale(locale_); }
   QString name_;
+  int locale_ = 0;
 };
 
 TEST_F(SingleInstanceTest, TheSocketIsNamedPerUserInTheRuntimeFolder) {
