@@ -46,7 +46,9 @@ class SettingsFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
-    SetSLocale(kLocaleEnglish);
+    // The main window chooses the language of its run; the tests after these expect
+    // the one they found.
+    locale_ = SLocale();
     SetDialogServices(&dialogs_);
     QDir().mkpath(SettingsDirOfRun());
     RemoveSettings();
@@ -54,6 +56,7 @@ class SettingsFilesTest : public ::testing::Test {
   void TearDown() override {
     form_.reset();
     SetDialogServices(nullptr);
+    SetSLocale(locale_);
     RemoveSettings();
   }
   static void RemoveSettings() {
@@ -65,6 +68,7 @@ class SettingsFilesTest : public ::testing::Test {
 
   test::CRecordingDialogs dialogs_;
   std::unique_ptr<TMainForm> form_;
+  int locale_ = 0;
 };
 
 TEST_F(SettingsFilesTest, UnreadableFilesAreKeptAsideAndReportedOnceThenReplaced) {

@@ -59,11 +59,13 @@ class SingleInstanceTest : public ::testing::Test {
   void SetUp() override {
     test::App();
     name_ = InstanceSocketName();
+    locale_ = SLocale();
   }
-  // The main windows made here choose the language of their run; the next test
-  // starts as a process does.
-  void TearDown() override { SetSLocale(kLocaleJapanese); }
+  // The main window chooses the language of its run; the tests after these expect
+  // the one they found.
+  void TearDown() override { SetSLocale(locale_); }
   QString name_;
+  int locale_ = 0;
 };
 
 TEST_F(SingleInstanceTest, TheSocketIsNamedPerUserInTheRuntimeFolder) {
