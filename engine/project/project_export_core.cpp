@@ -86,6 +86,11 @@ std::unique_ptr<CMangaEngine> LoadExportPage(const CMangaProjectView& project, i
   return document;
 }
 
+bool NombreOnExport(const CMangaProjectView& project, int index) {
+  const CMangaPage* page = project.Page(index);
+  return project.nombre && page && page->Exists();
+}
+
 CRasterizeOption ExportRasterizeOption(const CMangaEngine& document, bool forceColor, bool ignoreHalftone,
                                        bool ignoreText) {
   CRasterizeOption option;

@@ -21,6 +21,11 @@ void ForEachExportPage(const CMangaProjectView& project, int from, int to, bool 
 std::unique_ptr<CMangaEngine> LoadExportPage(const CMangaProjectView& project, int index,
                                              const TProjectExportContext& context, TProjectExportResult* result);
 
+// Whether page index carries its number on export: numbers are on, and the page has
+// a document (a blank page stands in for a page not drawn yet and is never numbered,
+// whatever guide a stale record still names).
+bool NombreOnExport(const CMangaProjectView& project, int index);
+
 // The composite's options: the paper is the document's background colour when it
 // hides the checkerboard, else white.
 CRasterizeOption ExportRasterizeOption(const CMangaEngine& document, bool forceColor, bool ignoreHalftone,

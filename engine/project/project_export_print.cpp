@@ -17,7 +17,7 @@ TProjectExportResult ExportProjectPrint(const CMangaProjectView& project, const 
     const int number = ExportPageNumber(project, i);
     std::unique_ptr<CMangaEngine> document = LoadExportPage(project, i, context, &result);
     if (!document) return;
-    if (project.nombre) SetNombre(project, project.Page(i), document.get(), context.fonts, i);
+    if (NombreOnExport(project, i)) SetNombre(project, project.Page(i), document.get(), context.fonts, i);
     const CRasterizeOption option = ExportRasterizeOption(*document, options.forceColor, options.ignoreHalftone, false);
     // Printed pages are greyscale.
     std::unique_ptr<CMangaEngine> flat = FlattenExportPage(document.get(), option, 1, context);

@@ -32,7 +32,7 @@ TProjectExportResult ExportProjectPSD(const CMangaProjectView& project, const TP
     CImage32 thumb;
     const bool haveThumb = thumb.Resize(std::max(fit.width, 1), std::max(fit.height, 1)) &&
                            DrawThumbnail(document.get(), &thumb);
-    if (project.nombre) SetNombre(project, project.Page(i), document.get(), context.fonts, i);
+    if (NombreOnExport(project, i)) SetNombre(project, project.Page(i), document.get(), context.fonts, i);
     const CRasterizeOption option =
         ExportRasterizeOption(*document, options.forceColor, options.ignoreHalftone, options.ignoreText);
     std::unique_ptr<CMangaEngine> flat =

@@ -107,7 +107,7 @@ TProjectExportResult ExportProjectWeb(const CMangaProjectView& project, const TP
     std::unique_ptr<CMangaEngine> document = LoadExportPage(project, i, context, &result);
     if (!document) return;
     const CMangaPage* page = project.Page(i);
-    if (project.nombre && options.nombre) SetNombre(project, page, document.get(), context.fonts, i);
+    if (NombreOnExport(project, i) && options.nombre) SetNombre(project, page, document.get(), context.fonts, i);
     const CRasterizeOption option =
         ExportRasterizeOption(*document, options.forceColor, options.ignoreHalftone, false);
     const TWebExportSize size = WebExportSize(*page, document->width, document->height, document->Dpi(),
