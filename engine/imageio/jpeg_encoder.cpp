@@ -105,4 +105,8 @@ bool SaveJpegStream(const uint8_t* rgb, int width, int height, int quality, void
   return SaveJpegStream(&image, quality, data, size);
 }
 
+bool SaveJpegCallback(const CImage32& image, void** data, int* size) {
+  return SaveJpegStream(&image, 90, data, size);
+}
+
 }  // namespace sarn

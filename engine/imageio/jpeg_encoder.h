@@ -23,4 +23,8 @@ bool SaveJpegStream(const CImage32* image, int quality, void** data, int* size);
 // without padding.
 bool SaveJpegStream(const uint8_t* rgb, int width, int height, int quality, void** data, int* size);
 
+// The thumbnail encoder handed to the PSD writer: quality 90 into memory, *data
+// allocated with malloc for the caller to free.
+bool SaveJpegCallback(const CImage32& image, void** data, int* size);
+
 }  // namespace sarn

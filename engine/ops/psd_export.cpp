@@ -11,13 +11,6 @@
 #include "engine/view/thumbnail.h"
 
 namespace sarn {
-namespace {
-
-bool SaveJpegCallback(const CImage32& image, void** data, int* size) {
-  return SaveJpegStream(&image, 90, data, size);
-}
-
-}  // namespace
 
 bool ExportPSD(CMangaEngine* engine, const std::u16string& path, const TPSDSaveChoice& c,
                ProgressCallback progress) {
