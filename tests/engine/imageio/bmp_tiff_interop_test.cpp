@@ -14,6 +14,7 @@
 #include "engine/imageio/bmp_writer.h"
 #include "engine/imageio/tiff_reader.h"
 #include "engine/imageio/tiff_writer.h"
+#include "tests/engine/run_tool.h"
 #include "tests/engine/imageio/image_file_fixture.h"
 
 namespace sarn {
@@ -21,22 +22,8 @@ namespace {
 
 using test::Bytes;
 
-// The command's standard output and error, and whether it exited with 0.
-struct RunResult {
-  std::string out;
-  bool ok = false;
-};
-
-RunResult RunTool(const std::string& command) {
-  RunResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  r.ok = pclose(p) == 0;
-  return r;
-}
+using test::RunResult;
+using test::RunTool;
 
 bool Have(const std::string& tool) { return RunTool("command -v " + tool).ok; }
 

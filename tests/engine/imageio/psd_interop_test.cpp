@@ -17,6 +17,7 @@
 #include "engine/imageio/jpeg_encoder.h"
 #include "engine/imageio/psd_reader.h"
 #include "engine/imageio/psd_writer.h"
+#include "tests/engine/run_tool.h"
 #include "tests/engine/imageio/image_file_fixture.h"
 
 #ifndef TAVRIK_TEST_DATA
@@ -26,21 +27,8 @@
 namespace sarn {
 namespace {
 
-struct RunResult {
-  std::string out;
-  bool ok = false;
-};
-
-RunResult RunTool(const std::string& command) {
-  RunResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  r.ok = pclose(p) == 0;
-  return r;
-}
+using test::RunResult;
+using test::RunTool;
 
 std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 

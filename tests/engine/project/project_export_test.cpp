@@ -22,29 +22,17 @@
 #include "engine/project/project_export.h"
 #include "engine/raster/stretch.h"
 #include "engine/util/font_list.h"
+#include "tests/engine/run_tool.h"
 #include "tests/engine/project/project_folder.h"
 #include "tests/engine/vector/box_font_source.h"
 
 namespace sarn::testing {
 namespace {
 
-struct TToolRun {
-  std::string out;
-  bool ok = false;
-};
+using test::RunResult;
+using test::RunTool;
 
-TToolRun RunExportTool(const std::string& command) {
-  TToolRun r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  r.ok = pclose(p) == 0;
-  return r;
-}
-
-bool HaveTool(const std::string& name) { return RunExportTool("command -v " + name).ok; }
+using test::HaveTool;
 
 constexpr int kPageW = 240;
 constexpr int kPageH = 360;
@@ -258,9 +246,9 @@ TEST_F(ProjectExportTest, PSDFilesOpenInOtherPrograms) {
   o.from = o.to = 2;
   o.depth = 0;
   ASSERT_EQ(ExportProjectPSD(view, o, context).written, 1);
-  if (RunExportTool("/usr/bin/python3 -c 'import psd_tools'").ok) {
+  if (RunTool("/usr/bin/python3 -c 'import psd_tools'").ok) {
     for (const auto& [name, mode] : {std::pair{"0001.psd", "GRAYSCALE"}, std::pair{"0002.psd", "RGB"}}) {
-      const TToolRun r = RunExportTool(
+      const RunResult r = RunTool(
           "/usr/bin/python3 -c 'import sys; from psd_tools import PSDImage; p = PSDImage.open(sys.argv[1]); "
           "t = p.image_resources.get_data(1036); "
           "print(p.width, p.height, p.color_mode.name, t.width if t else 0, t.height if t else 0)' " +
@@ -277,7 +265,7 @@ TEST_F(ProjectExportTest, PSDFilesOpenInOtherPrograms) {
       EXPECT_LE(th, 112);
     }
   } else if (HaveTool("identify")) {
-    const TToolRun r = RunExportTool("identify -format '%w %h %[colorspace]\\n' " + OutPath("0001.psd"));
+    const RunResult r = RunTool("identify -format '%w %h %[colorspace]\\n' " + OutPath("0001.psd"));
     EXPECT_NE(r.out.find("240 360 Gray"), std::string::npos) << r.out;
   } else {
     GTEST_SKIP() << "neither psd-tools nor ImageMagick";
@@ -296,21 +284,21 @@ TEST_F(ProjectExportTest, WebPNGMatchesOurCompositeInOtherPrograms) {
   EXPECT_EQ(OutFiles(), (std::vector<std::string>{"0001.png", "0002.png"}));
   if (HaveTool("pngcheck")) {
     for (const char* name : {"0001.png", "0002.png"}) {
-      const TToolRun r = RunExportTool("pngcheck " + OutPath(name));
+      const RunResult r = RunTool("pngcheck " + OutPath(name));
       EXPECT_TRUE(r.ok) << r.out;
     }
   }
   if (!HaveTool("identify") || !HaveTool("compare")) GTEST_SKIP() << "ImageMagick missing";
   // 240 x 360 into 100 x 100: 66 x 100.
-  TToolRun r = RunExportTool("identify -format '%w %h %[colorspace] %z %[channels]\\n' " + OutPath("0001.png"));
+  RunResult r = RunTool("identify -format '%w %h %[colorspace] %z %[channels]\\n' " + OutPath("0001.png"));
   EXPECT_EQ(r.out.substr(0, r.out.find(' ', 12)), "66 100 Gray 8") << r.out;
-  r = RunExportTool("identify -format '%w %h %[colorspace] %z %[channels]\\n' " + OutPath("0002.png"));
+  r = RunTool("identify -format '%w %h %[colorspace] %z %[channels]\\n' " + OutPath("0002.png"));
   EXPECT_EQ(r.out, "66 100 sRGB 8 srgba\n");
   WriteReference(0, 1, "ref1.pgm", 66, 100, false);
   WriteReference(1, 0, "ref2.pam", 66, 100, true);
-  r = RunExportTool("compare -metric AE " + OutPath("0001.png") + " '" + folder.Path("ref1.pgm") + "' null:");
+  r = RunTool("compare -metric AE " + OutPath("0001.png") + " '" + folder.Path("ref1.pgm") + "' null:");
   EXPECT_EQ(r.out, "0") << r.out;
-  r = RunExportTool("compare -metric AE " + OutPath("0002.png") + " '" + folder.Path("ref2.pam") + "' null:");
+  r = RunTool("compare -metric AE " + OutPath("0002.png") + " '" + folder.Path("ref2.pam") + "' null:");
   EXPECT_EQ(r.out, "0") << r.out;
 }
 
@@ -319,10 +307,10 @@ TEST_F(ProjectExportTest, WebJpegIsQuality95AndCloseToOurComposite) {
   ASSERT_EQ(ExportProjectWeb(view, WebOptions(0, 1), context).written, 1);
   EXPECT_EQ(OutFiles(), (std::vector<std::string>{"0001.jpg"}));
   if (!HaveTool("identify") || !HaveTool("compare")) GTEST_SKIP() << "ImageMagick missing";
-  TToolRun r = RunExportTool("identify -format '%w %h %Q' " + OutPath("0001.jpg"));
+  RunResult r = RunTool("identify -format '%w %h %Q' " + OutPath("0001.jpg"));
   EXPECT_EQ(r.out, "66 100 95");
   WriteReference(0, 0, "ref.pam", 66, 100, false);
-  r = RunExportTool("compare -metric PSNR " + OutPath("0001.jpg") + " '" + folder.Path("ref.pam") + "' null:");
+  r = RunTool("compare -metric PSNR " + OutPath("0001.jpg") + " '" + folder.Path("ref.pam") + "' null:");
   EXPECT_GE(std::atof(r.out.c_str()), 40.0) << r.out;
 }
 
@@ -331,7 +319,7 @@ TEST_F(ProjectExportTest, GreyscaleIsAlwaysPNG) {
   const TProjectExportResult r = ExportProjectWeb(view, WebOptions(1, 1), context);
   EXPECT_EQ(r.written, 2);
   EXPECT_EQ(OutFiles(), (std::vector<std::string>{"0001.png", "0002.png"}));
-  if (HaveTool("pngcheck")) EXPECT_TRUE(RunExportTool("pngcheck " + OutPath("0002.png")).ok);
+  if (HaveTool("pngcheck")) EXPECT_TRUE(RunTool("pngcheck " + OutPath("0002.png")).ok);
 }
 
 TEST_F(ProjectExportTest, WebCutKeepsThePageCentreInTheFrame) {
@@ -345,7 +333,7 @@ TEST_F(ProjectExportTest, WebCutKeepsThePageCentreInTheFrame) {
   const int bh = static_cast<int>(11.0 * kPageDpi / 2.54);
   NRECT fit;
   FitRect(5000, 5000, bw, bh, &fit);
-  const TToolRun r = RunExportTool("identify -format '%w %h' " + OutPath("0001.png"));
+  const RunResult r = RunTool("identify -format '%w %h' " + OutPath("0001.png"));
   EXPECT_EQ(r.out, std::to_string(fit.width) + " " + std::to_string(fit.height));
 }
 
@@ -387,7 +375,7 @@ TEST_F(ProjectExportTest, FailedPagesAreNamedTogetherAndTheRestWritten) {
   EXPECT_EQ(r.FailedPages(), u"2, 3, 4");
   EXPECT_EQ(OutFiles(), (std::vector<std::string>{"0001.png", "0004.png"}));
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path("out/0004.png")));
-  if (HaveTool("pngcheck")) EXPECT_TRUE(RunExportTool("pngcheck " + OutPath("0001.png")).ok);
+  if (HaveTool("pngcheck")) EXPECT_TRUE(RunTool("pngcheck " + OutPath("0001.png")).ok);
 }
 
 TEST_F(ProjectExportTest, EmptyPagesOnlyWhenAskedAndWithoutNumber) {
@@ -406,7 +394,7 @@ TEST_F(ProjectExportTest, EmptyPagesOnlyWhenAskedAndWithoutNumber) {
   EXPECT_EQ(ExportProjectWeb(view, o, context).written, 3);
   EXPECT_FALSE(font.Wrote(u"2"));
   if (!HaveTool("identify")) GTEST_SKIP() << "ImageMagick missing";
-  const TToolRun r = RunExportTool("identify -format '%w %h %[fx:minima] %[fx:maxima]' " + OutPath("0002.png"));
+  const RunResult r = RunTool("identify -format '%w %h %[fx:minima] %[fx:maxima]' " + OutPath("0002.png"));
   EXPECT_EQ(r.out, "50 80 1 1");
 }
 
