@@ -216,6 +216,8 @@ const std::vector<TWindowRow>& Windows() {
       {"FormPageAdd", nullptr},
       {"FormProjectDelete", nullptr},
       {"FormProjectInsert", nullptr},
+      {"FormProjectWeb", nullptr},
+      {"FormProjectExport", nullptr},
       // The preferences dialog.
       {"FormEnv", nullptr},
       // Made on first use.
