@@ -21,6 +21,8 @@
 #include "app/project/form_page_add.h"
 #include "app/project/form_project_delete.h"
 #include "app/project/form_project_insert.h"
+#include "app/project/form_project_web.h"
+#include "app/project/form_project_export.h"
 #include "app/project/project_host.h"
 #include "engine/project/manga_project_view.h"
 #include "engine/util/config_file.h"
@@ -115,8 +117,12 @@ void TFormProject::FormCreate() {
   formPageAdd_ = std::make_unique<TFormPageAdd>(this, host_ ? host_->TemplateFolder() : std::u16string());
   formProjectDelete_ = std::make_unique<TFormProjectDelete>(this);
   formProjectInsert_ = std::make_unique<TFormProjectInsert>(this);
+  formProjectWeb_ = std::make_unique<TFormProjectWeb>(host_ ? host_->Config() : nullptr, this);
+  formProjectExport_ = std::make_unique<TFormProjectExport>(host_ ? host_->Fonts() : nullptr, this);
+  formProjectExport_->redrawPage = [this] { UpdateNombre(FindChild()); };
   for (QDialog* d : std::initializer_list<QDialog*>{formNewProject_.get(), formPageAdd_.get(),
-                                                    formProjectDelete_.get(), formProjectInsert_.get()})
+                                                    formProjectDelete_.get(), formProjectInsert_.get(),
+                                                    formProjectWeb_.get(), formProjectExport_.get()})
     d->setWindowFlag(Qt::Window, true);
 
   view_ = std::make_unique<CMangaProjectView>();
@@ -211,15 +217,23 @@ void TFormProject::BuildMenus() {
                            "PageNombreDefaultItem", "PageNombreCenterItem", "PageNombreOutsideItem",
                            "PageNombreInsideItem", "PageNombreHideItem", "PageNombreDisableItem"})
     Item(name)->setCheckable(true);
-  // The exports and the page numbers come later; their items do nothing yet.
-  for (const char* name : {"ManageExportPSDItem", "ManageExportWebItem", "ManageExportPrintItem"})
-    Item(name)->setEnabled(false);
+  // Printing comes later; its item does nothing yet.
+  Item("ManageExportPrintItem")->setEnabled(false);
 
   connect(manage, &QMenu::aboutToShow, this, [this] { ManageItemClick(); });
   connect(page, &QMenu::aboutToShow, this, [this] { PageItemClick(); });
   auto on = [this](const char* name, auto fn) { connect(Item(name), &QAction::triggered, this, fn); };
   on("ManagePropertyItem", [this] { ManagePropertyItemClick(); });
   on("ManageExportEmptyItem", [this] { ManageExportEmptyItemClick(); });
+  on("ManageExportPSDItem", [this] { ManageExportPSDItemClick(); });
+  on("ManageExportWebItem", [this] { ManageExportWebItemClick(); });
+  on("ManageNombreItem", [this] { ManageNombreItemClick(); });
+  on("PageNombreDefaultItem", [this] { PageNombrePlace(-2); });
+  on("PageNombreCenterItem", [this] { PageNombrePlace(0); });
+  on("PageNombreOutsideItem", [this] { PageNombrePlace(1); });
+  on("PageNombreInsideItem", [this] { PageNombrePlace(2); });
+  on("PageNombreHideItem", [this] { PageNombrePlace(3); });
+  on("PageNombreDisableItem", [this] { PageNombreDisableItemClick(); });
   on("ManageViewLarge3Item", [this] { ResizeProjectThumb(256); });
   on("ManageViewLarge2Item", [this] { ResizeProjectThumb(200); });
   on("ManageViewLargeItem", [this] { ResizeProjectThumb(150); });
@@ -262,6 +276,7 @@ void TFormProject::SaveConfig() {
   ConfigSetNum(*config, kSection, "Height", height());
   ConfigSetNum(*config, kSection, "ProjectThumbSize", view_->thumbSize);
   ConfigSetBool(*config, kSection, "ProjectEmpty", Item("ManageExportEmptyItem")->isChecked());
+  formProjectWeb_->SaveConfig();
 }
 
 // ---------------------------------------------------------------- panel
@@ -365,6 +380,9 @@ void TFormProject::ManagePropertyItemClick() {
   form->SetSetting(false, view_.get());
   SaveProject();
   FormResize();
+  std::vector<TMDIChild*> children;
+  FindChildren(&children);
+  for (TMDIChild* child : children) UpdateNombre(child);
 }
 
 void TFormProject::ResizeProjectThumb(int size) {

@@ -31,6 +31,10 @@ class TFormNewProject;
 class TFormPageAdd;
 class TFormProjectDelete;
 class TFormProjectInsert;
+class TFormProjectWeb;
+class TFormProjectExport;
+struct TProjectExportContext;
+struct TProjectExportResult;
 class TMDIChild;
 
 class TFormProject : public QWidget {
@@ -50,9 +54,10 @@ class TFormProject : public QWidget {
   void UpdateView();
   // Reloads the thumbnail of every page whose document is the file just saved.
   void UpdateThumb(const std::u16string& path);
-  // Draws the page number of a page on its open document. Not drawn yet: page
-  // numbers come later.
+  // Puts the page number (or both numbers of a spread) on a page's open document.
   void SetNombre(CMangaPage* page, TMDIChild* child, int index);
+  // Draws again the numbers of the page the canvas window shows and relayouts it.
+  void UpdateNombre(TMDIChild* child);
   // Writes the project file; a failure is told to the user. True when written.
   bool SaveProject();
 
@@ -74,6 +79,12 @@ class TFormProject : public QWidget {
   void ManageFolderItemClick();
   void ManageCloseItemClick();
   void ManageExportEmptyItemClick();
+  void ManageExportPSDItemClick();
+  void ManageExportWebItemClick();
+  void ManageNombreItemClick();
+  // Page-number placement of the current page.
+  void PageNombrePlace(int position);
+  void PageNombreDisableItemClick();
   void PageItemClick();
   void PageCreateItemClick();
   void PageSpreadItemClick();
@@ -94,12 +105,16 @@ class TFormProject : public QWidget {
   TFormPageAdd* FormPageAdd() const { return formPageAdd_.get(); }
   TFormProjectDelete* FormProjectDelete() const { return formProjectDelete_.get(); }
   TFormProjectInsert* FormProjectInsert() const { return formProjectInsert_.get(); }
+  TFormProjectWeb* FormProjectWeb() const { return formProjectWeb_.get(); }
+  TFormProjectExport* FormProjectExport() const { return formProjectExport_.get(); }
   QAction* Item(const char* name) const;
 
   // How the window's modal steps are answered: a dialog runs modally (true for OK),
   // the folder opens in the desktop's file manager. Tests replace them.
   std::function<bool(QDialog* dialog)> runDialog;
   std::function<void(const std::u16string& folder)> openFolder;
+  // The folder an export writes into, ending in '/'; empty when the user cancelled.
+  std::function<std::u16string()> chooseFolder;
 
   bool firstActivate = true;
   int button = 0;
@@ -123,6 +138,10 @@ class TFormProject : public QWidget {
   // The pages made through the add-page dialog.
   void CreatePageDocument(int index);
   bool RunDialog(QDialog* dialog);
+  std::u16string ChooseExportFolder();
+  TProjectExportContext ExportContext() const;
+  // One message naming the pages an export could not read or write.
+  void TellExportResult(const TProjectExportResult& result);
 
   IProjectHost* host_;
   std::unique_ptr<CMangaProjectView> view_;
@@ -130,6 +149,8 @@ class TFormProject : public QWidget {
   std::unique_ptr<TFormPageAdd> formPageAdd_;
   std::unique_ptr<TFormProjectDelete> formProjectDelete_;
   std::unique_ptr<TFormProjectInsert> formProjectInsert_;
+  std::unique_ptr<TFormProjectWeb> formProjectWeb_;
+  std::unique_ptr<TFormProjectExport> formProjectExport_;
   std::unique_ptr<CRegisteredWindow> registered_;
 };
 

@@ -18,6 +18,7 @@
 #include "app/project/project_numbers.h"
 #include "engine/document/manga_engine.h"
 #include "engine/project/manga_project_view.h"
+#include "engine/project/page_nombre.h"
 #include "engine/util/show_dialog.h"
 #include "platform/qt/qt_view_surface.h"
 
@@ -28,7 +29,17 @@ std::u16string TFormProject::Folder() const {
   return slash == std::u16string::npos ? std::u16string() : view_->path.substr(0, slash + 1);
 }
 
-void TFormProject::SetNombre(CMangaPage* /*page*/, TMDIChild* /*child*/, int /*index*/) {}
+void TFormProject::SetNombre(CMangaPage* page, TMDIChild* child, int index) {
+  if (!child || !child->Engine()) return;
+  sarn::SetNombre(*view_, page, child->Engine(), host_ ? host_->Fonts() : nullptr, index);
+}
+
+void TFormProject::UpdateNombre(TMDIChild* child) {
+  if (!child || !child->Engine()) return;
+  if (!sarn::UpdateNombre(*view_, child->Engine()->title, child->Engine(), host_ ? host_->Fonts() : nullptr))
+    return;
+  child->FormResize();
+}
 
 void TFormProject::FindChildren(std::vector<TMDIChild*>* children) {
   if (!host_) return;

@@ -10,6 +10,9 @@
 namespace sarn {
 
 class CConfigFile;
+class CFontList;
+class CMangaAlign;
+class CMangaSystem;
 class TMDIChild;
 
 class IProjectHost {
@@ -42,6 +45,11 @@ class IProjectHost {
   virtual std::u16string TemplateFolder() const = 0;
   // A long operation's progress window shows.
   virtual bool ProgressVisible() const = 0;
+  // What the exports' private documents and the page numbers need of the application:
+  // the installed fonts, the engine settings and the snap state (none: defaults).
+  virtual CFontList* Fonts() { return nullptr; }
+  virtual CMangaSystem* System() { return nullptr; }
+  virtual CMangaAlign* Align() { return nullptr; }
 };
 
 }  // namespace sarn

@@ -61,6 +61,12 @@ std::u16string CShellProjectHost::TemplateFolder() const { return form_->Templat
 
 bool CShellProjectHost::ProgressVisible() const { return sarn::ProgressVisible(); }
 
+CFontList* CShellProjectHost::Fonts() { return &form_->FontList; }
+
+CMangaSystem* CShellProjectHost::System() { return &form_->MangaSystem; }
+
+CMangaAlign* CShellProjectHost::Align() { return form_->Palettes().Align(); }
+
 // ---------------------------------------------------------------- the window
 
 TFormProject* TMainForm::FormProject() {

@@ -22,6 +22,9 @@ class CShellProjectHost final : public IProjectHost {
   int MainTop() const override;
   std::u16string TemplateFolder() const override;
   bool ProgressVisible() const override;
+  CFontList* Fonts() override;
+  CMangaSystem* System() override;
+  CMangaAlign* Align() override;
 
  private:
   TMainForm* form_;

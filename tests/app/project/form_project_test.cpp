@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QMdiArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -24,6 +26,8 @@
 #include "app/project/form_page_add.h"
 #include "app/project/form_project.h"
 #include "app/project/form_project_delete.h"
+#include "app/project/form_project_export.h"
+#include "app/project/form_project_web.h"
 #include "app/project/project_host.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
@@ -333,6 +337,129 @@ TEST_F(FormProjectTest, DoubleClickWithAModifierDoesNothing) {
   EXPECT_EQ(shown, 0);
   form->FormDblClick(Qt::NoModifier);
   EXPECT_EQ(shown, 1);
+}
+
+// Manage > Export > Web Image: the folder, the options, blank pages when asked for,
+// one message naming the page that could not be read, and the overwrite question
+// that a later export into the same folder asks first.
+TEST_F(FormProjectTest, WebExportWritesPagesAndNamesTheFailedOnes) {
+  auto form = Open(2);
+  CMangaProjectView* view = form->View();
+  view->Page(0)->filename = u"missing.vyp";
+  form->Item("ManageExportEmptyItem")->setChecked(true);
+  QDir(dir.path()).mkdir(QStringLiteral("out"));
+  const std::u16string out = Path("out") + u"/";
+  form->chooseFolder = [&] { return out; };
+  int shown = 0;
+  form->runDialog = [&](QDialog* dialog) {
+    auto* web = qobject_cast<TFormProjectWeb*>(dialog);
+    if (!web) return false;
+    ++shown;
+    EXPECT_EQ(web->UpDownBegin->value(), 1);
+    EXPECT_EQ(web->UpDownTo->value(), 2);
+    web->ComboBoxWidth->setEditText(QStringLiteral("40"));
+    web->ComboBoxHeight->setEditText(QStringLiteral("40"));
+    return true;
+  };
+  form->ManageExportWebItemClick();
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(QFile::exists(QString::fromStdU16String(out + u"0001.png")));
+  EXPECT_TRUE(QFile::exists(QString::fromStdU16String(out + u"0002.png")));
+  ASSERT_EQ(dialogs.texts.size(), 1u);
+  EXPECT_NE(dialogs.texts[0].find(u"exported: 1"), std::u16string::npos);
+
+  // Into the same folder: asked first; Cancel ends it before the options.
+  dialogs.texts.clear();
+  dialogs.answer = kIdCancel;
+  form->ManageExportWebItemClick();
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(dialogs.texts.size(), 1u);
+  EXPECT_EQ(dialogs.texts[0], u"Proceed to overwrite the file?");
+
+  // A size that is no whole number ends the export without a file.
+  QFile::remove(QString::fromStdU16String(out + u"0002.png"));
+  form->runDialog = [&](QDialog* dialog) {
+    auto* web = qobject_cast<TFormProjectWeb*>(dialog);
+    if (web) web->ComboBoxWidth->setEditText(QStringLiteral("abc"));
+    return web != nullptr;
+  };
+  dialogs.texts.clear();
+  form->ManageExportWebItemClick();
+  EXPECT_FALSE(QFile::exists(QString::fromStdU16String(out + u"0002.png")));
+  EXPECT_TRUE(dialogs.texts.empty());
+}
+
+// A cancelled folder picker ends the PSD export before its options.
+TEST_F(FormProjectTest, PsdExportEndsWithoutAFolder) {
+  auto form = Open(1);
+  form->chooseFolder = [] { return std::u16string(); };
+  bool shown = false;
+  form->runDialog = [&](QDialog*) { return shown = true; };
+  form->ManageExportPSDItemClick();
+  EXPECT_FALSE(shown);
+}
+
+// The page-number settings write every change into the project while the dialog is
+// open; Cancel puts all seven settings back, OK keeps them (10.5 points stay 10.5).
+TEST_F(FormProjectTest, NombreSettingsPreviewLiveAndCancelRestores) {
+  auto form = Open(2);
+  CMangaProjectView* view = form->View();
+  view->nombre = true;
+  CMangaNombreInfo& info = view->nombreInfo;
+  info.pos = 1;
+  info.adjustX = 3;
+  info.adjustY = -2;
+  info.size = 10.5;
+  info.font = u"NoSuchFace";
+  info.edgePixel = 4;
+  info.edgeEnabled = true;
+  const CMangaNombreInfo before = info;
+  TFormProjectExport* dialog = form->FormProjectExport();
+  form->runDialog = [&](QDialog* d) {
+    EXPECT_EQ(d, dialog);
+    EXPECT_EQ(dialog->ComboBoxPt->currentText(), QStringLiteral("10.5"));
+    dialog->ComboBoxAlign->setCurrentIndex(3);
+    emit dialog->ComboBoxAlign->activated(3);
+    EXPECT_FALSE(dialog->EditInsideMm->isEnabled());
+    dialog->ComboBoxPt->setEditText(QStringLiteral("18"));
+    dialog->ComboBoxEdge->setEditText(QStringLiteral("7"));
+    dialog->CheckBoxEdge->click();
+    EXPECT_FALSE(dialog->ComboBoxEdge->isEnabled());
+    dialog->UpDownInside->SetPosition(-1000);
+    dialog->UpDownUpper->Click(true);
+    // Live: the project holds the dialog's values while it is open.
+    EXPECT_EQ(info.pos, 3);
+    EXPECT_EQ(info.size, 18.0);
+    EXPECT_EQ(info.edgePixel, 7);
+    EXPECT_FALSE(info.edgeEnabled);
+    EXPECT_EQ(info.adjustX, -1000);
+    EXPECT_EQ(info.adjustY, -1);
+    EXPECT_EQ(info.font, dialog->ComboBoxFont->currentText().toStdU16String());
+    return false;
+  };
+  form->ManageNombreItemClick();
+  EXPECT_EQ(info.pos, before.pos);
+  EXPECT_EQ(info.adjustX, before.adjustX);
+  EXPECT_EQ(info.adjustY, before.adjustY);
+  EXPECT_EQ(info.size, before.size);
+  EXPECT_EQ(info.font, before.font);
+  EXPECT_EQ(info.edgePixel, before.edgePixel);
+  EXPECT_EQ(info.edgeEnabled, before.edgeEnabled);
+
+  // Opened and closed with OK untouched: the size keeps its decimals.
+  form->runDialog = [](QDialog*) { return true; };
+  form->ManageNombreItemClick();
+  EXPECT_EQ(info.size, 10.5);
+  EXPECT_EQ(info.edgePixel, 4);
+  // A bad size keeps it and the edge width after it.
+  form->runDialog = [&](QDialog*) {
+    dialog->ComboBoxPt->setEditText(QStringLiteral("abc"));
+    dialog->ComboBoxEdge->setEditText(QStringLiteral("6"));
+    return true;
+  };
+  form->ManageNombreItemClick();
+  EXPECT_EQ(info.size, 10.5);
+  EXPECT_EQ(info.edgePixel, 4);
 }
 
 }  // namespace

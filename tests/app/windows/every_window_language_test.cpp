@@ -216,6 +216,8 @@ const std::vector<TWindowRow>& Windows() {
       {"FormPageAdd", nullptr},
       {"FormProjectDelete", nullptr},
       {"FormProjectInsert", nullptr},
+      {"FormProjectWeb", nullptr},
+      {"FormProjectExport", nullptr},
       // The preferences dialog.
       {"FormEnv", nullptr},
       // Made on first use.
@@ -318,7 +320,8 @@ QStringList TextsOf(QWidget* w) {
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
     texts << g->title();
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-    if (!c->isEditable())
+    // A list of installed fonts shows the fonts' own names, which no language changes.
+    if (!c->isEditable() && c->objectName() != QLatin1String("ComboBoxFont"))
       for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
   } else if (auto* t = qobject_cast<QTabWidget*>(w)) {
     for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
