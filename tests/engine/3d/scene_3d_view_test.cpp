@@ -238,5 +238,49 @@ TEST_F(SceneView3DTest, MoveToolMovesObjectsButNotTheStageOrCameras) {
   EXPECT_EQ(view.OnMouseMove(nullptr, 520, 300), kView3DNothing);
 }
 
+TEST_F(SceneView3DTest, RightDragWithAltPansTheAim) {
+  view.keys.alt = true;
+  scene.camera.rx = 0;
+  scene.camera.ry = 0;
+  scene.camera.distance = 600;
+  scene.camera.aim.Set(1, 2, 3);
+  view.OnMouseDown(nullptr, 500, 300, kButton3DRight);
+  view.OnMouseMove(nullptr, 510, 305);
+  EXPECT_NEAR(scene.camera.aim.x, 1 - 20, 1e-9);
+  EXPECT_NEAR(scene.camera.aim.y, 2 + 10, 1e-9);
+  EXPECT_NEAR(scene.camera.aim.z, 3, 1e-9);
+  EXPECT_EQ(list.current, boxIndex);
+}
+
+TEST_F(SceneView3DTest, BillboardTopTrackIsGreyedWithoutIndicator) {
+  view.tool = kTool3DRotate;
+  box->ry = 0;  // the indicator would sit at the centre
+  const NRECT top = view.RotateTrackX();
+  view.UpdateView(nullptr);
+  EXPECT_EQ(view.window.PixelGet(top.x + 90, 25), TBpp32(0xFFFF0000u));
+  box->billboard = true;
+  view.UpdateView(nullptr);
+  const TBpp32 centre = view.window.PixelGet(top.x + 90, 25);
+  const TBpp32 plain = view.window.PixelGet(top.x + 3, 25);
+  EXPECT_EQ(centre, plain);
+  EXPECT_LT(plain.r, 255);
+  EXPECT_EQ(plain.r, plain.g);
+}
+
+TEST(SceneView3DEmptyTest, NothingIsDrawnOrChangedWithoutACurrentObject) {
+  CObjects3DList list;
+  CScene3D scene;
+  scene.Initialize(&list);
+  CScene3DView view(&scene);
+  view.OnResize(nullptr, 300, 200);
+  view.window.Fill(TBpp32(0xFF123456u));
+  view.UpdateView(nullptr);
+  EXPECT_EQ(view.window.PixelGet(150, 100), TBpp32(0xFF123456u));
+  const double d = scene.camera.distance;
+  view.OnKeyDown(nullptr, 33);
+  EXPECT_EQ(view.OnMouseDown(nullptr, 10, 10, kButton3DLeft), kView3DNothing);
+  EXPECT_EQ(scene.camera.distance, d);
+}
+
 }  // namespace
 }  // namespace sarn
