@@ -181,5 +181,20 @@ TEST(Object3DCaptionTest, DescribesEachKind) {
   EXPECT_EQ(Object3DCaption(CObject3D()), u"");
 }
 
+TEST_F(List3DTest, EyeColumnHoverTintsTheCellsAPressWouldToggle) {
+  const TBpp32 white(0xFFFFFFFFu);
+  panel.OnMouseMove(5, 30 + 45);  // object 1's eye cell
+  panel.UpdateView(nullptr);
+  EXPECT_NE(panel.image.PixelGet(5, 45), white);
+  EXPECT_EQ(panel.image.PixelGet(5, 5), white);
+  EXPECT_EQ(panel.image.PixelGet(5, 85), white);
+  panel.keys.ctrl = true;
+  panel.UpdateView(nullptr);
+  EXPECT_EQ(panel.image.PixelGet(5, 45), white);
+  EXPECT_NE(panel.image.PixelGet(5, 5), white);
+  EXPECT_NE(panel.image.PixelGet(5, 85), white);
+  EXPECT_GT(panel.image.PixelGet(5, 5).r, panel.image.PixelGet(5, 5).g);
+}
+
 }  // namespace
 }  // namespace sarn
