@@ -98,11 +98,9 @@ void CMangaViewList3D::DrawRow(CImage32* row, int i, int eyeMode, int underPoint
   const int w = row->width;
   const bool current = i == list->current;
   row->Fill(kList3DWhite);
-  if (current) {
-    row->Fill(kEyeWidth, 0, w, kRowHeight, UIColorHighlight(), 128);
-    if (i == hover && dragSource == -1 && eyeMode == 0) {
-      row->Fill(kEyeWidth, 0, w, kRowHeight, UIColorHighlight(), 24);
-    }
+  if (current) row->Fill(kEyeWidth, 0, w, kRowHeight, UIColorHighlight(), 128);
+  if (i == hover && dragSource == -1 && eyeMode == 0) {
+    row->Fill(kEyeWidth, 0, w, kRowHeight, UIColorHighlight(), 24);
   }
   DrawLine(row, 0, 0, 19, 0, kList3DBlack, 128);
   DrawLine(row, 0, 39, 19, 39, kList3DBlack, 128);

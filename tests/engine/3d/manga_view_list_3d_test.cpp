@@ -196,5 +196,22 @@ TEST_F(List3DTest, EyeColumnHoverTintsTheCellsAPressWouldToggle) {
   EXPECT_GT(panel.image.PixelGet(5, 5).r, panel.image.PixelGet(5, 5).g);
 }
 
+TEST_F(List3DTest, HoverTintsAnyRowAndTheCurrentRowMore) {
+  const TBpp32 white(0xFFFFFFFFu);
+  panel.OnMouseMove(100, 30 + 130);  // below the rows: nothing hovered
+  panel.UpdateView(nullptr);
+  const TBpp32 current = panel.image.PixelGet(60, 3);  // object 2, current
+  EXPECT_EQ(panel.image.PixelGet(60, 43), white);
+  panel.OnMouseMove(100, 30 + 45);
+  panel.UpdateView(nullptr);
+  const TBpp32 hovered = panel.image.PixelGet(60, 43);
+  EXPECT_NE(hovered, white);
+  EXPECT_LT(hovered.r, 255);
+  EXPECT_GT(hovered.r, current.r);  // fainter than the current row
+  panel.OnMouseMove(100, 30 + 5);
+  panel.UpdateView(nullptr);
+  EXPECT_LT(panel.image.PixelGet(60, 3).r, current.r);
+}
+
 }  // namespace
 }  // namespace sarn
