@@ -282,5 +282,18 @@ TEST(SceneView3DEmptyTest, NothingIsDrawnOrChangedWithoutACurrentObject) {
   EXPECT_EQ(scene.camera.distance, d);
 }
 
+TEST_F(SceneView3DTest, CollapsedWindowAndEmptyFrameDrawSafely) {
+  view.tool = kTool3DRotate;
+  view.OnResize(nullptr, 0, 0);
+  view.showRect = NRECT(0, 0, 0, 0);
+  view.OnResize(nullptr, 5, 3);
+  view.OnMouseDown(nullptr, 1, 1, kButton3DLeft);
+  view.OnMouseMove(nullptr, 2, 2);
+  view.OnMouseUp(nullptr, 2, 2, kButton3DLeft);
+  view.showRect = NRECT(0, 0, 640, 480);
+  view.OnResize(nullptr, 1000, 600);
+  EXPECT_EQ(view.sceneImage.width, 800);
+}
+
 }  // namespace
 }  // namespace sarn
