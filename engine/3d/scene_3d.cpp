@@ -58,9 +58,14 @@ void DrawLineKind(CImage32* image, const CVector2<double>& p, const CVector2<dou
 // corner reaches the integer scanline code.
 std::vector<CVector2<double>> ClipPolygon(std::vector<CVector2<double>> pts, double x0, double y0, double x1,
                                           double y1) {
+  bool allInside = true;
   for (const CVector2<double>& p : pts) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    allInside = allInside && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
   }
+  // Clipping would give back the same points: most shadow faces lie wholly inside,
+  // and the four passes below each allocate.
+  if (allInside) return pts;
   auto clipEdge = [&](auto inside, auto cross) {
     std::vector<CVector2<double>> out;
     const size_t n = pts.size();
