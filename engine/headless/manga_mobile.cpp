@@ -1,0 +1,281 @@
+#include "engine/headless/manga_mobile.h"
+
+#include <cmath>
+
+#include "engine/brush/manga_control.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_system.h"
+#include "engine/document/manga_undo.h"
+#include "engine/document/undo_redo_act.h"
+#include "engine/document/undo_view.h"
+#include "engine/headless/mobile_event_view.h"
+#include "engine/input/manga_event.h"
+#include "engine/input/manga_tool.h"
+#include "engine/ops/event_layer_stack.h"
+#include "engine/palettes/manga_navi_view.h"
+#include "engine/view/manga_view.h"
+#include "engine/view/manga_view_event.h"
+#include "engine/view/manga_view_info.h"
+#include "engine/view/update_view_state.h"
+
+namespace sarn {
+
+// What an undo or redo asks of the canvas: redraws on the window given to the call,
+// and after pixels were put back the refresh of the layer and of the before-stroke
+// copy the next stroke records against.
+class CMobileUndoView final : public IUndoView {
+ public:
+  explicit CMobileUndoView(CMangaView* view) : view_(view) {}
+  ViewWindow window = nullptr;
+
+  void AddDirty() override { view_->AddDirty(); }
+  void UpdateView() override { view_->UpdateView(window); }
+  void UpdateViewPart(int x, int y, int w, int h) override {
+    CUpdateViewState st = CUpdateViewState::Default();
+    view_->UpdateViewPart(window, x, y, w, h, st);
+  }
+  void SetViewCenter() override { view_->SetViewCenter(); }
+  void LayerEdit(CMangaLayer* layer, const NRECT* rect, bool active) override {
+    CMangaEngine* doc = view_->document;
+    if (!layer || !doc) return;
+    if (rect) {
+      layer->OnUpdate(rect->x, rect->y, rect->width, rect->height);
+      if (layer == doc->ActiveLayer()) doc->UpdateCopy(rect->x, rect->y, rect->width, rect->height);
+      view_->AddDirty(rect->x + layer->ofsx, rect->y + layer->ofsy, rect->width, rect->height);
+    } else {
+      layer->OnUpdate();
+      if (active && layer == doc->ActiveLayer()) doc->UpdateCopy();
+      view_->AddDirty();
+    }
+    doc->modified = true;
+    layer->Edit();
+  }
+  // Nobody to tell without a window.
+  void Message(const std::u16string&) override {}
+
+ private:
+  CMangaView* view_;
+};
+
+CMangaMobile::CMangaMobile(ProgressCallback progress) : progress_(progress) {
+  Align = new CMangaAlign;
+  Control = new CMangaControl;
+  System = new CMangaSystem;
+  History = new CMangaUndo;
+  Engine = new CMangaEngine(Align, System);
+  Engine->Initialize(500, 700, kLayer32bpp);
+  Engine->UpdateCopy();
+  View = new CMangaView;
+  View->Initialize(Engine);
+  NaviView = new CMangaNaviView;
+  NaviView->OnResize(View, 128, 128, true);
+  eventView_ = std::make_unique<CMobileEventView>(View, nullptr);
+  undoView_ = std::make_unique<CMobileUndoView>(View);
+  Event = new CMangaEvent;
+  Event->Initialize(eventView_.get(), Engine, &MangaTool(), History, Control, nullptr);
+  System->grid.gridShow = false;
+  System->rulerShow = false;
+  Control->bezier = 0;
+}
+
+CMangaMobile::~CMangaMobile() {
+  // A stroke still open is committed while its document exists.
+  Event->InitStates(true);
+  delete Event;
+  delete NaviView;
+  delete View;
+  delete Engine;
+  delete History;
+  delete System;
+  delete Control;
+  delete Align;
+}
+
+void CMangaMobile::OnResize(int width, int height) { View->event->OnResize(width, height); }
+void CMangaMobile::OnResizeNavi(int width, int height) { NaviView->OnResize(View, width, height, true); }
+
+bool CMangaMobile::NewCanvas(int width, int height, int type) {
+  History->Clear();
+  const bool ok = Engine->Initialize(width, height, type);
+  Engine->UpdateCopy();
+  View->info->mirrorX = 1.0;
+  View->info->SetRot(0);
+  View->AddDirty();
+  return ok;
+}
+
+bool CMangaMobile::CanvasNew(int width, int height) { return NewCanvas(width, height, kLayer32bpp); }
+bool CMangaMobile::CanvasNew1(int width, int height) { return NewCanvas(width, height, kLayer1bpp); }
+bool CMangaMobile::CanvasNew8(int width, int height) { return NewCanvas(width, height, kLayer8bpp); }
+
+void CMangaMobile::CanvasRotate(int kind) {
+  // The record's rotation kind and the engine's, as the document commands use them.
+  static constexpr int kRecorded[4] = {1, 0, 3, 4};
+  static constexpr int kEngine[4] = {1, 0, 2, 3};
+  double cx = 0.0, cy = 0.0;
+  View->GetViewCenter(&cx, &cy);
+  if (kind >= 0 && kind < 4) {
+    History->PushUndoRotate(kUndoRotate, kRecorded[kind], "");
+    Engine->Rotate(kEngine[kind], nullptr);
+    Engine->UpdateCopy();
+    View->AddDirty();
+  }
+  View->SetViewCenter(cx, cy);
+}
+
+bool CMangaMobile::CanvasResize(int width, int height, int anchor) {
+  History->PushUndoCore(Engine, "");
+  const bool ok = Engine->Resize(width, height, anchor, nullptr);
+  Engine->UpdateCopy();
+  View->AddDirty();
+  return ok;
+}
+
+bool CMangaMobile::CanvasResolution(int width, int height) {
+  History->PushUndoCore(Engine, "");
+  const bool ok = Engine->Resample(width, height, progress_);
+  Engine->UpdateCopy();
+  View->AddDirty();
+  return ok;
+}
+
+void CMangaMobile::AddLayer32() { EventLayerAdd(Event, 32); }
+void CMangaMobile::AddLayer1() { EventLayerAdd(Event, 1); }
+void CMangaMobile::AddLayer8() { EventLayerAdd(Event, 8); }
+void CMangaMobile::AddLayerFolder() { EventLayerAdd(Event, 0); }
+void CMangaMobile::AddLayerText() { EventLayerAdd(Event, -2); }
+void CMangaMobile::DeleteLayer() { EventLayerRemove(Event); }
+void CMangaMobile::LayerDuplicate() { EventLayerDuplicate(Event); }
+
+// ---------------------------------------------------------------- layer properties
+
+void CMangaMobile::PushUndoLayerProp(int index) {
+  // The record names the layer it was taken from, so undo restores that layer.
+  History->PushUndoLayerProp(index, Engine->LayerAt(index)->GetProp(), "");
+}
+
+void CMangaMobile::SetLayerVisible(int index, bool visible) {
+  CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return;
+  layer->visible = visible;
+  View->AddDirty();
+}
+
+void CMangaMobile::SetLayerAlpha(int index, int alpha) {
+  CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return;
+  PushUndoLayerProp(index);
+  layer->alpha = static_cast<uint8_t>(alpha & 0xFF);
+  View->AddDirty();
+}
+
+void CMangaMobile::SetLayerBlend(int index, int mode) {
+  CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return;
+  PushUndoLayerProp(index);
+  layer->mode = mode;
+  View->AddDirty();
+}
+
+void CMangaMobile::SetLayerColor(int index, TBpp32 color) {
+  CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return;
+  PushUndoLayerProp(index);
+  layer->color = color;
+}
+
+void CMangaMobile::SetLayerName(int index, const std::u16string& name) {
+  CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return;
+  PushUndoLayerProp(index);
+  layer->name = name;
+}
+
+void CMangaMobile::SetLayerClipping(int index, bool on) {
+  CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return;
+  PushUndoLayerProp(index);
+  layer->clipping = on;
+  View->AddDirty();
+}
+
+void CMangaMobile::SetLayerLockAlpha(int index, bool on) {
+  CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return;
+  PushUndoLayerProp(index);
+  layer->protectAlpha = on;
+}
+
+bool CMangaMobile::GetLayerVisible(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer && layer->visible;
+}
+int CMangaMobile::GetLayerAlpha(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer ? layer->alpha : 0;
+}
+int CMangaMobile::GetLayerBlend(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer ? layer->mode : 0;
+}
+TBpp32 CMangaMobile::GetLayerColor(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer ? layer->color : TBpp32();
+}
+std::u16string CMangaMobile::GetLayerName(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer ? layer->name : std::u16string();
+}
+bool CMangaMobile::GetLayerClipping(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer && layer->clipping;
+}
+bool CMangaMobile::GetLayerLockAlpha(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer && layer->protectAlpha;
+}
+
+int CMangaMobile::GetLayerBpp(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  if (!layer) return -1;
+  switch (layer->type) {
+    case kLayer1bpp: return 1;
+    case kLayer8bpp: return 8;
+    case kLayer32bpp: return 32;
+    case kLayerFolder: return 0;
+    default: return -1;
+  }
+}
+
+double CMangaMobile::Gamma(int low, int middle, int high) {
+  const double t = static_cast<double>(middle - low) / static_cast<double>(high + 1 - low);
+  double gamma = t < 0.5 ? 2.0 * t : (t - 0.5) * 8.0 + 1.0;
+  const int centre = static_cast<int>(std::trunc((low + high + 1) * 0.5));
+  if (std::abs(centre - middle) < 2) gamma = 1.0;
+  return gamma;
+}
+
+// ---------------------------------------------------------------- undo
+
+int CMangaMobile::Undo(ViewWindow window) {
+  if (!History->CanUndo()) return -1;
+  undoView_->window = window;
+  int kind = -1;
+  UndoRedoAct(0, window, Engine, undoView_.get(), History, &kind);
+  return kind;
+}
+
+int CMangaMobile::Redo(ViewWindow window) {
+  if (!History->CanRedo()) return -1;
+  undoView_->window = window;
+  int kind = -1;
+  UndoRedoAct(1, window, Engine, undoView_.get(), History, &kind);
+  return kind;
+}
+
+bool CMangaMobile::CanUndo() const { return History->CanUndo(); }
+bool CMangaMobile::CanRedo() const { return History->CanRedo(); }
+
+}  // namespace sarn

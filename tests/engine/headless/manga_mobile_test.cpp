@@ -1,0 +1,96 @@
+#include "engine/headless/manga_mobile.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_system.h"
+#include "engine/document/manga_undo.h"
+#include "engine/brush/manga_control.h"
+
+namespace sarn {
+namespace {
+
+TEST(MangaMobile, ANewFacadeIsOneEmpty32BitPage) {
+  CMangaMobile m;
+  EXPECT_EQ(m.Engine->Width(), 500);
+  EXPECT_EQ(m.Engine->Height(), 700);
+  EXPECT_EQ(m.Engine->layers.Count(), 1);
+  EXPECT_EQ(m.GetLayerBpp(0), 32);
+  EXPECT_FALSE(m.System->grid.gridShow);
+  EXPECT_FALSE(m.System->rulerShow);
+  EXPECT_EQ(m.Control->bezier, 0);
+  EXPECT_FALSE(m.CanUndo());
+  EXPECT_EQ(m.Undo(nullptr), -1);
+  EXPECT_EQ(m.Redo(nullptr), -1);
+}
+
+TEST(MangaMobile, GammaOfTheLevelsArrows) {
+  struct TCase {
+    int low, middle, high;
+    double gamma;
+  };
+  const TCase cases[] = {{0, 128, 255, 1.0}, {0, 64, 255, 0.5}, {0, 0, 255, 0.0}, {0, 255, 255, 4.96875},
+                         {0, 127, 255, 1.0}, {0, 130, 255, 1.0 + (130.0 / 256 - 0.5) * 8}};
+  for (const TCase& c : cases)
+    EXPECT_DOUBLE_EQ(CMangaMobile::Gamma(c.low, c.middle, c.high), c.gamma) << c.middle;
+}
+
+TEST(MangaMobile, CanvasNewByDepthClearsTheHistory) {
+  CMangaMobile m;
+  m.AddLayer32();
+  EXPECT_TRUE(m.CanUndo());
+  EXPECT_TRUE(m.CanvasNew1(300, 200));
+  EXPECT_FALSE(m.CanUndo());
+  EXPECT_EQ(m.GetLayerBpp(0), 1);
+  EXPECT_TRUE(m.CanvasNew8(30, 20));
+  EXPECT_EQ(m.GetLayerBpp(0), 8);
+  EXPECT_EQ(m.Engine->Width(), 30);
+}
+
+TEST(MangaMobile, APropertyOfALowerLayerIsUndoneOnThatLayer) {
+  CMangaMobile m;
+  m.AddLayer32();  // the new layer above becomes active
+  ASSERT_EQ(m.Engine->layers.Count(), 2);
+  ASSERT_EQ(m.Engine->ActiveIndex(), 1);
+  m.SetLayerAlpha(0, 0x180);  // the low 8 bits
+  EXPECT_EQ(m.GetLayerAlpha(0), 0x80);
+  EXPECT_EQ(m.GetLayerAlpha(1), 255);
+  const std::u16string before = m.GetLayerName(0);
+  m.SetLayerName(0, u"ink");
+  EXPECT_EQ(m.GetLayerName(0), u"ink");
+  m.Undo(nullptr);
+  EXPECT_EQ(m.GetLayerName(0), before);
+  m.Undo(nullptr);
+  EXPECT_EQ(m.GetLayerAlpha(0), 255);
+  EXPECT_EQ(m.GetLayerAlpha(1), 255);
+}
+
+TEST(MangaMobile, AnIndexNamingNoLayerChangesNothing) {
+  CMangaMobile m;
+  for (int index : {-1, 1, 1024}) {
+    m.SetLayerAlpha(index, 3);
+    m.SetLayerVisible(index, false);
+    m.SetLayerName(index, u"x");
+    m.SetLayerBlend(index, 2);
+    EXPECT_EQ(m.GetLayerBpp(index), -1);
+  }
+  EXPECT_FALSE(m.CanUndo());
+  EXPECT_EQ(m.GetLayerAlpha(0), 255);
+  EXPECT_TRUE(m.GetLayerVisible(0));
+}
+
+TEST(MangaMobile, CanvasRotateOfAnUnknownKindPushesNothing) {
+  CMangaMobile m;
+  m.CanvasRotate(4);
+  m.CanvasRotate(-1);
+  EXPECT_FALSE(m.CanUndo());
+  m.CanvasRotate(0);  // a quarter turn left
+  EXPECT_EQ(m.Engine->Width(), 700);
+  EXPECT_EQ(m.Engine->Height(), 500);
+  EXPECT_EQ(m.Undo(nullptr), kUndoRotate);
+  EXPECT_EQ(m.Engine->Width(), 500);
+}
+
+}  // namespace
+}  // namespace sarn
