@@ -18,8 +18,11 @@ namespace {
 
 constexpr int32_t kReplayLeftButton = 1;
 
+// moveToLast: the pointer also moves onto the last point before it is released, as
+// a real pointer does, so that the stroke reaches it (the release adds no point).
 template <class Point, class Pressure>
-void ReplayPoints(ViewWindow window, CMangaMobile& mobile, const std::vector<Point>& points, Pressure pressure) {
+void ReplayPoints(ViewWindow window, CMangaMobile& mobile, const std::vector<Point>& points, Pressure pressure,
+                  bool moveToLast) {
   (void)window;  // the hub redraws through the facade's view
   MangaBench()->ClearBrush();
   const size_t n = points.size();
@@ -29,6 +32,7 @@ void ReplayPoints(ViewWindow window, CMangaMobile& mobile, const std::vector<Poi
     const double p = pressure(points[i]);
     if (i == 0) mobile.Event->OnMouseDown(kReplayLeftButton, cx, cy, p);
     if (i + 1 == n) {
+      if (moveToLast && i > 0) mobile.Event->OnMouseMove(kReplayLeftButton, cx, cy, p);
       mobile.Event->OnMouseUp(kReplayLeftButton, cx, cy, p);
     } else if (i > 0) {
       mobile.Event->OnMouseMove(kReplayLeftButton, cx, cy, p);
@@ -59,11 +63,11 @@ void SetStroke(std::vector<CVector2<double>>& points, int count) {
 }
 
 void DrawStroke(ViewWindow window, CMangaMobile& mobile, const std::vector<CVector2<double>>& points) {
-  ReplayPoints(window, mobile, points, [](const CVector2<double>&) { return 1.0; });
+  ReplayPoints(window, mobile, points, [](const CVector2<double>&) { return 1.0; }, false);
 }
 
 void DrawStroke(ViewWindow window, CMangaMobile& mobile, const std::vector<TScriptPoint>& points) {
-  ReplayPoints(window, mobile, points, [](const TScriptPoint& p) { return p.pressure; });
+  ReplayPoints(window, mobile, points, [](const TScriptPoint& p) { return p.pressure; }, true);
 }
 
 void ReplayScript(ViewWindow window, CMangaMobile& mobile, const TStrokeScript& script, int64_t* totals) {

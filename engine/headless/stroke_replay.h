@@ -21,7 +21,8 @@ void SetStroke(std::vector<CVector2<double>>& points, int count);
 // the middle ones, a release at the last. The brush group of the timing table starts
 // from zero.
 void DrawStroke(ViewWindow window, CMangaMobile& mobile, const std::vector<CVector2<double>>& points);
-// The same with each point's own pressure.
+// The same with each point's own pressure, and with a move onto the last point
+// before the release, so that a script's stroke ends where its points end.
 void DrawStroke(ViewWindow window, CMangaMobile& mobile, const std::vector<TScriptPoint>& points);
 
 // Runs the script's commands on the facade. Strokes draw with the normal brush tool
