@@ -6,14 +6,27 @@
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
 #include "engine/document/undo_redo_act.h"
 #include "engine/document/undo_view.h"
+#include "engine/filters/filter_argb.h"
+#include "engine/filters/filter_color.h"
+#include "engine/filters/filter_info.h"
+#include "engine/filters/filter_mono.h"
+#include "engine/filters/gauss_blur.h"
+#include "engine/filters/mosaic.h"
+#include "engine/filters/tone_table.h"
+#include "engine/filters/value_noise.h"
 #include "engine/headless/mobile_event_view.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_tool.h"
+#include "engine/ops/event_canvas.h"
 #include "engine/ops/event_layer_stack.h"
+#include "engine/ops/event_material.h"
+#include "engine/ops/region_grow.h"
+#include "engine/util/tick.h"
 #include "engine/palettes/manga_navi_view.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_event.h"
@@ -149,6 +162,35 @@ void CMangaMobile::AddLayerText() { EventLayerAdd(Event, -2); }
 void CMangaMobile::DeleteLayer() { EventLayerRemove(Event); }
 void CMangaMobile::LayerDuplicate() { EventLayerDuplicate(Event); }
 
+void CMangaMobile::LayerUpper() { EventLayerInsertUpper(Event); }
+void CMangaMobile::LayerLower() { EventLayerInsertLower(Event); }
+bool CMangaMobile::CanLayerUpper() const { return Engine->CanLayerUpper(); }
+bool CMangaMobile::CanLayerLower() const { return Engine->CanLayerLower(); }
+bool CMangaMobile::CanLayerMerge() const { return Engine->CanCombineLayer(); }
+
+void CMangaMobile::LayerMergeDown() {
+  const int index = Engine->ActiveIndex();
+  if (Engine->layers.Count() == 0 || index < 1) return;
+  const CMangaLayer* upper = Engine->LayerAt(index);
+  const CMangaLayer* lower = Engine->LayerAt(index - 1);
+  if (!upper || !lower) return;
+  History->PushUndoLayerMerge(upper, index, lower, index - 1, false, "");
+  Engine->CombineLower(index);
+  View->AddDirty();
+}
+
+void CMangaMobile::LayerMergeFolder() {
+  History->PushUndoCore(Engine, "");
+  Engine->CombineFolder();
+}
+
+void CMangaMobile::CanvasCrop() {
+  const CMangaSelect* sel = Engine->ActiveSelect();
+  if (!sel || !HasTile(sel->mask)) return;
+  History->PushUndoCore(Engine, "");
+  EventTrim(Event, nullptr);
+}
+
 // ---------------------------------------------------------------- layer properties
 
 void CMangaMobile::PushUndoLayerProp(int index) {
@@ -208,6 +250,16 @@ void CMangaMobile::SetLayerLockAlpha(int index, bool on) {
   layer->protectAlpha = on;
 }
 
+void CMangaMobile::SetFolderOpen(int index, bool open) {
+  if (CMangaLayer* layer = Engine->LayerAt(index)) layer->SetOpenFolder(open);
+}
+bool CMangaMobile::GetFolderOpen(int index) const {
+  const CMangaLayer* layer = Engine->LayerAt(index);
+  return layer && layer->OpenFolder();
+}
+int CMangaMobile::GetLayerIndent(int index) const { return Engine->LayerAt(index) ? Engine->GetLevel(index) : 0; }
+bool CMangaMobile::LayerClippable(int index) const { return Engine->LayerAt(index) && Engine->Clippable(index); }
+
 bool CMangaMobile::GetLayerVisible(int index) const {
   const CMangaLayer* layer = Engine->LayerAt(index);
   return layer && layer->visible;
@@ -247,6 +299,102 @@ int CMangaMobile::GetLayerBpp(int index) const {
     case kLayerFolder: return 0;
     default: return -1;
   }
+}
+
+// ---------------------------------------------------------------- filters
+
+CFilterInfo CMangaMobile::FilterSetup(bool shift) const {
+  CFilterInfo info;
+  const CMangaLayer* layer = Engine->ActiveLayer();
+  const CMangaSelect* sel = Engine->ActiveSelect();
+  info.ofsx = layer->ofsx;
+  info.ofsy = layer->ofsy;
+  if (sel && HasTile(sel->mask)) {
+    info.mask = &sel->mask;
+    info.rect = sel->mask.AllocatedRect();
+    if (shift) {
+      info.rect.x -= layer->ofsx;
+      info.rect.y -= layer->ofsy;
+    }
+  } else {
+    const int w = layer->type == kLayer32bpp ? layer->img32.Width() : layer->img8.Width();
+    const int h = layer->type == kLayer32bpp ? layer->img32.Height() : layer->img8.Height();
+    info.rect = NRECT(0, 0, w, h);
+  }
+  return info;
+}
+
+void CMangaMobile::FilterGauss(float sigma) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || (layer->type != kLayer32bpp && layer->type != kLayer8bpp)) return;
+  CFilterInfo info = FilterSetup(true);
+  EventFilterBefore(Event, "");
+  if (layer->type == kLayer32bpp) {
+    GaussBlurAuto(&info, layer->img32, sigma);
+  } else {
+    GaussBlurAuto(&info, layer->img8, sigma);
+  }
+  EventFilterAfter(Event);
+}
+
+void CMangaMobile::FilterMosaic(int size) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || (layer->type != kLayer32bpp && layer->type != kLayer8bpp)) return;
+  // A cell needs at least one pixel.
+  if (size < 1) size = 1;
+  CFilterInfo info = FilterSetup(true);
+  EventFilterBefore(Event, "");
+  if (layer->type == kLayer32bpp) {
+    CImageTile32 copy;
+    if (copy.Copy(layer->img32)) Mosaic(&info, copy, layer->img32, size, size, 1);
+  } else {
+    CImageTile8 copy;
+    if (copy.Copy(layer->img8)) Mosaic(&info, copy, layer->img8, size, size, 1);
+  }
+  EventFilterAfter(Event);
+}
+
+void CMangaMobile::FilterHue(int hue, int saturation, int value) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || layer->type != kLayer32bpp) return;
+  CFilterInfo info = FilterSetup(false);
+  EventFilterBefore(Event, "");
+  FilterHSV(&info, &layer->img32, hue, saturation / 100.0, value / 100.0);
+  EventFilterAfter(Event);
+}
+
+void CMangaMobile::FilterLines(int low, int middle, int high) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || layer->type != kLayer32bpp) return;
+  TLevelTableInfo levels;
+  levels.inLow = low;
+  levels.inMid = middle;
+  levels.inHigh = high;
+  levels.outLow = 0;
+  levels.outHigh = 255;
+  levels.gamma = Gamma(low, middle, high);
+  CFilterInfo info = FilterSetup(false);
+  EventFilterBefore(Event, "");
+  FilterExtractingLines(&info, &levels, &layer->img32);
+  EventFilterAfter(Event);
+}
+
+void CMangaMobile::FilterSimple(int kind) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || (layer->type != kLayer32bpp && layer->type != kLayer8bpp)) return;
+  CFilterInfo info = FilterSetup(false);
+  CValueNoiseInfo noise;
+  noise.seed = NTick();
+  EventFilterBefore(Event, "");
+  if (kind == 1) noise.SetCloud();
+  if (kind == 2) noise.SetSand();
+  if (layer->type == kLayer32bpp) {
+    if (kind == 0) FilterMonoY(&info, &layer->img32);
+    if (kind == 1 || kind == 2) ValueNoise32(&info, layer->img32, Control->Color(), Control->ColorBG(), &noise);
+  } else if (kind == 1 || kind == 2) {
+    ValueNoise8(&info, layer->img8, Control->Color8(), Control->ColorBG8(), &noise);
+  }
+  EventFilterAfter(Event);
 }
 
 double CMangaMobile::Gamma(int low, int middle, int high) {

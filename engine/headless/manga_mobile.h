@@ -14,6 +14,7 @@
 
 namespace sarn {
 
+struct CFilterInfo;
 class CMangaAlign;
 class CMangaControl;
 class CMangaEngine;
@@ -65,6 +66,16 @@ class CMangaMobile {
   void AddLayerText();
   void DeleteLayer();
   void LayerDuplicate();
+  void LayerUpper();
+  void LayerLower();
+  bool CanLayerUpper() const;
+  bool CanLayerLower() const;
+  bool CanLayerMerge() const;
+  // Merges the active layer into the one below; nothing on the bottom layer.
+  void LayerMergeDown();
+  void LayerMergeFolder();
+  // Trims the canvas to the selection; nothing without selected pixels.
+  void CanvasCrop();
 
   // ---- layer properties by index (0 the bottom layer). The setters that record
   // record the layer at that index; an index naming no layer changes nothing.
@@ -75,6 +86,11 @@ class CMangaMobile {
   void SetLayerName(int index, const std::u16string& name);
   void SetLayerClipping(int index, bool on);
   void SetLayerLockAlpha(int index, bool on);
+  void SetFolderOpen(int index, bool open);
+  bool GetFolderOpen(int index) const;
+  // The folder depth of the layer.
+  int GetLayerIndent(int index) const;
+  bool LayerClippable(int index) const;
   bool GetLayerVisible(int index) const;
   int GetLayerAlpha(int index) const;
   int GetLayerBlend(int index) const;
@@ -85,6 +101,18 @@ class CMangaMobile {
   // 1, 8 or 32 by the layer's depth, 0 for a folder, -1 for vector and text layers
   // (and for an index naming no layer).
   int GetLayerBpp(int index) const;
+
+  // ---- filters on the active layer inside the selection, one record each (none
+  // on a layer kind the filter does not take)
+  void FilterGauss(float sigma);
+  // Sizes below 1 count as 1.
+  void FilterMosaic(int size);
+  // 32-bit layers only; saturation and value in percent.
+  void FilterHue(int hue, int saturation, int value);
+  void FilterLines(int low, int middle, int high);
+  // 0 grey by luma (32-bit only), 1 clouds, 2 sand; other kinds leave the pixels
+  // but still record.
+  void FilterSimple(int kind);
 
   // The gamma of a levels control's three arrow positions: 0 with the middle at low,
   // 1 centred, towards 5 at high + 1.
@@ -98,6 +126,9 @@ class CMangaMobile {
 
  private:
   bool NewCanvas(int width, int height, int type);
+  // The selection mask when something is selected, else null; *rect the area to
+  // filter (the mask's allocated area, moved by the layer's offsets when shift).
+  CFilterInfo FilterSetup(bool shift) const;
   void PushUndoLayerProp(int index);
   ProgressCallback progress_;
   std::unique_ptr<CMobileEventView> eventView_;

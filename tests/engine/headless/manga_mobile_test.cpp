@@ -94,3 +94,56 @@ TEST(MangaMobile, CanvasRotateOfAnUnknownKindPushesNothing) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+int Steps(const CMangaMobile& m) { return m.History->steps; }
+
+TEST(MangaMobileCommands, GuardedCommandsPushNothing) {
+  CMangaMobile m;
+  m.LayerMergeDown();  // the bottom layer is active
+  EXPECT_FALSE(m.CanUndo());
+  m.CanvasCrop();  // nothing selected
+  EXPECT_FALSE(m.CanUndo());
+  m.CanvasNew8(64, 64);
+  m.FilterHue(10, 100, 100);  // 32-bit layers only
+  m.FilterLines(0, 128, 255);
+  EXPECT_FALSE(m.CanUndo());
+}
+
+TEST(MangaMobileCommands, FiltersWithoutPixelChangesStillRecord) {
+  CMangaMobile m;
+  m.CanvasNew8(64, 64);
+  m.Engine->ActiveLayer()->img8.PixelSet(5, 5, TBpp8(200));
+  m.FilterSimple(0);  // grey by luma does nothing to ink
+  EXPECT_EQ(Steps(m), 1);
+  m.FilterSimple(7);
+  EXPECT_EQ(Steps(m), 2);
+  EXPECT_EQ(m.Engine->ActiveLayer()->img8.PixelGet(5, 5).v, 200);
+}
+
+TEST(MangaMobileCommands, AMosaicBelowOneCellPixelIsOnePixel) {
+  CMangaMobile m;
+  m.CanvasNew(40, 40);
+  m.Engine->ActiveLayer()->img32.PixelSet(3, 3, TBpp32(0xFF112233u));
+  for (int size : {0, -5}) m.FilterMosaic(size);
+  EXPECT_EQ(Steps(m), 2);
+  EXPECT_EQ(m.Engine->ActiveLayer()->img32.PixelGet(3, 3).Word(), 0xFF112233u);
+}
+
+TEST(MangaMobileCommands, MergeDownIsOneUndoableStep) {
+  CMangaMobile m;
+  m.AddLayer32();
+  ASSERT_EQ(m.Engine->layers.Count(), 2);
+  ASSERT_TRUE(m.CanLayerMerge());
+  const int before = Steps(m);
+  m.LayerMergeDown();
+  EXPECT_EQ(m.Engine->layers.Count(), 1);
+  EXPECT_EQ(Steps(m), before + 1);
+  m.Undo(nullptr);
+  EXPECT_EQ(m.Engine->layers.Count(), 2);
+}
+
+}  // namespace
+}  // namespace sarn
