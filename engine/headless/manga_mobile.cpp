@@ -23,6 +23,7 @@
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_tool.h"
 #include "engine/ops/event_canvas.h"
+#include "engine/ops/event_layer_move.h"
 #include "engine/ops/event_layer_stack.h"
 #include "engine/ops/event_material.h"
 #include "engine/ops/region_grow.h"
@@ -30,6 +31,8 @@
 #include "engine/palettes/manga_navi_view.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_event.h"
+#include "engine/view/manga_view_filter.h"
+#include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
 #include "engine/view/update_view_state.h"
 
@@ -395,6 +398,124 @@ void CMangaMobile::FilterSimple(int kind) {
     ValueNoise8(&info, layer->img8, Control->Color8(), Control->ColorBG8(), &noise);
   }
   EventFilterAfter(Event);
+}
+
+// ---------------------------------------------------------------- previews
+
+void CMangaMobile::SetFilterInfoPreview(CFilterInfo* info) {
+  CMangaViewFilter* f = View->filter.get();
+  info->rect = f->ShownClientFilter();
+  const CMangaSelect* sel = Engine->ActiveSelect();
+  info->mask = sel && HasTile(sel->mask) ? f->maskMip : nullptr;
+  int x = 0, y = 0;
+  f->MaskOfs(&x, &y);
+  info->ofsx = x;
+  info->ofsy = y;
+}
+
+void CMangaMobile::FilterGaussPreview(float sigma) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || (layer->type != kLayer32bpp && layer->type != kLayer8bpp)) return;
+  CMangaViewFilter* f = View->filter.get();
+  f->WorkUpdate();
+  CFilterInfo info;
+  SetFilterInfoPreview(&info);
+  if (f->levelScale < 1.0) sigma = static_cast<float>(sigma * f->levelScale);
+  if (layer->type == kLayer32bpp) {
+    GaussBlurAuto(&info, f->work32, sigma);
+  } else {
+    GaussBlurAuto(&info, f->work8, sigma);
+  }
+}
+
+void CMangaMobile::FilterMosaicPreview(int size) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || (layer->type != kLayer32bpp && layer->type != kLayer8bpp)) return;
+  CMangaViewFilter* f = View->filter.get();
+  f->WorkUpdate();
+  CFilterInfo info;
+  SetFilterInfoPreview(&info);
+  if (f->levelScale < 1.0) size = static_cast<int>(size * f->levelScale);
+  if (size < 1) size = 1;
+  if (layer->type == kLayer32bpp) {
+    CImageTile32 copy;
+    if (copy.Copy(f->work32)) Mosaic(&info, copy, f->work32, size, size, 1);
+  } else {
+    CImageTile8 copy;
+    if (copy.Copy(f->work8)) Mosaic(&info, copy, f->work8, size, size, 1);
+  }
+}
+
+void CMangaMobile::FilterHuePreview(int hue, int saturation, int value) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || layer->type != kLayer32bpp) return;
+  CMangaViewFilter* f = View->filter.get();
+  f->WorkUpdate();
+  CFilterInfo info;
+  SetFilterInfoPreview(&info);
+  FilterHSV(&info, &f->work32, hue, saturation / 100.0, value / 100.0);
+}
+
+void CMangaMobile::FilterLinesPreview(int low, int middle, int high) {
+  CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer || layer->type != kLayer32bpp) return;
+  CMangaViewFilter* f = View->filter.get();
+  f->WorkUpdate();
+  CFilterInfo info;
+  SetFilterInfoPreview(&info);
+  TLevelTableInfo levels;
+  levels.inLow = low;
+  levels.inMid = middle;
+  levels.inHigh = high;
+  levels.gamma = Gamma(low, middle, high);
+  FilterExtractingLines(&info, &levels, &f->work32);
+}
+
+// ---------------------------------------------------------------- selection transform
+
+void CMangaMobile::BeginSelectTransform(int kind) {
+  CMangaViewFloating* floating = View->floating.get();
+  if (floating->TransformMode() != 0) return;
+  const CMangaLayer* layer = Engine->ActiveLayer();
+  if (!layer) return;
+  switch (layer->type) {
+    case kLayer32bpp: if (!HasTile(layer->img32)) return; break;
+    case kLayer8bpp: if (!HasTile(layer->img8)) return; break;
+    case kLayer1bpp: if (!HasTile(layer->img1)) return; break;
+    case kLayerVector: return;
+    default: break;
+  }
+  if (kind == 0) {
+    floating->BeginTransform();
+  } else if (kind == 1 || kind == 2) {
+    floating->perspective = kind == 2;
+    floating->BeginTransformFree();
+  }
+}
+
+bool CMangaMobile::CancelSelectTransform() {
+  CMangaViewFloating* floating = View->floating.get();
+  if (floating->TransformMode() == 0) return false;
+  floating->RestoreFloating(Engine->ActiveLayer());
+  floating->EndTransform();
+  return true;
+}
+
+int CMangaMobile::DoneSelectTransform(int mode) {
+  CMangaViewFloating* floating = View->floating.get();
+  if (floating->TransformMode() != 1) return floating->TransformMode();
+  return static_cast<int>(EventLayerTransform(Event, floating, mode));
+}
+
+void CMangaMobile::OnAnts(ViewWindow window) {
+  // One phase for the process, as the ants timer keeps one.
+  static int phase = 0;
+  const CMangaSelect* sel = Engine->ActiveSelect();
+  if (!sel || !HasTile(sel->mask)) return;
+  const int x = static_cast<int>(std::floor(Event->SelectMoveX()));
+  const int y = static_cast<int>(std::floor(Event->SelectMoveY()));
+  View->event->OnAnts(window, phase, x, y, !Event->polygonPoints.empty(), false);
+  ++phase;
 }
 
 double CMangaMobile::Gamma(int low, int middle, int high) {

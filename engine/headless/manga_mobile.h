@@ -114,6 +114,25 @@ class CMangaMobile {
   // but still record.
   void FilterSimple(int kind);
 
+  // ---- previews on the view's filter work copy (no record)
+  void SetFilterInfoPreview(CFilterInfo* info);
+  void FilterGaussPreview(float sigma);
+  void FilterMosaicPreview(int size);
+  void FilterHuePreview(int hue, int saturation, int value);
+  void FilterLinesPreview(int low, int middle, int high);
+
+  // ---- transform of the active layer's selected part: 0 affine, 1 four corners by
+  // the mesh mapping, 2 four corners by the perspective mapping
+  void BeginSelectTransform(int kind);
+  // True when a transform was running and is now undone.
+  bool CancelSelectTransform();
+  // Commits a running transform with the given sampling; the transform mode (0)
+  // when none runs.
+  int DoneSelectTransform(int mode);
+
+  // Draws the marching ants of a non-empty selection on the window.
+  void OnAnts(ViewWindow window);
+
   // The gamma of a levels control's three arrow positions: 0 with the middle at low,
   // 1 centred, towards 5 at high + 1.
   static double Gamma(int low, int middle, int high);

@@ -147,3 +147,41 @@ TEST(MangaMobileCommands, MergeDownIsOneUndoableStep) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(MangaMobileTransform, NothingToTransformStartsNothing) {
+  CMangaMobile m;
+  m.BeginSelectTransform(0);  // the layer has no pixels
+  EXPECT_FALSE(m.CancelSelectTransform());
+  EXPECT_EQ(m.DoneSelectTransform(0), 0);
+  EXPECT_FALSE(m.CanUndo());
+}
+
+TEST(MangaMobileTransform, AStartedTransformCanBeCancelled) {
+  CMangaMobile m;
+  m.CanvasNew(200, 200);
+  m.OnResize(200, 200);
+  m.Engine->ActiveLayer()->img32.PixelSet(20, 20, TBpp32(0xFF0000FFu));
+  m.BeginSelectTransform(0);
+  EXPECT_TRUE(m.CancelSelectTransform());
+  EXPECT_FALSE(m.CancelSelectTransform());
+  EXPECT_EQ(m.Engine->ActiveLayer()->img32.PixelGet(20, 20).Word(), 0xFF0000FFu);
+}
+
+TEST(MangaMobilePreview, PreviewsPushNoRecord) {
+  CMangaMobile m;
+  m.CanvasNew(300, 300);
+  m.OnResize(300, 300);
+  m.Engine->ActiveLayer()->img32.PixelSet(5, 5, TBpp32(0xFF00FF00u));
+  m.FilterGaussPreview(2.0f);
+  m.FilterMosaicPreview(0);
+  m.FilterHuePreview(30, 100, 100);
+  m.FilterLinesPreview(0, 128, 255);
+  EXPECT_FALSE(m.CanUndo());
+  EXPECT_EQ(m.Engine->ActiveLayer()->img32.PixelGet(5, 5).Word(), 0xFF00FF00u);
+}
+
+}  // namespace
+}  // namespace sarn
