@@ -20,6 +20,7 @@
 #include "engine/filters/tone_table.h"
 #include "engine/filters/value_noise.h"
 #include "engine/headless/mobile_event_view.h"
+#include "engine/raster/image_view_win32.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_tool.h"
 #include "engine/ops/event_canvas.h"
@@ -125,6 +126,17 @@ bool CMangaMobile::NewCanvas(int width, int height, int type) {
 bool CMangaMobile::CanvasNew(int width, int height) { return NewCanvas(width, height, kLayer32bpp); }
 bool CMangaMobile::CanvasNew1(int width, int height) { return NewCanvas(width, height, kLayer1bpp); }
 bool CMangaMobile::CanvasNew8(int width, int height) { return NewCanvas(width, height, kLayer8bpp); }
+
+bool CMangaMobile::CanvasNew(ViewWindow window, const CImageViewWin32& image) {
+  History->Clear();
+  const bool ok = Engine->SetImage(static_cast<const CImage32&>(image));
+  Engine->UpdateCopy();
+  View->info->mirrorX = 1.0;
+  View->info->SetRot(0);
+  View->AddDirty();
+  View->UpdateView(window);
+  return ok;
+}
 
 void CMangaMobile::CanvasRotate(int kind) {
   // The record's rotation kind and the engine's, as the document commands use them.

@@ -22,6 +22,7 @@ class CMangaEvent;
 class CMangaNaviView;
 class CMangaSystem;
 class CMangaUndo;
+class CImageViewWin32;
 class CMangaView;
 class CMobileEventView;
 class CMobileUndoView;
@@ -53,6 +54,8 @@ class CMangaMobile {
   bool CanvasNew(int width, int height);
   bool CanvasNew1(int width, int height);
   bool CanvasNew8(int width, int height);
+  // A one-layer document of the image's pixels, shown on the window.
+  bool CanvasNew(ViewWindow window, const CImageViewWin32& image);
   // 0 left, 1 right, 2 mirror, 3 upside down; other kinds change nothing.
   void CanvasRotate(int kind);
   bool CanvasResize(int width, int height, int anchor);

@@ -7,6 +7,7 @@
 #include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
 #include "engine/brush/manga_control.h"
+#include "engine/raster/image_view_win32.h"
 
 namespace sarn {
 namespace {
@@ -181,6 +182,26 @@ TEST(MangaMobilePreview, PreviewsPushNoRecord) {
   m.FilterLinesPreview(0, 128, 255);
   EXPECT_FALSE(m.CanUndo());
   EXPECT_EQ(m.Engine->ActiveLayer()->img32.PixelGet(5, 5).Word(), 0xFF00FF00u);
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(MangaMobileImage, ANewCanvasFromAnImageTakesItsPixels) {
+  CMangaMobile m;
+  m.AddLayer32();
+  CImageViewWin32 image;
+  ASSERT_TRUE(image.Resize(40, 30));
+  image.Fill(TBpp32(0xFF336699u));
+  EXPECT_TRUE(m.CanvasNew(nullptr, image));
+  EXPECT_FALSE(m.CanUndo());
+  EXPECT_EQ(m.Engine->Width(), 40);
+  EXPECT_EQ(m.Engine->Height(), 30);
+  EXPECT_EQ(m.Engine->layers.Count(), 1);
+  EXPECT_EQ(m.Engine->ActiveLayer()->img32.PixelGet(39, 29).Word(), 0xFF336699u);
 }
 
 }  // namespace
