@@ -45,7 +45,7 @@ class ReplayCommandTest : public ::testing::Test {
   int Run(const std::string& args, std::string* err = nullptr) const {
     const std::string errPath = Path("stderr.txt");
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + std::string(TAVRIK_APP_BIN) +
-                            "' " + args + " >/dev/null 2>'" + errPath + "'";
+                            "' " + args + " >'" + Path("stdout.txt") + "' 2>'" + errPath + "'";
     const int status = std::system(cmd.c_str());
     if (err) {
       std::ifstream in(errPath);
@@ -127,6 +127,25 @@ TEST_F(ReplayCommandTest, OpeningADocumentChangesOnlyTheActiveLayer) {
       EXPECT_EQ(differing, 0) << "layer " << i;
     }
   }
+}
+
+TEST_F(ReplayCommandTest, TimingsPrintEverySlot) {
+  Write("s.txt", "width 8\nstroke\n1 1\n5 5\n9 9\n13 13\n17 17\n21 21\nend\n");
+  std::string err;
+  ASSERT_EQ(Run("--replay " + Path("s.txt") + " --new 64 64 --bpp 8 --dpi 350 --timings --out " + Path("o.vyp"), &err),
+            0)
+      << err;
+  std::ifstream in(Path("stdout.txt"));
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 17u);
+  EXPECT_EQ(lines[0].rfind("draw ", 0), 0u);
+  EXPECT_EQ(lines[16].rfind("wc:upd ", 0), 0u);
+  CMangaMobile m;
+  CYRVOpenInfo info;
+  ASSERT_TRUE(OpenVYPProject(m.Engine, Utf8ToUtf16(Path("o.vyp").c_str()), nullptr, &info, nullptr));
+  EXPECT_EQ(m.Engine->Dpi(), 350);
+  EXPECT_EQ(m.GetLayerBpp(0), 8);
 }
 
 TEST_F(ReplayCommandTest, ABadLineWritesNothing) {

@@ -4,7 +4,13 @@
 
 #include <cmath>
 
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_undo.h"
+#include "engine/headless/manga_mobile.h"
 #include "engine/headless/stroke_replay.h"
+#include "engine/input/manga_tool.h"
+#include "engine/view/manga_view.h"
 
 namespace sarn {
 namespace {
@@ -107,6 +113,37 @@ TEST(StrokePath, ThreeQuartersOfACircle) {
   }
   SetStroke(p, 0);
   EXPECT_TRUE(p.empty());
+}
+
+}  // namespace
+}  // namespace sarn
+
+namespace sarn {
+namespace {
+
+TEST(StrokeReplay, DrawsWithTheBrushAndGivesTheUserToolBack) {
+  CMangaTool saved;
+  saved.Copy(MangaTool());
+  MangaTool().SetSelectRect();
+  CMangaMobile m;
+  m.CanvasNew(200, 200);
+  m.OnResize(200, 200);
+  m.View->SetViewCenter(100, 100);
+  TStrokeScript script;
+  int line = 0;
+  std::string error;
+  std::string text = "width 20\ncolor 0xFF00FF00\nstroke\n";
+  for (int x = 20; x <= 180; x += 10) text += std::to_string(x) + " 100\n";
+  ASSERT_TRUE(ReadStrokeScript(text + "end\n", &script, &line, &error)) << error;
+  ReplayScript(nullptr, m, script);
+  EXPECT_EQ(MangaTool().kind, CMangaTool::kSelect);
+  const TBpp32 px = m.Engine->ActiveLayer()->img32.PixelGet(100, 100);
+  EXPECT_EQ(px.g, 255);
+  EXPECT_EQ(px.a, 255);
+  EXPECT_TRUE(m.CanUndo());  // one stroke, one record
+  m.Undo(nullptr);
+  EXPECT_EQ(m.Engine->ActiveLayer()->img32.PixelGet(100, 100).a, 0);
+  MangaTool().Copy(saved);
 }
 
 }  // namespace
