@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 #include "app/l10n/translate/interface_language.h"
 #include "app/shell/palettes.h"
 #include "app/shell/canvas_host_link.h"
@@ -14,6 +16,7 @@
 #include "app/shell/palette_host_link.h"
 #include "app/shell/progress.h"
 #include "app/shell/single_instance.h"
+#include "engine/headless/replay_command.h"
 #include "engine/input/event_ops.h"
 #include "engine/ops/event_ops_impl.h"
 #include "platform/qt/qt_clipboard.h"
@@ -23,6 +26,8 @@
 #include "platform/qt/qt_view_surface.h"
 
 int main(int argc, char** argv) {
+  // The stroke replay needs no display and must not hand off to a running instance.
+  if (sarn::IsReplayCommand(argc, argv)) return sarn::RunReplayCommand(argc, argv, stdout, stderr);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavrik+"));
 

@@ -15,9 +15,14 @@ constexpr const char* kLabels[CMangaBench::kSlotCount] = {
     "post", "draw:draw", "draw:blt", "wc:get",  "wc:ext",   "wc:cpy", "wc:apl",    "wc:upd",
 };
 
+int g_recording = 0;
+
 }  // namespace
 
-bool CMangaBench::Profiling() { return DebugLog().Visible(); }
+CBenchRecording::CBenchRecording() { ++g_recording; }
+CBenchRecording::~CBenchRecording() { --g_recording; }
+
+bool CMangaBench::Profiling() { return g_recording > 0 || DebugLog().Visible(); }
 
 void CMangaBench::Begin(int slot) {
   if (!Valid(slot)) return;
@@ -28,7 +33,9 @@ void CMangaBench::Begin(int slot) {
 
 void CMangaBench::End(int slot) {
   if (!Valid(slot) || untimed[slot] || !Profiling()) return;
-  totalMs[slot] += static_cast<int64_t>(NTick()) - startTick[slot];
+  // The clock is 32 bits wide: the span modulo 2^32 is the true one across a wrap.
+  const uint32_t span = static_cast<uint32_t>(NTick()) - static_cast<uint32_t>(startTick[slot]);
+  totalMs[slot] += span;
 }
 
 int CMangaBench::Ms(int slot) const {

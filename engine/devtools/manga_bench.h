@@ -5,8 +5,9 @@
 // user-interface thread, so the table has no lock.
 //
 // The clock is read only while profiling is on, that is while the developer log is
-// shown (the only place the totals are printed): a clock read costs tens of
-// nanoseconds on some machines, a noticeable share of a small brush's step.
+// shown or a benchmark or timed replay records (the only places the totals are
+// read): a clock read costs tens of nanoseconds on some machines, a noticeable share
+// of a small brush's step.
 
 #include <cstdint>
 
@@ -49,10 +50,12 @@ class CMangaBench {
   // while profiling is off.
   void Begin(int slot);
   // Adds the milliseconds since the slot's last Begin (from 0 when there was none).
-  // A stage that spans the wrap of the 32-bit clock adds a negative amount. A stage
-  // whose Begin came while profiling was off adds nothing.
+  // The span is taken modulo 2^32, so a stage across the wrap of the 32-bit clock
+  // adds its true time. A stage whose Begin came while profiling was off adds
+  // nothing.
   void End(int slot);
-  // Profiling is on while the installed developer log is shown.
+  // Profiling is on while the installed developer log is shown or while a
+  // CBenchRecording lives.
   static bool Profiling();
   // The low 32 bits of the slot's total read as a signed value; 0 outside 0..16.
   int Ms(int slot) const;
@@ -83,5 +86,15 @@ class CMangaBench {
 
 // The one table of the process.
 CMangaBench* MangaBench();
+
+// Turns profiling on for its lifetime, whether or not the log is shown: benchmarks
+// and timed replays read the totals themselves. Scopes may nest.
+class CBenchRecording {
+ public:
+  CBenchRecording();
+  ~CBenchRecording();
+  CBenchRecording(const CBenchRecording&) = delete;
+  CBenchRecording& operator=(const CBenchRecording&) = delete;
+};
 
 }  // namespace sarn

@@ -6,6 +6,7 @@
 
 #include "engine/brush/brush_info.h"
 #include "engine/brush/manga_control.h"
+#include "engine/devtools/manga_bench.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_merged.h"
@@ -491,10 +492,15 @@ void CMangaEventBrush::BrushDraw(TStrokePoint point, bool force) {
   }
   brush.SetProgCanvas(e->Width(), e->Height(), e->Dpi(), event->view->ViewAngle());
   if (!stroke.Add(point, event->view->Zoom(), force || dot, dot)) return;
+  // Only steps on a layer's pixels are timed; the selection pen is not a stroke step.
+  CMangaBench* bench = MangaBench();
+  if (!selectPen) bench->Begin(kBenchDraw);
   if (!Bind(layer, selectPen)) return;
   NRECT R;
   R.SetNull();
-  if (!brush.Update(&stroke, &R, &info, true)) return;
+  const bool changed = brush.Update(&stroke, &R, &info, true);
+  if (!selectPen) bench->End(kBenchDraw);
+  if (!changed) return;
   if (selectPen) {
     CMangaSelect* sel = e->ActiveSelect();
     if (sel && event->view->Zoom() < 1.0) sel->OnUpdate(R.x, R.y, R.width, R.height);
@@ -503,7 +509,9 @@ void CMangaEventBrush::BrushDraw(TStrokePoint point, bool force) {
   }
   if (layer->type == kLayer32bpp && NonEmpty(R) && layer->EffectTypeWc())
     R.Extend(layer->wcEdgePx, layer->wcEdgePx);
+  bench->Begin(kBenchMipmap);
   layer->OnUpdateBrush(R.x, R.y, R.width, R.height);
+  bench->End(kBenchMipmap);
   if (layer->type == kLayer8bpp && layer->halftoneType != kHalftoneNone) {
     // Zoomed out the view draws the halftone from whole tiles.
     if (event->view->Zoom() < 1.0) R.Align(128);
@@ -512,7 +520,9 @@ void CMangaEventBrush::BrushDraw(TStrokePoint point, bool force) {
   if (!NonEmpty(R)) return;
   const NRECT D = Moved(R, ofsX_, ofsY_);
   e->merged->AddDirty(D.x, D.y, D.width, D.height);
+  bench->Begin(kBenchView);
   event->view->UpdateViewPart(D);
+  bench->End(kBenchView);
 }
 
 TFormUpdateFlag CMangaEventBrush::BrushClose(TStrokePoint point) {

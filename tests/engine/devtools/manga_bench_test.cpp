@@ -126,10 +126,28 @@ TEST_F(MangaBenchTest, RepeatedBracketsFollowTheLastBegin) {
   EXPECT_EQ(bench->Ms(3), 30);  // 10 + 20, both from the same Begin
 }
 
-TEST_F(MangaBenchTest, ClockWrapAddsANegativeAmount) {
-  Time(0, 0xFFFFFFF0ull, 0x1'0000'0010ull);  // the 32-bit clock reads 0x10 after the wrap
-  EXPECT_EQ(bench->totalMs[0], 0x10 - 0xFFFFFFF0ll);
-  EXPECT_EQ(bench->Ms(0), 0x20);  // the low 32 bits happen to give the true span
+TEST_F(MangaBenchTest, ClockWrapAddsTheTrueSpan) {
+  Time(0, 0xFFFFFFF0ull, 0x10ull);  // the 32-bit clock wrapped between the two reads
+  EXPECT_EQ(bench->totalMs[0], 0x20);
+  EXPECT_EQ(bench->Ms(0), 0x20);
+  Time(1, 0xFFFFFFFFull, 0xFFFFFFFFull);
+  EXPECT_EQ(bench->totalMs[1], 0);
+}
+
+TEST_F(MangaBenchTest, ARecordingScopeTimesWhileTheLogIsHidden) {
+  log.visible = false;
+  {
+    CBenchRecording outer;
+    {
+      CBenchRecording inner;
+      Time(kBenchView, 100, 107);
+    }
+    EXPECT_TRUE(CMangaBench::Profiling());  // the outer scope still records
+    Time(kBenchView, 200, 201);
+  }
+  EXPECT_FALSE(CMangaBench::Profiling());
+  Time(kBenchView, 300, 350);
+  EXPECT_EQ(bench->Ms(kBenchView), 8);
 }
 
 TEST_F(MangaBenchTest, MsIsTheLowWordReadAsSigned) {
