@@ -30,7 +30,8 @@ const QString kAnyTextDialog =
 // The text tool's button in the tool palette.
 QPoint TextTool(const QRect& tools) { return QPoint(tools.left() + 12, tools.top() + 12 + 7 * 24); }
 
-// File > Quit; "do not save" when the program asks. True once the process has ended.
+// File > Quit; "do not save" when the program asks. True once the process has ended
+// normally.
 bool QuitWithoutSaving(CProgram& program, const QString& shot) {
   Menu(kFileMenu);
   Keys(QStringLiteral("q"));
@@ -38,7 +39,8 @@ bool QuitWithoutSaving(CProgram& program, const QString& shot) {
   Shot(Screen(), shot);
   if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));
   // waitForFinished is false for a process that has already ended.
-  return !program.Running() || program.process.waitForFinished(15000);
+  const bool ended = !program.Running() || program.process.waitForFinished(15000);
+  return ended && program.process.exitStatus() == QProcess::NormalExit && program.process.exitCode() == 0;
 }
 
 // The text tool clicked on a new page: the dialog opens, a text is typed, and OK
@@ -51,6 +53,7 @@ void PlaceText(bool confirm, const QString& prefix) {
   const QPoint vectorButton = VectorLayerButton(layer);
   Click(vectorButton.x(), vectorButton.y());
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  const QImage before = Screen();
   const QPoint tool = TextTool(tools);
   Click(tool.x(), tool.y());
   Click(170, 190);
@@ -70,7 +73,9 @@ void PlaceText(bool confirm, const QString& prefix) {
   }
   ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "the dialog stayed";
   Pause(1000);
-  Shot(Screen(), prefix + QStringLiteral("_2_closed.png"));
+  const QImage after = Screen();
+  Shot(after, prefix + QStringLiteral("_2_closed.png"));
+  if (confirm) EXPECT_TRUE(Differs(before, after, kCanvasArea)) << "no text on the canvas";
 }
 
 TEST(TextQuitEndToEnd, TextToolOkThenQuit) {
@@ -80,7 +85,7 @@ TEST(TextQuitEndToEnd, TextToolOkThenQuit) {
   CProgram program(home);
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(PalettesShown());
-  PlaceText(true, QStringLiteral("textquit_ok"));
+  ASSERT_NO_FATAL_FAILURE(PlaceText(true, QStringLiteral("textquit_ok")));
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_ok_3_question.png"))) << "the program did not end";
 }
 
@@ -91,7 +96,7 @@ TEST(TextQuitEndToEnd, TextToolOkSavedThenQuit) {
   CProgram program(home);
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(PalettesShown());
-  PlaceText(true, QStringLiteral("textquit_saved"));
+  ASSERT_NO_FATAL_FAILURE(PlaceText(true, QStringLiteral("textquit_saved")));
   // File > Save As, the name typed over the proposed one: nothing is left to ask.
   const QString saved = home.FilePath(QStringLiteral("text.vyp"));
   Menu(kFileMenu);
@@ -104,7 +109,6 @@ TEST(TextQuitEndToEnd, TextToolOkSavedThenQuit) {
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
   Pause(1000);
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_saved_3_quit.png"))) << "the program did not end";
-  EXPECT_EQ(program.process.exitCode(), 0);
 }
 
 TEST(TextQuitEndToEnd, TextToolCancelThenQuit) {
@@ -114,7 +118,7 @@ TEST(TextQuitEndToEnd, TextToolCancelThenQuit) {
   CProgram program(home);
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(PalettesShown());
-  PlaceText(false, QStringLiteral("textquit_cancel"));
+  ASSERT_NO_FATAL_FAILURE(PlaceText(false, QStringLiteral("textquit_cancel")));
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_cancel_3_question.png")))
       << "the program did not end";
 }
