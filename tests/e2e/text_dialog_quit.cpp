@@ -1,9 +1,10 @@
 // File > Quit after the text dialog was used, on a real X display (run under
 // xvfb-run) with real X input from xdotool: the text tool clicked on a new page's
 // vector layer, a text typed and confirmed (then the page saved, or not), or the
-// dialog cancelled; a saved document's text layer
-// edited through a double click on its row. Each run then quits, answers "do not
-// save" where the program asks, and the process must end within a bound. The
+// dialog cancelled; a saved document's text layer edited through a double click on
+// its row. Each run then quits and answers the close question: "do not save", or
+// "Yes", which must save (through the save dialog for a page never saved) and, for
+// a saved document, let the quit go on. The process must end within a bound. The
 // screenshots are written to TAVRIK_SHOT_DIR (else the working folder).
 
 #include <gtest/gtest.h>
@@ -30,17 +31,36 @@ const QString kAnyTextDialog =
 // The text tool's button in the tool palette.
 QPoint TextTool(const QRect& tools) { return QPoint(tools.left() + 12, tools.top() + 12 + 7 * 24); }
 
-// File > Quit; "do not save" when the program asks. True once the process has ended
-// normally.
-bool QuitWithoutSaving(CProgram& program, const QString& shot) {
+// File > Quit, the close question answered with `answer` ("n": do not save,
+// "Return": the default, save) where the program asks.
+void QuitAnswering(CProgram& program, const QString& answer, const QString& shot) {
   Menu(kFileMenu);
   Keys(QStringLiteral("q"));
   Pause(1000);
   Shot(Screen(), shot);
-  if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));
-  // waitForFinished is false for a process that has already ended.
+  if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(answer);
+}
+
+// True once the process has ended normally; waitForFinished is false for one that
+// has already ended.
+bool Ended(CProgram& program) {
   const bool ended = !program.Running() || program.process.waitForFinished(15000);
   return ended && program.process.exitStatus() == QProcess::NormalExit && program.process.exitCode() == 0;
+}
+
+// File > Quit; "do not save" when the program asks. True once the process has ended
+// normally.
+bool QuitWithoutSaving(CProgram& program, const QString& shot) {
+  QuitAnswering(program, QStringLiteral("n"), shot);
+  return Ended(program);
+}
+
+// The save dialog that has the focus: the path typed over the proposed name.
+void TypeSavePath(const QString& path) {
+  Pause(500);
+  Keys(QStringLiteral("ctrl+a"));
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+  Keys(QStringLiteral("Return"));
 }
 
 // The text tool clicked on a new page: the dialog opens, a text is typed, and OK
@@ -102,13 +122,29 @@ TEST(TextQuitEndToEnd, TextToolOkSavedThenQuit) {
   Menu(kFileMenu);
   Keys(QStringLiteral("a"));
   ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); })) << "no save dialog";
-  Pause(500);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), saved});
-  Keys(QStringLiteral("Return"));
+  TypeSavePath(saved);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
   Pause(1000);
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_saved_3_quit.png"))) << "the program did not end";
+}
+
+// "Yes" to the close question of a page never saved: the save dialog, the page
+// saved; the window stays, and a second quit ends the program without asking.
+TEST(TextQuitEndToEnd, TextToolOkThenQuitSaving) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(PalettesShown());
+  ASSERT_NO_FATAL_FAILURE(PlaceText(true, QStringLiteral("textquit_yes")));
+  QuitAnswering(program, QStringLiteral("Return"), QStringLiteral("textquit_yes_3_question.png"));
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }, 10000)) << "no save dialog";
+  const QString saved = home.FilePath(QStringLiteral("answered.vyp"));
+  TypeSavePath(saved);
+  EXPECT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "Yes saved nothing";
+  Pause(1000);
+  EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_yes_4_quit.png"))) << "the program did not end";
 }
 
 TEST(TextQuitEndToEnd, TextToolCancelThenQuit) {
@@ -123,8 +159,9 @@ TEST(TextQuitEndToEnd, TextToolCancelThenQuit) {
       << "the program did not end";
 }
 
-TEST(TextQuitEndToEnd, TextLayerEditedThenQuit) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+// A saved document's text layer edited through a double click on its row, then
+// File > Quit answered with `answer`.
+void EditTextLayerAndQuit(const QString& answer, bool expectSaved) {
   CHome home;
   ASSERT_TRUE(home.IsValid());
   const QString vyp = home.FilePath(QStringLiteral("text.vyp"));
@@ -163,7 +200,28 @@ TEST(TextQuitEndToEnd, TextLayerEditedThenQuit) {
   ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "the dialog stayed";
   Pause(1000);
   Shot(Screen(), QStringLiteral("textquit_layer_1_edited.png"));
-  EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_layer_2_question.png"))) << "the program did not end";
+  QuitAnswering(program, answer, QStringLiteral("textquit_layer_2_question.png"));
+  EXPECT_TRUE(Ended(program)) << "the program did not end";
+  // The file holds the new text only when the answer saved it.
+  CMangaSystem system;
+  CMangaAlign align;
+  CMangaEngine back(&align, &system);
+  CYRVOpenInfo info;
+  const std::u16string path(reinterpret_cast<const char16_t*>(vyp.utf16()), vyp.size());
+  ASSERT_TRUE(OpenVYPProject(&back, path, nullptr, &info, nullptr));
+  ASSERT_EQ(back.layers.Count(), 2);
+  ASSERT_FALSE(back.LayerAt(1)->text.lines.empty());
+  EXPECT_EQ(back.LayerAt(1)->text.lines.front(), expectSaved ? u"New" : u"Old");
+}
+
+TEST(TextQuitEndToEnd, TextLayerEditedThenQuit) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  EditTextLayerAndQuit(QStringLiteral("n"), false);
+}
+
+TEST(TextQuitEndToEnd, TextLayerEditedThenQuitSaving) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  EditTextLayerAndQuit(QStringLiteral("Return"), true);
 }
 
 }  // namespace
