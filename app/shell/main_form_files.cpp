@@ -111,6 +111,10 @@ TMDIChild* TMainForm::NewChildWindow() {
     ChildSaved(child, oldPath, path, addToRecent);
   };
   child->takeSaveOptions = [this](TSaveOptions* options) { TakeSaveOptions(MainConfig, options); };
+  // "Yes" to the close question saves as File > Save would; unset, the answer saved
+  // nothing and a quit that asked it silently stayed.
+  child->saveProject = [child](const std::u16string& path) { return child->SaveProject(path, true); };
+  child->saveProjectAs = [child] { child->SaveProject(); };
   child->lastSaveFile = &MainConfig.LastSaveFile;
   child->psdOptionDialog = [child](TPSDSaveChoice* choice) { return PSDOptionDialog(child->core.get(), choice); };
   child->komaDivDialog = [this](int* rows, int* columns, std::u16string* marginX, std::u16string* marginY,

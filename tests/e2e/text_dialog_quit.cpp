@@ -1,0 +1,228 @@
+// File > Quit after the text dialog was used, on a real X display (run under
+// xvfb-run) with real X input from xdotool: the text tool clicked on a new page's
+// vector layer, a text typed and confirmed (then the page saved, or not), or the
+// dialog cancelled; a saved document's text layer edited through a double click on
+// its row. Each run then quits and answers the close question: "do not save", or
+// "Yes", which must save (through the save dialog for a page never saved) and, for
+// a saved document, let the quit go on. The process must end within a bound. The
+// screenshots are written to TAVRIK_SHOT_DIR (else the working folder).
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+
+#include "e2e_driver.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_system.h"
+#include "engine/files/vyp_project.h"
+
+namespace sarn::e2e {
+namespace {
+
+// The text layer's dialog and the text object's, in either language of the run.
+const QString kAnyTextDialog =
+    QStringLiteral("(Text|Text Object|Add Text Object|テキスト|テキストオブジェクトの追加|文本|文本对象)");
+
+// The text tool's button in the tool palette.
+QPoint TextTool(const QRect& tools) { return QPoint(tools.left() + 12, tools.top() + 12 + 7 * 24); }
+
+// File > Quit, the close question answered with `answer` ("n": do not save,
+// "Return": the default, save) where the program asks.
+void QuitAnswering(CProgram& program, const QString& answer, const QString& shot) {
+  Menu(kFileMenu);
+  Keys(QStringLiteral("q"));
+  Pause(1000);
+  Shot(Screen(), shot);
+  if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(answer);
+}
+
+// True once the process has ended normally; waitForFinished is false for one that
+// has already ended.
+bool Ended(CProgram& program) {
+  const bool ended = !program.Running() || program.process.waitForFinished(15000);
+  return ended && program.process.exitStatus() == QProcess::NormalExit && program.process.exitCode() == 0;
+}
+
+// File > Quit; "do not save" when the program asks. True once the process has ended
+// normally.
+bool QuitWithoutSaving(CProgram& program, const QString& shot) {
+  QuitAnswering(program, QStringLiteral("n"), shot);
+  return Ended(program);
+}
+
+// The save dialog that has the focus: the path typed over the proposed name.
+void TypeSavePath(const QString& path) {
+  Pause(500);
+  Keys(QStringLiteral("ctrl+a"));
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+  Keys(QStringLiteral("Return"));
+}
+
+// The text tool clicked on a new page: the dialog opens, a text is typed, and OK
+// (or Cancel) closes it.
+void PlaceText(bool confirm, const QString& prefix) {
+  const QRect tools = WindowRect(kTools);
+  const QRect layer = WindowRect(kLayer);
+  ASSERT_TRUE(NewDocument());
+  // Text objects live on a vector layer.
+  const QPoint vectorButton = VectorLayerButton(layer);
+  Click(vectorButton.x(), vectorButton.y());
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  const QImage before = Screen();
+  const QPoint tool = TextTool(tools);
+  Click(tool.x(), tool.y());
+  Click(170, 190);
+  const bool shown = WaitFor([] { return !WindowRect(kAnyTextDialog).isEmpty(); }, 10000);
+  Shot(Screen(), prefix + QStringLiteral("_0_clicked.png"));
+  ASSERT_TRUE(shown) << "no text dialog";
+  Pause(800);
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Hello")});
+  Pause(1200);
+  Shot(Screen(), prefix + QStringLiteral("_1_dialog.png"));
+  if (confirm) {
+    // Return belongs to the text: OK is clicked, left of Cancel at the bottom right.
+    const QRect d = WindowRect(kAnyTextDialog);
+    Click(d.right() - 136, d.bottom() - 46);
+  } else {
+    Keys(QStringLiteral("Escape"));
+  }
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  Pause(1000);
+  const QImage after = Screen();
+  Shot(after, prefix + QStringLiteral("_2_closed.png"));
+  if (confirm) EXPECT_TRUE(Differs(before, after, kCanvasArea)) << "no text on the canvas";
+}
+
+TEST(TextQuitEndToEnd, TextToolOkThenQuit) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(PalettesShown());
+  ASSERT_NO_FATAL_FAILURE(PlaceText(true, QStringLiteral("textquit_ok")));
+  EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_ok_3_question.png"))) << "the program did not end";
+}
+
+TEST(TextQuitEndToEnd, TextToolOkSavedThenQuit) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(PalettesShown());
+  ASSERT_NO_FATAL_FAILURE(PlaceText(true, QStringLiteral("textquit_saved")));
+  // File > Save As, the name typed over the proposed one: nothing is left to ask.
+  const QString saved = home.FilePath(QStringLiteral("text.vyp"));
+  Menu(kFileMenu);
+  Keys(QStringLiteral("a"));
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); })) << "no save dialog";
+  TypeSavePath(saved);
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
+  Pause(1000);
+  EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_saved_3_quit.png"))) << "the program did not end";
+}
+
+// "Yes" to the close question of a page never saved: the save dialog, the page
+// saved; the window stays, and a second quit ends the program without asking.
+TEST(TextQuitEndToEnd, TextToolOkThenQuitSaving) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(PalettesShown());
+  ASSERT_NO_FATAL_FAILURE(PlaceText(true, QStringLiteral("textquit_yes")));
+  QuitAnswering(program, QStringLiteral("Return"), QStringLiteral("textquit_yes_3_question.png"));
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }, 10000)) << "no save dialog";
+  const QString saved = home.FilePath(QStringLiteral("answered.vyp"));
+  TypeSavePath(saved);
+  EXPECT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "Yes saved nothing";
+  Pause(1000);
+  EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_yes_4_quit.png"))) << "the program did not end";
+}
+
+TEST(TextQuitEndToEnd, TextToolCancelThenQuit) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(PalettesShown());
+  ASSERT_NO_FATAL_FAILURE(PlaceText(false, QStringLiteral("textquit_cancel")));
+  EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_cancel_3_question.png")))
+      << "the program did not end";
+}
+
+// A saved document's text layer edited through a double click on its row, then
+// File > Quit answered with `answer`.
+void EditTextLayerAndQuit(const QString& answer, bool expectSaved) {
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  const QString vyp = home.FilePath(QStringLiteral("text.vyp"));
+  {
+    CMangaSystem system;
+    CMangaAlign align;
+    CMangaEngine doc(&align, &system);
+    ASSERT_TRUE(doc.Initialize(480, 360, kLayer32bpp));
+    int index = 0;
+    CMangaLayer* text = doc.AddLayerText(&index, false);
+    ASSERT_NE(text, nullptr);
+    text->text.font = u"IPAGothic";
+    text->text.unit = 1;
+    text->text.cs = 40;
+    text->text.lines = {u"Old"};
+    text->name = u"Old";
+    UpdateText(text, text->text);
+    const std::u16string path(reinterpret_cast<const char16_t*>(vyp.utf16()), vyp.size());
+    ASSERT_TRUE(SaveVYPProject(&doc, path, true, nullptr));
+  }
+  CProgram program(home);
+  ASSERT_TRUE(program.Start({vyp}));
+  ASSERT_TRUE(PalettesShown());
+  Click(1000, 800);
+  Pause(1500);
+  const QRect layer = WindowRect(kLayer);
+  // The top row of the list (below the palette's menu bar and top panel).
+  DoubleClick(QPoint(layer.left() + 150, layer.top() + 20 + 73 + 20));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "no text dialog";
+  Pause(800);
+  Keys(QStringLiteral("ctrl+a"));
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("New")});
+  Pause(1200);
+  const QRect d = WindowRect(kAnyTextDialog);
+  Click(d.right() - 136, d.bottom() - 46);
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  Pause(1000);
+  Shot(Screen(), QStringLiteral("textquit_layer_1_edited.png"));
+  QuitAnswering(program, answer, QStringLiteral("textquit_layer_2_question.png"));
+  EXPECT_TRUE(Ended(program)) << "the program did not end";
+  // The file holds the new text only when the answer saved it.
+  CMangaSystem system;
+  CMangaAlign align;
+  CMangaEngine back(&align, &system);
+  CYRVOpenInfo info;
+  const std::u16string path(reinterpret_cast<const char16_t*>(vyp.utf16()), vyp.size());
+  ASSERT_TRUE(OpenVYPProject(&back, path, nullptr, &info, nullptr));
+  ASSERT_EQ(back.layers.Count(), 2);
+  ASSERT_FALSE(back.LayerAt(1)->text.lines.empty());
+  EXPECT_EQ(back.LayerAt(1)->text.lines.front(), expectSaved ? u"New" : u"Old");
+}
+
+TEST(TextQuitEndToEnd, TextLayerEditedThenQuit) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  EditTextLayerAndQuit(QStringLiteral("n"), false);
+}
+
+TEST(TextQuitEndToEnd, TextLayerEditedThenQuitSaving) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  EditTextLayerAndQuit(QStringLiteral("Return"), true);
+}
+
+}  // namespace
+}  // namespace sarn::e2e
