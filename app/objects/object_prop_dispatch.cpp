@@ -49,7 +49,7 @@ CObjectDialogs::CObjectDialogs(IPaletteHost* host, QWidget* parent) {
   Img = new TFormObjectImg(host, parent);
   Comic = new TFormObjectComic(parent);
   Property = new TFormObjectProperty(host, parent);
-  Object3D = new TFormObject3D(parent);
+  Object3D = new TFormObject3D(host, parent);
   Text = new TFormObjectText(host, parent);
   if (host) {
     Text->SetRecentFonts(host->RecentFonts());

@@ -73,10 +73,10 @@ TEST_F(ObjectAddGuidesTest, ComicGuideIsAddedFromTheDialogAsOneStep) {
   EXPECT_EQ(layer->vectors.Count(), 0);
 }
 
-TEST_F(ObjectAddGuidesTest, ThreeDGuideStartsAnEmptySceneOfSixFortyByFourEighty) {
+TEST_F(ObjectAddGuidesTest, ThreeDGuideStartsAStageSceneOfSixFortyByFourEighty) {
   answer = [](QDialog& d) {
     auto& f = dynamic_cast<TFormObject3D&>(d);
-    EXPECT_EQ(f.List.Count(), 0);
+    EXPECT_EQ(f.List.Count(), 1);
     EXPECT_EQ(f.Scene.list, &f.List);
     return true;
   };

@@ -363,7 +363,7 @@ TEST_F(ObjectPropDispatchTest, ComicAnd3DObjectsGetTheirOwnDialogsAndRecords) {
     return true;
   };
   form->PopupProp(1);
-  EXPECT_EQ(scene->objects3d->Count(), 0);
+  EXPECT_EQ(scene->objects3d->Count(), 1);  // the stage of a fresh scene
   EXPECT_EQ(scene->scene.list, scene->objects3d.get());
   EXPECT_EQ(TopLabel(), "Vector(3D)");
 }
