@@ -5,8 +5,10 @@
 // the colour and the position back.
 
 #include <QDialog>
+#include <QRect>
 
 #include <functional>
+#include <memory>
 
 #include "engine/palettes/color_palette.h"
 #include "engine/raster/image_view_win32.h"
@@ -20,6 +22,8 @@ namespace sarn {
 
 class CObject3D;
 class CObjects3DList;
+class CRegisteredWindow;
+class TPaintBox;
 
 // What the dialog works on: the editor's working list, its colour for new objects
 // and its redraw.
@@ -27,6 +31,8 @@ struct TObject3DPropTarget {
   CObjects3DList* list = nullptr;
   TBpp32* newObjectColor = nullptr;
   std::function<void()> UpdateView;
+  // The application's background colour, behind the colour picker.
+  TBpp32 background{0xFFC0C0C0u};
 };
 
 class TFormObject3DProperty : public QDialog {
@@ -51,8 +57,11 @@ class TFormObject3DProperty : public QDialog {
   void GetProperty(const CObject3D* object);
   // The swatch, the R, G, B labels and the picker.
   void UpdateView();
-  // The picker's colour becomes the dialog's and the current object's.
+  // The picker's colour becomes the dialog's and the edited object's.
   void SetActiveColor();
+  // The places of the swatch and of the picker in the dialog.
+  static QRect PaintBoxRect() { return QRect(12, 96, 32, 32); }
+  static QRect PaintBoxGradRect() { return QRect(64, 76, 152, 128); }
   TBpp32 Color() const { return color_; }
 
   QLabel* LabelName = nullptr;
@@ -63,7 +72,7 @@ class TFormObject3DProperty : public QDialog {
   QLineEdit* EditBoxZ = nullptr;
   QLabel* LabelCmBox = nullptr;
   QLabel* LabelColor = nullptr;
-  QWidget* PaintBox = nullptr;
+  TPaintBox* PaintBox = nullptr;
   QLabel* LabelR = nullptr;
   QLabel* LabelG = nullptr;
   QLabel* LabelB = nullptr;
@@ -82,7 +91,9 @@ class TFormObject3DProperty : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The apply step of a pick: the picker's colour into the dialog and the object.
   void ApplyColor();
+  CObject3D* Edited() const;
 
   TBpp32 color_{0xff000000u};
   CImageViewWin32 swatch_;
@@ -92,6 +103,7 @@ class TFormObject3DProperty : public QDialog {
   double keptX_ = 0, keptY_ = 0, keptZ_ = 0;
   // The position fields the user edited since Begin: only those are stored.
   bool posEdited_[3] = {false, false, false};
+  std::unique_ptr<CRegisteredWindow> registered_;
 };
 
 }  // namespace sarn

@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -161,10 +163,32 @@ class CObject3DPages : public QStackedWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void BuildBox();
+  void BuildPlane();
+  void BuildCamera();
+  void BuildRoof();
+  void BuildStairway();
+  void BuildObj();
+  QWidget* Sheet(const char* name, const char* caption);
+  // A field that runs `keyUp` with the virtual key of every key released in it.
+  QLineEdit* Field(QWidget* sheet, const char* name, const char* text, std::function<void(int vk)> keyUp);
+  // An up-down beside `edit` that steps it and then runs `effect`.
+  CUpDownPair* UpDown(QWidget* sheet, const char* name, QLineEdit* edit, std::function<void()> effect);
+
+  // The current object when it is of the kind (a plane also when it is the stage).
   CObject3D* Current(int kind) const;
   void Redraw();
+  void FillBox(CObject3D* o);
+  void FillPlane(CObject3D* o);
+  void FillCamera(CObject3D* o);
+  void FillRoof(CObject3D* o);
+  void FillStairway(CObject3D* o);
+  void FillObj(CObject3D* o);
+  void TrackBarCameraChange();
+  void CheckBoxDefaultCameraClick();
 
   TObject3DPagesTarget target_;
+  std::vector<std::pair<QObject*, std::function<void(int)>>> keyUps_;
   // While UpdateControl fills a sheet, the handlers do nothing.
   bool filling_ = false;
 };
