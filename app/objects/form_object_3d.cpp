@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,11 +16,14 @@
 #include "app/canvas/mdi_child.h"
 #include "app/canvas/tool_cursor.h"
 #include "app/l10n/object3d_str.h"
-#include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/registered_window.h"
+#include "app/objects/form_object_3d_prop.h"
 #include "app/objects/object_3d_images.h"
+#include "app/objects/object_3d_pages.h"
 #include "app/palettes/engine_list_area.h"
 #include "app/palettes/palette_host.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_system.h"
 #include "engine/util/string_util.h"
 #include "engine/util/system.h"
 #include "engine/vector/manga_vector.h"
@@ -142,7 +144,7 @@ TFormObject3D::TFormObject3D(IPaletteHost* host, QWidget* parent) : QDialog(pare
   StatusBar->setSizeGripEnabled(true);
   box->addWidget(StatusBar);
 
-  PageControl = new QStackedWidget(area_);
+  PageControl = new CObject3DPages(area_);
   PageControl->setObjectName(QStringLiteral("PageControl"));
   PageControl->resize(kObject3DPanelWidth, kObject3DPageHeight);
   ScrollBar = new QScrollBar(Qt::Vertical, area_);
@@ -186,15 +188,35 @@ TFormObject3D::TFormObject3D(IPaletteHost* host, QWidget* parent) : QDialog(pare
   // The OK button passes the wheel and the keys on, so the keyboard drives the view
   // while it has the focus.
   okHook_.Set(this, BitBtnOk, kHookAll);
+  static const char* const kWheelOnly[] = {
+      "EditBoxDivLong",   "EditBoxDivShort",     "EditPlaneDivLong",     "EditPlaneDivShort",
+      "EditBoxX",         "EditBoxY",            "EditBoxZ",             "EditPlaneX",
+      "EditPlaneZ",       "UpDownBoxDivLong",    "UpDownBoxDivShort",    "UpDownPlaneDivLong",
+      "UpDownPlaneDivShort", "TrackBarCameraAngle", "EditRoofDivLong",   "EditRoofDivShort",
+      "EditStairwayDivLong", "EditStairwayDivShort", "EditStairwayStep", "EditRoofX",
+      "EditRoofY",        "EditRoofZ",           "EditStairwayX",        "EditStairwayY",
+      "EditStairwayZ",    "TrackBarRoofCenter",  "ComboBoxPlaneTemplate", "EditObjX",
+      "EditObjY",         "EditObjZ",            "CheckBoxObjAspect",    "CheckBoxDefaultCamera",
+  };
+  for (const char* name : kWheelOnly) {
+    for (QWidget* control : PageControl->findChildren<QWidget*>(QString::fromLatin1(name))) {
+      auto hook = std::make_unique<CHookMessage>();
+      hook->Set(this, control, kHookWheel);
+      pageHooks_.push_back(std::move(hook));
+    }
+  }
+  TObject3DPagesTarget target;
+  target.list = &List;
+  target.camera = &Scene.camera;
+  target.UpdateView = [this] { UpdateView(); };
+  PageControl->SetTarget(std::move(target));
   StatusMode = 0;
   UpdateStatus();
-  RegisterTranslatedWindow("FormObject3D", this);
+  registered_ = std::make_unique<CRegisteredWindow>("FormObject3D", this);
   InitScene();
 }
 
-TFormObject3D::~TFormObject3D() {
-  if (TranslatedWindow("FormObject3D") == this) RegisterTranslatedWindow("FormObject3D", nullptr);
-}
+TFormObject3D::~TFormObject3D() = default;
 
 std::u16string TFormObject3D::Str(int id) const { return Object3DStr(id); }
 QString TFormObject3D::NStr(int id) const { return QString::fromStdU16String(Object3DStr(id)); }
@@ -499,12 +521,23 @@ void TFormObject3D::wheelEvent(QWheelEvent* event) {
 
 // --- Pages and the property dialog ---
 
-void TFormObject3D::UpdateControl() {}
+void TFormObject3D::UpdateControl() {
+  if (!Current()) return;
+  const CursorHandle cursor = BeginWaitCursor();
+  PageControl->UpdateControl();
+  EndWaitCursor(cursor);
+}
 
-void TFormObject3D::CameraUpdateRule() {}
+void TFormObject3D::CameraUpdateRule() { PageControl->UpdateCameraButton(); }
 
 void TFormObject3D::Prop(int index) {
   if (index < 0 || index >= List.Count()) return;
+  TObject3DPropTarget target;
+  target.list = &List;
+  target.newObjectColor = &NewColor;
+  target.UpdateView = [this] { UpdateView(); };
+  if (host_) target.background = host_->MangaSystem().BGColor();
+  TFormObject3DProperty::Prop(this, target, index);
   UpdateView();
 }
 

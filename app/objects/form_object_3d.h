@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/3d/manga_view_list_3d.h"
 #include "engine/3d/objects_3d_list.h"
@@ -26,13 +27,14 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QScrollBar;
-class QStackedWidget;
 class QStatusBar;
 class QTimer;
 
 namespace sarn {
 
 class CMangaVector;
+class CObject3DPages;
+class CRegisteredWindow;
 class IPaletteHost;
 class CObject3DScrollBar;
 class TObject3DArea;
@@ -128,7 +130,8 @@ class TFormObject3D : public QDialog {
   int StatusMode = 0;  // 0 camera, 1 rotation, 2 cannot move
 
   QMenuBar* MainMenu = nullptr;
-  QStackedWidget* PageControl = nullptr;
+  // The page control: one sheet per kind of object.
+  CObject3DPages* PageControl = nullptr;
   QScrollBar* ScrollBar = nullptr;
   QWidget* Panel = nullptr;
   QPushButton* BitBtnOk = nullptr;
@@ -173,6 +176,9 @@ class TFormObject3D : public QDialog {
   CImageViewWin32 toolBarImage_;
   CImage32 overlayImage_;
   CHookMessage okHook_;
+  // The page fields and bars pass the wheel on to the view.
+  std::vector<std::unique_ptr<CHookMessage>> pageHooks_;
+  std::unique_ptr<CRegisteredWindow> registered_;
   int cursorShape_ = -1;
 };
 
