@@ -147,12 +147,16 @@ TFormObject3D::TFormObject3D(IPaletteHost* host, QWidget* parent) : QDialog(pare
   PageControl = new CObject3DPages(area_);
   PageControl->setObjectName(QStringLiteral("PageControl"));
   PageControl->resize(kObject3DPanelWidth, kObject3DPageHeight);
+  // The side panel's controls sit on the area the view is drawn on: they paint
+  // their own background.
+  PageControl->setAutoFillBackground(true);
   ScrollBar = new QScrollBar(Qt::Vertical, area_);
   ScrollBar->setObjectName(QStringLiteral("ScrollBar"));
   ScrollBar->setEnabled(false);
   Panel = new QWidget(area_);
   Panel->setObjectName(QStringLiteral("Panel"));
   Panel->resize(kObject3DPanelWidth, kObject3DOkPanelHeight);
+  Panel->setAutoFillBackground(true);
   BitBtnOk = new QPushButton(QStringLiteral("OK"), Panel);
   BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
   BitBtnOk->setGeometry(108, 4, 85, 25);
@@ -213,6 +217,7 @@ TFormObject3D::TFormObject3D(IPaletteHost* host, QWidget* parent) : QDialog(pare
   StatusMode = 0;
   UpdateStatus();
   registered_ = std::make_unique<CRegisteredWindow>("FormObject3D", this);
+  resize(kObject3DClientWidth, MainMenu->sizeHint().height() + kObject3DClientHeight + kObject3DStatusHeight);
   InitScene();
 }
 
