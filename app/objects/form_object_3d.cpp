@@ -356,9 +356,9 @@ void TFormObject3D::FormResize() {
 
 void TFormObject3D::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Lays out and renders: the size may be the one of the last showing, which sends
+  // no resize.
   OnResize();
-  View->UpdateView(nullptr);
-  UpdateDisplay();
   UpdateCaption();
   Timer->start();
   area_->setFocus();
