@@ -8,6 +8,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+#include <QPushButton>
+#include <QCoreApplication>
 
 #include <cmath>
 #include <set>
@@ -281,6 +284,47 @@ TEST_F(Object3DEditorTest, SpaceDragOrbitsTheCameraAndTheToolRowPicksTheTool) {
   // Right of the third cell nothing changes.
   form->FormMouseDown(1, form->ViewWidth() + 80, 5);
   EXPECT_EQ(form->View->tool, kTool3DMove);
+}
+
+TEST_F(Object3DEditorTest, KeysOnTheOkButtonDriveTheViewAndSpaceDoesNotCloseTheWindow) {
+  Show();
+  form->BitBtnOk->setFocus();
+  QTest::keyClick(form->BitBtnOk, Qt::Key_PageUp);
+  EXPECT_DOUBLE_EQ(form->Scene.camera.distance, 580);
+  QTest::keyClick(form->BitBtnOk, Qt::Key_Space);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_NE(form->result(), QDialog::Accepted);
+  QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(form->BitBtnOk, &wheel);
+  EXPECT_DOUBLE_EQ(form->Scene.camera.distance, 565);
+}
+
+TEST_F(Object3DEditorTest, TheOverlaySamplesTheCanvasAndFallsBackToWhiteWithoutOne) {
+  CCanvas canvas(&host.system, 400, 300);
+  host.child = canvas.child;
+  form->Rect = NRECT(0, 0, 400, 300);
+  form->InitScene();
+  Show();
+  form->SceneOverlayItemClick();
+  ASSERT_NE(form->View->overlay, nullptr);
+  const NRECT frame = form->View->ImgRect(form->ViewWidth(), form->ClientArea()->height());
+  EXPECT_EQ(form->View->overlay->width, frame.width);
+  EXPECT_EQ(form->View->overlay->height, frame.height);
+  form->SceneItemClick();
+  EXPECT_TRUE(form->Item("SceneOverlayItem")->isChecked());
+  // No canvas to sample: no picture of another place behind the scene.
+  host.child = nullptr;
+  form->OnResize();
+  EXPECT_EQ(form->View->overlay, nullptr);
+  host.child = canvas.child;
+  form->Rect = NRECT(0, 0, 0, 300);
+  form->OnResize();
+  EXPECT_EQ(form->View->overlay, nullptr);
+  form->SceneOverlayItemClick();
+  form->SceneItemClick();
+  EXPECT_FALSE(form->Item("SceneOverlayItem")->isChecked());
+  host.child = nullptr;
 }
 
 TEST_F(Object3DEditorTest, DeletingKeepsTheStageAndSavingTheFirstCameraMakesItTheDefault) {
