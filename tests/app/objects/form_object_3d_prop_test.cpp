@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
@@ -19,7 +20,7 @@
 namespace sarn::test {
 namespace {
 
-void TypeText(QLineEdit* edit, const QString& text) {
+void PropTypeText(QLineEdit* edit, const QString& text) {
   for (const QChar ch : text) {
     const int key = ch == u'.' ? Qt::Key_Period : ch == u'-' ? Qt::Key_Minus : Qt::Key_0 + ch.digitValue();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
@@ -29,7 +30,7 @@ void TypeText(QLineEdit* edit, const QString& text) {
   }
 }
 
-void Click(QWidget* w, QEvent::Type type, QPoint at) {
+void PropMouse(QWidget* w, QEvent::Type type, QPoint at) {
   QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
                 type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &e);
@@ -80,7 +81,7 @@ TEST_F(FormObject3DPropTest, OkStoresTheNameAndTheEditedFields) {
   ASSERT_TRUE(form->Begin(target, 0));
   form->EditName->setText(QStringLiteral("Table"));
   form->EditBoxY->clear();
-  TypeText(form->EditBoxY, QStringLiteral("7.5"));
+  PropTypeText(form->EditBoxY, QStringLiteral("7.5"));
   form->Finish(true);
   EXPECT_EQ(box->name, u"Table");
   EXPECT_EQ(box->px, 12.34);
@@ -92,9 +93,9 @@ TEST_F(FormObject3DPropTest, AnEditedFieldThatDoesNotConvertKeepsThePosition) {
   CObject3D* box = AddBox();
   ASSERT_TRUE(form->Begin(target, 0));
   form->EditBoxX->clear();
-  TypeText(form->EditBoxX, QStringLiteral("8"));
+  PropTypeText(form->EditBoxX, QStringLiteral("8"));
   form->EditBoxZ->clear();
-  TypeText(form->EditBoxZ, QStringLiteral("-"));
+  PropTypeText(form->EditBoxZ, QStringLiteral("-"));
   form->Finish(true);
   EXPECT_EQ(box->px, 12.34);
   EXPECT_EQ(box->pz, -1.25);
@@ -106,14 +107,14 @@ TEST_F(FormObject3DPropTest, APickRecoloursTheObjectAndCancelPutsItBack) {
   ASSERT_TRUE(form->Begin(target, 0));
   const QRect grad = TFormObject3DProperty::PaintBoxGradRect();
   // A click off the picker leaves the colour alone.
-  Click(form.get(), QEvent::MouseButtonPress, QPoint(5, 5));
-  Click(form.get(), QEvent::MouseButtonRelease, QPoint(5, 5));
+  PropMouse(form.get(), QEvent::MouseButtonPress, QPoint(5, 5));
+  PropMouse(form.get(), QEvent::MouseButtonRelease, QPoint(5, 5));
   EXPECT_EQ(box->color.r, 0x20);
   EXPECT_EQ(box->color.a, 0x80);
   // A click near the top-left corner of the square picks a near-white.
   const QPoint corner = grad.topLeft() + QPoint(form->Palette.areaRect.x + 1, form->Palette.areaRect.y + 1);
-  Click(form.get(), QEvent::MouseButtonPress, corner);
-  Click(form.get(), QEvent::MouseButtonRelease, corner);
+  PropMouse(form.get(), QEvent::MouseButtonPress, corner);
+  PropMouse(form.get(), QEvent::MouseButtonRelease, corner);
   EXPECT_GT(box->color.g, 0xf0);
   EXPECT_EQ(box->color.a, 255);
   EXPECT_EQ(form->LabelG->text(), QStringLiteral("G : %1").arg(box->color.g));
@@ -135,8 +136,8 @@ TEST_F(FormObject3DPropTest, ACameraHasNoColourOrPositionToEdit) {
   EXPECT_FALSE(form->EditBoxX->isEnabled());
   const QRect grad = TFormObject3DProperty::PaintBoxGradRect();
   const QPoint corner = grad.topLeft() + QPoint(form->Palette.areaRect.x + 1, form->Palette.areaRect.y + 1);
-  Click(form.get(), QEvent::MouseButtonPress, corner);
-  Click(form.get(), QEvent::MouseButtonRelease, corner);
+  PropMouse(form.get(), QEvent::MouseButtonPress, corner);
+  PropMouse(form.get(), QEvent::MouseButtonRelease, corner);
   EXPECT_EQ(camera->color.r, 0x20);
   form->Finish(true);
   EXPECT_EQ(newColor.b, 0x80) << "OK still passes the camera's colour on";
@@ -151,6 +152,26 @@ TEST_F(FormObject3DPropTest, TheStageKeepsItsPlaceButTakesAColour) {
   EXPECT_TRUE(form->LabelColor->isEnabled());
   EXPECT_EQ(form->LabelR->text(), QStringLiteral("R : 32"));
   for (QLineEdit* e : {form->EditBoxX, form->EditBoxY, form->EditBoxZ}) EXPECT_FALSE(e->isEnabled());
+}
+
+TEST_F(FormObject3DPropTest, PropRunsTheModalDialogAndStoresOnOk) {
+  CObject3D* box = AddBox();
+  list.Add(nullptr)->SetBox(10, 10, 10);
+  for (const bool ok : {false, true}) {
+    // Once the dialog is up, rename the object and close it with a button.
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = qobject_cast<TFormObject3DProperty*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->focusWidget(), dialog->EditName);
+      EXPECT_EQ(dialog->EditName->selectedText(), QStringLiteral("Box 1"));
+      dialog->EditName->setText(QStringLiteral("Shelf"));
+      (ok ? dialog->BitBtnOk : dialog->BitBtnCancel)->click();
+    });
+    EXPECT_EQ(TFormObject3DProperty::Prop(nullptr, target, 0), ok);
+    EXPECT_EQ(box->name, ok ? u"Shelf" : u"Box 1");
+    EXPECT_EQ(box->px, 12.34);
+  }
+  EXPECT_EQ(redraws, 2);
 }
 
 TEST_F(FormObject3DPropTest, ABadIndexOpensNothing) {
@@ -170,7 +191,7 @@ TEST_F(FormObject3DPropTest, AnEmptyNameDisablesOk) {
   QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
   QApplication::sendEvent(form->EditName, &release);
   EXPECT_FALSE(form->BitBtnOk->isEnabled());
-  TypeText(form->EditName, QStringLiteral("2"));
+  PropTypeText(form->EditName, QStringLiteral("2"));
   EXPECT_TRUE(form->BitBtnOk->isEnabled());
 }
 

@@ -32,7 +32,7 @@ namespace sarn::test {
 namespace {
 
 // Types the text key by key, each key pressed and released in the field.
-void TypeInto(QLineEdit* edit, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void PagesTypeInto(QLineEdit* edit, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   for (const QChar ch : text) {
     const int key = ch == u'.' ? Qt::Key_Period : ch == u'-' ? Qt::Key_Minus : Qt::Key_0 + ch.digitValue();
     QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(ch));
@@ -43,9 +43,9 @@ void TypeInto(QLineEdit* edit, const QString& text, Qt::KeyboardModifiers modifi
 }
 
 // Replaces the field's text as a user would: cleared, then typed.
-void Retype(QLineEdit* edit, const QString& text) {
+void PagesRetype(QLineEdit* edit, const QString& text) {
   edit->clear();
-  TypeInto(edit, text);
+  PagesTypeInto(edit, text);
 }
 
 class Object3DPagesTest : public ::testing::Test {
@@ -100,15 +100,15 @@ TEST_F(Object3DPagesTest, TypingASizeAppliesOnEveryKeyButTheDecimalPoint) {
     CObject3D* box = AddBox(100, 50, 30);
     Select(box);
     pages->EditBoxX->clear();
-    TypeInto(pages->EditBoxX, QStringLiteral("1"));
+    PagesTypeInto(pages->EditBoxX, QStringLiteral("1"));
     EXPECT_EQ(box->box.x, 1);
-    TypeInto(pages->EditBoxX, QStringLiteral("2"));
+    PagesTypeInto(pages->EditBoxX, QStringLiteral("2"));
     EXPECT_EQ(box->box.x, 12);
     const int before = redraws;
-    TypeInto(pages->EditBoxX, QStringLiteral("."), c.modifiers);
+    PagesTypeInto(pages->EditBoxX, QStringLiteral("."), c.modifiers);
     EXPECT_EQ(redraws, before) << "the point applies nothing";
     EXPECT_EQ(pages->EditBoxX->text(), QStringLiteral("12."));
-    TypeInto(pages->EditBoxX, QStringLiteral("5"));
+    PagesTypeInto(pages->EditBoxX, QStringLiteral("5"));
     EXPECT_EQ(box->box.x, 12.5);
     EXPECT_EQ(pages->EditBoxX->text(), QStringLiteral("12.5"));
     EXPECT_GT(redraws, before);
@@ -120,7 +120,7 @@ TEST_F(Object3DPagesTest, ATypedZeroAfterThePointStaysInTheField) {
   // or "12.05" could never be typed.
   CObject3D* box = AddBox(100, 50, 30);
   Select(box);
-  Retype(pages->EditBoxY, QStringLiteral("12.05"));
+  PagesRetype(pages->EditBoxY, QStringLiteral("12.05"));
   EXPECT_EQ(pages->EditBoxY->text(), QStringLiteral("12.05"));
   EXPECT_EQ(box->box.y, 12.05);
 }
@@ -147,7 +147,7 @@ TEST_F(Object3DPagesTest, ACubeHasNoLongDivision) {
   EXPECT_FALSE(pages->EditBoxDivLong->isEnabled());
   EXPECT_FALSE(pages->UpDownBoxDivLong->isEnabled());
   EXPECT_EQ(pages->EditBoxDivLong->text(), QStringLiteral("1"));
-  Retype(pages->EditBoxX, QStringLiteral("120"));
+  PagesRetype(pages->EditBoxX, QStringLiteral("120"));
   EXPECT_TRUE(pages->EditBoxDivLong->isEnabled());
 }
 
@@ -172,7 +172,7 @@ TEST_F(Object3DPagesTest, DivisionAndStepCountsAreHeldToTheUpDownRange) {
   for (const TCase& c : cases) {
     Select(c.object);
     for (const auto& [typed, held] : {std::pair{"0", 1}, std::pair{"5000", 1024}, std::pair{"7", 7}}) {
-      Retype(c.edit, QString::fromLatin1(typed));
+      PagesRetype(c.edit, QString::fromLatin1(typed));
       EXPECT_EQ(*c.stored, held) << c.edit->objectName().toStdString() << " " << typed;
       EXPECT_EQ(c.edit->text(), QString::number(held)) << c.edit->objectName().toStdString();
     }
@@ -230,7 +230,7 @@ TEST_F(Object3DPagesTest, ConstrainedProportionsFollowTheEditedAxis) {
   mesh->SetObj(2, 4, 1);
   Select(mesh);
   ASSERT_TRUE(pages->CheckBoxObjAspect->isChecked());
-  Retype(pages->EditObjY, QStringLiteral("60"));
+  PagesRetype(pages->EditObjY, QStringLiteral("60"));
   EXPECT_EQ(mesh->obj.x, 30);
   EXPECT_EQ(mesh->obj.y, 60);
   EXPECT_EQ(mesh->obj.z, 15);
@@ -240,7 +240,7 @@ TEST_F(Object3DPagesTest, ConstrainedProportionsFollowTheEditedAxis) {
 
   // Unconstrained, only the edited axis changes.
   pages->CheckBoxObjAspect->setChecked(false);
-  Retype(pages->EditObjX, QStringLiteral("10"));
+  PagesRetype(pages->EditObjX, QStringLiteral("10"));
   EXPECT_EQ(mesh->obj.x, 10);
   EXPECT_EQ(mesh->obj.y, 60);
   EXPECT_EQ(mesh->obj.z, 15);
