@@ -164,9 +164,12 @@ TEST_F(Object3DPagesTest, DivisionAndStepCountsAreHeldToTheUpDownRange) {
     int32_t* stored;
   };
   const TCase cases[] = {
-      {box, pages->EditBoxDivLong, &box->divlong},       {box, pages->EditBoxDivShort, &box->divshort},
-      {plane, pages->EditPlaneDivLong, &plane->divlong}, {plane, pages->EditPlaneDivShort, &plane->divshort},
-      {roof, pages->EditRoofDivShort, &roof->divshort},  {stair, pages->EditStairwayDivLong, &stair->divlong},
+      {box, pages->EditBoxDivLong, &box->divlong},
+      {box, pages->EditBoxDivShort, &box->divshort},
+      {plane, pages->EditPlaneDivLong, &plane->divlong},
+      {plane, pages->EditPlaneDivShort, &plane->divshort},
+      {roof, pages->EditRoofDivShort, &roof->divshort},
+      {stair, pages->EditStairwayDivLong, &stair->divlong},
       {stair, pages->EditStairwayStep, &stair->stairway.n},
   };
   for (const TCase& c : cases) {
@@ -187,8 +190,9 @@ TEST_F(Object3DPagesTest, UpDownsStepWithinOneTo1024) {
     int delta;
     const char* stepped;
   };
-  for (const TCase& c : {TCase{"1", -1, "1"}, TCase{"1024", 1, "1024"}, TCase{"5", 1, "6"}, TCase{"5", -1, "4"},
-                         TCase{"-3", 1, "1"}, TCase{"2147483647", 1, "1024"}, TCase{"x", 1, "x"}}) {
+  for (const TCase& c :
+       {TCase{"1", -1, "1"}, TCase{"1024", 1, "1024"}, TCase{"5", 1, "6"}, TCase{"5", -1, "4"},
+        TCase{"-3", 1, "1"}, TCase{"2147483647", 1, "1024"}, TCase{"x", 1, "x"}}) {
     pages->EditBoxDivShort->setText(QString::fromLatin1(c.text));
     CObject3DPages::UpDownEdit(pages->EditBoxDivShort, c.delta);
     EXPECT_EQ(pages->EditBoxDivShort->text(), QString::fromLatin1(c.stepped)) << c.text << " " << c.delta;
@@ -266,10 +270,10 @@ TEST(Object3DPageValues, SizesConvertAsPlainDecimals) {
     bool converts;
     double value;
   };
-  for (const TCase& c : {TCase{"12.5", true, 12.5}, TCase{" 7 ", true, 7}, TCase{"-3.25", true, -3.25},
-                         TCase{"+4", true, 4}, TCase{".5", true, 0.5}, TCase{"", false, 0}, TCase{"1,5", false, 0},
-                         TCase{"inf", false, 0}, TCase{"nan", false, 0}, TCase{"1e3", false, 0},
-                         TCase{"12abc", false, 0}, TCase{"--1", false, 0}}) {
+  for (const TCase& c :
+       {TCase{"12.5", true, 12.5}, TCase{" 7 ", true, 7}, TCase{"-3.25", true, -3.25}, TCase{"+4", true, 4},
+        TCase{".5", true, 0.5}, TCase{"", false, 0}, TCase{"1,5", false, 0}, TCase{"inf", false, 0},
+        TCase{"nan", false, 0}, TCase{"1e3", false, 0}, TCase{"12abc", false, 0}, TCase{"--1", false, 0}}) {
     double v = -99;
     EXPECT_EQ(ParseObject3DSize(QString::fromLatin1(c.text), &v), c.converts) << c.text;
     if (c.converts) EXPECT_EQ(v, c.value) << c.text;
@@ -360,8 +364,9 @@ TEST_F(Object3DPagesTest, EachKindShowsItsOwnSheet) {
     QWidget* sheet;
   };
   CObject3D* o = list.Add(nullptr);
-  for (const TCase& c : {TCase{kPrimitive3DStairway, pages->TabSheetStairway}, TCase{kPrimitive3DBox, pages->TabSheetBox},
-                         TCase{kPrimitive3DObj, pages->TabSheetObj}, TCase{kPrimitive3DRoof, pages->TabSheetRoof}}) {
+  for (const TCase& c :
+       {TCase{kPrimitive3DStairway, pages->TabSheetStairway}, TCase{kPrimitive3DBox, pages->TabSheetBox},
+        TCase{kPrimitive3DObj, pages->TabSheetObj}, TCase{kPrimitive3DRoof, pages->TabSheetRoof}}) {
     o->type = c.kind;
     Select(o);
     EXPECT_EQ(pages->currentWidget(), c.sheet) << c.kind;
@@ -381,7 +386,8 @@ TEST_F(Object3DPagesTest, EnglishCaptions) {
   }
   const int locale = SLocale();
   SetSLocale(kLocaleEnglish);
-  const std::vector<std::string> missing = ApplyCaptionRows(pages.get(), TCaptionTable{rows.data(), rows.size()});
+  const std::vector<std::string> missing =
+      ApplyCaptionRows(pages.get(), TCaptionTable{rows.data(), rows.size()});
   SetSLocale(locale);
   EXPECT_TRUE(missing.empty()) << (missing.empty() ? std::string() : missing.front());
   struct TCase {
@@ -389,12 +395,12 @@ TEST_F(Object3DPagesTest, EnglishCaptions) {
     const char* english;
   };
   const TCase cases[] = {
-      {pages->LabelBoxLong, "Div (Long)"},        {pages->LabelPlaneShort, "Div (Short)"},
-      {pages->LabelPlaneTemplate, "Template"},    {pages->LabelCameraAngle, "AOV"},
-      {pages->LabelCameraRot, "Rot"},             {pages->CheckBoxDefaultCamera, "Default Camera"},
-      {pages->ButtonCameraUpdate, "Update"},      {pages->LabelRoofCenter, "Center"},
-      {pages->LabelStairwayStep, "Steps"},        {pages->CheckBoxObjAspect, "Constrain Proportions"},
-      {pages->LabelStairwayLong, "Div (Long)"},   {pages->LabelRoofShort, "Div (Short)"},
+      {pages->LabelBoxLong, "Div (Long)"},      {pages->LabelPlaneShort, "Div (Short)"},
+      {pages->LabelPlaneTemplate, "Template"},  {pages->LabelCameraAngle, "AOV"},
+      {pages->LabelCameraRot, "Rot"},           {pages->CheckBoxDefaultCamera, "Default Camera"},
+      {pages->ButtonCameraUpdate, "Update"},    {pages->LabelRoofCenter, "Center"},
+      {pages->LabelStairwayStep, "Steps"},      {pages->CheckBoxObjAspect, "Constrain Proportions"},
+      {pages->LabelStairwayLong, "Div (Long)"}, {pages->LabelRoofShort, "Div (Short)"},
   };
   for (const TCase& c : cases) {
     const QVariant text = c.control->property("text");
