@@ -50,7 +50,8 @@ TBpp32 Opaque(TBpp32 c) {
 }  // namespace
 
 TFormObject3DProperty::TFormObject3DProperty(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("FormObject3DProperty"));
   setWindowTitle(QStringLiteral("オブジェクトのプロパティ"));
   QFont f = font();
@@ -254,7 +255,8 @@ void TFormObject3DProperty::mouseReleaseEvent(QMouseEvent* event) {
 
 bool TFormObject3DProperty::eventFilter(QObject* watched, QEvent* event) {
   // An empty name cannot be confirmed.
-  if (watched == EditName && event->type() == QEvent::KeyRelease) BitBtnOk->setEnabled(!EditName->text().isEmpty());
+  if (watched == EditName && event->type() == QEvent::KeyRelease)
+    BitBtnOk->setEnabled(!EditName->text().isEmpty());
   return QDialog::eventFilter(watched, event);
 }
 

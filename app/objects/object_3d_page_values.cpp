@@ -26,7 +26,8 @@ bool ParseObject3DSize(const QString& text, double* value) {
   const char* first = s.data();
   const char* last = s.data() + s.size();
   if (first != last && *first == '+') ++first;  // from_chars takes no plus sign
-  if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' || *first == '.')) {
+  if (first == last ||
+      !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '-' || *first == '.')) {
     return false;
   }
   double v = 0;

@@ -250,7 +250,8 @@ void CObject3DPages::BuildCamera() {
   r->addWidget(LabelCameraRotValue);
 
   r = PageRow(rows);
-  CheckBoxDefaultCamera = NamedPageControl(new QCheckBox(QStringLiteral("標準カメラ"), s), "CheckBoxDefaultCamera");
+  CheckBoxDefaultCamera =
+      NamedPageControl(new QCheckBox(QStringLiteral("標準カメラ"), s), "CheckBoxDefaultCamera");
   CheckBoxDefaultCamera->setFocusPolicy(Qt::ClickFocus);
   ButtonCameraUpdate = NamedPageControl(new QPushButton(QStringLiteral("更新"), s), "ButtonCameraUpdate");
   r->addWidget(CheckBoxDefaultCamera, 1);
@@ -360,8 +361,8 @@ void CObject3DPages::BuildStairway() {
        &UpDownStairwayDivLong, "UpDownStairwayDivLong"},
       {&LabelStairwayShort, "LabelStairwayShort", "短辺の分割", &EditStairwayDivShort, "EditStairwayDivShort",
        &UpDownStairwayDivShort, "UpDownStairwayDivShort"},
-      {&LabelStairwayStep, "LabelStairwayStep", "段数", &EditStairwayStep, "EditStairwayStep", &UpDownStairwayStep,
-       "UpDownStairwayStep"},
+      {&LabelStairwayStep, "LabelStairwayStep", "段数", &EditStairwayStep, "EditStairwayStep",
+       &UpDownStairwayStep, "UpDownStairwayStep"},
   };
   for (const TCountRow& c : countRows) {
     r = PageRow(rows);
@@ -401,7 +402,8 @@ void CObject3DPages::BuildObj() {
   r->addWidget(Label5);
   r->addStretch(1);
   r = PageRow(rows);
-  CheckBoxObjAspect = NamedPageControl(new QCheckBox(QStringLiteral("比率を固定する"), s), "CheckBoxObjAspect");
+  CheckBoxObjAspect =
+      NamedPageControl(new QCheckBox(QStringLiteral("比率を固定する"), s), "CheckBoxObjAspect");
   CheckBoxObjAspect->setChecked(true);
   r->addWidget(CheckBoxObjAspect);
   rows->addStretch(1);

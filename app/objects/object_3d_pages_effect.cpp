@@ -43,15 +43,17 @@ void CObject3DPages::UpDownEdit(QLineEdit* edit, int delta) {
   if (!edit || !ParseObject3DCount(edit->text(), &v)) return;
   // In 64 bits: a field at the int limit must not overflow on the step.
   const long long stepped = static_cast<long long>(v) + delta;
-  const int held = stepped <= 0 ? kObject3DCountMin : stepped > kObject3DCountMax ? kObject3DCountMax
-                                                                                  : static_cast<int>(stepped);
+  const int held = stepped <= 0                  ? kObject3DCountMin
+                   : stepped > kObject3DCountMax ? kObject3DCountMax
+                                                 : static_cast<int>(stepped);
   edit->setText(QString::number(held));
 }
 
 void CObject3DPages::EffectBox() {
   CObject3D* o = Current(kPrimitive3DBox);
   if (!o) return;
-  if (!ReadSize(EditBoxX, &o->box.x) || !ReadSize(EditBoxY, &o->box.y) || !ReadSize(EditBoxZ, &o->box.z)) return;
+  if (!ReadSize(EditBoxX, &o->box.x) || !ReadSize(EditBoxY, &o->box.y) || !ReadSize(EditBoxZ, &o->box.z))
+    return;
   o->Refresh();
   if (!ReadCount(EditBoxDivLong, &o->divlong) || !ReadCount(EditBoxDivShort, &o->divshort)) return;
   UpdateControl();
@@ -71,7 +73,8 @@ void CObject3DPages::EffectPlane() {
 void CObject3DPages::EffectRoof(bool refresh) {
   CObject3D* o = Current(kPrimitive3DRoof);
   if (!o) return;
-  if (!ReadSize(EditRoofX, &o->roof.x) || !ReadSize(EditRoofY, &o->roof.y) || !ReadSize(EditRoofZ, &o->roof.z)) {
+  if (!ReadSize(EditRoofX, &o->roof.x) || !ReadSize(EditRoofY, &o->roof.y) ||
+      !ReadSize(EditRoofZ, &o->roof.z)) {
     return;
   }
   o->roof.m = TrackBarRoofCenter->value() / 100.0;

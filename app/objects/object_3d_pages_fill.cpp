@@ -62,8 +62,8 @@ class CFillingGuard {
 // A track bar position for a value, held to the bar's range; false for no number.
 bool TrackPosition(double value, const QSlider* bar, int* position) {
   if (!std::isfinite(value)) return false;
-  *position = static_cast<int>(std::clamp(value, static_cast<double>(bar->minimum()),
-                                          static_cast<double>(bar->maximum())));
+  *position = static_cast<int>(
+      std::clamp(value, static_cast<double>(bar->minimum()), static_cast<double>(bar->maximum())));
   return true;
 }
 
@@ -83,25 +83,50 @@ void CObject3DPages::UpdateControl() {
   if (!o) return;
   QWidget* sheet = nullptr;
   switch (o->type) {
-    case kPrimitive3DBox: sheet = TabSheetBox; break;
-    case kPrimitive3DPlaneXZ: sheet = TabSheetPlane; break;
-    case kPrimitive3DCamera: sheet = TabSheetCamera; break;
-    case kPrimitive3DRoof: sheet = TabSheetRoof; break;
-    case kPrimitive3DStairway: sheet = TabSheetStairway; break;
-    case kPrimitive3DObj: sheet = TabSheetObj; break;
-    default: return;
+    case kPrimitive3DBox:
+      sheet = TabSheetBox;
+      break;
+    case kPrimitive3DPlaneXZ:
+      sheet = TabSheetPlane;
+      break;
+    case kPrimitive3DCamera:
+      sheet = TabSheetCamera;
+      break;
+    case kPrimitive3DRoof:
+      sheet = TabSheetRoof;
+      break;
+    case kPrimitive3DStairway:
+      sheet = TabSheetStairway;
+      break;
+    case kPrimitive3DObj:
+      sheet = TabSheetObj;
+      break;
+    default:
+      return;
   }
   const CursorHandle cursor = BeginWaitCursor();
   {
     CFillingGuard guard(&filling_);
     setCurrentWidget(sheet);
     switch (o->type) {
-      case kPrimitive3DBox: FillBox(o); break;
-      case kPrimitive3DPlaneXZ: FillPlane(o); break;
-      case kPrimitive3DCamera: FillCamera(o); break;
-      case kPrimitive3DRoof: FillRoof(o); break;
-      case kPrimitive3DStairway: FillStairway(o); break;
-      default: FillObj(o); break;
+      case kPrimitive3DBox:
+        FillBox(o);
+        break;
+      case kPrimitive3DPlaneXZ:
+        FillPlane(o);
+        break;
+      case kPrimitive3DCamera:
+        FillCamera(o);
+        break;
+      case kPrimitive3DRoof:
+        FillRoof(o);
+        break;
+      case kPrimitive3DStairway:
+        FillStairway(o);
+        break;
+      default:
+        FillObj(o);
+        break;
     }
   }
   if (o->type == kPrimitive3DCamera) UpdateCameraButton();
@@ -130,7 +155,8 @@ void CObject3DPages::FillPlane(CObject3D* o) {
   ShowCube(square, LabelPlaneLong, EditPlaneDivLong, UpDownPlaneDivLong);
   ShowCount(EditPlaneDivLong, UpDownPlaneDivLong, o->divlong);
   ShowCount(EditPlaneDivShort, UpDownPlaneDivShort, o->divshort);
-  LabelPlaneLongValue->setText(square ? QString() : QString::fromStdU16String(PlaneCellLabel(p.x, o->divlong)));
+  LabelPlaneLongValue->setText(square ? QString()
+                                      : QString::fromStdU16String(PlaneCellLabel(p.x, o->divlong)));
   LabelPlaneShortValue->setText(QString::fromStdU16String(PlaneCellLabel(p.z, o->divshort)));
 }
 
@@ -141,7 +167,8 @@ void CObject3DPages::FillCamera(CObject3D* o) {
   // The default can be passed on to another camera but never cleared.
   CheckBoxDefaultCamera->setEnabled(!c.defaultCamera && cameras > 1);
   int position = 0;
-  if (TrackPosition(std::trunc(c.angle), TrackBarCameraAngle, &position) && position != TrackBarCameraAngle->value()) {
+  if (TrackPosition(std::trunc(c.angle), TrackBarCameraAngle, &position) &&
+      position != TrackBarCameraAngle->value()) {
     TrackBarCameraAngle->setValue(position);
   }
   if (TrackPosition(std::round(c.rz * 180.0 / std::numbers::pi), TrackBarCameraRot, &position) &&
@@ -158,7 +185,8 @@ void CObject3DPages::FillRoof(CObject3D* o) {
   ShowSize(EditRoofY, r.y, 2);
   ShowSize(EditRoofZ, r.z, 2);
   int position = 0;
-  if (TrackPosition(std::trunc(r.m * 100), TrackBarRoofCenter, &position)) TrackBarRoofCenter->setValue(position);
+  if (TrackPosition(std::trunc(r.m * 100), TrackBarRoofCenter, &position))
+    TrackBarRoofCenter->setValue(position);
   LabelRoofCenterValue->setText(PageText(DoubleToString(r.m, 2)));
   const bool cube = r.x == r.y && r.y == r.z;
   if (cube) o->divlong = 1;

@@ -21,6 +21,7 @@ CUpDownPair::CUpDownPair(QWidget* parent) : QWidget(parent) {
     b->setAutoRepeat(true);
     layout->addWidget(b);
   }
+  setFixedSize(16, 20);
   connect(UpButton, &QToolButton::clicked, this, [this] { emit Clicked(1); });
   connect(DownButton, &QToolButton::clicked, this, [this] { emit Clicked(-1); });
 }
