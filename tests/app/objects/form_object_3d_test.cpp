@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFile>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -18,6 +21,8 @@
 
 #include "app/objects/form_object.h"
 #include "app/objects/form_object_3d.h"
+#include "app/objects/form_object_3d_prop.h"
+#include "app/objects/object_3d_pages.h"
 #include "app/objects/object_commands.h"
 #include "app/objects/object_prop_dispatch.h"
 #include "engine/document/manga_engine.h"
@@ -325,6 +330,33 @@ TEST_F(Object3DEditorTest, TheOverlaySamplesTheCanvasAndFallsBackToWhiteWithoutO
   form->SceneItemClick();
   EXPECT_FALSE(form->Item("SceneOverlayItem")->isChecked());
   host.child = nullptr;
+}
+
+TEST_F(Object3DEditorTest, ADoubleClickOnAListedNameOpensThePropertiesOfThatObject) {
+  Show();
+  form->ObjectAddBoxItemClick();
+  form->ObjectAddPlaneItemClick();
+  // Rows list the newest first: the box is the second row.
+  const int x = form->ViewWidth() + 80;
+  const int y = form->PageControl->geometry().bottom() + 1 + 40 + 20;
+  QString shownName;
+  QTimer::singleShot(0, [&shownName] {
+    auto* d = qobject_cast<TFormObject3DProperty*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    shownName = d->EditName->text();
+    d->EditName->setText(QStringLiteral("Tower"));
+    d->accept();
+  });
+  form->FormMouseMove(x, y);
+  form->FormMouseDown(1, x, y);
+  form->FormMouseUp(1, x, y);
+  form->FormDblClick();
+  form->FormMouseDown(1, x, y);
+  form->FormMouseUp(1, x, y);
+  EXPECT_EQ(shownName, QStringLiteral("Box1"));
+  EXPECT_EQ(form->List.At(1)->name, u"Tower");
+  EXPECT_EQ(form->List.At(2)->name, u"Plane1");
+  EXPECT_EQ(form->List.current, 1);
 }
 
 TEST_F(Object3DEditorTest, DeletingKeepsTheStageAndSavingTheFirstCameraMakesItTheDefault) {
