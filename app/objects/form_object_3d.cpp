@@ -68,7 +68,8 @@ class TObject3DArea final : public QWidget {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
-    setMinimumSize(kObject3DPanelWidth + 160, kObject3DToolRow + kObject3DPageHeight + kObject3DOkPanelHeight + 40);
+    setMinimumSize(kObject3DPanelWidth + 160,
+                   kObject3DToolRow + kObject3DPageHeight + kObject3DOkPanelHeight + 40);
   }
   QSize sizeHint() const override { return QSize(kObject3DClientWidth, kObject3DClientHeight); }
 
@@ -193,14 +194,38 @@ TFormObject3D::TFormObject3D(IPaletteHost* host, QWidget* parent) : QDialog(pare
   // while it has the focus.
   okHook_.Set(this, BitBtnOk, kHookAll);
   static const char* const kWheelOnly[] = {
-      "EditBoxDivLong",   "EditBoxDivShort",     "EditPlaneDivLong",     "EditPlaneDivShort",
-      "EditBoxX",         "EditBoxY",            "EditBoxZ",             "EditPlaneX",
-      "EditPlaneZ",       "UpDownBoxDivLong",    "UpDownBoxDivShort",    "UpDownPlaneDivLong",
-      "UpDownPlaneDivShort", "TrackBarCameraAngle", "EditRoofDivLong",   "EditRoofDivShort",
-      "EditStairwayDivLong", "EditStairwayDivShort", "EditStairwayStep", "EditRoofX",
-      "EditRoofY",        "EditRoofZ",           "EditStairwayX",        "EditStairwayY",
-      "EditStairwayZ",    "TrackBarRoofCenter",  "ComboBoxPlaneTemplate", "EditObjX",
-      "EditObjY",         "EditObjZ",            "CheckBoxObjAspect",    "CheckBoxDefaultCamera",
+      "EditBoxDivLong",
+      "EditBoxDivShort",
+      "EditPlaneDivLong",
+      "EditPlaneDivShort",
+      "EditBoxX",
+      "EditBoxY",
+      "EditBoxZ",
+      "EditPlaneX",
+      "EditPlaneZ",
+      "UpDownBoxDivLong",
+      "UpDownBoxDivShort",
+      "UpDownPlaneDivLong",
+      "UpDownPlaneDivShort",
+      "TrackBarCameraAngle",
+      "EditRoofDivLong",
+      "EditRoofDivShort",
+      "EditStairwayDivLong",
+      "EditStairwayDivShort",
+      "EditStairwayStep",
+      "EditRoofX",
+      "EditRoofY",
+      "EditRoofZ",
+      "EditStairwayX",
+      "EditStairwayY",
+      "EditStairwayZ",
+      "TrackBarRoofCenter",
+      "ComboBoxPlaneTemplate",
+      "EditObjX",
+      "EditObjY",
+      "EditObjZ",
+      "CheckBoxObjAspect",
+      "CheckBoxDefaultCamera",
   };
   for (const char* name : kWheelOnly) {
     for (QWidget* control : PageControl->findChildren<QWidget*>(QString::fromLatin1(name))) {
@@ -300,8 +325,9 @@ void TFormObject3D::UpdateDisplay() {
   toolBarImage_.FillChecker(TBpp32(0xffffffffu), TBpp32(0xffe8e8e8u), 5, 0, 0);
   for (int i = 0; i < 3; ++i) {
     toolBarImage_.Blt(i * kObject3DToolWidth, 0, &toolImages_[i]);
-    if (i != View->tool) toolBarImage_.Fill(i * kObject3DToolWidth, 0, kObject3DToolWidth, kObject3DToolRow,
-                                            TBpp32(0xff000000u), 64);
+    if (i != View->tool)
+      toolBarImage_.Fill(i * kObject3DToolWidth, 0, kObject3DToolWidth, kObject3DToolRow, TBpp32(0xff000000u),
+                         64);
   }
   toolBarImage_.Display(hwnd, PageControl->x(), 0);
 }
@@ -378,8 +404,8 @@ void TFormObject3D::UpdateStatus() {
     set = true;
   }
   if (StatusMode == 1) {
-    text = Str(4) + Int3DText(Degrees3D(o->ry)) + u" deg / " + Str(5) + Int3DText(Degrees3D(o->rx)) + u" deg / " +
-           Str(6) + Int3DText(Degrees3D(o->rz)) + u" deg " + Str(7);
+    text = Str(4) + Int3DText(Degrees3D(o->ry)) + u" deg / " + Str(5) + Int3DText(Degrees3D(o->rx)) +
+           u" deg / " + Str(6) + Int3DText(Degrees3D(o->rz)) + u" deg " + Str(7);
     set = true;
   } else if (StatusMode == 2) {
     text = o->IsStage() ? Str(9) : Str(8);
@@ -498,7 +524,8 @@ void TFormObject3D::FormKeyDown(int virtualKey) {
   TakeKeys();
   View->OnKeyDown(ToViewWindow(area_), virtualKey);
   for (int tool = 0; tool < 3; ++tool) {
-    if (IsKeydown(static_cast<uint16_t>(kVk3DDigit1 + tool)) || IsKeydown(static_cast<uint16_t>(kVk3DNumpad1 + tool))) {
+    if (IsKeydown(static_cast<uint16_t>(kVk3DDigit1 + tool)) ||
+        IsKeydown(static_cast<uint16_t>(kVk3DNumpad1 + tool))) {
       View->tool = tool;
       UpdateView();
       StatusBar->showMessage(NStr(tool));

@@ -22,17 +22,18 @@ namespace {
 // Every item a menu's rule decides on, so that after the menu closes they can be
 // enabled again for the shortcuts, whose command runs the rule itself.
 const char* const kObject3DRuledItems[] = {
-    "ObjectAddBoxItem",       "ObjectAddPlaneItem",     "ObjectAddRoofItem",      "ObjectAddStairwayItem",
-    "ObjectAddFileItem",      "ObjectGroundItem",       "ObjectBillboardItem",    "ObjectDupItem",
-    "ObjectConvertItem",      "ObjectConvertBoxItem",   "ObjectConvertPlaneItem", "ObjectConvertRoofItem",
-    "ObjectConvertNormalItem", "ObjectConvertXItem",    "ObjectConvertYItem",     "ObjectConvertZItem",
-    "ObjectRotXItem",         "ObjectRotYItem",         "ObjectRotZItem",         "ObjectDeleteItem",
-    "ObjectPropItem",         "CameraAddItem",          "CameraDefaultItem",      "CameraActiveItem",
+    "ObjectAddBoxItem",        "ObjectAddPlaneItem",   "ObjectAddRoofItem",      "ObjectAddStairwayItem",
+    "ObjectAddFileItem",       "ObjectGroundItem",     "ObjectBillboardItem",    "ObjectDupItem",
+    "ObjectConvertItem",       "ObjectConvertBoxItem", "ObjectConvertPlaneItem", "ObjectConvertRoofItem",
+    "ObjectConvertNormalItem", "ObjectConvertXItem",   "ObjectConvertYItem",     "ObjectConvertZItem",
+    "ObjectRotXItem",          "ObjectRotYItem",       "ObjectRotZItem",         "ObjectDeleteItem",
+    "ObjectPropItem",          "CameraAddItem",        "CameraDefaultItem",      "CameraActiveItem",
     "CameraInitItem",
 };
 
 QMenu* AddObject3DMenu(QWidget* owner, QMenu* parent, const char* name, const char* caption) {
-  QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(caption)) : new QMenu(QString::fromUtf8(caption), owner);
+  QMenu* menu =
+      parent ? parent->addMenu(QString::fromUtf8(caption)) : new QMenu(QString::fromUtf8(caption), owner);
   menu->setObjectName(QString::fromLatin1(name));
   menu->menuAction()->setObjectName(QString::fromLatin1(name));
   return menu;
@@ -40,8 +41,8 @@ QMenu* AddObject3DMenu(QWidget* owner, QMenu* parent, const char* name, const ch
 
 }  // namespace
 
-QAction* TFormObject3D::AddItem(QMenu* menu, const char* name, const char* caption, void (TFormObject3D::*rule)(),
-                                void (TFormObject3D::*handler)()) {
+QAction* TFormObject3D::AddItem(QMenu* menu, const char* name, const char* caption,
+                                void (TFormObject3D::*rule)(), void (TFormObject3D::*handler)()) {
   QAction* a = menu->addAction(QString::fromUtf8(caption));
   a->setObjectName(QString::fromLatin1(name));
   connect(a, &QAction::triggered, this, [this, a, rule, handler] {
@@ -79,7 +80,8 @@ void TFormObject3D::MakeMenus() {
   o->addSeparator();
   AddItem(o, "ObjectGroundItem", "接地させる(&G)", rule, &F::ObjectGroundItemClick)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
-  AddItem(o, "ObjectBillboardItem", "常に手前に向ける(&M)", rule, &F::ObjectBillboardItemClick)->setCheckable(true);
+  AddItem(o, "ObjectBillboardItem", "常に手前に向ける(&M)", rule, &F::ObjectBillboardItemClick)
+      ->setCheckable(true);
   o->addSeparator();
   AddItem(o, "ObjectDupItem", "複製(&C)", rule, &F::ObjectDupItemClick);
   QMenu* convert = AddObject3DMenu(this, o, "ObjectConvertItem", "変換/変形(&T)");
@@ -111,10 +113,13 @@ void TFormObject3D::MakeMenus() {
 
   QMenu* s = sceneMenu_;
   const auto sceneRule = &F::SceneItemClick;
-  AddItem(s, "SceneCullingItem", "裏面を表示しない(&C)", sceneRule, &F::SceneCullingItemClick)->setCheckable(true);
-  AddItem(s, "SceneShadowingItem", "影を落とす(&S)", sceneRule, &F::SceneShadowingItemClick)->setCheckable(true);
+  AddItem(s, "SceneCullingItem", "裏面を表示しない(&C)", sceneRule, &F::SceneCullingItemClick)
+      ->setCheckable(true);
+  AddItem(s, "SceneShadowingItem", "影を落とす(&S)", sceneRule, &F::SceneShadowingItemClick)
+      ->setCheckable(true);
   s->addSeparator();
-  QAction* overlay = AddItem(s, "SceneOverlayItem", "キャンバスを重ねて表示(&O)", sceneRule, &F::SceneOverlayItemClick);
+  QAction* overlay =
+      AddItem(s, "SceneOverlayItem", "キャンバスを重ねて表示(&O)", sceneRule, &F::SceneOverlayItemClick);
   overlay->setCheckable(true);
   overlay->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
 
@@ -148,16 +153,16 @@ void TFormObject3D::ObjectItemClick() {
   auto set = [this](const char* name, bool on) {
     if (QAction* a = Item(name)) a->setEnabled(on);
   };
-  for (const char* name : {"ObjectBillboardItem", "ObjectConvertItem", "ObjectConvertBoxItem",
-                           "ObjectConvertPlaneItem", "ObjectConvertRoofItem", "ObjectConvertNormalItem",
-                           "ObjectConvertXItem", "ObjectConvertYItem", "ObjectConvertZItem", "ObjectRotXItem",
-                           "ObjectRotYItem", "ObjectRotZItem", "ObjectDeleteItem", "ObjectGroundItem",
-                           "ObjectDupItem"}) {
+  for (const char* name :
+       {"ObjectBillboardItem", "ObjectConvertItem", "ObjectConvertBoxItem", "ObjectConvertPlaneItem",
+        "ObjectConvertRoofItem", "ObjectConvertNormalItem", "ObjectConvertXItem", "ObjectConvertYItem",
+        "ObjectConvertZItem", "ObjectRotXItem", "ObjectRotYItem", "ObjectRotZItem", "ObjectDeleteItem",
+        "ObjectGroundItem", "ObjectDupItem"}) {
     set(name, false);
   }
   const bool full = List.Full();
-  for (const char* name : {"ObjectAddBoxItem", "ObjectAddPlaneItem", "ObjectAddRoofItem", "ObjectAddStairwayItem",
-                           "ObjectAddFileItem"}) {
+  for (const char* name : {"ObjectAddBoxItem", "ObjectAddPlaneItem", "ObjectAddRoofItem",
+                           "ObjectAddStairwayItem", "ObjectAddFileItem"}) {
     set(name, !full);
   }
   set("ObjectPropItem", true);

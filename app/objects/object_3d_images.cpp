@@ -61,12 +61,13 @@ void DrawObject3DKindIcon(CImage32* image, int kind) {
       break;
     case 4:  // stairway: three steps
       p.setBrush(QColor(210, 210, 210));
-      p.drawPolygon(QPolygonF({QPointF(0.5, 11), QPointF(0.5, 8), QPointF(4, 8), QPointF(4, 5), QPointF(7.5, 5),
-                               QPointF(7.5, 2), QPointF(11, 2), QPointF(11, 11)}));
+      p.drawPolygon(QPolygonF({QPointF(0.5, 11), QPointF(0.5, 8), QPointF(4, 8), QPointF(4, 5),
+                               QPointF(7.5, 5), QPointF(7.5, 2), QPointF(11, 2), QPointF(11, 11)}));
       break;
     default: {  // imported mesh: a triangulated blob
       p.setBrush(QColor(120, 200, 120));
-      const QPolygonF outline({QPointF(6, 0.5), QPointF(11, 4), QPointF(9.5, 11), QPointF(2.5, 11), QPointF(1, 4)});
+      const QPolygonF outline(
+          {QPointF(6, 0.5), QPointF(11, 4), QPointF(9.5, 11), QPointF(2.5, 11), QPointF(1, 4)});
       p.drawPolygon(outline);
       p.drawLine(QPointF(6, 0.5), QPointF(6, 6.5));
       p.drawLine(QPointF(1, 4), QPointF(6, 6.5));

@@ -5,19 +5,19 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTimer>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
-#include <QPushButton>
-#include <QCoreApplication>
 
+#include <tinyxml2.h>
 #include <cmath>
 #include <set>
-#include <tinyxml2.h>
 
 #include "app/objects/form_object.h"
 #include "app/objects/form_object_3d.h"
@@ -187,17 +187,21 @@ TEST_F(Object3DEditorTest, TheObjectMenuEnablesItemsByTheCurrentObjectsKind) {
   };
   const std::u16string model = Write("m.obj", kCuboidObj);
   const Case cases[] = {
-      {"stage", [](TFormObject3D&) {},
+      {"stage",
+       [](TFormObject3D&) {},
        {"ObjectPropItem", "ObjectAddBoxItem"},
        {"ObjectConvertItem", "ObjectDeleteItem", "ObjectGroundItem", "ObjectDupItem", "ObjectBillboardItem"}},
-      {"box", [](TFormObject3D& f) { f.ObjectAddBoxItemClick(); },
+      {"box",
+       [](TFormObject3D& f) { f.ObjectAddBoxItemClick(); },
        {"ObjectConvertItem", "ObjectConvertPlaneItem", "ObjectConvertRoofItem", "ObjectDeleteItem",
         "ObjectGroundItem", "ObjectDupItem", "ObjectBillboardItem"},
        {"ObjectConvertBoxItem", "ObjectConvertNormalItem", "ObjectRotXItem"}},
-      {"camera", [](TFormObject3D& f) { f.CameraAddItemClick(); },
+      {"camera",
+       [](TFormObject3D& f) { f.CameraAddItemClick(); },
        {"ObjectConvertItem", "ObjectDeleteItem", "ObjectPropItem"},
        {"ObjectGroundItem", "ObjectDupItem", "ObjectBillboardItem", "ObjectConvertBoxItem"}},
-      {"mesh", [&model](TFormObject3D& f) { f.AddFromFile(model); },
+      {"mesh",
+       [&model](TFormObject3D& f) { f.AddFromFile(model); },
        {"ObjectConvertNormalItem", "ObjectConvertXItem", "ObjectRotZItem"},
        {"ObjectConvertBoxItem", "ObjectConvertPlaneItem", "ObjectConvertRoofItem"}},
   };
@@ -236,11 +240,11 @@ TEST_F(Object3DEditorTest, AModelThatCannotBeShownIsRefusedWithAMessageAndAddsNo
   };
   const Case cases[] = {
       {"empty.obj", ""},
-      {"points.obj", "v 0 0 0\nv 1 2 0\nv 1 0 1\n"},              // no faces
-      {"flat.obj", "v 0 3 0\nv 1 3 0\nv 1 3 1\nf 1 2 3\n"},       // no height
+      {"points.obj", "v 0 0 0\nv 1 2 0\nv 1 0 1\n"},                  // no faces
+      {"flat.obj", "v 0 3 0\nv 1 3 0\nv 1 3 1\nf 1 2 3\n"},           // no height
       {"huge.obj", "v 0 0 0\nv 1e300 1e-300 0\nv 0 0 1\nf 1 2 3\n"},  // 30 * ex / ey overflows
       {"broken.mqo", "not a model"},
-      {"model.stl", "v 0 0 0\nv 1 1 0\nv 0 1 1\nf 1 2 3\n"},      // another format
+      {"model.stl", "v 0 0 0\nv 1 1 0\nv 0 1 1\nf 1 2 3\n"},  // another format
   };
   for (const Case& c : cases) {
     messages.texts.clear();
