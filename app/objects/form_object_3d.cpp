@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -382,12 +383,27 @@ void TFormObject3D::FormResize() {
 
 void TFormObject3D::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  // Centred on the screen at its first showing, not over the small palette that
+  // opens it; later showings keep where the user left it.
+  if (!placed_) {
+    placed_ = true;
+    if (const QScreen* s = screen()) {
+      QRect frame = frameGeometry();
+      frame.moveCenter(s->availableGeometry().center());
+      move(frame.topLeft());
+    }
+  }
   // Lays out and renders: the size may be the one of the last showing, which sends
   // no resize.
   OnResize();
   UpdateCaption();
   Timer->start();
   area_->setFocus();
+}
+
+void TFormObject3D::hideEvent(QHideEvent* event) {
+  Timer->stop();
+  QDialog::hideEvent(event);
 }
 
 // --- Status, caption, cursor ---

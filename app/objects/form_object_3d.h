@@ -143,6 +143,7 @@ class TFormObject3D : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
@@ -180,6 +181,7 @@ class TFormObject3D : public QDialog {
   std::vector<std::unique_ptr<CHookMessage>> pageHooks_;
   std::unique_ptr<CRegisteredWindow> registered_;
   int cursorShape_ = -1;
+  bool placed_ = false;
 };
 
 }  // namespace sarn
