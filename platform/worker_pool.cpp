@@ -1,6 +1,7 @@
 #include "platform/worker_pool.h"
 
 #include "platform/worker_pool_test_seam.h"
+#include "platform/processor_count.h"
 
 #include <algorithm>
 #include <atomic>
@@ -374,16 +375,6 @@ void CWorkerPoolTestSeam::PauseUntil(CWorkerPool& pool, std::chrono::steady_cloc
   std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
   pool.impl_->solo = true;
   pool.impl_->soloUntil = until;
-}
-
-int PlatformProcessorCount() {
-  // Read once: the C library reads it from /sys on every call, which costs more
-  // than a threaded dab's own bookkeeping.
-  static const int count = [] {
-    const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : static_cast<int>(n);
-  }();
-  return count;
 }
 
 }  // namespace sarn
