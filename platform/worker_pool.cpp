@@ -23,12 +23,15 @@ namespace sarn {
 namespace {
 
 // How long a thread keeps polling before it sleeps: a worker after its last band,
-// the caller while the last bands finish. The calls of a stroke come a few
-// microseconds apart, while waking a sleeping thread can cost a hundred (more in
-// a virtual machine), as long as the work of a large dab; so a thread that polls
-// through the gaps catches the next call at once, and one that finds nothing for
-// this long gives the core back.
-constexpr auto kSpin = std::chrono::microseconds(2000);
+// the caller while the last bands finish. The threaded calls of a stroke come a few
+// microseconds apart, while waking a sleeping thread can cost a hundred (more in a
+// virtual machine), so a thread that polls through those gaps catches the next call
+// at once. A longer gap means the caller is busy with work of its own (the rebuild
+// between dabs), and polling through it only takes a core from that work or from
+// the machine's other processes, which on a machine of two cores is half of it.
+// Past this the core is given back, and the next call pays one wake-up, about half
+// of the polling spared.
+constexpr auto kSpin = std::chrono::microseconds(200);
 // How often a caller whose bands outlast kSpin looks again.
 constexpr auto kCallerNap = std::chrono::microseconds(50);
 // When the workers made a call slower than the caller alone would have been (on a
