@@ -392,8 +392,14 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
       for (int x = a; x <= b;) {
         const int e = std::min(b, x | (kTile - 1));
         const int n = e - x + 1;
-        for (int px = x; px <= e; ++px) {
-          k[px - x] = static_cast<uint8_t>(px >= ia && px <= ib ? weight : rimWeight[rimCount(px)]);
+        // The inside pixels of this run [i0, i1] at once, the rim ones on either side.
+        const int i0 = std::max(x, ia);
+        const int i1 = std::min(e, ib);
+        const int rimEnd = i0 <= i1 ? i0 - 1 : e;
+        for (int px = x; px <= rimEnd; ++px) k[px - x] = rimWeight[rimCount(px)];
+        if (i0 <= i1) {
+          std::memset(k + (i0 - x), weight, static_cast<size_t>(i1 - i0 + 1));
+          for (int px = i1 + 1; px <= e; ++px) k[px - x] = rimWeight[rimCount(px)];
         }
         std::memset(k + n, 0, 3);
         const int at = x & (kTile - 1);
