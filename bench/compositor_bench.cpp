@@ -51,14 +51,18 @@ std::map<std::string, double>& Times() {
   return times;
 }
 
-// Times the benchmark loop with the steady clock.
+// Times the benchmark loop with the steady clock, keeping the best repetition: the
+// one least disturbed by other work on the machine.
 class CLoopTimer {
  public:
   CLoopTimer(benchmark::State& state, std::string name) : state_(state), name_(std::move(name)) {}
   ~CLoopTimer() {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-    if (state_.iterations() > 0) Times()[name_] = ms / static_cast<double>(state_.iterations());
+    if (state_.iterations() <= 0) return;
+    const double each = ms / static_cast<double>(state_.iterations());
+    auto [it, added] = Times().emplace(name_, each);
+    if (!added && each < it->second) it->second = each;
   }
   CLoopTimer(const CLoopTimer&) = delete;
   CLoopTimer& operator=(const CLoopTimer&) = delete;
@@ -201,6 +205,9 @@ void BM_Compositor(benchmark::State& state) {
   CImage32 view(kViewW, kViewH);
   const std::string name =
       "compositor L" + std::to_string(level) + (state.range(1) == 1 ? " 1 thread" : " pool");
+  // One untimed pass first: the mip levels are built when first shown, and a
+  // one-thread pass at 1:1 is slow enough that the timed loop may run it only once.
+  e.raster->RasterizeLevel(&view, nullptr, kViewX >> level, kViewY >> level, level);
   {
     const CLoopTimer timer(state, name);
     for (auto _ : state) {
@@ -212,7 +219,11 @@ void BM_Compositor(benchmark::State& state) {
   state.counters["Mpix/s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kViewW * kViewH / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Compositor)->ArgsProduct({{0, 1, 2, 3}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Compositor)
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3);
 
 // The source and destination of the code 28 kernel: layer 4's pixels over the view,
 // and the composite of the layers under it as the partly transparent destination.
@@ -279,7 +290,7 @@ void BM_Code28(benchmark::State& state) {
   state.counters["Mpix/s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kViewW * kViewH / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Code28)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Code28)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 void BM_RestoreOnly(benchmark::State& state) {
   TKernelRows& k = TKernelRows::Get();
@@ -291,7 +302,7 @@ void BM_RestoreOnly(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_RestoreOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RestoreOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 #ifdef TAVRIK_HAVE_PIXMAN
 
@@ -361,7 +372,7 @@ void BM_PixmanOver30(benchmark::State& state) {
   state.counters["Mpix/s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kViewW * kViewH / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PixmanOver30)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PixmanOver30)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 // pixman OVER of the kernel benchmark's pixels, premultiplied.
 void BM_PixmanOver(benchmark::State& state) {
@@ -388,7 +399,7 @@ void BM_PixmanOver(benchmark::State& state) {
   state.counters["Mpix/s"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kViewW * kViewH / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PixmanOver)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PixmanOver)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 #endif  // TAVRIK_HAVE_PIXMAN
 

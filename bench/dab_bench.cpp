@@ -1,14 +1,10 @@
 // Dabs per second of the round dab fills (32-bit and 8-bit, hard and soft edge) at
 // radius 2, 5, 20, 100, 300 and 1000 into a large tiled image, the single-threaded
 // form, the _Auto form (threaded from radius 100) and the threaded form with every
-// worker count, next to libmypaint's dab on its fixed tiled surface for the same
-// radii when libmypaint is available. Read the "dabs/s" counters side by side; all
-// timings are wall-clock.
-//
-// Each benchmark first lays one untimed dab on each of a small set of centres and
-// then walks its timed dabs over the same centres, so every timed dab blends over
-// paint into tiles (or, for libmypaint, surface memory) that already exist, as the
-// dabs of a stroke do.
+// worker count, the 32-bit ones also onto a layer with its own alpha (clear_*),
+// next to libmypaint's dab on its fixed tiled surface for the same radii when
+// libmypaint is available. Read the "dabs/s" counters side by side; all timings are
+// wall-clock.
 
 #include <benchmark/benchmark.h>
 
@@ -56,12 +52,16 @@ CCircleInfo<T> Info(T colour, bool soft) {
 
 enum class Form { kSingle, kAuto };
 
-void Dab32(benchmark::State& state, Form form) {
+// ownAlpha: onto a layer with its own alpha, which starts clear (every new layer),
+// composed onto the destination's alpha as the brushes compose; else the colour
+// alone is mixed in, as onto an opaque layer.
+void Dab32(benchmark::State& state, Form form, bool ownAlpha) {
   const double r = static_cast<double>(state.range(0));
   const bool soft = state.range(1) != 0;
   auto img = std::make_unique<CImageTile32>();
   img->Resize(kSize, kSize);
   CCircleInfo<TBpp32> info = Info(TBpp32(0xFF3080C0u), soft);
+  info.destinationAlpha = ownAlpha;
   for (int w = 0; w < kCentres; ++w) sarn::FillCircleAA32(img.get(), nullptr, 0, 0, CentreX(w), CentreY(w), r, &info);
   int i = 0;
   for (auto _ : state) {
@@ -125,8 +125,10 @@ void WorkerArgs(benchmark::internal::Benchmark* b) {
   b->UseRealTime();
 }
 
-BENCHMARK_CAPTURE(Dab32, single, Form::kSingle)->Apply(Args);
-BENCHMARK_CAPTURE(Dab32, auto, Form::kAuto)->Apply(Args);
+BENCHMARK_CAPTURE(Dab32, single, Form::kSingle, false)->Apply(Args);
+BENCHMARK_CAPTURE(Dab32, auto, Form::kAuto, false)->Apply(Args);
+BENCHMARK_CAPTURE(Dab32, clear_single, Form::kSingle, true)->Apply(Args);
+BENCHMARK_CAPTURE(Dab32, clear_auto, Form::kAuto, true)->Apply(Args);
 BENCHMARK_CAPTURE(Dab8, single, Form::kSingle)->Apply(Args);
 BENCHMARK_CAPTURE(Dab8, auto, Form::kAuto)->Apply(Args);
 BENCHMARK(Dab32Workers)->Apply(WorkerArgs);

@@ -67,13 +67,17 @@ void BM_PropertyPreview(benchmark::State& state) {
   TPage& p = Page();
   CImage32 preview;
   for (auto _ : state) {
+    // As after the paint that precedes opening the dialog: whatever the preview
+    // reduces from (mip levels included) is rebuilt inside the timed work, as the
+    // peer reduces the whole page each time.
+    p.layer->OnUpdate();
     MakeLayerPropertyPreview(p.layer, kPageW, kPageH, kBoxW, kBoxH, &preview);
     benchmark::DoNotOptimize(preview.PixelAddress(0, 0));
   }
   state.counters["w"] = preview.width;
   state.counters["h"] = preview.height;
 }
-BENCHMARK(BM_PropertyPreview)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PropertyPreview)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 
 #ifdef TAVRIK_HAVE_VIPS
 VipsImage* VipsFlat() {
@@ -113,7 +117,7 @@ void BM_VipsThumbnail(benchmark::State& state) {
   state.counters["w"] = w;
   state.counters["h"] = h;
 }
-BENCHMARK(BM_VipsThumbnail)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsThumbnail)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 #endif
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Dabs per second of whole pen strokes through the dab engine, hard (the pen) and
-// soft (the airbrush), at dab radius 5, 20 and 100 on a 32-bit layer, next to
-// libmypaint drawing the same dabs in the same run. Radius 99 is there beside 100:
+// soft (the airbrush), at dab radius 5, 20 and 100 on a 32-bit layer, clear (a new
+// layer) and opaque, next to libmypaint drawing the same dabs in the same run. Radius 99 is there beside 100:
 // from 100 on the dab fills run on worker threads, below it on the calling thread,
 // so the pair shows what the threads bring on the machine at hand.
 //
@@ -36,6 +36,7 @@
 #include "engine/brush/brush_info.h"
 #include "engine/brush/brush_stroke.h"
 #include "engine/brush/manga_brush.h"
+#include "engine/raster/blt_info.h"
 #include "engine/raster/image_tile.h"
 
 #ifdef TAVRIK_HAVE_MYPAINT
@@ -141,12 +142,19 @@ double DabSpacing(double radius, bool soft) {
   return std::ceil(need / step - 1e-9) * step;
 }
 
+// The layer and its before-stroke copy start clear (a new layer), or opaque white
+// all over (a layer painted everywhere, such as the background).
 struct TOurs {
   CImageTile32 target, baseline, paint, blur;
   CImageTile8 density, inner;
-  TOurs() {
+  explicit TOurs(bool opaque) {
     for (CImageTile32* t : {&target, &baseline, &paint, &blur}) t->Resize(kSize, kSize);
     for (CImageTile8* t : {&density, &inner}) t->Resize(kSize, kSize);
+    if (opaque) {
+      CFillInfo<TBpp32> white{kFillSet, 255, TBpp32(255, 255, 255, 255)};
+      target.Fill(&white, 0, 0, kSize, kSize);
+      baseline.Fill(&white, 0, 0, kSize, kSize);
+    }
   }
 };
 
@@ -156,7 +164,7 @@ void StrokeOurs(benchmark::State& state) {
   const std::vector<TStrokePoint> points = Points(4.0 * DabSpacing(radius, soft));
   const size_t dabs = WalkDabs(points, radius, soft).size();
   CBrushInfo brush = Brush(radius, soft);
-  auto canvas = std::make_unique<TOurs>();
+  auto canvas = std::make_unique<TOurs>(state.range(2) != 0);
   CMangaBrush engine;
   CBrushStroke stroke;
   stroke.SetInfo(&brush);
@@ -222,17 +230,22 @@ void StrokeMyPaint(benchmark::State& state) {
 
 // Ours and libmypaint's stroke one after the other for each case, so that both see
 // the same load on a shared machine.
+// libmypaint's surface is always clear; it runs again beside our opaque layer so that
+// each pair sees the same load.
 void Register() {
-  for (int soft : {0, 1}) {
-    for (int r : {5, 20, 99, 100}) {
-      const std::string args = "r:" + std::to_string(r) + "/soft:" + std::to_string(soft);
-      auto setup = [&](benchmark::internal::Benchmark* b) {
-        b->Args({r, soft})->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
-      };
-      setup(benchmark::RegisterBenchmark(("StrokeOurs/" + args).c_str(), StrokeOurs));
+  for (int opaque : {0, 1}) {
+    for (int soft : {0, 1}) {
+      for (int r : {5, 20, 99, 100}) {
+        const std::string args =
+            "r:" + std::to_string(r) + "/soft:" + std::to_string(soft) + (opaque ? "/opaque" : "/clear");
+        auto setup = [&](benchmark::internal::Benchmark* b) {
+          b->Args({r, soft, opaque})->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+        };
+        setup(benchmark::RegisterBenchmark(("StrokeOurs/" + args).c_str(), StrokeOurs));
 #ifdef TAVRIK_HAVE_MYPAINT
-      setup(benchmark::RegisterBenchmark(("StrokeMyPaint/" + args).c_str(), StrokeMyPaint));
+        setup(benchmark::RegisterBenchmark(("StrokeMyPaint/" + args).c_str(), StrokeMyPaint));
 #endif
+      }
     }
   }
 }

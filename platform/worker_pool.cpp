@@ -1,6 +1,7 @@
 #include "platform/worker_pool.h"
 
 #include "platform/worker_pool_test_seam.h"
+#include "platform/processor_count.h"
 
 #include <algorithm>
 #include <atomic>
@@ -22,12 +23,15 @@ namespace sarn {
 namespace {
 
 // How long a thread keeps polling before it sleeps: a worker after its last band,
-// the caller while the last bands finish. The calls of a stroke come a few
-// microseconds apart, while waking a sleeping thread can cost a hundred (more in
-// a virtual machine), as long as the work of a large dab; so a thread that polls
-// through the gaps catches the next call at once, and one that finds nothing for
-// this long gives the core back.
-constexpr auto kSpin = std::chrono::microseconds(2000);
+// the caller while the last bands finish. The threaded calls of a stroke come a few
+// microseconds apart, while waking a sleeping thread can cost a hundred (more in a
+// virtual machine), so a thread that polls through those gaps catches the next call
+// at once. A longer gap means the caller is busy with work of its own (the rebuild
+// between dabs), and polling through it only takes a core from that work or from
+// the machine's other processes, which on a machine of two cores is half of it.
+// Past this the core is given back, and the next call pays one wake-up, about half
+// of the polling spared.
+constexpr auto kSpin = std::chrono::microseconds(200);
 // How often a caller whose bands outlast kSpin looks again.
 constexpr auto kCallerNap = std::chrono::microseconds(50);
 // When the workers made a call slower than the caller alone would have been (on a
@@ -374,16 +378,6 @@ void CWorkerPoolTestSeam::PauseUntil(CWorkerPool& pool, std::chrono::steady_cloc
   std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
   pool.impl_->solo = true;
   pool.impl_->soloUntil = until;
-}
-
-int PlatformProcessorCount() {
-  // Read once: the C library reads it from /sys on every call, which costs more
-  // than a threaded dab's own bookkeeping.
-  static const int count = [] {
-    const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : static_cast<int>(n);
-  }();
-  return count;
 }
 
 }  // namespace sarn

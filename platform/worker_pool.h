@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/processor_count.h"
+
 namespace sarn {
 
 class CWorkerPool {
@@ -53,8 +55,5 @@ class CWorkerPool {
   void Dispatch(int bands, const std::function<void(int)>* job, const std::function<void(int, int)>* chunkJob,
                 int maxThreads);
 };
-
-// std::thread::hardware_concurrency(), at least 1.
-int PlatformProcessorCount();
 
 }  // namespace sarn

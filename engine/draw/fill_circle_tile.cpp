@@ -24,8 +24,7 @@ bool FillDab(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffset
   // shares with the dabs before it. An 8-bit maximum whose shape is kept reads its
   // pixel weights from the shape too, and then needs no sampler (its rows set it up
   // should the weights have to be made).
-  const bool destinationAlpha = std::is_same_v<TPixel, TBpp32> && info->destinationAlpha;
-  const bool hard = !mask && !info->softEdge && !info->dither && !destinationAlpha;
+  const bool hard = !mask && !info->softEdge && !info->dither;
   const bool maximum = std::is_same_v<TPixel, TBpp8> && info->maxMode;
   // The soft rows that weigh by distance alone (as FillRow picks them) read the
   // weights the dab's placement shares with the dabs before it, and need no sampler.

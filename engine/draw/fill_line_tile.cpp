@@ -241,8 +241,10 @@ inline void Write32(TBpp32* p, int k, const TBpp32& c, bool destinationAlpha) {
 // pixel alone). Pixels that are transparent or already hold the colour only take the
 // colour and the grown alpha floor((n + (255 - floor(n / 255)) * dA) / 255), n =
 // alpha x k, four at a time; the alpha division is done in floats, exact here since
-// the dividend stays below 2^17, far from the rounding's reach. Groups with other
-// pixels take Write32 itself.
+// the dividend stays below 2^17, far from the rounding's reach. Opaque pixels mix
+// their colour as Write32 does, floor((c a + d (255 - a)) / 255) with a = floor(n /
+// 255), in 16-bit lanes (the alpha lane mixes 255 with 255 and stays 255). Groups
+// with other pixels (partly transparent in another colour) take Write32 itself.
 //
 // room is the number of pixels from px to the end of its tile row. When the last
 // group of four fits in it, the run's last one to three pixels go in one more group
@@ -259,6 +261,15 @@ void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c, i
   const __m128i full = _mm_set1_epi32(255);
   const __m128 half = _mm_set1_ps(0.5f);
   const __m128 inv255 = _mm_set1_ps(1.0f / 255.0f);
+  const __m128i one16 = _mm_set1_epi16(1);
+  const __m128i full16 = _mm_set1_epi16(255);
+  const __m128i colourLanes = _mm_set_epi16(255, c.r, c.g, c.b, 255, c.r, c.g, c.b);
+  auto div255 = [&](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(x, one16), 8)), one16), 8);
+  };
+  auto mixOpaque = [&](__m128i d16, __m128i a16) {
+    return div255(_mm_add_epi16(_mm_mullo_epi16(colourLanes, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full16, a16))));
+  };
   const int groups = room >= ((n + 3) & ~3) ? n + 3 : n;
   for (; i + 4 <= groups; i += 4) {
     int32_t k4;
@@ -268,9 +279,11 @@ void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c, i
     const __m128i kk = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(k4), zero), zero);
     const __m128i dA = _mm_srli_epi32(d, 24);
     const __m128i active = _mm_cmpgt_epi32(kk, zero);
-    const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(d, rgbMask), colourRgb),
-                                      _mm_cmpeq_epi32(dA, zero));
-    if (_mm_movemask_epi8(_mm_andnot_si128(same, active)) != 0) {
+    const __m128i opaque = _mm_cmpeq_epi32(dA, full);
+    // Transparent first: Write32 tries it before the others.
+    const __m128i same = _mm_andnot_si128(opaque, _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(d, rgbMask), colourRgb),
+                                                               _mm_cmpeq_epi32(dA, zero)));
+    if (_mm_movemask_epi8(_mm_andnot_si128(_mm_or_si128(same, opaque), active)) != 0) {
       for (int j = i; j < i + 4 && j < n; ++j) {
         if (k[j] != 0) Write32(px + j, k[j], c, true);
       }
@@ -281,7 +294,16 @@ void SpanOverOwnColour32(TBpp32* px, const uint8_t* k, int n, const TBpp32& c, i
         _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(nn, _mm_srli_epi32(_mm_add_epi32(nn, one), 8)), one), 8);
     const __m128i w = _mm_add_epi32(nn, _mm_madd_epi16(_mm_sub_epi32(full, a), dA));
     const __m128i grown = _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(w), half), inv255));
-    const __m128i out = _mm_or_si128(colourRgb, _mm_slli_epi32(grown, 24));
+    __m128i out = _mm_or_si128(colourRgb, _mm_slli_epi32(grown, 24));
+    if (_mm_movemask_epi8(_mm_and_si128(opaque, active)) != 0) {
+      // a of each pixel spread over its four 16-bit lanes.
+      const __m128i a16 = _mm_packs_epi32(a, a);
+      const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+      const __m128i lo = mixOpaque(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(pairs, pairs));
+      const __m128i hi = mixOpaque(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(pairs, pairs));
+      const __m128i mixed = _mm_packus_epi16(lo, hi);
+      out = _mm_or_si128(_mm_and_si128(opaque, mixed), _mm_andnot_si128(opaque, out));
+    }
     const __m128i result = _mm_or_si128(_mm_and_si128(active, out), _mm_andnot_si128(active, d));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), result);
   }
@@ -302,8 +324,10 @@ enum class TEdge { kCorners, kInside };
 // at least half is full for aliased and 1-bit dabs), and for 32-bit pixels the
 // strength floor(alpha * k / 255) that PixelSet mixes with. One table per dab
 // parameters, kept per thread: the dabs of a stroke share them.
+// With ownAlpha (32-bit onto the destination's alpha) the table holds the scaled
+// weight itself, which Write32 takes, instead of the strength.
 template <class TPixel>
-const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
+const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight, bool ownAlpha = false) {
   constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
   constexpr bool k8 = std::is_same_v<TPixel, TBpp8>;
   struct Table {
@@ -317,7 +341,7 @@ const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
   const CCircleSampler& sampler = info.sampler;
   const int samples = sampler.SamplesPerPixel();
   int alpha = 0;
-  if constexpr (k32) alpha = info.colour.a;
+  if constexpr (k32) alpha = ownAlpha ? -1 : info.colour.a;
   const bool antialias = info.circle->antialias;
   if (table.samples == samples && table.weight == weight && table.alpha == alpha && table.antialias == antialias) {
     return table.strength.data();
@@ -330,7 +354,7 @@ const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
     } else {
       if (!antialias) c = c >= 128 ? 255 : 0;
       k = weight * c / 255;
-      if (k32) k = Div255(alpha * k);
+      if (k32 && alpha >= 0) k = Div255(alpha * k);
     }
     table.strength[static_cast<size_t>(inside)] = static_cast<uint8_t>(k);
   }
@@ -341,10 +365,10 @@ const uint8_t* RimStrengths(const CFillLineInfo<TPixel>& info, int weight) {
   return table.strength.data();
 }
 
-// The common hard-edged dab without mask, dither or destination alpha, above radius
-// 3: pixels wholly inside ([ia, ib], none when ia > ib) take one constant-weight span
-// per tile, the rim pixels of [a, b] are written one by one with the strength of
-// their sample count (rimCount(x)). The same pixels as the general path, with the
+// The common hard-edged dab without mask or dither, above radius 3: pixels wholly
+// inside ([ia, ib], none when ia > ib) take one constant-weight span per tile, the
+// rim pixels of [a, b] are written one by one with the strength of their sample
+// count (rimCount(x)); onto the destination's alpha, one weighted run per tile. The same pixels as the general path, with the
 // per-row work kept in locals.
 template <class TTile, class TPixel, class TRimCount>
 void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int ia, int ib, TRimCount rimCount) {
@@ -357,6 +381,35 @@ void HardRow(TTile* dst, CFillLineInfo<TPixel>& info, int y, int a, int b, int i
   const int weight = maxMode ? info.maxValue : circle.opacity;
   const TPixel colour = info.colour;
 
+  if constexpr (k32) {
+    if (circle.destinationAlpha) {
+      // Onto the destination's alpha: each tile run's weights laid out (rim pixels
+      // scaled by their coverage, 0 where nothing is written, three zeros past the
+      // run), then one pass that keeps transparent, same-colour and opaque pixels
+      // in vector lanes.
+      const uint8_t* rimWeight = RimStrengths(info, weight, true);
+      uint8_t k[kTile + 3];
+      for (int x = a; x <= b;) {
+        const int e = std::min(b, x | (kTile - 1));
+        const int n = e - x + 1;
+        // The inside pixels of this run [i0, i1] at once, the rim ones on either side.
+        const int i0 = std::max(x, ia);
+        const int i1 = std::min(e, ib);
+        const int rimEnd = i0 <= i1 ? i0 - 1 : e;
+        for (int px = x; px <= rimEnd; ++px) k[px - x] = rimWeight[rimCount(px)];
+        if (i0 <= i1) {
+          std::memset(k + (i0 - x), weight, static_cast<size_t>(i1 - i0 + 1));
+          for (int px = i1 + 1; px <= e; ++px) k[px - x] = rimWeight[rimCount(px)];
+        }
+        std::memset(k + n, 0, 3);
+        const int at = x & (kTile - 1);
+        SpanOverOwnColour32(reinterpret_cast<TBpp32*>(dst->TileBits(x >> 7, tileRow) + rowOffset) + at, k, n,
+                            colour, kTile - at);
+        x = e + 1;
+      }
+      return;
+    }
+  }
   const uint8_t* strength = RimStrengths(info, weight);
   if constexpr (k8) {
     // The maximum of a short row at once: its weights laid out first (nothing is 0,
@@ -597,7 +650,7 @@ bool RowTiles(TTile* dst, CFillLineInfo<TPixel>& info, int tileRow, bool allocat
 }
 
 // One row of any dab: the plain hard edge goes to HardPlainRow, everything else
-// (soft edges, masks, dither, destination alpha, small dabs) is decided per pixel.
+// (soft edges, masks, dither, small dabs) is decided per pixel.
 template <class TTile, class TPixel>
 void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, int y, bool allocateTiles) {
   constexpr bool k32 = std::is_same_v<TPixel, TBpp32>;
@@ -618,7 +671,7 @@ void FillRow(TTile* dst, const CImageTile8* mask, CFillLineInfo<TPixel>& info, i
 
   const bool soft = circle->softEdge;
   const bool dither = circle->dither;
-  if (!soft && !dither && !mask && !info.small && !(std::is_same_v<TPixel, TBpp32> && circle->destinationAlpha)) {
+  if (!soft && !dither && !mask && !info.small) {
     if constexpr (k8) {
       if (info.hardShape && info.maxMode) {
         HardStampRow8(dst, info, y, xa, xb);

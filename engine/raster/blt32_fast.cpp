@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <immintrin.h>
 
@@ -517,12 +518,31 @@ TAVRIK_INLINE int RunFrom8(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, 
   }
 }
 
+// Normal keeping the destination's alpha, at full opacity, of a group of opaque
+// sources: the mix at weight 255 gives the source's colour exactly, so the colour
+// bytes are copied over and the alpha bytes stay (layers are mostly opaque paint).
+TAVRIK_INLINE void CopyColourKeepAlpha(const TBpp32* sp, TBpp32* dp) {
+  uint64_t sw[4];
+  uint64_t dw[4];
+  std::memcpy(sw, sp, sizeof(sw));
+  std::memcpy(dw, dp, sizeof(dw));
+  for (int k = 0; k < 4; ++k) dw[k] = (sw[k] & ~kAlphaBytes) | (dw[k] & kAlphaBytes);
+  std::memcpy(static_cast<void*>(dp), dw, sizeof(dw));
+}
+
 template <class Group>
 TAVRIK_INLINE int RunGroups(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   const VW opv = VW{} + op;
   const int n = count - count % kGroup;
   for (int i = 0; i < n; i += kGroup) {
-    if (GroupAlpha(s + i).any == 0) continue;
+    const TGroupAlpha ga = GroupAlpha(s + i);
+    if (ga.any == 0) continue;
+    if constexpr (std::is_same_v<Group, KeepAlphaGroup<ModeNormal>>) {
+      if (op == 255 && ga.all == kAlphaBytes) {
+        CopyColourKeepAlpha(s + i, d + i);
+        continue;
+      }
+    }
     Group::Run(s + i, d + i, opv);
   }
   return n;

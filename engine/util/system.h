@@ -13,7 +13,8 @@ namespace sarn {
 bool IsKeydown(uint16_t virtualKey);
 // Handles every waiting message and returns when the queue is empty.
 void ProcessMessages();
-// The number of logical processors, at least 1.
+// The number of CPUs this process may run on (its affinity mask, cut by a cgroup
+// CPU quota), at least 1.
 int NProcessorNum();
 
 // Shows the wait cursor and returns the cursor that was current before; pass it

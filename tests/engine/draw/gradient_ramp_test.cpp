@@ -7,13 +7,13 @@
 namespace sarn {
 namespace {
 
-struct Points {
+struct RampEnds {
   int x1, y1, x2, y2;
 };
 
 struct Case {
   const char* name;
-  Points p;
+  RampEnds p;
   TGradationType type;
   TGradationWrap wrap;
   int x, y;
@@ -21,9 +21,9 @@ struct Case {
 };
 
 TEST(GradientRamp, ValuesOfTheKindsAndWraps) {
-  const Points h128{0, 0, 128, 0};
-  const Points h100{0, 0, 100, 0};
-  const Points c100{0, 0, 100, 0};
+  const RampEnds h128{0, 0, 128, 0};
+  const RampEnds h100{0, 0, 100, 0};
+  const RampEnds c100{0, 0, 100, 0};
   const Case cases[] = {
       // 512 per column: column x has r = 2x.
       {"linear clamp before start", h128, kGradLinear, kGradWrapClamp, -1, 0, 0},
