@@ -407,15 +407,17 @@ void CScene3D::RasterlizeShadow(CImage32* shadowImage, const NRECT* rect, const 
   const TBpp32 colour = (!selected && fadeOthers) ? Blend(kBlack, kWhite, 128) : kBlack;
   const int vertexCount = object->vertices.Count();
   const CVertex3D* v = object->vertices.Data();
+  // Each vertex once, rather than once for every face that shares it.
+  shadowVertices_.resize(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    const CVector3 src(v[i].x, v[i].y, v[i].z);
+    p.Transform(&src, &shadowVertices_[static_cast<size_t>(i)]);
+  }
   for (int f = 0; f < object->mesh.Count(); ++f) {
     const CFace3D* face = object->mesh.Face(f);
     if (!FaceUsable(face, vertexCount)) continue;
     CVector3 pts[4];
-    for (int i = 0; i < face->n; ++i) {
-      const CVertex3D& s = v[face->indices[i]];
-      const CVector3 src(s.x, s.y, s.z);
-      p.Transform(&src, &pts[i]);
-    }
+    for (int i = 0; i < face->n; ++i) pts[i] = shadowVertices_[static_cast<size_t>(face->indices[i])];
     FillShadow(shadowImage, pts, face->n, colour);
   }
 }

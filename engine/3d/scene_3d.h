@@ -93,6 +93,7 @@ class CScene3D {
   // Scratch of the shadow polygons, kept between calls.
   mutable std::vector<CVector2<double>> shadowPoints_;
   mutable std::vector<CVector2<double>> shadowSpare_;
+  std::vector<CVector3> shadowVertices_;
   std::vector<CVector3> cameraPoints_;
   std::vector<CVector2<double>> screenPoints_;
 };
