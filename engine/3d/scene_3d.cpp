@@ -55,28 +55,41 @@ void DrawLineKind(CImage32* image, const CVector2<double>& p, const CVector2<dou
 }
 
 // Clips a polygon to the rectangle in doubles, so that no far-off or non-finite
-// corner reaches the integer scanline code.
-std::vector<CVector2<double>> ClipPolygon(std::vector<CVector2<double>> pts, double x0, double y0, double x1,
-                                          double y1) {
+// corner reaches the integer scanline code. The result replaces pts; spare is the
+// second buffer of the passes, so that the many faces of a mesh allocate nothing.
+void ClipPolygon(std::vector<CVector2<double>>& pts, std::vector<CVector2<double>>& spare, double x0, double y0,
+                 double x1, double y1) {
   bool allInside = true;
+  bool left = true, right = true, above = true, below = true;
   for (const CVector2<double>& p : pts) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      pts.clear();
+      return;
+    }
     allInside = allInside && p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
+    left = left && p.x < x0;
+    right = right && p.x > x1;
+    above = above && p.y < y0;
+    below = below && p.y > y1;
   }
-  // Clipping would give back the same points: most shadow faces lie wholly inside,
-  // and the four passes below each allocate.
-  if (allInside) return pts;
+  // Most shadow faces lie wholly inside or wholly beyond one side (under the view
+  // when the camera looks level); the passes would keep all or nothing of them.
+  if (allInside) return;
+  if (left || right || above || below) {
+    pts.clear();
+    return;
+  }
   auto clipEdge = [&](auto inside, auto cross) {
-    std::vector<CVector2<double>> out;
+    spare.clear();
     const size_t n = pts.size();
     for (size_t i = 0; i < n; ++i) {
       const CVector2<double>& a = pts[i];
       const CVector2<double>& b = pts[(i + 1) % n];
       const bool ia = inside(a), ib = inside(b);
-      if (ia) out.push_back(a);
-      if (ia != ib) out.push_back(cross(a, b));
+      if (ia) spare.push_back(a);
+      if (ia != ib) spare.push_back(cross(a, b));
     }
-    pts = std::move(out);
+    pts.swap(spare);
   };
   auto atX = [](const CVector2<double>& a, const CVector2<double>& b, double x) {
     return CVector2<double>(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x));
@@ -92,7 +105,6 @@ std::vector<CVector2<double>> ClipPolygon(std::vector<CVector2<double>> pts, dou
            [&](const CVector2<double>& a, const CVector2<double>& b) { return atY(a, b, y0); });
   clipEdge([&](const CVector2<double>& p) { return p.y <= y1; },
            [&](const CVector2<double>& a, const CVector2<double>& b) { return atY(a, b, y1); });
-  return pts;
 }
 
 }  // namespace
@@ -199,12 +211,14 @@ void CScene3D::DrawXYZ(CImage32* image, const CVector3* a, const CVector3* b, in
 
 void CScene3D::FillShadow(CImage32* image, const CVector3* points, int n, TBpp32 colour) const {
   if (!image || n < 3) return;
-  std::vector<CVector2<double>> pts(static_cast<size_t>(n));
+  // A mesh casts one polygon per face: the corners go into a list kept between calls.
+  std::vector<CVector2<double>>& pts = shadowPoints_;
+  pts.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     if (points[i].z < nearClip) return;
     ToScreen(&points[i], &pts[i]);
   }
-  pts = ClipPolygon(std::move(pts), -2.0, -2.0, image->width + 2.0, image->height + 2.0);
+  ClipPolygon(pts, shadowSpare_, -2.0, -2.0, image->width + 2.0, image->height + 2.0);
   if (pts.size() < 3) return;
   CPolygonInfo info;
   FillPolygon(image, pts, colour, 255, &info);
@@ -393,15 +407,17 @@ void CScene3D::RasterlizeShadow(CImage32* shadowImage, const NRECT* rect, const 
   const TBpp32 colour = (!selected && fadeOthers) ? Blend(kBlack, kWhite, 128) : kBlack;
   const int vertexCount = object->vertices.Count();
   const CVertex3D* v = object->vertices.Data();
+  // Each vertex once, rather than once for every face that shares it.
+  shadowVertices_.resize(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    const CVector3 src(v[i].x, v[i].y, v[i].z);
+    p.Transform(&src, &shadowVertices_[static_cast<size_t>(i)]);
+  }
   for (int f = 0; f < object->mesh.Count(); ++f) {
     const CFace3D* face = object->mesh.Face(f);
     if (!FaceUsable(face, vertexCount)) continue;
     CVector3 pts[4];
-    for (int i = 0; i < face->n; ++i) {
-      const CVertex3D& s = v[face->indices[i]];
-      const CVector3 src(s.x, s.y, s.z);
-      p.Transform(&src, &pts[i]);
-    }
+    for (int i = 0; i < face->n; ++i) pts[i] = shadowVertices_[static_cast<size_t>(face->indices[i])];
     FillShadow(shadowImage, pts, face->n, colour);
   }
 }

@@ -90,6 +90,10 @@ class CScene3D {
   void DrawEdge(CImage32* image, int i, int j, TBpp32 colour, int kind) const;
   void CollectGuides(const CVector2<double>* p);
 
+  // Scratch of the shadow polygons, kept between calls.
+  mutable std::vector<CVector2<double>> shadowPoints_;
+  mutable std::vector<CVector2<double>> shadowSpare_;
+  std::vector<CVector3> shadowVertices_;
   std::vector<CVector3> cameraPoints_;
   std::vector<CVector2<double>> screenPoints_;
 };

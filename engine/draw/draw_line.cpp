@@ -34,6 +34,17 @@ void PutPixel(T* img, int x, int y, typename T::PixelType colour, int alpha) {
   img->PixelSetDA(x, y, colour, static_cast<uint8_t>(alpha));
 }
 
+// An opaque colour at full opacity replaces the pixel whatever it held (as
+// PixelSetDA would), without the blend's tests: line art is drawn this way.
+void PutPixel(CImage32* img, int x, int y, TBpp32 colour, int alpha) {
+  if (alpha <= 0) return;
+  if (alpha == 255 && colour.a == 255) {
+    if (TBpp32* p = img->PixelAddress(x, y)) *p = colour;
+    return;
+  }
+  img->PixelSetDA(x, y, colour, static_cast<uint8_t>(alpha));
+}
+
 // A tiled image is written in place: a zero colour never creates a tile, and a tile
 // that cannot be created skips the pixel.
 template <class TI, int TS, class TP, class TP2>

@@ -18,16 +18,24 @@ bool DriveRows(CImage32* img, const CPolySides& sides, TBpp32 c, unsigned char a
   CPolygonInfo fallback;
   CPolygonInfo* in = info != nullptr ? info : &fallback;
 
+  // Only the non-zero and oversampled fills go through the mask; the plain even-odd
+  // fill of many small polygons (the shadows of a 3D mesh) would otherwise spend most
+  // of its time making and clearing it.
   CImage8 mask;
-  if (!mask.Resize(img->width, 4)) return false;
-  mask.Fill(TBpp8(0));
+  if (nonZero || in->oversample) {
+    if (!mask.Resize(img->width, 4)) return false;
+    mask.Fill(TBpp8(0));
+  }
 
   // The mask rows composite onto row y without a further test, so only rows of the
   // image are visited; this also bounds the loop whatever the caller passes.
   yTop = std::max(yTop, 0);
   yBottom = std::min(yBottom, img->height - 1);
 
-  CPolySides window;
+  // Kept per thread: line art fills many thousands of tiny polygons a frame, and
+  // each fill would otherwise allocate its edge lists afresh.
+  thread_local CPolySides window;
+  window.Clear();
   window.Reserve(sides.Size());
   bool firstRow = true;
   for (int y = yTop; y <= yBottom; ++y) {
@@ -71,7 +79,8 @@ bool FillPoints(CImage32* img, const std::vector<V>& pts, TBpp32 c, unsigned cha
                 CPolygonInfo* info, bool nonZero) {
   if (img == nullptr || img->pixels == nullptr) return false;
   if (pts.size() < 3 || !PolyPointsFinite(pts)) return false;
-  CPolySides sides;
+  thread_local CPolySides sides;
+  sides.Clear();
   sides.Reserve(static_cast<int>(pts.size()));
   TPolyRowExtent extent;
   AddPolyContour(sides, pts, img->height, extent);

@@ -29,6 +29,9 @@ CMangaEvent::CMangaEvent()
       display(std::make_unique<CMangaEventDisplay>(this)),
       modifiers(std::make_unique<CMangaKeyState>(&keySequence)) {
   InitStates(true);
+  brush->perspectiveGuides = [this] {
+    return engine ? PerspectiveGuidesOf(*engine) : std::vector<TPerspectiveGuide>();
+  };
 }
 
 CMangaEvent::~CMangaEvent() = default;

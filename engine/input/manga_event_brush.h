@@ -40,7 +40,7 @@ class CMangaEventBrush {
   // Copies of the last raw sample fed at the last pen-up (smoothing + 3, or 0).
   int32_t lastFlushCount = 0;
   // The perspective guides of the document's 3D objects, asked for when a stroke on
-  // the 3D ruler decides its direction; none without a provider.
+  // the 3D ruler decides its direction; the hub gives those of its document.
   std::function<std::vector<TPerspectiveGuide>()> perspectiveGuides;
   // The guide the current stroke follows.
   TPerspectiveGuide guide3D;

@@ -6,6 +6,7 @@
 
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_event_brush.h"
@@ -18,6 +19,7 @@
 #include "engine/util/key_sequence.h"
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
+#include "engine/vector/manga_vector.h"
 
 namespace sarn {
 namespace {
@@ -33,6 +35,34 @@ CVector2<double> Mean(const std::vector<CVector2<double>>& pts) {
   if (pts.empty()) return c;
   for (const CVector2<double>& p : pts) c += p;
   return c * (1.0 / static_cast<double>(pts.size()));
+}
+
+// Hovering over a 3D guide while its ruler is being set makes the primitive under
+// the pointer the scene's current one, whose perspective the next redraw collects for
+// the stroke snap. Hidden objects and layers are skipped: their guides are never
+// followed. True when the current primitive changed.
+bool PickScenePart(CMangaEngine& engine, double x, double y) {
+  const int ix = static_cast<int>(x);
+  const int iy = static_cast<int>(y);
+  CObjects3DList* picked = nullptr;
+  int part = -1;
+  for (int i = 0; i < engine.layers.Count(); ++i) {
+    CMangaLayer* layer = engine.layers.At(i);
+    if (!layer || layer->type != kLayerVector || !engine.LayerVisible(i)) continue;
+    for (int j = 0; j < layer->vectors.Count(); ++j) {
+      CMangaVector* v = layer->vectors.At(j);
+      if (!v || v->prop.type != kVector3D || !v->prop.visible || !v->objects3d) continue;
+      if (!Inside(v->rect, ix, iy)) continue;
+      const NRECT frame(0, 0, v->rect.width, v->rect.height);
+      const int k = v->scene.ObjectIndex(&frame, ix - v->rect.x, iy - v->rect.y);
+      if (k == -1) continue;
+      picked = v->objects3d.get();
+      part = k;
+    }
+  }
+  if (!picked || picked->current == part) return false;
+  picked->SelectOnly(part);
+  return true;
 }
 
 }  // namespace
@@ -165,8 +195,14 @@ bool CMangaEventMouse::RulerMove(double dx, double dy) {
           e.SetSnapCurveEllipse(false);
         view->UpdateView();
         return true;
+      case kAlignBrush3D:
+        if (e.engine && PickScenePart(*e.engine, imageX, imageY)) {
+          view->UpdateView();
+          return true;
+        }
+        break;
       default:
-        break;  // the 3D guide and the others let the move go on
+        break;  // the others let the move go on
     }
   }
   if (a->rulerEntry || a->brush != kAlignBrushCurve) return false;

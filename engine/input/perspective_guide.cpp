@@ -1,10 +1,34 @@
 #include "engine/input/perspective_guide.h"
 
 #include <cmath>
+#include <utility>
 
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/util/angle.h"
+#include "engine/vector/manga_vector.h"
 
 namespace sarn {
+
+std::vector<TPerspectiveGuide> PerspectiveGuidesOf(const CMangaEngine& engine) {
+  std::vector<TPerspectiveGuide> guides;
+  for (int i = 0; i < engine.layers.Count(); ++i) {
+    const CMangaLayer* layer = engine.layers.At(i);
+    if (!layer || layer->type != kLayerVector || !engine.LayerVisible(i)) continue;
+    for (int j = 0; j < layer->vectors.Count(); ++j) {
+      const CMangaVector* v = layer->vectors.At(j);
+      if (!v || v->prop.type != kVector3D || !v->prop.visible) continue;
+      TPerspectiveGuide g;
+      g.layer = i;
+      g.object = j;
+      g.rect = v->rect;
+      g.vanishPoints = v->guideVanishPoints;
+      g.angles = v->guideAngles;
+      guides.push_back(std::move(g));
+    }
+  }
+  return guides;
+}
 
 int ChooseGuide(const std::vector<TPerspectiveGuide>& guides, double cx, double cy) {
   int inside = -1;

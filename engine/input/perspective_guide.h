@@ -11,6 +11,8 @@
 
 namespace sarn {
 
+class CMangaEngine;
+
 struct TPerspectiveGuide {
   int layer = -1;                              // layer index of the 3D object
   int object = -1;                             // its object index
@@ -18,6 +20,10 @@ struct TPerspectiveGuide {
   std::vector<CVector2<double>> vanishPoints;  // image pixels
   std::vector<double> angles;                  // direction angles, radians
 };
+
+// The guides of the visible 3D objects of the document's visible vector layers, in
+// layer order, then object order, as their last renders collected them.
+std::vector<TPerspectiveGuide> PerspectiveGuidesOf(const CMangaEngine& engine);
 
 // The guide a stroke follows: the last guide whose rectangle contains the view
 // centre (image pixels), else the one whose rectangle centre is nearest to it; -1

@@ -83,6 +83,11 @@ class CMangaVector {
   double sceneOriginY = 0.0;
   double sceneClipOffsetX = 0.0;
   double sceneClipOffsetY = 0.0;
+  // The perspective guides of the scene's current primitive as its last render that
+  // collected them found them, in image pixels: vanishing points and the directions
+  // (radians) of edges that stay parallel on screen. The stroke snap follows them.
+  std::vector<CVector2<double>> guideVanishPoints;
+  std::vector<double> guideAngles;
 
   CMangaVector();
   CMangaVector(const CMangaVector&) = delete;
@@ -189,6 +194,8 @@ class CMangaVector {
   void PlaceImage(CImage32* target, const CRenderVectorInfo* info);
   // Draws a 3D scene over white; false when it lies wholly outside the target.
   bool RenderScene(CImage32* target, const CRenderVectorInfo* info);
+  // Keeps the guides the scene just collected, drawn onto frame (scene image pixels).
+  void KeepSceneGuides(const NRECT& frame);
   void TurnImages(int turn);
 };
 

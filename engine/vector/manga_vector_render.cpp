@@ -274,6 +274,20 @@ void CMangaVector::PlaceImage(CImage32* target, const CRenderVectorInfo* info) {
   edgeCache.insert(edgeCache.end(), std::begin(outline), std::end(outline));
 }
 
+void CMangaVector::KeepSceneGuides(const NRECT& frame) {
+  // The scene projects onto the frame as drawn (scaled and truncated); mapping that
+  // frame back onto the object's rectangle puts the guides in image pixels whatever
+  // the zoom of the render that found them.
+  guideVanishPoints.clear();
+  guideAngles.clear();
+  if (frame.width <= 0 || frame.height <= 0) return;
+  const double kx = static_cast<double>(rect.width) / frame.width;
+  const double ky = static_cast<double>(rect.height) / frame.height;
+  for (const CVector2<double>& p : scene.vanishPoints)
+    guideVanishPoints.emplace_back(sceneOriginX + (p.x - frame.x) * kx, sceneOriginY + (p.y - frame.y) * ky);
+  for (double a : scene.parallelAngles) guideAngles.push_back(std::atan2(std::sin(a) * ky, std::cos(a) * kx));
+}
+
 bool CMangaVector::RenderScene(CImage32* target, const CRenderVectorInfo* info) {
   sceneOriginX = rect.x + info->moveX;
   sceneOriginY = rect.y + info->moveY;
@@ -301,6 +315,7 @@ bool CMangaVector::RenderScene(CImage32* target, const CRenderVectorInfo* info) 
   scene.Rasterlize(&lines, &shadows, &clip);
   sceneClipOffsetX = clip.x;
   sceneClipOffsetY = clip.y;
+  if (scene.collectGuides) KeepSceneGuides(clip);
 
   CBltInfo<TBpp32> shade;
   shade.type = kBltColorKey;

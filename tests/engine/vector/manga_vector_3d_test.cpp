@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/vector/manga_vector.h"
 #include "tests/engine/vector/fake_vector_document.h"
@@ -95,6 +98,52 @@ TEST_F(MangaVector3DTest, SceneOutsideTheTargetOrSkippedDrawsNothing) {
   info.skipGuides = true;
   EXPECT_TRUE(v.RenderObject(&target, &info));
   EXPECT_EQ(target.PixelGet(50, 50).Word(), 0u);
+}
+
+// The guides the stroke snap follows come out in image pixels whatever the zoom and
+// clipping of the render that collected them.
+TEST_F(MangaVector3DTest, GuidesAreKeptInImagePixelsWhateverTheRender) {
+  doc.rulerMode = 7;
+  v.SetOffset(100, 50);
+  target.Resize(1000, 800);
+  info.scaleX = info.scaleY = 1.0;
+  ASSERT_TRUE(v.RenderObject(&target, &info));
+  const std::vector<CVector2<double>> points = v.guideVanishPoints;
+  const std::vector<double> angles = v.guideAngles;
+  ASSERT_FALSE(points.empty());
+  ASSERT_FALSE(angles.empty());
+  // The box's depth edges meet on the horizon straight above the frame centre: the
+  // default camera looks 30 degrees down, the projection scale is the diagonal 800.
+  const double hx = 100 + 320;
+  const double hy = 50 + 240 - 800 * std::tan(30 * 3.14159265358979323846 / 180);
+  double nearest = 1e9;
+  for (const CVector2<double>& p : points) nearest = std::min(nearest, std::hypot(p.x - hx, p.y - hy));
+  EXPECT_LT(nearest, 1e-3);
+
+  struct Render {
+    double scale, ofsX, ofsY;
+  } renders[] = {
+      {0.25, 0, 0},     // zoomed out
+      {0.5, -60, -40},  // zoomed out and cut at the top left: the frame starts at (-10, -15)
+      {2.0, -150, 0},   // zoomed in
+  };
+  for (const Render& r : renders) {
+    SCOPED_TRACE(r.scale);
+    v.guideVanishPoints.clear();
+    v.guideAngles.clear();
+    target.Resize(600, 500);
+    info.scaleX = info.scaleY = r.scale;
+    info.ofsX = r.ofsX;
+    info.ofsY = r.ofsY;
+    ASSERT_TRUE(v.RenderObject(&target, &info));
+    ASSERT_EQ(v.guideVanishPoints.size(), points.size());
+    ASSERT_EQ(v.guideAngles.size(), angles.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+      EXPECT_NEAR(v.guideVanishPoints[i].x, points[i].x, 1e-6 * (1 + std::fabs(points[i].x)));
+      EXPECT_NEAR(v.guideVanishPoints[i].y, points[i].y, 1e-6 * (1 + std::fabs(points[i].y)));
+    }
+    for (size_t i = 0; i < angles.size(); ++i) EXPECT_NEAR(v.guideAngles[i], angles[i], 1e-9);
+  }
 }
 
 }  // namespace
