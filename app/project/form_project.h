@@ -19,6 +19,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class QScrollBar;
 
 namespace sarn {
@@ -33,6 +34,8 @@ class TFormProjectDelete;
 class TFormProjectInsert;
 class TFormProjectWeb;
 class TFormProjectExport;
+class TFormNombreAdjust;
+class TFormPrintOut;
 struct TProjectExportContext;
 struct TProjectExportResult;
 class TMDIChild;
@@ -81,10 +84,14 @@ class TFormProject : public QWidget {
   void ManageExportEmptyItemClick();
   void ManageExportPSDItemClick();
   void ManageExportWebItemClick();
+  // Prints every page, one print job per page.
+  void ManageExportPrintItemClick();
   void ManageNombreItemClick();
   // Page-number placement of the current page.
   void PageNombrePlace(int position);
   void PageNombreDisableItemClick();
+  // The current page's own offsets, previewed on the open page; Cancel puts them back.
+  void PageNombrePageAdjustItemClick();
   void PageItemClick();
   void PageCreateItemClick();
   void PageSpreadItemClick();
@@ -107,6 +114,9 @@ class TFormProject : public QWidget {
   TFormProjectInsert* FormProjectInsert() const { return formProjectInsert_.get(); }
   TFormProjectWeb* FormProjectWeb() const { return formProjectWeb_.get(); }
   TFormProjectExport* FormProjectExport() const { return formProjectExport_.get(); }
+  TFormNombreAdjust* FormNombreAdjust() const { return formNombreAdjust_.get(); }
+  // Made at its first use, on the printer the window prints with.
+  TFormPrintOut* FormPrintOut();
   QAction* Item(const char* name) const;
 
   // How the window's modal steps are answered: a dialog runs modally (true for OK),
@@ -115,6 +125,8 @@ class TFormProject : public QWidget {
   std::function<void(const std::u16string& folder)> openFolder;
   // The folder an export writes into, ending in '/'; empty when the user cancelled.
   std::function<std::u16string()> chooseFolder;
+  // The printer the print export uses (none: the application's shared printer).
+  QPrinter* printer = nullptr;
 
   bool firstActivate = true;
   int button = 0;
@@ -151,6 +163,8 @@ class TFormProject : public QWidget {
   std::unique_ptr<TFormProjectInsert> formProjectInsert_;
   std::unique_ptr<TFormProjectWeb> formProjectWeb_;
   std::unique_ptr<TFormProjectExport> formProjectExport_;
+  std::unique_ptr<TFormNombreAdjust> formNombreAdjust_;
+  std::unique_ptr<TFormPrintOut> formPrintOut_;
   std::unique_ptr<CRegisteredWindow> registered_;
 };
 
