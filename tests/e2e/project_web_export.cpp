@@ -1,8 +1,9 @@
 // A book's page numbers and its web export end to end: a new book whose page 1 is
 // made with the comic page guide, closed and opened again; page 1 opened from the
 // project window shows its number at the foot of the finished frame; Manage > Export
-// > Web Image into a folder picked in the folder chooser writes 0001.png, which
-// ImageMagick reads as an 8-bit greyscale image fitted into the 512 x 512 box.
+// > Web Image with page numbers into a folder picked in the folder chooser writes
+// 0001.png, which ImageMagick reads as an 8-bit greyscale image fitted into the
+// 512 x 512 box, blank but for the number.
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,8 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   Keys(QStringLiteral("Up Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kBookWindow).isEmpty(); })) << "the project window stayed";
 
-  // File > Open of the book, then page 1 from the panel: its canvas window shows
-  // the page with its number.
+  // File > Open of the book, then page 1 from the panel (its canvas window, still
+  // open, comes to the front): the page shows its number.
   Menu(kFileMenu);
   Keys(QStringLiteral("o"));
   ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Open|開く")); }));
@@ -91,12 +92,14 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kBookWindow).isEmpty(); })) << "the project did not open";
   Pause(1000);
   window = WindowRect(kBookWindow);
-  const QImage before = Screen();
   DoubleClick(BookFirstPage(window));
-  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), QRect(0, 0, 1280, 1024), window); }, 15000))
-      << "page 1 did not open";
-  Pause(2000);
-  Shot(Screen(), QStringLiteral("web_export_1_page_with_number.png"));
+  Pause(1500);
+  // The number is centred on the frame's foot, below the project window and a few
+  // pixels high at this zoom: a crop magnified four times shows it.
+  Pause(1000);
+  const QImage canvas = Screen();
+  Shot(canvas, QStringLiteral("web_export_1_page_with_number.png"));
+  Shot(canvas.copy(220, 400, 100, 60).scaled(400, 240), QStringLiteral("web_export_1_number_magnified.png"));
 
   // Manage > Export > Web Image: the folder chooser, then the options with their
   // defaults.
@@ -111,6 +114,10 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Web Export|プロジェクトをウェブ出力")); }))
       << "no web export dialog";
   Pause(500);
+  // "Draw Nombre", off by default: the number goes into the image as well.
+  const QRect options = WindowRect(QStringLiteral("(Web Export|プロジェクトをウェブ出力)"));
+  Click(options.left() + 18, options.top() + 255);
+  Pause(300);
   Shot(Screen(), QStringLiteral("web_export_3_options.png"));
   Keys(QStringLiteral("Return"));
   const QString png = web + QStringLiteral("/0001.png");
@@ -129,6 +136,17 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   EXPECT_EQ(seen[4], QStringLiteral("8"));
   QImage exported(png);
   ASSERT_FALSE(exported.isNull());
+  // The page is blank but for its number, centred on the foot of the frame: dark
+  // pixels in the middle third of the bottom eighth only.
+  int darkFoot = 0, darkElsewhere = 0;
+  for (int y = 0; y < exported.height(); ++y)
+    for (int x = 0; x < exported.width(); ++x)
+      if (exported.pixelColor(x, y).value() < 128) {
+        const bool foot = y > exported.height() * 7 / 8 && x > exported.width() / 3 && x < exported.width() * 2 / 3;
+        ++(foot ? darkFoot : darkElsewhere);
+      }
+  EXPECT_GT(darkFoot, 3) << "no page number in the image";
+  EXPECT_EQ(darkElsewhere, 0);
   Shot(exported, QStringLiteral("web_export_4_0001.png"));
   Shot(Screen(), QStringLiteral("web_export_5_done.png"));
 
