@@ -133,6 +133,8 @@ TFormPrintOut::TFormPrintOut(QPrinter* printer, QWidget* parent)
 
 TFormPrintOut::~TFormPrintOut() = default;
 
+void TFormPrintOut::SetPrinter(QPrinter* printer) { printer_ = printer ? printer : &SharedPrinter(); }
+
 bool TFormPrintOut::Initialize(CMangaEngine* document) {
   if (!document || !PrinterAvailable(*printer_) || !printInfo.GetInfo(PrinterCapsOf(*printer_))) {
     ShowDialog(ToViewWindow(this), Str(0), kDialogWarning, kDialogOk);

@@ -42,6 +42,8 @@ class TFormPrintOut : public QDialog {
   static QString NStr(int id);
 
   QPrinter* Printer() const { return printer_; }
+  // null: the application's shared printer.
+  void SetPrinter(QPrinter* printer);
   // The geometry the last Initialize read.
   CPrintOutInfo printInfo;
   // The preview as last drawn (the paint box's pixels).

@@ -124,10 +124,11 @@ void TFormProject::FormCreate() {
   formProjectExport_->redrawPage = [this] { UpdateNombre(FindChild()); };
   formNombreAdjust_ = std::make_unique<TFormNombreAdjust>(this);
   formNombreAdjust_->redrawPage = [this] { UpdateNombre(FindChild()); };
+  formPrintOut_ = std::make_unique<TFormPrintOut>(nullptr, this);
   for (QDialog* d : std::initializer_list<QDialog*>{formNewProject_.get(), formPageAdd_.get(),
                                                     formProjectDelete_.get(), formProjectInsert_.get(),
                                                     formProjectWeb_.get(), formProjectExport_.get(),
-                                                    formNombreAdjust_.get()})
+                                                    formNombreAdjust_.get(), formPrintOut_.get()})
     d->setWindowFlag(Qt::Window, true);
 
   view_ = std::make_unique<CMangaProjectView>();

@@ -19,7 +19,6 @@ class QAction;
 class QDialog;
 class QMenu;
 class QMenuBar;
-class QPrinter;
 class QScrollBar;
 
 namespace sarn {
@@ -115,8 +114,8 @@ class TFormProject : public QWidget {
   TFormProjectWeb* FormProjectWeb() const { return formProjectWeb_.get(); }
   TFormProjectExport* FormProjectExport() const { return formProjectExport_.get(); }
   TFormNombreAdjust* FormNombreAdjust() const { return formNombreAdjust_.get(); }
-  // Made at its first use, on the printer the window prints with.
-  TFormPrintOut* FormPrintOut();
+  // The print dialog of the application, on the printer every print command uses.
+  TFormPrintOut* FormPrintOut() const { return formPrintOut_.get(); }
   QAction* Item(const char* name) const;
 
   // How the window's modal steps are answered: a dialog runs modally (true for OK),
@@ -125,8 +124,6 @@ class TFormProject : public QWidget {
   std::function<void(const std::u16string& folder)> openFolder;
   // The folder an export writes into, ending in '/'; empty when the user cancelled.
   std::function<std::u16string()> chooseFolder;
-  // The printer the print export uses (none: the application's shared printer).
-  QPrinter* printer = nullptr;
 
   bool firstActivate = true;
   int button = 0;

@@ -23,17 +23,9 @@
 
 namespace sarn {
 
-TFormPrintOut* TFormProject::FormPrintOut() {
-  if (!formPrintOut_) {
-    formPrintOut_ = std::make_unique<TFormPrintOut>(printer, this);
-    formPrintOut_->setWindowFlag(Qt::Window, true);
-  }
-  return formPrintOut_.get();
-}
-
 void TFormProject::ManageExportPrintItemClick() {
   if (view_->pages.empty()) return;
-  TFormPrintOut* print = FormPrintOut();
+  TFormPrintOut* print = formPrintOut_.get();
   QPrinter* device = print->Printer();
   if (!PrinterAvailable(*device)) {
     ShowDialog(ToViewWindow(this), Str(2), kDialogWarning, kDialogOk);

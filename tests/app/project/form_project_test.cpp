@@ -483,7 +483,7 @@ TEST_F(FormProjectTest, PrintExportPrintsEveryPageAsItsOwnJob) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setResolution(300);
   printer.setPageSize(QPageSize(QPageSize::A5));
-  form->printer = &printer;
+  form->FormPrintOut()->SetPrinter(&printer);
   std::vector<QString> shown;
 
   // No file to print into: no printer, told before any dialog.
@@ -535,6 +535,7 @@ TEST_F(FormProjectTest, PrintExportPrintsEveryPageAsItsOwnJob) {
   form->runDialog = [&](QDialog* dialog) { return qobject_cast<TFormPrintOut*>(dialog) == nullptr; };
   form->ManageExportPrintItemClick();
   EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("book-0001.pdf"))));
+  form->FormPrintOut()->SetPrinter(nullptr);
 }
 
 // Page > Nombre > Adjust per page: the offsets go into the page while the dialog is
