@@ -22,6 +22,8 @@
 #include "app/project/form_project_delete.h"
 #include "app/project/form_project_insert.h"
 #include "app/project/form_project_web.h"
+#include "app/project/form_nombre_adjust.h"
+#include "app/project/form_print_out.h"
 #include "app/project/form_project_export.h"
 #include "app/project/project_host.h"
 #include "engine/project/manga_project_view.h"
@@ -120,9 +122,13 @@ void TFormProject::FormCreate() {
   formProjectWeb_ = std::make_unique<TFormProjectWeb>(host_ ? host_->Config() : nullptr, this);
   formProjectExport_ = std::make_unique<TFormProjectExport>(host_ ? host_->Fonts() : nullptr, this);
   formProjectExport_->redrawPage = [this] { UpdateNombre(FindChild()); };
+  formNombreAdjust_ = std::make_unique<TFormNombreAdjust>(this);
+  formNombreAdjust_->redrawPage = [this] { UpdateNombre(FindChild()); };
+  formPrintOut_ = std::make_unique<TFormPrintOut>(nullptr, this);
   for (QDialog* d : std::initializer_list<QDialog*>{formNewProject_.get(), formPageAdd_.get(),
                                                     formProjectDelete_.get(), formProjectInsert_.get(),
-                                                    formProjectWeb_.get(), formProjectExport_.get()})
+                                                    formProjectWeb_.get(), formProjectExport_.get(),
+                                                    formNombreAdjust_.get(), formPrintOut_.get()})
     d->setWindowFlag(Qt::Window, true);
 
   view_ = std::make_unique<CMangaProjectView>();
@@ -217,8 +223,6 @@ void TFormProject::BuildMenus() {
                            "PageNombreDefaultItem", "PageNombreCenterItem", "PageNombreOutsideItem",
                            "PageNombreInsideItem", "PageNombreHideItem", "PageNombreDisableItem"})
     Item(name)->setCheckable(true);
-  // Printing comes later; its item does nothing yet.
-  Item("ManageExportPrintItem")->setEnabled(false);
 
   connect(manage, &QMenu::aboutToShow, this, [this] { ManageItemClick(); });
   connect(page, &QMenu::aboutToShow, this, [this] { PageItemClick(); });
@@ -227,6 +231,8 @@ void TFormProject::BuildMenus() {
   on("ManageExportEmptyItem", [this] { ManageExportEmptyItemClick(); });
   on("ManageExportPSDItem", [this] { ManageExportPSDItemClick(); });
   on("ManageExportWebItem", [this] { ManageExportWebItemClick(); });
+  on("ManageExportPrintItem", [this] { ManageExportPrintItemClick(); });
+  on("PageNombrePageAdjustItem", [this] { PageNombrePageAdjustItemClick(); });
   on("ManageNombreItem", [this] { ManageNombreItemClick(); });
   on("PageNombreDefaultItem", [this] { PageNombrePlace(-2); });
   on("PageNombreCenterItem", [this] { PageNombrePlace(0); });

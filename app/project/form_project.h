@@ -33,6 +33,8 @@ class TFormProjectDelete;
 class TFormProjectInsert;
 class TFormProjectWeb;
 class TFormProjectExport;
+class TFormNombreAdjust;
+class TFormPrintOut;
 struct TProjectExportContext;
 struct TProjectExportResult;
 class TMDIChild;
@@ -81,10 +83,14 @@ class TFormProject : public QWidget {
   void ManageExportEmptyItemClick();
   void ManageExportPSDItemClick();
   void ManageExportWebItemClick();
+  // Prints every page, one print job per page.
+  void ManageExportPrintItemClick();
   void ManageNombreItemClick();
   // Page-number placement of the current page.
   void PageNombrePlace(int position);
   void PageNombreDisableItemClick();
+  // The current page's own offsets, previewed on the open page; Cancel puts them back.
+  void PageNombrePageAdjustItemClick();
   void PageItemClick();
   void PageCreateItemClick();
   void PageSpreadItemClick();
@@ -107,6 +113,9 @@ class TFormProject : public QWidget {
   TFormProjectInsert* FormProjectInsert() const { return formProjectInsert_.get(); }
   TFormProjectWeb* FormProjectWeb() const { return formProjectWeb_.get(); }
   TFormProjectExport* FormProjectExport() const { return formProjectExport_.get(); }
+  TFormNombreAdjust* FormNombreAdjust() const { return formNombreAdjust_.get(); }
+  // The print dialog of the application, on the printer every print command uses.
+  TFormPrintOut* FormPrintOut() const { return formPrintOut_.get(); }
   QAction* Item(const char* name) const;
 
   // How the window's modal steps are answered: a dialog runs modally (true for OK),
@@ -151,6 +160,8 @@ class TFormProject : public QWidget {
   std::unique_ptr<TFormProjectInsert> formProjectInsert_;
   std::unique_ptr<TFormProjectWeb> formProjectWeb_;
   std::unique_ptr<TFormProjectExport> formProjectExport_;
+  std::unique_ptr<TFormNombreAdjust> formNombreAdjust_;
+  std::unique_ptr<TFormPrintOut> formPrintOut_;
   std::unique_ptr<CRegisteredWindow> registered_;
 };
 

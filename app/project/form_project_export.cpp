@@ -8,14 +8,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/l10n/project_export_str.h"
+#include "app/palettes/engine_image.h"
 #include "app/palettes/up_down.h"
 #include "app/project/project_numbers.h"
 #include "engine/project/manga_project_view.h"
+#include "engine/raster/blt_type.h"
 #include "engine/util/font_list.h"
+#include "engine/vector/text_balloon.h"
 
 namespace sarn {
 
@@ -65,6 +69,11 @@ TFormProjectExport::TFormProjectExport(const CFontList* fonts, QWidget* parent) 
   EditUpperMm = NomNamed(new QLineEdit(QStringLiteral("0")), "EditUpperMm");
   UpDownUpper = NomNamed(new TUpDown(nullptr, EditUpperMm, -1000, 1000, 0), "UpDownUpper");
   LabelUpper = NomNamed(new QLabel(QStringLiteral("mm 上側に調整して配置")), "LabelUpper");
+  PaintBox = NomNamed(new QWidget, "PaintBox");
+  PaintBox->setFixedSize(281, 69);
+  PaintBox->installEventFilter(this);
+  previewImage_.Resize(281, 69);
+  previewImage_.Fill(TBpp32(0xFF808080u));
   BitBtnOk = NomNamed(new QPushButton(QStringLiteral("OK")), "BitBtnOk");
   BitBtnOk->setDefault(true);
   BitBtnCancel = NomNamed(new QPushButton(QStringLiteral("キャンセル")), "BitBtnCancel");
@@ -97,6 +106,7 @@ TFormProjectExport::TFormProjectExport(const CFontList* fonts, QWidget* parent) 
   buttons->addWidget(BitBtnCancel);
   auto* top = new QVBoxLayout(this);
   top->addWidget(GroupBoxNom);
+  top->addWidget(PaintBox, 0, Qt::AlignHCenter);
   top->addLayout(buttons);
   resize(297, 296);
 
@@ -104,10 +114,18 @@ TFormProjectExport::TFormProjectExport(const CFontList* fonts, QWidget* parent) 
     UpdateControl();
     UpdateAdjust();
   });
-  connect(ComboBoxFont, &QComboBox::activated, this, [this] { UpdateAdjust(); });
+  connect(ComboBoxFont, &QComboBox::activated, this, [this] {
+    UpdateView();
+    UpdateAdjust();
+  });
+  // The sample stays at 6 points whatever the size.
   connect(ComboBoxPt, &QComboBox::activated, this, [this] { UpdateAdjust(); });
-  connect(ComboBoxEdge, &QComboBox::activated, this, [this] { UpdateAdjust(); });
+  connect(ComboBoxEdge, &QComboBox::activated, this, [this] {
+    UpdateView();
+    UpdateAdjust();
+  });
   connect(CheckBoxEdge, &QCheckBox::clicked, this, [this] {
+    UpdateView();
     UpdateControl();
     UpdateAdjust();
   });
@@ -132,7 +150,18 @@ void TFormProjectExport::showEvent(QShowEvent* event) {
 }
 
 bool TFormProjectExport::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease) UpdateAdjust();
+  if (watched == PaintBox) {
+    if (event->type() == QEvent::Paint) {
+      QPainter painter(PaintBox);
+      painter.drawImage(0, 0, ImageOf(previewImage_));
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::KeyRelease) {
+    if (watched == ComboBoxEdge->lineEdit()) UpdateView();
+    UpdateAdjust();
+  }
   return QDialog::eventFilter(watched, event);
 }
 
@@ -142,6 +171,40 @@ void TFormProjectExport::UpdateFontList() {
     for (int i = 0; i < fonts_->FontNum(); ++i) ComboBoxFont->addItem(QString::fromStdU16String(fonts_->FontName(i)));
   if (ComboBoxFont->count() > 0) ComboBoxFont->setCurrentIndex(0);
   fontListPending_ = false;
+  UpdateView();
+}
+
+void TFormProjectExport::UpdateView() {
+  std::u16string face;
+  uint32_t charset = 0;
+  const int index = ComboBoxFont->currentIndex();
+  if (fonts_ && index >= 0 && index < fonts_->FontNum()) {
+    face = fonts_->FontName(index);
+    charset = fonts_->Charset(face);
+  }
+  const int edge = ReadWholeNumber(ComboBoxEdge->currentText()).value_or(0);
+  // The same renderer as the numbers on the pages: 6 points at 600 dpi, 50 pixels.
+  CTextBalloon balloon;
+  balloon.SetFont(face, charset);
+  balloon.unit = 0;
+  balloon.cs = 6.0;
+  balloon.aa = false;
+  balloon.AddLine(u"0123456789");
+  balloon.color = TBpp32(0xFF000000u);
+  balloon.edgePixel = 0;
+  if (CheckBoxEdge->isChecked()) {
+    balloon.edgePixel = edge;
+    balloon.edgeColor = TBpp32(0xFFFFFFFFu);
+  }
+  previewImage_.Fill(TBpp32(0xFF808080u));
+  CImage32 digits;
+  if (balloon.UpdateImage(&digits, 600)) {
+    CBltInfo<TBpp32> blend;
+    blend.type = kBltNormalDA;
+    blend.opacity = 255;
+    previewImage_.Blt(&blend, 0, 0, &digits);
+  }
+  PaintBox->update();
 }
 
 void TFormProjectExport::UpdateControl() {

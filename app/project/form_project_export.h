@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/l10n/translate/registered_window.h"
+#include "engine/raster/image32.h"
 
 class QCheckBox;
 class QComboBox;
@@ -42,6 +43,10 @@ class TFormProjectExport : public QDialog {
   void UpdateAdjust();
   // The edge width only with an edge; the offsets only when the number is not hidden.
   void UpdateControl();
+  // Draws the sample: the ten digits at 6 points in the chosen font, with the edge.
+  void UpdateView();
+  // The sample as last drawn.
+  const CImage32& PreviewImage() const { return previewImage_; }
   static std::u16string Str(int id);
   static QString NStr(int id);
 
@@ -66,6 +71,8 @@ class TFormProjectExport : public QDialog {
   QLineEdit* EditUpperMm = nullptr;
   TUpDown* UpDownUpper = nullptr;
   QLabel* LabelUpper = nullptr;
+  // Where the sample shows.
+  QWidget* PaintBox = nullptr;
   QPushButton* BitBtnOk = nullptr;
   QPushButton* BitBtnCancel = nullptr;
 
@@ -77,6 +84,7 @@ class TFormProjectExport : public QDialog {
   const CFontList* fonts_;
   CMangaProjectView* project_ = nullptr;
   bool fontListPending_ = true;
+  CImage32 previewImage_;
   std::unique_ptr<CRegisteredWindow> registered_;
 };
 

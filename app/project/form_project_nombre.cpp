@@ -6,6 +6,7 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/up_down.h"
+#include "app/project/form_nombre_adjust.h"
 #include "app/project/form_project.h"
 #include "app/project/form_project_export.h"
 #include "app/project/project_host.h"
@@ -70,6 +71,28 @@ void TFormProject::PageNombreDisableItemClick() {
   UpdateNombre(FindChild());
   SaveProject();
   UpdateView();
+}
+
+void TFormProject::PageNombrePageAdjustItemClick() {
+  CMangaPage* page = view_->Page();
+  if (!page) return;
+  CMangaPage kept;
+  kept.Copy(*page);
+  TFormNombreAdjust* form = formNombreAdjust_.get();
+  form->Initialize(page);
+  form->UpDownInside->SetPosition(page->nombreAdjustX);
+  form->UpDownUpper->SetPosition(page->nombreAdjustY);
+  const bool ok = RunDialog(form);
+  // No later event of the dialog may reach a page that has gone since.
+  form->Initialize(nullptr);
+  if (ok) {
+    page->nombreAdjustX = form->UpDownInside->Position();
+    page->nombreAdjustY = form->UpDownUpper->Position();
+    SaveProject();
+    return;
+  }
+  page->Copy(kept);
+  UpdateNombre(FindChild());
 }
 
 }  // namespace sarn

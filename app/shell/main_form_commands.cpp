@@ -20,7 +20,7 @@
 #include "app/shell/export_layers.h"
 #include "app/shell/form_tab.h"
 #include "app/shell/main_form.h"
-#include "app/shell/print_document.h"
+#include "app/shell/print_command.h"
 #include "app/shell/shell_dialogs.h"
 #include "app/shell/snap_presets.h"
 #include "app/shell/tool_index.h"

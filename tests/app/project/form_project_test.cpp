@@ -12,7 +12,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -23,7 +26,10 @@
 
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/up_down.h"
+#include "app/imageio/form_rasterize_option.h"
+#include "app/project/form_nombre_adjust.h"
 #include "app/project/form_page_add.h"
+#include "app/project/form_print_out.h"
 #include "app/project/form_project.h"
 #include "app/project/form_project_delete.h"
 #include "app/project/form_project_export.h"
@@ -36,7 +42,10 @@
 #include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
 #include "platform/dialog_services.h"
+#include "engine/util/font_list.h"
 #include "tests/app/palettes/palette_env.h"
+#include "tests/engine/run_tool.h"
+#include "tests/engine/vector/box_font_source.h"
 
 namespace sarn::test {
 namespace {
@@ -460,6 +469,159 @@ TEST_F(FormProjectTest, NombreSettingsPreviewLiveAndCancelRestores) {
   form->ManageNombreItemClick();
   EXPECT_EQ(info.size, 10.5);
   EXPECT_EQ(info.edgePixel, 4);
+}
+
+
+// Manage > Export > Print: the compositing options, the print dialog with one copy
+// that cannot be changed, then one job per page; on a printer that prints into a
+// file each page gets its own file, so that no page replaces another.
+TEST_F(FormProjectTest, PrintExportPrintsEveryPageAsItsOwnJob) {
+  auto form = Open(2);
+  form->Item("ManageExportEmptyItem")->setChecked(true);
+  EXPECT_TRUE(form->Item("ManageExportPrintItem")->isEnabled());
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setResolution(300);
+  printer.setPageSize(QPageSize(QPageSize::A5));
+  form->FormPrintOut()->SetPrinter(&printer);
+  std::vector<QString> shown;
+
+  // No file to print into: no printer, told before any dialog.
+  form->runDialog = [&](QDialog* dialog) {
+    shown.push_back(dialog->objectName());
+    return true;
+  };
+  form->ManageExportPrintItemClick();
+  EXPECT_TRUE(shown.empty());
+  ASSERT_EQ(dialogs.texts.size(), 1u);
+  EXPECT_EQ(dialogs.texts[0], u"The printer could not be obtained.");
+  dialogs.texts.clear();
+
+  const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+  printer.setOutputFileName(pdf);
+  printer.setCopyCount(3);
+  form->runDialog = [&](QDialog* dialog) {
+    shown.push_back(dialog->objectName());
+    if (auto* options = qobject_cast<TFormRasterizeOption*>(dialog)) {
+      EXPECT_EQ(options->ComboBoxBpp->currentIndex(), 1);
+      EXPECT_FALSE(options->ComboBoxBpp->isEnabled());
+    }
+    if (auto* print = qobject_cast<TFormPrintOut*>(dialog)) {
+      EXPECT_FALSE(print->EditNum->isEnabled());
+      EXPECT_EQ(print->UpDownNum->Position(), 1);
+      EXPECT_EQ(print->printInfo.dpiX, 300);
+    }
+    return true;
+  };
+  form->ManageExportPrintItemClick();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], QStringLiteral("FormPrintOut"));
+  EXPECT_TRUE(dialogs.texts.empty());
+  EXPECT_EQ(printer.copyCount(), 1);
+  EXPECT_EQ(printer.outputFileName(), pdf) << "the chosen file is put back";
+  for (const char* name : {"book-0001.pdf", "book-0002.pdf"}) {
+    const QString page = dir.filePath(QString::fromLatin1(name));
+    ASSERT_TRUE(QFile::exists(page)) << name;
+    if (HaveTool("pdfinfo")) {
+      const RunResult r = RunTool("pdfinfo '" + page.toStdString() + "'");
+      EXPECT_NE(r.out.find("Pages:           1"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("(A5)"), std::string::npos) << r.out;
+    }
+  }
+  EXPECT_FALSE(QFile::exists(pdf));
+
+  // Cancel in the print dialog prints nothing.
+  QFile::remove(dir.filePath(QStringLiteral("book-0001.pdf")));
+  form->runDialog = [&](QDialog* dialog) { return qobject_cast<TFormPrintOut*>(dialog) == nullptr; };
+  form->ManageExportPrintItemClick();
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("book-0001.pdf"))));
+  form->FormPrintOut()->SetPrinter(nullptr);
+}
+
+// Page > Nombre > Adjust per page: the offsets go into the page while the dialog is
+// open; Cancel puts the page back, OK keeps them and saves the book.
+TEST_F(FormProjectTest, PageAdjustPreviewsLiveAndCancelRestores) {
+  auto form = Open(2);
+  CMangaProjectView* view = form->View();
+  view->current = 1;
+  CMangaPage* page = view->Page(1);
+  page->nombreAdjustX = 4;
+  page->nombreAdjustY = -3;
+  page->nombrePos = 2;
+  TFormNombreAdjust* dialog = form->FormNombreAdjust();
+  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("ノンブル位置の調整 (ページ補正)"));
+  form->runDialog = [&](QDialog* d) {
+    EXPECT_EQ(d, dialog);
+    EXPECT_EQ(dialog->EditInsideMm->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->EditUpperMm->text(), QStringLiteral("-3"));
+    dialog->UpDownInside->Click(true);
+    dialog->EditUpperMm->setText(QStringLiteral("-1000"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+    QApplication::sendEvent(dialog->EditUpperMm, &release);
+    EXPECT_EQ(page->nombreAdjustX, 5);
+    EXPECT_EQ(page->nombreAdjustY, -1000);
+    return false;
+  };
+  form->PageNombrePageAdjustItemClick();
+  EXPECT_EQ(page->nombreAdjustX, 4);
+  EXPECT_EQ(page->nombreAdjustY, -3);
+  EXPECT_EQ(page->nombrePos, 2);
+  EXPECT_FALSE(Saved().contains("nombreAdjustX=\"5\""));
+
+  form->runDialog = [&](QDialog*) {
+    dialog->UpDownInside->SetPosition(1000);
+    dialog->UpDownUpper->SetPosition(7);
+    return true;
+  };
+  form->PageNombrePageAdjustItemClick();
+  EXPECT_EQ(page->nombreAdjustX, 1000);
+  EXPECT_EQ(page->nombreAdjustY, 7);
+  EXPECT_TRUE(Saved().contains("nombreAdjustX=\"1000\""));
+  // After the dialog has closed its events reach no page.
+  dialog->UpDownInside->Click(false);
+  EXPECT_EQ(page->nombreAdjustX, 1000);
+
+  // Without a current page nothing opens.
+  view->current = -1;
+  bool opened = false;
+  form->runDialog = [&](QDialog*) { return opened = true; };
+  form->PageNombrePageAdjustItemClick();
+  EXPECT_FALSE(opened);
+}
+
+// The page-number settings' sample: the ten digits in the chosen font, black on
+// grey, with a white edge when the edge is on.
+TEST(ProjectExportSample, DrawsTheDigitsInTheChosenFont) {
+  PaletteApp();
+  test::CBoxFontSource font;
+  CFontList fonts;
+  fonts.AddFont(u"Box", nullptr);
+  TFormProjectExport form(&fonts);
+  auto count = [&](uint32_t word) {
+    int n = 0;
+    const CImage32& image = form.PreviewImage();
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) n += image.PixelAddress(x, y)->Word() == word;
+    return n;
+  };
+  EXPECT_EQ(count(0xFF000000u), 0) << "nothing drawn before the font list is filled";
+  form.FirstInit();
+  EXPECT_EQ(form.ComboBoxFont->currentText(), QStringLiteral("Box"));
+  EXPECT_GT(count(0xFF000000u), 100);
+  EXPECT_GT(count(0xFF808080u), 100);
+  EXPECT_EQ(count(0xFFFFFFFFu), 0);
+  // 6 points at 600 dpi: the digits are 50 pixels high.
+  int top = -1, bottom = -1;
+  for (int y = 0; y < form.PreviewImage().height; ++y)
+    for (int x = 0; x < form.PreviewImage().width; ++x)
+      if (form.PreviewImage().PixelAddress(x, y)->Word() == 0xFF000000u) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+  EXPECT_NEAR(bottom - top + 1, 50, 2);
+  form.ComboBoxEdge->setEditText(QStringLiteral("3"));
+  form.CheckBoxEdge->click();
+  EXPECT_GT(count(0xFFFFFFFFu), 100);
 }
 
 }  // namespace

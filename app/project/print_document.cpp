@@ -1,20 +1,17 @@
-#include "app/shell/print_document.h"
+#include "app/project/print_document.h"
 
+#include <QFileInfo>
 #include <QImage>
-#include <QPageSetupDialog>
 #include <QPainter>
-#include <QPrintDialog>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 
-#include "app/canvas/mdi_child.h"
-#include "app/shell/main_form.h"
-#include "app/shell/progress.h"
-#include "app/shell/shell_dialogs.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_raster.h"
+#include "engine/document/progress_link.h"
 #include "engine/document/rasterize_option.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
@@ -73,33 +70,37 @@ void StretchOverWhite(CImage32& band, const CImageTile32& src, int x, int y, int
 // ---------------------------------------------------------------- the page
 
 int PrintDocument_Print(IPrintTarget& target, CMangaEngine& document, const CPrintOutInfo& info, int position) {
-  const double scale = static_cast<double>(info.dpiX) / document.dpi;
-  const int dw = static_cast<int>(document.width * scale);
-  const int dh = static_cast<int>(document.height * scale);
+  if (document.dpi <= 0 || info.dpiX <= 0 || info.dpiY <= 0) return -1;
+  const double scaleX = static_cast<double>(info.dpiX) / document.dpi;
+  const double scaleY = static_cast<double>(info.dpiY) / document.dpi;
+  const int dw = static_cast<int>(document.width * scaleX);
+  const int dh = static_cast<int>(document.height * scaleY);
   int x = info.offsetX;
   int y = info.offsetY;
   if (position == 1) {
-    x = info.width / 2 - dw / 2;
-    y = info.height / 2 - dh / 2;
+    x = info.paperWidth / 2 - dw / 2;
+    y = info.paperHeight / 2 - dh / 2;
   }
-  BeforeProgress(false);
+  IProgressLink& link = ProgressLink();
+  link.BeforeProgress(false);
   if (!target.BeginDoc()) {
-    AfterProgress();
+    link.AfterProgress();
     return -1;
   }
   int sent = 0;
-  const ProgressCallback progress = MangaCallback();
-  if (scale != 1.0) {
+  const ProgressCallback progress = link.MangaCallback();
+  if (dw != document.width || dh != document.height) {
+    // The bands cover the printable area; the picture is stretched into them.
     CImageTile32 picture;
     CRasterizeOption option;  // every layer, transparent background
-    if (picture.Resize(document.width, document.height) && info.width > 0) {
+    if (picture.Resize(document.width, document.height) && info.printWidth > 0 && info.printHeight > 0) {
       document.raster->Rasterize(&picture, &option, 0, document.height, progress);
-      CImage32 band(info.width, kBand);
-      for (int i = 0; i <= info.height / kBand; ++i) {
+      CImage32 band(info.printWidth, kBand);
+      for (int i = 0; i <= info.printHeight / kBand; ++i) {
         FillWhite(band);
-        StretchOverWhite(band, picture, x, y - kBand * i, dw, dh);
+        StretchOverWhite(band, picture, x - info.offsetX, y - info.offsetY - kBand * i, dw, dh);
         if (AllWhite(band)) continue;
-        target.Band(band, 0, kBand * i);
+        target.Band(band, info.offsetX, info.offsetY + kBand * i);
         ++sent;
         if (progress) {
           CProgressCallbackInfo p;
@@ -134,16 +135,12 @@ int PrintDocument_Print(IPrintTarget& target, CMangaEngine& document, const CPri
       }
     }
   }
-  target.EndDoc();
-  AfterProgress();
-  return sent;
+  const bool finished = target.EndDoc();
+  link.AfterProgress();
+  return finished ? sent : -1;
 }
 
 // ---------------------------------------------------------------- the printer
-
-struct CQPrinterTarget::Painter {
-  QPainter painter;
-};
 
 CQPrinterTarget::CQPrinterTarget(QPrinter* printer) : printer_(printer) {}
 
@@ -153,10 +150,13 @@ CQPrinterTarget::~CQPrinterTarget() {
 
 bool CQPrinterTarget::BeginDoc() {
   if (!printer_ || painter_) return false;
-  painter_ = new Painter;
-  if (!painter_->painter.begin(printer_)) {
-    delete painter_;
-    painter_ = nullptr;
+  // Coordinates from the paper's corner, as the print record measures the offsets.
+  fullPage_ = printer_->fullPage();
+  printer_->setFullPage(true);
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(printer_)) {
+    painter_.reset();
+    printer_->setFullPage(fullPage_);
     return false;
   }
   return true;
@@ -168,50 +168,48 @@ void CQPrinterTarget::Band(const CImage32& band, int x, int y) {
                      static_cast<qsizetype>(reinterpret_cast<const uchar*>(band.PixelAddress(0, 1)) -
                                             reinterpret_cast<const uchar*>(band.PixelAddress(0, 0))),
                      QImage::Format_RGB32);
-  painter_->painter.drawImage(QPoint(x, y), image);
+  painter_->drawImage(QPoint(x, y), image);
 }
 
-void CQPrinterTarget::EndDoc() {
-  if (!painter_) return;
-  painter_->painter.end();
-  delete painter_;
-  painter_ = nullptr;
+bool CQPrinterTarget::EndDoc() {
+  if (!painter_) return false;
+  const bool ok = painter_->end();
+  painter_.reset();
+  printer_->setFullPage(fullPage_);
+  return ok && printer_->printerState() != QPrinter::Error;
 }
 
-CPrintOutInfo PrintOutInfoOf(const QPrinter& printer) {
-  CPrintOutInfo info;
-  info.dpiX = printer.resolution();
-  info.dpiY = printer.resolution();
+TPrinterCaps PrinterCapsOf(const QPrinter& printer) {
+  TPrinterCaps caps;
+  const int dpi = printer.resolution();
+  caps.dpiX = dpi;
+  caps.dpiY = dpi;
+  // From millimetres, truncated as a printer driver counts whole dots: A4 at 600 dpi
+  // is 4960 pixels wide.
   const QPageLayout layout = printer.pageLayout();
-  const QRect full = layout.fullRectPixels(printer.resolution());
-  const QRect paint = layout.paintRectPixels(printer.resolution());
-  info.offsetX = paint.left() - full.left();
-  info.offsetY = paint.top() - full.top();
-  info.width = full.width() - 2 * info.offsetX;
-  info.height = full.height() - 2 * info.offsetY;
-  return info;
+  const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+  const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+  auto dots = [dpi](double mm) { return static_cast<int32_t>(mm / 25.4 * dpi + 1e-6); };
+  caps.paperWidth = dots(full.width());
+  caps.paperHeight = dots(full.height());
+  caps.offsetX = dots(paint.left() - full.left());
+  caps.offsetY = dots(paint.top() - full.top());
+  return caps;
+}
+
+bool PrinterAvailable(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return !printer.outputFileName().isEmpty();
+  return printer.isValid() && !printer.printerName().isEmpty();
+}
+
+QString PrinterNameOf(const QPrinter& printer) {
+  if (printer.outputFormat() == QPrinter::PdfFormat) return QFileInfo(printer.outputFileName()).fileName();
+  return printer.printerName();
 }
 
 QPrinter& SharedPrinter() {
   static QPrinter printer(QPrinter::HighResolution);
   return printer;
-}
-
-void PrintDocument(TMainForm& form) {
-  TMDIChild* child = form.AC();
-  if (!child || !child->core) return;
-  QPrinter& printer = SharedPrinter();
-  QPrintDialog dialog(&printer, &form);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  printer.setCopyCount(1);
-  if (!RunDialog(dialog)) return;
-  CQPrinterTarget target(&printer);
-  PrintDocument_Print(target, *child->core, PrintOutInfoOf(printer), 1);
-}
-
-void PrinterSettings(TMainForm& form) {
-  QPageSetupDialog dialog(&SharedPrinter(), &form);
-  RunDialog(dialog);
 }
 
 }  // namespace sarn
