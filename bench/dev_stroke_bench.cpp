@@ -10,7 +10,8 @@
 //   libmypaint stroking the points and, after each one, composing the rectangle it
 //   changed over white into a 32-bit display buffer of the page's size.
 //
-// Every iteration starts from a new empty page, made outside the timing. At the end
+// Our UI case also reports the profiler's stages of its last stroke (draw, mipmap,
+// view, in ms). Every iteration starts from a new empty page, made outside the timing. At the end
 // the run prints, per case, the best repetition of each side and their ratio (above
 // 1: we are faster). Run it as is and under `taskset -c 0,1`.
 
@@ -25,6 +26,7 @@
 #include "bench/best_ms_reporter.h"
 #include "engine/brush/brush_info.h"
 #include "engine/brush/manga_control.h"
+#include "engine/devtools/manga_bench.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
@@ -95,6 +97,7 @@ void PenOurs(benchmark::State& state) {
 }
 
 void UIOurs(benchmark::State& state) {
+  CBenchRecording recording;
   SetEventOps(&DocumentEventOps());
   MangaTool().SetBrushNormal();
   TOurPage page;
@@ -105,6 +108,11 @@ void UIOurs(benchmark::State& state) {
     state.ResumeTiming();
     DrawStroke(nullptr, page.mobile, path);
   }
+  // Where the last stroke's time went, by the profiler's stages.
+  const CMangaBench* stages = MangaBench();
+  state.counters["draw_ms"] = stages->Ms(kBenchDraw);
+  state.counters["mipmap_ms"] = stages->Ms(kBenchMipmap);
+  state.counters["view_ms"] = stages->Ms(kBenchView);
   if (!page.Drawn(path[kStrokeBenchPoints / 2])) state.SkipWithError("the stroke drew nothing");
   SetEventOps(nullptr);
 }
