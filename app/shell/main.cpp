@@ -16,6 +16,7 @@
 #include "app/shell/palette_host_link.h"
 #include "app/shell/progress.h"
 #include "app/shell/single_instance.h"
+#include "engine/headless/dev_bench_command.h"
 #include "engine/headless/replay_command.h"
 #include "engine/input/event_ops.h"
 #include "engine/ops/event_ops_impl.h"
@@ -28,6 +29,8 @@
 int main(int argc, char** argv) {
   // The stroke replay needs no display and must not hand off to a running instance.
   if (sarn::IsReplayCommand(argc, argv)) return sarn::RunReplayCommand(argc, argv, stdout, stderr);
+  // So do the developer benchmarks run from the command line.
+  if (sarn::IsDevBenchCommand(argc, argv)) return sarn::RunDevBenchCommand(argc, argv, stdout, stderr);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavrik+"));
 
