@@ -36,11 +36,12 @@ bool TestFillSpans(TDst* dst, double cx, double cy, double r, TSpan span) {
 bool FillCircle32_Fast(CImageTile32* dst, double cx, double cy, double r, CCircleInfo<TBpp32>* info) {
   if (!dst || !info) return false;
   const TBpp32 colour = info->colour;
-  return TestFillSpans(dst, cx, cy, r, [&](int x0, int x1, int y) { dst->DrawXLine(x0, x1, y, colour, 255); });
+  return TestFillSpans(dst, cx, cy, r,
+                       [&](int x0, int x1, int y) { dst->DrawXLine(x0, x1, y, colour, 255); });
 }
 
-bool FillCircleAA8_Test(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx,
-                        double cy, double r, CCircleInfo<TBpp8>* info) {
+bool FillCircleAA8_Test(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
+                        double cx, double cy, double r, CCircleInfo<TBpp8>* info) {
   if (!dst || !info) return false;
   TClipFillInfo box;
   if (!DabClipBox(dst->Width(), dst->Height(), cx, cy, r, &box)) return false;

@@ -15,8 +15,8 @@ namespace sarn {
 // Opaque spans of info->colour; no other field is read.
 bool FillCircle32_Fast(CImageTile32* dst, double cx, double cy, double r, CCircleInfo<TBpp32>* info);
 // The same pixels as FillCircleAA8, every row through the sampler and the row fill.
-bool FillCircleAA8_Test(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx,
-                        double cy, double r, CCircleInfo<TBpp8>* info);
+bool FillCircleAA8_Test(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
+                        double cx, double cy, double r, CCircleInfo<TBpp8>* info);
 // Spans at info->opacity, raised to colour x opacity / 255 in max mode. A row whose
 // right end lies in (-1, 0) is skipped, where the engine's FillCircle8Fast fills its
 // column 0.

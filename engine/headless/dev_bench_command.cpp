@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/headless/draw_bench.h"
+
 namespace sarn {
 namespace {
 
@@ -23,6 +25,12 @@ std::string DevBenchNames() {
 
 const std::vector<TDevBenchEntry>& DevBenchTable() {
   static const std::vector<TDevBenchEntry> table = {
+      {"fill1", RunFill1Bench},
+      {"fill8", RunFill8Bench},
+      {"mipmap", RunMipmapBench},
+      {"circle", RunCircleBench},
+      {"rot", RunRotBench},
+      {"line", RunLineBench},
       {"alloc", RunAllocBench},
       {"memory", RunMemoryBench},
       {"stroke", RunStrokeBench},

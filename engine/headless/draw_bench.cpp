@@ -14,7 +14,6 @@
 #include "engine/headless/circle_test_fills.h"
 #include "engine/raster/blt_rot32.h"
 #include "engine/raster/mipmap_fast.h"
-#include "engine/util/tick.h"
 
 namespace sarn {
 namespace {
@@ -56,37 +55,32 @@ CCircleInfo<TPixel> DrawBenchCircleDefaults(TPixel colour) {
 
 }  // namespace
 
-CDrawBench::CDrawBench(TSink sink, TDrawBenchSizes sizes) : sink_(std::move(sink)), sizes_(sizes) {}
+CDrawBench::CDrawBench(TBenchSink sink, TDrawBenchSizes sizes) : sink_(std::move(sink)), sizes_(sizes) {}
 
 CDrawBench::~CDrawBench() = default;
 
-std::string CDrawBench::TimingLine(const std::string& label, uint64_t elapsedMs) {
-  // Elapsed times are printed as the low 32 bits, signed, however long the run.
-  const auto shown = static_cast<int32_t>(static_cast<uint32_t>(elapsedMs));
-  return label + std::to_string(shown) + " ms";
-}
-
-void CDrawBench::Report(const std::string& label, uint64_t start) {
-  const uint64_t elapsed = NTick() - start;
-  if (sink_) sink_(TimingLine(label, elapsed));
+void CDrawBench::Report(const std::string& label, CDevBenchClock& clock) {
+  clock.After();
+  if (sink_) sink_(DevBenchLine(label, clock.BenchTick));
   if (afterTiming) afterTiming(label);
 }
 
-void CDrawBench::Failed(const std::string& label) {
+bool CDrawBench::Failed(const std::string& label) {
   if (sink_) sink_(label + "allocation failed");
+  return false;
 }
 
 template <class TTile, class TPixel>
-void CDrawBench::FillSeries(TTile& image, TPixel value) {
+bool CDrawBench::FillSeries(TTile& image, TPixel value) {
   const int size = sizes_.tiled;
   if (!image.Resize(size, size)) {
-    Failed("Fill Once: ");
     image.Free();
-    return;
+    return Failed("Fill Once: ");
   }
   image.PrepareSerial();
 
-  uint64_t start = NTick();
+  CDevBenchClock clock;
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) {
     for (int row = 0; row < image.Rows(); ++row) {
       for (int col = 0; col < image.Cols(); ++col) {
@@ -94,31 +88,32 @@ void CDrawBench::FillSeries(TTile& image, TPixel value) {
       }
     }
   }
-  Report("Fill Once: ", start);
+  Report("Fill Once: ", clock);
   image.Clear();
 
-  start = NTick();
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) {
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) image.PixelSet(x, y, value);
     }
   }
-  Report("Fill Pixels: ", start);
+  Report("Fill Pixels: ", clock);
   image.Clear();
 
-  start = NTick();
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) {
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) image.PixelSetSerial(0, x, y, value);
     }
   }
-  Report("Fill Serial: ", start);
+  Report("Fill Serial: ", clock);
   image.Free();
+  return true;
 }
 
-void CDrawBench::Fill1() { FillSeries(tile1, TBpp1(1)); }
+bool CDrawBench::Fill1() { return FillSeries(tile1, TBpp1(1)); }
 
-void CDrawBench::Fill8() { FillSeries(tile8, TBpp8(200)); }
+bool CDrawBench::Fill8() { return FillSeries(tile8, TBpp8(200)); }
 
 bool CDrawBench::PrepareChain32() {
   if (!tile32.Resize(sizes_.tiled, sizes_.tiled)) return false;
@@ -142,7 +137,7 @@ bool CDrawBench::PrepareChain8() {
   return mip8->Resize();
 }
 
-void CDrawBench::Mipmap() {
+bool CDrawBench::Mipmap() {
   const int size = sizes_.tiled;
   auto release = [this] {
     if (mip8) mip8->FreeMipmap();
@@ -162,47 +157,49 @@ void CDrawBench::Mipmap() {
   if (!PrepareChain32()) {
     Failed("Mipmap 32: ");
     release();
-    return;
+    return false;
   }
-  uint64_t start = NTick();
+  CDevBenchClock clock;
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) rebuild(*mip32);
-  Report("Mipmap 32: ", start);
+  Report("Mipmap 32: ", clock);
 
-  start = NTick();
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) UpdateMipmapFast(*mip32, 0, 0, size, size);
-  Report("Mipmap 32 (Bst): ", start);
+  Report("Mipmap 32 (Bst): ", clock);
 
   if (!PrepareChain8()) {
     Failed("Mipmap 8: ");
     release();
-    return;
+    return false;
   }
-  start = NTick();
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) rebuild(*mip8);
-  Report("Mipmap 8: ", start);
+  Report("Mipmap 8: ", clock);
 
   if (!PrepareChain32()) {
     Failed("Mipmap 32 (Part): ");
     release();
-    return;
+    return false;
   }
-  start = NTick();
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) mip32->Update(0, 0, size, size, CMipmapTile32::kLevels);
-  Report("Mipmap 32 (Part): ", start);
+  Report("Mipmap 32 (Part): ", clock);
 
   if (!PrepareChain8()) {
     Failed("Mipmap 8 (Part): ");
     release();
-    return;
+    return false;
   }
-  start = NTick();
+  clock.Before();
   for (int pass = 0; pass < kDrawBenchPasses; ++pass) mip8->Update(0, 0, size, size, CMipmapTile8::kLevels);
-  Report("Mipmap 8 (Part): ", start);
+  Report("Mipmap 8 (Part): ", clock);
 
   release();
+  return true;
 }
 
-void CDrawBench::Circle() {
+bool CDrawBench::Circle() {
   const int size = sizes_.tiled;
   auto release = [this] {
     tile1.Free();
@@ -242,8 +239,9 @@ void CDrawBench::Circle() {
       {"Circle 32 (AB/MT): ", 1, false, true},
   };
   for (const TDab32& d : kDabs32) {
-    if (!fresh(tile32, d.label)) return;
-    const uint64_t start = NTick();
+    if (!fresh(tile32, d.label)) return false;
+    CDevBenchClock clock;
+    clock.Before();
     dabs(
         [&](double cx, double cy, double r, CCircleInfo<TBpp32>* info) {
           if (d.kind == 1) return FillCircleAA32_MT(&tile32, nullptr, 0, 0, cx, cy, r, info);
@@ -254,21 +252,23 @@ void CDrawBench::Circle() {
           info.antialias = d.antialias;
           info.softEdge = d.softEdge;
         });
-    Report(d.label, start);
+    Report(d.label, clock);
   }
 
   {
-    const uint64_t start = NTick();
+    CDevBenchClock clock;
+    clock.Before();
     for (int k = 0; k < kDrawBenchDabs; ++k) {
       std::vector<int32_t> table = CDistanceTable::CreateFadeTable(kDrawBenchDabRadius, 255, 1.0);
       table.clear();
     }
-    Report("AB Tbl: ", start);
+    Report("AB Tbl: ", clock);
   }
 
-  if (!fresh(tile32, "Circle 32 (Fast): ")) return;
+  if (!fresh(tile32, "Circle 32 (Fast): ")) return false;
   {
-    const uint64_t start = NTick();
+    CDevBenchClock clock;
+    clock.Before();
     dabs([&](double cx, double cy, double r,
              CCircleInfo<TBpp32>* info) { return FillCircle32_Fast(&tile32, cx, cy, r, info); },
          black,
@@ -276,7 +276,7 @@ void CDrawBench::Circle() {
            info.antialias = false;
            info.softEdge = true;
          });
-    Report("Circle 32 (Fast): ", start);
+    Report("Circle 32 (Fast): ", clock);
   }
 
   struct TDab8 {
@@ -287,26 +287,27 @@ void CDrawBench::Circle() {
     bool softEdge;
   };
   static constexpr TDab8 kDabs8[] = {
-      {"Circle 8: ", 0, false, 255, false},
-      {"Circle 8 (MT): ", 1, false, 255, false},
-      {"Circle 8 (Test): ", 2, false, 255, false},
-      {"Circle 8 (Abo): ", 0, true, 32, false},
-      {"Circle 8 (Test/Abo): ", 2, true, 32, false},
-      {"Circle 8 (Test Fade): ", 2, false, 255, true},
-      {"Circle 8 (Fast Abo): ", 3, true, 255, false},
-      {"Circle 8 (Fast): ", 3, false, 255, false},
+      {"Circle 8: ", 0, false, 255, false},           {"Circle 8 (MT): ", 1, false, 255, false},
+      {"Circle 8 (Test): ", 2, false, 255, false},    {"Circle 8 (Abo): ", 0, true, 32, false},
+      {"Circle 8 (Test/Abo): ", 2, true, 32, false},  {"Circle 8 (Test Fade): ", 2, false, 255, true},
+      {"Circle 8 (Fast Abo): ", 3, true, 255, false}, {"Circle 8 (Fast): ", 3, false, 255, false},
   };
   for (const TDab8& d : kDabs8) {
-    if (!fresh(tile8, d.label)) return;
+    if (!fresh(tile8, d.label)) return false;
     tile8.Clear();
-    const uint64_t start = NTick();
+    CDevBenchClock clock;
+    clock.Before();
     dabs(
         [&](double cx, double cy, double r, CCircleInfo<TBpp8>* info) {
           switch (d.kind) {
-            case 1: return FillCircleAA8_MT(&tile8, nullptr, 0, 0, cx, cy, r, info);
-            case 2: return FillCircleAA8_Test(&tile8, nullptr, 0, 0, cx, cy, r, info);
-            case 3: return FillCircle8Fast_Test(&tile8, cx, cy, r, info);
-            default: return FillCircleAA8(&tile8, nullptr, 0, 0, cx, cy, r, info);
+            case 1:
+              return FillCircleAA8_MT(&tile8, nullptr, 0, 0, cx, cy, r, info);
+            case 2:
+              return FillCircleAA8_Test(&tile8, nullptr, 0, 0, cx, cy, r, info);
+            case 3:
+              return FillCircle8Fast_Test(&tile8, cx, cy, r, info);
+            default:
+              return FillCircleAA8(&tile8, nullptr, 0, 0, cx, cy, r, info);
           }
         },
         full,
@@ -315,7 +316,7 @@ void CDrawBench::Circle() {
           info.opacity = static_cast<uint8_t>(d.opacity);
           info.softEdge = d.softEdge;
         });
-    Report(d.label, start);
+    Report(d.label, clock);
   }
 
   struct TDab1 {
@@ -328,9 +329,10 @@ void CDrawBench::Circle() {
       {"Circle 1 (MT): ", 2},
   };
   for (const TDab1& d : kDabs1) {
-    if (!fresh(tile1, d.label)) return;
+    if (!fresh(tile1, d.label)) return false;
     tile1.Clear();
-    const uint64_t start = NTick();
+    CDevBenchClock clock;
+    clock.Before();
     dabs(
         [&](double cx, double cy, double r, CCircleInfo<TBpp1>* info) {
           if (d.kind == 1) return FillCircle1Fast(&tile1, cx, cy, r, info);
@@ -338,12 +340,13 @@ void CDrawBench::Circle() {
           return FillCircle1(&tile1, nullptr, 0, 0, cx, cy, r, info);
         },
         one, [](CCircleInfo<TBpp1>&) {});
-    Report(d.label, start);
+    Report(d.label, clock);
   }
   release();
+  return true;
 }
 
-void CDrawBench::Rot() {
+bool CDrawBench::Rot() {
   const int size = sizes_.rot;
   auto release = [this] {
     rotSource.Resize(1, 1);
@@ -352,7 +355,7 @@ void CDrawBench::Rot() {
   if (!rotSource.Resize(size, size) || !rotDest.Resize(size, size)) {
     Failed("Rot (NA): ");
     release();
-    return;
+    return false;
   }
   rotSource.FillChecker(Bpp32(0xFFFFFFFF), Bpp32(0xFF000000), 8);
   const int centre = size / 2;
@@ -367,7 +370,8 @@ void CDrawBench::Rot() {
       {"Rot MT: ", true, true},
   };
   for (const TRotTiming& t : kRotTimings) {
-    const uint64_t start = NTick();
+    CDevBenchClock clock;
+    clock.Before();
     for (int i = 0; i < kDrawBenchPasses; ++i) {
       const double angle = i / 10.0 * 2.0 * std::numbers::pi;
       if (t.threaded) {
@@ -376,12 +380,13 @@ void CDrawBench::Rot() {
         BltRot32(&rotDest, &rotSource, angle, 1.5, t.antialias, nullptr, centre, centre);
       }
     }
-    Report(t.label, start);
+    Report(t.label, clock);
   }
   release();
+  return true;
 }
 
-void CDrawBench::Line() {
+bool CDrawBench::Line() {
   const int size = sizes_.line;
   const int tiledSize = sizes_.tiled;
   auto release = [this] {
@@ -391,12 +396,12 @@ void CDrawBench::Line() {
   if (!tile32.Resize(tiledSize, tiledSize)) {
     Failed("Line T: ");
     release();
-    return;
+    return false;
   }
   if (!flat.Resize(size, size)) {
     Failed("Line P: ");
     release();
-    return;
+    return false;
   }
   const TBpp32 red = Bpp32(0xFFFF0000);
   auto spans = [&](auto& image, int rows, int end, uint8_t opacity) {
@@ -404,21 +409,30 @@ void CDrawBench::Line() {
       for (int y = 0; y < rows; ++y) image.DrawXLine(0, end, y, red, opacity);
     }
   };
-  uint64_t start = NTick();
+  CDevBenchClock clock;
+  clock.Before();
   spans(tile32, tiledSize, tiledSize, 255);
-  Report("Line T: ", start);
-  start = NTick();
+  Report("Line T: ", clock);
+  clock.Before();
   spans(flat, size, size, 255);
-  Report("Line P: ", start);
+  Report("Line P: ", clock);
   tile32.Clear();
-  start = NTick();
+  clock.Before();
   spans(tile32, tiledSize, tiledSize, 5);
-  Report("Line T (A): ", start);
+  Report("Line T (A): ", clock);
   flat.Fill(Bpp32(0));
-  start = NTick();
+  clock.Before();
   spans(flat, size, size, 5);
-  Report("Line P (A): ", start);
+  Report("Line P (A): ", clock);
   release();
+  return true;
 }
+
+bool RunFill1Bench(const TBenchSink& sink) { return CDrawBench(sink).Fill1(); }
+bool RunFill8Bench(const TBenchSink& sink) { return CDrawBench(sink).Fill8(); }
+bool RunMipmapBench(const TBenchSink& sink) { return CDrawBench(sink).Mipmap(); }
+bool RunCircleBench(const TBenchSink& sink) { return CDrawBench(sink).Circle(); }
+bool RunRotBench(const TBenchSink& sink) { return CDrawBench(sink).Rot(); }
+bool RunLineBench(const TBenchSink& sink) { return CDrawBench(sink).Line(); }
 
 }  // namespace sarn

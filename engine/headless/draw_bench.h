@@ -8,11 +8,12 @@
 // An image that cannot be sized gives the line "<label>allocation failed" for the
 // timing that needed it and ends that benchmark.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/headless/dev_bench_clock.h"
+#include "engine/headless/dev_bench_sink.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
 #include "engine/raster/mipmap_tile.h"
@@ -28,19 +29,18 @@ struct TDrawBenchSizes {
 
 class CDrawBench {
  public:
-  using TSink = std::function<void(const std::string&)>;
-
-  explicit CDrawBench(TSink sink, TDrawBenchSizes sizes = {});
+  explicit CDrawBench(TBenchSink sink, TDrawBenchSizes sizes = {});
   ~CDrawBench();
   CDrawBench(const CDrawBench&) = delete;
   CDrawBench& operator=(const CDrawBench&) = delete;
 
-  void Fill1();
-  void Fill8();
-  void Mipmap();
-  void Circle();
-  void Rot();
-  void Line();
+  // Each false when an image could not be sized (after its "allocation failed" line).
+  bool Fill1();
+  bool Fill8();
+  bool Mipmap();
+  bool Circle();
+  bool Rot();
+  bool Line();
 
   // Called after each timing's line, with its label, while the images still hold
   // what the timing drew.
@@ -56,20 +56,24 @@ class CDrawBench {
   CImage32 rotDest;
   CImage32 flat;
 
-  // The line of one timing: label, the low 32 bits of the elapsed time as a signed
-  // number, " ms".
-  static std::string TimingLine(const std::string& label, uint64_t elapsedMs);
-
  private:
   template <class TTile, class TPixel>
-  void FillSeries(TTile& image, TPixel value);
+  bool FillSeries(TTile& image, TPixel value);
   bool PrepareChain32();
   bool PrepareChain8();
-  void Report(const std::string& label, uint64_t start);
-  void Failed(const std::string& label);
+  void Report(const std::string& label, CDevBenchClock& clock);
+  bool Failed(const std::string& label);
 
-  TSink sink_;
+  TBenchSink sink_;
   TDrawBenchSizes sizes_;
 };
+
+// The benchmarks at the window's sizes, for `tavrik --dev-bench`.
+bool RunFill1Bench(const TBenchSink& sink);
+bool RunFill8Bench(const TBenchSink& sink);
+bool RunMipmapBench(const TBenchSink& sink);
+bool RunCircleBench(const TBenchSink& sink);
+bool RunRotBench(const TBenchSink& sink);
+bool RunLineBench(const TBenchSink& sink);
 
 }  // namespace sarn

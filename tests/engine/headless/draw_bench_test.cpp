@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/imageio/file_replace.h"
 #include "engine/imageio/png_decoder.h"
 #include "engine/imageio/png_encoder.h"
-#include "engine/imageio/file_replace.h"
 
 namespace sarn {
 namespace {
@@ -33,14 +33,8 @@ class DrawBenchTest : public ::testing::Test {
   CDrawBench bench_;
 };
 
-TEST(DrawBenchLine, ElapsedTimeIsItsLowWordSigned) {
-  EXPECT_EQ(CDrawBench::TimingLine("Rot: ", 125), "Rot: 125 ms");
-  EXPECT_EQ(CDrawBench::TimingLine("Rot: ", (uint64_t(1) << 32) + 7), "Rot: 7 ms");
-  EXPECT_EQ(CDrawBench::TimingLine("Rot: ", 0xFFFFFFFFull), "Rot: -1 ms");
-}
-
 TEST_F(DrawBenchTest, LineGivesItsFourTimings) {
-  bench_.Line();
+  EXPECT_TRUE(bench_.Line());
   ASSERT_EQ(lines_.size(), 4u);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Line T: ", "Line P: ", "Line T (A): ", "Line P (A): "}));
   for (const std::string& line : lines_) EXPECT_EQ(line.substr(line.size() - 3), " ms") << line;
@@ -157,13 +151,13 @@ TEST(DrawBenchRot, DestinationShowsTheTurnedChecker) {
 TEST(DrawBenchFailure, AnImageTooLargeEndsTheBenchmarkWithALine) {
   std::vector<std::string> lines;
   CDrawBench bench([&](const std::string& line) { lines.push_back(line); }, {1 << 30, 10, 10});
-  bench.Fill8();
+  EXPECT_FALSE(bench.Fill8());
   EXPECT_EQ(lines, (std::vector<std::string>{"Fill Once: allocation failed"}));
   lines.clear();
-  bench.Line();
+  EXPECT_FALSE(bench.Line());
   EXPECT_EQ(lines, (std::vector<std::string>{"Line T: allocation failed"}));
   lines.clear();
-  bench.Mipmap();
+  EXPECT_FALSE(bench.Mipmap());
   EXPECT_EQ(lines, (std::vector<std::string>{"Mipmap 32: allocation failed"}));
 }
 
