@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "app/canvas/child_debug_log.h"
+#include "engine/devtools/manga_bench.h"
 #include "platform/tick.h"
 #include "tests/app/shell/app_env.h"
 
@@ -71,6 +73,24 @@ TEST_F(DebugLogForm, EndWithoutBeginMeasuresFromCreation) {
 TEST_F(DebugLogForm, ElapsedLineWrapsAt32Bits) {
   EXPECT_EQ(TFormDebugLog::ElapsedLine(0xFFFFFFF0ull, 0x100000010ull), u"32 [ms]");
   EXPECT_EQ(TFormDebugLog::ElapsedLine(10, 9), u"-1 [ms]");
+}
+
+// The canvas window's report of a stroke, as the shown log holds it.
+TEST_F(DebugLogForm, StrokeReportEndsWithAnEmptyLine) {
+  form_->show();
+  CMangaBench bench;
+  bench.totalMs[0] = 12;
+  bench.totalMs[10] = 3;
+  for (const std::u16string& line : StrokeDebugLines(bench, true)) DebugLog().PushString(line);
+  const QStringList lines = Lines();
+  ASSERT_EQ(lines.size(), 4);  // shares, draw:draw and blt, the watercolour edge, ""
+  EXPECT_EQ(lines[1], QStringLiteral("draw:draw 3, draw:blt 0"));
+  EXPECT_TRUE(lines[2].startsWith(QStringLiteral("wc:get 0, ")));
+  EXPECT_EQ(lines[3], QString());
+  form_->Button1->click();
+  bench.totalMs[0] = 0;
+  for (const std::u16string& line : StrokeDebugLines(bench, false)) DebugLog().PushString(line);
+  EXPECT_EQ(Lines(), (QStringList{QStringLiteral("draw:draw 3, draw:blt 0"), QString()}));
 }
 
 TEST_F(DebugLogForm, ClearEmptiesTheLogAndKeepsTheLabel) {
