@@ -94,7 +94,10 @@ void TFormDevBench::FormCreate() {
   const TMemoryStatus memory = QueryMemoryStatus();
   // A status whose total is unknown counts as a failed query.
   const TMemoryStatus* known = memory.TotalPhys != 0 ? &memory : nullptr;
-  for (const std::string& line : DevBenchSystemLines(NProcessorNum(), ppi, known)) AddMemo(line);
+  // Appended without pumping: the window is made hidden during start-up, when events
+  // must wait for the windows that handle them.
+  for (const std::string& line : DevBenchSystemLines(NProcessorNum(), ppi, known))
+    Memo->appendPlainText(BenchText(line));
 }
 
 void TFormDevBench::AddMemo(const std::string& line) {
