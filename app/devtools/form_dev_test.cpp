@@ -17,6 +17,8 @@
 #include "engine/headless/stroke_replay.h"
 #include "engine/raster/image8.h"
 #include "engine/raster/image_tile.h"
+#include "engine/util/memory_shortage.h"
+#include "engine/util/show_dialog.h"
 #include "engine/util/tick.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_event.h"
@@ -92,7 +94,8 @@ void TFormDevTest::Stroke() {
   mobile.System->multiThread = true;
   mobile.Engine->checkerBG = false;
   if (!mobile.CanvasNew(3000, 3000)) {
-    setWindowTitle(QStringLiteral("allocation failed"));
+    // Said in a message; the caption keeps showing the last time measured.
+    ShowDialog(window, NotEnoughMemoryText(), kDialogWarning, kDialogOk);
     return;
   }
   mobile.OnResize(750, 750);
