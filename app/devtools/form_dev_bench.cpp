@@ -9,10 +9,12 @@
 
 #include <cmath>
 
+#include "app/canvas/mdi_child.h"
 #include "app/devtools/dev_bench_lines.h"
 #include "app/l10n/main_str.h"
 #include "engine/files/vyp_project.h"
 #include "engine/headless/dev_bench_command.h"
+#include "engine/headless/dev_bench_view.h"
 #include "engine/headless/draw_bench.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
@@ -163,8 +165,19 @@ void TFormDevBench::RunTableBench(const char* name, bool pump) {
 void TFormDevBench::ButtonAllocClick() { RunTableBench("alloc", false); }
 void TFormDevBench::ButtonStrokeClick() { RunTableBench("stroke", true); }
 void TFormDevBench::ButtonMemoryClick() { RunTableBench("memory", false); }
-void TFormDevBench::ButtonUVClick() { RunTableBench("uv", false); }
-void TFormDevBench::ButtonUV2Click() { RunTableBench("uv", false); }
+void TFormDevBench::ButtonUVClick() {
+  Memo->clear();
+  TMDIChild* child = activeChild ? activeChild() : nullptr;
+  UpdateViewM([this](const std::string& line) { AppendDirect(line); }, child ? &child->view : nullptr,
+              child ? child->Window() : nullptr);
+}
+
+void TFormDevBench::ButtonUV2Click() {
+  Memo->clear();
+  TMDIChild* child = activeChild ? activeChild() : nullptr;
+  UpdateViewSC([this](const std::string& line) { AppendDirect(line); }, child ? &child->view : nullptr,
+               child ? child->Window() : nullptr);
+}
 
 void TFormDevBench::TestExport(CMangaEngine* engine) {
   if (!engine) return;

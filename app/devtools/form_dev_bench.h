@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QPlainTextEdit;
@@ -13,6 +14,7 @@ class QPushButton;
 namespace sarn {
 
 class CMangaEngine;
+class TMDIChild;
 
 class TFormDevBench : public QDialog {
   Q_OBJECT
@@ -41,6 +43,9 @@ class TFormDevBench : public QDialog {
   // Saves the document as a container through a save dialog (a developer aid with
   // no menu entry).
   void TestExport(CMangaEngine* engine);
+
+  // The active canvas window that the view benchmarks time (none: they say so).
+  std::function<TMDIChild*()> activeChild;
 
   // The latest result line.
   std::string ResultLine;

@@ -15,6 +15,7 @@ void TMainForm::ConnectDevTools() {
   // and the benchmark window describes the machine as it was at start-up.
   formDebugLog_ = std::make_unique<TFormDebugLog>(this);
   formDevBench_ = std::make_unique<TFormDevBench>(this);
+  formDevBench_->activeChild = [this] { return AC(); };
   formDevTest_ = std::make_unique<TFormDevTest>(this);
   QAction* bench = Item(QStringLiteral("HelpDevBenchItem"));
   bench->setEnabled(true);

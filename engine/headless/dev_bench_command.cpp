@@ -2,15 +2,20 @@
 
 #include <string_view>
 
+#include "engine/headless/dev_bench_alloc.h"
+#include "engine/headless/dev_bench_stroke.h"
+#include "engine/headless/dev_bench_view.h"
 #include "engine/headless/draw_bench.h"
+#include "engine/input/event_ops.h"
+#include "engine/ops/event_ops_impl.h"
 
 namespace sarn {
 namespace {
 
-bool RunAllocBench(const TBenchSink&) { return true; }
-bool RunMemoryBench(const TBenchSink&) { return true; }
-bool RunStrokeBench(const TBenchSink&) { return true; }
-bool RunUVBench(const TBenchSink&) { return true; }
+bool RunAllocBench(const TBenchSink& sink) { return AllocBench(sink); }
+bool RunMemoryBench(const TBenchSink& sink) { return MemoryBench(sink); }
+bool RunStrokeBench(const TBenchSink& sink) { return StrokeBench(sink); }
+bool RunUVBench(const TBenchSink& sink) { return ViewUpdateBench(sink); }
 
 std::string DevBenchNames() {
   std::string names;
@@ -75,9 +80,12 @@ int RunDevBenchCommand(int argc, const char* const* argv, std::FILE* out, std::F
     std::fprintf(out, "%s\n", line.c_str());
     std::fflush(out);
   };
+  // Gestures commit through the document operations, as in the application.
+  SetEventOps(&DocumentEventOps());
   int result = 0;
   for (const TDevBenchEntry* entry : chosen)
     if (!entry->run(sink)) result = 1;
+  SetEventOps(nullptr);
   return result;
 }
 

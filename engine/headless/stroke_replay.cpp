@@ -7,8 +7,8 @@
 #include "engine/brush/manga_control.h"
 #include "engine/devtools/manga_bench.h"
 #include "engine/headless/manga_mobile.h"
+#include "engine/headless/tool_restore.h"
 #include "engine/input/manga_event.h"
-#include "engine/input/manga_tool.h"
 #include "engine/ops/event_select.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_event.h"
@@ -39,18 +39,6 @@ void ReplayPoints(ViewWindow window, CMangaMobile& mobile, const std::vector<Poi
     }
   }
 }
-
-// Puts the user's tool back however the replay ends.
-class CToolRestore {
- public:
-  CToolRestore() { saved_.Copy(MangaTool()); }
-  ~CToolRestore() { MangaTool().Copy(saved_); }
-  CToolRestore(const CToolRestore&) = delete;
-  CToolRestore& operator=(const CToolRestore&) = delete;
-
- private:
-  CMangaTool saved_;
-};
 
 }  // namespace
 
