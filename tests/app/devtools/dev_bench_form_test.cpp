@@ -50,6 +50,13 @@ TEST(DevBenchForm, StartsWithTheMachineAndShowsOneRunAtATime) {
     EXPECT_TRUE(re.match(after[i]).hasMatch()) << after[i].toStdString();
   }
   EXPECT_EQ(form.ResultLine, after[3].toStdString());
+
+  // The view buttons time the active canvas window, and say when there is none.
+  form.ButtonUV->click();
+  EXPECT_EQ(form.Memo->toPlainText(), QStringLiteral("No Active Child"));
+  form.activeChild = [] { return nullptr; };
+  form.ButtonUV2->click();
+  EXPECT_EQ(form.Memo->toPlainText(), QStringLiteral("No Active Child"));
 }
 
 }  // namespace
