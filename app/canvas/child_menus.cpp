@@ -13,6 +13,7 @@
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/child_str.h"
+#include "engine/devtools/debug_log.h"
 #include "engine/document/form_update_flag.h"
 #include "engine/document/manga_align.h"
 #include "engine/util/angle.h"
@@ -245,7 +246,9 @@ void TMDIChild::ApplyTransform() {
   transforming = false;
   transformChanged = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  DebugLog().BeginProc();
   const int flags = applyTransform ? applyTransform(ComboBoxFilter ? ComboBoxFilter->currentIndex() : 0) : 0;
+  DebugLog().EndProc();
   FormResize();
   CanvasHost().FormUpdate(flags);
   QApplication::restoreOverrideCursor();

@@ -1,4 +1,7 @@
 #include "app/shell/main_form.h"
+#include "app/devtools/form_debug_log.h"
+#include "app/devtools/form_dev_bench.h"
+#include "app/devtools/form_dev_test.h"
 #include "app/imageio/form_psd_option.h"
 #include "app/shell/main_form_document.h"
 
@@ -109,6 +112,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   lastFilter = 0;
   g_mainForm = this;
   FormCreate();
+  ConnectDevTools();
   // The main menu's translator and the translation pass find the window here.
   RegisterTranslatedWindow("MainForm", this);
 }
@@ -232,6 +236,9 @@ QAction* TMainForm::Action(const char* name) const {
       {"ActionFileEnv", "FileEnvItem"},
       {"ActionFileShortcut", "FileShortcutItem"},
       {"ActionFileQuit", "FileQuitItem"},
+      {"ActionHelpDevBench", "HelpDevBenchItem"},
+      {"ActionHelpDevTest", "HelpDevTestItem"},
+      {"ActionHelpDebug", "HelpDebugViewItem"},
   };
   for (const auto& [action, item] : kActionItems) {
     if (std::strcmp(action, name) == 0) return Item(QString::fromLatin1(item));
@@ -305,6 +312,7 @@ void TMainForm::FillHelpMenu() {
   const char* langs[] = {"HelpLangAutoItem", "HelpLangJapaneseItem", "HelpLangEnglishItem",
                          "HelpLangChineseItem"};
   for (int i = 0; i < 4; ++i) Item(QString::fromLatin1(langs[i]))->setChecked(MainConfig.LangIndex == i);
+  FillDevMenu();
 }
 
 void TMainForm::SetPalettes(CPaletteLinks* palettes) { palettes_ = palettes ? palettes : &defaultPalettes_; }

@@ -46,6 +46,9 @@ class CMangaVector;
 class CShellProjectHost;
 class TFormNew;
 class TFormProject;
+class TFormDebugLog;
+class TFormDevBench;
+class TFormDevTest;
 class TMDIChild;
 
 class TMainForm : public QMainWindow {
@@ -189,6 +192,15 @@ class TMainForm : public QMainWindow {
   void HelpLanguageItemClick(int langIndex);
   void HelpDevViewItemClick();
   void HelpDevSCItemClick();
+  // The developer windows: the benchmark window (modal), the test window (its item
+  // stays disabled) and the debug log, which the Help menu shows and hides.
+  void ConnectDevTools();
+  void FillDevMenu();
+  void ActionHelpDevBenchExecute();
+  void ActionHelpDevTestExecute();
+  void ActionHelpDebugExecute();
+  TFormDebugLog* FormDebugLog() const { return formDebugLog_.get(); }
+  TFormDevBench* FormDevBench() const { return formDevBench_.get(); }
 
   // The application-wide hook over every event (installed on the application):
   // tablet diagnostics and the pen tail, and Alt kept from the menus while it
@@ -274,6 +286,9 @@ class TMainForm : public QMainWindow {
   // The host goes after the window that refers to it.
   std::unique_ptr<CShellProjectHost> projectHost_;
   std::unique_ptr<TFormProject> formProject_;
+  std::unique_ptr<TFormDebugLog> formDebugLog_;
+  std::unique_ptr<TFormDevBench> formDevBench_;
+  std::unique_ptr<TFormDevTest> formDevTest_;
   // The canvas windows' lock releases; cut when the main window goes, before its
   // children (the canvas windows) are destroyed.
   std::vector<QMetaObject::Connection> childReleases_;

@@ -5,6 +5,7 @@
 #include "engine/headless/dev_bench_alloc.h"
 #include "engine/headless/dev_bench_stroke.h"
 #include "engine/headless/dev_bench_view.h"
+#include "engine/headless/draw_bench.h"
 #include "engine/input/event_ops.h"
 #include "engine/ops/event_ops_impl.h"
 
@@ -29,6 +30,12 @@ std::string DevBenchNames() {
 
 const std::vector<TDevBenchEntry>& DevBenchTable() {
   static const std::vector<TDevBenchEntry> table = {
+      {"fill1", RunFill1Bench},
+      {"fill8", RunFill8Bench},
+      {"mipmap", RunMipmapBench},
+      {"circle", RunCircleBench},
+      {"rot", RunRotBench},
+      {"line", RunLineBench},
       {"alloc", RunAllocBench},
       {"memory", RunMemoryBench},
       {"stroke", RunStrokeBench},

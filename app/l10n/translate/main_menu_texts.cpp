@@ -198,7 +198,7 @@ const TCaptionRow kRows[] = {
     {"HelpDevBenchItem", Caption, u"Benchmark...", u"基准测试(&B)..."},
     {"HelpDevTestItem", Caption, u"Test...", u"测试(&T)..."},
     {"HelpDevViewItem", Caption, u"View Test...", u"显示测试(&V)..."},
-    {"HelpDebugViewItem", Caption, u"Show Debug Info", u"显示调试信息(&G)"},
+    {"HelpDebugViewItem", Caption, u"Show Debug Info", u"显示调试信息(&S)"},
     {"HelpFolderItem", Caption, u"Open Config Folder...", u"打开设置文件夹(&F)..."},
 };
 

@@ -1,0 +1,95 @@
+// The developer windows end to end on a real X display (run under xvfb-run) with
+// real X input from xdotool: Help > Show Debug Info shows the log, a stroke on a new
+// page writes its timing lines into it, and Help > Developer > Benchmark... opens
+// the benchmark window, whose "Line" button replaces the machine's description with
+// the four timings. The screenshots are written to TAVRIK_SHOT_DIR (else the working
+// folder) to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QRect>
+
+#include "e2e_driver.h"
+
+namespace sarn::e2e {
+namespace {
+
+// Help (left of File, round the bar) with its first item highlighted, then round
+// to the last and `ups` items further up: 1 Show Debug Info, 2 Developer. Counting
+// from the end keeps clear of Language, which is disabled while a page is open.
+void HelpItemFromEnd(int ups) {
+  Menu(kFileMenu);
+  Pause(400);
+  Keys(QStringLiteral("Left"));
+  Pause(400);
+  Keys(QStringLiteral("Home"));
+  Pause(300);
+  for (int i = 0; i <= ups; ++i) Keys(QStringLiteral("Up"));
+  Pause(300);
+}
+
+TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start({}));
+  Pause(1500);
+  Click(1000, 800);  // activates the main window (no window manager)
+
+  // Help > Show Debug Info.
+  HelpItemFromEnd(1);
+  Shot(Screen(), QStringLiteral("dev_1_help_menu.png"));
+  Keys(QStringLiteral("Return"));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Debug Log")).isEmpty(); }, 10000))
+      << "the log did not show";
+  const QRect log = WindowRect(QStringLiteral("Debug Log"));
+  Pause(500);
+  const QImage before = Screen();
+  Shot(before, QStringLiteral("dev_2_log_shown.png"));
+
+  // A new page and a stroke: the log gains its lines.
+  ASSERT_TRUE(NewDocument());
+  const QImage blank = Screen();
+  const QRect memo(log.left() + 4, log.top() + 36, log.width() - 30, 120);
+  Drag({120, 160}, {300, 300});
+  ASSERT_TRUE(WaitFor([&] { return Differs(blank, Screen(), memo); }, 10000)) << "no lines in the log";
+  Pause(500);
+  Shot(Screen(), QStringLiteral("dev_3_stroke_logged.png"));
+
+  // The menu item is ticked while the log shows.
+  HelpItemFromEnd(1);
+  Pause(300);
+  Shot(Screen(), QStringLiteral("dev_4_help_ticked.png"));
+  Keys(QStringLiteral("Escape Escape"));
+  Pause(300);
+
+  // Help > Developer > Benchmark...
+  HelpItemFromEnd(2);
+  Keys(QStringLiteral("Right"));
+  Pause(400);
+  Shot(Screen(), QStringLiteral("dev_5_developer_menu.png"));
+  Keys(QStringLiteral("Return"));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Dev Bench")).isEmpty(); }, 10000))
+      << "the benchmark window did not show";
+  Pause(700);
+  const QRect bench = WindowRect(QStringLiteral("Dev Bench"));
+  const QImage machine = Screen();
+  Shot(machine, QStringLiteral("dev_6_bench_machine.png"));
+  const QRect benchMemo(bench.left() + 2, bench.top() + 2, 400, 228);
+
+  // "Line" (third column, top row).
+  Click(bench.left() + 355, bench.top() + 249);
+  ASSERT_TRUE(WaitFor([&] { return Differs(machine, Screen(), benchMemo); }, 60000)) << "no lines from Line";
+  Pause(1500);
+  Shot(Screen(), QStringLiteral("dev_7_bench_line.png"));
+
+  Keys(QStringLiteral("Escape"));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(QStringLiteral("Dev Bench")).isEmpty(); }, 10000));
+  EXPECT_TRUE(program.Running());
+}
+
+}  // namespace
+}  // namespace sarn::e2e
