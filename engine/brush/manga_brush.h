@@ -213,6 +213,9 @@ class CMangaBrush {
   // which stroke it was opened.
   bool keepQuery_ = false;
   CBrushStroke* queryStroke_ = nullptr;
+  // The kept interpreter's script did not load (not for the limits): the queries
+  // fail without opening another.
+  bool queryFailed_ = false;
   // Opens the interpreter of a query, or takes the one kept; true when the script's
   // top level ran. EndQuery closes it unless it is kept and sound.
   bool BeginQuery(CBrushStroke* stroke);
@@ -325,7 +328,8 @@ class CMangaBrush {
   // While on, the queries below (parameters, use_base, default_size) share one
   // interpreter for the stroke's brush, opened by the first and kept while every
   // call ends within the limits (a call stopped by them closes it, so the next
-  // query starts afresh, as each query did alone). Off closes it.
+  // query starts afresh, as each query did alone); a script that does not load is
+  // not loaded again. Off closes it.
   void KeepQueryInterpreter(bool on);
   // One parameter query: the callback param<slot + 1>.
   bool GetProgramParam(CBrushStroke* stroke, int slot, std::u16string* name, int* minValue, int* maxValue,

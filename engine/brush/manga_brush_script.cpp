@@ -179,17 +179,23 @@ void CMangaBrush::KeepQueryInterpreter(bool on) {
   if (!on && keepQuery_) FreeLua();
   keepQuery_ = on;
   queryStroke_ = nullptr;
+  queryFailed_ = false;
 }
 
 bool CMangaBrush::BeginQuery(CBrushStroke* stroke) {
-  if (keepQuery_ && luaReady && lua && queryStroke_ == stroke) {
-    // The parameter values the script reads may have changed since it was opened.
-    CBrushInfo* brush = stroke ? stroke->Info() : nullptr;
-    for (int i = 0; i < 10; ++i) scriptParam[i] = brush ? brush->property.value[i] : 0;
-    return true;
+  if (keepQuery_ && queryStroke_ == stroke) {
+    // A script that did not load fails every query alike (errorText still says why).
+    if (queryFailed_) return false;
+    if (luaReady && lua) {
+      // The parameter values the script reads may have changed since it was opened.
+      CBrushInfo* brush = stroke ? stroke->Info() : nullptr;
+      for (int i = 0; i < 10; ++i) scriptParam[i] = brush ? brush->property.value[i] : 0;
+      return true;
+    }
   }
   InitLua(stroke);
   queryStroke_ = stroke;
+  queryFailed_ = !luaReady && !scriptStopped;
   return luaReady;
 }
 
@@ -197,7 +203,7 @@ void CMangaBrush::EndQuery() {
   // A script error leaves the interpreter sound; one stopped by the limits does not.
   if (keepQuery_ && luaReady && !(luaHost_ && luaHost_->Stopped())) return;
   FreeLua();
-  queryStroke_ = nullptr;
+  if (!(keepQuery_ && queryFailed_)) queryStroke_ = nullptr;
 }
 
 bool CMangaBrush::GetProgramParam(CBrushStroke* stroke, int slot, std::u16string* name, int* minValue,

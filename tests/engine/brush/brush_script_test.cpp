@@ -175,6 +175,13 @@ TEST_F(BrushScriptTest, SetParamOpensOneInterpreter) {
   const uint64_t again = CScriptState::Opened();
   EXPECT_EQ(CBrushScript::SetParam(&plain, true), "");
   EXPECT_EQ(CScriptState::Opened() - again, 1u);
+
+  // A script that does not load is tried once, and says why.
+  CBrushInfo broken = folder.Brush("three.bs", "function param1( return end\n");
+  const uint64_t third = CScriptState::Opened();
+  EXPECT_NE(CBrushScript::SetParam(&broken, true).find("three.bs"), std::string::npos);
+  EXPECT_EQ(CScriptState::Opened() - third, 1u);
+  EXPECT_EQ(broken.property.count, 0);
 }
 
 TEST_F(BrushScriptTest, MissingCallbacksLeaveTheDefaults) {
