@@ -74,6 +74,8 @@ std::string CBrushScript::SetParam(CBrushInfo* brush, bool setDefaults) {
   CBrushStroke stroke;
   stroke.SetInfo(brush);
   CMangaBrush engine;
+  // One interpreter answers the queries in turn rather than one each.
+  engine.KeepQueryInterpreter(true);
   for (int s = 0; s < CBrushProperty::kMax; ++s) {
     std::u16string name;
     int minValue = 0, maxValue = 0, def = 0;
@@ -96,6 +98,7 @@ std::string CBrushScript::SetParam(CBrushInfo* brush, bool setDefaults) {
     brush->width = brush->savedWidth = width;
     brush->minR = ratio;
   }
+  engine.KeepQueryInterpreter(false);
   return result;
 }
 

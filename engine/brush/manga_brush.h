@@ -209,6 +209,17 @@ class CMangaBrush {
   // The running script was stopped (instruction or memory limit): it is not called
   // again in this stroke and what it drew was taken back.
   bool scriptStopped = false;
+  // The query interpreter is kept between queries (KeepQueryInterpreter), and for
+  // which stroke it was opened.
+  bool keepQuery_ = false;
+  CBrushStroke* queryStroke_ = nullptr;
+  // The kept interpreter's script did not load (not for the limits): the queries
+  // fail without opening another.
+  bool queryFailed_ = false;
+  // Opens the interpreter of a query, or takes the one kept; true when the script's
+  // top level ran. EndQuery closes it unless it is kept and sound.
+  bool BeginQuery(CBrushStroke* stroke);
+  void EndQuery();
 
   CMangaBrush();
   ~CMangaBrush();
@@ -314,6 +325,12 @@ class CMangaBrush {
   void FreeLua();
   // Loads the script and calls main (0, 0, 1) once; true when both succeeded.
   bool CheckProgram(CBrushStroke* stroke);
+  // While on, the queries below (parameters, use_base, default_size) share one
+  // interpreter for the stroke's brush, opened by the first and kept while every
+  // call ends within the limits (a call stopped by them closes it, so the next
+  // query starts afresh, as each query did alone); a script that does not load is
+  // not loaded again. Off closes it.
+  void KeepQueryInterpreter(bool on);
   // One parameter query: the callback param<slot + 1>.
   bool GetProgramParam(CBrushStroke* stroke, int slot, std::u16string* name, int* minValue, int* maxValue,
                        int* defaultValue);

@@ -175,18 +175,49 @@ bool CMangaBrush::CheckProgram(CBrushStroke* stroke) {
   return ok;
 }
 
+void CMangaBrush::KeepQueryInterpreter(bool on) {
+  if (!on && keepQuery_) FreeLua();
+  keepQuery_ = on;
+  queryStroke_ = nullptr;
+  queryFailed_ = false;
+}
+
+bool CMangaBrush::BeginQuery(CBrushStroke* stroke) {
+  if (keepQuery_ && queryStroke_ == stroke) {
+    // A script that did not load fails every query alike (errorText still says why).
+    if (queryFailed_) return false;
+    if (luaReady && lua) {
+      // The parameter values the script reads may have changed since it was opened.
+      CBrushInfo* brush = stroke ? stroke->Info() : nullptr;
+      for (int i = 0; i < 10; ++i) scriptParam[i] = brush ? brush->property.value[i] : 0;
+      return true;
+    }
+  }
+  InitLua(stroke);
+  queryStroke_ = stroke;
+  queryFailed_ = !luaReady && !scriptStopped;
+  return luaReady;
+}
+
+void CMangaBrush::EndQuery() {
+  // A script error leaves the interpreter sound; one stopped by the limits does not.
+  if (keepQuery_ && luaReady && !(luaHost_ && luaHost_->Stopped())) return;
+  FreeLua();
+  if (!(keepQuery_ && queryFailed_)) queryStroke_ = nullptr;
+}
+
 bool CMangaBrush::GetProgramParam(CBrushStroke* stroke, int slot, std::u16string* name, int* minValue,
                                   int* maxValue, int* defaultValue) {
-  InitLua(stroke);
-  if (!luaReady || slot < 0 || slot >= 10) {
-    FreeLua();
+  if (slot < 0 || slot >= 10) return false;
+  if (!BeginQuery(stroke)) {
+    EndQuery();
     return false;
   }
   const std::string callback = "param" + std::to_string(slot + 1);
   lua_getglobal(lua, callback.c_str());
   std::string error;
   if (!luaHost_->Call(0, 4, &error)) {
-    FreeLua();
+    EndQuery();
     return false;
   }
   size_t len = 0;
@@ -207,14 +238,13 @@ bool CMangaBrush::GetProgramParam(CBrushStroke* stroke, int slot, std::u16string
   if (minValue) *minValue = lo;
   if (maxValue) *maxValue = hi;
   if (defaultValue) *defaultValue = def;
-  FreeLua();
+  EndQuery();
   return true;
 }
 
 bool CMangaBrush::GetProgramMark(CBrushStroke* stroke, bool* useBase) {
-  InitLua(stroke);
   bool ok = false;
-  if (luaReady) {
+  if (BeginQuery(stroke)) {
     lua_getglobal(lua, "use_base");
     std::string error;
     if (luaHost_->Call(0, 1, &error)) {
@@ -223,13 +253,12 @@ bool CMangaBrush::GetProgramMark(CBrushStroke* stroke, bool* useBase) {
       ok = true;
     }
   }
-  FreeLua();
+  EndQuery();
   return ok;
 }
 
 void CMangaBrush::GetProgramDefault(CBrushStroke* stroke, double* width, double* ratio) {
-  InitLua(stroke);
-  if (luaReady) {
+  if (BeginQuery(stroke)) {
     lua_getglobal(lua, "default_size");
     std::string error;
     if (luaHost_->Call(0, 2, &error)) {
@@ -241,7 +270,7 @@ void CMangaBrush::GetProgramDefault(CBrushStroke* stroke, double* width, double*
       if (ratio) *ratio = std::isnan(r) ? 0.0 : std::clamp(r, 0.0, 1.0);
     }
   }
-  FreeLua();
+  EndQuery();
 }
 
 void CMangaBrush::SetBrushScriptMode(int m) {

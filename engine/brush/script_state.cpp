@@ -1,5 +1,7 @@
 #include "engine/brush/script_state.h"
 
+#include <atomic>
+
 #include <lua.hpp>
 
 #include <cmath>
@@ -205,6 +207,12 @@ int OpenAll(lua_State* L) {
 
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> g_scriptStatesOpened{0};
+}  // namespace
+
+uint64_t CScriptState::Opened() { return g_scriptStatesOpened.load(std::memory_order_relaxed); }
+
 CScriptState::CScriptState() = default;
 
 CScriptState::~CScriptState() { Close(); }
@@ -221,6 +229,7 @@ bool CScriptState::Open(const TLimits& limits) {
   ctx_->limits = limits;
   // The libraries need some room of their own whatever the cap.
   if (ctx_->limits.memory < (size_t(256) << 10)) ctx_->limits.memory = size_t(256) << 10;
+  g_scriptStatesOpened.fetch_add(1, std::memory_order_relaxed);
   L_ = lua_newstate(Alloc, ctx_.get());
   if (!L_) {
     ctx_.reset();

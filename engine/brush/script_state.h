@@ -48,6 +48,9 @@ class CScriptState {
   bool Stopped() const;
   bool MemoryExceeded() const;
 
+  // How many interpreters Open has started in this process.
+  static uint64_t Opened();
+
   struct TContext;
 
  private:

@@ -140,8 +140,7 @@ namespace {
 void FinishSetImage(CMangaEngine& engine) {
   if (CMangaLayer* layer = engine.ActiveLayer()) {
     layer->ResizeThumb();
-    layer->OnUpdate();
-    layer->UpdateHistogram();
+    layer->OnUpdateWithHistogram();
   }
   engine.SetActive(engine.ActiveIndex());
 }

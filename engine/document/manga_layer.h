@@ -282,6 +282,9 @@ class CMangaLayer {
 
   // ---- derived images
   void OnUpdate();
+  // OnUpdate then UpdateHistogram, with the levels both read reduced in one pass
+  // over the layer's tiles; the same result as the two calls.
+  void OnUpdateWithHistogram();
   void OnUpdate(int x, int y, int w, int h);
   // As OnUpdate over a rectangle, the mip levels of a large one rebuilt on the worker
   // threads; the derived images come out the same.
@@ -320,6 +323,17 @@ class CMangaLayer {
   // The thumbnails over a rectangle of the layer; bands spreads a large redraw over
   // the worker pool.
   void RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w, int h, bool bands);
+  // OnUpdate in two halves: the kind's levels marked stale, then the images
+  // derived from the pixels (thumbnails, navigator, halftone, watercolour edge).
+  void MarkLevelsStale();
+  void RefreshDerived();
+  // The mip level the histogram is counted from (0: the image itself).
+  int HistogramLevel() const;
+
+  // Levels of the whole layer reduced once for the thumbnails and the histogram of
+  // one update (OnUpdateWithHistogram); null outside it.
+  struct TAsideLevels;
+  const TAsideLevels* aside_ = nullptr;
 
   // Whether the watercolour buffers may hold anything; with the effect off they are
   // emptied once rather than on every stroke step.

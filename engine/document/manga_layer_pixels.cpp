@@ -414,8 +414,7 @@ bool CMangaLayer::TypeOptimize() {
     }
     mip1.Resize();
     ResizeThumb();
-    OnUpdate();
-    UpdateHistogram();
+    OnUpdateWithHistogram();
     img8.Clear();
     // The 8-bit levels would only hold memory now.
     mip8.Clear();
@@ -481,8 +480,7 @@ bool CMangaLayer::TypeOptimize() {
   }
   color = counted ? TBpp32(first.b, first.g, first.r, 255) : TBpp32(0xFF000000u);
   ResizeThumb();
-  OnUpdate();
-  UpdateHistogram();
+  OnUpdateWithHistogram();
   img32.Clear();
   mip32.Clear();
   return true;

@@ -87,7 +87,18 @@ void StretchRows(bool bands, int x, int y, int w, int h, const TStretch& stretch
 // Update operations
 
 void CMangaLayer::OnUpdate() {
+  MarkLevelsStale();
+  RefreshDerived();
+}
+
+void CMangaLayer::RefreshDerived() {
   if (type == kLayerVector) UpdateNavi();
+  UpdateWcEdge(nullptr);
+  UpdateThumb(&thumb32, &thumb8);
+  UpdateHalftone();
+}
+
+void CMangaLayer::MarkLevelsStale() {
   // The levels are rebuilt when something reads them (the view away from 100%):
   // a layer's levels cost memory only once they are shown.
   switch (type) {
@@ -104,9 +115,82 @@ void CMangaLayer::OnUpdate() {
     default:
       break;
   }
-  UpdateWcEdge(nullptr);
-  UpdateThumb(&thumb32, &thumb8);
-  UpdateHalftone();
+}
+
+struct CMangaLayer::TAsideLevels {
+  // What the thumbnails read as level 2 and the histogram as its level: the chain's
+  // own when current, else one of the images below; null when not read.
+  const CImageTile32* thumb32 = nullptr;
+  const CImageTile32* hist32 = nullptr;
+  const CImageTile8* thumb8 = nullptr;
+  const CImageTile8* hist8 = nullptr;
+  CImageTile32 low32, high32;
+  CImageTile8 low8, high8;
+};
+
+namespace {
+
+// Level 2 (when the thumbnail reads it) and level histLevel (when above 0) of a
+// chain, those not current in the chain reduced in a single pass into low and high.
+template <class TChain, class TLevel>
+void ReduceAsideLevels(const TChain& chain, bool thumb, int histLevel, TLevel* low, TLevel* high,
+                       const TLevel** thumbLevel, const TLevel** histLevelOut) {
+  int ks[2];
+  TLevel* outs[2];
+  const TLevel** readers[2][2] = {{nullptr, nullptr}, {nullptr, nullptr}};
+  int n = 0;
+  auto want = [&](int k, const TLevel** reader) {
+    if (chain.LevelCurrent(k)) {
+      *reader = chain.Level(k);
+      return;
+    }
+    if (n > 0 && ks[n - 1] == k) {
+      readers[n - 1][1] = reader;
+      return;
+    }
+    ks[n] = k;
+    outs[n] = n == 0 ? low : high;
+    readers[n][0] = reader;
+    ++n;
+  };
+  // Ascending, as the reduction takes them.
+  const bool histFirst = histLevel > 0 && histLevel < 2;
+  if (histFirst) want(histLevel, histLevelOut);
+  if (thumb) want(2, thumbLevel);
+  if (histLevel > 0 && !histFirst) want(histLevel, histLevelOut);
+  if (n == 0) return;
+  const bool ok = chain.ReduceLevels(n, ks, outs, nullptr);
+  for (int i = 0; i < n; ++i) {
+    const TLevel* level = ok ? outs[i] : chain.Level(ks[i]);
+    for (const TLevel** reader : readers[i]) {
+      if (reader) *reader = level;
+    }
+  }
+}
+
+}  // namespace
+
+void CMangaLayer::OnUpdateWithHistogram() {
+  if (type != kLayer32bpp && type != kLayer8bpp) {
+    OnUpdate();
+    UpdateHistogram();
+    return;
+  }
+  MarkLevelsStale();
+  // The thumbnail reads level 2 only while it is narrower than that level.
+  TAsideLevels levels;
+  const int histLevel = HistogramLevel();
+  if (type == kLayer32bpp) {
+    const bool thumb = thumb32.width < CMipmapTile32::LevelSize(Width(), 2);
+    ReduceAsideLevels(mip32, thumb, histLevel, &levels.low32, &levels.high32, &levels.thumb32, &levels.hist32);
+  } else {
+    const bool thumb = thumb8.width < CMipmapTile8::LevelSize(Width(), 2);
+    ReduceAsideLevels(mip8, thumb, histLevel, &levels.low8, &levels.high8, &levels.thumb8, &levels.hist8);
+  }
+  aside_ = &levels;
+  RefreshDerived();
+  UpdateHistogram();
+  aside_ = nullptr;
 }
 
 void CMangaLayer::OnUpdate(int x, int y, int w, int h) { RefreshRect(x, y, w, h, false); }
@@ -278,29 +362,34 @@ void CMangaLayer::ComputeHalftone(NRECT r) {
 // ---------------------------------------------------------------------------
 // Histogram
 
+int CMangaLayer::HistogramLevel() const {
+  const int w = Width();
+  const int h = Height();
+  for (int k = 0; k <= 6; ++k) {
+    const double s = std::ldexp(1.0, -(k + 1));
+    if (w * s <= kHistogramHalfSide && h * s <= kHistogramHalfSide) return k;
+  }
+  return 0;
+}
+
 void CMangaLayer::UpdateHistogram() {
   edited = false;
   for (auto& table : histogram) table.fill(0);
   if (type != kLayer32bpp && type != kLayer8bpp) return;
-  const int w = Width();
-  const int h = Height();
-  int level = 0;
-  for (int k = 0; k <= 6; ++k) {
-    const double s = std::ldexp(1.0, -(k + 1));
-    if (w * s <= kHistogramHalfSide && h * s <= kHistogramHalfSide) {
-      level = k;
-      break;
-    }
-  }
+  const int level = HistogramLevel();
   if (type == kLayer32bpp) {
     CImageTile32 aside;
-    const CImageTile32* src = level > 0 ? LevelForReading(mip32, level, nullptr, &aside) : &img32;
+    const CImageTile32* src = level == 0                     ? &img32
+                              : aside_ && aside_->hist32     ? aside_->hist32
+                                                             : LevelForReading(mip32, level, nullptr, &aside);
     if (src == nullptr) src = &img32;
     GetHistBuf(histogram[0].data(), src);
     GetHistBuf(histogram[1].data(), histogram[2].data(), histogram[3].data(), src);
   } else {
     CImageTile8 aside;
-    const CImageTile8* src = level > 0 ? LevelForReading(mip8, level, nullptr, &aside) : &img8;
+    const CImageTile8* src = level == 0                  ? &img8
+                             : aside_ && aside_->hist8   ? aside_->hist8
+                                                         : LevelForReading(mip8, level, nullptr, &aside);
     if (src == nullptr) src = &img8;
     GetHistBuf(histogram[0].data(), src);
   }
@@ -393,7 +482,10 @@ void CMangaLayer::RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w,
     case kLayer32bpp:
       if (t32) {
         CImageTile32 aside;
-        RefreshThumb(t32, img32, LevelForReading(mip32, 2, &footprint, &aside), x, y, w, h, stretch32, stretch32);
+        // Within OnUpdateWithHistogram the level was reduced with the histogram's,
+        // or is not read at all (null: the thumbnail is as wide as level 2).
+        const CImageTile32* level2 = aside_ ? aside_->thumb32 : LevelForReading(mip32, 2, &footprint, &aside);
+        RefreshThumb(t32, img32, level2, x, y, w, h, stretch32, stretch32);
       }
       break;
     case kLayerText:
@@ -403,7 +495,8 @@ void CMangaLayer::RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w,
     case kLayer8bpp:
       if (t8) {
         CImageTile8 aside;
-        RefreshThumb(t8, img8, LevelForReading(mip8, 2, &footprint, &aside), x, y, w, h, stretch8, stretch8);
+        const CImageTile8* level2 = aside_ ? aside_->thumb8 : LevelForReading(mip8, 2, &footprint, &aside);
+        RefreshThumb(t8, img8, level2, x, y, w, h, stretch8, stretch8);
       }
       break;
     case kLayer1bpp:

@@ -385,8 +385,7 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
       layer->mip32.Resize();
       layer->mip32.Clear();
       layer->ResizeThumb();
-      layer->OnUpdate();
-      layer->UpdateHistogram();
+      layer->OnUpdateWithHistogram();
       break;
     case kLayer8bpp: {
       layer = engine->AddLayer8(&at, false);
@@ -395,8 +394,7 @@ bool ReadLayer(CMangaEngine* engine, XMLElement* e, int index, const CPackerDeco
       pixels = FillTiles(&layer->img8, e, records);
       layer->mip8.Resize();
       layer->ResizeThumb();
-      layer->OnUpdate();
-      layer->UpdateHistogram();
+      layer->OnUpdateWithHistogram();
       if (!ReadColor(e, "color", &layer->color)) return false;
       int lines = 0;
       if (!ReadInt(e, "halftoneLine", 0, &lines)) lines = 60;

@@ -205,8 +205,7 @@ bool CLayeredReader::Read() {
                          : depth == 8 ? engine_->AddLayer8(&index, false)
                                       : engine_->AddLayer32(&index, false, false);
     if (!layer || !ReadMerged(sectionEnd)) return false;
-    layer->OnUpdate();
-    layer->UpdateHistogram();
+    layer->OnUpdateWithHistogram();
     engine_->SetActive(0);
     return true;
   }
@@ -513,8 +512,7 @@ bool CLayeredReader::ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const T
   layer->width = lw;
   layer->height = lh;
   if (!(optimize_ && layer->TypeOptimize())) {
-    layer->OnUpdate();
-    layer->UpdateHistogram();
+    layer->OnUpdateWithHistogram();
   }
   return true;
 }

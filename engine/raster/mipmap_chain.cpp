@@ -736,9 +736,18 @@ void PutReducedBlock(TLevel* dst, const typename TLevel::PixelType* block, int s
 }  // namespace
 
 CHAIN_TEMPLATE
-bool CHAIN::ReduceLevel(int k, const NRECT* rect, TLevel* out) const {
-  if (!out || !base_ || k < 1 || k > Levels) return false;
-  if (!out->Resize(LevelSize(base_->Width(), k), LevelSize(base_->Height(), k))) return false;
+bool CHAIN::ReduceLevel(int k, const NRECT* rect, TLevel* out) const { return ReduceLevels(1, &k, &out, rect); }
+
+CHAIN_TEMPLATE
+bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NRECT* rect) const {
+  if (!base_ || count < 1 || !ks || !outs) return false;
+  for (int i = 0; i < count; ++i) {
+    if (!outs[i] || ks[i] < 1 || ks[i] > Levels || (i > 0 && ks[i] <= ks[i - 1])) return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (!outs[i]->Resize(LevelSize(base_->Width(), ks[i]), LevelSize(base_->Height(), ks[i]))) return false;
+  }
+  const int top = ks[count - 1];
   int c0 = 0, r0 = 0, c1 = base_->Cols(), r1 = base_->Rows();
   if (rect) {
     NRECT a = *rect;
@@ -749,30 +758,36 @@ bool CHAIN::ReduceLevel(int k, const NRECT* rect, TLevel* out) const {
   }
   // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
   // into the other. A level-k pixel reads base pixels of one base tile alone, so
-  // the levels below it never need to exist.
+  // the levels below it never need to exist, and every level asked for is taken
+  // from the same pass over a base tile as it goes by.
   // Each step reads only the block the step before kept, so the scratch is
   // cleared once.
   std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
   std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
   if (!a || !b) return false;
+  uint64_t reduced = 0;
   for (int r = r0; r < r1; ++r) {
     for (int c = c0; c < c1; ++c) {
       const unsigned char* bits = base_->TileBits(c, r);
       if (!bits) continue;
+      ++reduced;
       TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
       int n = 64;
       MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
-      for (int j = 2; j <= k; ++j) {
+      int next = 0;
+      if (next < count && ks[next] == 1) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+      for (int j = 2; j <= top; ++j) {
         // The n x n block alone, row pair by row pair.
         const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
         for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
         n /= 2;
         MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
         a.swap(b);
+        if (next < count && ks[next] == j) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
       }
-      PutReducedBlock(out, a.get(), 128, n, c * n, r * n);
     }
   }
+  reducedTiles_.fetch_add(reduced, std::memory_order_relaxed);
   return true;
 }
 

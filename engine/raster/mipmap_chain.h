@@ -13,6 +13,7 @@
 // from several threads at once), with the same result as rebuilding at once.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -97,6 +98,11 @@ class CMipmapChain {
   // emptied first: the values the chain's level k holds there once current, without
   // building or keeping the levels below it. False when out cannot be sized.
   bool ReduceLevel(int k, const NRECT* rect, TLevel* out) const;
+  // The same for count levels ks (ascending) into outs in one pass over the base
+  // tiles: each tile is reduced once for all of them.
+  bool ReduceLevels(int count, const int* ks, TLevel* const* outs, const NRECT* rect) const;
+  // How many base tiles ReduceLevel and ReduceLevels have reduced so far.
+  uint64_t ReducedTiles() const { return reducedTiles_.load(std::memory_order_relaxed); }
   // Settles, then frees the marks that recorded the rebuilds: they are sized by the
   // base (a bit per 2 x 2 block), so a layer keeps them only while it is drawn on.
   void ReleaseMarks();
@@ -148,6 +154,7 @@ class CMipmapChain {
   // Guarded by pendingLock_; staleAny_ tells readers without the lock.
   mutable std::vector<TStale> stale_;
   mutable std::atomic<bool> staleAny_{false};
+  mutable std::atomic<uint64_t> reducedTiles_{0};
 };
 
 // The seven-level instances the program uses.

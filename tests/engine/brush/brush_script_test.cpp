@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/brush/brush_script.h"
+#include "engine/brush/script_state.h"
 #include "engine/brush/manga_brush.h"
 #include "platform/random.h"
 #include "tests/engine/brush/brush_canvas.h"
@@ -146,6 +147,41 @@ TEST_F(BrushScriptTest, SetParamFillsTheSlotsThatExist) {
   // default_size (0.5, 2.0) is held to width 1 and ratio 1.
   EXPECT_DOUBLE_EQ(brush.width, 1.0);
   EXPECT_DOUBLE_EQ(brush.minR, 1.0);
+}
+
+// The queries of one brush share an interpreter: the top level runs once. A call
+// stopped by the limits closes it, and the next query starts afresh as before.
+TEST_F(BrushScriptTest, SetParamOpensOneInterpreter) {
+  CBrushScript::instructionLimit = 100000;
+  CBrushInfo brush = folder.Brush("one.bs",
+                                  "function param1() return 'A', 0, 10, 3 end\n"
+                                  "function param2() while true do end end\n"
+                                  "function param4() return 'D', 1, 9, 7 end\n"
+                                  "function use_base() return true end\n"
+                                  "function default_size() return 30, 0.25 end\n");
+  const uint64_t before = CScriptState::Opened();
+  EXPECT_EQ(CBrushScript::SetParam(&brush, true), "");
+  // One for param1 and param2 (stopped), one for the rest.
+  EXPECT_EQ(CScriptState::Opened() - before, 2u);
+  EXPECT_EQ(brush.property.count, 2);
+  EXPECT_EQ(brush.property.name[0], u"A");
+  EXPECT_EQ(brush.property.name[3], u"D");
+  EXPECT_EQ(brush.property.value[3], 7);
+  EXPECT_TRUE(brush.useBase);
+  EXPECT_DOUBLE_EQ(brush.width, 30.0);
+  EXPECT_DOUBLE_EQ(brush.minR, 0.25);
+
+  CBrushInfo plain = folder.Brush("two.bs", "function param1() return 'A', 0, 10, 3 end\n");
+  const uint64_t again = CScriptState::Opened();
+  EXPECT_EQ(CBrushScript::SetParam(&plain, true), "");
+  EXPECT_EQ(CScriptState::Opened() - again, 1u);
+
+  // A script that does not load is tried once, and says why.
+  CBrushInfo broken = folder.Brush("three.bs", "function param1( return end\n");
+  const uint64_t third = CScriptState::Opened();
+  EXPECT_NE(CBrushScript::SetParam(&broken, true).find("three.bs"), std::string::npos);
+  EXPECT_EQ(CScriptState::Opened() - third, 1u);
+  EXPECT_EQ(broken.property.count, 0);
 }
 
 TEST_F(BrushScriptTest, MissingCallbacksLeaveTheDefaults) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <numeric>
+#include <string>
+#include <utility>
 
 #include "engine/document/manga_layer.h"
 #include "engine/document/tile_bytes.h"
@@ -102,6 +104,59 @@ TEST_F(LayerUpdateTest, HistogramOfA32BitLayerFromLevelTwo) {
   folder->histogram[0][3] = 9;
   folder->UpdateHistogram();
   EXPECT_EQ(Total(folder->histogram[0]), 0u);
+}
+
+// One update of thumbnails and histogram reduces each tile of the layer once (the
+// thumbnail's level and the histogram's from the same pass), with what the two
+// separate updates give. Sizes: histogram level 1, 2 (the thumbnail's) and 3.
+TEST_F(LayerUpdateTest, UpdateWithHistogramReducesEachTileOnce) {
+  const std::pair<int, int> sizes[] = {{2000, 1600}, {4000, 3000}, {7000, 2000}};
+  for (const TLayerType type : {kLayer32bpp, kLayer8bpp}) {
+    for (const auto [w, h] : sizes) {
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + (type == kLayer8bpp ? " 8-bit" : " 32-bit"));
+      LayerFixture doc(w, h);
+      auto apart = doc.NewLayer(type);
+      auto together = doc.NewLayer(type);
+      for (CMangaLayer* l : {apart.get(), together.get()}) {
+        if (type == kLayer32bpp) {
+          FillRect(l->img32, 100, 90, 500, 300, kRed);
+          FillRect(l->img32, w - 300, h - 200, 250, 150, TBpp32(0x80204060u));
+        } else {
+          FillRect(l->img8, 100, 90, 500, 300, 200);
+          FillRect(l->img8, w - 300, h - 200, 250, 150, 77);
+        }
+      }
+      const auto tilesOf = [type](const CMangaLayer& l) {
+        return type == kLayer32bpp ? AllocatedTiles(l.img32) : AllocatedTiles(l.img8);
+      };
+      const auto reduced = [type](const CMangaLayer& l) {
+        return type == kLayer32bpp ? l.mip32.ReducedTiles() : l.mip8.ReducedTiles();
+      };
+      apart->OnUpdate();
+      apart->UpdateHistogram();
+      together->Edit();
+      together->OnUpdateWithHistogram();
+      EXPECT_FALSE(together->IsEdited());
+      EXPECT_EQ(reduced(*together), static_cast<uint64_t>(tilesOf(*together)));
+      EXPECT_EQ(together->histogram, apart->histogram);
+      const CImage32& a32 = apart->thumb32;
+      const CImage32& t32 = together->thumb32;
+      const CImage8& a8 = apart->thumb8;
+      const CImage8& t8 = together->thumb8;
+      ASSERT_EQ(t32.width, a32.width);
+      ASSERT_EQ(t8.width, a8.width);
+      int differing = 0;
+      for (int y = 0; y < t32.height; ++y) {
+        for (int x = 0; x < t32.width; ++x) differing += t32.PixelGet(x, y) != a32.PixelGet(x, y);
+      }
+      for (int y = 0; y < t8.height; ++y) {
+        for (int x = 0; x < t8.width; ++x) differing += t8.PixelGet(x, y).v != a8.PixelGet(x, y).v;
+      }
+      EXPECT_EQ(differing, 0);
+      // The levels stay waiting for a reader: none is kept for the update.
+      EXPECT_FALSE(type == kLayer32bpp ? together->mip32.LevelCurrent(1) : together->mip8.LevelCurrent(1));
+    }
+  }
 }
 
 TEST_F(LayerUpdateTest, ThumbnailFitsTheSettingsBox) {

@@ -69,5 +69,38 @@ TEST(PsdSparseLayers, OnePixelAndAllZeroRecordsCostTheirInk) {
   EXPECT_LT(perLayer, 512 * 1024);
 }
 
+
+// Opening a layer brings its thumbnail and histogram up to date from one pass over
+// its tiles: each tile is reduced at most once however many images read the levels.
+TEST(PsdSparseLayers, EachLayerIsReducedOnceWhenOpened) {
+  // Pages and records wide enough that the thumbnail reads level 2 and the
+  // histogram level 1 or 2; the small page has records reaching far beyond it.
+  struct TCase {
+    int page;
+    int w, h;
+  };
+  for (const TCase& c : {TCase{6, 1800, 700}, TCase{3000, 1200, 900}}) {
+    SCOPED_TRACE(c.page);
+    std::vector<PsdRecord> records;
+    for (int i = 0; i < 3; ++i) records.push_back(FlatRecord(40 * i, 30 * i, c.w, c.h, 255, uint8_t(60 + 40 * i)));
+    const Bytes file = test::PsdFile(c.page, c.page, 3, 3, records);
+    CMangaEngine e(nullptr, nullptr);
+    CByteSource src;
+    src.OpenMem(file.data(), file.size());
+    ASSERT_TRUE(OpenPSD(src, &e, false, false, nullptr));
+    ASSERT_EQ(e.layers.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+      const CMangaLayer* l = e.LayerAt(i);
+      EXPECT_GT(AllocatedTiles(l->img32), 0) << i;
+      EXPECT_LE(l->mip32.ReducedTiles(), static_cast<uint64_t>(AllocatedTiles(l->img32))) << i;
+      // What the reduction fed: the thumbnail and the histogram show the grey.
+      const int tx = (30 * i + c.w / 2 - l->ofsx) * l->thumb32.width / l->Width();
+      const int ty = (40 * i + c.h / 2 - l->ofsy) * l->thumb32.height / l->Height();
+      EXPECT_EQ(l->thumb32.PixelGet(tx, ty).Word(), 0xFF000000u + 0x010101u * (60 + 40 * i)) << i;
+      EXPECT_GT(l->histogram[3][60 + 40 * i], 0u) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sarn

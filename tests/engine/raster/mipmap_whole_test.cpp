@@ -202,6 +202,28 @@ void CheckLazyLevels(int w, int h, bool oneBit) {
     ASSERT_TRUE(lazy.ReduceLevel(k, nullptr, &aside));
     ExpectSameTiles(*eager.Level(k), aside, k);
   }
+  // Several levels from one pass: the same tiles, each base tile reduced once.
+  int baseTiles = 0;
+  for (int r = 0; r < base.Rows(); ++r) {
+    for (int c = 0; c < base.Cols(); ++c) baseTiles += base.TileBits(c, r) != nullptr;
+  }
+  const std::vector<std::vector<int>> sets = {{1, 2}, {2, 4}, {1, 3, 7}, {5}};
+  for (const std::vector<int>& ks : sets) {
+    std::vector<typename TChain::LevelType> asides(ks.size());
+    std::vector<typename TChain::LevelType*> outs;
+    for (auto& a : asides) outs.push_back(&a);
+    const uint64_t before = lazy.ReducedTiles();
+    ASSERT_TRUE(lazy.ReduceLevels(static_cast<int>(ks.size()), ks.data(), outs.data(), nullptr));
+    EXPECT_EQ(lazy.ReducedTiles() - before, static_cast<uint64_t>(baseTiles));
+    for (size_t i = 0; i < ks.size(); ++i) ExpectSameTiles(*eager.Level(ks[i]), asides[i], ks[i]);
+  }
+  // Levels out of order or out of range are refused.
+  typename TChain::LevelType x, y;
+  typename TChain::LevelType* xy[] = {&x, &y};
+  const int descending[] = {3, 2}, repeated[] = {2, 2}, beyond[] = {1, TChain::kLevels + 1};
+  EXPECT_FALSE(lazy.ReduceLevels(2, descending, xy, nullptr));
+  EXPECT_FALSE(lazy.ReduceLevels(2, repeated, xy, nullptr));
+  EXPECT_FALSE(lazy.ReduceLevels(2, beyond, xy, nullptr));
   // Levels above 3 were still waiting: reading them now gives Update's.
   ExpectSameChains(eager, lazy);
   EXPECT_TRUE(lazy.LevelCurrent(TChain::kLevels));
