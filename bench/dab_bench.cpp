@@ -1,10 +1,10 @@
 // Dabs per second of the round dab fills (32-bit and 8-bit, hard and soft edge) at
 // radius 2, 5, 20, 100, 300 and 1000 into a large tiled image, the single-threaded
-// form, the _Auto form (threaded from radius 100) and the threaded form with every
-// worker count, the 32-bit ones also onto a layer with its own alpha (clear_*),
-// next to libmypaint's dab on its fixed tiled surface for the same radii when
-// libmypaint is available. Read the "dabs/s" counters side by side; all timings are
-// wall-clock.
+// form, the _Auto form (threaded from radius 100, plain hard dabs excepted: see
+// dab_thread_choice.h) and the threaded form with every worker count, the 32-bit
+// ones also onto a layer with its own alpha (clear_*), next to libmypaint's dab on
+// its fixed tiled surface for the same radii when libmypaint is available. Read the
+// "dabs/s" counters side by side; all timings are wall-clock.
 
 #include <benchmark/benchmark.h>
 

@@ -104,19 +104,19 @@ bool FillCircle1(TDst* dst, const std::type_identity_t<TMask>* mask, int maskOff
 
 bool FillCircleAA32_Auto(CImageTile32* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                          double cx, double cy, double r, CCircleInfo<TBpp32>* info) {
-  if (r >= kDabThreadRadius) return FillCircleAA32_MT(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
+  if (info && DabOnWorkers(mask, *info, r)) return FillCircleAA32_MT(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
   return FillCircleAA32(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
 }
 
 bool FillCircleAA8_Auto(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                         double cx, double cy, double r, CCircleInfo<TBpp8>* info) {
-  if (r >= kDabThreadRadius) return FillCircleAA8_MT(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
+  if (info && DabOnWorkers(mask, *info, r)) return FillCircleAA8_MT(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
   return FillCircleAA8(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
 }
 
 bool FillCircle1_Auto(CImageTile1* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY, double cx,
                       double cy, double r, CCircleInfo<TBpp1>* info) {
-  if (r >= kDabThreadRadius) return FillCircle1_MT(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
+  if (info && DabOnWorkers(mask, *info, r)) return FillCircle1_MT(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
   return FillCircle1(dst, mask, maskOffsetX, maskOffsetY, cx, cy, r, info);
 }
 

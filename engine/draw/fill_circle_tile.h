@@ -7,16 +7,16 @@
 // A true result means that the dab's box met the image, not that a pixel changed.
 // A radius outside (0, 2000] or a box wholly outside returns false. The fills record
 // no dirty rectangle; callers track what they paint. The _Auto forms take the
-// threaded fill (fill_circle_mt.h) from a radius of 100 on.
+// threaded fill (fill_circle_mt.h) from a radius of 100 on, except where
+// dab_thread_choice.h keeps a dab on the calling thread.
 
 #include <type_traits>
 
 #include "engine/draw/circle_info.h"
+#include "engine/draw/dab_thread_choice.h"
 #include "engine/raster/image_tile.h"
 
 namespace sarn {
-
-constexpr double kDabThreadRadius = 100.0;
 
 template <class TDst, class TMask = CImageTile8, class TPixel = typename TDst::PixelType>
 bool FillCircleAA32(TDst* dst, const std::type_identity_t<TMask>* mask, int maskOffsetX, int maskOffsetY,

@@ -5,14 +5,14 @@
 namespace sarn {
 namespace {
 
-CImage8 ZeroMask(int w) {
+CImage8 ZeroSpanMask(int w) {
   CImage8 mask(w, 4);
   mask.Fill(TBpp8(0));
   return mask;
 }
 
 TEST(PolyMaskSpansTest, SpansWriteTheirRowAndAreRecorded) {
-  CImage8 mask = ZeroMask(10);
+  CImage8 mask = ZeroSpanMask(10);
   TPolyMaskSpans spans;
   DrawPolyMaskSpan(mask, 2, 2.4, 5.6, 200, false, spans);
   DrawPolyMaskSpan(mask, 1, 7.25, 8.5, 100, true, spans);
@@ -44,7 +44,7 @@ TEST(PolyMaskSpansTest, ColumnsCoverNarrowSpansAndStayOnTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CImage8 mask = ZeroMask(10);
+    CImage8 mask = ZeroSpanMask(10);
     TPolyMaskSpans spans;
     DrawPolyMaskSpan(mask, 0, c.l, c.r, 255, false, spans);
     int first = spans.minTruncL;
@@ -62,7 +62,7 @@ TEST(PolyMaskSpansTest, ColumnsCoverNarrowSpansAndStayOnTheRow) {
 }
 
 TEST(PolyMaskSpansTest, CoverageIsTheMeanOfTheFourRows) {
-  CImage8 mask = ZeroMask(4);
+  CImage8 mask = ZeroSpanMask(4);
   const int rows[4] = {255, 255, 128, 0};
   for (int k = 0; k < 4; ++k) mask.PixelSet(1, k, TBpp8(static_cast<uint8_t>(rows[k])));
   EXPECT_EQ(TakePolyCoverage(mask, 1), 159);  // 638 >> 2
