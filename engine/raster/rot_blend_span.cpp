@@ -60,10 +60,24 @@ __attribute__((target("avx2"))) inline void RotWeigh(__m256i p, __m256i w, __m25
   *g = _mm256_add_epi16(*g, _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi32(p, 8), _mm256_set1_epi32(0xFF)), w));
 }
 
-// Eight samples at a time: the four pixels of each block are gathered, and blue
-// with red and green alone are weighed in 16-bit halves of 32-bit lanes (a channel
-// times a weight is at most 255 x 255, the four products plus 510 at most 65535, so
-// no half carries into the next) to give the scalar sums' bytes exactly.
+// The pixels at the eight indices and their right-hand neighbours: each pair is one
+// 64-bit load, then the left pixels and the right ones are sorted apart.
+__attribute__((target("avx2"))) inline void RotGatherPairs(const int* row, __m256i idx, __m256i* left,
+                                                          __m256i* right) {
+  const auto* at = reinterpret_cast<const long long*>(row);
+  const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_castsi256_si128(idx), 4));
+  const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_extracti128_si256(idx, 1), 4));
+  // Within each 128-bit half: samples 0 1 4 5 | 2 3 6 7, put back in order.
+  const __m256i l = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+  const __m256i r = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
+  *left = _mm256_permute4x64_epi64(l, _MM_SHUFFLE(3, 1, 2, 0));
+  *right = _mm256_permute4x64_epi64(r, _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// Eight samples at a time: the four pixels of each block are gathered as two pairs,
+// and blue with red and green alone are weighed in 16-bit halves of 32-bit lanes (a
+// channel times a weight is at most 255 x 255, the four products plus 510 at most
+// 65535, so no half carries into the next) to give the scalar sums' bytes exactly.
 __attribute__((target("avx2"))) void RotBlendSpanAvx2(const TBpp32* src, int stride, int64_t u, int64_t v,
                                                      int64_t du, int64_t dv, int n, TBpp32* out) {
   const int* base = reinterpret_cast<const int*>(src);
@@ -84,10 +98,9 @@ __attribute__((target("avx2"))) void RotBlendSpanAvx2(const TBpp32* src, int str
     const __m256i ui = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)), laneU);
     const __m256i vi = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)), laneV);
     const __m256i idx = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vi, 16), ws), _mm256_srli_epi32(ui, 16));
-    const __m256i p00 = _mm256_i32gather_epi32(base, idx, 4);
-    const __m256i p10 = _mm256_i32gather_epi32(base + 1, idx, 4);
-    const __m256i p01 = _mm256_i32gather_epi32(base + stride, idx, 4);
-    const __m256i p11 = _mm256_i32gather_epi32(base + stride + 1, idx, 4);
+    __m256i p00, p10, p01, p11;
+    RotGatherPairs(base, idx, &p00, &p10);
+    RotGatherPairs(base + stride, idx, &p01, &p11);
     const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(ui, 8), c255);
     const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vi, 8), c255);
     const __m256i ix = _mm256_sub_epi32(c256, fx);
