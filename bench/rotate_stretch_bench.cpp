@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "engine/raster/blt_rot32.h"
 #include "engine/raster/image32.h"
+#include "engine/raster/rot_blend_span.h"
+#include "engine/raster/simd_level.h"
 #include "engine/raster/stretch.h"
 #include "platform/random.h"
 
@@ -91,6 +94,36 @@ BENCHMARK(BM_BltRot32MT_1920x1080)
     ->ArgsProduct({{100}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The antialiased row alone, on every instruction set (0 = the portable row): the
+// 1920 x 1080 rows of a 33 degree turn at 1:1 around the picture's centre, all
+// inside it, row after row. The ratio to the portable row is the vector row's gain.
+void BM_RotBlendSpan(benchmark::State& state) {
+  const auto level = static_cast<sarn::TSimdLevel>(state.range(0));
+  if (!sarn::SimdLevelAvailable(level)) {
+    state.SkipWithError("instruction set not available");
+    return;
+  }
+  constexpr int kW = 1920, kH = 1080;
+  const CImage32& src = Picture();
+  std::vector<TBpp32> row(kW);
+  const double c = std::cos(kAngle) * 65536.0, s = std::sin(kAngle) * 65536.0;
+  const int64_t du = std::llround(c), dv = std::llround(s);
+  for (auto _ : state) {
+    for (int y = 0; y < kH; ++y) {
+      const double dx = -kW / 2.0, dy = y - kH / 2.0;
+      const int64_t u = std::llround(dx * c - dy * s) + int64_t{kSrcW / 2} * 65536;
+      const int64_t v = std::llround(dx * s + dy * c) + int64_t{kSrcH / 2} * 65536;
+      sarn::RotBlendSpan32At(level, src.pixels, src.width, src.height, u, v, du, dv, kW, row.data());
+      benchmark::DoNotOptimize(row.data());
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(sarn::SimdLevelName(level));
+  state.counters["Mpix/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kW * kH / 1e6,
+                                                benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RotBlendSpan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 // ---------------------------------------------------------------------------
 // Stretch

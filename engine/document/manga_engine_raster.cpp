@@ -219,25 +219,23 @@ void CMangaEngineRaster::Compose(CImage32* image, const CRasterPlan& plan, int64
     ComposeOn(image, plan, cx, cy, level, 0);
     return;
   }
-  // Strips finer than the threads even out the work of uneven content: worker j
-  // composes strips j, j + workers, j + 2 workers ... one after the other on drawing
-  // slot j, so no two strips running at once share a slot, whichever thread of the
-  // pool ends up running a worker's share.
+  // Strips finer than the threads even out the work of uneven content, and each
+  // thread takes the next strip nobody has taken as soon as it is free: a thread
+  // held up by other work on the machine leaves its share to the others instead of
+  // the call waiting for a fixed share of its own. The thread number picks the
+  // drawing slot, so no two strips running at once share a slot.
   const int h = image->height;
   const int stripRows =
       std::max(kMinStripRows, (h + kStripsPerThread * threads - 1) / (kStripsPerThread * threads));
   const int strips = (h + stripRows - 1) / stripRows;
-  const int workers = std::min(threads, strips);
-  CWorkerPool::Global().Run(
-      workers,
-      [&](int j) {
-        for (int k = j; k < strips; k += workers) {
-          const int top = k * stripRows;
-          CImageRows rows(*image, top, std::min(stripRows, h - top));
-          ComposeOn(&rows, plan, cx, cy + top, level, j);
-        }
+  CWorkerPool::Global().RunChunks(
+      strips,
+      [&](int k, int slot) {
+        const int top = k * stripRows;
+        CImageRows rows(*image, top, std::min(stripRows, h - top));
+        ComposeOn(&rows, plan, cx, cy + top, level, slot);
       },
-      workers);
+      std::min(threads, strips));
 }
 
 void CMangaEngineRaster::RasterizeSlice(CImage32* image, const CRasterizeOption* option, int row,

@@ -7,6 +7,7 @@
 
 #include "engine/raster/vector2.h"
 #include "engine/raster/fixed_span.h"
+#include "engine/raster/rot_blend_span.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -74,34 +75,6 @@ bool Prepare(const CImage32& dst, double angle, double scale, bool aa, const CVe
   return true;
 }
 
-// Blue, green and red of a pixel word spread into three 16-bit lanes.
-inline uint64_t Lanes(uint32_t p) {
-  return (p & 0xFFu) | (static_cast<uint64_t>(p & 0xFF00u) << 8) |
-         (static_cast<uint64_t>(p & 0xFF0000u) << 16);
-}
-
-// Bilinear blend into an opaque pixel; the colours are not weighted by alpha. The
-// weights add up to 255, so each lane of w00 c00 + ... + w11 c11 + 510 stays within
-// 16 bits and the three channels are summed at once.
-inline TBpp32 Blend(const TBpp32* p, int stride, int64_t u, int64_t v) {
-  uint32_t p00, p10, p01, p11;
-  std::memcpy(&p00, p, 4);
-  std::memcpy(&p10, p + 1, 4);
-  std::memcpy(&p01, p + stride, 4);
-  std::memcpy(&p11, p + stride + 1, 4);
-  if (p00 == p10 && p00 == p01 && p00 == p11) return p[0];
-  const uint32_t fx = static_cast<uint32_t>(u >> 8) & 255;
-  const uint32_t fy = static_cast<uint32_t>(v >> 8) & 255;
-  const uint32_t w00 = ((256 - fx) * (255 - fy)) >> 8;
-  const uint32_t w10 = ((fx + 1) * (255 - fy)) >> 8;
-  const uint32_t w01 = ((256 - fx) * fy) >> 8;
-  const uint32_t w11 = 255 - w00 - w10 - w01;
-  const uint64_t sum =
-      w00 * Lanes(p00) + w10 * Lanes(p10) + w01 * Lanes(p01) + w11 * Lanes(p11) + 0x01FE01FE01FEull;
-  return TBpp32(static_cast<uint32_t>(0xFF000000u | ((sum >> 8) & 0xFFu) | ((sum >> 16) & 0xFF00u) |
-                                      ((sum >> 24) & 0xFF0000u)));
-}
-
 // One row of the blit: its pixels and the columns [k0, k1) of the rectangle whose
 // sample lies inside the source, with the position at k0.
 struct TRowSpan {
@@ -111,7 +84,7 @@ struct TRowSpan {
 };
 
 // Columns k0 .. k1 - 1 of one row.
-inline void DrawSpan(const TRowSpan& r, int k0, int k1, const TBpp32* sp, int ws, const TRot32& s) {
+inline void DrawSpan(const TRowSpan& r, int k0, int k1, const TBpp32* sp, int ws, int hs, const TRot32& s) {
   int64_t u = r.u + (k0 - r.k0) * s.cu;
   int64_t v = r.v + (k0 - r.k0) * s.cv;
   const int64_t cu = s.cu, cv = s.cv;
@@ -120,11 +93,7 @@ inline void DrawSpan(const TRowSpan& r, int k0, int k1, const TBpp32* sp, int ws
     for (int k = k0; k < k1; ++k, u += cu, v += cv)
       out[k] = sp[static_cast<size_t>(v >> 16) * static_cast<size_t>(ws) + static_cast<size_t>(u >> 16)];
   } else {
-    for (int k = k0; k < k1; ++k, u += cu, v += cv) {
-      const TBpp32* p =
-          sp + static_cast<size_t>(v >> 16) * static_cast<size_t>(ws) + static_cast<size_t>(u >> 16);
-      out[k] = Blend(p, ws, u, v);
-    }
+    RotBlendSpan32(sp, ws, hs, u, v, cu, cv, k1 - k0, out + k0);
   }
 }
 
@@ -168,7 +137,7 @@ void DrawRows(CImage32& dst, const CImage32& src, const TRot32& s, int yBegin, i
       for (int i = 0; i < count; ++i) {
         const int a = std::max(spans[i].k0, c0);
         const int b = std::min(spans[i].k1, c1);
-        if (a < b) DrawSpan(spans[i], a, b, sp, ws, s);
+        if (a < b) DrawSpan(spans[i], a, b, sp, ws, hs, s);
       }
     }
   }
@@ -233,8 +202,9 @@ void BltRot32MT(CImage32* dst, const CImage32* src, double angle, double scale, 
     r.cy = cy;
   }
   // The pool runs every band (on the calling thread if need be) and returns only
-  // when all have ended.
-  CWorkerPool::Global().Run(kBands, [&records](int band) { BltRot32ThreadProc(&records[band]); });
+  // when all have ended. Each thread takes the next band nobody has taken, so a
+  // thread held up by other work leaves its bands to the others.
+  CWorkerPool::Global().RunChunks(kBands, [&records](int band, int) { BltRot32ThreadProc(&records[band]); });
 }
 
 void BltRot32MT(CImage32* dst, const CImage32* src, double angle, double scale, bool antialias,

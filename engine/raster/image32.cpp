@@ -289,8 +289,19 @@ void CImage32::PixelGet2x2NC(int x, int y, TBpp32* p00, TBpp32* p10, TBpp32* p01
 // Fills
 
 bool CImage32::Fill(TBpp32 v) {
+  // A value of four equal bytes (clear, white, black) is a byte fill, which the C
+  // library does faster than a loop of words; the compositor clears its buffers
+  // this way every pass.
+  const uint32_t word = v.Word();
+  const bool bytes = word == (word & 0xFFu) * 0x01010101u;
   for (int y = 0; y < height; ++y) {
-    if (TBpp32* row = PixelAddress(0, y)) std::fill_n(row, width, v);
+    TBpp32* row = PixelAddress(0, y);
+    if (!row) continue;
+    if (bytes) {
+      std::memset(static_cast<void*>(row), static_cast<int>(word & 0xFFu), size_t(width) * sizeof(TBpp32));
+    } else {
+      std::fill_n(row, width, v);
+    }
   }
   return true;
 }

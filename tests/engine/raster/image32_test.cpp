@@ -280,6 +280,20 @@ const RectCase kRectCases[] = {
     {-1, -1, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {5, 4, 1, 1},
 };
 
+// Whole-image fills with values of four equal bytes and of mixed bytes, on odd
+// widths and on rows of a larger image, write exactly every pixel.
+TEST(CImage32, WholeFillWritesEveryPixelOfEveryValue) {
+  for (const uint32_t word : {0u, 0xFFFFFFFFu, 0x80808080u, 0xFF000000u, 0x01010100u, 0x12345678u}) {
+    for (const int w : {1, 3, 17, 64}) {
+      CImage32 img = MakeFlat(w, 5, 0xA5A5A5A5u ^ word);
+      EXPECT_TRUE(img.Fill(TBpp32(word)));
+      for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < w; ++x) ASSERT_EQ(img.PixelGet(x, y).Word(), word) << w << " " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(CImage32, RectangleFillsClipAtEveryEdge) {
   for (const RectCase& c : kRectCases) {
     CImage32 img = MakePatternImage32(6, 5);
