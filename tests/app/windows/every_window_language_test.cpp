@@ -57,6 +57,7 @@
 #include "app/l10n/translate/interface_language.h"
 #include "app/l10n/translate/translator_table.h"
 #include "app/objects/form_object_3d.h"
+#include "app/objects/form_object_3d_prop.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
 #include "app/shell/main_form.h"
@@ -218,6 +219,12 @@ const std::vector<TWindowRow>& Windows() {
       {"FormProjectInsert", nullptr},
       {"FormProjectWeb", nullptr},
       {"FormProjectExport", nullptr},
+      {"FormNombreAdjust", nullptr},
+      {"FormPrintOut", nullptr},
+      // The developer windows: their captions stay as designed, in English.
+      {"FormDevBench", nullptr},
+      {"FormDebugLog", nullptr},
+      {"FormDevTest", nullptr},
       // The preferences dialog.
       {"FormEnv", nullptr},
       // Made on first use.
@@ -230,6 +237,7 @@ const std::vector<TWindowRow>& Windows() {
          return new TFormTextureProperty(run.palettes->Brush(), &run.palettes->Brush()->currentTexture);
        }},
       {"FormObject3D", MadeOnMain<TFormObject3D>()},
+      {"FormObject3DProperty", MadeOnMain<TFormObject3DProperty>()},
       {"FormFilterARGB", MadeOnMain<TFormFilterARGB>()},
       {"FormFilterBalance", MadeOnMain<TFormFilterBalance>()},
       {"FormFilterChannel", MadeOnMain<TFormFilterChannel>()},
