@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/raster/clip.h"
 #include "platform/worker_pool.h"
@@ -747,33 +748,50 @@ bool CHAIN::ReduceLevel(int k, const NRECT* rect, TLevel* out) const {
     c0 = std::max(a.x, 0), r0 = std::max(a.y, 0);
     c1 = std::min(a.x + a.width, c1), r1 = std::min(a.y + a.height, r1);
   }
-  // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
-  // into the other. A level-k pixel reads base pixels of one base tile alone, so
-  // the levels below it never need to exist.
-  // Each step reads only the block the step before kept, so the scratch is
-  // cleared once.
-  std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
-  std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
-  if (!a || !b) return false;
-  for (int r = r0; r < r1; ++r) {
-    for (int c = c0; c < c1; ++c) {
-      const unsigned char* bits = base_->TileBits(c, r);
-      if (!bits) continue;
-      TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
-      int n = 64;
-      MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
-      for (int j = 2; j <= k; ++j) {
-        // The n x n block alone, row pair by row pair.
-        const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
-        for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
-        n /= 2;
-        MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
-        a.swap(b);
+  if (r1 <= r0 || c1 <= c0) return true;
+  // The base rows r whose blocks land in one tile row of the level (r >> k) go to
+  // one chunk: chunks write disjoint tile rows of out, and creating a tile touches
+  // only its own slot, so they run side by side on the worker pool.
+  const int g0 = r0 >> k;
+  const int groups = ((r1 - 1) >> k) - g0 + 1;
+  std::vector<char> done(static_cast<size_t>(groups), 0);
+  auto reduceRows = [&](int chunk, int) {
+    // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
+    // into the other. A level-k pixel reads base pixels of one base tile alone, so
+    // the levels below it never need to exist.
+    // Each step reads only the block the step before kept, so the scratch is
+    // cleared once.
+    std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
+    std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
+    if (!a || !b) return;
+    const int rowFirst = std::max(r0, (g0 + chunk) << k);
+    const int rowEnd = std::min(r1, (g0 + chunk + 1) << k);
+    for (int r = rowFirst; r < rowEnd; ++r) {
+      for (int c = c0; c < c1; ++c) {
+        const unsigned char* bits = base_->TileBits(c, r);
+        if (!bits) continue;
+        TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
+        int n = 64;
+        MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
+        for (int j = 2; j <= k; ++j) {
+          // The n x n block alone, row pair by row pair.
+          const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
+          for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
+          n /= 2;
+          MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
+          a.swap(b);
+        }
+        PutReducedBlock(out, a.get(), 128, n, c * n, r * n);
       }
-      PutReducedBlock(out, a.get(), 128, n, c * n, r * n);
     }
+    done[static_cast<size_t>(chunk)] = 1;
+  };
+  if (groups > 1) {
+    CWorkerPool::Global().RunChunks(groups, reduceRows);
+  } else {
+    reduceRows(0, 0);
   }
-  return true;
+  return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
 
 #undef CHAIN
