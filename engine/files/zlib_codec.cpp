@@ -1,6 +1,6 @@
 #include "engine/files/zlib_codec.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <climits>
@@ -15,50 +15,45 @@ namespace {
 
 bool ValidArguments(const void* src, int srcLength, void* dst, int* outLength, int capacity) {
   if (!outLength || srcLength < 0 || capacity < 0) return false;
-  // zlib accepts null pointers only together with a zero length.
+  // Null pointers only together with a zero length.
   if ((!src && srcLength > 0) || (!dst && capacity > 0)) return false;
   return true;
 }
 
-// A raw inflater per thread, reset for each stream: setting one up allocates and
-// frees its state every time, a fair part of the work for the small streams of
-// tiles. A reset stream inflates exactly as a new one.
-struct TInflater {
-  z_stream z{};
-  bool ready = false;
-  ~TInflater() {
-    if (ready) inflateEnd(&z);
+// One decompressor and one compressor per thread, kept between streams: the
+// compressor's state is a few hundred kilobytes, far more work to set up than a
+// tile takes to pack. Neither keeps anything from one stream to the next.
+struct TDeflateCodecs {
+  libdeflate_decompressor* inflater = nullptr;
+  libdeflate_compressor* deflater = nullptr;
+  ~TDeflateCodecs() {
+    libdeflate_free_decompressor(inflater);
+    libdeflate_free_compressor(deflater);
   }
 };
 
-z_stream* RawInflater() {
-  thread_local TInflater t;
-  if (!t.ready) {
-    t.z = z_stream{};
-    if (inflateInit2(&t.z, -MAX_WBITS) != Z_OK) return nullptr;
-    t.ready = true;
-  } else if (inflateReset(&t.z) != Z_OK) {
-    return nullptr;
-  }
-  return &t.z;
+TDeflateCodecs& ThreadCodecs() {
+  thread_local TDeflateCodecs t;
+  return t;
 }
+
+// zlib's default level: a ratio like zlib's for the same data at a fraction of its
+// time.
+constexpr int kDeflateLevel = 6;
 
 }  // namespace
 
 bool ZlibEncode(const void* src, int srcLength, void* dst, int* outLength, int capacity) {
   if (outLength) *outLength = 0;
   if (!ValidArguments(src, srcLength, dst, outLength, capacity)) return false;
-  z_stream z{};
-  if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) return false;
+  TDeflateCodecs& codecs = ThreadCodecs();
+  if (!codecs.deflater) codecs.deflater = libdeflate_alloc_compressor(kDeflateLevel);
+  if (!codecs.deflater) return false;
+  // Even an empty stream needs its header, its block and its trailer.
   unsigned char dummy = 0;
-  z.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(src ? src : &dummy));
-  z.avail_in = static_cast<uInt>(srcLength);
-  z.next_out = static_cast<Bytef*>(dst ? dst : &dummy);
-  z.avail_out = static_cast<uInt>(capacity);
-  const int result = deflate(&z, Z_FINISH);
-  const uLong produced = z.total_out;
-  deflateEnd(&z);
-  if (result != Z_STREAM_END) return false;
+  const size_t produced = libdeflate_zlib_compress(codecs.deflater, src ? src : &dummy, static_cast<size_t>(srcLength),
+                                                   dst ? dst : &dummy, static_cast<size_t>(capacity));
+  if (produced == 0) return false;
   *outLength = static_cast<int>(produced);
   return true;
 }
@@ -73,31 +68,29 @@ bool ZlibDecode(const void* src, int srcLength, void* dst, int* outLength, int c
   const auto* bytes = static_cast<const uint8_t*>(src);
   const unsigned cmf = bytes[0];
   const unsigned flg = bytes[1];
-  if (((cmf << 8) | flg) % 31 != 0 || (cmf & 0x0F) != Z_DEFLATED || (cmf >> 4) + 8 > 15 || (flg & 0x20) != 0)
+  if (((cmf << 8) | flg) % 31 != 0 || (cmf & 0x0F) != 8 || (cmf >> 4) + 8 > 15 || (flg & 0x20) != 0)
     return false;
   // The deflate data inflated raw, and the trailer's Adler-32 checked here with a
-  // sum that is several times faster than zlib's own: for the small streams of
+  // sum that is several times faster than the usual one: for the small streams of
   // tiles that sum is a fair part of the work.
-  z_stream* inflater = RawInflater();
-  if (!inflater) return false;
-  z_stream& z = *inflater;
-  // A stream that produces nothing still needs somewhere to point; one spare byte
-  // also lets a zero-capacity call tell "empty" from "too long".
+  TDeflateCodecs& codecs = ThreadCodecs();
+  if (!codecs.inflater) codecs.inflater = libdeflate_alloc_decompressor();
+  if (!codecs.inflater) return false;
+  // A stream that produces nothing still needs somewhere to point.
   unsigned char spare = 0;
-  z.next_in = const_cast<Bytef*>(bytes + 2);
-  z.avail_in = static_cast<uInt>(srcLength - 2);
-  z.next_out = capacity > 0 ? static_cast<Bytef*>(dst) : &spare;
-  z.avail_out = capacity > 0 ? static_cast<uInt>(capacity) : 0u;
-  const int result = inflate(&z, Z_FINISH);
-  const uLong produced = z.total_out;
-  const uLong consumed = z.total_in;
-  if (result != Z_STREAM_END) return false;
-  const uLong rest = static_cast<uLong>(srcLength - 2) - consumed;
+  void* out = capacity > 0 ? dst : &spare;
+  size_t consumed = 0;
+  size_t produced = 0;
+  const libdeflate_result result =
+      libdeflate_deflate_decompress_ex(codecs.inflater, bytes + 2, static_cast<size_t>(srcLength - 2), out,
+                                       static_cast<size_t>(capacity), &consumed, &produced);
+  if (result != LIBDEFLATE_SUCCESS) return false;
+  const size_t rest = static_cast<size_t>(srcLength - 2) - consumed;
   if (rest < 4) return false;
   const uint8_t* trailer = bytes + 2 + consumed;
   const uint32_t stored = (uint32_t(trailer[0]) << 24) | (uint32_t(trailer[1]) << 16) | (uint32_t(trailer[2]) << 8) |
                           uint32_t(trailer[3]);
-  if (stored != Adler32(1, capacity > 0 ? dst : &spare, static_cast<size_t>(produced))) return false;
+  if (stored != Adler32(1, out, produced)) return false;
   *outLength = static_cast<int>(produced);
   return true;
 }
@@ -156,8 +149,9 @@ uint32_t Adler32(uint32_t adler, const void* data, size_t length) {
 
 int ZlibBound(int length) {
   if (length < 0) return -1;
-  const uLong bound = compressBound(static_cast<uLong>(length));
-  return bound > static_cast<uLong>(INT_MAX) ? -1 : static_cast<int>(bound);
+  // A bound for every level, so it holds whatever compressor a thread has.
+  const size_t bound = libdeflate_zlib_compress_bound(nullptr, static_cast<size_t>(length));
+  return bound > static_cast<size_t>(INT_MAX) ? -1 : static_cast<int>(bound);
 }
 
 }  // namespace sarn

@@ -8,7 +8,8 @@
 namespace sarn {
 
 // Deflates srcLength bytes into at most capacity bytes at dst as one complete zlib
-// stream at zlib's default level. *outLength is 0 first and the stream's length on
+// stream (libdeflate at zlib's default level: any zlib reader inflates it, though
+// its bytes need not be zlib's own). *outLength is 0 first and the stream's length on
 // success. False when the stream cannot be set up, an argument is out of range, or
 // the output does not fit (ZlibBound(srcLength) always fits).
 bool ZlibEncode(const void* src, int srcLength, void* dst, int* outLength, int capacity);
@@ -23,7 +24,7 @@ bool ZlibDecode(const void* src, int srcLength, void* dst, int* outLength, int c
 // value zlib's adler32 gives; SSE2 where the target has it, else plain.
 uint32_t Adler32(uint32_t adler, const void* data, size_t length);
 
-// The largest stream ZlibEncode can make from length bytes (zlib's compressBound);
+// The largest stream ZlibEncode can make from length bytes;
 // -1 when that does not fit an int.
 int ZlibBound(int length);
 

@@ -1,10 +1,12 @@
 #include "engine/raster/mipmap_chain.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "engine/raster/clip.h"
 #include "platform/worker_pool.h"
@@ -756,39 +758,59 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
     c0 = std::max(a.x, 0), r0 = std::max(a.y, 0);
     c1 = std::min(a.x + a.width, c1), r1 = std::min(a.y + a.height, r1);
   }
-  // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
-  // into the other. A level-k pixel reads base pixels of one base tile alone, so
-  // the levels below it never need to exist, and every level asked for is taken
-  // from the same pass over a base tile as it goes by.
-  // Each step reads only the block the step before kept, so the scratch is
-  // cleared once.
-  std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
-  std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
-  if (!a || !b) return false;
-  uint64_t reduced = 0;
-  for (int r = r0; r < r1; ++r) {
-    for (int c = c0; c < c1; ++c) {
-      const unsigned char* bits = base_->TileBits(c, r);
-      if (!bits) continue;
-      ++reduced;
-      TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
-      int n = 64;
-      MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
-      int next = 0;
-      if (next < count && ks[next] == 1) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
-      for (int j = 2; j <= top; ++j) {
-        // The n x n block alone, row pair by row pair.
-        const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
-        for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
-        n /= 2;
-        MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
-        a.swap(b);
-        if (next < count && ks[next] == j) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+  if (r1 <= r0 || c1 <= c0) return true;
+  // The base rows r whose blocks land in one tile row of the top level (r >> top)
+  // go to one chunk. Those rows also land in their own tile rows of every lower
+  // level asked for, so chunks write disjoint tile rows of every out, and creating a
+  // tile touches only its own slot: they run side by side on the worker pool.
+  const int g0 = r0 >> top;
+  const int groups = ((r1 - 1) >> top) - g0 + 1;
+  std::vector<char> done(static_cast<size_t>(groups), 0);
+  std::atomic<uint64_t> reduced{0};
+  auto reduceRows = [&](int chunk, int) {
+    // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
+    // into the other. A level-k pixel reads base pixels of one base tile alone, so
+    // the levels below it never need to exist, and every level asked for is taken
+    // from the same pass over a base tile as it goes by.
+    // Each step reads only the block the step before kept, so the scratch is
+    // cleared once.
+    std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
+    std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
+    if (!a || !b) return;
+    const int rowFirst = std::max(r0, (g0 + chunk) << top);
+    const int rowEnd = std::min(r1, (g0 + chunk + 1) << top);
+    uint64_t mine = 0;
+    for (int r = rowFirst; r < rowEnd; ++r) {
+      for (int c = c0; c < c1; ++c) {
+        const unsigned char* bits = base_->TileBits(c, r);
+        if (!bits) continue;
+        ++mine;
+        TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
+        int n = 64;
+        MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
+        int next = 0;
+        if (next < count && ks[next] == 1) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+        for (int j = 2; j <= top; ++j) {
+          // The n x n block alone, row pair by row pair.
+          const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
+          for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
+          n /= 2;
+          MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
+          a.swap(b);
+          if (next < count && ks[next] == j) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+        }
       }
     }
+    reduced.fetch_add(mine, std::memory_order_relaxed);
+    done[static_cast<size_t>(chunk)] = 1;
+  };
+  if (groups > 1) {
+    CWorkerPool::Global().RunChunks(groups, reduceRows);
+  } else {
+    reduceRows(0, 0);
   }
-  reducedTiles_.fetch_add(reduced, std::memory_order_relaxed);
-  return true;
+  reducedTiles_.fetch_add(reduced.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
 }
 
 #undef CHAIN

@@ -73,20 +73,28 @@ TEST_F(Packer, StoredRecordIsTheExactBytes) {
   EXPECT_EQ(file, expected);
 }
 
-TEST_F(Packer, ZlibRecordHoldsZlibsDefaultStream) {
+// The record holds one zlib stream that zlib itself inflates to the data (its bytes
+// need not be zlib's own), with the sizes in the header.
+TEST_F(Packer, ZlibRecordHoldsAZlibStream) {
   Bytes data;
   for (int i = 0; i < 5000; ++i) data.push_back(static_cast<uint8_t>(i * 7 % 13));
   const std::string file = Write([&](CPackerEncode& e) {
     EXPECT_TRUE(e.AddData(data.data(), static_cast<int>(data.size()), "thumb", 1));
   });
-  const Bytes z = ZlibReference(data);
-  ASSERT_EQ(file.size(), 132 + z.size());
+  ASSERT_GT(file.size(), 132u);
+  const size_t stored = file.size() - 132;
   const auto* p = reinterpret_cast<const uint8_t*>(file.data());
-  EXPECT_EQ(LoadLE32(p + 4), 132 + z.size());
+  EXPECT_EQ(LoadLE32(p + 4), 132 + stored);
   EXPECT_EQ(LoadLE32(p + 8), 1u);
-  EXPECT_EQ(LoadLE32(p + 12), z.size());
+  EXPECT_EQ(LoadLE32(p + 12), stored);
   EXPECT_EQ(LoadLE32(p + 16), data.size());
-  EXPECT_EQ(file.substr(132), Str(z));
+  Bytes back(data.size() + 1);
+  uLongf backLength = back.size();
+  ASSERT_EQ(uncompress(back.data(), &backLength, p + 132, static_cast<uLong>(stored)), Z_OK);
+  back.resize(backLength);
+  EXPECT_EQ(back, data);
+  // Packed, not stored: this data shrinks to a small part of itself.
+  EXPECT_LT(stored, data.size() / 4);
 }
 
 TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
@@ -472,7 +480,12 @@ TEST(ZlibCodec, OneShotStreams) {
   int packedLength = -1;
   ASSERT_TRUE(ZlibEncode(data.data(), static_cast<int>(data.size()), packed.data(), &packedLength, bound));
   packed.resize(static_cast<size_t>(packedLength));
-  EXPECT_EQ(packed, ZlibReference(data));
+  // A stream zlib inflates to the data (its bytes need not be zlib's own).
+  Bytes inflated(data.size() + 1);
+  uLongf inflatedLength = inflated.size();
+  ASSERT_EQ(uncompress(inflated.data(), &inflatedLength, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  inflated.resize(inflatedLength);
+  EXPECT_EQ(inflated, data);
 
   Bytes out(data.size());
   int outLength = -1;

@@ -65,7 +65,54 @@ void ExpectSameTiles(const TTile& a, const TTile& b) {
   }
 }
 
-TEST(TileBlob, OnePaintedTileGivesTheExactBlob) {
+// Checks a blob against the layout a plain sequential writer gives in grid order:
+// the words exactly, snappy tiles byte for byte, and zlib tiles by what zlib itself
+// inflates from them (any valid stream will do: the bytes need not be zlib's own).
+template <class TTile>
+void ExpectPlainLayout(const Bytes& blob, const TTile& img, bool zlib) {
+  std::vector<std::pair<int, int>> tiles;
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < img.Cols(); ++c) {
+      if (img.TileBits(c, r)) tiles.push_back({c, r});
+    }
+  }
+  ASSERT_GE(blob.size(), 4u);
+  ASSERT_EQ(LoadLE32(blob.data()), tiles.size());
+  if (tiles.empty()) {
+    EXPECT_EQ(blob.size(), 4u);
+    return;
+  }
+  ASSERT_EQ(LoadLE32(blob.data() + 4), 128u);
+  size_t pos = 8;
+  for (auto [c, r] : tiles) {
+    ASSERT_LE(pos + 16, blob.size());
+    EXPECT_EQ(LoadLE32(&blob[pos]), static_cast<uint32_t>(c));
+    EXPECT_EQ(LoadLE32(&blob[pos + 4]), static_cast<uint32_t>(r));
+    EXPECT_EQ(LoadLE32(&blob[pos + 8]), zlib ? 0u : 1u);
+    const uint32_t length = LoadLE32(&blob[pos + 12]);
+    pos += 16;
+    ASSERT_LE(pos + length, blob.size());
+    const uint8_t* packed = &blob[pos];
+    const uint8_t* raw = img.TileBits(c, r);
+    if (zlib) {
+      Bytes back(TTile::kTileBytes + 1);
+      uLongf backLength = back.size();
+      ASSERT_EQ(uncompress(back.data(), &backLength, packed, length), Z_OK) << c << "," << r;
+      ASSERT_EQ(backLength, static_cast<uLongf>(TTile::kTileBytes)) << c << "," << r;
+      EXPECT_EQ(std::memcmp(back.data(), raw, TTile::kTileBytes), 0) << c << "," << r;
+    } else {
+      std::string want;
+      snappy::Compress(reinterpret_cast<const char*>(raw), TTile::kTileBytes, &want);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(packed), length), want) << c << "," << r;
+    }
+    const size_t end = (pos + length + 3) & ~size_t(3);
+    for (; pos + length < end; ++pos) EXPECT_EQ(blob[pos + length], 0) << "padding";
+    pos = end;
+  }
+  EXPECT_EQ(pos, blob.size());
+}
+
+TEST(TileBlob, OnePaintedTileGivesItsBlob) {
   CImageTile32 img;
   ASSERT_TRUE(img.Resize(300, 200));
   Paint(img, 256, 128, 300, 200, 5);
@@ -73,16 +120,16 @@ TEST(TileBlob, OnePaintedTileGivesTheExactBlob) {
   CBitStream stream(1 << 20);
   ASSERT_TRUE(GetPackedTile2(img, &stream, true));
 
-  const Bytes z = Zlib(img.TileBits(2, 1), 65536);
+  const Bytes blob = StreamBytesTileBlob(stream);
+  ASSERT_GE(blob.size(), 24u);
+  Bytes head(blob.begin(), blob.begin() + 20);
   Bytes expected;
-  for (uint32_t v : {1u, 128u, 2u, 1u, 0u, static_cast<uint32_t>(z.size())}) Put(expected, v);
-  expected.insert(expected.end(), z.begin(), z.end());
-  expected.resize((expected.size() + 3) & ~size_t(3), 0);
-  EXPECT_EQ(StreamBytesTileBlob(stream), expected);
+  for (uint32_t v : {1u, 128u, 2u, 1u, 0u}) Put(expected, v);
+  EXPECT_EQ(head, expected);
+  ExpectPlainLayout(blob, img, true);
 
   CImageTile32 back;
   ASSERT_TRUE(back.Resize(300, 200));
-  const Bytes blob = StreamBytesTileBlob(stream);
   ASSERT_TRUE(ExtractPackedTile2(&back, blob.data(), static_cast<int>(blob.size())));
   ExpectSameTiles(img, back);
   EXPECT_EQ(back.PixelGet(299, 199), img.PixelGet(299, 199));
@@ -125,6 +172,7 @@ void RoundTrip(bool zlib) {
       if (img.TileBits(c, r)) tiles.push_back({c, r});
     }
   }
+  // The bytes an earlier writer made: zlib's own streams at its default level.
   Put(expected, static_cast<uint32_t>(tiles.size()));
   Put(expected, 128);
   for (auto [c, r] : tiles) {
@@ -144,12 +192,16 @@ void RoundTrip(bool zlib) {
     expected.insert(expected.end(), packed.begin(), packed.end());
     expected.resize((expected.size() + 3) & ~size_t(3), 0);
   }
-  EXPECT_EQ(blob, expected);
+  ExpectPlainLayout(blob, img, zlib);
+  if (!zlib) EXPECT_EQ(blob, expected);
 
-  TTile back;
-  ASSERT_TRUE(back.Resize(1000, 700));
-  ASSERT_TRUE(ExtractPackedTile2(&back, blob.data(), static_cast<int>(blob.size())));
-  ExpectSameTiles(img, back);
+  // What we write and what the earlier writer wrote both read back tile for tile.
+  for (const Bytes* b : std::initializer_list<const Bytes*>{&blob, &expected}) {
+    TTile back;
+    ASSERT_TRUE(back.Resize(1000, 700));
+    ASSERT_TRUE(ExtractPackedTile2(&back, b->data(), static_cast<int>(b->size())));
+    ExpectSameTiles(img, back);
+  }
 }
 
 TEST(TileBlob, RoundTrips) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/random.h"
@@ -101,6 +103,51 @@ TEST(ZlibCodec, DecodeAgreesWithZlibOnSoundStreams) {
       if (size > 0) ExpectSameDecode(z, size - 1, what + " short");
       z.insert(z.end(), {1, 2, 3, 4, 5});
       ExpectSameDecode(z, size, what + " trailing");
+    }
+  }
+}
+
+// Tiles of every kind a layer holds cross both ways: what our encoder packs, zlib
+// inflates to the same bytes, and what zlib packed at any level (as files written
+// before hold) our decoder unpacks, at the exact size and one byte short.
+TEST(ZlibCodec, StreamsCrossBetweenZlibAndOurs) {
+  SRand(24);
+  struct TKind {
+    const char* name;
+    int zeroShare;  // tenths of the bytes that are zero
+    int run;        // bytes repeated in runs of this length
+  };
+  const TKind kinds[] = {{"noise", 0, 1}, {"sparse ink", 9, 1}, {"half empty", 5, 1},
+                         {"flat runs", 3, 64}, {"short runs", 2, 3}, {"empty", 10, 1}};
+  for (const TKind& kind : kinds) {
+    for (size_t n : {size_t(0), size_t(7), size_t(2048), size_t(16384), size_t(65536)}) {
+      Bytes raw(n);
+      for (size_t i = 0; i < n; i += static_cast<size_t>(kind.run)) {
+        const uint8_t v = Rand() % 10 < kind.zeroShare ? 0 : static_cast<uint8_t>(Rand());
+        for (size_t j = i; j < std::min(n, i + static_cast<size_t>(kind.run)); ++j) raw[j] = v;
+      }
+      const std::string what = std::string(kind.name) + " size " + std::to_string(n);
+      const int size = static_cast<int>(n);
+
+      const int bound = ZlibBound(size);
+      ASSERT_GT(bound, 0) << what;
+      Bytes ours(static_cast<size_t>(bound));
+      int oursLength = 0;
+      ASSERT_TRUE(ZlibEncode(raw.data(), size, ours.data(), &oursLength, bound)) << what;
+      ours.resize(static_cast<size_t>(oursLength));
+      const TResult byZlib = Reference(ours, size);
+      ASSERT_TRUE(byZlib.ok) << what;
+      ASSERT_EQ(byZlib.length, size) << what;
+      ASSERT_TRUE(std::equal(raw.begin(), raw.end(), byZlib.out.begin())) << what;
+
+      for (int level : {1, 6, 9}) {
+        const Bytes theirs = Deflate(raw, level);
+        const TResult back = Ours(theirs, size);
+        ASSERT_TRUE(back.ok) << what << " level " << level;
+        ASSERT_EQ(back.length, size) << what << " level " << level;
+        ASSERT_TRUE(std::equal(raw.begin(), raw.end(), back.out.begin())) << what << " level " << level;
+        if (size > 0) ASSERT_FALSE(Ours(theirs, size - 1).ok) << what << " level " << level << " short";
+      }
     }
   }
 }

@@ -252,6 +252,28 @@ void CheckLazyLevels(int w, int h, bool oneBit) {
       if (!inside) EXPECT_EQ(part.TileBits(c, r), nullptr) << c << "," << r;
     }
   }
+  // Windows whose first tile row is not on a level tile's edge: every level tile
+  // they make is the one the whole level has, reduced in pieces side by side.
+  const NRECT odd(128, 3 * 128 + 5, 500, 700);
+  for (int k = 1; k <= TChain::kLevels; ++k) {
+    typename TChain::LevelType whole;
+    typename TChain::LevelType piece;
+    ASSERT_TRUE(lazy.ReduceLevel(k, nullptr, &whole));
+    ASSERT_TRUE(lazy.ReduceLevel(k, &odd, &piece));
+    for (int r = 0; r < piece.Rows(); ++r) {
+      for (int c = 0; c < piece.Cols(); ++c) {
+        const unsigned char* got = piece.TileBits(c, r);
+        if (!got) continue;
+        const unsigned char* want = whole.TileBits(c, r);
+        ASSERT_NE(want, nullptr) << "level " << k << " tile " << c << "," << r;
+        // Level tiles the window covers only in part hold its blocks alone; those
+        // wholly inside hold what the whole level does.
+        const NRECT cover(c << (7 + k), r << (7 + k), 128 << k, 128 << k);
+        if (cover.x >= 128 && cover.y >= 3 * 128 && cover.Right() <= 128 * 5 && cover.Bottom() <= 128 * 9)
+          EXPECT_EQ(std::memcmp(got, want, TChain::LevelType::kTileBytes), 0) << "level " << k << " tile " << c << "," << r;
+      }
+    }
+  }
 }
 
 TEST(MipmapLazy, StaleLevelsAndLevelsReducedAsideEqualUpdate) {
