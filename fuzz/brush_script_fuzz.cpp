@@ -6,6 +6,7 @@
 // loops or hoards ends quickly with an error.
 
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -56,10 +57,17 @@ void Stroke(sarn::CBrushInfo& brush, int depth) {
   engine.LastProgram(&stroke, 41.0, 24.0, 0.0);
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = [] {
+// Where each input is written for the host to read. An anonymous memory file, reached
+// through /proc, leaves nothing behind however the run ends (a crash or a timeout
+// skips every clean-up); where there is none, a temporary file removed at exit.
+class CScriptFile {
+ public:
+  CScriptFile() {
+    fd_ = memfd_create("brush_script_fuzz", 0);
+    if (fd_ >= 0) {
+      path_ = "/proc/self/fd/" + std::to_string(fd_);
+      return;
+    }
     char shm[] = "/dev/shm/brush_script_fuzz_XXXXXX";
     char tmp[] = "/tmp/brush_script_fuzz_XXXXXX";
     int fd = mkstemp(shm);
@@ -68,14 +76,52 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fd = mkstemp(tmp);
       name = tmp;
     }
-    if (fd >= 0) close(fd);
-    return std::string(name);
-  }();
+    if (fd < 0) return;
+    close(fd);
+    path_ = name;
+    unlinkAtExit_ = true;
+  }
+  ~CScriptFile() {
+    if (fd_ >= 0) close(fd_);
+    if (unlinkAtExit_) unlink(path_.c_str());
+  }
+  CScriptFile(const CScriptFile&) = delete;
+  CScriptFile& operator=(const CScriptFile&) = delete;
+
+  // Replaces the content; false when it could not be written.
+  bool Write(const uint8_t* data, size_t size) const {
+    if (path_.empty()) return false;
+    if (fd_ >= 0) {
+      if (ftruncate(fd_, 0) != 0) return false;
+      size_t done = 0;
+      while (done < size) {
+        const ssize_t n = pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+      }
+      return true;
+    }
+    FILE* f = std::fopen(path_.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    return std::fclose(f) == 0 && ok;
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  bool unlinkAtExit_ = false;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A static object, so that its destructor runs when the fuzzer exits.
+  static const CScriptFile file;
   if (size > 65536) return 0;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!file.Write(data, size)) return 0;
+  const std::string& path = file.Path();
 
   sarn::CBrushScript::instructionLimit = 200000;
   sarn::CBrushScript::timeLimitMs = 1000;

@@ -81,7 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   records.OpenMem(recordLength ? data + xmlLength + 1 : &kNone, static_cast<int>(recordLength));
 
   // The settings every document shares, built once (its halftone screen is costly).
-  static sarn::CMangaSystem* const system = new sarn::CMangaSystem;
+  static sarn::CMangaSystem* const system = [] {
+    auto* s = new sarn::CMangaSystem;
+    // Thumbnails are still drawn, only smaller: at the palette's size they were a
+    // good part of each run.
+    s->SetLayerThumb(4);
+    return s;
+  }();
   system->copySource = nullptr;
   sarn::CMangaEngine engine(nullptr, system);
   sarn::CYRVOpenInfo info;

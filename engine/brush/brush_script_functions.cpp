@@ -26,6 +26,8 @@ namespace {
 constexpr size_t kMaxPolygonPoints = 1 << 20;
 constexpr int kMaxPathSegments = 1 << 18;
 constexpr int64_t kMaxFlatPoints = int64_t(1) << 22;
+// How far beyond the layer a filled path keeps all its points.
+constexpr double kFillMargin = 16.0;
 // Integer arguments are held to this range before conversion.
 constexpr double kIntRange = 1073741824.0;
 
@@ -397,8 +399,12 @@ int Fill(lua_State* L) {
     b->ProgPolygon(pts, c, alpha);
   }
   if (b->path.SegmentCount() > 0) {
+    // Only the layer is filled, so what lies well beyond it is cut down before the
+    // fill: a path far larger than the layer would otherwise hand the fill millions
+    // of points and hold the script past its time limit in this one call.
     std::vector<std::vector<CVector2<double>>> lists;
-    b->path.ExportVertex(lists);
+    const double w = b->TargetWidth(), h = b->TargetHeight();
+    b->path.ExportVertexClipped(lists, -kFillMargin, -kFillMargin, w + kFillMargin, h + kFillMargin);
     b->path.Clear();
     std::erase_if(lists, [](const std::vector<CVector2<double>>& l) { return l.size() < 3; });
     if (lists.size() > 1) {

@@ -350,6 +350,9 @@ class CMangaBrush {
   // The drawing primitives of the scripts (layer coordinates).
   void ProgPolygon(const std::vector<CVector2<double>>& points, TBpp32 colour, uint8_t alpha);
   void ProgPolygons(const std::vector<std::vector<CVector2<double>>>& contours, TBpp32 colour, uint8_t alpha);
+  // The layer's size of the bound depth (0 x 0 when nothing is bound).
+  int TargetWidth() const;
+  int TargetHeight() const;
   void ProgRect(int x, int y, int w, int h, TBpp32 colour, uint8_t alpha);
   void ProgCircle(double x, double y, double r, TBpp32 colour, uint8_t alpha, bool hard, double power);
   TBpp32 ProgPixelGet(int x, int y) const;
@@ -426,9 +429,6 @@ class CMangaBrush {
   // The blur's rebuild over the rectangle.
   void UpdateBlur32(const CBrushInfo* brush, double width, const NRECT& r);
   void UpdateBlur8(const CBrushInfo* brush, double width, const NRECT& r);
-  // The layer's size of the bound depth (0 x 0 when nothing is bound).
-  int TargetWidth() const;
-  int TargetHeight() const;
 
   // Per-stroke scratch images reused from dab to dab (the finger's snapshot, the
   // blur's temporary image), kept so that a dab does not build a tile table.

@@ -206,6 +206,163 @@ void CBezierPath::ExportVertex(std::vector<std::vector<CVector2<double>>>& lists
   }
 }
 
+namespace {
+
+// Which edges of the area a point lies beyond (bits: left, right, above, below).
+struct TClipArea {
+  double x0, y0, x1, y1;
+  unsigned Outside(double x, double y) const {
+    return (x < x0 ? 1u : 0u) | (x > x1 ? 2u : 0u) | (y < y0 ? 4u : 0u) | (y > y1 ? 8u : 0u);
+  }
+  // The edges that every point within slack of the box [minX, maxX] x [minY, maxY]
+  // lies beyond.
+  unsigned BoxOutside(double minX, double minY, double maxX, double maxY, double slack) const {
+    return (maxX + slack < x0 ? 1u : 0u) | (minX - slack > x1 ? 2u : 0u) | (maxY + slack < y0 ? 4u : 0u) |
+           (minY - slack > y1 ? 8u : 0u);
+  }
+};
+
+// Appends a point, first dropping the list's last point while it and its neighbours
+// on both sides lie beyond one edge: the triangle that drops out lies wholly beyond
+// that edge, so no point of the area changes its winding number.
+void PushClipped(const TClipArea& area, std::vector<CVector2<double>>& points, std::vector<unsigned>& codes,
+                 double x, double y) {
+  const unsigned code = area.Outside(x, y);
+  while (points.size() >= 3 && (codes[codes.size() - 2] & codes.back() & code) != 0) {
+    points.pop_back();
+    codes.pop_back();
+  }
+  points.emplace_back(x, y);
+  codes.push_back(code);
+}
+
+// The flattening parameter after j more steps of t += s (t >= s > 0), bit for bit
+// what the repeated addition gives, without taking every step: within one binary
+// exponent of t every step adds the same amount once two steps in a row did.
+double StepParameter(double t, double s, int64_t j) {
+  while (j > 0) {
+    int e = 0;
+    std::frexp(t, &e);
+    const double top = std::ldexp(1.0, e);  // t lies in [top / 2, top)
+    const double t1 = t + s;
+    const double d1 = t1 - t;
+    const double d2 = (t1 + s) - t1;
+    int64_t m = 0;
+    if (d1 == d2 && d1 > 0.0) {
+      const double room = std::floor((top - t) / d1) - 2.0;
+      if (room > 0.0) m = static_cast<int64_t>(std::min(room, static_cast<double>(j)));
+    }
+    if (m > 1) {
+      t += static_cast<double>(m) * d1;
+      j -= m;
+    } else {
+      t = t1;
+      --j;
+    }
+  }
+  return t;
+}
+
+// Cubic a, b, c, d restricted to [t0, t1] (0 <= t0 < t1 <= 1), by two de Casteljau
+// splits; the bounds of its controls are written out.
+void SubcurveBounds(const CBezier& q, double t0, double t1, double* lo, double* hi) {
+  auto lerp = [](double p, double r, double t) { return p + (r - p) * t; };
+  // Left part [0, t1].
+  const double ab = lerp(q.a, q.b, t1), bc = lerp(q.b, q.c, t1), cd = lerp(q.c, q.d, t1);
+  const double abc = lerp(ab, bc, t1), bcd = lerp(bc, cd, t1);
+  const double l0 = q.a, l1 = ab, l2 = abc, l3 = lerp(abc, bcd, t1);
+  // Its right part from t0 / t1.
+  const double u = t0 / t1;
+  const double m01 = lerp(l0, l1, u), m12 = lerp(l1, l2, u), m23 = lerp(l2, l3, u);
+  const double m012 = lerp(m01, m12, u), m123 = lerp(m12, m23, u);
+  const double r0 = lerp(m012, m123, u), r1 = m123, r2 = m23, r3 = l3;
+  *lo = std::min({r0, r1, r2, r3});
+  *hi = std::max({r0, r1, r2, r3});
+}
+
+struct TClipFlatten {
+  const TClipArea& area;
+  const CBezier& bx;
+  const CBezier& by;
+  double s;
+  double slack;
+  std::vector<CVector2<double>>& points;
+  std::vector<unsigned>& codes;
+
+  void Push(double t) { PushClipped(area, points, codes, bx.GetPos(t), by.GetPos(t)); }
+
+  // The points of steps k0 .. k1, whose parameters are t0 and t1.
+  void Range(int64_t k0, double t0, int64_t k1, double t1) {
+    if (k1 - k0 < 32) {
+      double t = t0;
+      for (int64_t k = k0; k <= k1; ++k, t += s) Push(t);
+      return;
+    }
+    double xlo, xhi, ylo, yhi;
+    SubcurveBounds(bx, t0, t1, &xlo, &xhi);
+    SubcurveBounds(by, t0, t1, &ylo, &yhi);
+    if (area.BoxOutside(xlo, ylo, xhi, yhi, slack) != 0) {
+      // Every point between lies beyond the same edge as these two.
+      Push(t0);
+      Push(t1);
+      return;
+    }
+    const int64_t km = k0 + (k1 - k0) / 2;
+    const double tm = StepParameter(t0, s, km - k0);
+    Range(k0, t0, km, tm);
+    Range(km + 1, StepParameter(tm, s, 1), k1, t1);
+  }
+};
+
+}  // namespace
+
+void CBezierPath::ExportVertexClipped(std::vector<std::vector<CVector2<double>>>& lists, double x0, double y0,
+                                      double x1, double y1) const {
+  const TClipArea area{x0, y0, x1, y1};
+  lists.clear();
+  lists.emplace_back();
+  std::vector<unsigned> codes;
+  const int count = SegmentCount();
+  for (int i = 0; i < count; ++i) {
+    if (StartsSubpath(i)) {
+      lists.emplace_back();
+      codes.clear();
+      continue;
+    }
+    std::vector<CVector2<double>>& points = lists.back();
+    const CBezier& bx = xs_[i];
+    const CBezier& by = ys_[i];
+    // The same points as PushVertex, passed through the clipping.
+    if (points.empty()) PushClipped(area, points, codes, bx.a, by.a);
+    if (bx.IsLinear() && by.IsLinear()) {
+      PushClipped(area, points, codes, bx.d, by.d);
+      continue;
+    }
+    const int n = SubdivNum(i);
+    if (n <= 0) continue;
+    const double s = 1.0 / n;
+    if (!(s < 1.0)) continue;
+    // The steps t = s, 2s, ... while t < 1: n - 1 or n of them, as rounding goes.
+    int64_t last = n - 1;
+    double tLast = StepParameter(s, s, last - 1);
+    if (const double next = tLast + s; next < 1.0) {
+      ++last;
+      tLast = next;
+    }
+    // Rounding in the bounds of a part of the curve grows with its coordinates.
+    double size = 0.0;
+    for (double v : {bx.a, bx.b, bx.c, bx.d, by.a, by.b, by.c, by.d}) size = std::max(size, std::fabs(v));
+    if (!std::isfinite(size)) {
+      // Infinite or undefined controls give no point worth filling between the ends.
+      PushClipped(area, points, codes, bx.GetPos(s), by.GetPos(s));
+      if (last > 1) PushClipped(area, points, codes, bx.GetPos(tLast), by.GetPos(tLast));
+      continue;
+    }
+    TClipFlatten flatten{area, bx, by, s, 1e-9 * size + 1e-9, points, codes};
+    flatten.Range(1, s, last, tLast);
+  }
+}
+
 void CBezierPath::CreateShape(const std::vector<CVector2<double>>& points, double tension) {
   const int n = static_cast<int>(points.size());
   if (n < 3) return;

@@ -84,6 +84,14 @@ class CBezierPath {
   void ExportVertex(std::vector<CVector2<double>>& points) const;
   // One list per sub-path; the array is cleared first.
   void ExportVertex(std::vector<std::vector<CVector2<double>>>& lists) const;
+  // As above, for filling only inside the area x0 <= x <= x1, y0 <= y <= y1: a run of
+  // points that all lie beyond the same edge of that area is cut to its two ends, and a
+  // segment whose control points all lie beyond one edge is not evaluated in between.
+  // Every point inside the area keeps its winding number, so a fill clipped to the
+  // area is unchanged, while a path of huge coordinates yields only a few points.
+  // A list of three or more points keeps at least three.
+  void ExportVertexClipped(std::vector<std::vector<CVector2<double>>>& lists, double x0, double y0, double x1,
+                           double y1) const;
 
   // Replace the segments by a smooth curve through the points: closed, open, and open
   // with sharp turns kept (corners[i] true where point i turns by more than 110 degrees).

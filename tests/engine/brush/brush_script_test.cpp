@@ -359,6 +359,33 @@ TEST_F(BrushScriptTest, EmptyFillAndOutsideShapesChangeNothing) {
   EXPECT_EQ(Pixels32(canvas), before);
 }
 
+// A band of Béziers reaching astronomically far beyond the layer fills its part of
+// the layer, and nothing else (its points outside the layer are cut before the
+// fill, which once took minutes per stroke).
+TEST_F(BrushScriptTest, FillOfAHugePathCoversItsPartOfTheLayer) {
+  CBrushInfo brush = folder.Brush("h.bs",
+                                  "function main(x, y, p)\n"
+                                  "  local b = 1e55\n"
+                                  "  bs_bezier_begin(-b, 20)\n"
+                                  "  bs_bezier_c(-b / 3, 20, b / 3, 20, b, 20)\n"
+                                  "  bs_bezier_l(b, 30)\n"
+                                  "  bs_bezier_c(b / 3, 30, -b / 3, 30, -b, 30)\n"
+                                  "  bs_bezier_l(-b, 20)\n"
+                                  "  bs_fill(0, 0, 0, 255)\n"
+                                  "end\n");
+  CBrushCanvas canvas(64, 64);
+  CMangaBrush engine;
+  DrawStroke(engine, canvas, brush, ScriptPlay(), Line());
+  EXPECT_EQ(engine.errorText, "");
+  for (int x : {0, 31, 63}) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(canvas.img32.PixelGet(x, 21).a, 255);
+    EXPECT_EQ(canvas.img32.PixelGet(x, 28).a, 255);
+    EXPECT_EQ(canvas.img32.PixelGet(x, 10).a, 0);
+    EXPECT_EQ(canvas.img32.PixelGet(x, 40).a, 0);
+  }
+}
+
 TEST_F(BrushScriptTest, RectanglesAreClampedToTheLayer) {
   CBrushInfo brush = folder.Brush("r.bs", "function main(x, y, p) bs_rect(-1000000, 60, 2000000, 1000, 0, 0, 0, 255) end\n");
   CBrushCanvas canvas(64, 64);

@@ -436,5 +436,133 @@ TEST(BezierPathTest, HugeOrBrokenCoordinatesStayBounded) {
   }
 }
 
+// Winding number of the closed polygon around (px, py).
+int Winding(const Points& poly, double px, double py) {
+  int w = 0;
+  for (size_t i = 0, n = poly.size(); i < n; ++i) {
+    const V& a = poly[i];
+    const V& b = poly[(i + 1) % n];
+    if ((a.y <= py) != (b.y <= py)) {
+      const double cross = (b.x - a.x) * (py - a.y) - (px - a.x) * (b.y - a.y);
+      if (a.y <= py && cross > 0) ++w;
+      if (a.y > py && cross < 0) --w;
+    }
+  }
+  return w;
+}
+
+size_t PointCount(const std::vector<Points>& lists) {
+  size_t n = 0;
+  for (const Points& l : lists) n += l.size();
+  return n;
+}
+
+struct TClipCase {
+  const char* name;
+  void (*build)(CBezierPath& p);
+};
+
+// Paths partly, wholly or hugely beyond the area 0..40 x 0..30, and one inside it.
+const TClipCase kClipCases[] = {
+    {"inside", [](CBezierPath& p) {
+       p.AddM(5, 5);
+       p.AddC(30, 0, 40, 20, 20, 25);
+       p.AddC(10, 28, 0, 20, 5, 5);
+     }},
+    {"loops out on every side", [](CBezierPath& p) {
+       p.AddM(20, 15);
+       p.AddC(-200, -50, -180, 80, 10, 28);
+       p.AddC(90, 200, 300, 40, 35, 5);
+       p.AddC(60, -300, -40, -90, 20, 15);
+     }},
+    {"wholly beyond the left edge", [](CBezierPath& p) {
+       p.AddM(-50, -10);
+       p.AddC(-300, 10, -300, 40, -40, 60);
+       p.AddL(-60, 0);
+     }},
+    {"around the area", [](CBezierPath& p) {
+       p.AddM(-100, -100);
+       p.AddC(100, -200, 300, -50, 200, 50);
+       p.AddC(150, 200, -50, 250, -120, 120);
+       p.AddL(-100, -100);
+     }},
+    {"two sub-paths, one a hole", [](CBezierPath& p) {
+       p.AddM(-80, -80);
+       p.AddC(200, -120, 200, 160, 20, 140);
+       p.AddC(-160, 120, -160, -40, -80, -80);
+       p.AddM(10, 10);
+       p.AddC(30, -40, 60, 30, 25, 20);
+       p.AddL(10, 10);
+     }},
+    {"long curves across the area", [](CBezierPath& p) {
+       p.AddM(-5000, 10);
+       p.AddC(3000, -4000, -2000, 5000, 6000, 20);
+       p.AddC(-700, 900, 800, -1200, -5000, 10);
+     }},
+    {"huge strand through the area", [](CBezierPath& p) {
+       const double big = 2.2e55;
+       p.AddM(-3 * big, 14);
+       p.AddC(big, 13, 2 * big, 16, 3 * big, 15);
+       p.AddC(2 * big, 17, big, 18, -3 * big, 17);
+       p.AddL(-3 * big, 14);
+     }},
+};
+
+bool Inside(const V& p) { return p.x >= 0 && p.x <= 40 && p.y >= 0 && p.y <= 30; }
+
+// The clipped flattening keeps the winding number of every point of the area, the
+// number of lists and, bit for bit, every point inside the area, so that a fill
+// clipped to the area draws the same pixels.
+TEST(BezierPathTest, ClippedFlatteningKeepsTheWindingInsideTheArea) {
+  for (const TClipCase& c : kClipCases) {
+    SCOPED_TRACE(c.name);
+    CBezierPath path;
+    c.build(path);
+    path.SetSubdivQuality(1);
+    std::vector<Points> full, clipped;
+    path.ExportVertex(full);
+    path.ExportVertexClipped(clipped, 0, 0, 40, 30);
+    ASSERT_EQ(clipped.size(), full.size());
+    EXPECT_LE(PointCount(clipped), PointCount(full));
+    for (size_t i = 0; i < full.size(); ++i) {
+      EXPECT_EQ(clipped[i].size() >= 3, full[i].size() >= 3) << "list " << i;
+      size_t at = 0;
+      for (const V& p : full[i]) {
+        if (!Inside(p)) continue;
+        while (at < clipped[i].size() && !(clipped[i][at].x == p.x && clipped[i][at].y == p.y)) ++at;
+        ASSERT_LT(at, clipped[i].size()) << "list " << i << " lost " << p.x << ", " << p.y;
+      }
+      for (double y = 0.3; y < 30; y += 1.25) {
+        for (double x = 0.3; x < 40; x += 1.25) {
+          ASSERT_EQ(Winding(clipped[i], x, y), Winding(full[i], x, y)) << "list " << i << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(BezierPathTest, ClippedFlatteningOfAPathInsideIsTheFlattening) {
+  CBezierPath path;
+  kClipCases[0].build(path);
+  std::vector<Points> full, clipped;
+  path.ExportVertex(full);
+  path.ExportVertexClipped(clipped, 0, 0, 40, 30);
+  ASSERT_EQ(clipped.size(), full.size());
+  for (size_t i = 0; i < full.size(); ++i) ExpectPoints(clipped[i], full[i]);
+}
+
+// A curve of astronomic size flattens into the step cap's points per segment; cut to
+// the area, only the few near it are left.
+TEST(BezierPathTest, ClippedFlatteningOfAHugePathIsSmall) {
+  CBezierPath path;
+  kClipCases[6].build(path);
+  path.SetSubdivQuality(1);
+  std::vector<Points> full, clipped;
+  path.ExportVertex(full);
+  path.ExportVertexClipped(clipped, 0, 0, 40, 30);
+  EXPECT_GT(PointCount(full), 100000u);
+  EXPECT_LE(PointCount(clipped), 16u);
+}
+
 }  // namespace
 }  // namespace sarn
