@@ -35,16 +35,16 @@ TFormDevTest::TFormDevTest(QWidget* parent) : QDialog(parent) {
     QPushButton* TFormDevTest::*member;
     const char* name;
     const char* caption;
-    int left, top;
+    int left, top, width;
     void (TFormDevTest::*click)();
   };
   static const TTestButton kButtons[] = {
-      {&TFormDevTest::ButtonLine, "ButtonLine", "Line", 8, 8, &TFormDevTest::ButtonLineClick},
-      {&TFormDevTest::ButtonCircle, "ButtonCircle", "Circle", 63, 8, &TFormDevTest::ButtonCircleClick},
-      {&TFormDevTest::ButtonStroke, "ButtonStroke", "Stroke", 119, 8, &TFormDevTest::ButtonStrokeClick},
-      {&TFormDevTest::ButtonLeakPossible, "ButtonLeakPossible", "Leak (Possible)", 8, 39,
+      {&TFormDevTest::ButtonLine, "ButtonLine", "Line", 8, 8, 53, &TFormDevTest::ButtonLineClick},
+      {&TFormDevTest::ButtonCircle, "ButtonCircle", "Circle", 63, 8, 54, &TFormDevTest::ButtonCircleClick},
+      {&TFormDevTest::ButtonStroke, "ButtonStroke", "Stroke", 119, 8, 75, &TFormDevTest::ButtonStrokeClick},
+      {&TFormDevTest::ButtonLeakPossible, "ButtonLeakPossible", "Leak (Possible)", 8, 39, 93,
        &TFormDevTest::ButtonLeakPossibleClick},
-      {&TFormDevTest::ButtonLeakRough, "ButtonLeakRough", "Leak (Rough)", 103, 39,
+      {&TFormDevTest::ButtonLeakRough, "ButtonLeakRough", "Leak (Rough)", 103, 39, 93,
        &TFormDevTest::ButtonLeakRoughClick},
   };
   for (const TTestButton& b : kButtons) {
@@ -52,7 +52,8 @@ TFormDevTest::TFormDevTest(QWidget* parent) : QDialog(parent) {
     button->setObjectName(QString::fromLatin1(b.name));
     button->setAutoDefault(false);
     button->move(b.left, b.top);
-    button->resize(button->sizeHint());
+    // The buttons stand close together in their rows: each keeps to its place.
+    button->resize(b.width, button->sizeHint().height());
     this->*b.member = button;
     const auto click = b.click;
     connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });

@@ -38,6 +38,9 @@
 #include "app/brushes/form_brush_size_list.h"
 #include "app/brushes/form_texture_name.h"
 #include "app/brushes/form_texture_property.h"
+#include "app/devtools/form_debug_log.h"
+#include "app/devtools/form_dev_bench.h"
+#include "app/devtools/form_dev_test.h"
 #include "app/filters/form_filter_argb.h"
 #include "app/filters/form_filter_balance.h"
 #include "app/filters/form_filter_channel.h"
@@ -58,6 +61,7 @@
 #include "app/l10n/translate/translator_table.h"
 #include "app/objects/form_object_3d.h"
 #include "app/objects/form_object_3d_prop.h"
+#include "app/project/form_nombre_adjust.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
 #include "app/shell/main_form.h"
@@ -219,12 +223,7 @@ const std::vector<TWindowRow>& Windows() {
       {"FormProjectInsert", nullptr},
       {"FormProjectWeb", nullptr},
       {"FormProjectExport", nullptr},
-      {"FormNombreAdjust", nullptr},
       {"FormPrintOut", nullptr},
-      // The developer windows: their captions stay as designed, in English.
-      {"FormDevBench", nullptr},
-      {"FormDebugLog", nullptr},
-      {"FormDevTest", nullptr},
       // The preferences dialog.
       {"FormEnv", nullptr},
       // Made on first use.
@@ -238,6 +237,11 @@ const std::vector<TWindowRow>& Windows() {
        }},
       {"FormObject3D", MadeOnMain<TFormObject3D>()},
       {"FormObject3DProperty", MadeOnMain<TFormObject3DProperty>()},
+      {"FormNombreAdjust", MadeOnMain<TFormNombreAdjust>()},
+      // The developer windows: their captions stay as designed, in English.
+      {"FormDevBench", MadeOnMain<TFormDevBench>()},
+      {"FormDebugLog", MadeOnMain<TFormDebugLog>()},
+      {"FormDevTest", MadeOnMain<TFormDevTest>()},
       {"FormFilterARGB", MadeOnMain<TFormFilterARGB>()},
       {"FormFilterBalance", MadeOnMain<TFormFilterBalance>()},
       {"FormFilterChannel", MadeOnMain<TFormFilterChannel>()},
@@ -276,6 +280,8 @@ bool KeptInEveryLanguage(const std::string& instance, const QString& control, co
                                {"FormPageAdd", "ComboBoxType"},
                                {"FormPageAdd", "ComboBoxLayer"},
                                {"FormPageAdd", "StatusBar"}};
+  // The per-page number offsets dialog shows its design texts in every language.
+  if (instance == "FormNombreAdjust") return true;
   for (const TKept& k : kept)
     if (instance == k.instance && control.section(QLatin1Char('/'), -1) == QLatin1String(k.control) &&
         !text.isEmpty())
