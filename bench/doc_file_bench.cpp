@@ -378,9 +378,11 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        seconds[r.run_name.function_name + "/" + r.run_name.args] =
-            r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      // The best repetition of each side: the one least disturbed by other work.
+      const double t = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+      auto [it, added] = seconds.emplace(r.run_name.function_name + "/" + r.run_name.args, t);
+      if (!added && t < it->second) it->second = t;
     }
   }
   std::map<std::string, double> seconds;
@@ -396,17 +398,20 @@ int main(int argc, char** argv) {
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(n == 30 ? 2 : 4);
+        ->Iterations(n == 30 ? 2 : 4)
+        ->Repetitions(3);
     benchmark::RegisterBenchmark("DocFile/png_save", PngSave)
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(n == 30 ? 1 : 2);
+        ->Iterations(n == 30 ? 1 : 2)
+        ->Repetitions(3);
     benchmark::RegisterBenchmark("DocFile/open", Open)
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(n == 30 ? 2 : 4);
+        ->Iterations(n == 30 ? 2 : 4)
+        ->Repetitions(3);
     benchmark::RegisterBenchmark("DocFile/refresh", Refresh)
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
@@ -416,7 +421,8 @@ int main(int argc, char** argv) {
         ->Arg(n)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->Iterations(n == 30 ? 1 : 2);
+        ->Iterations(n == 30 ? 1 : 2)
+        ->Repetitions(3);
     benchmark::RegisterBenchmark("DocFile/thumb", Thumb)
         ->Arg(n)
         ->Unit(benchmark::kMicrosecond)

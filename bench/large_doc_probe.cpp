@@ -2,8 +2,9 @@
 // outside (/usr/bin/time -v: wall time and peak resident size), on all cores or
 // under taskset. Not a Google benchmark: each run does one thing and ends.
 //
-//   large_doc_probe make-psd FILE.psd   write a flat 30000 x 30000 RGB + alpha PSD,
-//                                       PackBits, every byte zero (57 MB)
+//   large_doc_probe make-psd FILE.psd [SIDE]  write a flat SIDE x SIDE RGB + alpha PSD
+//                                       (30000 unless given), PackBits, every byte
+//                                       zero (57 MB at 30000)
 //   large_doc_probe psd FILE.psd        open a PSD as layers, as File > Open does
 //   large_doc_probe make-page FILE.vyp  write a 30-layer A4 600 dpi page with strokes
 //   large_doc_probe open FILE.vyp       open a document
@@ -108,8 +109,7 @@ void PutBE(std::ofstream& f, uint32_t v, int bytes) {
   for (int i = bytes - 1; i >= 0; --i) f.put(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-int MakePsd(const char* out) {
-  constexpr uint32_t kSide = 30000;
+int MakePsd(const char* out, uint32_t kSide) {
   constexpr uint32_t kChannels = 4;
   // One row of zeros in PackBits: runs of 128, then the rest.
   std::vector<char> row;
@@ -153,7 +153,8 @@ int Psd(const char* in) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "make-psd" && argc == 3) return MakePsd(argv[2]);
+  if (mode == "make-psd" && (argc == 3 || argc == 4))
+    return MakePsd(argv[2], argc == 4 ? static_cast<uint32_t>(std::atoi(argv[3])) : 30000);
   if (mode == "psd" && argc == 3) return Psd(argv[2]);
   if (mode == "make-page" && argc == 3) return MakePage(argv[2]);
   if (mode == "open" && argc == 3) return Open(argv[2], nullptr);

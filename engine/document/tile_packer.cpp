@@ -8,10 +8,18 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
+
+#include "platform/worker_pool.h"
 
 namespace sarn {
 
 namespace {
+
+// Tiles whose flat test and compression go to the worker pool together: enough to
+// keep two to eight threads busy, few enough that their blocks stay small (about
+// 5 MB of 32-bit tiles).
+constexpr int64_t kPackBatch = 64;
 
 // A growable byte buffer that never initialises what it grows into; packing writes
 // every byte it keeps.
@@ -173,44 +181,84 @@ bool CTilePacker<T>::Inflate(const T& image, const NRECT* rect) {
   // Without that much memory the scratch grows as the slots need.
   if (!out.Reserve(upper) && !out.Reserve(4 + static_cast<size_t>(count) * 12)) return false;
   out.Word(static_cast<uint32_t>(count));
-  for (int64_t j = 0; j < rows; ++j) {
-    const int row = static_cast<int>(r.y + j);
-    for (int64_t i = 0; i < cols; ++i) {
-      const int col = static_cast<int>(r.x + i);
-      const unsigned char* bits = image.TileBits(col, row);
-      uint8_t px[4] = {0, 0, 0, 0};
+
+  // Slots are taken a batch at a time: the flat test and the compression of a
+  // batch's tiles run on the worker pool, each tile into its own block of the
+  // batch's buffer, and the slots are then written in order. The stream is the same
+  // as tile by tile; an undo record of a long stroke or a fill no longer waits on
+  // one core for its compression.
+  const bool compress = mode == kPackModeSnappy;
+  int64_t batch = std::min<int64_t>(count, compress ? kPackBatch : 16 * kPackBatch);
+  std::unique_ptr<char, decltype(&std::free)> blocks(nullptr, &std::free);
+  if (compress && batch > 0) {
+    while (!blocks && batch > 0) {
+      blocks.reset(static_cast<char*>(std::malloc(static_cast<size_t>(batch) * maxBlock)));
+      if (!blocks) batch /= 2;
+    }
+    if (!blocks) return false;
+  }
+  struct TPlanned {
+    const unsigned char* bits;
+    bool flat;
+    uint8_t px[4];
+    size_t packed;  // compressed bytes in the tile's block
+  };
+  std::vector<TPlanned> plan(static_cast<size_t>(std::max<int64_t>(batch, 1)));
+  for (int64_t first = 0; first < count; first += batch) {
+    const int n = static_cast<int>(std::min(batch, count - first));
+    const auto at = [&](int k, int* col, int* row) {
+      *col = static_cast<int>(r.x + (first + k) % cols);
+      *row = static_cast<int>(r.y + (first + k) / cols);
+    };
+    int present = 0;
+    for (int k = 0; k < n; ++k) {
+      int col = 0;
+      int row = 0;
+      at(k, &col, &row);
+      plan[size_t(k)].bits = image.TileBits(col, row);
+      if (plan[size_t(k)].bits) ++present;
+    }
+    const auto prepare = [&](int k, int /*thread*/) {
+      TPlanned& t = plan[size_t(k)];
+      t.flat = false;
+      t.packed = 0;
+      std::memset(t.px, 0, sizeof t.px);
+      if (!t.bits) return;
+      t.flat = TileIsFlat<T>(t.bits, t.px);
+      if (t.flat || !compress) return;
+      snappy::RawCompress(reinterpret_cast<const char*>(t.bits), T::kTileBytes,
+                          blocks.get() + static_cast<size_t>(k) * maxBlock, &t.packed);
+    };
+    if (present > 1) {
+      CWorkerPool::Global().RunChunks(n, prepare);
+    } else {
+      for (int k = 0; k < n; ++k) prepare(k, 0);
+    }
+    for (int k = 0; k < n; ++k) {
+      const TPlanned& t = plan[size_t(k)];
+      int col = 0;
+      int row = 0;
+      at(k, &col, &row);
       size_t need = 12;
-      bool flat = false;
-      if (bits) {
-        flat = TileIsFlat<T>(bits, px);
-        need += flat ? 4 : 4 + (mode == kPackModeRaw ? T::kTileBytes : maxBlock) + 3;
-      }
+      if (t.bits) need += t.flat ? 4 : 4 + (compress ? t.packed : T::kTileBytes) + 3;
       if (!out.Reserve(need)) return false;
       out.Word(static_cast<uint32_t>(col));
       out.Word(static_cast<uint32_t>(row));
-      if (!bits) {
+      if (!t.bits) {
         out.Word(kPackAbsent);
-      } else if (flat) {
+      } else if (t.flat) {
         out.Word(kPackFlat);
-        out.Bytes(px, T::kIs32 ? 4 : 1);
+        out.Bytes(t.px, T::kIs32 ? 4 : 1);
         out.PadTo4();
-      } else if (mode == kPackModeRaw) {
+      } else if (!compress) {
         out.Word(kPackRaw);
         out.Word(static_cast<uint32_t>(T::kTileBytes));
-        out.Bytes(bits, T::kTileBytes);
+        out.Bytes(t.bits, T::kTileBytes);
         out.PadTo4();
       } else {
         out.Word(kPackSnappy);
-        uint8_t* lengthAt = out.End();
-        out.Advance(4);
-        size_t n = 0;
-        snappy::RawCompress(reinterpret_cast<const char*>(bits), T::kTileBytes,
-                            reinterpret_cast<char*>(out.End()), &n);
-        lengthAt[0] = static_cast<uint8_t>(n);
-        lengthAt[1] = static_cast<uint8_t>(n >> 8);
-        lengthAt[2] = static_cast<uint8_t>(n >> 16);
-        lengthAt[3] = static_cast<uint8_t>(n >> 24);
-        out.Advance(n);
+        out.Word(static_cast<uint32_t>(t.packed));
+        out.Bytes(blocks.get() + static_cast<size_t>(k) * maxBlock, t.packed);
         out.PadTo4();
       }
     }

@@ -28,7 +28,6 @@ inline TBpp32 Reduce32(const TBpp32& p0, const TBpp32& p1, const TBpp32& p2, con
 }  // namespace
 
 void MipReduceTile32(const unsigned char* tile, TBpp32* dst, int dstStride) {
-  const auto* src = reinterpret_cast<const TBpp32*>(tile);
   for (int y = 0; y < 64; ++y) {
     const unsigned char* b0 = tile + (2 * y) * 512;
     const unsigned char* b1 = b0 + 512;
@@ -68,9 +67,9 @@ void MipReduceTile32(const unsigned char* tile, TBpp32* dst, int dstStride) {
       std::memcpy(static_cast<void*>(o), out, sizeof(out));
       continue;
     }
-    const TBpp32* r0 = src + (2 * y) * 128;
-    const TBpp32* r1 = r0 + 128;
-    for (int x = 0; x < 64; ++x) o[x] = Reduce32(r0[2 * x], r0[2 * x + 1], r1[2 * x], r1[2 * x + 1]);
+    // Partly transparent rows take the weighted mean, vectorised where the
+    // processor allows.
+    MipReduceSpan32(tile, 0, 2 * y, 64, o);
   }
 }
 

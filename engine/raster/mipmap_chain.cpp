@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/raster/clip.h"
+#include "engine/raster/mipmap_whole.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -46,7 +47,8 @@ struct TMipSource<CImageTile1> {
   using Out = TBpp8;
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce1(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat1(t, v); }
-  static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile1(t, dst, stride); }
+  // The vector form gives the same values as MipReduceTile1.
+  static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile1Fast(t, dst, stride); }
   static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
     MipReduceSpan1(t, x, y, n, out);
   }
