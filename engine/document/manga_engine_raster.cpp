@@ -27,6 +27,7 @@ int ClampPos(int64_t v) { return static_cast<int>(std::clamp(v, -kFarAway, kFarA
 constexpr int64_t kMinThreadedPixels = 256 * 256;
 constexpr int kMinStripRows = 16;
 constexpr int kStripsPerThread = 4;
+constexpr int64_t kStripBytes = 256 * 1024;
 
 // The source rectangle of a tiled image worth drawing into `rows` destination rows
 // from position y: the columns and rows of its allocated tiles among the tile rows
@@ -215,8 +216,20 @@ void CMangaEngineRaster::Compose(CImage32* image, const CRasterPlan& plan, int64
   const int cx = ClampPos(x);
   const int cy = ClampPos(y);
   const int threads = ThreadsFor(plan, *image);
+  const int h = image->height;
+  // A strip of the image and of every folder and group buffer stays in the core's
+  // cache through the whole layer walk; the whole image at once would stream each
+  // buffer through memory for every layer drawn into it.
+  const int cacheRows = std::max(kMinStripRows, static_cast<int>(kStripBytes / (int64_t{std::max(image->width, 1)} * 4)));
   if (threads <= 1) {
-    ComposeOn(image, plan, cx, cy, level, 0);
+    if (!plan.threadSafe || int64_t{image->width} * h < kMinThreadedPixels) {
+      ComposeOn(image, plan, cx, cy, level, 0);
+      return;
+    }
+    for (int top = 0; top < h; top += cacheRows) {
+      CImageRows rows(*image, top, std::min(cacheRows, h - top));
+      ComposeOn(&rows, plan, cx, cy + top, level, 0);
+    }
     return;
   }
   // Strips finer than the threads even out the work of uneven content, and each
@@ -224,9 +237,8 @@ void CMangaEngineRaster::Compose(CImage32* image, const CRasterPlan& plan, int64
   // held up by other work on the machine leaves its share to the others instead of
   // the call waiting for a fixed share of its own. The thread number picks the
   // drawing slot, so no two strips running at once share a slot.
-  const int h = image->height;
-  const int stripRows =
-      std::max(kMinStripRows, (h + kStripsPerThread * threads - 1) / (kStripsPerThread * threads));
+  const int stripRows = std::max(
+      kMinStripRows, std::min(cacheRows, (h + kStripsPerThread * threads - 1) / (kStripsPerThread * threads)));
   const int strips = (h + stripRows - 1) / stripRows;
   CWorkerPool::Global().RunChunks(
       strips,
