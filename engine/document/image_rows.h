@@ -19,3 +19,20 @@ class CImageRows : public CImage32 {
 };
 
 }  // namespace sarn
+
+namespace sarn {
+
+// A w x h image laid on the first w * h pixels of a caller's buffer, without a copy:
+// a scratch area of a varying size that is never reallocated. The buffer stays the
+// caller's and must hold w * h pixels.
+class CImageBlock : public CImage32 {
+ public:
+  CImageBlock(TBpp32* buffer, int w, int h) : CImage32(nullptr) {
+    pixels = buffer;
+    SetWidthHeight(w, h, 4.0);
+  }
+  void Free() override {}
+  bool Resize(int w, int h) override { return w == width && h == height; }
+};
+
+}  // namespace sarn
