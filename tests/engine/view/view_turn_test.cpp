@@ -69,9 +69,12 @@ struct TTurnCase {
   bool mirror;
   double viewX, viewY;
   bool floating;
+  bool margin = false;   // a hand-drag redraw into the margin buffer (unsmoothed)
+  bool partial = false;  // then a part repainted and redrawn alone
 };
 
-// One full redraw of the display buffer and of the turning buffer.
+// A full redraw (and the partial one the case asks for): the display buffer (with
+// the margin buffer below it when drawn) and the turning buffer.
 void RedrawTurned(const TTurnCase& c, bool threads, bool columnsOnly, CImage32* display, CImage32* turning) {
   ViewFixture f;
   AddVectorAndTint(f);
@@ -87,15 +90,34 @@ void RedrawTurned(const TTurnCase& c, bool threads, bool columnsOnly, CImage32* 
   f.view.info->mirrorX = c.mirror ? -1.0 : 1.0;
   f.view.info->viewX = c.viewX;
   f.view.info->viewY = c.viewY;
-  f.view.UpdateView(nullptr);
-  display->Copy(f.view.displayBuffer.get());
+  CUpdateViewState st = CUpdateViewState::Default();
+  if (c.margin) {
+    f.system.rotFastPath = true;
+    f.view.ResizeView(200, 150);  // sizes the margin buffer
+    st = CUpdateViewState();
+    st.interactive = st.forceRender = st.quality = st.display = true;
+  }
+  f.view.UpdateView(nullptr, st);
+  if (c.partial) {
+    CFillInfo<TBpp32> red{kFillSet, 255, TBpp32(0xFFFF0000u)};
+    f.doc->layers.At(0)->img32.Fill(&red, 100, 80, 30, 30);
+    f.doc->layers.At(0)->OnUpdate();
+    CUpdateViewState part = CUpdateViewState::Default();
+    f.view.UpdateViewPart(nullptr, 100, 80, 30, 30, part);
+    EXPECT_FALSE(f.view.lastUpdateFull);
+  }
+  const CImage32& d = *f.view.displayBuffer;
+  const CImage32* m = c.margin ? f.view.marginBuffer.get() : nullptr;
+  display->Resize(d.width, d.height + (m ? m->height : 0));
+  display->Blt(0, 0, &d);
+  if (m) display->Blt(0, d.height, m);
   turning->Copy(f.view.stretchImage.get());
 }
 
 TEST(ViewTurn, ColumnsOnlyRedrawEqualsTheWholeShownImage) {
   std::vector<TTurnCase> cases;
   for (double deg : {17.0, 30.0, 45.0, 135.0, 300.0}) {
-    for (double zoom : {1.0, 0.5, 0.3}) {
+    for (double zoom : {1.0, 0.7, 0.5, 0.3}) {
       for (bool mirror : {false, true}) cases.push_back({deg, zoom, mirror, 0, 0, false});
     }
   }
@@ -107,6 +129,10 @@ TEST(ViewTurn, ColumnsOnlyRedrawEqualsTheWholeShownImage) {
   cases.push_back({270, 0.5, true, 0, 0, false});
   cases.push_back({30, 1.0, false, 10, 0, true});
   cases.push_back({300, 0.5, true, 0, 20, true});
+  cases.push_back({30, 1.0, false, 0, 0, false, true});
+  cases.push_back({135, 0.5, true, 30, 10, false, true});
+  cases.push_back({30, 1.0, false, 0, 0, false, false, true});
+  cases.push_back({300, 0.5, true, 20, 0, false, false, true});
   for (const TTurnCase& c : cases) {
     CImage32 plain, plainTurning, columns, columnsTurning, whole, wholeTurning;
     RedrawTurned(c, false, true, &plain, &plainTurning);
