@@ -71,6 +71,7 @@ struct TTurnCase {
   bool floating;
   bool margin = false;   // a hand-drag redraw into the margin buffer (unsmoothed)
   bool partial = false;  // then a part repainted and redrawn alone
+  bool grid = false;     // the grid drawn on the turning buffer
 };
 
 // A full redraw (and the partial one the case asks for): the display buffer (with
@@ -84,6 +85,7 @@ void RedrawTurned(const TTurnCase& c, bool threads, bool columnsOnly, CImage32* 
     f.doc->SetActive(5);
   }
   f.system.multiThread = threads;
+  f.system.grid.gridShow = c.grid;
   f.view.turnColumnsOnly = columnsOnly;
   f.view.info->zoom = c.zoom;
   f.view.info->SetRot(c.degrees * std::numbers::pi / 180.0);
@@ -133,6 +135,8 @@ TEST(ViewTurn, ColumnsOnlyRedrawEqualsTheWholeShownImage) {
   cases.push_back({135, 0.5, true, 30, 10, false, true});
   cases.push_back({30, 1.0, false, 0, 0, false, false, true});
   cases.push_back({300, 0.5, true, 20, 0, false, false, true});
+  cases.push_back({45, 1.0, false, 0, 0, false, false, false, true});
+  cases.push_back({17, 0.3, true, 0, 0, false, false, true, true});
   for (const TTurnCase& c : cases) {
     CImage32 plain, plainTurning, columns, columnsTurning, whole, wholeTurning;
     RedrawTurned(c, false, true, &plain, &plainTurning);
