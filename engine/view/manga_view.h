@@ -165,6 +165,13 @@ class CMangaView {
   void UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool full, CUpdateViewState& st);
   void UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpdateViewState& st);
   void UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st, CImage32* target);
+  // Columns first .. last - 1 of the turning buffer that turning it into a w x h
+  // target reads in rows top .. bottom - 1 (with the filter's neighbours); false
+  // when none.
+  bool TurnReadColumns(int w, int h, int top, int bottom, int* first, int* last) const;
+  // A turned full update composes only the columns the turn reads (off: the whole
+  // shown image, as an unturned one; the pictures are the same).
+  bool turnColumnsOnly = true;
 
  private:
   bool SavedViewOn() const;
@@ -187,6 +194,9 @@ class CMangaView {
   bool tmpFilled = false;
   int tmpFilledX = 0;
   int tmpFilledY = 0;
+  // The image the running update turns the buffer into (the display or margin
+  // buffer): its size sets which columns of a turned view are composed.
+  const CImage32* turnTarget_ = nullptr;
   // The selection overlay the cached tiles show (DropCacheOnTintChange).
   uint64_t tintLook_ = 0;
 };

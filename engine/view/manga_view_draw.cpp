@@ -59,7 +59,7 @@ CBltInfo<TBpp32>* RoleInfo(TLayerRole role, TLayerInfos& in) {
 }  // namespace
 
 void CMangaViewDraw::DrawCanvas(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
-                                bool noVector, int slot, int yOffset) {
+                                bool noVector, int slot, int yOffset, int xOffset) {
   if (!dest || !owner || !owner->document) return;
   CMangaEngine* doc = owner->document;
   dest->Fill(doc->checkerBG ? TBpp32(0u) : doc->bgColor);
@@ -72,22 +72,22 @@ void CMangaViewDraw::DrawCanvas(CImage32* dest, bool withFloating, const NRECT& 
       info.type = kBltNormalDA;
       info.opacity = 255;
       info.cacheIndex = slot;
-      BltP(&info, dest, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *m, 0, 0, m->Width(),
-           m->Height());
+      BltP(&info, dest, FloorInt(-rect.x * scale) + xOffset, FloorInt(-rect.y * scale) + yOffset, *m, 0, 0,
+           m->Width(), m->Height());
     }
   } else {
-    DrawLayers(dest, withFloating, rect, level, scale, noVector, slot, yOffset);
+    DrawLayers(dest, withFloating, rect, level, scale, noVector, slot, yOffset, xOffset);
   }
 
   if (doc->checkerBG) {
-    dest->MergeChecker(TBpp32(kCheckerLight), TBpp32(kCheckerDark), 16, TruncInt(-rect.x * scale),
+    dest->MergeChecker(TBpp32(kCheckerLight), TBpp32(kCheckerDark), 16, TruncInt(-rect.x * scale) + xOffset,
                        TruncInt(yOffset - rect.y * scale));
   }
-  DrawSelectionTint(dest, rect, level, scale, slot, yOffset);
+  DrawSelectionTint(dest, rect, level, scale, slot, yOffset, xOffset);
 }
 
 void CMangaViewDraw::DrawSelectionTint(CImage32* dest, const NRECT& rect, int level, double scale, int slot,
-                                       int yOffset) {
+                                       int yOffset, int xOffset) {
   CMangaEngine* doc = owner->document;
   if (owner->floating && owner->floating->Transforming()) return;
   CMangaSelect* sel = doc->ActiveSelect();
@@ -111,12 +111,12 @@ void CMangaViewDraw::DrawSelectionTint(CImage32* dest, const NRECT& rect, int le
     info.opacity = sys.selectColorAlpha;
   }
   info.cacheIndex = slot;
-  BltP(&info, dest, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *mask, 0, 0,
+  BltP(&info, dest, FloorInt(-rect.x * scale) + xOffset, FloorInt(-rect.y * scale) + yOffset, *mask, 0, 0,
        mask->Width(), mask->Height());
 }
 
 void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
-                                bool noVector, int slot, int yOffset) {
+                                bool noVector, int slot, int yOffset, int xOffset) {
   CMangaEngine* doc = owner->document;
   if (!LevelDrawable(level)) return;
 
@@ -130,7 +130,7 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
   CMangaEngineAnimation* anim = doc->animation.get();
   const bool onion = anim && anim->enabled;
   if (onion) {
-    const int ox = FloorInt(-rect.x * scale);
+    const int ox = FloorInt(-rect.x * scale) + xOffset;
     const int oy = FloorInt(-rect.y * scale) + yOffset;
     CBltInfo<TBpp32> info;
     info.type = kBltNormalDA;
@@ -187,7 +187,7 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
       px += layer->tofsx;
       py += layer->tofsy;
     }
-    const int dx = FloorInt((px - rect.x) * scale);
+    const int dx = FloorInt((px - rect.x) * scale) + xOffset;
     const int dy = FloorInt((py - rect.y) * scale) + yOffset;
 
     TLayerRole role = LayerRole(*doc, i);
@@ -259,7 +259,7 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
           BltP(info, roleDst, dx, dy, layer->img1, 0, 0, layer->img1.Width(), layer->img1.Height());
         }
       } else if (kind == kLayerVector && !noVector) {
-        const int vx = FloorInt((owner->vectorOriginX - rect.x) * scale);
+        const int vx = FloorInt((owner->vectorOriginX - rect.x) * scale) + xOffset;
         const int vy = FloorInt((owner->vectorOriginY - rect.y) * scale) + yOffset;
         roleDst->Blt(info, vx, vy, &layer->vectorCache);
         info->changed = wholeBuffer();
@@ -270,13 +270,15 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
     // The lifted part of a move, or the transform preview, of the active layer.
     if (withFloating && floating && i == active && roleDst &&
         (floating->MoveActive() || floating->TransformMode() == 1)) {
-      CImage32 work(target->width, target->height);
+      // The lifted part is drawn from the image's left edge (it has no column
+      // offset of its own) and only dest's columns of it are merged.
+      CImage32 work(target->width - xOffset, target->height);
       work.Fill(TBpp32(0u));
       const bool drew = floating->TransformMode() == 1
                             ? floating->DrawTransform(&work, layer, rect, level, scale, yOffset, slot)
                             : floating->DrawMovePart(&work, layer, rect, level, scale, yOffset, slot);
       if (drew) {
-        roleDst->Blt(role == TLayerRole::Plain ? &in.merge : info, 0, 0, &work);
+        roleDst->Blt(role == TLayerRole::Plain ? &in.merge : info, xOffset, 0, &work);
         grow(wholeBuffer());
       }
     }
@@ -286,8 +288,8 @@ void CMangaViewDraw::DrawLayers(CImage32* dest, bool withFloating, const NRECT& 
       const CImageTile32* m = level == 0 ? &layer->overlay.render : layer->overlay.renderMip.Level(level);
       if (m) {
         info->changed.SetNull();
-        BltP(info, roleDst, FloorInt(-rect.x * scale), FloorInt(-rect.y * scale) + yOffset, *m, 0, 0,
-             m->Width(), m->Height());
+        BltP(info, roleDst, FloorInt(-rect.x * scale) + xOffset, FloorInt(-rect.y * scale) + yOffset, *m, 0,
+             0, m->Width(), m->Height());
         grow(info->changed);
       }
     }
@@ -328,15 +330,42 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, 
 void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector,
                                   const std::function<void(int, int)>& drawn) {
   if (!dest) return;
-  const int e = (dest->height + kBands - 1) / kBands;
-  // Each of the 12 bands is drawn straight into its own rows of dest (no band
-  // buffer to fill and copy back), in chunks of a few dozen rows that the pool's
-  // threads take as they come free: 12 equal bands on fewer cores would leave most
-  // of them idle for the last round, and a chunk's rows stay in the core's cache
-  // through the whole layer walk. Rows are composed independently of each other, so
-  // any cut gives the bytes of one DrawCanvas over the whole image. The thread
-  // number picks the drawing slot: a thread draws one chunk at a time, so two
-  // chunks drawn at once never share a slot's scratch buffers.
+  // Each band is drawn straight into its own rows of dest (no band buffer to fill
+  // and copy back).
+  RunRowChunks(dest->height, [&](int top, int bottom, int thread) {
+    CImageRows rows(*dest, top, bottom - top);
+    DrawCanvas(&rows, true, rect, level, scale, noVector, thread, -top);
+    if (drawn) drawn(top, bottom);
+  });
+}
+
+void CMangaViewDraw::DrawCanvasColumnsMT(int width, int height, const NRECT& rect, int level, double scale,
+                                         bool noVector, const TColumnSpan& span, const TColumnsDrawn& drawn) {
+  if (width <= 0 || height <= 0) return;
+  RunRowChunks(height, [&](int top, int bottom, int thread) {
+    int left = 0;
+    int right = width;
+    span(top, bottom, &left, &right);
+    left = std::clamp(left, 0, width - 1);
+    right = std::clamp(right, left + 1, width);
+    std::vector<TBpp32>& scratch = columnScratch_[static_cast<size_t>(thread) % kBands];
+    const size_t need = static_cast<size_t>(right - left) * static_cast<size_t>(bottom - top);
+    if (scratch.size() < need) scratch.resize(need);
+    CImageBlock part(scratch.data(), right - left, bottom - top);
+    DrawCanvas(&part, true, rect, level, scale, noVector, thread, -top, -left);
+    drawn(top, bottom, part, left);
+  });
+}
+
+void CMangaViewDraw::RunRowChunks(int height, const std::function<void(int, int, int)>& chunkJob) {
+  const int e = (height + kBands - 1) / kBands;
+  // The 12 bands are cut in chunks of a few dozen rows that the pool's threads take
+  // as they come free: 12 equal bands on fewer cores would leave most of them idle
+  // for the last round, and a chunk's rows stay in the core's cache through the
+  // whole layer walk. Rows are composed independently of each other, so any cut
+  // gives the bytes of one DrawCanvas over the whole image. The thread number picks
+  // the drawing slot: a thread draws one chunk at a time, so two chunks drawn at
+  // once never share a slot's scratch buffers.
   const int perBand = std::max(1, (e + kChunkRows - 1) / kChunkRows);
   const int rowsPerChunk = (e + perBand - 1) / perBand;
   CWorkerPool::Global().RunChunks(
@@ -344,11 +373,9 @@ void CMangaViewDraw::DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, 
       [&](int chunk, int thread) {
         const int band = chunk / perBand;
         const int top = band * e + (chunk % perBand) * rowsPerChunk;
-        const int bottom = std::min({dest->height, (band + 1) * e, top + rowsPerChunk});
+        const int bottom = std::min({height, (band + 1) * e, top + rowsPerChunk});
         if (top >= bottom) return;
-        CImageRows rows(*dest, top, bottom - top);
-        DrawCanvas(&rows, true, rect, level, scale, noVector, thread, -top);
-        if (drawn) drawn(top, bottom);
+        chunkJob(top, bottom, thread);
       },
       kBands);
 }

@@ -6,6 +6,7 @@
 // the drawing threads; two drawings at the same time must use different slots.
 
 #include <functional>
+#include <vector>
 
 #include "engine/raster/image32.h"
 #include "engine/raster/rect.h"
@@ -45,13 +46,13 @@ class CMangaViewDraw {
 
   CMangaView* owner = nullptr;
 
-  // Image point (x, y) lands on dest pixel (floor((x - rect.x) scale),
+  // Image point (x, y) lands on dest pixel (floor((x - rect.x) scale) + xOffset,
   // floor((y - rect.y) scale) + yOffset); dest's size sets the area.
   void DrawCanvas(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
-                  bool noVector, int slot, int yOffset);
+                  bool noVector, int slot, int yOffset, int xOffset = 0);
   // The layer walk of DrawCanvas.
   void DrawLayers(CImage32* dest, bool withFloating, const NRECT& rect, int level, double scale,
-                  bool noVector, int slot, int yOffset);
+                  bool noVector, int slot, int yOffset, int xOffset = 0);
   // DrawCanvas(dest, true, rect, level, scale, noVector, -1, 0) in 12 bands on the
   // worker pool.
   void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector);
@@ -60,12 +61,30 @@ class CMangaViewDraw {
   // those rows runs while they are still in that core's cache.
   void DrawCanvasMT(CImage32* dest, const NRECT& rect, int level, double scale, bool noVector,
                     const std::function<void(int top, int bottom)>& drawn);
+  // span(top, bottom, &left, &right) narrows the columns rows top .. bottom - 1 need
+  // (it starts at 0 .. width).
+  using TColumnSpan = std::function<void(int top, int bottom, int* left, int* right)>;
+  // part holds columns left .. left + part.width - 1 of rows top .. bottom - 1.
+  using TColumnsDrawn = std::function<void(int top, int bottom, const CImage32& part, int left)>;
+  // The chunks of DrawCanvasMT on a width x height image, each composing only the
+  // columns span names (clipped to the image, at least one) into a scratch image of
+  // its thread and handing them to drawn on that thread; no image of the whole size
+  // is written. The pixels equal those columns of DrawCanvasMT's image.
+  void DrawCanvasColumnsMT(int width, int height, const NRECT& rect, int level, double scale, bool noVector,
+                           const TColumnSpan& span, const TColumnsDrawn& drawn);
   static void DrawCanvasThreadProc(void* info);
   // The document's overlay images onto an already composed image.
   void DrawOverlay(CImage32* dest, const NRECT& rect, int level, double scale);
 
  private:
-  void DrawSelectionTint(CImage32* dest, const NRECT& rect, int level, double scale, int slot, int yOffset);
+  void DrawSelectionTint(CImage32* dest, const NRECT& rect, int level, double scale, int slot, int yOffset,
+                         int xOffset);
+  // chunkJob(top, bottom, thread) for the row chunks of DrawCanvasMT on the worker
+  // pool.
+  static void RunRowChunks(int height, const std::function<void(int top, int bottom, int thread)>& chunkJob);
+
+  // DrawCanvasColumnsMT's images, one per drawing thread.
+  std::vector<TBpp32> columnScratch_[kBands];
 };
 
 }  // namespace sarn

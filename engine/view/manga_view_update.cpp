@@ -3,6 +3,7 @@
 // buffer, draw the handles and rulers and present the result.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -210,7 +211,9 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   }
   {
     CBenchScope t(kBenchDrawShow);
+    turnTarget_ = target;
     UVDrawShown(s, vs.level, o, full, !all, st);
+    turnTarget_ = nullptr;
   }
   draw->DrawOverlay(&shownImage, s, vs.level, o);
   {
@@ -334,12 +337,36 @@ void CMangaView::UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUp
       const int sh = shownImage.height;
       const int th = stretchImage->height;
       auto at = [&](int64_t y) { return static_cast<int>(std::clamp<int64_t>(y, 0, th)); };
-      draw->DrawCanvasMT(&shownImage, s, lvl, o, noVector, [&](int top, int bottom) {
-        if (top == 0) FillTmpRows(shownImage, px, py, 0, at(py));
-        FillTmpRows(shownImage, px, py, at(static_cast<int64_t>(py) + top),
-                    at(static_cast<int64_t>(py) + bottom));
-        if (bottom == sh) FillTmpRows(shownImage, px, py, at(static_cast<int64_t>(py) + sh), th);
-      });
+      if (turnColumnsOnly && turnTarget_ && RotAA(info->rot)) {
+        // Turned, the window covers about half of the shown image (its bounding
+        // box): each chunk composes only the columns the turn reads and copies them
+        // straight into the turning buffer, the rest of its rows getting the outside
+        // colour. The shown image itself is left as it was.
+        const int tw = turnTarget_->width;
+        const int tth = turnTarget_->height;
+        draw->DrawCanvasColumnsMT(
+            shownImage.width, sh, s, lvl, o, noVector,
+            [&](int top, int bottom, int* left, int* right) {
+              int a = 0;
+              int b = 0;
+              if (!TurnReadColumns(tw, tth, py + top, py + bottom, &a, &b)) a = b = 0;
+              *left = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) - px, INT_MIN, INT_MAX));
+              *right = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(b) - px, INT_MIN, INT_MAX));
+            },
+            [&](int top, int bottom, const CImage32& part, int left) {
+              if (top == 0) FillTmpRows(shownImage, px, py, 0, at(py));
+              FillTmpRows(part, px + left, py + top, at(static_cast<int64_t>(py) + top),
+                          at(static_cast<int64_t>(py) + bottom));
+              if (bottom == sh) FillTmpRows(shownImage, px, py, at(static_cast<int64_t>(py) + sh), th);
+            });
+      } else {
+        draw->DrawCanvasMT(&shownImage, s, lvl, o, noVector, [&](int top, int bottom) {
+          if (top == 0) FillTmpRows(shownImage, px, py, 0, at(py));
+          FillTmpRows(shownImage, px, py, at(static_cast<int64_t>(py) + top),
+                      at(static_cast<int64_t>(py) + bottom));
+          if (bottom == sh) FillTmpRows(shownImage, px, py, at(static_cast<int64_t>(py) + sh), th);
+        });
+      }
       tmpFilled = true;
       tmpFilledX = px;
       tmpFilledY = py;
@@ -351,6 +378,66 @@ void CMangaView::UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUp
   } else {
     draw->DrawCanvas(&shownImage, full, s, lvl, o, noVector, -1, 0);
   }
+}
+
+bool CMangaView::TurnReadColumns(int w, int h, int top, int bottom, int* first, int* last) const {
+  // Beyond a sample's own pixel the turn reads its right and lower neighbours when
+  // smoothing, and the positions step in 16.16 fixed point: three pixels cover both
+  // with room to spare.
+  constexpr double kReach = 3.0;
+  const double m = residualScale;
+  if (!(m > 0.0) || w <= 0 || h <= 0 || bottom <= top) return false;
+  // As BltRot32: target pixel (X, Y) samples the buffer at its centre plus the
+  // turned, mirrored and scaled offset of (X, Y) from the target's centre.
+  const double c = std::cos(info->rot);
+  const double sn = std::sin(info->rot);
+  const double cx = TruncInt(stretchImage->width * 0.5);
+  const double cy = TruncInt(stretchImage->height * 0.5);
+  struct TPoint {
+    double u, v;
+  };
+  auto sample = [&](double x, double y) {
+    const double dx = info->mirrorX * (x - w * 0.5) / m;
+    const double dy = info->mirrorY * (y - h * 0.5) / m;
+    return TPoint{dx * c - dy * sn + cx, dx * sn + dy * c + cy};
+  };
+  const TPoint corner[4] = {sample(0, 0), sample(w, 0), sample(w, h), sample(0, h)};
+  const double lo = top - kReach;
+  const double hi = bottom + kReach;
+  double u0 = 0.0;
+  double u1 = 0.0;
+  bool any = false;
+  auto take = [&](double u) {
+    u0 = any ? std::min(u0, u) : u;
+    u1 = any ? std::max(u1, u) : u;
+    any = true;
+  };
+  // The footprint is a parallelogram: its part inside the band of rows is bounded
+  // by its edges clipped to the band.
+  for (int i = 0; i < 4; ++i) {
+    const TPoint& p = corner[i];
+    const TPoint& q = corner[(i + 1) % 4];
+    const double dv = q.v - p.v;
+    if (dv == 0.0) {
+      if (p.v >= lo && p.v <= hi) {
+        take(p.u);
+        take(q.u);
+      }
+      continue;
+    }
+    const double ta = (lo - p.v) / dv;
+    const double tb = (hi - p.v) / dv;
+    const double t0 = std::max(0.0, std::min(ta, tb));
+    const double t1 = std::min(1.0, std::max(ta, tb));
+    if (t0 > t1) continue;
+    take(p.u + t0 * (q.u - p.u));
+    take(p.u + t1 * (q.u - p.u));
+  }
+  if (!any || !std::isfinite(u0) || !std::isfinite(u1)) return false;
+  const double limit = static_cast<double>(stretchImage->width) + 2.0 * kReach;
+  *first = TruncInt(std::clamp(std::floor(u0 - kReach), -limit, limit));
+  *last = TruncInt(std::clamp(std::ceil(u1 + kReach) + 1.0, -limit, limit));
+  return *last > *first;
 }
 
 void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewState& /*st*/) {

@@ -135,8 +135,12 @@ TEST(ViewCompositor, ThreadedFullUpdateEqualsTheSingleThreadedOne) {
     }
     EXPECT_TRUE(SameImage(display[0], display[1])) << c.zoom << " " << c.degrees;
     EXPECT_TRUE(SameImage(saved[0], saved[1])) << c.zoom << " " << c.degrees;
-    EXPECT_TRUE(SameImage(stretch[0], stretch[1])) << c.zoom << " " << c.degrees;
-    EXPECT_TRUE(SameImage(shown[0], shown[1])) << c.zoom << " " << c.degrees;
+    // Turned, the threaded road composes only what the turn reads: the buffers
+    // before the turn then differ where nothing is read.
+    if (c.degrees == 0) {
+      EXPECT_TRUE(SameImage(stretch[0], stretch[1])) << c.zoom << " " << c.degrees;
+      EXPECT_TRUE(SameImage(shown[0], shown[1])) << c.zoom << " " << c.degrees;
+    }
     EXPECT_TRUE(SameImage(display[1], saved[1]));
   }
 }
