@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -242,8 +243,11 @@ void Save(benchmark::State& state) {
   g_extra["savepeak/" + std::to_string(layers)] = peakMB;
 }
 
+void EnsureFiles(int layers);
+
 void Open(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
+  EnsureFiles(layers);
   const std::u16string path = utf8_to_unicode(DocPath(layers));
   // One open untimed, as one read on the PNG side: the first in the process pays for
   // touching fresh memory, which is the process's cost and not the reader's.
@@ -271,6 +275,7 @@ void Open(benchmark::State& state) {
 // stage of an open that follows the file reading.
 void Refresh(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
+  EnsureFiles(layers);
   auto doc = std::make_unique<CMangaEngine>(nullptr, &System());
   if (!OpenVYPProject(doc.get(), utf8_to_unicode(DocPath(layers)), nullptr, nullptr, nullptr)) {
     state.SkipWithError("open failed (run the save first)");
@@ -282,6 +287,7 @@ void Refresh(benchmark::State& state) {
 
 void Thumb(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
+  EnsureFiles(layers);
   const std::u16string path = utf8_to_unicode(DocPath(layers));
   for (auto _ : state) {
     CImage32 thumb;
@@ -342,6 +348,18 @@ bool PngRead(const std::string& path, TKind kind, std::vector<uint8_t>* pixels) 
   return true;
 }
 
+// The files the reading benchmarks read, written untimed when the writing ones have
+// not run first (a filter, or the order shuffled on a shared machine).
+void EnsureFiles(int layers) {
+  if (!std::filesystem::exists(DocPath(layers))) {
+    auto doc = MakeDocument(layers);
+    SaveVYPProject(doc.get(), utf8_to_unicode(DocPath(layers)), true, nullptr);
+  }
+  for (int i = 0; i < layers; ++i) {
+    if (!std::filesystem::exists(PngPath(layers, i))) PngWrite(PngPath(layers, i), KindOf(i), i);
+  }
+}
+
 void PngSave(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
   for (int i = 0; i < layers; ++i) Flat(KindOf(i));
@@ -359,6 +377,7 @@ void PngSave(benchmark::State& state) {
 
 void PngOpen(benchmark::State& state) {
   const int layers = static_cast<int>(state.range(0));
+  EnsureFiles(layers);
   // Every layer's pixels held at once, as an open document holds them.
   auto readAll = [&] {
     std::vector<std::vector<uint8_t>> pixels(static_cast<size_t>(layers));
