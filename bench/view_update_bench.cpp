@@ -3,7 +3,8 @@
 // 2560 x 1440 view:
 //
 //   FullRedraw   a whole-view update at zoom 0.125 .. 2, turned 0 or 30 degrees, in
-//                one band or in 12 bands on the worker pool
+//                one band or in 12 bands on the worker pool; a full-HD view turned
+//                30 degrees, without and with the scroll cache
 //   Pan          100 hand-drag steps of 16 pixels through the scroll cache, cold
 //                (emptied before the drag) and warm (the same drag again)
 //   Partial      UpdateViewPart of a 32, 128 or 512 pixel dirty rectangle (a stroke)
@@ -109,6 +110,30 @@ void BM_FullHdRotated(benchmark::State& state) {
   p.view.ResizeView(kViewW, kViewH);
 }
 BENCHMARK(BM_FullHdRotated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the scroll cache, as the application draws (the cache emptied
+// before each frame, as after the view was turned). args: columns only (0: every
+// tile of the shown image composed)
+void BM_FullHdRotatedCache(benchmark::State& state) {
+  TPage& p = Page(10);
+  Reset(p);
+  p.system.multiThread = true;
+  p.system.scrollCache = true;
+  p.system.rotFastPath = true;  // as the application sets it: sizes the cache
+  p.view.turnColumnsOnly = state.range(0) != 0;
+  p.view.ResizeView(1920, 1080);
+  p.view.info->SetRot(30.0 * std::numbers::pi / 180.0);
+  CUpdateViewState st = CUpdateViewState::Default();
+  for (auto _ : state) {
+    p.view.DisposeScrollCache();
+    p.view.UpdateView(nullptr, st);
+  }
+  p.view.turnColumnsOnly = true;
+  p.system.scrollCache = false;
+  p.system.rotFastPath = false;
+  p.view.ResizeView(kViewW, kViewH);
+}
+BENCHMARK(BM_FullHdRotatedCache)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The compositor alone at 1:1, unturned: the shown image of a full update composed
 // in one band or in 12 bands on the worker pool, without the copies and the turn

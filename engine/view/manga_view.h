@@ -161,7 +161,7 @@ class CMangaView {
   bool UVShownCoord(bool full, int x, int y, int w, int h, int* x0, int* y0, int* x1, int* y1) const;
   void UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool partial, CUpdateViewState& st);
   void UVDrawShownNS(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& st);
-  void UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewState& st);
+  void UVDrawShownSC(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& st);
   void UVShownToTmp(const NRECT& s, double ofsX, double ofsY, bool full, CUpdateViewState& st);
   void UVTmpToDest(CImage32* target, int x, int y, int w, int h, CUpdateViewState& st);
   void UVPostProcess(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st, CImage32* target);

@@ -314,7 +314,7 @@ void CMangaView::UVDrawShown(const NRECT& s, int lvl, double o, bool full, bool 
                              CUpdateViewState& st) {
   tmpFilled = false;
   if (ScrollCacheOn() && (st.interactive || (document->VisibleVectorObjectNum() == 0 && full && !partial))) {
-    UVDrawShownSC(s, lvl, o, st);
+    UVDrawShownSC(s, lvl, o, full, st);
   } else {
     UVDrawShownNS(s, lvl, o, full, st);
   }
@@ -440,11 +440,11 @@ bool CMangaView::TurnReadColumns(int w, int h, int top, int bottom, int* first, 
   return *last > *first;
 }
 
-void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewState& /*st*/) {
+void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, bool full, CUpdateViewState& /*st*/) {
   const int e = TruncInt(256.0 / o);
   const int cols = shownImage.width / 256 + 2;
   const int rows = shownImage.height / 256 + 2;
-  const int tiles = cols * rows;
+  int tiles = cols * rows;
   const int fx = IMod(s.x, static_cast<unsigned long>(e));
   const int fy = IMod(s.y, static_cast<unsigned long>(e));
   const int gx = s.x - fx;
@@ -453,12 +453,36 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
   const int oy = TruncInt(-fy * o);
   auto square = [&](int col, int row) { return NRECT(gx + col * e, gy + row * e, e, e); };
   int hits = 0;
+  // Turned, the window covers about half of the shown image (its bounding box): a
+  // full update composes and places only the tiles the turn reads, and asks the
+  // cache for no others. The shown image keeps whatever it held under those, which
+  // the turn never reads.
+  const bool narrow = full && turnColumnsOnly && turnTarget_ && RotAA(info->rot) && info->zoom <= 1.0;
+  int tmpX = 0;
+  int tmpY = 0;
+  if (narrow) TmpPlace(s, info->viewX / residualScale, info->viewY / residualScale, &tmpX, &tmpY);
+  auto read = [&](int col, int row) {
+    if (!narrow) return true;
+    const int64_t top = int64_t{tmpY} + oy + int64_t{row} * 256;
+    const int64_t left = int64_t{tmpX} + ox + int64_t{col} * 256;
+    auto clampInt = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN / 2, INT_MAX / 2)); };
+    int a = 0;
+    int b = 0;
+    if (!TurnReadColumns(turnTarget_->width, turnTarget_->height, clampInt(top), clampInt(top + 256), &a, &b))
+      return false;
+    return left < b && left + 256 > a;
+  };
 
   if (MultiThreadOn() && sc.Count() > 0) {
     sc.frame += 1;
     sc.pending.clear();
     sc.SetScrollCacheUsedFlag(false);
-    for (int i = 0; i < tiles; ++i) {
+    const int grid = tiles;
+    for (int i = 0; i < grid; ++i) {
+      if (!read(i % cols, i / cols)) {
+        --tiles;
+        continue;
+      }
       bool hit = false;
       sc.GetScrollCache(square(i % cols, i / cols), lvl, o, &hit, true, i % cols, i / cols);
       if (hit) ++hits;
@@ -505,6 +529,10 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, CUpdateViewSta
   } else {
     for (int row = 0; row < rows; ++row) {
       for (int col = 0; col < cols; ++col) {
+        if (!read(col, row)) {
+          --tiles;
+          continue;
+        }
         bool hit = false;
         const NRECT r = square(col, row);
         TScrollCache* entry = sc.GetScrollCache(r, lvl, o, &hit, false, col, row);

@@ -30,7 +30,7 @@ TEST(ScrollCache, GridIsFixedToTheCanvas) {
   f.view.ResizeView(200, 150);
   f.view.shownImage.Resize(300, 100);
   const NRECT s(300, 0, 300, 100);
-  f.view.UVDrawShownSC(s, 0, 1.0, *std::make_unique<CUpdateViewState>());
+  f.view.UVDrawShownSC(s, 0, 1.0, false, *std::make_unique<CUpdateViewState>());
   // The first column covers image x 256 .. 511 and sits at shown x -44.
   bool found = false;
   for (const TScrollCache& e : f.view.sc.entries) {

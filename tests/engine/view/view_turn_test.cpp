@@ -204,5 +204,63 @@ TEST(ViewTurn, ColumnChunksEqualTheOneBandImage) {
   }
 }
 
+// With the scroll cache (the application's setting), a turned full redraw composes
+// only the cache tiles the turn reads. A page larger than the tiles, so that whole
+// tiles fall outside the turned window: the pictures must agree with and without
+// the narrowing, threaded or not, cold and from the cache.
+TEST(ViewTurn, ScrollCacheTilesOutsideTheTurnAreSkipped) {
+  const TBpp32 kUnread(0xFF0DF00Du);
+  struct TCase {
+    double degrees, zoom;
+    bool mirror, threads;
+  };
+  const TCase cases[] = {{30, 1.0, false, true},  {30, 1.0, false, false}, {45, 0.5, true, true},
+                         {300, 0.7, false, true}, {135, 1.0, true, false}, {90, 1.0, false, true}};
+  for (const TCase& c : cases) {
+    CImage32 pictures[2];
+    int64_t untouched[2] = {0, 0};
+    for (int narrow = 0; narrow < 2; ++narrow) {
+      CMangaSystem system;
+      system.rulerShow = false;
+      system.grid.gridShow = false;
+      system.scrollCache = true;
+      system.multiThread = c.threads;
+      CMangaEngine doc(nullptr, &system);
+      ASSERT_TRUE(doc.Initialize(1400, 1100, kLayer32bpp));
+      CMangaLayer* layer = doc.ActiveLayer();
+      ASSERT_NE(layer, nullptr);
+      for (int y = 0; y < 1100; y += 3) {
+        for (int x = (y * 7) % 11; x < 1400; x += 11) {
+          layer->img32.PixelSet(x, y, TBpp32(static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255));
+        }
+      }
+      layer->OnUpdate();
+      CMangaView view;
+      view.Initialize(&doc);
+      view.ResizeView(500, 380);
+      view.turnColumnsOnly = narrow != 0;
+      view.info->zoom = c.zoom;
+      view.info->SetRot(c.degrees * std::numbers::pi / 180.0);
+      view.info->mirrorX = c.mirror ? -1.0 : 1.0;
+      CUpdateViewState st = CUpdateViewState::Default();
+      view.UpdateView(nullptr, st);
+      // Again from the cache, over a shown image marked where nothing is placed.
+      view.shownImage.Fill(kUnread);
+      view.UpdateView(nullptr, st);
+      pictures[narrow].Copy(view.displayBuffer.get());
+      for (int y = 0; y < view.shownImage.height; ++y) {
+        for (int x = 0; x < view.shownImage.width; ++x) untouched[narrow] += view.shownImage.PixelGet(x, y).Word() == kUnread.Word();
+      }
+    }
+    EXPECT_TRUE(SameTurnImage(pictures[0], pictures[1])) << c.degrees << " " << c.zoom;
+    EXPECT_EQ(untouched[0], 0) << c.degrees;
+    if (c.degrees == 90) {
+      EXPECT_EQ(untouched[1], 0);
+    } else {
+      EXPECT_GT(untouched[1], 0) << c.degrees << " " << c.zoom;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sarn
