@@ -62,11 +62,14 @@ __attribute__((target("avx2"))) inline void RotWeigh(__m256i p, __m256i w, __m25
 
 // The pixels at the eight indices and their right-hand neighbours: each pair is one
 // 64-bit load, then the left pixels and the right ones are sorted apart.
-__attribute__((target("avx2"))) inline void RotGatherPairs(const int* row, __m256i idx, __m256i* left,
+// The pairs are read with plain loads: a hardware gather waits on each of its
+// elements in turn on some processors, and the loads below run side by side.
+__attribute__((target("avx2"))) inline void RotGatherPairs(const int* row, const int32_t* at, __m256i* left,
                                                           __m256i* right) {
-  const auto* at = reinterpret_cast<const long long*>(row);
-  const __m256 lo = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_castsi256_si128(idx), 4));
-  const __m256 hi = _mm256_castsi256_ps(_mm256_i32gather_epi64(at, _mm256_extracti128_si256(idx, 1), 4));
+  long long q[8];
+  for (int j = 0; j < 8; ++j) std::memcpy(&q[j], row + at[j], 8);
+  const __m256 lo = _mm256_castsi256_ps(_mm256_setr_epi64x(q[0], q[1], q[2], q[3]));
+  const __m256 hi = _mm256_castsi256_ps(_mm256_setr_epi64x(q[4], q[5], q[6], q[7]));
   // Within each 128-bit half: samples 0 1 4 5 | 2 3 6 7, put back in order.
   const __m256i l = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
   const __m256i r = _mm256_castps_si256(_mm256_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
@@ -98,9 +101,11 @@ __attribute__((target("avx2"))) void RotBlendSpanAvx2(const TBpp32* src, int str
     const __m256i ui = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)), laneU);
     const __m256i vi = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)), laneV);
     const __m256i idx = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vi, 16), ws), _mm256_srli_epi32(ui, 16));
+    alignas(32) int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), idx);
     __m256i p00, p10, p01, p11;
-    RotGatherPairs(base, idx, &p00, &p10);
-    RotGatherPairs(base + stride, idx, &p01, &p11);
+    RotGatherPairs(base, at, &p00, &p10);
+    RotGatherPairs(base + stride, at, &p01, &p11);
     const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(ui, 8), c255);
     const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(vi, 8), c255);
     const __m256i ix = _mm256_sub_epi32(c256, fx);
