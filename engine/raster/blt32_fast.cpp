@@ -686,6 +686,12 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), group);
       continue;
     }
+    // Onto opaque pixels, the usual case under the top layers of a page, the blend is
+    // the keep-alpha mix.
+    if (_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), alphaBytes)) {
+      KeepAlphaGroup<ModeNormal>::Run(s + i, d + i, opv);
+      continue;
+    }
     if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv, true);
   }
   return n;
@@ -721,13 +727,34 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
   const __m512i zero = _mm512_setzero_si512();
   const __m512i c255 = _mm512_set1_epi32(255);
   const __m512i c256 = _mm512_set1_epi32(256);
+  const __m512i color16 = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(color.Word())));
+  const __m512i op1w = _mm512_set1_epi16(static_cast<int16_t>(op + 1));
+  const __m512i w255 = _mm512_set1_epi16(255);
+  const __m512i w256 = _mm512_set1_epi16(256);
   for (int i = 0; i < n; i += kGroup) {
     uint64_t bytes;
     std::memcpy(&bytes, s + i, sizeof(bytes));
     if (bytes == 0) continue;
-    // All clear or all opaque destinations have cheaper forms in the portable group.
+    // All opaque and all clear destinations have cheaper forms.
     const TGroupAlpha ga = GroupAlpha(d + i);
-    if (ga.any == 0 || ga.all == kAlphaBytes) {
+    if (ga.all == kAlphaBytes) {
+      // NormalDAFrom8Group onto opaque destinations, in 16-bit lanes: the shift mix,
+      // or the colour itself where a full colour has full coverage (v = 0 mixes to d
+      // exactly). Each coverage byte is widened to its pixel's four lanes by shifts
+      // of 64-bit lanes.
+      __m512i v = _mm512_cvtepu8_epi64(_mm_cvtsi64_si128(static_cast<long long>(bytes)));
+      v = _mm512_or_si512(v, _mm512_slli_epi64(v, 16));
+      v = _mm512_or_si512(v, _mm512_slli_epi64(v, 32));
+      const __m512i k = _mm512_srli_epi16(_mm512_mullo_epi16(v, op1w), 8);
+      const __m512i dw = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
+      const __m512i mix = _mm512_srli_epi16(
+          _mm512_add_epi16(_mm512_mullo_epi16(color16, k), _mm512_mullo_epi16(dw, _mm512_sub_epi16(w256, k))), 8);
+      __m512i r = _mm512_mask_mov_epi16(mix, 0x88888888u, dw);
+      if (colorFull) r = _mm512_mask_mov_epi16(r, _mm512_cmpeq_epi16_mask(v, w255), color16);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm512_cvtepi16_epi8(r));
+      continue;
+    }
+    if (ga.any == 0) {
       NormalDAFrom8Group::Run(s + i, d + i, colorv, op1v, colorFull, rgb);
       continue;
     }

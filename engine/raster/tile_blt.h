@@ -146,6 +146,12 @@ void BltFromTileRow(const CBltInfo<P>* info, const TTile& src, int sx, int y, in
     const int segEnd = std::min(end, (col + 1) * kTile);
     const unsigned char* bits = src.TileBits(col, row);
     const auto* seg = reinterpret_cast<const SP*>(bits != nullptr ? bits + offset : kZeroSegment);
+    // The same tile's next row is read by the next row of the walk, after the other
+    // tiles of this one: a segment is too short for the processor's own prefetch to
+    // get ahead of it, and the first loads of each segment otherwise wait on memory.
+    if (bits != nullptr && y % kTile + 1 < kTile) {
+      for (size_t b = 0; b < TTile::kRowBytes; b += 64) __builtin_prefetch(bits + offset + TTile::kRowBytes + b);
+    }
     Blt(info, seg, x - col * kTile, d, dx + (x - sx), segEnd - x);
     x = segEnd;
   }

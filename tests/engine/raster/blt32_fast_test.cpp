@@ -299,9 +299,11 @@ TEST(BltRow32From8Fast, MatchesThePerPixelKernel) {
         for (uint8_t op : ops) {
           for (int round = 0; round < 4; ++round) {
             for (int i = 0; i < kCount; ++i) {
-              // Every fourth group has no coverage at all; the destination groups
-              // are in turn all clear, all opaque and mixed.
+              // Every fourth group has no coverage at all, and another fourth is
+              // full or none pixel by pixel (a full colour's shortcut); the
+              // destination groups are in turn all clear, all opaque and mixed.
               cov[i] = TBpp8((i / 8) % 4 == 3 ? 0 : RandomByte());
+              if ((i / 8) % 4 == 1 && Rand() % 2 == 0) cov[i] = TBpp8(255);
               // Groups of random, all clear, all opaque and all translucent
               // destinations, under coverage that is nowhere 0 in every other group.
               const int kind = (i / 8 + round) % 4;
