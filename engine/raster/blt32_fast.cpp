@@ -543,6 +543,17 @@ TAVRIK_INLINE int RunGroups(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
         continue;
       }
     }
+    if constexpr (std::is_same_v<Group, NormalDAGroup>) {
+      // Onto opaque pixels the onto-alpha blend is the keep-alpha one.
+      if (GroupAlpha(d + i).all == kAlphaBytes) {
+        if (op == 255 && ga.all == kAlphaBytes) {
+          CopyColourKeepAlpha(s + i, d + i);
+        } else {
+          KeepAlphaGroup<ModeNormal>::Run(s + i, d + i, opv);
+        }
+        continue;
+      }
+    }
     Group::Run(s + i, d + i, opv);
   }
   return n;
@@ -697,7 +708,28 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
   return n;
 }
 
+// Code 6 on AVX-512: RunGroups<KeepAlphaGroup<ModeNormal>> with the group's alpha
+// tests on the vector unit, and the opaque copy as one byte blend keeping the
+// destination's alpha bytes.
+TAVRIK_TARGET_AVX512 int NormalRowAvx512(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  const VW opv = VW{} + op;
+  const int n = count - count % kGroup;
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  for (int i = 0; i < n; i += kGroup) {
+    const __m256i group = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    if (_mm256_testz_si256(group, alphaBytes)) continue;
+    if (op == 255 && _mm256_testc_si256(group, alphaBytes)) {
+      auto* dp = reinterpret_cast<__m256i*>(d + i);
+      _mm256_storeu_si256(dp, _mm256_mask_blend_epi8(0x88888888u, group, _mm256_loadu_si256(dp)));
+      continue;
+    }
+    KeepAlphaGroup<ModeNormal>::Run(s + i, d + i, opv);
+  }
+  return n;
+}
+
 TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, int count, uint8_t op) {
+  if (t == kBltNormal) return NormalRowAvx512(s, d, count, op);
   if (t == kBltNormalDA) return NormalDARowAvx512(s, d, count, op);
   return RunCode(t, s, d, count, op);
 }
