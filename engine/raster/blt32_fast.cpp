@@ -632,6 +632,27 @@ TAVRIK_INLINE int MergeUnderRun(TBpp32* d, const TBpp32* under, int count) {
 // chosen once.
 #define TAVRIK_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma")))
 
+// floor(x / 255) for 16-bit lanes x: (x * 0x8081) >> 23, exact over 0 .. 65535, in
+// two instructions where Div255V takes four.
+TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) __m512i Div255W(__m512i x) {
+  return _mm512_srli_epi16(_mm512_mulhi_epu16(x, _mm512_set1_epi16(static_cast<int16_t>(0x8081))), 7);
+}
+
+// KeepAlphaGroup<ModeNormal> on AVX-512: k = floor(sA * op / 255), which is sA itself
+// at full opacity; colour lanes floor((s * k + d * (255 - k)) / 255), alpha kept.
+TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) void KeepAlphaNormalGroup(const TBpp32* sp, TBpp32* dp,
+                                                                                     __m512i op16, bool full) {
+  const __m512i s = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sp)));
+  const __m512i d = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(dp)));
+  __m512i k = _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(s, 0xFF), 0xFF);
+  if (!full) k = Div255W(_mm512_mullo_epi16(k, op16));
+  // s * k + d * (255 - k) is at most 255 * 255: whole in 16 bits.
+  const __m512i sum = _mm512_add_epi16(_mm512_mullo_epi16(s, k),
+                                       _mm512_mullo_epi16(d, _mm512_sub_epi16(_mm512_set1_epi16(255), k)));
+  const __m512i r = _mm512_mask_mov_epi16(Div255W(sum), 0x88888888u, d);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dp), _mm512_cvtepi16_epi8(r));
+}
+
 // Four translucent pixels, one 32-bit lane per channel: the new pixels as 32-bit lanes.
 TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) __m512i NormalDATranslucent4(
     __m512i sx, __m512i dx, __m512i sA, __m512i dA, __m512i op) {
@@ -686,6 +707,7 @@ TAVRIK_TARGET_AVX512 inline __attribute__((always_inline)) bool NormalDATransluc
 
 TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
   const __m512i op32 = _mm512_set1_epi32(op);
+  const __m512i op16 = _mm512_set1_epi16(op);
   const VW opv = VW{} + op;
   const int n = count - count % kGroup;
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
@@ -700,7 +722,7 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
     // Onto opaque pixels, the usual case under the top layers of a page, the blend is
     // the keep-alpha mix.
     if (_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), alphaBytes)) {
-      KeepAlphaGroup<ModeNormal>::Run(s + i, d + i, opv);
+      KeepAlphaNormalGroup(s + i, d + i, op16, op == 255);
       continue;
     }
     if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv, true);
@@ -712,7 +734,7 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
 // tests on the vector unit, and the opaque copy as one byte blend keeping the
 // destination's alpha bytes.
 TAVRIK_TARGET_AVX512 int NormalRowAvx512(const TBpp32* s, TBpp32* d, int count, uint8_t op) {
-  const VW opv = VW{} + op;
+  const __m512i op16 = _mm512_set1_epi16(op);
   const int n = count - count % kGroup;
   const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   for (int i = 0; i < n; i += kGroup) {
@@ -723,7 +745,7 @@ TAVRIK_TARGET_AVX512 int NormalRowAvx512(const TBpp32* s, TBpp32* d, int count, 
       _mm256_storeu_si256(dp, _mm256_mask_blend_epi8(0x88888888u, group, _mm256_loadu_si256(dp)));
       continue;
     }
-    KeepAlphaGroup<ModeNormal>::Run(s + i, d + i, opv);
+    KeepAlphaNormalGroup(s + i, d + i, op16, op == 255);
   }
   return n;
 }
