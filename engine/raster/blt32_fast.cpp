@@ -721,8 +721,16 @@ TAVRIK_TARGET_AVX512 int NormalDARowAvx512(const TBpp32* s, TBpp32* d, int count
     }
     // Onto opaque pixels, the usual case under the top layers of a page, the blend is
     // the keep-alpha mix.
-    if (_mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)), alphaBytes)) {
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    if (_mm256_testc_si256(dst, alphaBytes)) {
       KeepAlphaNormalGroup(s + i, d + i, op16, op == 255);
+      continue;
+    }
+    if (op == 255 && _mm256_testz_si256(dst, alphaBytes)) {
+      // Onto clear pixels at full opacity every source pixel with some alpha
+      // replaces its destination whole.
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                          _mm256_mask_mov_epi32(dst, _mm256_test_epi32_mask(group, alphaBytes), group));
       continue;
     }
     if (!NormalDATranslucent4x2(s + i, d + i, op32)) NormalDAGroup::Run(s + i, d + i, opv, true);
@@ -760,15 +768,10 @@ TAVRIK_TARGET_AVX512 int RunCodeAvx512(TBltType t, const TBpp32* s, TBpp32* d, i
 // edge of earlier translucent strokes) is done in 32-bit lanes, the onto-alpha blend
 // of the colour at weight k = v * (op + 1) >> 8 as NormalDATranslucent4 and the
 // other cases of NormalDAFrom8Group chosen lane by lane; groups whose destinations
-// are all clear or all opaque take NormalDAFrom8Group.
+// are all clear or all opaque take that group's cheaper forms, in 16- and 32-bit
+// lanes.
 TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                                                 uint8_t op) {
-  // Repeated and converted in place: a call of a helper without the AVX-512 target
-  // taking or returning a vector by value would change the calling convention
-  // (clang refuses it).
-  typedef uint32_t VD __attribute__((vector_size(32)));
-  const VW colorv = __builtin_convertvector((VB)(VD{} + color.Word()), VW);
-  const VW op1v = VW{} + static_cast<uint16_t>(op + 1);
   const bool colorFull = color.a == 255 && op == 255;
   const uint32_t rgb = color.Word() & 0x00FFFFFFu;
   const __m512i color32 = _mm512_cvtepu8_epi32(_mm_set1_epi32(static_cast<int>(color.Word())));
@@ -785,13 +788,16 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
   const __m512i op1w = _mm512_set1_epi16(static_cast<int16_t>(op + 1));
   const __m512i w255 = _mm512_set1_epi16(255);
   const __m512i w256 = _mm512_set1_epi16(256);
+  const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i rgb32 = _mm256_set1_epi32(static_cast<int>(rgb));
+  const __m256i op1v32 = _mm256_set1_epi32(op + 1);
   for (int i = 0; i < n; i += kGroup) {
     uint64_t bytes;
     std::memcpy(&bytes, s + i, sizeof(bytes));
     if (bytes == 0) continue;
     // All opaque and all clear destinations have cheaper forms.
-    const TGroupAlpha ga = GroupAlpha(d + i);
-    if (ga.all == kAlphaBytes) {
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    if (_mm256_testc_si256(dst, alphaBytes)) {
       // NormalDAFrom8Group onto opaque destinations, in 16-bit lanes: the shift mix,
       // or the colour itself where a full colour has full coverage (v = 0 mixes to d
       // exactly). Each coverage byte is widened to its pixel's four lanes by shifts
@@ -800,7 +806,7 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
       v = _mm512_or_si512(v, _mm512_slli_epi64(v, 16));
       v = _mm512_or_si512(v, _mm512_slli_epi64(v, 32));
       const __m512i k = _mm512_srli_epi16(_mm512_mullo_epi16(v, op1w), 8);
-      const __m512i dw = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i)));
+      const __m512i dw = _mm512_cvtepu8_epi16(dst);
       const __m512i mix = _mm512_srli_epi16(
           _mm512_add_epi16(_mm512_mullo_epi16(color16, k), _mm512_mullo_epi16(dw, _mm512_sub_epi16(w256, k))), 8);
       __m512i r = _mm512_mask_mov_epi16(mix, 0x88888888u, dw);
@@ -808,8 +814,14 @@ TAVRIK_TARGET_AVX512 int NormalDAFrom8RowAvx512(TBpp32 color, const TBpp8* s, TB
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm512_cvtepi16_epi8(r));
       continue;
     }
-    if (ga.any == 0) {
-      NormalDAFrom8Group::Run(s + i, d + i, colorv, op1v, colorFull, rgb);
+    if (_mm256_testz_si256(dst, alphaBytes)) {
+      // Every destination clear, as on an empty layer: the colour with alpha k where
+      // there is coverage.
+      const __m256i v = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(bytes)));
+      const __m256i k = _mm256_srli_epi32(_mm256_mullo_epi32(v, op1v32), 8);
+      const __m256i word = _mm256_or_si256(rgb32, _mm256_slli_epi32(k, 24));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                          _mm256_mask_mov_epi32(dst, _mm256_test_epi32_mask(v, v), word));
       continue;
     }
     // Mixed destinations, lane by lane with the portable group's rules: no coverage
