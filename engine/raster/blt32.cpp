@@ -1,7 +1,6 @@
 #include "engine/raster/blt32.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -416,17 +415,6 @@ void Blt32From8(const CBltInfo<TBpp32>* info, const TBpp8* s, TBpp32* d, int cou
 
 inline bool BitAt(const TBpp1* row, int n) { return (row[n >> 3].v >> (n & 7)) & 1; }
 
-// The eight bits of each byte value as eight coverage bytes 0 or 255, lowest bit
-// first, in one little-endian word.
-constexpr auto kExpandedBits = [] {
-  std::array<uint64_t, 256> table{};
-  for (int v = 0; v < 256; ++v) {
-    for (int k = 0; k < 8; ++k) {
-      if ((v >> k) & 1) table[static_cast<size_t>(v)] |= uint64_t{0xFF} << (8 * k);
-    }
-  }
-  return table;
-}();
 constexpr int kCoverageChunk = 256;
 
 void Blt32From1Span(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
@@ -555,14 +543,7 @@ void Blt32From1ByCoverage(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, 
   alignas(8) TBpp8 coverage[kCoverageChunk];
   while (count - i >= 8) {
     const int n = std::min((count - i) & ~7, kCoverageChunk);
-    const TBpp1* bytes = s + ((sx + i) >> 3);
-    bool any = false;
-    for (int j = 0; j < n / 8; ++j) {
-      const uint64_t word = kExpandedBits[bytes[j].v];
-      std::memcpy(static_cast<void*>(coverage + 8 * j), &word, sizeof(word));
-      any = any || word != 0;
-    }
-    if (any) {
+    if (ExpandBitsToCoverage(s + ((sx + i) >> 3), n / 8, coverage)) {
       const int done = BltRow32From8Fast(info->type, info->color, coverage, d + i, n, info->opacity);
       if (done < n) Blt32From1Span(info, s, sx + i + done, d + i + done, n - done);
     }

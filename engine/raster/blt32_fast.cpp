@@ -1,5 +1,6 @@
 #include "engine/raster/blt32_fast.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -921,6 +922,48 @@ RunFrom8Fn RunFrom8For(TSimdLevel level) {
   }
 }
 
+// The eight bits of each byte value as eight coverage bytes 0 or 255, lowest bit
+// first, in one little-endian word.
+constexpr auto kExpandedBits = [] {
+  std::array<uint64_t, 256> table{};
+  for (int v = 0; v < 256; ++v) {
+    for (int k = 0; k < 8; ++k) {
+      if ((v >> k) & 1) table[static_cast<size_t>(v)] |= uint64_t{0xFF} << (8 * k);
+    }
+  }
+  return table;
+}();
+
+bool ExpandBitsBase(const TBpp1* bits, int count, TBpp8* coverage) {
+  uint64_t any = 0;
+  for (int j = 0; j < count; ++j) {
+    const uint64_t word = kExpandedBits[bits[j].v];
+    std::memcpy(static_cast<void*>(coverage + 8 * j), &word, sizeof(word));
+    any |= word;
+  }
+  return any != 0;
+}
+
+// Sixty-four pixels a step: the bits are a byte mask as they stand, lowest bit
+// first.
+TAVRIK_TARGET_AVX512 bool ExpandBitsAvx512(const TBpp1* bits, int count, TBpp8* coverage) {
+  uint64_t any = 0;
+  int j = 0;
+  for (; j + 8 <= count; j += 8) {
+    uint64_t mask;
+    std::memcpy(&mask, bits + j, sizeof(mask));
+    any |= mask;
+    _mm512_storeu_si512(static_cast<void*>(coverage + 8 * j), _mm512_movm_epi8(mask));
+  }
+  return ExpandBitsBase(bits + j, count - j, coverage + 8 * j) || any != 0;
+}
+
+using ExpandBitsFn = bool (*)(const TBpp1*, int, TBpp8*);
+
+ExpandBitsFn ExpandBitsFor(TSimdLevel level) {
+  return level == TSimdLevel::Avx512 ? ExpandBitsAvx512 : ExpandBitsBase;
+}
+
 // Whether the fast rows may run: whole groups, and rows that are the same or apart.
 bool FastRowAllowed(const TBpp32* s, const TBpp32* d, int count) {
   if (count < kGroup) return false;
@@ -949,6 +992,16 @@ int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count) {
   if (count < kGroup) return 0;
   static const MergeUnderFn run = MergeUnderFor(SimdLevelBest());
   return run(d, under, count);
+}
+
+bool ExpandBitsToCoverage(const TBpp1* bits, int count, TBpp8* coverage) {
+  static const ExpandBitsFn run = ExpandBitsFor(SimdLevelBest());
+  return run(bits, count, coverage);
+}
+
+bool ExpandBitsToCoverageAt(TSimdLevel level, const TBpp1* bits, int count, TBpp8* coverage) {
+  if (!SimdLevelAvailable(level)) return false;
+  return ExpandBitsFor(level)(bits, count, coverage);
 }
 
 int MergeUnderRowFastAt(TSimdLevel level, TBpp32* d, const TBpp32* under, int count) {

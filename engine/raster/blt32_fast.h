@@ -25,6 +25,10 @@ int BltRow32From8Fast(TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int c
 // returns how many pixels it did.
 int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count);
 
+// Widens count bytes of 1-bit pixels (lowest bit first) to 8 * count coverage bytes,
+// 255 for a set bit and 0 for a clear one; false when no bit is set.
+bool ExpandBitsToCoverage(const TBpp1* bits, int count, TBpp8* coverage);
+
 // The rows above use the widest instruction set the processor has (simd_level.h);
 // the tests run each available one against the reference.
 // BltRow32Fast on the given instruction set; 0 when the processor lacks it.
@@ -32,5 +36,7 @@ int BltRow32FastAt(TSimdLevel level, TBltType t, const TBpp32* s, TBpp32* d, int
 int MergeUnderRowFastAt(TSimdLevel level, TBpp32* d, const TBpp32* under, int count);
 int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8* s, TBpp32* d, int count,
                         uint8_t op);
+// ExpandBitsToCoverage on the given instruction set; false when the processor lacks it.
+bool ExpandBitsToCoverageAt(TSimdLevel level, const TBpp1* bits, int count, TBpp8* coverage);
 
 }  // namespace sarn

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/raster/blt32.h"
@@ -370,6 +371,39 @@ TEST(BltRow32From8Fast, MixedGroupsMatchThePerPixelKernel) {
               << "level " << static_cast<int>(level) << " colour " << std::hex << color.Word() << std::dec << " op "
               << int(op) << " pixel " << i << " v " << int(cov[i].v);
         }
+      }
+    }
+  }
+}
+
+// 1-bit rows widened to coverage on every instruction set: each bit, lowest first,
+// becomes 255 or 0, for lengths on both sides of the 64-pixel step, and the answer
+// tells whether any bit was set (also when the only set bit is in the tail).
+TEST(ExpandBitsFast, MatchesThePlainWidening) {
+  constexpr int kMaxBytes = 21;
+  std::vector<TBpp1> bits(kMaxBytes);
+  std::vector<TBpp8> coverage(8 * kMaxBytes + 8);
+  for (TSimdLevel level : kSimdLevels) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(17);
+    for (int count = 0; count <= kMaxBytes; ++count) {
+      for (int kind = 0; kind < 3; ++kind) {
+        for (int j = 0; j < count; ++j) bits[j] = TBpp1(kind == 0 ? RandomByte() : 0);
+        if (kind == 2 && count > 0) bits[count - 1] = TBpp1(0x80);
+        const TBpp8 guard(77);
+        std::fill(coverage.begin(), coverage.end(), guard);
+        const bool any = ExpandBitsToCoverageAt(level, bits.data(), count, coverage.data());
+        bool want = false;
+        for (int j = 0; j < count; ++j) {
+          for (int k = 0; k < 8; ++k) {
+            const bool set = (bits[j].v >> k) & 1;
+            want = want || set;
+            ASSERT_EQ(coverage[8 * j + k].v, set ? 255 : 0)
+                << "level " << static_cast<int>(level) << " count " << count << " pixel " << 8 * j + k;
+          }
+        }
+        EXPECT_EQ(any, want) << "level " << static_cast<int>(level) << " count " << count << " kind " << kind;
+        EXPECT_EQ(coverage[8 * count].v, guard.v) << "wrote past the row, count " << count;
       }
     }
   }
