@@ -352,8 +352,15 @@ struct ModeDAGroup {
     const VW d = Load(dp);
     const VW sA = AlphaOf(s);
     const VM alpha = AlphaLanes();
+    const TGroupAlpha da = GroupAlpha(dp);
+    if (da.all == kAlphaBytes) {
+      // Onto opaque pixels the total is at least 255 * 255, so w is 255 and the new
+      // alpha 255: the mode value at strength c, which sA = 0 leaves at d.
+      Store(dp, Select(alpha, d, ModeDA::F(s, d, Div255V(sA * op))));
+      return;
+    }
     const VW none = MaskZero(sA);
-    if (GroupAlpha(dp).any == 0) {
+    if (da.any == 0) {
       // Every destination clear: the source with alpha floor(sA * op / 255), no blend.
       Store(dp, Select(none, d, Select(alpha, Div255V(sA * op), s)));
       return;
@@ -463,7 +470,14 @@ struct ModeDAFrom8Group {
     const VW d = Load(dp);
     const VM alpha = AlphaLanes();
     const VW none = MaskZero(v);
-    if (GroupAlpha(dp).any == 0) {
+    const TGroupAlpha da = GroupAlpha(dp);
+    if (da.all == kAlphaBytes) {
+      // Onto opaque pixels: the mode value of the colour at strength
+      // floor(cA * k / 255), as in ModeDAGroup (no coverage gives d).
+      Store(dp, Select(alpha, d, ModeDA::F(color, d, Div255V(AlphaOf(color) * k))));
+      return;
+    }
+    if (da.any == 0) {
       // Every destination clear: the colour with alpha k where there is coverage.
       Store(dp, Select(none, d, Select(alpha, k, color)));
       return;
