@@ -56,9 +56,9 @@ int FilterAATileSolidness(const unsigned char* bits) {
 
 namespace {
 
-// Columns [a, a + 16) of rows [y, y + 16) of a tile, transposed into t (row i of t is
-// column a + i of the tile).
-void TransposeBlock16(const unsigned char* bits, int a, int y, unsigned char t[16 * 16]) {
+// Columns [a, a + 16) of rows [y, y + 16) of a tile, transposed: column a + i of the
+// tile goes to the 16 bytes at t + i * stride.
+void TransposeBlock16(const unsigned char* bits, int a, int y, unsigned char* t, size_t stride) {
 #if defined(__SSE2__)
   __m128i r[16];
   for (int i = 0; i < 16; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + (y + i) * 128 + a));
@@ -85,10 +85,10 @@ void TransposeBlock16(const unsigned char* bits, int a, int y, unsigned char t[1
     r[2 * q + 1] = _mm_unpackhi_epi64(s[2 * q], s[2 * q + 1]);
   }
   // r[k] now holds column k.
-  for (int k = 0; k < 16; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(t + k * 16), r[k]);
+  for (int k = 0; k < 16; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(t + k * stride), r[k]);
 #else
   for (int i = 0; i < 16; ++i)
-    for (int j = 0; j < 16; ++j) t[i * 16 + j] = bits[(y + j) * 128 + a + i];
+    for (int j = 0; j < 16; ++j) t[i * stride + j] = bits[(y + j) * 128 + a + i];
 #endif
 }
 
@@ -110,8 +110,13 @@ void FilterAATileColumns(const unsigned char* bits, int a, int b, int rows, unsi
     const int xa = std::max(a, bx), xb = std::min(b, bx + 16);
     for (int by = 0; by < rows; by += 16) {
       const int n = std::min(16, rows - by);
-      TransposeBlock16(bits, bx, by, t);
-      for (int x = xa; x < xb; ++x) std::memcpy(out + static_cast<size_t>(x - a) * stride + by, t + (x - bx) * 16, static_cast<size_t>(n));
+      if (n == 16 && xa == bx && xb == bx + 16) {
+        TransposeBlock16(bits, bx, by, out + static_cast<size_t>(bx - a) * stride + by, stride);
+        continue;
+      }
+      TransposeBlock16(bits, bx, by, t, 16);
+      for (int x = xa; x < xb; ++x)
+        std::memcpy(out + static_cast<size_t>(x - a) * stride + by, t + (x - bx) * 16, static_cast<size_t>(n));
     }
   }
 }
