@@ -53,6 +53,8 @@ bool Ink(int x, int y, int h) {
     const double cx = 300 + (k * 811) % (kW - 600);
     const double cy = 300 + (k * 523) % (h - 600);
     const double r = 60 + (k * 37) % 200;
+    // Pixels outside the circle's box are far from its outline (quicker set-up).
+    if (std::abs(x - cx) > r + 4 || std::abs(y - cy) > r + 4) continue;
     const double d = std::hypot(x - cx, y - cy);
     if (std::abs(d - r) < 1.0 + (k % 3)) return true;
   }
