@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/raster/blt_info.h"
@@ -215,7 +216,18 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // when the row pass is over, since it lays its ramps over the row pass's.
   constexpr int kBand = 128;
   struct TBand {
-    std::vector<uint8_t> buf;
+    // Every byte is written by the load before it is read: no clearing first.
+    struct TBuffer {
+      std::unique_ptr<uint8_t[]> bytes;
+      size_t size = 0;
+      void resize(size_t n) {
+        if (n > size) bytes.reset(new uint8_t[n]);
+        size = std::max(size, n);
+      }
+      uint8_t* data() { return bytes.get(); }
+      const uint8_t* data() const { return bytes.get(); }
+      uint8_t operator[](size_t i) const { return bytes[i]; }
+    } buf;
     int first = 0;  // the image line held in the band's line 0
   };
   auto inside = [w, h](int x, int y) {
@@ -250,10 +262,11 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       for (int tc = 0; tc < m.Cols(); ++tc) {
         const int x0 = tc * 128, x1 = std::min(w, x0 + 128);
         const unsigned char* bits = m.TileBits(tc, y / 128);
-        if (bits)
+        // A tile of 255 alone is written, not read.
+        if (bits && solid[static_cast<size_t>(y / 128) * m.Cols() + tc] != kTileAll255)
           std::memcpy(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
         else
-          std::memset(dst + x0, 0, static_cast<size_t>(x1 - x0));
+          std::memset(dst + x0, bits ? 255 : 0, static_cast<size_t>(x1 - x0));
       }
     }
   };
