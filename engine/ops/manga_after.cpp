@@ -170,7 +170,8 @@ void MarkTileHigh(const unsigned char* cover, unsigned char* bits, bool set) {
     unsigned char* b = bits + y * 16;
     for (int i = 0; i < 16; i += 2) {
 #if defined(__SSE2__)
-      const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i * 8))));
+      const __m128i cov = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i * 8));
+      const auto m = static_cast<unsigned>(_mm_movemask_epi8(cov));
 #else
       unsigned m = 0;
       for (int k = 0; k < 16; ++k) m |= static_cast<unsigned>(c[i * 8 + k] >> 7) << k;

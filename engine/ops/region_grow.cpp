@@ -444,7 +444,8 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
               const __m128i filled = _mm_cmpeq_epi8(_mm_and_si128(st, two), two);
               __m128i o = _mm_and_si128(filled, v16);
               if (!fresh) {
-                o = _mm_or_si128(o, _mm_andnot_si128(filled, _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k))));
+                const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k));
+                o = _mm_or_si128(o, _mm_andnot_si128(filled, held));
               }
               _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), o);
             }

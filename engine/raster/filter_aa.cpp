@@ -42,7 +42,8 @@ int FilterAATileSolidness(const unsigned char* bits) {
     const unsigned char* row = bits + y * 128;
 #if defined(__SSE2__)
     __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
-    for (int i = 16; i < 128; i += 16) lo = _mm_min_epu8(lo, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+    for (int i = 16; i < 128; i += 16)
+      lo = _mm_min_epu8(lo, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
     lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 8));
     lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 4));
     lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 2));
