@@ -322,12 +322,15 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     }
     for (int k = b0; k < b1; ++k) ready[k - top] = built[k - top] ? 0 : (ref.Ready(k) ? 1 : 2);
     // More strips than threads, so that a thread held up elsewhere leaves its
-    // strips to the others.
+    // strips to the others. A strip is a run of neighbouring rows: they read the
+    // same lines of memory of the reference's tiles.
     const int strips = std::min(2 * threads, b1 - b0);
     pool.Run(
         strips,
         [&](int j) {
-          for (int k = b0 + j; k < b1; k += strips) {
+          const int s0 = b0 + static_cast<int>(int64_t{b1 - b0} * j / strips);
+          const int s1 = b0 + static_cast<int>(int64_t{b1 - b0} * (j + 1) / strips);
+          for (int k = s0; k < s1; ++k) {
             if (ready[k - top] != 0) buildRow(k, ready[k - top] == 1);
           }
         },
