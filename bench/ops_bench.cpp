@@ -53,6 +53,8 @@ bool Ink(int x, int y, int h) {
     const double cx = 300 + (k * 811) % (kW - 600);
     const double cy = 300 + (k * 523) % (h - 600);
     const double r = 60 + (k * 37) % 200;
+    // Pixels outside the circle's box are far from its outline (quicker set-up).
+    if (std::abs(x - cx) > r + 4 || std::abs(y - cy) > r + 4) continue;
     const double d = std::hypot(x - cx, y - cy);
     if (std::abs(d - r) < 1.0 + (k % 3)) return true;
   }
@@ -133,8 +135,8 @@ void Bucket(benchmark::State& state, bool merged) {
 
 void BM_OursMerged(benchmark::State& state) { Bucket(state, true); }
 void BM_OursActive(benchmark::State& state) { Bucket(state, false); }
-BENCHMARK(BM_OursMerged)->Name("ours/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_OursActive)->Name("ours/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_OursMerged)->Name("ours/bucket_merged")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OursActive)->Name("ours/bucket_active")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 
 // The stages of one bucket fill, to see where its time goes.
@@ -178,7 +180,7 @@ void BM_StageGrowAA(benchmark::State& state) {
   }
 }
 // The region growing alone, the part that does what vips_draw_flood does.
-BENCHMARK(BM_StageSeedLayer)->Name("ours/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_StageSeedLayer)->Name("ours/flood_only")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StageSeedComposite)->Name("stage/seed_composite")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -213,9 +215,9 @@ void BM_VipsFlood(benchmark::State& state) {
   state.counters["fills/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
-BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 // A full-page selection: the paper region of a whole page of line art.
@@ -294,7 +296,17 @@ BENCHMARK(BM_GaussColumns)->Name("select/gauss_100_columns")->Unit(benchmark::kM
 }  // namespace sarn
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The table keeps the best repetition of each side, so each runs five times unless
+  // the command line asks otherwise (a count set on a benchmark itself would
+  // override the command line's).
+  std::vector<char*> args(argv, argv + argc);
+  char fiveRuns[] = "--benchmark_repetitions=5";
+  bool counted = false;
+  for (int i = 1; i < argc; ++i) counted = counted || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+  if (!counted) args.push_back(fiveRuns);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   CBestRateReporter reporter("fills/s", "ours", "vips", "bucket", "ours fills/s", "vips fills/s");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

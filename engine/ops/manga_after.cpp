@@ -17,6 +17,10 @@
 #include "engine/raster/tile_blt.h"
 #include "platform/worker_pool.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sarn {
 namespace {
 
@@ -156,6 +160,84 @@ bool FillFreshBands32(const CBltInfo<TBpp32>& info, CImageTile32& tile, int dx, 
   return true;
 }
 
+// One whole 128 x 128 tile of a 1-bit layer under a mask tile: the bits where the
+// coverage is 128 or more are set (set) or cleared, the others kept. A tile row of
+// bits is the high bits of the row's 128 coverage bytes, the leftmost pixel in the
+// lowest bit.
+void MarkTileHigh(const unsigned char* cover, unsigned char* bits, bool set) {
+  for (int y = 0; y < 128; ++y) {
+    const unsigned char* c = cover + y * 128;
+    unsigned char* b = bits + y * 16;
+    for (int i = 0; i < 16; i += 2) {
+#if defined(__SSE2__)
+      const __m128i cov = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i * 8));
+      const auto m = static_cast<unsigned>(_mm_movemask_epi8(cov));
+#else
+      unsigned m = 0;
+      for (int k = 0; k < 16; ++k) m |= static_cast<unsigned>(c[i * 8 + k] >> 7) << k;
+#endif
+      const auto lo = static_cast<unsigned char>(m & 0xFF), hi = static_cast<unsigned char>(m >> 8);
+      b[i] = static_cast<unsigned char>(set ? (b[i] | lo) : (b[i] & ~lo));
+      b[i + 1] = static_cast<unsigned char>(set ? (b[i + 1] | hi) : (b[i + 1] & ~hi));
+    }
+  }
+}
+
+// A large 1-bit fill without a selection, on a layer whose tiles line up with the
+// mask's, in bands of one tile row on the worker threads: whole tiles go through
+// MarkTileHigh, tiles at the image's right and bottom edges through the ordinary
+// blit. A tile without coverage stays as it is; a missing layer tile is made only
+// when bits are to be set there. False (nothing done) when the fill does not qualify.
+bool FillBands1(const CBltInfo<TBpp1>& info, CImageTile1& tile, int dx, int dy, const CImageTile8& mask,
+                const NRECT& R) {
+  if (int64_t(R.width) * R.height < g_bandLimit) return false;
+  if (info.type != kBltOr && info.type != kBltSub) return false;
+  if (dx != R.x || dy != R.y || R.x % 128 != 0 || R.y % 128 != 0) return false;
+  if (tile.Width() != mask.Width() || tile.Height() != mask.Height()) return false;
+  const bool set = info.type == kBltOr;
+
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int c0 = R.x / 128, r0 = R.y / 128;
+  const int c1 = std::min<int>(mask.Cols(), static_cast<int>((int64_t(R.x) + R.width + 127) / 128));
+  const int r1 = std::min<int>(mask.Rows(), static_cast<int>((int64_t(R.y) + R.height + 127) / 128));
+  if (c0 >= c1 || r0 >= r1) return false;
+  const int workers =
+      std::min({pool.ThreadCount() + 1, tile.LineCacheCount(), mask.LineCacheCount(), r1 - r0});
+  if (workers < 1) return false;
+  for (int j = 0; j < workers; ++j) {
+    if (!tile.LineCache(j) || !mask.LineCache(j)) return false;
+  }
+  std::mutex lock;
+  std::vector<int> freeCaches;
+  for (int j = workers - 1; j >= 0; --j) freeCaches.push_back(j);
+  pool.Run(
+      r1 - r0,
+      [&](int k) {
+        CBltInfo<TBpp1> band = info;
+        {
+          std::lock_guard<std::mutex> hold(lock);
+          band.cacheIndex = freeCaches.back();
+          freeCaches.pop_back();
+        }
+        // A band makes tiles in its own tile row only.
+        const int r = r0 + k;
+        for (int c = c0; c < c1; ++c) {
+          const unsigned char* m = mask.TileBits(c, r);
+          if (!m) continue;
+          if (!tile.TileBits(c, r) && (!set || !tile.TileAlloc(c, r))) continue;
+          if ((c + 1) * 128 <= tile.Width() && (r + 1) * 128 <= tile.Height()) {
+            MarkTileHigh(m, tile.TileBits(c, r), set);
+          } else {
+            BltTT(&band, tile, c * 128, r * 128, mask, c * 128, r * 128, 128, 128);
+          }
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        freeCaches.push_back(band.cacheIndex);
+      },
+      workers);
+  return true;
+}
+
 // The layer area a masked fill over the mask's extent R changes: R moved by the
 // layer's offset, cut to the selection's extent when there is one.
 NRECT FillArea(const CMangaLayer& layer, const NRECT& R, const CMangaSelect* select) {
@@ -226,6 +308,7 @@ NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask
   } else {
     bool done = false;
     if constexpr (TTile::kIs32) done = FillFreshBands32(info, tile, dx, dy, mask, R);
+    if constexpr (TTile::kIs1) done = FillBands1(info, tile, dx, dy, mask, R);
     if (!done && !BltBands(info, tile, dx, dy, mask, R)) {
       BltTT(&info, tile, dx, dy, mask, R.x, R.y, R.width, R.height);
     }

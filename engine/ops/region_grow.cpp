@@ -322,12 +322,15 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     }
     for (int k = b0; k < b1; ++k) ready[k - top] = built[k - top] ? 0 : (ref.Ready(k) ? 1 : 2);
     // More strips than threads, so that a thread held up elsewhere leaves its
-    // strips to the others.
+    // strips to the others. A strip is a run of neighbouring rows: they read the
+    // same lines of memory of the reference's tiles.
     const int strips = std::min(2 * threads, b1 - b0);
     pool.Run(
         strips,
         [&](int j) {
-          for (int k = b0 + j; k < b1; k += strips) {
+          const int s0 = b0 + static_cast<int>(int64_t{b1 - b0} * j / strips);
+          const int s1 = b0 + static_cast<int>(int64_t{b1 - b0} * (j + 1) / strips);
+          for (int k = s0; k < s1; ++k) {
             if (ready[k - top] != 0) buildRow(k, ready[k - top] == 1);
           }
         },
@@ -432,10 +435,24 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
               std::memset(row, 0, x0 & 127);
               std::memset(out + n, 0, static_cast<size_t>(kTile - (x0 & 127) - n));
             }
-            // Eight at a time: the state holds only 0, 1 and 2, so bit 1 of a byte
-            // says "filled", and widens to a byte mask.
+            // Sixteen or eight at a time: the state holds only 0, 1 and 2, so bit 1 of
+            // a byte says "filled", and widens to a byte mask.
             const uint64_t vv = 0x0101010101010101ull * v;
             int k = 0;
+#if defined(__SSE2__)
+            const __m128i two = _mm_set1_epi8(2);
+            const __m128i v16 = _mm_set1_epi8(static_cast<char>(v));
+            for (; k + 16 <= n; k += 16) {
+              const __m128i st = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sr + k));
+              const __m128i filled = _mm_cmpeq_epi8(_mm_and_si128(st, two), two);
+              __m128i o = _mm_and_si128(filled, v16);
+              if (!fresh) {
+                const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k));
+                o = _mm_or_si128(o, _mm_andnot_si128(filled, held));
+              }
+              _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), o);
+            }
+#endif
             for (; k + 8 <= n; k += 8) {
               uint64_t st, o = 0;
               std::memcpy(&st, sr + k, 8);

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/raster/blt_info.h"
 #include "engine/raster/blt_type.h"
 #include "engine/raster/tile_blt.h"
 #include "platform/worker_pool.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sarn {
 
@@ -27,6 +32,94 @@ int FilterAARampValue(int type, int j, int n) {
       return j < m ? 255 - 2 * s(j + 1) : 2 * s(j - m + 1);
     default:
       return 0;
+  }
+}
+
+int FilterAATileSolidness(const unsigned char* bits) {
+  // The smallest byte, a row of the tile at a time, stopping at the first 0.
+  unsigned lowest = 255;
+  for (int y = 0; y < 128 && lowest != 0; ++y) {
+    const unsigned char* row = bits + y * 128;
+#if defined(__SSE2__)
+    __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+    for (int i = 16; i < 128; i += 16)
+      lo = _mm_min_epu8(lo, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+    lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 8));
+    lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 4));
+    lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 2));
+    lo = _mm_min_epu8(lo, _mm_srli_si128(lo, 1));
+    lowest = std::min<unsigned>(lowest, static_cast<unsigned>(_mm_cvtsi128_si32(lo)) & 0xFFu);
+#else
+    for (int i = 0; i < 128; ++i) lowest = std::min<unsigned>(lowest, row[i]);
+#endif
+  }
+  return lowest == 0 ? kTileHasZero : (lowest == 255 ? kTileAll255 : kTileNoZero);
+}
+
+namespace {
+
+// Columns [a, a + 16) of rows [y, y + 16) of a tile, transposed: column a + i of the
+// tile goes to the 16 bytes at t + i * stride.
+void TransposeBlock16(const unsigned char* bits, int a, int y, unsigned char* t, size_t stride) {
+#if defined(__SSE2__)
+  __m128i r[16];
+  for (int i = 0; i < 16; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bits + (y + i) * 128 + a));
+  // Four rounds of interleaving: bytes, then pairs, fours and eights of them.
+  __m128i s[16];
+  for (int i = 0; i < 8; ++i) {
+    s[i] = _mm_unpacklo_epi8(r[2 * i], r[2 * i + 1]);
+    s[i + 8] = _mm_unpackhi_epi8(r[2 * i], r[2 * i + 1]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    r[i] = _mm_unpacklo_epi16(s[2 * i], s[2 * i + 1]);
+    r[i + 4] = _mm_unpackhi_epi16(s[2 * i], s[2 * i + 1]);
+    r[i + 8] = _mm_unpacklo_epi16(s[8 + 2 * i], s[8 + 2 * i + 1]);
+    r[i + 12] = _mm_unpackhi_epi16(s[8 + 2 * i], s[8 + 2 * i + 1]);
+  }
+  for (int q = 0; q < 4; ++q) {
+    for (int i = 0; i < 2; ++i) {
+      s[4 * q + i] = _mm_unpacklo_epi32(r[4 * q + 2 * i], r[4 * q + 2 * i + 1]);
+      s[4 * q + i + 2] = _mm_unpackhi_epi32(r[4 * q + 2 * i], r[4 * q + 2 * i + 1]);
+    }
+  }
+  for (int q = 0; q < 8; ++q) {
+    r[2 * q] = _mm_unpacklo_epi64(s[2 * q], s[2 * q + 1]);
+    r[2 * q + 1] = _mm_unpackhi_epi64(s[2 * q], s[2 * q + 1]);
+  }
+  // r[k] now holds column k.
+  for (int k = 0; k < 16; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(t + k * stride), r[k]);
+#else
+  for (int i = 0; i < 16; ++i)
+    for (int j = 0; j < 16; ++j) t[i * stride + j] = bits[(y + j) * 128 + a + i];
+#endif
+}
+
+}  // namespace
+
+void FilterAATileColumnsPlain(const unsigned char* bits, int a, int b, int rows, unsigned char* out,
+                              size_t stride) {
+  for (int x = a; x < b; ++x) {
+    unsigned char* o = out + static_cast<size_t>(x - a) * stride;
+    for (int y = 0; y < rows; ++y) o[y] = bits[y * 128 + x];
+  }
+}
+
+void FilterAATileColumns(const unsigned char* bits, int a, int b, int rows, unsigned char* out, size_t stride) {
+  // Blocks of 16 x 16 go through a transpose; where a block sticks out of the
+  // columns or rows asked for, only its part inside is written.
+  alignas(16) unsigned char t[16 * 16];
+  for (int bx = a & ~15; bx < b; bx += 16) {
+    const int xa = std::max(a, bx), xb = std::min(b, bx + 16);
+    for (int by = 0; by < rows; by += 16) {
+      const int n = std::min(16, rows - by);
+      if (n == 16 && xa == bx && xb == bx + 16) {
+        TransposeBlock16(bits, bx, by, out + static_cast<size_t>(bx - a) * stride + by, stride);
+        continue;
+      }
+      TransposeBlock16(bits, bx, by, t, 16);
+      for (int x = xa; x < xb; ++x)
+        std::memcpy(out + static_cast<size_t>(x - a) * stride + by, t + (x - bx) * 16, static_cast<size_t>(n));
+    }
   }
 }
 
@@ -124,13 +217,39 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // when the row pass is over, since it lays its ramps over the row pass's.
   constexpr int kBand = 128;
   struct TBand {
-    std::vector<uint8_t> buf;
+    // Every byte is written by the load before it is read: no clearing first.
+    struct TBuffer {
+      std::unique_ptr<uint8_t[]> bytes;
+      size_t size = 0;
+      void resize(size_t n) {
+        if (n > size) bytes.reset(new uint8_t[n]);
+        size = std::max(size, n);
+      }
+      uint8_t* data() { return bytes.get(); }
+      const uint8_t* data() const { return bytes.get(); }
+      uint8_t operator[](size_t i) const { return bytes[i]; }
+    } buf;
     int first = 0;  // the image line held in the band's line 0
   };
   auto inside = [w, h](int x, int y) {
     return static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(h);
   };
+  // A ramp starts only on a 0 inside the rectangle, so a band whose tiles across the
+  // rectangle all exist and hold no 0 is passed over without being read, and a tile
+  // of 255 alone is not read either. A filled region is mostly such tiles.
+  std::vector<uint8_t> solid(static_cast<size_t>(m.Cols()) * m.Rows(), 0);
+  CWorkerPool& pool = CWorkerPool::Global();
+  const int threads = m.Cols() * m.Rows() >= 16 ? pool.ThreadCount() + 1 : 1;
+  pool.Run(
+      m.Rows(),
+      [&](int tr) {
+        for (int tc = 0; tc < m.Cols(); ++tc) {
+          const unsigned char* bits = m.TileBits(tc, tr);
+          solid[static_cast<size_t>(tr) * m.Cols() + tc] = bits ? FilterAATileSolidness(bits) : kTileHasZero;
+        }
+      },
+      threads);
   // Rows [y0, y1) of the mask into the band, one row of w bytes each.
   auto loadRows = [&](TBand& band, int y0, int y1) {
     band.first = y0;
@@ -144,10 +263,11 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       for (int tc = 0; tc < m.Cols(); ++tc) {
         const int x0 = tc * 128, x1 = std::min(w, x0 + 128);
         const unsigned char* bits = m.TileBits(tc, y / 128);
-        if (bits)
+        // A tile of 255 alone is written, not read.
+        if (bits && solid[static_cast<size_t>(y / 128) * m.Cols() + tc] != kTileAll255)
           std::memcpy(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
         else
-          std::memset(dst + x0, 0, static_cast<size_t>(x1 - x0));
+          std::memset(dst + x0, bits ? 255 : 0, static_cast<size_t>(x1 - x0));
       }
     }
   };
@@ -167,18 +287,13 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       for (int tr = 0; tr < m.Rows(); ++tr) {
         const int y0 = tr * 128, y1 = std::min(h, y0 + 128);
         const unsigned char* bits = m.TileBits(tc, tr);
-        if (!bits) {
-          for (int x = a; x < b; ++x) std::memset(column(x) + y0, 0, static_cast<size_t>(y1 - y0));
+        // A missing tile reads 0 and a solid one 255 everywhere: no need to read it.
+        if (!bits || solid[static_cast<size_t>(tr) * m.Cols() + tc] == kTileAll255) {
+          const int fill = bits ? 255 : 0;
+          for (int x = a; x < b; ++x) std::memset(column(x) + y0, fill, static_cast<size_t>(y1 - y0));
           continue;
         }
-        // Down each column of the tile: the tile stays in the cache while the reads
-        // stride across it, and every column is written in one straight run.
-        const size_t len = static_cast<size_t>(h);
-        for (int x = a; x < b; ++x) {
-          uint8_t* out = band.buf.data() + static_cast<size_t>(x - x0) * len + y0;
-          const unsigned char* src = bits + (x - tc * 128);
-          for (int y = 0; y < y1 - y0; ++y) out[y] = src[y * 128];
-        }
+        FilterAATileColumns(bits, a - tc * 128, b - tc * 128, y1 - y0, column(a) + y0, static_cast<size_t>(h));
       }
     }
   };
@@ -210,21 +325,6 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
     };
   };
 
-  // A ramp starts only on a 0 inside the rectangle, so a band whose tiles across the
-  // rectangle all exist and hold no 0 is passed over without being read. A filled
-  // region is mostly such tiles.
-  std::vector<uint8_t> solid(static_cast<size_t>(m.Cols()) * m.Rows(), 0);
-  CWorkerPool& pool = CWorkerPool::Global();
-  const int threads = m.Cols() * m.Rows() >= 16 ? pool.ThreadCount() + 1 : 1;
-  pool.Run(
-      m.Rows(),
-      [&](int tr) {
-        for (int tc = 0; tc < m.Cols(); ++tc) {
-          const unsigned char* bits = m.TileBits(tc, tr);
-          solid[static_cast<size_t>(tr) * m.Cols() + tc] = bits && !std::memchr(bits, 0, 128 * 128);
-        }
-      },
-      threads);
   auto solidRow = [&](int tr, int x0, int x1) {
     for (int tc = x0 / 128; tc <= (x1 - 1) / 128; ++tc)
       if (!solid[static_cast<size_t>(tr) * m.Cols() + tc]) return false;

@@ -4,6 +4,8 @@
 // horizontal and vertical step of the border, and the ramps are then ORed into the
 // mask. Pixels already set are never lowered.
 
+#include <cstddef>
+
 #include "engine/raster/image_tile.h"
 #include "engine/raster/rect.h"
 
@@ -27,5 +29,19 @@ int FilterAARampValue(int type, int j, int n);
 // x (y) by count. Places outside the image are skipped.
 void FilterAAInterpolateX(CImageTile8& img, int type, int& x, int y, int count);
 void FilterAAInterpolateY(CImageTile8& img, int type, int x, int& y, int count);
+
+// How a 128 x 128 tile of the mask reads to the smoothing: with some 0, with none, or
+// 255 throughout.
+constexpr int kTileHasZero = 0;
+constexpr int kTileNoZero = 1;
+constexpr int kTileAll255 = 2;
+int FilterAATileSolidness(const unsigned char* bits);
+
+// Columns [a, b) of rows [0, rows) of a 128 x 128 tile (0 <= a <= b <= 128, rows at
+// most 128), each written as one run of bytes: column x at out + (x - a) * stride.
+// The plain form reads pixel by pixel; both write the same bytes.
+void FilterAATileColumns(const unsigned char* bits, int a, int b, int rows, unsigned char* out, size_t stride);
+void FilterAATileColumnsPlain(const unsigned char* bits, int a, int b, int rows, unsigned char* out,
+                              size_t stride);
 
 }  // namespace sarn

@@ -207,7 +207,8 @@ TEST(MaskedFill, BandsOnWorkerThreadsMatchThePlainFill) {
       {kLayer32bpp, 0x80FF0000, true, 0, 0, true},  {kLayer32bpp, 0x00000000, false, 0, 0, true},
       {kLayer32bpp, 0x00000000, false, 128, -256},  {kLayer8bpp, 0xFF404040, false, 0, 0},
       {kLayer8bpp, 0x00000000, false, -128, 0},     {kLayer1bpp, 0xFF000000, false, 0, 128},
-      {kLayer1bpp, 0xFFFFFFFF, false, 0, 0}};
+      {kLayer1bpp, 0xFFFFFFFF, false, 0, 0},        {kLayer1bpp, 0xFF000000, false, 0, 0},
+      {kLayer1bpp, 0xFF000000, false, 0, 0, true},  {kLayer1bpp, 0xFFFFFFFF, false, 0, 0, true}};
   const int w = 700, h = 650;
   const int64_t saved = MaskedFillBandLimit();
   int seed = 100;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/raster/blt_info.h"
 #include "engine/raster/blt_type.h"
@@ -175,6 +176,54 @@ TEST(FilterAAFlat, MatchesThePixelByPixelReadingOnTheWorkerThreads) {
     EXPECT_GT(ramps, 500);
     for (int r = 0; r < a.Rows(); ++r)
       for (int c = 0; c < a.Cols(); ++c) EXPECT_EQ(a.TileBits(c, r) != nullptr, b.TileBits(c, r) != nullptr);
+  }
+}
+
+// The column pass reads tiles a block of 16 x 16 at a time through a transpose; it
+// must give the bytes of the pixel-by-pixel reading for any stretch of columns and
+// rows, and leave the bytes around each written column alone.
+TEST(FilterAAFlat, TileColumnsMatchThePlainReading) {
+  SRand(31);
+  std::vector<unsigned char> tile(128 * 128);
+  for (unsigned char& v : tile) v = static_cast<unsigned char>(Rand() % 256);
+  struct TCase {
+    int a, b, rows;
+  };
+  const TCase cases[] = {{0, 128, 128}, {127, 128, 128}, {0, 1, 52}, {3, 45, 128}, {15, 17, 17},
+                         {16, 32, 16}, {100, 128, 1}, {7, 7, 128}, {1, 127, 127}, {64, 96, 100}};
+  for (const TCase& c : cases) {
+    const size_t stride = 140;
+    std::vector<unsigned char> fast(stride * 130, 0xA5), plain(stride * 130, 0xA5);
+    FilterAATileColumns(tile.data(), c.a, c.b, c.rows, fast.data() + 5, stride);
+    FilterAATileColumnsPlain(tile.data(), c.a, c.b, c.rows, plain.data() + 5, stride);
+    EXPECT_EQ(fast, plain) << c.a << ".." << c.b << " x " << c.rows;
+  }
+}
+
+TEST(FilterAAFlat, TileSolidnessReadsTheSmallestByte) {
+  SRand(37);
+  std::vector<unsigned char> tile(128 * 128);
+  struct TCase {
+    int base, low, at;  // every byte base, one byte low at position at (-1: none)
+    int expect;
+  };
+  const TCase cases[] = {{255, 0, -1, kTileAll255},      {255, 0, 0, kTileHasZero},
+                         {255, 0, 128 * 128 - 1, kTileHasZero}, {255, 254, 5000, kTileNoZero},
+                         {1, 0, -1, kTileNoZero},         {0, 0, -1, kTileHasZero},
+                         {200, 0, 127 * 128 + 64, kTileHasZero}};
+  for (const TCase& c : cases) {
+    std::fill(tile.begin(), tile.end(), static_cast<unsigned char>(c.base));
+    if (c.at >= 0) tile[c.at] = static_cast<unsigned char>(c.low);
+    EXPECT_EQ(FilterAATileSolidness(tile.data()), c.expect) << c.base << " " << c.at;
+  }
+  // Random tiles of values 1 .. 255 with a random number of 0s.
+  for (int k = 0; k < 20; ++k) {
+    for (unsigned char& v : tile) v = static_cast<unsigned char>(k < 5 ? 255 : 1 + Rand() % 255);
+    const int zeros = k % 3;
+    for (int z = 0; z < zeros; ++z) tile[Rand() % tile.size()] = 0;
+    const unsigned char lowest = *std::min_element(tile.begin(), tile.end());
+    const int expect = lowest == 0 ? kTileHasZero : (lowest == 255 ? kTileAll255 : kTileNoZero);
+    EXPECT_EQ(FilterAATileSolidness(tile.data()), expect) << k;
   }
 }
 
