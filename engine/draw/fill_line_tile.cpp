@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/draw/dab_block_rows.h"
 #include "engine/draw/dither_table.h"
 #include "engine/draw/hard_dab_shape.h"
 #include "engine/draw/soft_dab_shape.h"
@@ -939,6 +940,56 @@ void FillLineTileRows(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX
 void FillLineTileRows(CImageTile1* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                       CFillLineInfo<TBpp1>& info, int y0, int y1, bool allocateTiles) {
   RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile1);
+}
+
+bool FillHardDabBlock8(CImageTile8* dst, CFillLineInfo<TBpp8>& info) {
+  const THardDabShape* kept = info.hardShape;
+  const TClipFillInfo* clip = info.clip;
+  const CCircleInfo<TBpp8>* circle = info.circle;
+  if (!dst || !kept || !clip || !circle || !info.maxMode || circle->softEdge || circle->dither || info.small) {
+    return false;
+  }
+  const THardDabShape& shape = *kept;
+  // The weights as HardStampRow8 makes them; the block comes with them.
+  if (!info.hardStamp) {
+    const int weight = info.maxValue;
+    const int64_t key = int64_t(weight) | int64_t(circle->antialias) << 8;
+    const uint8_t* strength = nullptr;
+    if (shape.stampKey != key) {
+      info.EnsureSampler();
+      strength = RimStrengths(info, weight);
+    }
+    info.hardStamp = HardDabStamp(&shape, key, weight, strength);
+  }
+  const int width = shape.blockWidth;
+  if (width == 0) return false;
+  const int xa = std::max(clip->x, 0);
+  const int xb = static_cast<int>(std::min<int64_t>(int64_t(clip->x) + clip->w, dst->Width()));
+  const int ya = std::max(clip->y, 0);
+  const int yb = static_cast<int>(std::min<int64_t>(int64_t(clip->y) + clip->h, dst->Height()));
+  if (xa >= xb || ya >= yb) return false;
+  // Every run inside the box, so that the rows would cut none.
+  const int64_t left = int64_t(info.hardShapeX) + shape.blockLeft;
+  const int64_t top = int64_t(info.hardShapeY) + shape.blockTop;
+  const int64_t bottom = top + shape.blockRows - 1;
+  if (left < xa || left + shape.blockSpan > xb || top < ya || bottom >= yb) return false;
+  const int at = static_cast<int>(left & (kTile - 1));
+  if (at + width > kTile) return false;
+  // The tiles the rows would make: every tile of the box's tile rows and columns.
+  for (int tileRow = ya >> 7; tileRow <= (yb - 1) >> 7; ++tileRow) {
+    int end = xb;
+    if (!RowTiles(dst, info, tileRow, true, xa, end) || end != xb) return false;
+  }
+  const int col = static_cast<int>(left >> 7);
+  const uint8_t* w = shape.block.data();
+  for (int y = static_cast<int>(top); y <= bottom;) {
+    const int tileRow = y >> 7;
+    const int last = static_cast<int>(std::min<int64_t>(bottom, int64_t(tileRow) * kTile + kTile - 1));
+    uint8_t* d = dst->TileBits(col, tileRow) + (y & (kTile - 1)) * CImageTile8::kRowBytes + at;
+    MaxBlockRows8(d, CImageTile8::kRowBytes, w + static_cast<size_t>(y - top) * width, width, last - y + 1);
+    y = last + 1;
+  }
+  return true;
 }
 
 void FillLineTile32(CImageTile32* dst, const CImageTile8* mask, CFillLineInfo<TBpp32>& info, int y,

@@ -1,0 +1,110 @@
+// Small dabs drawn whole from their kept shapes' blocks must give the pixels and the
+// tiles of the same dabs drawn row by row with their weights worked out per row.
+
+#include "engine/draw/dab_block_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/draw/dab_box.h"
+#include "engine/draw/fill_circle_tile.h"
+#include "engine/draw/fill_line_tile.h"
+
+namespace sarn {
+namespace {
+
+TEST(DabBlockRows, MaxRowsMatchThePlainRowsOnRandomBytes) {
+  std::mt19937 rng(7);
+  constexpr int kStride = 128;
+  for (int width : {16, 32, 64}) {
+    for (int rows : {1, 2, 7, 16, 45, 66}) {
+      std::vector<uint8_t> dst(static_cast<size_t>(kStride) * rows + 64);
+      std::vector<uint8_t> w(static_cast<size_t>(width) * rows);
+      for (uint8_t& b : dst) b = static_cast<uint8_t>(rng());
+      // Zero weights (outside the runs) must leave their bytes as they are.
+      for (uint8_t& b : w) b = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng());
+      std::vector<uint8_t> want = dst;
+      const int at = static_cast<int>(rng() % static_cast<unsigned>(kStride - width + 1));
+      MaxBlockRows8Plain(want.data() + at, kStride, w.data(), width, rows);
+      MaxBlockRows8(dst.data() + at, kStride, w.data(), width, rows);
+      ASSERT_EQ(0, std::memcmp(want.data(), dst.data(), dst.size())) << "width " << width << " rows " << rows;
+    }
+  }
+}
+
+// The dab drawn row by row, every row finding its own runs and weights (no kept
+// shape): the plain twin of the whole-dab paths.
+template <class TTile, class TPixel>
+void RowByRowDab(TTile* img, double cx, double cy, double r, CCircleInfo<TPixel>* info) {
+  TClipFillInfo box;
+  if (!DabClipBox(img->Width(), img->Height(), cx, cy, r, &box)) return;
+  CFillLineInfo<TPixel> line;
+  line.Init(info, &box, cx, cy, r);
+  FillLineTileRows(img, nullptr, 0, 0, line, box.y, box.y + box.h, true);
+}
+
+template <class TTile>
+void ExpectSameTiles(const TTile& want, const TTile& got, const std::string& what) {
+  for (int row = 0; row < want.Rows(); ++row) {
+    for (int col = 0; col < want.Cols(); ++col) {
+      const uint8_t* a = want.TileBits(col, row);
+      const uint8_t* b = got.TileBits(col, row);
+      ASSERT_EQ(a != nullptr, b != nullptr) << what << ": tile (" << col << ", " << row << ")";
+      if (a) ASSERT_EQ(0, std::memcmp(a, b, TTile::kTileBytes)) << what << ": tile (" << col << ", " << row << ")";
+    }
+  }
+}
+
+// Centres around the tile edges at 128 and 256 (dabs whose blocks cross them or end
+// just short), near the image's sides, and anywhere.
+double DabCentre(std::mt19937& rng, double r, int side) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  switch (rng() % 4) {
+    case 0: return 128.0 + (unit(rng) - 0.5) * (2.0 * r + 40.0);
+    case 1: return 256.0 + (unit(rng) - 0.5) * (2.0 * r + 40.0);
+    case 2: return (rng() % 2 ? 0.0 : side) + (unit(rng) - 0.5) * 2.5 * r;
+    default: return unit(rng) * side;
+  }
+}
+
+// Strokes of dabs of one radius (so that shapes are kept and asked again) with the
+// brush's sampling grids, densities and edges changing between strokes.
+TEST(DabBlockRows, HardMaximumDabsMatchTheRowByRowDabs) {
+  std::mt19937 rng(11);
+  constexpr int kSide = 300;
+  for (double r : {3.2, 4.0, 5.0, 6.3, 7.5, 9.9, 12.0, 15.6}) {
+    for (int stroke = 0; stroke < 6; ++stroke) {
+      CImageTile8 want, got;
+      ASSERT_TRUE(want.Resize(kSide, kSide));
+      ASSERT_TRUE(got.Resize(kSide, kSide));
+      CCircleInfo<TBpp8> info;
+      info.colour = TBpp8(static_cast<uint8_t>(stroke % 3 == 0 ? 255 : 100 + rng() % 156));
+      info.opacity = static_cast<uint8_t>(stroke % 2 ? 255 : 60 + rng() % 196);
+      info.maxMode = true;
+      info.antialias = stroke != 4;
+      const int grids[][3] = {{25, 5, 1}, {25, 1, 5}, {11, 1, 1}, {16, 4, 1}};
+      const int* grid = grids[stroke % 4];
+      for (int dab = 0; dab < 150; ++dab) {
+        const double cx = DabCentre(rng, r, kSide);
+        const double cy = DabCentre(rng, r, kSide);
+        info.subsample = grid[0];
+        info.stepX = grid[1];
+        info.stepY = grid[2];
+        CCircleInfo<TBpp8> a = info, b = info;
+        RowByRowDab(&want, cx, cy, r, &a);
+        FillCircleAA8(&got, nullptr, 0, 0, cx, cy, r, &b);
+        // The same placement again, now from the kept shape.
+        RowByRowDab(&want, cx + 3.0, cy - 2.0, r, &a);
+        FillCircleAA8(&got, nullptr, 0, 0, cx + 3.0, cy - 2.0, r, &b);
+      }
+      ExpectSameTiles(want, got, "r " + std::to_string(r) + " stroke " + std::to_string(stroke));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sarn
