@@ -992,6 +992,46 @@ bool FillHardDabBlock8(CImageTile8* dst, CFillLineInfo<TBpp8>& info) {
   return true;
 }
 
+bool FillSoftDabBlock32(CImageTile32* dst, CFillLineInfo<TBpp32>& info) {
+  const TSoftDabShape* kept = info.softShape;
+  const TClipFillInfo* clip = info.clip;
+  const CCircleInfo<TBpp32>* circle = info.circle;
+  if (!dst || !kept || !clip || !circle || !circle->softEdge || !circle->destinationAlpha || circle->dither ||
+      info.small || !info.fadeByDistance || info.fadeByDistance->empty()) {
+    return false;
+  }
+  const TSoftDabShape& shape = *kept;
+  const int width = shape.blockWidth;
+  if (width == 0 || !OwnColourBlockRows32Available()) return false;
+  const int xa = std::max(clip->x, 0);
+  const int xb = static_cast<int>(std::min<int64_t>(int64_t(clip->x) + clip->w, dst->Width()));
+  const int ya = std::max(clip->y, 0);
+  const int yb = static_cast<int>(std::min<int64_t>(int64_t(clip->y) + clip->h, dst->Height()));
+  if (xa >= xb || ya >= yb) return false;
+  // Every run inside the box, so that the rows would cut none.
+  const int64_t left = int64_t(info.hardShapeX) + shape.blockLeft;
+  const int64_t top = int64_t(info.hardShapeY) + shape.blockTop;
+  const int64_t bottom = top + shape.blockRows - 1;
+  if (left < xa || left + shape.blockSpan > xb || top < ya || bottom >= yb) return false;
+  const int at = static_cast<int>(left & (kTile - 1));
+  if (at + width > kTile) return false;
+  // The tiles the rows would make: every tile of the box's tile rows and columns.
+  for (int tileRow = ya >> 7; tileRow <= (yb - 1) >> 7; ++tileRow) {
+    int end = xb;
+    if (!RowTiles(dst, info, tileRow, true, xa, end) || end != xb) return false;
+  }
+  const int col = static_cast<int>(left >> 7);
+  const uint8_t* k = shape.block.data();
+  for (int y = static_cast<int>(top); y <= bottom;) {
+    const int tileRow = y >> 7;
+    const int last = static_cast<int>(std::min<int64_t>(bottom, int64_t(tileRow) * kTile + kTile - 1));
+    auto* d = reinterpret_cast<TBpp32*>(dst->TileBits(col, tileRow) + (y & (kTile - 1)) * CImageTile32::kRowBytes) + at;
+    OwnColourBlockRows32(d, kTile, k + static_cast<size_t>(y - top) * width, width, last - y + 1, info.colour);
+    y = last + 1;
+  }
+  return true;
+}
+
 void FillLineTile32(CImageTile32* dst, const CImageTile8* mask, CFillLineInfo<TBpp32>& info, int y,
                     bool allocateTiles) {
   FillRow(dst, mask, info, y, allocateTiles);

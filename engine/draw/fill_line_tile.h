@@ -41,4 +41,8 @@ void FillLineTileRows(CImageTile1* dst, const CImageTile8* mask, int maskOffsetX
 // False, having painted nothing, otherwise.
 bool FillHardDabBlock8(CImageTile8* dst, CFillLineInfo<TBpp8>& info);
 
+// A whole plain soft dab onto the destination's alpha from its kept weights' block,
+// under the same conditions (and a processor with vector rows for it).
+bool FillSoftDabBlock32(CImageTile32* dst, CFillLineInfo<TBpp32>& info);
+
 }  // namespace sarn
