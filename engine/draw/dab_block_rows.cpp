@@ -49,8 +49,8 @@ __attribute__((target("avx2,fma"))) inline __m256i OwnDiv255Avx2(__m256i x) {
                            8);
 }
 
-__attribute__((target("avx2,fma"))) void OwnColourRowsAvx2(TBpp32* dst, int stride, const uint8_t* k, int width,
-                                                          int rows, TBpp32 c) {
+__attribute__((target("avx2,fma"))) void OwnColourRowsAvx2(TBpp32* dst, int stride, const uint8_t* k, int kStride,
+                                                          int width, int rows, TBpp32 c) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i byte = _mm256_set1_epi32(0xFF);
@@ -65,7 +65,7 @@ __attribute__((target("avx2,fma"))) void OwnColourRowsAvx2(TBpp32* dst, int stri
   const __m256 inv255 = _mm256_set1_ps(1.0f / 255.0f);
   for (int y = 0; y < rows; ++y) {
     TBpp32* row = dst + static_cast<ptrdiff_t>(y) * stride;
-    const uint8_t* kr = k + static_cast<ptrdiff_t>(y) * width;
+    const uint8_t* kr = k + static_cast<ptrdiff_t>(y) * kStride;
     for (int x = 0; x < width; x += 8) {
       int64_t k8;
       __builtin_memcpy(&k8, kr + x, sizeof(k8));
@@ -115,7 +115,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) inline __m512i Own
 }
 
 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) void OwnColourRowsAvx512(
-    TBpp32* dst, int stride, const uint8_t* k, int width, int rows, TBpp32 c) {
+    TBpp32* dst, int stride, const uint8_t* k, int kStride, int width, int rows, TBpp32 c) {
   const __m512i rgbMask = _mm512_set1_epi32(0x00FFFFFF);
   const __m512i byte = _mm512_set1_epi32(0xFF);
   const __m512i full = _mm512_set1_epi32(255);
@@ -129,7 +129,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) void OwnColourRows
   const __m512 inv255 = _mm512_set1_ps(1.0f / 255.0f);
   for (int y = 0; y < rows; ++y) {
     TBpp32* row = dst + static_cast<ptrdiff_t>(y) * stride;
-    const uint8_t* kr = k + static_cast<ptrdiff_t>(y) * width;
+    const uint8_t* kr = k + static_cast<ptrdiff_t>(y) * kStride;
     for (int x = 0; x < width; x += 16) {
       const __m512i kk = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kr + x)));
       const __mmask16 active = _mm512_test_epi32_mask(kk, kk);
@@ -175,34 +175,34 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) void OwnColourRows
 
 }  // namespace
 
-void MaxBlockRows8Plain(uint8_t* dst, int stride, const uint8_t* w, int width, int rows) {
+void MaxBlockRows8Plain(uint8_t* dst, int stride, const uint8_t* w, int wStride, int width, int rows) {
   for (int y = 0; y < rows; ++y) {
     uint8_t* d = dst + static_cast<ptrdiff_t>(y) * stride;
-    const uint8_t* k = w + static_cast<ptrdiff_t>(y) * width;
+    const uint8_t* k = w + static_cast<ptrdiff_t>(y) * wStride;
     for (int x = 0; x < width; ++x) d[x] = std::max(d[x], k[x]);
   }
 }
 
-void MaxBlockRows8(uint8_t* dst, int stride, const uint8_t* w, int width, int rows) {
+void MaxBlockRows8(uint8_t* dst, int stride, const uint8_t* w, int wStride, int width, int rows) {
 #if defined(__SSE2__)
   // Sixteen bytes a step: the rows of the dabs this serves are 16 to 64 wide.
   for (int y = 0; y < rows; ++y) {
     uint8_t* d = dst + static_cast<ptrdiff_t>(y) * stride;
-    const uint8_t* k = w + static_cast<ptrdiff_t>(y) * width;
+    const uint8_t* k = w + static_cast<ptrdiff_t>(y) * wStride;
     for (int x = 0; x < width; x += 16) {
       auto* p = reinterpret_cast<__m128i*>(d + x);
       _mm_storeu_si128(p, _mm_max_epu8(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + x))));
     }
   }
 #else
-  MaxBlockRows8Plain(dst, stride, w, width, rows);
+  MaxBlockRows8Plain(dst, stride, w, wStride, width, rows);
 #endif
 }
 
-void OwnColourBlockRows32Plain(TBpp32* dst, int stride, const uint8_t* k, int width, int rows, TBpp32 colour) {
+void OwnColourBlockRows32Plain(TBpp32* dst, int stride, const uint8_t* k, int kStride, int width, int rows, TBpp32 colour) {
   for (int y = 0; y < rows; ++y) {
     TBpp32* row = dst + static_cast<ptrdiff_t>(y) * stride;
-    const uint8_t* kr = k + static_cast<ptrdiff_t>(y) * width;
+    const uint8_t* kr = k + static_cast<ptrdiff_t>(y) * kStride;
     for (int x = 0; x < width; ++x) {
       if (kr[x] != 0) OwnColourPixel(row + x, kr[x], colour);
     }
@@ -211,7 +211,7 @@ void OwnColourBlockRows32Plain(TBpp32* dst, int stride, const uint8_t* k, int wi
 
 namespace {
 
-using TOwnColourRows = void (*)(TBpp32*, int, const uint8_t*, int, int, TBpp32);
+using TOwnColourRows = void (*)(TBpp32*, int, const uint8_t*, int, int, int, TBpp32);
 
 TOwnColourRows OwnColourRowsFor(TSimdLevel level) {
 #if defined(TAVRIK_DAB_BLOCK_X86)
@@ -231,21 +231,21 @@ TOwnColourRows BestOwnColourRows() {
 
 }  // namespace
 
-bool OwnColourBlockRows32At(TSimdLevel level, TBpp32* dst, int stride, const uint8_t* k, int width, int rows,
-                            TBpp32 colour) {
+bool OwnColourBlockRows32At(TSimdLevel level, TBpp32* dst, int stride, const uint8_t* k, int kStride, int width,
+                            int rows, TBpp32 colour) {
   const TOwnColourRows rowsAt = OwnColourRowsFor(level);
   if (!rowsAt) return false;
-  rowsAt(dst, stride, k, width, rows, colour);
+  rowsAt(dst, stride, k, kStride, width, rows, colour);
   return true;
 }
 
 bool OwnColourBlockRows32Available() { return BestOwnColourRows() != nullptr; }
 
-void OwnColourBlockRows32(TBpp32* dst, int stride, const uint8_t* k, int width, int rows, TBpp32 colour) {
+void OwnColourBlockRows32(TBpp32* dst, int stride, const uint8_t* k, int kStride, int width, int rows, TBpp32 colour) {
   if (const TOwnColourRows best = BestOwnColourRows()) {
-    best(dst, stride, k, width, rows, colour);
+    best(dst, stride, k, kStride, width, rows, colour);
   } else {
-    OwnColourBlockRows32Plain(dst, stride, k, width, rows, colour);
+    OwnColourBlockRows32Plain(dst, stride, k, kStride, width, rows, colour);
   }
 }
 

@@ -23,14 +23,16 @@ TEST(DabBlockRows, MaxRowsMatchThePlainRowsOnRandomBytes) {
   for (int width : {16, 32, 64}) {
     for (int rows : {1, 2, 7, 16, 45, 66}) {
       std::vector<uint8_t> dst(static_cast<size_t>(kStride) * rows + 64);
-      std::vector<uint8_t> w(static_cast<size_t>(width) * rows);
+      // Weights read from a wider block, as the windows of a dab across a tile edge are.
+      const int wStride = rows % 2 ? width : 3 * width;
+      std::vector<uint8_t> w(static_cast<size_t>(wStride) * rows);
       for (uint8_t& b : dst) b = static_cast<uint8_t>(rng());
       // Zero weights (outside the runs) must leave their bytes as they are.
       for (uint8_t& b : w) b = rng() % 3 == 0 ? 0 : static_cast<uint8_t>(rng());
       std::vector<uint8_t> want = dst;
       const int at = static_cast<int>(rng() % static_cast<unsigned>(kStride - width + 1));
-      MaxBlockRows8Plain(want.data() + at, kStride, w.data(), width, rows);
-      MaxBlockRows8(dst.data() + at, kStride, w.data(), width, rows);
+      MaxBlockRows8Plain(want.data() + at, kStride, w.data(), wStride, width, rows);
+      MaxBlockRows8(dst.data() + at, kStride, w.data(), wStride, width, rows);
       ASSERT_EQ(0, std::memcmp(want.data(), dst.data(), dst.size())) << "width " << width << " rows " << rows;
     }
   }
@@ -60,13 +62,16 @@ TEST(DabBlockRows, OwnColourRowsMatchThePlainRowsOnEveryLevel) {
                                     TBpp32(255, 255, 255, 1)}) {
           std::vector<TBpp32> dst(static_cast<size_t>(kStride) * rows);
           for (TBpp32& p : dst) p = RandomPaint(rng, colour);
-          std::vector<uint8_t> k(static_cast<size_t>(width) * rows);
+          const int weightStride = rows % 2 ? width : 3 * width;
+          std::vector<uint8_t> k(static_cast<size_t>(weightStride) * rows);
           // Runs of zeros (outside the dab) between weights of every size.
           for (uint8_t& b : k) b = rng() % 4 == 0 ? 0 : rng() % 5 == 0 ? 255 : static_cast<uint8_t>(rng());
           std::vector<TBpp32> want = dst;
           const int at = static_cast<int>(rng() % static_cast<unsigned>(kStride - width + 1));
-          OwnColourBlockRows32Plain(want.data() + at, kStride, k.data(), width, rows, colour);
-          if (!OwnColourBlockRows32At(level, dst.data() + at, kStride, k.data(), width, rows, colour)) continue;
+          OwnColourBlockRows32Plain(want.data() + at, kStride, k.data(), weightStride, width, rows, colour);
+          if (!OwnColourBlockRows32At(level, dst.data() + at, kStride, k.data(), weightStride, width, rows, colour)) {
+            continue;
+          }
           ++levelsRun;
           for (size_t i = 0; i < dst.size(); ++i) {
             ASSERT_EQ(want[i].Word(), dst[i].Word())
