@@ -367,8 +367,9 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
       // that stay within 99 % of the spacing of the last dab only add the step, as
       // their positions would fall short: the radius and the step are the same at
       // each, the pressure being the same along the segment.
-      if (near && skipSpeed >= 0.0) {
-        const double slack = 0.99 * reach - std::sqrt(d2);
+      // A dab drawn here is the last one, at distance 0.
+      if ((near || (drawn && !param.lineMode)) && skipSpeed >= 0.0 && spacing >= 0.0) {
+        const double slack = 0.99 * reach - (near ? std::sqrt(d2) : 0.0);
         if (slack > 0.0) {
           const double end = std::min(segment + 1.0, static_cast<double>(to));
           const double span = skipSpeed > 0.0 ? slack / skipSpeed : std::numeric_limits<double>::infinity();
