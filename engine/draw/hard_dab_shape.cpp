@@ -82,7 +82,8 @@ struct TShapeKeyHash {
 constexpr size_t kSlots = 8192;
 constexpr size_t kShapeWays = 2;
 
-struct TShapeSlot {
+// One cache line each, so that a lookup reads one line per way.
+struct alignas(64) TShapeSlot {
   TShapeKey key{};
   std::unique_ptr<THardDabShape> shape;
 };
