@@ -179,7 +179,8 @@ double CMangaBrush::SkipSpeed(const TStrokeSegment& path) {
     // The derivative is 3 times a weighted mean of the control legs. The legs are
     // far below overflow, so the plain root serves (hypot is a slow library call).
     auto leg = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
-    const double legs = std::max({leg(x.b - x.a, y.b - y.a), leg(x.c - x.b, y.c - y.b), leg(x.d - x.c, y.d - y.c)});
+    const double legs =
+        std::max({leg(x.b - x.a, y.b - y.a), leg(x.c - x.b, y.c - y.b), leg(x.d - x.c, y.d - y.c)});
     return 3.0 * legs * (1.0 + 1e-9);
   }
   if (!near(path.p0.x) || !near(path.p0.y) || !near(path.p1.x) || !near(path.p1.y)) return -1.0;

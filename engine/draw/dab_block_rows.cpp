@@ -45,12 +45,12 @@ inline void OwnColourPixel(TBpp32* p, int k, const TBpp32& c) {
 
 __attribute__((target("avx2,fma"))) inline __m256i OwnDiv255Avx2(__m256i x) {
   const __m256i one = _mm256_set1_epi32(1);
-  return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(_mm256_add_epi32(x, one), 8)), one),
-                           8);
+  return _mm256_srli_epi32(
+      _mm256_add_epi32(_mm256_add_epi32(x, _mm256_srli_epi32(_mm256_add_epi32(x, one), 8)), one), 8);
 }
 
-__attribute__((target("avx2,fma"))) void OwnColourRowsAvx2(TBpp32* dst, int stride, const uint8_t* k, int kStride,
-                                                          int width, int rows, TBpp32 c) {
+__attribute__((target("avx2,fma"))) void OwnColourRowsAvx2(TBpp32* dst, int stride, const uint8_t* k,
+                                                           int kStride, int width, int rows, TBpp32 c) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i rgbMask = _mm256_set1_epi32(0x00FFFFFF);
   const __m256i byte = _mm256_set1_epi32(0xFF);
@@ -84,21 +84,25 @@ __attribute__((target("avx2,fma"))) void OwnColourRowsAvx2(TBpp32* dst, int stri
       const __m256i a = OwnDiv255Avx2(n);
       const __m256i ia = _mm256_sub_epi32(full, a);
       const __m256i w = _mm256_add_epi32(n, _mm256_mullo_epi32(ia, dA));
-      const __m256i grown = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(w), half), inv255));
+      const __m256i grown =
+          _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_add_ps(_mm256_cvtepi32_ps(w), half), inv255));
       const __m256i outSame = _mm256_or_si256(colourRgb, _mm256_slli_epi32(grown, 24));
       const __m256i db = _mm256_and_si256(d, byte);
       const __m256i dg = _mm256_and_si256(_mm256_srli_epi32(d, 8), byte);
       const __m256i dr = _mm256_and_si256(_mm256_srli_epi32(d, 16), byte);
-      const __m256i ob = OwnDiv255Avx2(_mm256_add_epi32(_mm256_mullo_epi32(cb, a), _mm256_mullo_epi32(db, ia)));
-      const __m256i og = OwnDiv255Avx2(_mm256_add_epi32(_mm256_mullo_epi32(cg, a), _mm256_mullo_epi32(dg, ia)));
-      const __m256i orr = OwnDiv255Avx2(_mm256_add_epi32(_mm256_mullo_epi32(cr, a), _mm256_mullo_epi32(dr, ia)));
-      const __m256i outOpaque = _mm256_or_si256(
-          _mm256_or_si256(ob, _mm256_slli_epi32(og, 8)), _mm256_or_si256(_mm256_slli_epi32(orr, 16), opaqueAlpha));
+      const __m256i ob =
+          OwnDiv255Avx2(_mm256_add_epi32(_mm256_mullo_epi32(cb, a), _mm256_mullo_epi32(db, ia)));
+      const __m256i og =
+          OwnDiv255Avx2(_mm256_add_epi32(_mm256_mullo_epi32(cg, a), _mm256_mullo_epi32(dg, ia)));
+      const __m256i orr =
+          OwnDiv255Avx2(_mm256_add_epi32(_mm256_mullo_epi32(cr, a), _mm256_mullo_epi32(dr, ia)));
+      const __m256i outOpaque = _mm256_or_si256(_mm256_or_si256(ob, _mm256_slli_epi32(og, 8)),
+                                                _mm256_or_si256(_mm256_slli_epi32(orr, 16), opaqueAlpha));
       const __m256i out = _mm256_blendv_epi8(outSame, outOpaque, opaque);
       _mm256_storeu_si256(p, _mm256_blendv_epi8(d, out, vector));
       // Partly transparent pixels of another colour, one by one.
-      unsigned others = static_cast<unsigned>(
-          _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(vector, active))));
+      unsigned others =
+          static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_andnot_si256(vector, active))));
       while (others != 0) {
         const int i = __builtin_ctz(others);
         others &= others - 1;
@@ -110,8 +114,8 @@ __attribute__((target("avx2,fma"))) void OwnColourRowsAvx2(TBpp32* dst, int stri
 
 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) inline __m512i OwnDiv255Avx512(__m512i x) {
   const __m512i one = _mm512_set1_epi32(1);
-  return _mm512_srli_epi32(_mm512_add_epi32(_mm512_add_epi32(x, _mm512_srli_epi32(_mm512_add_epi32(x, one), 8)), one),
-                           8);
+  return _mm512_srli_epi32(
+      _mm512_add_epi32(_mm512_add_epi32(x, _mm512_srli_epi32(_mm512_add_epi32(x, one), 8)), one), 8);
 }
 
 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) void OwnColourRowsAvx512(
@@ -137,23 +141,26 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) void OwnColourRows
       const __m512i d = _mm512_loadu_si512(row + x);
       const __m512i dA = _mm512_srli_epi32(d, 24);
       const __mmask16 opaque = _mm512_cmpeq_epi32_mask(dA, full);
-      const __mmask16 same = static_cast<__mmask16>(
-          ~opaque & (_mm512_cmpeq_epi32_mask(_mm512_and_si512(d, rgbMask), colourRgb) |
-                     _mm512_testn_epi32_mask(dA, dA)));
+      const __mmask16 same =
+          static_cast<__mmask16>(~opaque & (_mm512_cmpeq_epi32_mask(_mm512_and_si512(d, rgbMask), colourRgb) |
+                                            _mm512_testn_epi32_mask(dA, dA)));
       const __mmask16 vector = static_cast<__mmask16>(active & (opaque | same));
       const __m512i n = _mm512_mullo_epi32(kk, alpha);
       const __m512i a = OwnDiv255Avx512(n);
       const __m512i ia = _mm512_sub_epi32(full, a);
       const __m512i w = _mm512_add_epi32(n, _mm512_mullo_epi32(ia, dA));
-      const __m512i grown = _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(w), half), inv255));
+      const __m512i grown =
+          _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_add_ps(_mm512_cvtepi32_ps(w), half), inv255));
       const __m512i outSame = _mm512_or_si512(colourRgb, _mm512_slli_epi32(grown, 24));
       __m512i out = outSame;
       if (opaque & active) {
         const __m512i db = _mm512_and_si512(d, byte);
         const __m512i dg = _mm512_and_si512(_mm512_srli_epi32(d, 8), byte);
         const __m512i dr = _mm512_and_si512(_mm512_srli_epi32(d, 16), byte);
-        const __m512i ob = OwnDiv255Avx512(_mm512_add_epi32(_mm512_mullo_epi32(cb, a), _mm512_mullo_epi32(db, ia)));
-        const __m512i og = OwnDiv255Avx512(_mm512_add_epi32(_mm512_mullo_epi32(cg, a), _mm512_mullo_epi32(dg, ia)));
+        const __m512i ob =
+            OwnDiv255Avx512(_mm512_add_epi32(_mm512_mullo_epi32(cb, a), _mm512_mullo_epi32(db, ia)));
+        const __m512i og =
+            OwnDiv255Avx512(_mm512_add_epi32(_mm512_mullo_epi32(cg, a), _mm512_mullo_epi32(dg, ia)));
         const __m512i orr =
             OwnDiv255Avx512(_mm512_add_epi32(_mm512_mullo_epi32(cr, a), _mm512_mullo_epi32(dr, ia)));
         const __m512i outOpaque = _mm512_or_si512(_mm512_or_si512(ob, _mm512_slli_epi32(og, 8)),
@@ -191,7 +198,8 @@ void MaxBlockRows8(uint8_t* dst, int stride, const uint8_t* w, int wStride, int 
     const uint8_t* k = w + static_cast<ptrdiff_t>(y) * wStride;
     for (int x = 0; x < width; x += 16) {
       auto* p = reinterpret_cast<__m128i*>(d + x);
-      _mm_storeu_si128(p, _mm_max_epu8(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + x))));
+      _mm_storeu_si128(
+          p, _mm_max_epu8(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(k + x))));
     }
   }
 #else
@@ -199,7 +207,8 @@ void MaxBlockRows8(uint8_t* dst, int stride, const uint8_t* w, int wStride, int 
 #endif
 }
 
-void OwnColourBlockRows32Plain(TBpp32* dst, int stride, const uint8_t* k, int kStride, int width, int rows, TBpp32 colour) {
+void OwnColourBlockRows32Plain(TBpp32* dst, int stride, const uint8_t* k, int kStride, int width, int rows,
+                               TBpp32 colour) {
   for (int y = 0; y < rows; ++y) {
     TBpp32* row = dst + static_cast<ptrdiff_t>(y) * stride;
     const uint8_t* kr = k + static_cast<ptrdiff_t>(y) * kStride;
@@ -231,8 +240,8 @@ TOwnColourRows BestOwnColourRows() {
 
 }  // namespace
 
-bool OwnColourBlockRows32At(TSimdLevel level, TBpp32* dst, int stride, const uint8_t* k, int kStride, int width,
-                            int rows, TBpp32 colour) {
+bool OwnColourBlockRows32At(TSimdLevel level, TBpp32* dst, int stride, const uint8_t* k, int kStride,
+                            int width, int rows, TBpp32 colour) {
   const TOwnColourRows rowsAt = OwnColourRowsFor(level);
   if (!rowsAt) return false;
   rowsAt(dst, stride, k, kStride, width, rows, colour);
@@ -241,7 +250,8 @@ bool OwnColourBlockRows32At(TSimdLevel level, TBpp32* dst, int stride, const uin
 
 bool OwnColourBlockRows32Available() { return BestOwnColourRows() != nullptr; }
 
-void OwnColourBlockRows32(TBpp32* dst, int stride, const uint8_t* k, int kStride, int width, int rows, TBpp32 colour) {
+void OwnColourBlockRows32(TBpp32* dst, int stride, const uint8_t* k, int kStride, int width, int rows,
+                          TBpp32 colour) {
   if (const TOwnColourRows best = BestOwnColourRows()) {
     best(dst, stride, k, kStride, width, rows, colour);
   } else {

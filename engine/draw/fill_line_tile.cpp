@@ -15,8 +15,8 @@
 #include "engine/draw/dab_block_rows.h"
 #include "engine/draw/dither_table.h"
 #include "engine/draw/hard_dab_shape.h"
-#include "engine/draw/soft_dab_shape.h"
 #include "engine/draw/isqrt.h"
+#include "engine/draw/soft_dab_shape.h"
 
 namespace sarn {
 namespace {
@@ -988,8 +988,8 @@ bool PlaceDabBlock(TTile* dst, CFillLineInfo<TPixel>& info, const TShape& shape,
     wStride = 3 * width;
     padded.assign(static_cast<size_t>(shape.blockRows) * static_cast<size_t>(wStride), 0);
     for (int j = 0; j < shape.blockRows; ++j) {
-      std::memcpy(padded.data() + static_cast<size_t>(j) * wStride + width, w + static_cast<size_t>(j) * width,
-                  static_cast<size_t>(width));
+      std::memcpy(padded.data() + static_cast<size_t>(j) * wStride + width,
+                  w + static_cast<size_t>(j) * width, static_cast<size_t>(width));
     }
     w = padded.data() + width;
     const int inLeft = kTile - at;  // the block's columns in the left tile, below width
@@ -1039,16 +1039,16 @@ bool FillHardDabBlock8(CImageTile8* dst, CFillLineInfo<TBpp8>& info) {
 bool FillSoftDabBlock32(CImageTile32* dst, CFillLineInfo<TBpp32>& info) {
   const TSoftDabShape* kept = info.softShape;
   const CCircleInfo<TBpp32>* circle = info.circle;
-  if (!dst || !kept || !circle || !circle->softEdge || !circle->destinationAlpha || circle->dither || info.small ||
-      !info.fadeByDistance || info.fadeByDistance->empty() || !OwnColourBlockRows32Available()) {
+  if (!dst || !kept || !circle || !circle->softEdge || !circle->destinationAlpha || circle->dither ||
+      info.small || !info.fadeByDistance || info.fadeByDistance->empty() ||
+      !OwnColourBlockRows32Available()) {
     return false;
   }
   const TBpp32 colour = info.colour;
-  return PlaceDabBlock(dst, info, *kept,
-                       [colour](uint8_t* row, int at, const uint8_t* k, int kStride, int width, int rows) {
-                         OwnColourBlockRows32(reinterpret_cast<TBpp32*>(row) + at, kTile, k, kStride, width, rows,
-                                              colour);
-                       });
+  return PlaceDabBlock(
+      dst, info, *kept, [colour](uint8_t* row, int at, const uint8_t* k, int kStride, int width, int rows) {
+        OwnColourBlockRows32(reinterpret_cast<TBpp32*>(row) + at, kTile, k, kStride, width, rows, colour);
+      });
 }
 
 void FillLineTile32(CImageTile32* dst, const CImageTile8* mask, CFillLineInfo<TBpp32>& info, int y,

@@ -37,7 +37,7 @@ struct THardDabShape {
   int64_t stampKey = -1;
   std::vector<uint8_t> stamp;
   // The same weights made with the stamp, laid out as a block that a dab inside one
-  // tile reads row after row: blockRows rows of blockWidth (16, 32 or 64) bytes,
+  // tile reads row after row: blockRows rows of blockWidth (16 to 64, a multiple of 16) bytes,
   // the first at row blockTop and column blockLeft relative to the origin, 0 where
   // the runs do not reach; the runs span blockSpan columns from blockLeft.
   // blockWidth is 0 when they span more than 64 (or nothing).

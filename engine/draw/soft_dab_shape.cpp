@@ -68,7 +68,8 @@ void BuildSoftBlock(TSoftDabShape& shape) {
   if (first < 0) return;
   const int32_t span = right - left + 1;
   if (span > 64) return;
-  const int32_t width = span <= 16 ? 16 : span <= 32 ? 32 : 64;
+  // Whole 16-byte steps of the rows' vectors.
+  const int32_t width = (span + 15) & ~15;
   shape.blockTop = shape.top + first;
   shape.blockLeft = left;
   shape.blockRows = last - first + 1;

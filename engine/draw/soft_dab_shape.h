@@ -28,7 +28,7 @@ struct TSoftDabShape {
   std::vector<TSoftDabRow> rows;
   std::vector<uint8_t> weights;
   // The same weights laid out as a block that a dab inside one tile reads row after
-  // row: blockRows rows of blockWidth (16, 32 or 64) weights, the first at row
+  // row: blockRows rows of blockWidth (16 to 64, a multiple of 16) weights, the first at row
   // blockTop and column blockLeft relative to the origin, 0 where the dab does not
   // reach; its pixels span blockSpan columns from blockLeft. blockWidth is 0 when
   // they span more than 64 (or nothing).

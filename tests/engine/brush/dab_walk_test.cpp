@@ -46,8 +46,8 @@ void ExpectSameImages(const CBrushCanvas& a, const CBrushCanvas& b, int depth, c
       const uint32_t pb = depth == 32 ? b.img32.PixelGet(x, y).Word() : b.img8.PixelGet(x, y).v;
       if (pa != pb) {
         ++differing;
-        ADD_FAILURE() << what << " differs at (" << x << ", " << y << "): " << std::hex << pa << " plain, " << pb
-                      << " skipping";
+        ADD_FAILURE() << what << " differs at (" << x << ", " << y << "): " << std::hex << pa << " plain, "
+                      << pb << " skipping";
       }
     }
   }

@@ -20,7 +20,7 @@ namespace {
 TEST(DabBlockRows, MaxRowsMatchThePlainRowsOnRandomBytes) {
   std::mt19937 rng(7);
   constexpr int kStride = 128;
-  for (int width : {16, 32, 64}) {
+  for (int width : {16, 32, 48, 64}) {
     for (int rows : {1, 2, 7, 16, 45, 66}) {
       std::vector<uint8_t> dst(static_cast<size_t>(kStride) * rows + 64);
       // Weights read from a wider block, as the windows of a dab across a tile edge are.
@@ -43,11 +43,16 @@ TEST(DabBlockRows, MaxRowsMatchThePlainRowsOnRandomBytes) {
 TBpp32 RandomPaint(std::mt19937& rng, TBpp32 colour) {
   const auto byte = [&rng] { return static_cast<uint8_t>(rng()); };
   switch (rng() % 5) {
-    case 0: return TBpp32(byte(), byte(), byte(), 0);
-    case 1: return TBpp32(colour.b, colour.g, colour.r, byte());
-    case 2: return TBpp32(byte(), byte(), byte(), 255);
-    case 3: return TBpp32(colour.b, colour.g, colour.r, rng() % 2 ? 255 : 0);
-    default: return TBpp32(byte(), byte(), byte(), byte());
+    case 0:
+      return TBpp32(byte(), byte(), byte(), 0);
+    case 1:
+      return TBpp32(colour.b, colour.g, colour.r, byte());
+    case 2:
+      return TBpp32(byte(), byte(), byte(), 255);
+    case 3:
+      return TBpp32(colour.b, colour.g, colour.r, rng() % 2 ? 255 : 0);
+    default:
+      return TBpp32(byte(), byte(), byte(), byte());
   }
 }
 
@@ -56,7 +61,7 @@ TEST(DabBlockRows, OwnColourRowsMatchThePlainRowsOnEveryLevel) {
   constexpr int kStride = 128;
   int levelsRun = 0;
   for (TSimdLevel level : kSimdLevels) {
-    for (int width : {16, 32, 64}) {
+    for (int width : {16, 32, 48, 64}) {
       for (int rows : {1, 3, 16, 40, 66}) {
         for (const TBpp32 colour : {TBpp32(48, 128, 191, 255), TBpp32(7, 250, 3, 131), TBpp32(0, 0, 0, 0),
                                     TBpp32(255, 255, 255, 1)}) {
@@ -69,7 +74,8 @@ TEST(DabBlockRows, OwnColourRowsMatchThePlainRowsOnEveryLevel) {
           std::vector<TBpp32> want = dst;
           const int at = static_cast<int>(rng() % static_cast<unsigned>(kStride - width + 1));
           OwnColourBlockRows32Plain(want.data() + at, kStride, k.data(), weightStride, width, rows, colour);
-          if (!OwnColourBlockRows32At(level, dst.data() + at, kStride, k.data(), weightStride, width, rows, colour)) {
+          if (!OwnColourBlockRows32At(level, dst.data() + at, kStride, k.data(), weightStride, width, rows,
+                                      colour)) {
             continue;
           }
           ++levelsRun;
@@ -103,7 +109,8 @@ void ExpectSameTiles(const TTile& want, const TTile& got, const std::string& wha
       const uint8_t* a = want.TileBits(col, row);
       const uint8_t* b = got.TileBits(col, row);
       ASSERT_EQ(a != nullptr, b != nullptr) << what << ": tile (" << col << ", " << row << ")";
-      if (a) ASSERT_EQ(0, std::memcmp(a, b, TTile::kTileBytes)) << what << ": tile (" << col << ", " << row << ")";
+      if (a)
+        ASSERT_EQ(0, std::memcmp(a, b, TTile::kTileBytes)) << what << ": tile (" << col << ", " << row << ")";
     }
   }
 }
@@ -113,10 +120,14 @@ void ExpectSameTiles(const TTile& want, const TTile& got, const std::string& wha
 double DabCentre(std::mt19937& rng, double r, int side) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   switch (rng() % 4) {
-    case 0: return 128.0 + (unit(rng) - 0.5) * (2.0 * r + 40.0);
-    case 1: return 256.0 + (unit(rng) - 0.5) * (2.0 * r + 40.0);
-    case 2: return (rng() % 2 ? 0.0 : side) + (unit(rng) - 0.5) * 2.5 * r;
-    default: return unit(rng) * side;
+    case 0:
+      return 128.0 + (unit(rng) - 0.5) * (2.0 * r + 40.0);
+    case 1:
+      return 256.0 + (unit(rng) - 0.5) * (2.0 * r + 40.0);
+    case 2:
+      return (rng() % 2 ? 0.0 : side) + (unit(rng) - 0.5) * 2.5 * r;
+    default:
+      return unit(rng) * side;
   }
 }
 
