@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "engine/brush/brush_script.h"
 #include "engine/brush/script_state.h"
@@ -162,6 +163,32 @@ double CMangaBrush::WalkStep(double radius, TBrushType t, bool fineSpacing, doub
   return step >= 1.0 / kMaxStepsPerSegment ? step : 1.0 / kMaxStepsPerSegment;
 }
 
+double CMangaBrush::SkipSpeed(const TStrokeSegment& path) {
+  if (!(path.p0.pressure == path.p1.pressure)) return -1.0;
+  // Coordinates below 2^24 keep the rounding of a position below 1e-8 pixels, far
+  // inside the 1 % of the spacing the skip leaves.
+  constexpr double kFar = 16777216.0;
+  auto near = [](double v) { return std::fabs(v) < kFar; };
+  if (path.cubic) {
+    const CBezier& x = path.x;
+    const CBezier& y = path.y;
+    if (!near(x.a) || !near(x.b) || !near(x.c) || !near(x.d) || !near(y.a) || !near(y.b) || !near(y.c) ||
+        !near(y.d)) {
+      return -1.0;
+    }
+    // The derivative is 3 times a weighted mean of the control legs. The legs are
+    // far below overflow, so the plain root serves (hypot is a slow library call).
+    auto leg = [](double dx, double dy) { return std::sqrt(dx * dx + dy * dy); };
+    const double legs =
+        std::max({leg(x.b - x.a, y.b - y.a), leg(x.c - x.b, y.c - y.b), leg(x.d - x.c, y.d - y.c)});
+    return 3.0 * legs * (1.0 + 1e-9);
+  }
+  if (!near(path.p0.x) || !near(path.p0.y) || !near(path.p1.x) || !near(path.p1.y)) return -1.0;
+  const double dx = path.p1.x - path.p0.x;
+  const double dy = path.p1.y - path.p0.y;
+  return std::sqrt(dx * dx + dy * dy) * (1.0 + 1e-9);
+}
+
 void CMangaBrush::UpdateInit(CBrushStroke* stroke, CMangaBrushUpdateInfo* info) {
   if (!stroke || stroke->Count() == 0) return;
   const TStrokePoint& first = stroke->points.front();
@@ -250,6 +277,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
   double stepRadius = -1.0;
   double stepLength = -1.0;
   double step = 0.0;
+  double skipSpeed = -1.0;
   while (v < to) {
     // Floor, not truncation: a position in (-1, 0) lies on the clamped segment
     // before the first point, not behind it on segment 0.
@@ -262,6 +290,7 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
       }
       pathIndex = seg;
       havePath = true;
+      skipSpeed = skipShortSteps ? SkipSpeed(path) : -1.0;
     }
     double x = 0.0, y = 0.0, p = 0.0;
     path.At(v - segment, &x, &y, &p);
@@ -336,7 +365,21 @@ bool CMangaBrush::Update(CBrushStroke* stroke, NRECT* out, CMangaBrushUpdateInfo
         stepRadius = radius;
         stepLength = len;
       }
+      const double from = v;
       v += step;
+      // The position moves at most skipSpeed per unit of parameter, so the steps
+      // that stay within 99 % of the spacing of the last dab only add the step, as
+      // their positions would fall short: the radius and the step are the same at
+      // each, the pressure being the same along the segment.
+      // A dab drawn here is the last one, at distance 0.
+      if ((near || (drawn && !param.lineMode)) && skipSpeed >= 0.0 && spacing >= 0.0) {
+        const double slack = 0.99 * reach - (near ? std::sqrt(d2) : 0.0);
+        if (slack > 0.0) {
+          const double end = std::min(segment + 1.0, static_cast<double>(to));
+          const double span = skipSpeed > 0.0 ? slack / skipSpeed : std::numeric_limits<double>::infinity();
+          while (v < end && v - from <= span) v += step;
+        }
+      }
     }
   }
   bench->End(kBenchBrushDraw);

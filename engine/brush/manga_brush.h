@@ -155,6 +155,10 @@ class CMangaBrush {
   int32_t lastTo = 0;
   // No dab of the current stroke has been drawn yet.
   bool firstDab = true;
+  // The walk passes over the steps that provably fall short of the spacing without
+  // working out their positions; false measures every step (the plain walk the
+  // tests hold the fast one to).
+  bool skipShortSteps = true;
   // The pattern rebuild reads the brush's own tip (the brush tool, the selection pen
   // and previews) rather than the pattern textures (the stamp tool).
   bool patternTip = true;
@@ -289,6 +293,11 @@ class CMangaBrush {
   // for watercolour and airbrush; 1 % with fine spacing. Never below
   // 1 / kMaxStepsPerSegment.
   static double WalkStep(double radius, TBrushType t, bool fineSpacing, double length);
+  // A bound on how fast the segment's position moves with its parameter (pixels per
+  // unit), or -1 when the walk must measure every step on it: its pressure (and so
+  // the dab radius and the walk's step) changes along it, or its points are not
+  // finite or so far out that rounding could reach the margin the skip keeps.
+  static double SkipSpeed(const TStrokeSegment& path);
 
   // ---- dab functions of the round types: each returns at once unless type is its
   // own, and draws only on the first dab of a stroke or once the distance since the

@@ -36,6 +36,9 @@ bool FillDab(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffset
     line.softShape = SoftDabShape(line.cx8, line.cy8, line.radius2, line.fadeByDistance);
     line.hardShapeX = line.cx8 >> 3;
     line.hardShapeY = line.cy8 >> 3;
+    if constexpr (std::is_same_v<TPixel, TBpp32>) {
+      if (info->destinationAlpha && FillSoftDabBlock32(dst, line)) return true;
+    }
     FillLineTileRows(dst, mask, maskOffsetX, maskOffsetY, line, box.y, box.y + box.h, true);
     return true;
   }
@@ -54,6 +57,9 @@ bool FillDab(TDst* dst, const CImageTile8* mask, int maskOffsetX, int maskOffset
     line.hardShape = shape;
     line.hardShapeX = line.cx8 >> 3;
     line.hardShapeY = line.cy8 >> 3;
+    if constexpr (std::is_same_v<TPixel, TBpp8>) {
+      if (maximum && FillHardDabBlock8(dst, line)) return true;
+    }
   }
   if (!line.hardShape || !maximum) line.EnsureSampler();
   FillLineTileRows(dst, mask, maskOffsetX, maskOffsetY, line, box.y, box.y + box.h, true);

@@ -12,10 +12,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/draw/dab_block_rows.h"
 #include "engine/draw/dither_table.h"
 #include "engine/draw/hard_dab_shape.h"
-#include "engine/draw/soft_dab_shape.h"
 #include "engine/draw/isqrt.h"
+#include "engine/draw/soft_dab_shape.h"
 
 namespace sarn {
 namespace {
@@ -939,6 +940,115 @@ void FillLineTileRows(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX
 void FillLineTileRows(CImageTile1* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                       CFillLineInfo<TBpp1>& info, int y0, int y1, bool allocateTiles) {
   RowsOf(dst, mask, maskOffsetX, maskOffsetY, info, y0, y1, allocateTiles, FillLineTile1);
+}
+
+namespace {
+
+// Where a whole dab's block goes (see THardDabShape and TSoftDabShape): when its
+// runs lie inside the dab's box, so that the rows would cut none, the box's tiles
+// are made as the rows make them and rows(tile row pointer at the window's first
+// pixel, weights, weight stride, width, row count) is called for each window of
+// the block and tile row it covers. A block wider than what is left of its tile
+// row is read as two windows, one in each tile, from a copy with zeros either side
+// of each row. False, having painted nothing, when the dab cannot go whole.
+template <class TTile, class TPixel, class TShape, class TRows>
+bool PlaceDabBlock(TTile* dst, CFillLineInfo<TPixel>& info, const TShape& shape, TRows rows) {
+  const TClipFillInfo* clip = info.clip;
+  const int width = shape.blockWidth;
+  if (width == 0 || !clip) return false;
+  const int xa = std::max(clip->x, 0);
+  const int xb = static_cast<int>(std::min<int64_t>(int64_t(clip->x) + clip->w, dst->Width()));
+  const int ya = std::max(clip->y, 0);
+  const int yb = static_cast<int>(std::min<int64_t>(int64_t(clip->y) + clip->h, dst->Height()));
+  if (xa >= xb || ya >= yb) return false;
+  const int64_t left = int64_t(info.hardShapeX) + shape.blockLeft;
+  const int64_t top = int64_t(info.hardShapeY) + shape.blockTop;
+  const int64_t bottom = top + shape.blockRows - 1;
+  if (left < xa || left + shape.blockSpan > xb || top < ya || bottom >= yb) return false;
+  // The tiles the rows would make: every tile of the box's tile rows and columns.
+  for (int tileRow = ya >> 7; tileRow <= (yb - 1) >> 7; ++tileRow) {
+    int end = xb;
+    if (!RowTiles(dst, info, tileRow, true, xa, end) || end != xb) return false;
+  }
+  struct TWindow {
+    int col;
+    int at;
+    ptrdiff_t offset;  // of the window's first weight from the row's
+  };
+  TWindow windows[2];
+  int count = 0;
+  const uint8_t* w = shape.block.data();
+  int wStride = width;
+  const int at = static_cast<int>(left & (kTile - 1));
+  const int col = static_cast<int>(left >> 7);
+  if (at + width <= kTile) {
+    windows[count++] = {col, at, 0};
+  } else {
+    thread_local std::vector<uint8_t> padded;
+    wStride = 3 * width;
+    padded.assign(static_cast<size_t>(shape.blockRows) * static_cast<size_t>(wStride), 0);
+    for (int j = 0; j < shape.blockRows; ++j) {
+      std::memcpy(padded.data() + static_cast<size_t>(j) * wStride + width,
+                  w + static_cast<size_t>(j) * width, static_cast<size_t>(width));
+    }
+    w = padded.data() + width;
+    const int inLeft = kTile - at;  // the block's columns in the left tile, below width
+    windows[count++] = {col, kTile - width, ptrdiff_t(inLeft) - width};
+    if (shape.blockSpan > inLeft) windows[count++] = {col + 1, 0, inLeft};
+  }
+  for (int i = 0; i < count; ++i) {
+    const TWindow& window = windows[i];
+    for (int y = static_cast<int>(top); y <= bottom;) {
+      const int tileRow = y >> 7;
+      const int last = static_cast<int>(std::min<int64_t>(bottom, int64_t(tileRow) * kTile + kTile - 1));
+      uint8_t* row = dst->TileBits(window.col, tileRow) + (y & (kTile - 1)) * TTile::kRowBytes;
+      rows(row, window.at, w + static_cast<ptrdiff_t>(y - top) * wStride + window.offset, wStride, width,
+           last - y + 1);
+      y = last + 1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FillHardDabBlock8(CImageTile8* dst, CFillLineInfo<TBpp8>& info) {
+  const THardDabShape* kept = info.hardShape;
+  const CCircleInfo<TBpp8>* circle = info.circle;
+  if (!dst || !kept || !circle || !info.maxMode || circle->softEdge || circle->dither || info.small) {
+    return false;
+  }
+  const THardDabShape& shape = *kept;
+  // The weights as HardStampRow8 makes them; the block comes with them.
+  if (!info.hardStamp) {
+    const int weight = info.maxValue;
+    const int64_t key = int64_t(weight) | int64_t(circle->antialias) << 8;
+    const uint8_t* strength = nullptr;
+    if (shape.stampKey != key) {
+      info.EnsureSampler();
+      strength = RimStrengths(info, weight);
+    }
+    info.hardStamp = HardDabStamp(&shape, key, weight, strength);
+  }
+  return PlaceDabBlock(dst, info, shape,
+                       [](uint8_t* row, int at, const uint8_t* w, int wStride, int width, int rows) {
+                         MaxBlockRows8(row + at, CImageTile8::kRowBytes, w, wStride, width, rows);
+                       });
+}
+
+bool FillSoftDabBlock32(CImageTile32* dst, CFillLineInfo<TBpp32>& info) {
+  const TSoftDabShape* kept = info.softShape;
+  const CCircleInfo<TBpp32>* circle = info.circle;
+  if (!dst || !kept || !circle || !circle->softEdge || !circle->destinationAlpha || circle->dither ||
+      info.small || !info.fadeByDistance || info.fadeByDistance->empty() ||
+      !OwnColourBlockRows32Available()) {
+    return false;
+  }
+  const TBpp32 colour = info.colour;
+  return PlaceDabBlock(
+      dst, info, *kept, [colour](uint8_t* row, int at, const uint8_t* k, int kStride, int width, int rows) {
+        OwnColourBlockRows32(reinterpret_cast<TBpp32*>(row) + at, kTile, k, kStride, width, rows, colour);
+      });
 }
 
 void FillLineTile32(CImageTile32* dst, const CImageTile8* mask, CFillLineInfo<TBpp32>& info, int y,

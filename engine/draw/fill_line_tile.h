@@ -35,4 +35,14 @@ void FillLineTileRows(CImageTile8* dst, const CImageTile8* mask, int maskOffsetX
 void FillLineTileRows(CImageTile1* dst, const CImageTile8* mask, int maskOffsetX, int maskOffsetY,
                       CFillLineInfo<TBpp1>& info, int y0, int y1, bool allocateTiles);
 
+// A whole plain hard dab of an 8-bit maximum from its kept shape's block: the pixels
+// and tiles FillLineTileRows gives over the dab's whole box, creating tiles, when the
+// shape has a block, lies inside the box and its block inside one tile column.
+// False, having painted nothing, otherwise.
+bool FillHardDabBlock8(CImageTile8* dst, CFillLineInfo<TBpp8>& info);
+
+// A whole plain soft dab onto the destination's alpha from its kept weights' block,
+// under the same conditions (and a processor with vector rows for it).
+bool FillSoftDabBlock32(CImageTile32* dst, CFillLineInfo<TBpp32>& info);
+
 }  // namespace sarn

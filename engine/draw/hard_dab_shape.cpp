@@ -73,12 +73,17 @@ struct TShapeKeyHash {
   }
 };
 
-// A stroke of constant size visits a few hundred placements within a pixel. The
-// shapes sit in a direct-mapped table: a placement that lands on a taken slot
-// replaces its shape, so a long session of varying sizes holds a few MB at most.
+// A stroke of constant size visits a thousand or so placements within a pixel
+// (the supersampling grid's position and its direction among them). The shapes sit
+// in a table of sets of two, the one used last first: a placement whose set is full
+// replaces the other one's shape, so a long session of varying sizes holds a few MB
+// at most, while the placements of one stroke rarely push each other out (as a
+// table with one slot per set did for some in every stroke).
 constexpr size_t kSlots = 8192;
+constexpr size_t kShapeWays = 2;
 
-struct TShapeSlot {
+// One cache line each, so that a lookup reads one line per way.
+struct alignas(64) TShapeSlot {
   TShapeKey key{};
   std::unique_ptr<THardDabShape> shape;
 };
@@ -120,6 +125,22 @@ std::vector<TShapeSlot>& Slots() {
   return slots;
 }
 
+// The first slot of the key's set.
+TShapeSlot* ShapeSetOf(const TShapeKey& key) {
+  return Slots().data() + (TShapeKeyHash()(key) % (kSlots / kShapeWays)) * kShapeWays;
+}
+
+// The slot holding the key's shape, moved to the front of its set; null when none
+// does.
+TShapeSlot* KeptInSet(TShapeSlot* set, const TShapeKey& key) {
+  if (set[0].shape && set[0].key == key) return set;
+  if (set[1].shape && set[1].key == key) {
+    std::swap(set[0], set[1]);
+    return set;
+  }
+  return nullptr;
+}
+
 TShapeKey KeyOf(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS, int64_t radiusS2,
                 int subsample, int stepX, int stepY) {
   const int32_t ox = cx8 >> 3;
@@ -129,6 +150,44 @@ TShapeKey KeyOf(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t 
                    radiusS2};
 }
 
+// Lays the stamp out as the shape's block (see THardDabShape).
+void MakeBlock(THardDabShape& shape) {
+  shape.blockWidth = 0;
+  shape.blockRows = 0;
+  shape.blockSpan = 0;
+  shape.block.clear();
+  int32_t first = -1, last = -1, left = 0, right = -1;
+  for (size_t j = 0; j < shape.rows.size(); ++j) {
+    const THardDabRow& row = shape.rows[j];
+    if (row.a > row.b) continue;
+    if (first < 0) {
+      first = static_cast<int32_t>(j);
+      left = row.a;
+      right = row.b;
+    }
+    last = static_cast<int32_t>(j);
+    left = std::min(left, row.a);
+    right = std::max(right, row.b);
+  }
+  if (first < 0) return;
+  const int32_t span = right - left + 1;
+  if (span > kHardBlockMaxWidth) return;
+  // Whole 16-byte steps of the rows' vectors.
+  const int32_t width = (span + 15) & ~15;
+  shape.blockTop = shape.top + first;
+  shape.blockLeft = left;
+  shape.blockRows = last - first + 1;
+  shape.blockSpan = span;
+  shape.blockWidth = width;
+  shape.block.assign(static_cast<size_t>(shape.blockRows) * static_cast<size_t>(width), 0);
+  for (int32_t j = first; j <= last; ++j) {
+    const THardDabRow& row = shape.rows[static_cast<size_t>(j)];
+    if (row.a > row.b) continue;
+    std::copy_n(shape.stamp.data() + row.offset, row.b - row.a + 1,
+                shape.block.data() + static_cast<size_t>(j - first) * width + (row.a - left));
+  }
+}
+
 }  // namespace
 
 const THardDabShape* HardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
@@ -136,12 +195,13 @@ const THardDabShape* HardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int
   if (radius2 <= 0 || radius2 > kHardShapeMaxR8 * kHardShapeMaxR8) return nullptr;
   if (sampler.SamplesPerPixel() > 65535) return nullptr;
   const TShapeKey key = KeyOf(cx8, cy8, radius2, cxS, cyS, radiusS2, subsample, stepX, stepY);
-  TShapeSlot& slot = Slots()[TShapeKeyHash()(key) % kSlots];
-  if (!slot.shape || !(slot.key == key)) {
-    slot.key = key;
-    slot.shape = BuildShape(cx8, cy8, radius2, sampler);
-  }
-  return slot.shape.get();
+  TShapeSlot* set = ShapeSetOf(key);
+  if (TShapeSlot* kept = KeptInSet(set, key)) return kept->shape.get();
+  // The one used longer ago makes room, the new shape goes in front.
+  std::swap(set[0], set[1]);
+  set[0].key = key;
+  set[0].shape = BuildShape(cx8, cy8, radius2, sampler);
+  return set[0].shape.get();
 }
 
 THardDabShape* KeptHardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64_t cxS, int64_t cyS,
@@ -150,8 +210,8 @@ THardDabShape* KeptHardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64
   // no other test.
   if (radius2 <= 0 || radius2 > kHardShapeMaxR8 * kHardShapeMaxR8) return nullptr;
   const TShapeKey key = KeyOf(cx8, cy8, radius2, cxS, cyS, radiusS2, subsample, stepX, stepY);
-  TShapeSlot& slot = Slots()[TShapeKeyHash()(key) % kSlots];
-  return slot.shape && slot.key == key ? slot.shape.get() : nullptr;
+  TShapeSlot* kept = KeptInSet(ShapeSetOf(key), key);
+  return kept ? kept->shape.get() : nullptr;
 }
 
 const uint8_t* HardDabStamp(const THardDabShape* shape, int64_t key, int inside, const uint8_t* strength) {
@@ -166,6 +226,7 @@ const uint8_t* HardDabStamp(const THardDabShape* shape, int64_t key, int inside,
         kept->stamp[i] = static_cast<uint8_t>(whole ? inside : strength[kept->counts[i]]);
       }
     }
+    MakeBlock(*kept);
     kept->stampKey = key;
   }
   return kept->stamp.data();

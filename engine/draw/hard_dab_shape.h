@@ -36,7 +36,21 @@ struct THardDabShape {
   // is -1 until then.
   int64_t stampKey = -1;
   std::vector<uint8_t> stamp;
+  // The same weights made with the stamp, laid out as a block that a dab inside one
+  // tile reads row after row: blockRows rows of blockWidth (16 to 64, a multiple of 16) bytes,
+  // the first at row blockTop and column blockLeft relative to the origin, 0 where
+  // the runs do not reach; the runs span blockSpan columns from blockLeft.
+  // blockWidth is 0 when they span more than 64 (or nothing).
+  int32_t blockTop = 0;
+  int32_t blockLeft = 0;
+  int32_t blockRows = 0;
+  int32_t blockSpan = 0;
+  int32_t blockWidth = 0;
+  std::vector<uint8_t> block;
 };
+
+// The widest block a shape keeps.
+constexpr int32_t kHardBlockMaxWidth = 64;
 
 // Zero bytes after a stamp's last weight, so that a 16-byte read from any pixel of
 // it stays inside.

@@ -1,5 +1,6 @@
 #include "engine/draw/soft_dab_shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/draw/isqrt.h"
@@ -45,6 +46,44 @@ struct TSoftSlot {
 // each, so that a stroke of one size never evicts its own.
 constexpr size_t kSlots = 64;
 
+// Lays the rows' weights out as the shape's block (see TSoftDabShape).
+void BuildSoftBlock(TSoftDabShape& shape) {
+  shape.blockWidth = 0;
+  shape.blockRows = 0;
+  shape.blockSpan = 0;
+  shape.block.clear();
+  int32_t first = -1, last = -1, left = 0, right = -1;
+  for (size_t j = 0; j < shape.rows.size(); ++j) {
+    const TSoftDabRow& row = shape.rows[j];
+    if (row.lo > row.hi) continue;
+    if (first < 0) {
+      first = static_cast<int32_t>(j);
+      left = row.lo;
+      right = row.hi;
+    }
+    last = static_cast<int32_t>(j);
+    left = std::min(left, row.lo);
+    right = std::max(right, row.hi);
+  }
+  if (first < 0) return;
+  const int32_t span = right - left + 1;
+  if (span > 64) return;
+  // Whole 16-byte steps of the rows' vectors.
+  const int32_t width = (span + 15) & ~15;
+  shape.blockTop = shape.top + first;
+  shape.blockLeft = left;
+  shape.blockRows = last - first + 1;
+  shape.blockSpan = span;
+  shape.blockWidth = width;
+  shape.block.assign(static_cast<size_t>(shape.blockRows) * static_cast<size_t>(width), 0);
+  for (int32_t j = first; j <= last; ++j) {
+    const TSoftDabRow& row = shape.rows[static_cast<size_t>(j)];
+    if (row.lo > row.hi) continue;
+    std::copy_n(shape.weights.data() + row.offset, row.hi - row.lo + 1,
+                shape.block.data() + static_cast<size_t>(j - first) * width + (row.lo - left));
+  }
+}
+
 void Build(TSoftDabShape& shape, int32_t fx8, int32_t fy8, int32_t radius2, const std::vector<uint8_t>& fadeBy) {
   shape.rows.clear();
   shape.weights.clear();
@@ -66,6 +105,7 @@ void Build(TSoftDabShape& shape, int32_t fx8, int32_t fy8, int32_t radius2, cons
     shape.weights.resize(shape.weights.size() + static_cast<size_t>(n) + 3, 0);
     SoftWeights(fadeBy.data(), fx8, py * py, row.lo, n, shape.weights.data() + row.offset);
   }
+  BuildSoftBlock(shape);
 }
 
 }  // namespace

@@ -27,6 +27,17 @@ struct TSoftDabShape {
   int32_t top = 0;  // the first row, relative to the origin row
   std::vector<TSoftDabRow> rows;
   std::vector<uint8_t> weights;
+  // The same weights laid out as a block that a dab inside one tile reads row after
+  // row: blockRows rows of blockWidth (16 to 64, a multiple of 16) weights, the first at row
+  // blockTop and column blockLeft relative to the origin, 0 where the dab does not
+  // reach; its pixels span blockSpan columns from blockLeft. blockWidth is 0 when
+  // they span more than 64 (or nothing).
+  int32_t blockTop = 0;
+  int32_t blockLeft = 0;
+  int32_t blockRows = 0;
+  int32_t blockSpan = 0;
+  int32_t blockWidth = 0;
+  std::vector<uint8_t> block;
 };
 
 // Radii in 1/8 pixel up to this have their weights kept.

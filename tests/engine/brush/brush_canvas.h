@@ -61,6 +61,8 @@ struct TPlay {
   int offsetY = 0;
   const CImageTile8* mask = nullptr;
   bool bezier = true;
+  // False walks the stroke measuring every step (see CMangaBrush::skipShortSteps).
+  bool skipShortSteps = true;
   CMangaBrushUpdateInfo info;
 };
 
@@ -87,6 +89,7 @@ inline NRECT PlayStroke(CBrushCanvas& canvas, CBrushInfo& brush, const TPlay& pl
   engine.UpdateSeed();
   engine.SetType(play.type);
   engine.erase = play.erase;
+  engine.skipShortSteps = play.skipShortSteps;
   CMangaBrushUpdateInfo info = play.info;
   NRECT all;
   auto draw = [&](TStrokePoint p) {
