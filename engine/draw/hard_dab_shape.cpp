@@ -125,6 +125,18 @@ std::vector<TShapeSlot>& Slots() {
   return slots;
 }
 
+// The bytes the thread's kept shapes hold at most.
+int64_t& KeptBytes() {
+  thread_local int64_t bytes = 0;
+  return bytes;
+}
+
+// A shape's largest size: its runs, counts and stamp, and a block of the widest rows.
+int64_t ShapeBytes(const THardDabShape& shape) {
+  return static_cast<int64_t>(sizeof(THardDabShape) + shape.rows.size() * (sizeof(THardDabRow) + kHardBlockMaxWidth) +
+                              shape.counts.size() * (sizeof(uint16_t) + 1) + kStampPad);
+}
+
 // The first slot of the key's set.
 TShapeSlot* ShapeSetOf(const TShapeKey& key) {
   return Slots().data() + (TShapeKeyHash()(key) % (kSlots / kShapeWays)) * kShapeWays;
@@ -197,10 +209,21 @@ const THardDabShape* HardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int
   const TShapeKey key = KeyOf(cx8, cy8, radius2, cxS, cyS, radiusS2, subsample, stepX, stepY);
   TShapeSlot* set = ShapeSetOf(key);
   if (TShapeSlot* kept = KeptInSet(set, key)) return kept->shape.get();
+  std::unique_ptr<THardDabShape> shape = BuildShape(cx8, cy8, radius2, sampler);
+  shape->keptBytes = ShapeBytes(*shape);
+  int64_t& kept = KeptBytes();
   // The one used longer ago makes room, the new shape goes in front.
-  std::swap(set[0], set[1]);
+  if (set[1].shape) kept -= set[1].shape->keptBytes;
+  if (kept + shape->keptBytes > kHardShapeBudget) {
+    // Many sizes in one session: the table starts over rather than grow.
+    for (TShapeSlot& slot : Slots()) slot = TShapeSlot{};
+    kept = 0;
+  } else {
+    std::swap(set[0], set[1]);
+  }
+  kept += shape->keptBytes;
   set[0].key = key;
-  set[0].shape = BuildShape(cx8, cy8, radius2, sampler);
+  set[0].shape = std::move(shape);
   return set[0].shape.get();
 }
 
@@ -213,6 +236,8 @@ THardDabShape* KeptHardDabShape(int32_t cx8, int32_t cy8, int32_t radius2, int64
   TShapeSlot* kept = KeptInSet(ShapeSetOf(key), key);
   return kept ? kept->shape.get() : nullptr;
 }
+
+int64_t KeptHardDabShapeBytes() { return KeptBytes(); }
 
 const uint8_t* HardDabStamp(const THardDabShape* shape, int64_t key, int inside, const uint8_t* strength) {
   // The kept shapes belong to their thread's table, so their weights may change here.

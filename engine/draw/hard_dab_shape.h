@@ -47,6 +47,7 @@ struct THardDabShape {
   int32_t blockSpan = 0;
   int32_t blockWidth = 0;
   std::vector<uint8_t> block;
+  int64_t keptBytes = 0;  // counted against kHardShapeBudget while kept
 };
 
 // The widest block a shape keeps.
@@ -64,8 +65,16 @@ constexpr size_t kStampPad = 16;
 bool HardRuns(int64_t radius2, int64_t c0, int64_t dy, int xa, int xb, int& a, int& b, int& ia, int& ib);
 
 // Radii in 1/8 pixel up to this have their shapes kept; larger dabs cost more to
-// keep than they repeat.
-constexpr int32_t kHardShapeMaxR8 = 8 * 16;
+// keep than they repeat. Up to this radius a shape's weights fit the 64-byte rows of
+// its block, so a kept dab is drawn whole.
+constexpr int32_t kHardShapeMaxR8 = 8 * 24;
+
+// The most a thread's kept shapes hold, in bytes (counted as their largest size,
+// block included): a table that would grow past it starts over.
+constexpr int64_t kHardShapeBudget = int64_t{16} << 20;
+
+// The bytes the calling thread's kept shapes are counted at.
+int64_t KeptHardDabShapeBytes();
 
 // The shape of the dab centred at (cx8, cy8) in 1/8 pixel with radius2 = int(8 r)^2,
 // whose rims `sampler` counts (set up for this dab), relative to the origin (cx8 >>

@@ -13,6 +13,7 @@
 #include "engine/draw/dab_box.h"
 #include "engine/draw/fill_circle_tile.h"
 #include "engine/draw/fill_line_tile.h"
+#include "engine/draw/hard_dab_shape.h"
 
 namespace sarn {
 namespace {
@@ -136,7 +137,7 @@ double DabCentre(std::mt19937& rng, double r, int side) {
 TEST(DabBlockRows, HardMaximumDabsMatchTheRowByRowDabs) {
   std::mt19937 rng(11);
   constexpr int kSide = 300;
-  for (double r : {3.2, 4.0, 5.0, 6.3, 7.5, 9.9, 12.0, 15.6}) {
+  for (double r : {3.2, 4.0, 5.0, 6.3, 7.5, 9.9, 12.0, 15.6, 18.3, 20.0, 23.9, 24.2}) {
     for (int stroke = 0; stroke < 6; ++stroke) {
       CImageTile8 want, got;
       ASSERT_TRUE(want.Resize(kSide, kSide));
@@ -164,6 +165,42 @@ TEST(DabBlockRows, HardMaximumDabsMatchTheRowByRowDabs) {
       ExpectSameTiles(want, got, "r " + std::to_string(r) + " stroke " + std::to_string(stroke));
     }
   }
+}
+
+// Dabs of ever new sizes fill the thread's table of kept shapes until it starts
+// over: its count stays within the budget, and dabs drawn across the restart still
+// match the row-by-row dabs.
+TEST(DabBlockRows, KeptShapesStayWithinTheirBudget) {
+  std::mt19937 rng(17);
+  std::uniform_real_distribution<double> radius(16.5, 24.0);
+  constexpr int kSide = 300;
+  CImageTile8 want, got;
+  ASSERT_TRUE(want.Resize(kSide, kSide));
+  ASSERT_TRUE(got.Resize(kSide, kSide));
+  CCircleInfo<TBpp8> info;
+  info.colour = TBpp8(200);
+  info.opacity = 255;
+  info.maxMode = true;
+  info.antialias = true;
+  info.subsample = 16;
+  info.stepX = 4;
+  info.stepY = 1;
+  int64_t before = KeptHardDabShapeBytes();
+  bool restarted = false;
+  for (int dab = 0; dab < 6000; ++dab) {
+    const double r = radius(rng);
+    const double cx = DabCentre(rng, r, kSide);
+    const double cy = DabCentre(rng, r, kSide);
+    CCircleInfo<TBpp8> a = info, b = info;
+    RowByRowDab(&want, cx, cy, r, &a);
+    FillCircleAA8(&got, nullptr, 0, 0, cx, cy, r, &b);
+    const int64_t now = KeptHardDabShapeBytes();
+    ASSERT_LE(now, kHardShapeBudget);
+    restarted = restarted || now < before;
+    before = now;
+  }
+  EXPECT_TRUE(restarted);
+  ExpectSameTiles(want, got, "many sizes");
 }
 
 // Airbrush strokes onto the paint image, which starts clear and then holds the
