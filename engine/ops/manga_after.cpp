@@ -13,7 +13,7 @@
 #include "engine/input/manga_event.h"
 #include "engine/ops/region_grow.h"
 #include "engine/raster/blt_mask.h"
-#include "engine/raster/mip_reduce.h"
+#include "engine/raster/coverage_colour_tile.h"
 #include "engine/raster/tile_blt.h"
 #include "platform/worker_pool.h"
 
@@ -138,14 +138,7 @@ bool FillFreshBands32(const CBltInfo<TBpp32>& info, CImageTile32& tile, int dx, 
             if (!m || !paints) continue;
             if ((c + 1) * 128 <= tile.Width() && (r + 1) * 128 <= tile.Height()) {
               if (unsigned char* out = tile.TileAllocUncleared(c, r)) {
-                TBpp32* px = reinterpret_cast<TBpp32*>(out);
-                // Most tiles of a filled region are covered whole: one value.
-                unsigned char even = 0;
-                if (MipTileFlatBytes(m, 128 * 128, &even)) {
-                  std::fill_n(px, 128 * 128, table[even]);
-                } else {
-                  for (int i = 0; i < 128 * 128; ++i) px[i] = table[m[i]];
-                }
+                CoverageTileToColour(m, table, reinterpret_cast<TBpp32*>(out));
               }
               continue;
             }

@@ -21,7 +21,7 @@ CImage8 MakePattern(int w, int h) {
   return img;
 }
 
-CImage8 MakeFlat(int w, int h, uint8_t v) {
+CImage8 MakeFlat8(int w, int h, uint8_t v) {
   CImage8 img(w, h);
   img.Fill(TBpp8(v));
   return img;
@@ -130,9 +130,9 @@ TEST(CImage8, RectangleFillsClipAtEveryEdge) {
 }
 
 TEST(CImage8, FillForms) {
-  CImage8 odd = MakeFlat(3, 3, 9);  // 9 bytes: not a multiple of 4
+  CImage8 odd = MakeFlat8(3, 3, 9);  // 9 bytes: not a multiple of 4
   EXPECT_TRUE(odd.IsFlat(TBpp8(9)));
-  CImage8 img = MakeFlat(4, 2, 100);
+  CImage8 img = MakeFlat8(4, 2, 100);
   EXPECT_TRUE(img.Fill(TBpp8(200), 51));
   EXPECT_TRUE(img.IsFlat(TBpp8(120)));
   CFillInfo<TBpp8> info{kFillMax, 128, TBpp8(200)};
@@ -156,9 +156,9 @@ TEST(CImage8, BlitsClipAgainstBothImages) {
   };
   const CImage8 src = MakePattern(5, 4);
   for (const Case& c : cases) {
-    CImage8 dst = MakeFlat(7, 6, 0xEE);
+    CImage8 dst = MakeFlat8(7, 6, 0xEE);
     bool any = false;
-    CImage8 expected = MakeFlat(7, 6, 0xEE);
+    CImage8 expected = MakeFlat8(7, 6, 0xEE);
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 7; ++x) {
         const int64_t px = int64_t{x} - c.x + c.sx;
@@ -185,7 +185,7 @@ TEST(CImage8, BlitWithinOneImageAndFromOtherDepths) {
   CImage32 colour(2, 1);
   colour.PixelSet(0, 0, TBpp32(0xFFFFFFFFu));
   colour.PixelSet(1, 0, TBpp32(0xFF000000u));
-  CImage8 ink = MakeFlat(2, 1, 5);
+  CImage8 ink = MakeFlat8(2, 1, 5);
   CBltInfo<TBpp8> info;
   EXPECT_TRUE(ink.Blt(&info, 0, 0, &colour));
   EXPECT_EQ(ink.PixelGet(0, 0).v, 0);    // white opaque: no ink
@@ -198,7 +198,7 @@ TEST(CImage8, BlitWithinOneImageAndFromOtherDepths) {
   EXPECT_EQ(ink.PixelGet(0, 0).v, 0);
   EXPECT_EQ(ink.PixelGet(1, 0).v, 255);
 
-  CImage8 rect = MakeFlat(3, 3, 0);
+  CImage8 rect = MakeFlat8(3, 3, 0);
   const NRECT r(1, 1, 5, 5);
   const CImage8 src = MakePattern(3, 3);
   EXPECT_TRUE(rect.Blt(&r, &src));
@@ -215,16 +215,16 @@ TEST(CImage8, FilterTypes) {
                         {kFilterInvert, 0x12, 0, 0xED}, {kFilterOverColor, 0x12, 0xFF, 0x12},
                         {kFilterInk, 0x12, 0xFF, 0x12}, {kFilterGrey, 0x12, 0xFF, 0x12}, {99, 0x12, 0xFF, 0x12}};
   for (const Case& c : cases) {
-    CImage8 img = MakeFlat(2, 2, c.pixel);
+    CImage8 img = MakeFlat8(2, 2, c.pixel);
     EXPECT_TRUE(img.Filter(c.type, TBpp8(c.value)));
     EXPECT_EQ(img.PixelGet(1, 1).v, c.expected) << "type " << c.type;
   }
-  CImage8 img = MakeFlat(2, 2, 0);
+  CImage8 img = MakeFlat8(2, 2, 0);
   EXPECT_FALSE(img.Filter(2, 0, 1, 1, kFilterInvert, TBpp8(0)));
 }
 
 TEST(CImage8, DrawXLineAndItsSmoothForm) {
-  CImage8 img = MakeFlat(6, 2, 0);
+  CImage8 img = MakeFlat8(6, 2, 0);
   EXPECT_TRUE(img.DrawXLine(4, -3, 0, TBpp8(200), 255));
   for (int x = 0; x < 6; ++x) EXPECT_EQ(img.PixelGet(x, 0).v, x <= 4 ? 200 : 0) << x;
   EXPECT_FALSE(img.DrawXLine(6, 9, 0, TBpp8(200), 255));
@@ -236,7 +236,7 @@ TEST(CImage8, DrawXLineAndItsSmoothForm) {
 }
 
 TEST(CImage8, WholeImageTests) {
-  CImage8 img = MakeFlat(5, 3, 0);
+  CImage8 img = MakeFlat8(5, 3, 0);
   EXPECT_TRUE(img.IsNULL());
   EXPECT_TRUE(img.IsFlat());
   EXPECT_TRUE(img.MinRect().IsNull());
