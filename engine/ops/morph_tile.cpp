@@ -40,6 +40,11 @@ MT_INLINE V MtOp(V a, V b) {
   }
 }
 
+// The bytes of a line of reach n: the row itself with room for the vector steps to
+// read and write past either end, kept to whole vectors.
+constexpr size_t MtRoundUp(int bytes) { return (static_cast<size_t>(bytes) + 63) & ~size_t{63}; }
+constexpr size_t MtLineStride(int n) { return MtRoundUp(kMtSide + 2 * n + 2 * kMtSlack); }
+
 template <class V>
 MT_INLINE bool MtAny(V v) {
   uint64_t w[sizeof(V) / 8];
@@ -104,45 +109,63 @@ MT_INLINE bool MtTileBody(const TMorphSource& s, int col, int row, int n, unsign
   constexpr int kV = static_cast<int>(sizeof(V));
   const int k = 2 * n + 1;
   const int lines = kMtSide + 2 * n;
-  unsigned char* line = scratch + kMtSlack;
-  unsigned char* hb = line + lines + kMtSlack;
+  const size_t stride = MtLineStride(n);
+  // Every source row gets a line of its own, and each step of the doubling runs over
+  // all lines before the next: a step then reads what the one before stored long
+  // ago, never bytes still on their way from a store it just made.
+  unsigned char* lineBase = scratch + kMtSlack;
+  uint8_t* state = scratch + kMtSlack + stride * lines;  // per line: 0 zero, 1 full, 2 to do
+  unsigned char* hb = state + MtRoundUp(lines);
+  auto lineAt = [&](int j) { return lineBase + stride * static_cast<size_t>(j); };
   // Columns from here on lie outside the image and must come out 0.
   const int inside = std::clamp(s.width - col * kMtSide, 0, kMtSide);
   const bool vectorRows = n <= kV && col > 0 && (col + 1) * kMtSide + n <= s.width;
   constexpr V kFull = V{} - 1;
-  int top = lines, bottom = 0;  // the rows of hb that may hold non-zero bytes
   for (int j = 0; j < lines; ++j) {
-    unsigned char* h = hb + static_cast<size_t>(j) * kMtSide;
+    unsigned char* line = lineAt(j);
     const int y = row * kMtSide - n + j;
     if (!(vectorRows ? MtSourceRowInside<V>(s, col, y, n, line) : MtSourceRow(s, col, y, n, line))) {
-      std::memset(h, 0, kMtSide);
+      state[j] = 0;
       continue;
     }
+    state[j] = 2;
     if constexpr (kMax) {
       // A row of 255 across the tile stays so.
       V all = kFull;
       for (int i = 0; i < kMtSide; i += kV) all &= MtLoad<V>(line + n + i);
-      if (!MtAny(all ^ kFull) && inside == kMtSide) {
-        std::memset(h, 255, kMtSide);
-        top = std::min(top, j);
-        bottom = j + 1;
-        continue;
-      }
+      if (!MtAny(all ^ kFull) && inside == kMtSide) state[j] = 1;
     }
-    // Across: after each step every byte holds the extreme of span bytes from it.
-    int len = lines;
-    int span = 1;
-    while (span * 2 <= k) {
-      const int m = len - span;
+  }
+  // Across: after each step every byte holds the extreme of span bytes from it.
+  int len = lines;
+  int span = 1;
+  while (span * 2 <= k) {
+    const int m = len - span;
+    for (int j = 0; j < lines; ++j) {
+      if (state[j] != 2) continue;
+      unsigned char* line = lineAt(j);
       for (int i = 0; i < m; i += kV)
         MtStore(line + i, MtOp<kMax>(MtLoad<V>(line + i), MtLoad<V>(line + i + span)));
-      len = m;
-      span *= 2;
     }
-    const int shift = k - span;
+    len = m;
+    span *= 2;
+  }
+  const int across = k - span;
+  int top = lines, bottom = 0;  // the rows of hb that may hold non-zero bytes
+  for (int j = 0; j < lines; ++j) {
+    unsigned char* h = hb + static_cast<size_t>(j) * kMtSide;
+    if (state[j] != 2) {
+      std::memset(h, state[j] ? 255 : 0, kMtSide);
+      if (state[j]) {
+        top = std::min(top, j);
+        bottom = j + 1;
+      }
+      continue;
+    }
+    const unsigned char* line = lineAt(j);
     V any{};
     for (int i = 0; i < kMtSide; i += kV) {
-      const V v = MtOp<kMax>(MtLoad<V>(line + i), MtLoad<V>(line + i + shift));
+      const V v = MtOp<kMax>(MtLoad<V>(line + i), MtLoad<V>(line + i + across));
       MtStore(h + i, v);
       any |= v;
     }
@@ -153,8 +176,8 @@ MT_INLINE bool MtTileBody(const TMorphSource& s, int col, int row, int n, unsign
     }
   }
   // Down, the same steps over whole rows.
-  int len = lines;
-  int span = 1;
+  len = lines;
+  span = 1;
   while (span * 2 <= k) {
     const int m = len - span;
     // Rows past the last non-zero one stay 0 under a maximum.
@@ -221,8 +244,9 @@ TMtTileFn MtTileFor(TSimdLevel level) {
 }  // namespace
 
 size_t MorphTileScratchBytes(int n) {
-  const size_t lines = static_cast<size_t>(kMtSide) + 2 * static_cast<size_t>(std::max(n, 0));
-  return kMtSlack + lines + kMtSlack + lines * kMtSide;
+  const int lines = kMtSide + 2 * std::max(n, 0);
+  return kMtSlack + MtLineStride(n) * static_cast<size_t>(lines) + MtRoundUp(lines) +
+         static_cast<size_t>(lines) * kMtSide;
 }
 
 bool MorphTile(const TMorphSource& src, int col, int row, int n, bool dilate, unsigned char* scratch,

@@ -491,14 +491,17 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
 
   // Row pass: lines are rows, positions columns.
   const int rowBand0 = r.y / kBand, rowBands = (r.y + r.height - 1) / kBand - rowBand0 + 1;
-  pool.Run(
+  // A band buffer per thread, kept from band to band: warm in the cache, and no
+  // fresh pages to fault in for every band.
+  std::vector<TBand> bands(static_cast<size_t>(threads));
+  pool.RunChunks(
       rowBands,
-      [&](int i) {
+      [&](int i, int t) {
         const int b = rowBand0 + i;
         const int y0 = std::max(r.y, b * kBand);
         const int y1 = std::min<int>(r.y + r.height, (b + 1) * kBand);
         if (solidRow(b, r.x, r.x + r.width)) return;
-        TBand band;
+        TBand& band = bands[static_cast<size_t>(t)];
         loadRows(band, y0 - 1, y1 + 1);
         auto rowAt = [&](int line, int pos) -> int {
           return inside(pos, line) ? band.buf[static_cast<size_t>(line - band.first) * w + pos] : 0;
@@ -514,14 +517,14 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       threads);
   // Column pass, the transpose: lines are columns, positions rows.
   const int colBand0 = r.x / kBand, colBands = (r.x + r.width - 1) / kBand - colBand0 + 1;
-  pool.Run(
+  pool.RunChunks(
       colBands,
-      [&](int i) {
+      [&](int i, int t) {
         const int b = colBand0 + i;
         const int x0 = std::max(r.x, b * kBand);
         const int x1 = std::min<int>(r.x + r.width, (b + 1) * kBand);
         if (solidCol(b, r.y, r.y + r.height)) return;
-        TBand band;
+        TBand& band = bands[static_cast<size_t>(t)];
         loadCols(band, x0 - 1, x1 + 1);
         auto colAt = [&](int line, int pos) -> int {
           return inside(line, pos) ? band.buf[static_cast<size_t>(line - band.first) * h + pos] : 0;
