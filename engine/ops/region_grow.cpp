@@ -6,7 +6,8 @@
 // Dilation and erosion are separable: a horizontal pass into an intermediate image,
 // then a vertical pass back into the mask. Each 1-D pass takes the running maximum
 // (minimum) over blocks of 2n + 1 from both ends, so its cost does not grow with n.
-// Only rows and columns near allocated tiles are visited.
+// Only rows and columns near allocated tiles are visited. Reaches up to a tile go
+// tile by tile instead (MorphTiles, the kernel in morph_tile.h), with the same result.
 
 #include "engine/ops/region_grow.h"
 
