@@ -402,11 +402,17 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       uint8_t operator[](size_t i) const { return bytes[i]; }
     } buf;
     int first = 0;  // the image line held in the band's line 0
+    // Band line `line` of len positions. Each line has a byte of 0 before and after
+    // it, so that positions -1 and len read 0 like the outside of the image: a pass
+    // reads one place before its first position and a run stops at the latest on
+    // the place after the last, so a read needs no bounds check.
+    // Lines start on 16 bytes, past 16 bytes of room.
+    static size_t Stride(int len) { return (static_cast<size_t>(len) + 32 + 15) & ~size_t{15}; }
+    uint8_t* Line(int line, int len) const {
+      return buf.bytes.get() + static_cast<size_t>(line - first) * Stride(len) + 16;
+    }
   };
-  auto inside = [w, h](int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(h);
-  };
+
   // A ramp starts only on a 0 inside the rectangle, so a band whose tiles across the
   // rectangle all exist and hold no 0 is passed over without being read, and a tile
   // of 255 alone is not read either. A filled region is mostly such tiles.
@@ -425,9 +431,10 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // Rows [y0, y1) of the mask into the band, one row of w bytes each.
   auto loadRows = [&](TBand& band, int y0, int y1) {
     band.first = y0;
-    band.buf.resize(static_cast<size_t>(y1 - y0) * w);
+    band.buf.resize(static_cast<size_t>(y1 - y0) * TBand::Stride(w));
     for (int y = y0; y < y1; ++y) {
-      uint8_t* dst = band.buf.data() + static_cast<size_t>(y - y0) * w;
+      uint8_t* dst = band.Line(y, w);
+      dst[-1] = dst[w] = 0;
       if (y < 0 || y >= h) {
         std::memset(dst, 0, static_cast<size_t>(w));
         continue;
@@ -448,9 +455,10 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // contiguous and the writes advance on a hundred-odd lines at once.
   auto loadCols = [&](TBand& band, int x0, int x1) {
     band.first = x0;
-    band.buf.resize(static_cast<size_t>(x1 - x0) * h);
-    auto column = [&](int x) { return band.buf.data() + static_cast<size_t>(x - x0) * h; };
+    band.buf.resize(static_cast<size_t>(x1 - x0) * TBand::Stride(h));
+    auto column = [&](int x) { return band.Line(x, h); };
     for (int x = x0; x < x1; ++x) {
+      column(x)[-1] = column(x)[h] = 0;
       if (x < 0 || x >= w) std::memset(column(x), 0, static_cast<size_t>(h));
     }
     const int cx0 = std::max(x0, 0), cx1 = std::min(x1, w);
@@ -465,7 +473,7 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
           for (int x = a; x < b; ++x) FillRun(column(x) + y0, fill, static_cast<size_t>(y1 - y0));
           continue;
         }
-        FilterAATileColumns(bits, a - tc * 128, b - tc * 128, y1 - y0, column(a) + y0, static_cast<size_t>(h));
+        FilterAATileColumns(bits, a - tc * 128, b - tc * 128, y1 - y0, column(a) + y0, TBand::Stride(h));
       }
     }
   };
@@ -473,8 +481,8 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // and the lines on either side are there too (0 outside the image).
   auto nextIn = [](const TBand& band, int len) {
     return [&band, len](int line, int pos, int end) {
-      const uint8_t* above = band.buf.data() + static_cast<size_t>(line - 1 - band.first) * len;
-      return FilterAANextStart(above, above + len, above + 2 * len, pos, end);
+      const uint8_t* above = band.Line(line - 1, len);
+      return FilterAANextStart(above, above + TBand::Stride(len), above + 2 * TBand::Stride(len), pos, end);
     };
   };
 
@@ -504,7 +512,7 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
         TBand& band = bands[static_cast<size_t>(t)];
         loadRows(band, y0 - 1, y1 + 1);
         auto rowAt = [&](int line, int pos) -> int {
-          return inside(pos, line) ? band.buf[static_cast<size_t>(line - band.first) * w + pos] : 0;
+          return band.Line(line, w)[pos];
         };
         Pass(
             rowAt,
@@ -527,7 +535,7 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
         TBand& band = bands[static_cast<size_t>(t)];
         loadCols(band, x0 - 1, x1 + 1);
         auto colAt = [&](int line, int pos) -> int {
-          return inside(line, pos) ? band.buf[static_cast<size_t>(line - band.first) * h + pos] : 0;
+          return band.Line(line, h)[pos];
         };
         Pass(
             colAt,
