@@ -166,6 +166,8 @@ void BM_StageGrowAA(benchmark::State& state) {
   CImageTile8 region;
   region.Resize(kW, kHalfH);
   FillBucket(d.doc.ActiveLayer()->img1, region, kSeedX, kSeedY, TBpp8(255), nullptr);
+  // 2: the smoothing of the grown region, as the bucket runs it.
+  if (state.range(0) == 2) Extend(region, 3, nullptr);
   CImageTile8 mask;
   for (auto _ : state) {
     state.PauseTiming();
@@ -182,7 +184,7 @@ void BM_StageGrowAA(benchmark::State& state) {
 // The region growing alone, the part that does what vips_draw_flood does.
 BENCHMARK(BM_StageSeedLayer)->Name("ours/flood_only")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StageSeedComposite)->Name("stage/seed_composite")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #ifdef TAVRIK_HAVE_VIPS
 // The same page as one band of bytes (255 paper, 0 ink), flooded at the same seed.

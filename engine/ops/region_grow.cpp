@@ -6,12 +6,14 @@
 // Dilation and erosion are separable: a horizontal pass into an intermediate image,
 // then a vertical pass back into the mask. Each 1-D pass takes the running maximum
 // (minimum) over blocks of 2n + 1 from both ends, so its cost does not grow with n.
-// Only rows and columns near allocated tiles are visited.
+// Only rows and columns near allocated tiles are visited. Reaches up to a tile go
+// tile by tile instead (MorphTiles, the kernel in morph_tile.h), with the same result.
 
 #include "engine/ops/region_grow.h"
 
 #include "engine/ops/byte_scan.h"
 #include "engine/ops/fill_spread.h"
+#include "engine/ops/morph_tile.h"
 
 #include <algorithm>
 #include <array>
@@ -720,6 +722,99 @@ int MorphWorkers(const CImageTile8& mask) {
   return std::clamp(CWorkerPool::Global().ThreadCount() + 1, 1, 16);
 }
 
+// Reaches up to this many pixels go tile by tile (MorphTiles), longer ones by rows
+// and columns through the whole image (Morph).
+int g_morphTileLimit = kMorphTileMaxReach;
+
+// Dilation (kMax) or erosion tile by tile, for reaches up to a tile: every output
+// tile is made from the source tiles around it into a second image, which then
+// takes the mask's place tile by tile. A tile of 255 throughout (and wholly inside
+// the image) comes out the same under a dilation, as does one whose eight
+// neighbours are such tiles too under an erosion: it stays where it is, neither
+// read again nor copied. Tile rows run on the worker pool; progress runs 0..100
+// over them, and a cancel leaves the mask as it was.
+template <bool kMax>
+bool MorphTiles(CImageTile8& mask, int n, ProgressCallback progress) {
+  const int W = mask.Width();
+  const int H = mask.Height();
+  const int cols = mask.Cols();
+  const int rows = mask.Rows();
+  CImageTile8 out;
+  if (!out.Resize(W, H)) return true;
+  auto at = [cols](int c, int r) { return static_cast<size_t>(r) * cols + c; };
+  std::vector<const unsigned char*> tiles(static_cast<size_t>(cols) * rows);
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) tiles[at(c, r)] = mask.TileBits(c, r);
+  const TMorphSource src{tiles.data(), cols, rows, W, H};
+  const int workers = MorphWorkers(mask);
+  std::vector<uint8_t> full(tiles.size(), 0);
+  CWorkerPool::Global().Run(
+      rows,
+      [&](int r) {
+        if ((r + 1) * kTile > H) return;
+        for (int c = 0; c < cols && (c + 1) * kTile <= W; ++c) full[at(c, r)] = MorphTileFull(tiles[at(c, r)]);
+      },
+      workers);
+  // Whether tile (c, r) of the result is the mask's own.
+  auto kept = [&](int c, int r) {
+    if constexpr (kMax) {
+      return full[at(c, r)] != 0;
+    } else {
+      for (int rr = r - 1; rr <= r + 1; ++rr)
+        for (int cc = c - 1; cc <= c + 1; ++cc)
+          if (cc < 0 || rr < 0 || cc >= cols || rr >= rows || !full[at(cc, rr)]) return false;
+      return true;
+    }
+  };
+  // Whether tile (c, r) of the result may hold anything at all.
+  auto reached = [&](int c, int r) {
+    if constexpr (!kMax) {
+      return tiles[at(c, r)] != nullptr;
+    } else {
+      for (int rr = std::max(0, r - 1); rr <= std::min(rows - 1, r + 1); ++rr)
+        for (int cc = std::max(0, c - 1); cc <= std::min(cols - 1, c + 1); ++cc)
+          if (tiles[at(cc, rr)]) return true;
+      return false;
+    }
+  };
+  struct TScratch {
+    std::vector<unsigned char> rows;
+    std::vector<std::pair<int, int>> empty;  // tiles that came out all 0
+  };
+  std::vector<TScratch> scratch(static_cast<size_t>(workers));
+  for (TScratch& s : scratch) s.rows.assign(MorphTileScratchBytes(n), 0);
+  auto tileRow = [&](int r, int j) {
+    for (int c = 0; c < cols; ++c) {
+      if (kept(c, r) || !reached(c, r)) continue;
+      // Made in place, and dropped afterwards should it hold nothing (rare: a tile
+      // within reach of others mostly gains from them). Tiles of this tile row
+      // only: distinct slots of the table.
+      unsigned char* bits = out.TileAllocUncleared(c, r);
+      if (bits && !MorphTile(src, c, r, n, kMax, scratch[j].rows.data(), bits)) scratch[j].empty.emplace_back(c, r);
+    }
+  };
+  const bool ok = RunItems(rows, workers, progress != nullptr, tileRow, [&](int r) {
+    return CallbackPercent(progress, static_cast<double>(r) / rows * 100.0);
+  });
+  if (!ok) return false;
+  for (const TScratch& s : scratch)
+    for (const auto& [c, r] : s.empty) out.TileDelete(c, r);
+  // The result into the mask. Should the table fail to grow part way, what was
+  // exchanged goes back and the mask stays as it was.
+  std::vector<std::pair<int, int>> swapped;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      if (kept(c, r) || (!tiles[at(c, r)] && !out.TileBits(c, r))) continue;
+      if (!mask.TileSwap(out, c, r)) {
+        for (auto it = swapped.rbegin(); it != swapped.rend(); ++it) mask.TileSwap(out, it->first, it->second);
+        return true;
+      }
+      swapped.emplace_back(c, r);
+    }
+  }
+  return true;
+}
+
 // One separable morphology pass pair. kMax: dilation (outside adds nothing);
 // otherwise erosion (outside counts 0). Tile rows of the horizontal pass and tile
 // columns of the vertical pass are independent and run on the worker pool; progress
@@ -727,6 +822,7 @@ int MorphWorkers(const CImageTile8& mask) {
 template <bool kMax>
 bool Morph(CImageTile8& mask, int n, ProgressCallback progress) {
   if (n <= 0 || !HasTile(mask)) return true;
+  if (n <= g_morphTileLimit) return MorphTiles<kMax>(mask, n, progress);
   const int W = mask.Width();
   const int H = mask.Height();
   const int cols = mask.Cols();
@@ -949,5 +1045,8 @@ bool Extend(CImageTile8& mask, int n, ProgressCallback progress) { return Morph<
 bool Extend(CImageTile1& mask, int n, ProgressCallback progress) { return Morph1<true>(mask, n, progress); }
 bool Shrink(CImageTile8& mask, int n, ProgressCallback progress) { return Morph<false>(mask, n, progress); }
 bool Shrink(CImageTile1& mask, int n, ProgressCallback progress) { return Morph1<false>(mask, n, progress); }
+
+int MorphTileLimit() { return g_morphTileLimit; }
+void SetMorphTileLimit(int n) { g_morphTileLimit = std::clamp(n, 0, kMorphTileMaxReach); }
 
 }  // namespace sarn

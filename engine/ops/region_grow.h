@@ -57,6 +57,11 @@ bool Shrink(CImageTile1& mask, int n, ProgressCallback progress);
 // read the tiles in place beyond it; tests lower it to reach both roads.
 int64_t SeedFillFlatLimit();
 void SetSeedFillFlatLimit(int64_t pixels);
+// Extend and Shrink go tile by tile for reaches up to this many pixels (at most 128,
+// the default) and through whole rows and columns beyond; both give the same bytes
+// and tiles. Tests lower it to reach both roads.
+int MorphTileLimit();
+void SetMorphTileLimit(int n);
 
 // The union of the 128 x 128 areas of the image's tiles (null without tiles).
 template <class T>

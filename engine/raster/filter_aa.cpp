@@ -11,7 +11,9 @@
 #include "engine/raster/tile_blt.h"
 #include "platform/worker_pool.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -123,6 +125,101 @@ void FilterAATileColumns(const unsigned char* bits, int a, int b, int rows, unsi
   }
 }
 
+int FilterAANextStartPlain(const unsigned char* above, const unsigned char* here, const unsigned char* below,
+                           int pos, int end) {
+  for (; pos < end; ++pos)
+    if (here[pos] == 0 && (above[pos] == 255 || below[pos] == 255)) return pos;
+  return end;
+}
+
+namespace {
+
+int NextStartBase(const unsigned char* above, const unsigned char* here, const unsigned char* below, int pos,
+                  int end) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
+  for (; pos + 16 <= end; pos += 16) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(here + pos));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + pos));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + pos));
+    const __m128i side = _mm_or_si128(_mm_cmpeq_epi8(a, full), _mm_cmpeq_epi8(b, full));
+    const int hits = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(c, zero), side));
+    if (hits) return pos + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  return FilterAANextStartPlain(above, here, below, pos, end);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2,fma"))) int NextStartAvx2(const unsigned char* above, const unsigned char* here,
+                                                       const unsigned char* below, int pos, int end) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi8(static_cast<char>(0xFF));
+  for (; pos + 32 <= end; pos += 32) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(here + pos));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(above + pos));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + pos));
+    const __m256i side = _mm256_or_si256(_mm256_cmpeq_epi8(a, full), _mm256_cmpeq_epi8(b, full));
+    const unsigned hits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(c, zero), side)));
+    if (hits) return pos + __builtin_ctz(hits);
+  }
+  return FilterAANextStartPlain(above, here, below, pos, end);
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))) int NextStartAvx512(const unsigned char* above,
+                                                                                   const unsigned char* here,
+                                                                                   const unsigned char* below,
+                                                                                   int pos, int end) {
+  const __m512i full = _mm512_set1_epi8(static_cast<char>(0xFF));
+  for (; pos + 64 <= end; pos += 64) {
+    const __m512i c = _mm512_loadu_si512(here + pos);
+    const __m512i a = _mm512_loadu_si512(above + pos);
+    const __m512i b = _mm512_loadu_si512(below + pos);
+    const __mmask64 side = _mm512_cmpeq_epi8_mask(a, full) | _mm512_cmpeq_epi8_mask(b, full);
+    const __mmask64 hits = _mm512_mask_testn_epi8_mask(side, c, c);
+    if (hits) return pos + static_cast<int>(__builtin_ctzll(hits));
+  }
+  // The last stretch under a mask of its length.
+  if (pos < end) {
+    const __mmask64 in = (uint64_t{1} << (end - pos)) - 1;  // end - pos < 64
+    const __m512i c = _mm512_maskz_loadu_epi8(in, here + pos);
+    const __m512i a = _mm512_maskz_loadu_epi8(in, above + pos);
+    const __m512i b = _mm512_maskz_loadu_epi8(in, below + pos);
+    const __mmask64 side = _mm512_cmpeq_epi8_mask(a, full) | _mm512_cmpeq_epi8_mask(b, full);
+    const __mmask64 hits = _mm512_mask_testn_epi8_mask(side & in, c, c);
+    if (hits) return pos + static_cast<int>(__builtin_ctzll(hits));
+  }
+  return end;
+}
+#endif
+
+using TNextStartFn = int (*)(const unsigned char*, const unsigned char*, const unsigned char*, int, int);
+
+TNextStartFn NextStartFor(TSimdLevel level) {
+#if defined(__x86_64__) || defined(__i386__)
+  if (level == TSimdLevel::Avx512) return NextStartAvx512;
+  if (level == TSimdLevel::Avx2) return NextStartAvx2;
+#endif
+  (void)level;
+  return NextStartBase;
+}
+
+}  // namespace
+
+int FilterAANextStart(const unsigned char* above, const unsigned char* here, const unsigned char* below, int pos,
+                      int end) {
+  static const TNextStartFn fn = NextStartFor(SimdLevelBest());
+  return fn(above, here, below, pos, end);
+}
+
+bool FilterAANextStartAt(TSimdLevel level, const unsigned char* above, const unsigned char* here,
+                         const unsigned char* below, int pos, int end, int* at) {
+  if (!SimdLevelAvailable(level)) return false;
+  *at = NextStartFor(level)(above, here, below, pos, end);
+  return true;
+}
+
 namespace {
 
 // The 8-bit PixelSet (x, y, 255, v): v = 255 stores 255, else v of 255 over d.
@@ -133,27 +230,102 @@ void LayOver(CImageTile8& img, int x, int y, int v) {
   img.PixelSet(x, y, TBpp8(static_cast<uint8_t>(out)));
 }
 
+// s(k) = floor(255 k / (n + 2)) for k = 1, 2, ... in turn, by running quotient and
+// remainder instead of a division each.
+struct TAARampSteps {
+  int d, dq, dr, q = 0, r = 0;
+  explicit TAARampSteps(int n) : d(n + 2), dq(255 / (n + 2)), dr(255 % (n + 2)) {}
+  void Restart() { q = r = 0; }
+  int Next() {
+    q += dq;
+    r += dr;
+    if (r >= d) {
+      r -= d;
+      ++q;
+    }
+    return q;
+  }
+};
+
+// FilterAAInterpolateX (kAcross) or FilterAAInterpolateY straight on the tiles: the
+// ramp's values come in turn (FilterAARampValue j = 0 .. count - 1) and a tile is
+// looked up when the ramp enters it. The same bytes.
+template <bool kAcross>
+void LayRamp(CImageTile8& img, int type, int x, int y, int count) {
+  if (count <= 0) return;
+  const int w = img.Width(), h = img.Height();
+  // A line outside the image takes nothing.
+  if (kAcross ? (y < 0 || y >= h) : (x < 0 || x >= w)) return;
+  if (type < kFilterAARising || type > kFilterAAValley) return;
+  TAARampSteps steps(count);
+  const int m = count / 2;
+  unsigned char* bits = nullptr;
+  int tile = -1;  // the tile column (row) bits belongs to
+  const int fixedTile = kAcross ? (y >> 7) : (x >> 7);
+  for (int j = 0; j < count; ++j) {
+    if (j == m && (type == kFilterAATent || type == kFilterAAValley)) steps.Restart();
+    const int s = steps.Next();
+    int v = 0;
+    switch (type) {
+      case kFilterAARising:
+        v = s;
+        break;
+      case kFilterAATent:
+        v = j < m ? 2 * s : 255 - 2 * s;
+        break;
+      case kFilterAAFalling:
+        v = 255 - s;
+        break;
+      default:
+        v = j < m ? 255 - 2 * s : 2 * s;
+        break;
+    }
+    const int p = (kAcross ? x : y) + j;
+    if (v <= 0 || p < 0 || p >= (kAcross ? w : h)) continue;
+    if ((p >> 7) != tile) {
+      tile = p >> 7;
+      bits = kAcross ? img.TileBits(tile, fixedTile) : img.TileBits(fixedTile, tile);
+    }
+    if (!bits) {
+      CImage8* made = kAcross ? img.TileAlloc(tile, fixedTile) : img.TileAlloc(fixedTile, tile);
+      if (!made) continue;
+      bits = kAcross ? img.TileBits(tile, fixedTile) : img.TileBits(fixedTile, tile);
+    }
+    unsigned char& px = kAcross ? bits[(y & 127) * 128 + (p & 127)] : bits[(p & 127) * 128 + (x & 127)];
+    px = static_cast<unsigned char>(v >= 255 ? 255 : (255 * v + px * (255 - v)) / 255);
+  }
+}
+
+// memset and memcpy for the stretches of a band load, mostly a whole tile row (128
+// bytes): that size goes as a few vector moves in place rather than a call.
+inline void FillRun(uint8_t* p, int v, size_t n) {
+  if (n == 128) {
+    std::memset(p, v, 128);
+  } else {
+    std::memset(p, v, n);
+  }
+}
+inline void CopyRun(uint8_t* p, const unsigned char* from, size_t n) {
+  if (n == 128) {
+    std::memcpy(p, from, 128);
+  } else {
+    std::memcpy(p, from, n);
+  }
+}
+
 // One pass over lines of the mask. get(line, pos) reads the mask along a line (a row
 // for the row pass, a column for the column pass); the lines before and after a
 // line play the parts of the rows above and below.
-// skip(line, pos, end) gives the first position from pos on (end at most) where
-// the line reads 0, so that set stretches are passed over at once.
-// quiet(line, pos, end) gives the first position from pos on (end at most) where the
-// line or one of its two neighbours reads non-zero: a ramp starts only beside a set
-// neighbour, so the empty stretches before it are passed over at once.
-template <class Get, class Write, class Skip, class Quiet>
-void Pass(Get get, Write write, Skip skip, Quiet quiet, int line0, int line1, int pos0, int pos1) {
+// next(line, pos, end) gives the first position from pos on (end at most) where a
+// ramp may start: the line reads 0 there and a line beside it 255 (every start
+// below needs both), so that everything between is passed over at once.
+template <class Get, class Write, class Next>
+void Pass(Get get, Write write, Next next, int line0, int line1, int pos0, int pos1) {
   for (int e = line0; e < line1; ++e) {
     int x = pos0;
     while (x < pos1) {
-      if (get(e, x) != 0) {
-        x = skip(e, x + 1, pos1);
-        continue;
-      }
-      if (const int q = quiet(e, x, pos1); q > x) {
-        x = q;
-        continue;
-      }
+      x = next(e, x, pos1);
+      if (x >= pos1) break;
       int h = 0;
       bool wrote = false;
       // Measures the run from x along line e beside line n; it ends on a set pixel
@@ -230,11 +402,17 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
       uint8_t operator[](size_t i) const { return bytes[i]; }
     } buf;
     int first = 0;  // the image line held in the band's line 0
+    // Band line `line` of len positions. Each line has a byte of 0 before and after
+    // it, so that positions -1 and len read 0 like the outside of the image: a pass
+    // reads one place before its first position and a run stops at the latest on
+    // the place after the last, so a read needs no bounds check.
+    // Lines start on 16 bytes, past 16 bytes of room.
+    static size_t Stride(int len) { return (static_cast<size_t>(len) + 32 + 15) & ~size_t{15}; }
+    uint8_t* Line(int line, int len) const {
+      return buf.bytes.get() + static_cast<size_t>(line - first) * Stride(len) + 16;
+    }
   };
-  auto inside = [w, h](int x, int y) {
-    return static_cast<unsigned>(x) < static_cast<unsigned>(w) &&
-           static_cast<unsigned>(y) < static_cast<unsigned>(h);
-  };
+
   // A ramp starts only on a 0 inside the rectangle, so a band whose tiles across the
   // rectangle all exist and hold no 0 is passed over without being read, and a tile
   // of 255 alone is not read either. A filled region is mostly such tiles.
@@ -253,9 +431,10 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // Rows [y0, y1) of the mask into the band, one row of w bytes each.
   auto loadRows = [&](TBand& band, int y0, int y1) {
     band.first = y0;
-    band.buf.resize(static_cast<size_t>(y1 - y0) * w);
+    band.buf.resize(static_cast<size_t>(y1 - y0) * TBand::Stride(w));
     for (int y = y0; y < y1; ++y) {
-      uint8_t* dst = band.buf.data() + static_cast<size_t>(y - y0) * w;
+      uint8_t* dst = band.Line(y, w);
+      dst[-1] = dst[w] = 0;
       if (y < 0 || y >= h) {
         std::memset(dst, 0, static_cast<size_t>(w));
         continue;
@@ -265,9 +444,9 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
         const unsigned char* bits = m.TileBits(tc, y / 128);
         // A tile of 255 alone is written, not read.
         if (bits && solid[static_cast<size_t>(y / 128) * m.Cols() + tc] != kTileAll255)
-          std::memcpy(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
+          CopyRun(dst + x0, bits + (y % 128) * 128, static_cast<size_t>(x1 - x0));
         else
-          std::memset(dst + x0, bits ? 255 : 0, static_cast<size_t>(x1 - x0));
+          FillRun(dst + x0, bits ? 255 : 0, static_cast<size_t>(x1 - x0));
       }
     }
   };
@@ -276,9 +455,10 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
   // contiguous and the writes advance on a hundred-odd lines at once.
   auto loadCols = [&](TBand& band, int x0, int x1) {
     band.first = x0;
-    band.buf.resize(static_cast<size_t>(x1 - x0) * h);
-    auto column = [&](int x) { return band.buf.data() + static_cast<size_t>(x - x0) * h; };
+    band.buf.resize(static_cast<size_t>(x1 - x0) * TBand::Stride(h));
+    auto column = [&](int x) { return band.Line(x, h); };
     for (int x = x0; x < x1; ++x) {
+      column(x)[-1] = column(x)[h] = 0;
       if (x < 0 || x >= w) std::memset(column(x), 0, static_cast<size_t>(h));
     }
     const int cx0 = std::max(x0, 0), cx1 = std::min(x1, w);
@@ -290,38 +470,19 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
         // A missing tile reads 0 and a solid one 255 everywhere: no need to read it.
         if (!bits || solid[static_cast<size_t>(tr) * m.Cols() + tc] == kTileAll255) {
           const int fill = bits ? 255 : 0;
-          for (int x = a; x < b; ++x) std::memset(column(x) + y0, fill, static_cast<size_t>(y1 - y0));
+          for (int x = a; x < b; ++x) FillRun(column(x) + y0, fill, static_cast<size_t>(y1 - y0));
           continue;
         }
-        FilterAATileColumns(bits, a - tc * 128, b - tc * 128, y1 - y0, column(a) + y0, static_cast<size_t>(h));
+        FilterAATileColumns(bits, a - tc * 128, b - tc * 128, y1 - y0, column(a) + y0, TBand::Stride(h));
       }
     }
   };
-  // Lines of the pass lie inside the image, so a band line is one block of memory.
-  auto skipIn = [](const TBand& band, int len) {
+  // Lines of the pass lie inside the image, so a band line is one block of memory,
+  // and the lines on either side are there too (0 outside the image).
+  auto nextIn = [](const TBand& band, int len) {
     return [&band, len](int line, int pos, int end) {
-      if (pos >= end) return end;
-      const uint8_t* base = band.buf.data() + static_cast<size_t>(line - band.first) * len;
-      const void* hit = std::memchr(base + pos, 0, static_cast<size_t>(end - pos));
-      return hit ? static_cast<int>(static_cast<const uint8_t*>(hit) - base) : end;
-    };
-  };
-
-  auto quietIn = [](const TBand& band, int len) {
-    return [&band, len](int line, int pos, int end) {
-      const uint8_t* above = band.buf.data() + static_cast<size_t>(line - 1 - band.first) * len;
-      const uint8_t* here = above + len;
-      const uint8_t* below = here + len;
-      while (pos + 8 <= end) {
-        uint64_t a, b, c;
-        std::memcpy(&a, above + pos, 8);
-        std::memcpy(&b, here + pos, 8);
-        std::memcpy(&c, below + pos, 8);
-        if ((a | b | c) != 0) break;
-        pos += 8;
-      }
-      while (pos < end && (above[pos] | here[pos] | below[pos]) == 0) ++pos;
-      return pos;
+      const uint8_t* above = band.Line(line - 1, len);
+      return FilterAANextStart(above, above + TBand::Stride(len), above + 2 * TBand::Stride(len), pos, end);
     };
   };
 
@@ -338,40 +499,51 @@ bool FilterAA(CImageTile8* mask, const NRECT* rect) {
 
   // Row pass: lines are rows, positions columns.
   const int rowBand0 = r.y / kBand, rowBands = (r.y + r.height - 1) / kBand - rowBand0 + 1;
-  pool.Run(
+  // A band buffer per thread, kept from band to band: warm in the cache, and no
+  // fresh pages to fault in for every band.
+  std::vector<TBand> bands(static_cast<size_t>(threads));
+  pool.RunChunks(
       rowBands,
-      [&](int i) {
+      [&](int i, int t) {
         const int b = rowBand0 + i;
         const int y0 = std::max(r.y, b * kBand);
         const int y1 = std::min<int>(r.y + r.height, (b + 1) * kBand);
         if (solidRow(b, r.x, r.x + r.width)) return;
-        TBand band;
+        TBand& band = bands[static_cast<size_t>(t)];
         loadRows(band, y0 - 1, y1 + 1);
         auto rowAt = [&](int line, int pos) -> int {
-          return inside(pos, line) ? band.buf[static_cast<size_t>(line - band.first) * w + pos] : 0;
+          return band.Line(line, w)[pos];
         };
         Pass(
-            rowAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateX(ramps, type, pos, line, n); },
-            skipIn(band, w), quietIn(band, w), y0, y1, r.x, r.x + r.width);
+            rowAt,
+            [&](int type, int line, int& pos, int n) {
+              LayRamp<true>(ramps, type, pos, line, n);
+              pos += std::max(n, 0);
+            },
+            nextIn(band, w), y0, y1, r.x, r.x + r.width);
       },
       threads);
   // Column pass, the transpose: lines are columns, positions rows.
   const int colBand0 = r.x / kBand, colBands = (r.x + r.width - 1) / kBand - colBand0 + 1;
-  pool.Run(
+  pool.RunChunks(
       colBands,
-      [&](int i) {
+      [&](int i, int t) {
         const int b = colBand0 + i;
         const int x0 = std::max(r.x, b * kBand);
         const int x1 = std::min<int>(r.x + r.width, (b + 1) * kBand);
         if (solidCol(b, r.y, r.y + r.height)) return;
-        TBand band;
+        TBand& band = bands[static_cast<size_t>(t)];
         loadCols(band, x0 - 1, x1 + 1);
         auto colAt = [&](int line, int pos) -> int {
-          return inside(line, pos) ? band.buf[static_cast<size_t>(line - band.first) * h + pos] : 0;
+          return band.Line(line, h)[pos];
         };
         Pass(
-            colAt, [&](int type, int line, int& pos, int n) { FilterAAInterpolateY(ramps, type, line, pos, n); },
-            skipIn(band, h), quietIn(band, h), x0, x1, r.y, r.y + r.height);
+            colAt,
+            [&](int type, int line, int& pos, int n) {
+              LayRamp<false>(ramps, type, line, pos, n);
+              pos += std::max(n, 0);
+            },
+            nextIn(band, h), x0, x1, r.y, r.y + r.height);
       },
       threads);
 

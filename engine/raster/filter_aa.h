@@ -8,6 +8,7 @@
 
 #include "engine/raster/image_tile.h"
 #include "engine/raster/rect.h"
+#include "engine/raster/simd_level.h"
 
 namespace sarn {
 
@@ -43,5 +44,16 @@ int FilterAATileSolidness(const unsigned char* bits);
 void FilterAATileColumns(const unsigned char* bits, int a, int b, int rows, unsigned char* out, size_t stride);
 void FilterAATileColumnsPlain(const unsigned char* bits, int a, int b, int rows, unsigned char* out,
                               size_t stride);
+
+// The first position from pos on (end at most) where a ramp may start along the
+// line here: it reads 0 there and above or below reads 255; end when there is none.
+// The lines hold at least end bytes. The At form takes the rows of one instruction
+// level (false when the processor lacks it); the plain form reads byte by byte.
+int FilterAANextStart(const unsigned char* above, const unsigned char* here, const unsigned char* below, int pos,
+                      int end);
+bool FilterAANextStartAt(TSimdLevel level, const unsigned char* above, const unsigned char* here,
+                         const unsigned char* below, int pos, int end, int* at);
+int FilterAANextStartPlain(const unsigned char* above, const unsigned char* here, const unsigned char* below,
+                           int pos, int end);
 
 }  // namespace sarn

@@ -430,6 +430,23 @@ unsigned char* TILE::TileAllocUncleared(int col, int row) {
 }
 
 TILE_TEMPLATE
+bool TILE::TileSwap(CImageTile& other, int col, int row) {
+  if (!InGrid(col, row) || !other.InGrid(col, row) || cols_ != other.cols_ || rows_ != other.rows_) return false;
+  TTileSlot* mine = RowSlots(row);
+  TTileSlot* theirs = other.RowSlots(row);
+  const bool held = (mine && mine[col].image) || (theirs && theirs[col].image);
+  if (!held) return true;
+  if (!mine) mine = MakeRowSlots(row);
+  if (!theirs) theirs = other.MakeRowSlots(row);
+  if (!mine || !theirs) return false;
+  std::swap(mine[col].image, theirs[col].image);
+  // A cursor of either image may point into the tile that left it.
+  ResetSerial();
+  other.ResetSerial();
+  return true;
+}
+
+TILE_TEMPLATE
 void TILE::CopyTileFrom(int col, int row, const unsigned char* bits) {
   // A new tile is written whole at once, so it is not cleared first.
   if (unsigned char* own = TileAllocUncleared(col, row)) std::memcpy(own, bits, kTileBytes);

@@ -133,6 +133,11 @@ class CImageTile {
   // The tile at (col, row), created without clearing when missing: for callers that
   // write it whole at once. Null off the grid or when it cannot be allocated.
   unsigned char* TileAllocUncleared(int col, int row);
+  // Exchanges tile (col, row), missing or not, with the same tile of other, an image
+  // of the same grid, without copying it. False, with nothing changed, when the
+  // grids differ or a row of the tile table cannot be made. Like deleting a tile,
+  // this stays on one thread; it resets both images' serial cursors.
+  bool TileSwap(CImageTile& other, int col, int row);
 
   // ---- row cache
   // True when a tile exists in tile row y / 128 over the columns of the span.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "platform/random.h"
@@ -262,16 +264,102 @@ TEST(Morphology, ShrinkOfAFullMaskInsetsEveryBorderAndBitsWork) {
   EXPECT_EQ(testing::CountNonZero(bits), 186 * 136);
 }
 
+// Every tile slot of two images: present in both or in neither, with equal bytes.
+void ExpectSameTiles(const CImageTile8& a, const CImageTile8& b) {
+  ASSERT_EQ(a.Cols(), b.Cols());
+  ASSERT_EQ(a.Rows(), b.Rows());
+  for (int r = 0; r < a.Rows(); ++r)
+    for (int c = 0; c < a.Cols(); ++c) {
+      const unsigned char* x = a.TileBits(c, r);
+      const unsigned char* y = b.TileBits(c, r);
+      ASSERT_EQ(x != nullptr, y != nullptr) << "tile " << c << "," << r;
+      if (x) ASSERT_EQ(std::vector<unsigned char>(x, x + 128 * 128), std::vector<unsigned char>(y, y + 128 * 128))
+          << "tile " << c << "," << r;
+    }
+}
+
+// Reaches up to a tile go tile by tile, longer ones by whole rows and columns; the
+// two must leave the same tiles with the same bytes. The masks mix tiles of 255
+// beside partial and missing ones, runs across tile edges and content on the image
+// edges, on an image that ends inside its last tiles and on one that ends on a tile
+// edge.
+TEST(Morphology, TheTileRoadLeavesTheTilesOfTheRowRoad) {
+  const int saved = MorphTileLimit();
+  SRand(5);
+  for (const auto& [w, h] : {std::pair{1000, 700}, std::pair{768, 640}}) {
+    CImageTile8 m;
+    m.Resize(w, h);
+    for (int k = 0; k < 300; ++k) {
+      const int x = Rand() % w, y = Rand() % h, len = 1 + Rand() % 200;
+      const auto v = static_cast<uint8_t>(k % 5 == 0 ? 1 + Rand() % 254 : 255);
+      for (int j = 0; j < len; ++j) m.PixelSet(x + j, y + (j % 2), TBpp8(v));
+    }
+    // Blocks of whole tiles of 255, one of them on the image's corner, with a hole.
+    for (const auto& [c0, r0, c1, r1] : {std::array{1, 1, 4, 3}, std::array{5, 3, 8, 6}})
+      for (int y = r0 * 128; y < std::min(h, r1 * 128); ++y)
+        for (int x = c0 * 128; x < std::min(w, c1 * 128); ++x) m.PixelSet(x, y, TBpp8(255));
+    m.PixelSet(2 * 128 + 60, 2 * 128 + 3, TBpp8(0));
+    // A tile that exists but holds nothing.
+    m.TileAlloc(0, 4);
+    for (int n : {1, 3, 64, 127, 128}) {
+      for (bool dilate : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << h << " n " << n << (dilate ? " extend" : " shrink"));
+        CImageTile8 tiled, rowed;
+        tiled.Copy(m);
+        rowed.Copy(m);
+        SetMorphTileLimit(128);
+        ASSERT_TRUE(dilate ? Extend(tiled, n, nullptr) : Shrink(tiled, n, nullptr));
+        SetMorphTileLimit(0);
+        ASSERT_TRUE(dilate ? Extend(rowed, n, nullptr) : Shrink(rowed, n, nullptr));
+        SetMorphTileLimit(saved);
+        ExpectSameTiles(tiled, rowed);
+        if (n == 3) ExpectSame(tiled, Reference(m, n, dilate));
+      }
+    }
+  }
+  SetMorphTileLimit(saved);
+}
+
+// Longer reaches than a tile still match the definition (they take the other road).
+TEST(Morphology, ReachesBeyondATileMatchTheDefinition) {
+  SRand(9);
+  CImageTile8 m;
+  m.Resize(420, 300);
+  for (int k = 0; k < 20; ++k) m.PixelSet(Rand() % 420, Rand() % 300, TBpp8(static_cast<uint8_t>(1 + Rand() % 255)));
+  for (int y = 128; y < 256; ++y)
+    for (int x = 0; x < 128; ++x) m.PixelSet(x, y, TBpp8(255));
+  for (int n : {129, 150}) {
+    SCOPED_TRACE(n);
+    ExpectMorphology(m, n, Reference(m, n, true), Reference(m, n, false), nullptr);
+  }
+}
+
 bool CancelAlways(CProgressCallbackInfo) { return false; }
 
 TEST(Morphology, ACancelInTheFirstPassLeavesTheMaskAsItWas) {
-  CImageTile8 m;
-  m.Resize(300, 300);
-  m.PixelSet(150, 150, TBpp8(200));
-  SetLastProgressTick(0);
-  EXPECT_FALSE(Extend(m, 5, &CancelAlways));
-  EXPECT_EQ(testing::CountNonZero(m), 1);
-  EXPECT_EQ(m.PixelGet(150, 150).v, 200);
+  const int saved = MorphTileLimit();
+  for (int limit : {128, 0}) {
+    SCOPED_TRACE(limit);
+    SetMorphTileLimit(limit);
+    CImageTile8 m;
+    m.Resize(300, 300);
+    m.PixelSet(150, 150, TBpp8(200));
+    SetLastProgressTick(0);
+    EXPECT_FALSE(Extend(m, 5, &CancelAlways));
+    EXPECT_EQ(testing::CountNonZero(m), 1);
+    EXPECT_EQ(m.PixelGet(150, 150).v, 200);
+    // Tiles of 255, which the tile road keeps in place, stay as they were too.
+    CImageTile8 full;
+    full.Resize(640, 640);
+    for (int y = 0; y < 384; ++y)
+      for (int x = 0; x < 384; ++x) full.PixelSet(x, y, TBpp8(255));
+    CImageTile8 before;
+    before.Copy(full);
+    SetLastProgressTick(0);
+    EXPECT_FALSE(Shrink(full, 3, &CancelAlways));
+    ExpectSameTiles(full, before);
+  }
+  SetMorphTileLimit(saved);
 }
 
 }  // namespace

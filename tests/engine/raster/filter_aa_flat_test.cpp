@@ -227,5 +227,37 @@ TEST(FilterAAFlat, TileSolidnessReadsTheSmallestByte) {
   }
 }
 
+// The search for where a ramp may start, at every instruction level the processor
+// has, against the byte-by-byte one: lines of 0, 255 and a soft value in runs, every
+// start and end, so that hits fall in whole vectors, in the last short stretch, on
+// its last byte and nowhere.
+TEST(FilterAAFlat, NextStartMatchesThePlainSearchAtEveryLevel) {
+  SRand(41);
+  for (int round = 0; round < 40; ++round) {
+    const int len = 1 + static_cast<int>(Rand() % 300);
+    std::vector<unsigned char> lines[3];
+    for (auto& l : lines) {
+      l.resize(static_cast<size_t>(len));
+      for (size_t p = 0; p < l.size();) {
+        const size_t run = 1 + Rand() % (round % 2 ? 4 : 90);
+        const unsigned pick = Rand() % 5;
+        const unsigned char v = pick < 2 ? 0 : pick < 4 ? 255 : 128;
+        for (size_t e = std::min(l.size(), p + run); p < e; ++p) l[p] = v;
+      }
+    }
+    for (int pos = 0; pos <= len; ++pos) {
+      for (int end : {len, std::max(pos, len - 1), std::min(len, pos + 70)}) {
+        const int want = FilterAANextStartPlain(lines[0].data(), lines[1].data(), lines[2].data(), pos, end);
+        for (TSimdLevel level : kSimdLevels) {
+          int got = -1;
+          if (!FilterAANextStartAt(level, lines[0].data(), lines[1].data(), lines[2].data(), pos, end, &got))
+            continue;
+          ASSERT_EQ(got, want) << SimdLevelName(level) << " round " << round << " " << pos << ".." << end;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sarn

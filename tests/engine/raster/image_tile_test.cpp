@@ -159,6 +159,41 @@ TEST(ImageTile, LineCachesAndTileAllocation) {
   EXPECT_EQ(img.TileAllocNC(0, 3), nullptr);
 }
 
+// Tiles change images without being copied: the pixel memory itself moves, a missing
+// tile swaps with a present one, rows without a table yet get one, and images of
+// another grid are refused untouched. Serial writes after a swap land in the image
+// written to, not in the tile that left it.
+TEST(ImageTile, TileSwapMovesTheTileItself) {
+  CImageTile8 a, b;
+  ASSERT_TRUE(a.Resize(500, 300));
+  ASSERT_TRUE(b.Resize(500, 300));
+  a.PixelSet(5, 6, TBpp8(9));
+  unsigned char* bits = a.TileBits(0, 0);
+  a.PixelSetSerial(0, 7, 6, TBpp8(4));
+  ASSERT_TRUE(a.TileSwap(b, 0, 0));
+  EXPECT_EQ(a.TileBits(0, 0), nullptr);
+  EXPECT_EQ(b.TileBits(0, 0), bits);
+  EXPECT_EQ(b.PixelGet(5, 6).v, 9);
+  EXPECT_EQ(b.PixelGet(7, 6).v, 4);
+  a.PixelSetSerial(0, 8, 6, TBpp8(3));
+  EXPECT_EQ(a.PixelGet(8, 6).v, 3);
+  EXPECT_EQ(b.PixelGet(8, 6).v, 0);
+
+  b.PixelSet(300, 200, TBpp8(1));  // a row a has no table for
+  ASSERT_TRUE(a.TileSwap(b, 2, 1));
+  EXPECT_EQ(a.PixelGet(300, 200).v, 1);
+  EXPECT_EQ(b.TileBits(2, 1), nullptr);
+  EXPECT_TRUE(a.TileSwap(b, 3, 2));  // both missing: nothing to do
+  EXPECT_EQ(CountTiles(a), 2);
+  EXPECT_EQ(CountTiles(b), 1);
+
+  CImageTile8 other;
+  ASSERT_TRUE(other.Resize(700, 300));
+  EXPECT_FALSE(a.TileSwap(other, 2, 1));
+  EXPECT_FALSE(a.TileSwap(b, 4, 0));
+  EXPECT_EQ(a.PixelGet(300, 200).v, 1);
+}
+
 // ---------------------------------------------------------------------------
 // Pixel access
 
