@@ -5,7 +5,9 @@
 // run become filled. A large fill spends most of its time walking run by run on one
 // thread; this does the same work spread out.
 
+#include <atomic>
 #include <cstdint>
+#include <vector>
 
 namespace sarn {
 
@@ -15,5 +17,42 @@ namespace sarn {
 // becomes 2; nothing else changes. False, with nothing changed, when the rows hold
 // more than maxRuns runs or the memory for them cannot be had.
 bool SpreadFilled(uint8_t* state, int w, int h, int threads, int64_t maxRuns);
+
+// The same joining over rows handed in one at a time, so that a row made only to be
+// joined need never be kept: rows that are read once go straight from a small
+// scratch row into runs, and the result is read back as runs rather than bytes.
+class CFillRuns {
+ public:
+  struct TRun {
+    int32_t x0, x1;  // [x0, x1)
+  };
+
+  // Room for h rows, all without runs; false when the memory cannot be had.
+  bool Reset(int h, int64_t maxRuns);
+  // The runs of non-zero bytes of `row` (w bytes, values as in SpreadFilled's state)
+  // as row y. Distinct rows may be added from several threads at once. False once
+  // the rows hold more than maxRuns runs in all or memory ran out; Join then fails.
+  bool AddRow(int y, const uint8_t* row, int w);
+  // Joins the rows: afterwards a run is filled when it is 4-connected to a run of 2s.
+  // False when AddRow failed or the memory cannot be had.
+  bool Join(int threads);
+
+  int Rows() const { return static_cast<int>(rows_.size()); }
+  const std::vector<TRun>& RowRuns(int y) const { return rows_[y].runs; }
+  // After Join: whether run i of row y is filled.
+  bool Filled(int y, int i) const { return filled_[static_cast<size_t>(rows_[y].first) + i] != 0; }
+
+ private:
+  struct TRow {
+    std::vector<TRun> runs;
+    std::vector<int32_t> twos;  // indices of the runs holding 2
+    int32_t first = 0;          // index of the row's first run among all
+  };
+  std::vector<TRow> rows_;
+  std::vector<uint8_t> filled_;
+  std::atomic<int64_t> total_{0};
+  std::atomic<bool> failed_{false};
+  int64_t maxRuns_ = 0;
+};
 
 }  // namespace sarn
