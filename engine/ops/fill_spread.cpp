@@ -63,23 +63,42 @@ bool CFillRuns::Reset(int h, int64_t maxRuns) {
 
 bool CFillRuns::AddRow(int y, const uint8_t* p, int w) {
   if (failed_.load(std::memory_order_relaxed)) return false;
+  // Gathered first and kept at their size, one allocation a row.
+  thread_local std::vector<TRun> found;
   TRow& row = rows_[y];
-  row.runs.clear();
   row.twos.clear();
   try {
+    found.clear();
     for (int x = SkipByte(p, 0, w, 0); x < w;) {
       const int e = FindByte(p, x, w, 0);
-      if (p[x] == 2) row.twos.push_back(static_cast<int32_t>(row.runs.size()));
-      row.runs.push_back({x, e});
+      if (p[x] == 2) row.twos.push_back(static_cast<int32_t>(found.size()));
+      found.push_back({x, e});
       x = SkipByte(p, e, w, 0);
     }
+    row.runs.assign(found.begin(), found.end());
   } catch (const std::bad_alloc&) {
     failed_.store(true, std::memory_order_relaxed);
     return false;
   }
-  if (total_.fetch_add(static_cast<int64_t>(row.runs.size()), std::memory_order_relaxed) +
-          static_cast<int64_t>(row.runs.size()) >
-      maxRuns_) {
+  return Count(row.runs.size());
+}
+
+bool CFillRuns::AddRuns(int y, const TRun* runs, int count) {
+  if (failed_.load(std::memory_order_relaxed)) return false;
+  TRow& row = rows_[y];
+  row.twos.clear();
+  try {
+    row.runs.assign(runs, runs + count);
+  } catch (const std::bad_alloc&) {
+    failed_.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  return Count(row.runs.size());
+}
+
+bool CFillRuns::Count(size_t runs) {
+  const auto n = static_cast<int64_t>(runs);
+  if (total_.fetch_add(n, std::memory_order_relaxed) + n > maxRuns_) {
     failed_.store(true, std::memory_order_relaxed);
     return false;
   }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/ops/match_bits.h"
+
 namespace sarn {
 
 // `state` holds w x h bytes row by row: 0 outside the region, 1 inside and not yet
@@ -23,9 +25,7 @@ bool SpreadFilled(uint8_t* state, int w, int h, int threads, int64_t maxRuns);
 // scratch row into runs, and the result is read back as runs rather than bytes.
 class CFillRuns {
  public:
-  struct TRun {
-    int32_t x0, x1;  // [x0, x1)
-  };
+  using TRun = TBitRun;
 
   // Room for h rows, all without runs; false when the memory cannot be had.
   bool Reset(int h, int64_t maxRuns);
@@ -33,6 +33,8 @@ class CFillRuns {
   // as row y. Distinct rows may be added from several threads at once. False once
   // the rows hold more than maxRuns runs in all or memory ran out; Join then fails.
   bool AddRow(int y, const uint8_t* row, int w);
+  // Row y as the given runs of 1s (left to right, apart), as AddRow of their bytes.
+  bool AddRuns(int y, const TRun* runs, int count);
   // Joins the rows: afterwards a run is filled when it is 4-connected to a run of 2s.
   // False when AddRow failed or the memory cannot be had.
   bool Join(int threads);
@@ -43,6 +45,8 @@ class CFillRuns {
   bool Filled(int y, int i) const { return filled_[static_cast<size_t>(rows_[y].first) + i] != 0; }
 
  private:
+  // Adds a row's runs to the total; false past the limit.
+  bool Count(size_t runs);
   struct TRow {
     std::vector<TRun> runs;
     std::vector<int32_t> twos;  // indices of the runs holding 2

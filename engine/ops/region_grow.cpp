@@ -12,6 +12,7 @@
 
 #include "engine/ops/byte_scan.h"
 #include "engine/ops/fill_spread.h"
+#include "engine/ops/match_bits.h"
 
 #include <algorithm>
 #include <array>
@@ -366,6 +367,12 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
             if (built[k - top] && !runs.AddRow(k - top, state + static_cast<size_t>(k - top) * w, w)) return;
         },
         threads);
+    // Tile rows where the mask holds some tile in the area, whose pixels count as
+    // filled before.
+    std::vector<uint8_t> held(static_cast<size_t>(((bottom - 1) >> 7) - (top >> 7) + 1), 0);
+    for (size_t r = 0; r < held.size(); ++r)
+      for (int c = left >> 7; c <= (right - 1) >> 7 && !held[r]; ++c)
+        held[r] = mask.TileBits(c, (top >> 7) + static_cast<int>(r)) != nullptr;
     auto scratchRow = [&]() -> uint8_t* {
       thread_local std::vector<uint8_t> scratch;
       if (scratch.size() < static_cast<size_t>(w)) scratch.resize(static_cast<size_t>(w));
@@ -381,10 +388,21 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
         while (b1 < bottom && !built[b1 - top]) ++b1;
         if constexpr (requires { ref.Stream(b0, b1, [](int, const TBpp32*) {}); }) {
           ref.Stream(b0, b1, [&](int k, const TBpp32* p) {
-            uint8_t* out = scratchRow();
-            TRef::Match(p, left, right, target, out);
-            dropMarked(k, out);
-            runs.AddRow(k - top, out, w);
+            if (!p || held[(k >> 7) - (top >> 7)]) {
+              uint8_t* out = scratchRow();
+              TRef::Match(p, left, right, target, out);
+              dropMarked(k, out);
+              runs.AddRow(k - top, out, w);
+              return;
+            }
+            // Where the mask holds nothing, a row goes from pixels to bits to runs.
+            thread_local std::vector<uint64_t> bits;
+            thread_local std::vector<CFillRuns::TRun> found;
+            bits.resize(static_cast<size_t>(w + 63) / 64);
+            found.clear();
+            MatchWordBits(p + left, w, target, bits.data());
+            BitRuns(bits.data(), w, found);
+            runs.AddRuns(k - top, found.data(), static_cast<int>(found.size()));
           });
         } else {
           for (int k = b0; k < b1; ++k) ready[k - top] = ref.Ready(k) ? 1 : 0;

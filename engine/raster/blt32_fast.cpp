@@ -1017,8 +1017,9 @@ TAVRIK_TARGET_AVX512 void PaintBitsAvx512(const TBpp1* bits, int count, TBpp32 c
     for (int q = 0; word != 0; ++q, word >>= 16)
       _mm512_mask_storeu_epi32(d + 8 * j + 16 * q, static_cast<__mmask16>(word & 0xFFFF), c);
   }
+  const __m256i c8 = _mm256_set1_epi32(static_cast<int>(color.Word()));
   for (; j < count; ++j)
-    if (const int b = bits[j].v) _mm256_mask_storeu_epi32(d + 8 * j, static_cast<__mmask8>(b), _mm512_castsi512_si256(c));
+    if (const int b = bits[j].v) _mm256_mask_storeu_epi32(d + 8 * j, static_cast<__mmask8>(b), c8);
 }
 
 using PaintBitsFn = void (*)(const TBpp1*, int, TBpp32, TBpp32*);

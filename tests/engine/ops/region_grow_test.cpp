@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/random.h"
@@ -205,7 +206,7 @@ TEST(SeedFillThreads, MergedLayersGiveTheMaskOfThePixelWalk) {
       for (int j = 0; j < len; ++j) img.PixelSet(across ? x + j : x, across ? y : y + j, TBpp1(1));
     }
   };
-  strokes(d.Layer()->img1, 150);
+  strokes(d.Layer()->img1, 60);
   d.Layer()->OnUpdate();
   int index = 0;
   // Soft ink at two strengths.
@@ -232,12 +233,12 @@ TEST(SeedFillThreads, MergedLayersGiveTheMaskOfThePixelWalk) {
   hidden->OnUpdate();
   // Red line art at half opacity, and red line art at full opacity.
   CMangaLayer* half = d.doc.AddLayer1(&index, false);
-  strokes(half->img1, 60);
+  strokes(half->img1, 25);
   half->color = Bpp32(0xFFE01010u);
   half->alpha = 128;
   half->OnUpdate();
   CMangaLayer* red = d.doc.AddLayer1(&index, false);
-  strokes(red->img1, 60);
+  strokes(red->img1, 25);
   red->color = Bpp32(0xFFE01010u);
   red->OnUpdate();
   // Empty and active.
@@ -245,8 +246,20 @@ TEST(SeedFillThreads, MergedLayersGiveTheMaskOfThePixelWalk) {
   d.doc.SetActive(index);
   d.doc.ClearCache();
 
-  const NRECT clip(100, 130, 500, 1100);
-  const int seeds[][2] = {{0, 0}, {127, 127}, {128, 128}, {127, 640}, {256, 1151}, {W - 1, H - 1}, {350, 700}};
+  const NRECT clip(100, 130, 512, 1100);  // rows of whole 64-pixel words
+  std::vector<std::array<int, 2>> seeds = {{0, 0}, {127, 127}, {128, 128}, {127, 640}, {256, 1151}, {W - 1, H - 1}, {350, 700}};
+  // And a seed inside the clip on the paper around the corner, whose region reaches
+  // the clip's edges.
+  {
+    CImageTile8 paper;
+    paper.Resize(W, H);
+    ASSERT_TRUE(FillBucketFast(&d.doc, paper, 0, 0, TBpp8(255), false, nullptr));
+    d.doc.ClearCache();
+    int x = clip.x;
+    while (x < clip.Right() && paper.PixelGet(x, 700).v == 0) ++x;
+    ASSERT_LT(x, clip.Right());
+    seeds.push_back({x, 700});
+  }
   int large = 0;
   for (const NRECT* c : {static_cast<const NRECT*>(nullptr), &clip}) {
     for (const auto& s : seeds) {
@@ -261,11 +274,11 @@ TEST(SeedFillThreads, MergedLayersGiveTheMaskOfThePixelWalk) {
       EXPECT_EQ(FillBucketFast(&d.doc, flat, s[0], s[1], TBpp8(255), false, c), plainDone);
       d.doc.ClearCache();
       EXPECT_EQ(testing::Snapshot(flat), testing::Snapshot(plain));
-      if (testing::CountNonZero(plain) > W * H / 8) ++large;
+      if (testing::CountNonZero(plain) > (c ? clip.width * clip.height : W * H) / 8) ++large;
     }
   }
   // Some regions are large enough for the rows to be joined on the worker threads.
-  EXPECT_GE(large, 3);
+  EXPECT_GE(large, 5);
   SetSeedFillFlatLimit(saved);
 }
 
