@@ -48,22 +48,48 @@ void JoinRows(const TRun* a, int na, int32_t baseA, const TRun* b, int nb, int32
 }  // namespace
 
 bool CFillRuns::Reset(int h, int64_t maxRuns) {
+  static std::atomic<uint64_t> ids{0};
   try {
     rows_.clear();
     rows_.resize(static_cast<size_t>(std::max(h, 0)));
     filled_.clear();
+    chunks_.clear();
   } catch (const std::bad_alloc&) {
     return false;
   }
+  id_ = ++ids;
   total_.store(0);
   failed_.store(false);
   maxRuns_ = maxRuns;
   return true;
 }
 
+CFillRuns::TRun* CFillRuns::Take(int count) {
+  struct TCursor {
+    uint64_t id = 0;
+    TRun* next = nullptr;
+    int left = 0;
+  };
+  thread_local TCursor cursor;
+  if (cursor.id != id_ || cursor.left < count) {
+    constexpr int kChunkRuns = 4096;
+    const int size = std::max(kChunkRuns, count);
+    auto chunk = std::make_unique_for_overwrite<TRun[]>(static_cast<size_t>(size));
+    TRun* at = chunk.get();
+    {
+      std::lock_guard<std::mutex> hold(chunkLock_);
+      chunks_.push_back(std::move(chunk));
+    }
+    cursor = {id_, at, size};
+  }
+  TRun* out = cursor.next;
+  cursor.next += count;
+  cursor.left -= count;
+  return out;
+}
+
 bool CFillRuns::AddRow(int y, const uint8_t* p, int w) {
   if (failed_.load(std::memory_order_relaxed)) return false;
-  // Gathered first and kept at their size, one allocation a row.
   thread_local std::vector<TRun> found;
   TRow& row = rows_[y];
   row.twos.clear();
@@ -75,25 +101,32 @@ bool CFillRuns::AddRow(int y, const uint8_t* p, int w) {
       found.push_back({x, e});
       x = SkipByte(p, e, w, 0);
     }
-    row.runs.assign(found.begin(), found.end());
   } catch (const std::bad_alloc&) {
     failed_.store(true, std::memory_order_relaxed);
     return false;
   }
-  return Count(row.runs.size());
+  return AddRuns(y, found.data(), static_cast<int>(found.size()), false);
 }
 
-bool CFillRuns::AddRuns(int y, const TRun* runs, int count) {
+bool CFillRuns::AddRuns(int y, const TRun* runs, int count) { return AddRuns(y, runs, count, true); }
+
+bool CFillRuns::AddRuns(int y, const TRun* runs, int count, bool clearTwos) {
   if (failed_.load(std::memory_order_relaxed)) return false;
   TRow& row = rows_[y];
-  row.twos.clear();
-  try {
-    row.runs.assign(runs, runs + count);
-  } catch (const std::bad_alloc&) {
-    failed_.store(true, std::memory_order_relaxed);
-    return false;
+  if (clearTwos) row.twos.clear();
+  row.runs = nullptr;
+  row.count = 0;
+  if (count > 0) {
+    try {
+      row.runs = Take(count);
+    } catch (const std::bad_alloc&) {
+      failed_.store(true, std::memory_order_relaxed);
+      return false;
+    }
+    std::memcpy(row.runs, runs, sizeof(TRun) * static_cast<size_t>(count));
+    row.count = count;
   }
-  return Count(row.runs.size());
+  return Count(static_cast<size_t>(count));
 }
 
 bool CFillRuns::Count(size_t runs) {
@@ -111,7 +144,7 @@ bool CFillRuns::Join(int threads) {
   int64_t n = 0;
   for (TRow& row : rows_) {
     row.first = static_cast<int32_t>(n);
-    n += static_cast<int64_t>(row.runs.size());
+    n += row.count;
   }
   if (n > INT32_MAX) return false;
   std::vector<int32_t> parent, root;
@@ -135,8 +168,7 @@ bool CFillRuns::Join(int threads) {
   auto joinPair = [&](int y) {
     const TRow& a = rows_[y - 1];
     const TRow& b = rows_[y];
-    JoinRows(a.runs.data(), static_cast<int>(a.runs.size()), a.first, b.runs.data(), static_cast<int>(b.runs.size()),
-             b.first, parent.data());
+    JoinRows(a.runs, a.count, a.first, b.runs, b.count, b.first, parent.data());
   };
   CWorkerPool& pool = CWorkerPool::Global();
   pool.Run(
@@ -192,7 +224,7 @@ bool SpreadFilled(uint8_t* state, int w, int h, int threads, int64_t maxRuns) {
       [&](int s) {
         for (int y = stripTop(s); y < stripTop(s + 1); ++y) {
           uint8_t* p = state + static_cast<size_t>(y) * w;
-          const std::vector<TRun>& rr = runs.RowRuns(y);
+          const std::span<const TRun> rr = runs.RowRuns(y);
           for (size_t i = 0; i < rr.size(); ++i)
             if (runs.Filled(y, static_cast<int>(i)) && p[rr[i].x0] != 2)
               std::memset(p + rr[i].x0, 2, static_cast<size_t>(rr[i].x1 - rr[i].x0));

@@ -7,6 +7,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
 #include <vector>
 
 #include "engine/ops/match_bits.h"
@@ -35,23 +38,33 @@ class CFillRuns {
   bool AddRow(int y, const uint8_t* row, int w);
   // Row y as the given runs of 1s (left to right, apart), as AddRow of their bytes.
   bool AddRuns(int y, const TRun* runs, int count);
+  // Makes Join fail, for a row that could not be added.
+  void Fail() { failed_.store(true, std::memory_order_relaxed); }
   // Joins the rows: afterwards a run is filled when it is 4-connected to a run of 2s.
   // False when AddRow failed or the memory cannot be had.
   bool Join(int threads);
 
   int Rows() const { return static_cast<int>(rows_.size()); }
-  const std::vector<TRun>& RowRuns(int y) const { return rows_[y].runs; }
+  std::span<const TRun> RowRuns(int y) const { return {rows_[y].runs, static_cast<size_t>(rows_[y].count)}; }
   // After Join: whether run i of row y is filled.
   bool Filled(int y, int i) const { return filled_[static_cast<size_t>(rows_[y].first) + i] != 0; }
 
  private:
   // Adds a row's runs to the total; false past the limit.
   bool Count(size_t runs);
+  bool AddRuns(int y, const TRun* runs, int count, bool clearTwos);
+  // Room for count runs. The runs live in large chunks, each thread filling one of
+  // its own, rather than in an allocation per row.
+  TRun* Take(int count);
   struct TRow {
-    std::vector<TRun> runs;
-    std::vector<int32_t> twos;  // indices of the runs holding 2
+    TRun* runs = nullptr;
+    int32_t count = 0;
     int32_t first = 0;          // index of the row's first run among all
+    std::vector<int32_t> twos;  // indices of the runs holding 2
   };
+  std::mutex chunkLock_;
+  std::vector<std::unique_ptr<TRun[]>> chunks_;
+  uint64_t id_ = 0;  // tells this instance's chunks from those a thread took for another
   std::vector<TRow> rows_;
   std::vector<uint8_t> filled_;
   std::atomic<int64_t> total_{0};

@@ -388,21 +388,25 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
         while (b1 < bottom && !built[b1 - top]) ++b1;
         if constexpr (requires { ref.Stream(b0, b1, [](int, const TBpp32*) {}); }) {
           ref.Stream(b0, b1, [&](int k, const TBpp32* p) {
-            if (!p || held[(k >> 7) - (top >> 7)]) {
-              uint8_t* out = scratchRow();
-              TRef::Match(p, left, right, target, out);
-              dropMarked(k, out);
-              runs.AddRow(k - top, out, w);
-              return;
+            try {
+              if (!p || held[(k >> 7) - (top >> 7)]) {
+                uint8_t* out = scratchRow();
+                TRef::Match(p, left, right, target, out);
+                dropMarked(k, out);
+                runs.AddRow(k - top, out, w);
+                return;
+              }
+              // Where the mask holds nothing, a row goes from pixels to bits to runs.
+              thread_local std::vector<uint64_t> bits;
+              thread_local std::vector<CFillRuns::TRun> found;
+              bits.resize(static_cast<size_t>(w + 63) / 64);
+              found.clear();
+              MatchWordBits(p + left, w, target, bits.data());
+              BitRuns(bits.data(), w, found);
+              runs.AddRuns(k - top, found.data(), static_cast<int>(found.size()));
+            } catch (const std::bad_alloc&) {
+              runs.Fail();
             }
-            // Where the mask holds nothing, a row goes from pixels to bits to runs.
-            thread_local std::vector<uint64_t> bits;
-            thread_local std::vector<CFillRuns::TRun> found;
-            bits.resize(static_cast<size_t>(w + 63) / 64);
-            found.clear();
-            MatchWordBits(p + left, w, target, bits.data());
-            BitRuns(bits.data(), w, found);
-            runs.AddRuns(k - top, found.data(), static_cast<int>(found.size()));
           });
         } else {
           for (int k = b0; k < b1; ++k) ready[k - top] = ref.Ready(k) ? 1 : 0;
@@ -412,7 +416,13 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
               [&](int j) {
                 const int s0 = b0 + static_cast<int>(int64_t{b1 - b0} * j / n);
                 const int s1 = b0 + static_cast<int>(int64_t{b1 - b0} * (j + 1) / n);
-                uint8_t* out = scratchRow();
+                uint8_t* out = nullptr;
+                try {
+                  out = scratchRow();
+                } catch (const std::bad_alloc&) {
+                  runs.Fail();
+                  return;
+                }
                 for (int k = s0; k < s1; ++k) {
                   if (!ready[k - top]) continue;
                   ref.RowMatch(k, left, right, target, out);
@@ -432,14 +442,20 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     // only, and a tile only where some pixel was filled, cleared when new.
     const int tr0 = top >> 7, tr1 = (bottom - 1) >> 7;
     const int c0 = left >> 7, c1 = (right - 1) >> 7;
+    std::vector<unsigned char*> tileTable;
+    try {
+      tileTable.assign(static_cast<size_t>(tr1 - tr0 + 1) * (c1 - c0 + 1), nullptr);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
     pool.Run(
         tr1 - tr0 + 1,
         [&](int i) {
           const int tr = tr0 + i;
           const int y0 = std::max(top, tr * kTile), y1 = std::min(bottom, tr * kTile + kTile);
-          std::vector<unsigned char*> tiles(static_cast<size_t>(c1 - c0 + 1), nullptr);
+          unsigned char** tiles = tileTable.data() + static_cast<size_t>(i) * (c1 - c0 + 1);
           for (int yy = y0; yy < y1; ++yy) {
-            const std::vector<CFillRuns::TRun>& rr = runs.RowRuns(yy - top);
+            const std::span<const CFillRuns::TRun> rr = runs.RowRuns(yy - top);
             for (size_t j = 0; j < rr.size(); ++j) {
               if (!runs.Filled(yy - top, static_cast<int>(j))) continue;
               for (int a = left + rr[j].x0, b = left + rr[j].x1; a < b;) {
