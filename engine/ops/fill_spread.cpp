@@ -1,10 +1,9 @@
 #include "engine/ops/fill_spread.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
-#include <vector>
+#include <numeric>
 
 #include "engine/ops/byte_scan.h"
 #include "platform/worker_pool.h"
@@ -12,9 +11,7 @@
 namespace sarn {
 namespace {
 
-struct TRun {
-  int32_t x0, x1;  // [x0, x1)
-};
+using TRun = CFillRuns::TRun;
 
 // A group's root is its lowest run.
 int32_t Root(int32_t* parent, int32_t i) {
@@ -48,122 +45,189 @@ void JoinRows(const TRun* a, int na, int32_t baseA, const TRun* b, int nb, int32
   }
 }
 
-struct TStrip {
-  int y0 = 0, y1 = 0;
-  std::vector<TRun> runs;
-  std::vector<int32_t> rowStart;  // y1 - y0 + 1 entries
-  std::vector<int32_t> parent;    // strip-local indices
-  std::vector<int32_t> filled;    // strip-local indices of the runs holding 2
-  int32_t base = 0;               // index of the strip's first run among all
-  bool ok = true;
-};
-
 }  // namespace
 
-bool SpreadFilled(uint8_t* state, int w, int h, int threads, int64_t maxRuns) {
-  if (!state || w <= 0 || h <= 0) return true;
-  threads = std::max(1, threads);
-  const int count = std::min(h, threads * 2);
-  std::vector<TStrip> strips(static_cast<size_t>(count));
-  for (int s = 0; s < count; ++s) {
-    strips[s].y0 = static_cast<int>(int64_t{h} * s / count);
-    strips[s].y1 = static_cast<int>(int64_t{h} * (s + 1) / count);
+bool CFillRuns::Reset(int h, int64_t maxRuns) {
+  static std::atomic<uint64_t> ids{0};
+  try {
+    rows_.clear();
+    rows_.resize(static_cast<size_t>(std::max(h, 0)));
+    filled_.clear();
+    chunks_.clear();
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  std::atomic<int64_t> total{0};
-  CWorkerPool& pool = CWorkerPool::Global();
+  id_ = ++ids;
+  total_.store(0);
+  failed_.store(false);
+  maxRuns_ = maxRuns;
+  return true;
+}
 
-  // The runs of each strip, joined within it.
-  pool.Run(
-      count,
-      [&](int s) {
-        TStrip& st = strips[s];
-        try {
-          st.rowStart.reserve(static_cast<size_t>(st.y1 - st.y0 + 1));
-          for (int y = st.y0; y < st.y1; ++y) {
-            if (total.load(std::memory_order_relaxed) > maxRuns) {
-              st.ok = false;
-              return;
-            }
-            const uint8_t* p = state + static_cast<size_t>(y) * w;
-            const int32_t first = static_cast<int32_t>(st.runs.size());
-            st.rowStart.push_back(first);
-            for (int x = SkipByte(p, 0, w, 0); x < w;) {
-              const int e = FindByte(p, x, w, 0);
-              if (p[x] == 2) st.filled.push_back(static_cast<int32_t>(st.runs.size()));
-              st.runs.push_back({x, e});
-              st.parent.push_back(static_cast<int32_t>(st.parent.size()));
-              x = SkipByte(p, e, w, 0);
-            }
-            total.fetch_add(static_cast<int64_t>(st.runs.size()) - first, std::memory_order_relaxed);
-            if (y > st.y0) {
-              const int32_t prev = st.rowStart[y - st.y0 - 1];
-              JoinRows(st.runs.data() + prev, first - prev, prev, st.runs.data() + first,
-                       static_cast<int>(st.runs.size()) - first, first, st.parent.data());
-            }
-          }
-          st.rowStart.push_back(static_cast<int32_t>(st.runs.size()));
-        } catch (const std::bad_alloc&) {
-          st.ok = false;
-        }
-      },
-      threads);
-  if (total.load() > maxRuns) return false;
-  for (const TStrip& st : strips)
-    if (!st.ok) return false;
+CFillRuns::TRun* CFillRuns::Take(int count) {
+  struct TCursor {
+    uint64_t id = 0;
+    TRun* next = nullptr;
+    int left = 0;
+  };
+  thread_local TCursor cursor;
+  if (cursor.id != id_ || cursor.left < count) {
+    constexpr int kChunkRuns = 4096;
+    const int size = std::max(kChunkRuns, count);
+    auto chunk = std::make_unique_for_overwrite<TRun[]>(static_cast<size_t>(size));
+    TRun* at = chunk.get();
+    {
+      std::lock_guard<std::mutex> hold(chunkLock_);
+      chunks_.push_back(std::move(chunk));
+    }
+    cursor = {id_, at, size};
+  }
+  TRun* out = cursor.next;
+  cursor.next += count;
+  cursor.left -= count;
+  return out;
+}
 
+bool CFillRuns::AddRow(int y, const uint8_t* p, int w) {
+  if (failed_.load(std::memory_order_relaxed)) return false;
+  thread_local std::vector<TRun> found;
+  TRow& row = rows_[y];
+  row.twos.clear();
+  try {
+    found.clear();
+    for (int x = SkipByte(p, 0, w, 0); x < w;) {
+      const int e = FindByte(p, x, w, 0);
+      if (p[x] == 2) row.twos.push_back(static_cast<int32_t>(found.size()));
+      found.push_back({x, e});
+      x = SkipByte(p, e, w, 0);
+    }
+  } catch (const std::bad_alloc&) {
+    failed_.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  return AddRuns(y, found.data(), static_cast<int>(found.size()), false);
+}
+
+bool CFillRuns::AddRuns(int y, const TRun* runs, int count) { return AddRuns(y, runs, count, true); }
+
+bool CFillRuns::AddRuns(int y, const TRun* runs, int count, bool clearTwos) {
+  if (failed_.load(std::memory_order_relaxed)) return false;
+  TRow& row = rows_[y];
+  if (clearTwos) row.twos.clear();
+  row.runs = nullptr;
+  row.count = 0;
+  if (count > 0) {
+    try {
+      row.runs = Take(count);
+    } catch (const std::bad_alloc&) {
+      failed_.store(true, std::memory_order_relaxed);
+      return false;
+    }
+    std::memcpy(row.runs, runs, sizeof(TRun) * static_cast<size_t>(count));
+    row.count = count;
+  }
+  return Count(static_cast<size_t>(count));
+}
+
+bool CFillRuns::Count(size_t runs) {
+  const auto n = static_cast<int64_t>(runs);
+  if (total_.fetch_add(n, std::memory_order_relaxed) + n > maxRuns_) {
+    failed_.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  return true;
+}
+
+bool CFillRuns::Join(int threads) {
+  if (failed_.load()) return false;
+  const int h = Rows();
   int64_t n = 0;
-  for (TStrip& st : strips) {
-    st.base = static_cast<int32_t>(n);
-    n += static_cast<int64_t>(st.runs.size());
+  for (TRow& row : rows_) {
+    row.first = static_cast<int32_t>(n);
+    n += row.count;
   }
+  if (n > INT32_MAX) return false;
   std::vector<int32_t> parent, root;
   std::vector<uint8_t> hot;
   try {
     parent.resize(static_cast<size_t>(n));
     root.resize(static_cast<size_t>(n));
     hot.assign(static_cast<size_t>(n), 0);
+    filled_.assign(static_cast<size_t>(n), 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
-  for (const TStrip& st : strips)
-    for (size_t i = 0; i < st.parent.size(); ++i) parent[st.base + i] = st.base + st.parent[i];
+  std::iota(parent.begin(), parent.end(), 0);
+  if (h == 0) return true;
 
-  // The strips across their borders: the last row of one with the first of the next.
-  for (int s = 1; s < count; ++s) {
-    const TStrip& a = strips[s - 1];
-    const TStrip& b = strips[s];
-    const int rowsA = a.y1 - a.y0;
-    if (rowsA == 0 || b.y1 == b.y0) continue;
-    const int32_t a0 = a.rowStart[rowsA - 1], a1 = a.rowStart[rowsA];
-    const int32_t b0 = b.rowStart[0], b1 = b.rowStart[1];
-    JoinRows(a.runs.data() + a0, a1 - a0, a.base + a0, b.runs.data() + b0, b1 - b0, b.base + b0, parent.data());
-  }
-
-  // Every run straight to its root; a root is hot when one of its runs is filled.
+  // Each strip of rows joins its own runs, which no other strip touches; then the
+  // strips across their borders, the last row of one with the first of the next.
+  threads = std::max(1, threads);
+  const int count = std::min(h, threads * 2);
+  auto stripTop = [&](int s) { return static_cast<int>(int64_t{h} * s / count); };
+  auto joinPair = [&](int y) {
+    const TRow& a = rows_[y - 1];
+    const TRow& b = rows_[y];
+    JoinRows(a.runs, a.count, a.first, b.runs, b.count, b.first, parent.data());
+  };
+  CWorkerPool& pool = CWorkerPool::Global();
   pool.Run(
       count,
       [&](int s) {
-        const TStrip& st = strips[s];
-        for (int32_t g = st.base; g < st.base + static_cast<int32_t>(st.runs.size()); ++g) {
+        for (int y = stripTop(s) + 1; y < stripTop(s + 1); ++y) joinPair(y);
+      },
+      threads);
+  for (int s = 1; s < count; ++s)
+    if (stripTop(s) > 0) joinPair(stripTop(s));
+
+  // Every run straight to its root; a root is hot when one of its runs is filled.
+  auto runsOf = [&](int s, auto&& each) {
+    const int32_t g0 = rows_[stripTop(s)].first;
+    const int32_t g1 = s + 1 < count ? rows_[stripTop(s + 1)].first : static_cast<int32_t>(n);
+    for (int32_t g = g0; g < g1; ++g) each(g);
+  };
+  pool.Run(
+      count,
+      [&](int s) {
+        runsOf(s, [&](int32_t g) {
           int32_t r = parent[g];
           while (parent[r] != r) r = parent[r];
           root[g] = r;
-        }
+        });
       },
       threads);
-  for (const TStrip& st : strips)
-    for (const int32_t i : st.filled) hot[root[st.base + i]] = 1;
+  for (const TRow& row : rows_)
+    for (const int32_t i : row.twos) hot[root[row.first + i]] = 1;
+  pool.Run(
+      count, [&](int s) { runsOf(s, [&](int32_t g) { filled_[g] = hot[root[g]]; }); }, threads);
+  return true;
+}
 
+bool SpreadFilled(uint8_t* state, int w, int h, int threads, int64_t maxRuns) {
+  if (!state || w <= 0 || h <= 0) return true;
+  threads = std::max(1, threads);
+  CFillRuns runs;
+  if (!runs.Reset(h, maxRuns)) return false;
+  const int count = std::min(h, threads * 2);
+  auto stripTop = [&](int s) { return static_cast<int>(int64_t{h} * s / count); };
+  CWorkerPool& pool = CWorkerPool::Global();
   pool.Run(
       count,
       [&](int s) {
-        const TStrip& st = strips[s];
-        for (int y = st.y0; y < st.y1; ++y) {
+        for (int y = stripTop(s); y < stripTop(s + 1); ++y)
+          if (!runs.AddRow(y, state + static_cast<size_t>(y) * w, w)) return;
+      },
+      threads);
+  if (!runs.Join(threads)) return false;
+  pool.Run(
+      count,
+      [&](int s) {
+        for (int y = stripTop(s); y < stripTop(s + 1); ++y) {
           uint8_t* p = state + static_cast<size_t>(y) * w;
-          for (int32_t i = st.rowStart[y - st.y0]; i < st.rowStart[y - st.y0 + 1]; ++i) {
-            const TRun r = st.runs[i];
-            if (hot[root[st.base + i]] && p[r.x0] != 2) std::memset(p + r.x0, 2, static_cast<size_t>(r.x1 - r.x0));
-          }
+          const std::span<const TRun> rr = runs.RowRuns(y);
+          for (size_t i = 0; i < rr.size(); ++i)
+            if (runs.Filled(y, static_cast<int>(i)) && p[rr[i].x0] != 2)
+              std::memset(p + rr[i].x0, 2, static_cast<size_t>(rr[i].x1 - rr[i].x0));
         }
       },
       threads);

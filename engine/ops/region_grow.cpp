@@ -13,6 +13,7 @@
 
 #include "engine/ops/byte_scan.h"
 #include "engine/ops/fill_spread.h"
+#include "engine/ops/match_bits.h"
 #include "engine/ops/morph_tile.h"
 
 #include <algorithm>
@@ -351,6 +352,131 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
     buildBlock(b0, std::min(bottom, b0 + kBlockRows));
     return r;
   };
+  // The rest of a large fill at once: every row reduced to runs and joined on the
+  // worker threads, the filled runs written straight into the mask. Rows the walk
+  // has not reached are matched into a scratch row of the thread and never kept,
+  // so the state of the whole area is neither written nor read again. False when
+  // the rows hold too many runs or memory runs out; the walk then goes on.
+  auto spreadRest = [&]() -> bool {
+    CFillRuns runs;
+    if (!runs.Reset(h, int64_t{w} * h / 16 + 65536)) return false;
+    const int strips = std::min(2 * threads, h);
+    auto stripTop = [&](int j) { return top + static_cast<int>(int64_t{h} * j / strips); };
+    pool.Run(
+        strips,
+        [&](int j) {
+          for (int k = stripTop(j); k < stripTop(j + 1); ++k)
+            if (built[k - top] && !runs.AddRow(k - top, state + static_cast<size_t>(k - top) * w, w)) return;
+        },
+        threads);
+    // Tile rows where the mask holds some tile in the area, whose pixels count as
+    // filled before.
+    std::vector<uint8_t> held(static_cast<size_t>(((bottom - 1) >> 7) - (top >> 7) + 1), 0);
+    for (size_t r = 0; r < held.size(); ++r)
+      for (int c = left >> 7; c <= (right - 1) >> 7 && !held[r]; ++c)
+        held[r] = mask.TileBits(c, (top >> 7) + static_cast<int>(r)) != nullptr;
+    auto scratchRow = [&]() -> uint8_t* {
+      thread_local std::vector<uint8_t> scratch;
+      if (scratch.size() < static_cast<size_t>(w)) scratch.resize(static_cast<size_t>(w));
+      return scratch.data();
+    };
+    try {
+      for (int b0 = top; b0 < bottom;) {
+        if (built[b0 - top]) {
+          ++b0;
+          continue;
+        }
+        int b1 = b0;
+        while (b1 < bottom && !built[b1 - top]) ++b1;
+        if constexpr (requires { ref.Stream(b0, b1, [](int, const TBpp32*) {}); }) {
+          ref.Stream(b0, b1, [&](int k, const TBpp32* p) {
+            try {
+              if (!p || held[(k >> 7) - (top >> 7)]) {
+                uint8_t* out = scratchRow();
+                TRef::Match(p, left, right, target, out);
+                dropMarked(k, out);
+                runs.AddRow(k - top, out, w);
+                return;
+              }
+              // Where the mask holds nothing, a row goes from pixels to bits to runs.
+              thread_local std::vector<uint64_t> bits;
+              thread_local std::vector<CFillRuns::TRun> found;
+              bits.resize(static_cast<size_t>(w + 63) / 64);
+              found.clear();
+              MatchWordBits(p + left, w, target, bits.data());
+              BitRuns(bits.data(), w, found);
+              runs.AddRuns(k - top, found.data(), static_cast<int>(found.size()));
+            } catch (const std::bad_alloc&) {
+              runs.Fail();
+            }
+          });
+        } else {
+          for (int k = b0; k < b1; ++k) ready[k - top] = ref.Ready(k) ? 1 : 0;
+          const int n = std::min(2 * threads, b1 - b0);
+          pool.Run(
+              n,
+              [&](int j) {
+                const int s0 = b0 + static_cast<int>(int64_t{b1 - b0} * j / n);
+                const int s1 = b0 + static_cast<int>(int64_t{b1 - b0} * (j + 1) / n);
+                uint8_t* out = nullptr;
+                try {
+                  out = scratchRow();
+                } catch (const std::bad_alloc&) {
+                  runs.Fail();
+                  return;
+                }
+                for (int k = s0; k < s1; ++k) {
+                  if (!ready[k - top]) continue;
+                  ref.RowMatch(k, left, right, target, out);
+                  dropMarked(k, out);
+                  if (!runs.AddRow(k - top, out, w)) return;
+                }
+              },
+              threads);
+        }
+        b0 = b1;
+      }
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    if (!runs.Join(threads)) return false;
+    // A tile row of the mask per band: a band makes the tiles of its own tile row
+    // only, and a tile only where some pixel was filled, cleared when new.
+    const int tr0 = top >> 7, tr1 = (bottom - 1) >> 7;
+    const int c0 = left >> 7, c1 = (right - 1) >> 7;
+    std::vector<unsigned char*> tileTable;
+    try {
+      tileTable.assign(static_cast<size_t>(tr1 - tr0 + 1) * (c1 - c0 + 1), nullptr);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    pool.Run(
+        tr1 - tr0 + 1,
+        [&](int i) {
+          const int tr = tr0 + i;
+          const int y0 = std::max(top, tr * kTile), y1 = std::min(bottom, tr * kTile + kTile);
+          unsigned char** tiles = tileTable.data() + static_cast<size_t>(i) * (c1 - c0 + 1);
+          for (int yy = y0; yy < y1; ++yy) {
+            const std::span<const CFillRuns::TRun> rr = runs.RowRuns(yy - top);
+            for (size_t j = 0; j < rr.size(); ++j) {
+              if (!runs.Filled(yy - top, static_cast<int>(j))) continue;
+              for (int a = left + rr[j].x0, b = left + rr[j].x1; a < b;) {
+                const int c = a >> 7;
+                const int e = std::min(b, c * kTile + kTile);
+                unsigned char*& t = tiles[c - c0];
+                if (!t) {
+                  t = mask.TileBits(c, tr);
+                  if (!t && (t = mask.TileAllocUncleared(c, tr)) != nullptr) std::memset(t, 0, kTile * kTile);
+                }
+                if (t) std::memset(t + (yy & 127) * kTile + (a & 127), v, static_cast<size_t>(e - a));
+                a = e;
+              }
+            }
+          }
+        },
+        threads);
+    return true;
+  };
   // A seed carries the stretch [x0, x1) of its run that was seen unfilled when it was
   // pushed. Runs are filled whole, so when the first pixel is still unfilled the
   // whole stretch is, and only what lies beyond it is scanned again.
@@ -364,22 +490,11 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
   int64_t walked = 0;
   while (!seeds.empty()) {
     // A fill that reaches a second block of rows, or fills a good part of one, is
-    // likely to cover much of the area: the rest is built at once and spread on the
-    // worker threads. Should that fail (too many runs, no memory) the walk goes on
-    // where it was.
+    // likely to cover much of the area: the rest is spread on the worker threads.
+    // Should that fail (too many runs, no memory) the walk goes on where it was.
     if (!spread && threads > 1 && (blocksBuilt >= 2 || walked >= int64_t{w} * kBlockRows / 4)) {
       spread = true;
-      for (int b0 = top; b0 < bottom;) {
-        if (built[b0 - top]) {
-          b0 = std::min(bottom, b0 + kBlockRows);
-          continue;
-        }
-        int b1 = b0;
-        while (b1 < bottom && !built[b1 - top]) b1 = std::min(bottom, b1 + kBlockRows);
-        buildBlock(b0, b1);
-        b0 = b1;
-      }
-      if (SpreadFilled(state, w, h, threads, int64_t{w} * h / 16 + 65536)) break;
+      if (spreadRest()) return true;
     }
     const TSpanSeed s = seeds.back();
     seeds.pop_back();

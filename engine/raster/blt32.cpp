@@ -540,6 +540,15 @@ void Blt32From1Span(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32
 void Blt32From1ByCoverage(const CBltInfo<TBpp32>* info, const TBpp1* s, int sx, TBpp32* d, int count) {
   int i = std::min(count, (8 - (sx & 7)) & 7);
   if (i > 0) Blt32From1Span(info, s, sx, d, i);
+  // An opaque colour at full opacity replaces every pixel under a set bit whatever
+  // it held, so the whole bytes need no blending at all.
+  if (info->type == kBltNormalDA && info->color.a == 255 && info->opacity == 255) {
+    const int bytes = (count - i) / 8;
+    PaintBits(s + ((sx + i) >> 3), bytes, info->color, d + i);
+    i += 8 * bytes;
+    if (i < count) Blt32From1Span(info, s, sx + i, d + i, count - i);
+    return;
+  }
   alignas(8) TBpp8 coverage[kCoverageChunk];
   while (count - i >= 8) {
     const int n = std::min((count - i) & ~7, kCoverageChunk);

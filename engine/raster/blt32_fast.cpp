@@ -972,6 +972,69 @@ TAVRIK_TARGET_AVX512 bool ExpandBitsAvx512(const TBpp1* bits, int count, TBpp8* 
   return ExpandBitsBase(bits + j, count - j, coverage + 8 * j) || any != 0;
 }
 
+// Set bits take the colour, clear ones leave the pixel. Line art is mostly clear,
+// so whole clear words are passed over.
+void PaintBitsBase(const TBpp1* bits, int count, TBpp32 color, TBpp32* d) {
+  int j = 0;
+  for (; j < count; ++j) {
+    if (j + 8 <= count && (j & 7) == 0) {
+      uint64_t word;
+      std::memcpy(&word, bits + j, sizeof(word));
+      if (word == 0) {
+        j += 7;
+        continue;
+      }
+    }
+    const unsigned b = bits[j].v;
+    for (int k = 0; k < 8; ++k)
+      if ((b >> k) & 1) d[8 * j + k] = color;
+  }
+}
+
+// Eight pixels a step, the byte's bits widened to a lane mask.
+__attribute__((target("avx2,fma"))) void PaintBitsAvx2(const TBpp1* bits, int count, TBpp32 color, TBpp32* d) {
+  const __m256i c = _mm256_set1_epi32(static_cast<int>(color.Word()));
+  const __m256i select = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  for (int j = 0; j < count; ++j) {
+    const int b = bits[j].v;
+    if (b == 0) continue;
+    if (b == 0xFF) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 8 * j), c);
+      continue;
+    }
+    const __m256i m = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(b), select), select);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d + 8 * j), m, c);
+  }
+}
+
+// Sixteen pixels a step: two bytes of bits are the store's lane mask as they stand.
+TAVRIK_TARGET_AVX512 void PaintBitsAvx512(const TBpp1* bits, int count, TBpp32 color, TBpp32* d) {
+  const __m512i c = _mm512_set1_epi32(static_cast<int>(color.Word()));
+  int j = 0;
+  for (; j + 8 <= count; j += 8) {
+    uint64_t word;
+    std::memcpy(&word, bits + j, sizeof(word));
+    for (int q = 0; word != 0; ++q, word >>= 16)
+      _mm512_mask_storeu_epi32(d + 8 * j + 16 * q, static_cast<__mmask16>(word & 0xFFFF), c);
+  }
+  const __m256i c8 = _mm256_set1_epi32(static_cast<int>(color.Word()));
+  for (; j < count; ++j)
+    if (const int b = bits[j].v) _mm256_mask_storeu_epi32(d + 8 * j, static_cast<__mmask8>(b), c8);
+}
+
+using PaintBitsFn = void (*)(const TBpp1*, int, TBpp32, TBpp32*);
+
+PaintBitsFn PaintBitsFor(TSimdLevel level) {
+  switch (level) {
+    case TSimdLevel::Avx512:
+      return PaintBitsAvx512;
+    case TSimdLevel::Avx2:
+      return PaintBitsAvx2;
+    default:
+      return PaintBitsBase;
+  }
+}
+
 using ExpandBitsFn = bool (*)(const TBpp1*, int, TBpp8*);
 
 ExpandBitsFn ExpandBitsFor(TSimdLevel level) {
@@ -1011,6 +1074,17 @@ int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count) {
 bool ExpandBitsToCoverage(const TBpp1* bits, int count, TBpp8* coverage) {
   static const ExpandBitsFn run = ExpandBitsFor(SimdLevelBest());
   return run(bits, count, coverage);
+}
+
+void PaintBits(const TBpp1* bits, int count, TBpp32 color, TBpp32* d) {
+  static const PaintBitsFn run = PaintBitsFor(SimdLevelBest());
+  run(bits, count, color, d);
+}
+
+bool PaintBitsAt(TSimdLevel level, const TBpp1* bits, int count, TBpp32 color, TBpp32* d) {
+  if (!SimdLevelAvailable(level)) return false;
+  PaintBitsFor(level)(bits, count, color, d);
+  return true;
 }
 
 bool ExpandBitsToCoverageAt(TSimdLevel level, const TBpp1* bits, int count, TBpp8* coverage) {

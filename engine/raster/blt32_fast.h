@@ -29,6 +29,10 @@ int MergeUnderRowFast(TBpp32* d, const TBpp32* under, int count);
 // 255 for a set bit and 0 for a clear one; false when no bit is set.
 bool ExpandBitsToCoverage(const TBpp1* bits, int count, TBpp8* coverage);
 
+// For count bytes of 1-bit pixels (lowest bit first), d[i] becomes color where bit
+// i is set and is left where it is clear: 8 * count pixels.
+void PaintBits(const TBpp1* bits, int count, TBpp32 color, TBpp32* d);
+
 // The rows above use the widest instruction set the processor has (simd_level.h);
 // the tests run each available one against the reference.
 // BltRow32Fast on the given instruction set; 0 when the processor lacks it.
@@ -38,5 +42,8 @@ int BltRow32From8FastAt(TSimdLevel level, TBltType t, TBpp32 color, const TBpp8*
                         uint8_t op);
 // ExpandBitsToCoverage on the given instruction set; false when the processor lacks it.
 bool ExpandBitsToCoverageAt(TSimdLevel level, const TBpp1* bits, int count, TBpp8* coverage);
+// PaintBits on the given instruction set; false, with nothing done, when the
+// processor lacks it.
+bool PaintBitsAt(TSimdLevel level, const TBpp1* bits, int count, TBpp32 color, TBpp32* d);
 
 }  // namespace sarn

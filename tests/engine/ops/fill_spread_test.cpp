@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "platform/worker_pool.h"
 
 namespace sarn {
 namespace {
@@ -83,6 +84,35 @@ TEST(SpreadFilled, TooManyRunsChangesNothing) {
   const std::vector<uint8_t> before = s;
   EXPECT_FALSE(SpreadFilled(s.data(), 500, 300, 8, 1000));
   EXPECT_EQ(s, before);
+}
+
+// Rows handed in any order, from several threads at once, read back as runs: the
+// filled runs are exactly the non-zero stretches the search reaches.
+TEST(FillRuns, RowsInAnyOrderGiveTheRunsOfTheSearch) {
+  SRand(23);
+  const int w = 211, h = 333;
+  const std::vector<uint8_t> s = RandomState(w, h, 40, 3);
+  const std::vector<uint8_t> want = Oracle(s, w, h);
+  CFillRuns runs;
+  ASSERT_TRUE(runs.Reset(h, int64_t{w} * h));
+  CWorkerPool::Global().Run(
+      7,
+      [&](int j) {
+        for (int y = h - 1 - j; y >= 0; y -= 7) runs.AddRow(y, s.data() + static_cast<size_t>(y) * w, w);
+      },
+      4);
+  ASSERT_TRUE(runs.Join(4));
+  std::vector<uint8_t> got(s.size(), 0);
+  for (int y = 0; y < h; ++y) {
+    const auto& rr = runs.RowRuns(y);
+    for (size_t i = 0; i < rr.size(); ++i)
+      for (int x = rr[i].x0; x < rr[i].x1; ++x) got[static_cast<size_t>(y) * w + x] = runs.Filled(y, int(i)) ? 2 : 1;
+  }
+  EXPECT_EQ(got, want);
+  // Too many runs: the join refuses.
+  ASSERT_TRUE(runs.Reset(h, 10));
+  for (int y = 0; y < h; ++y) runs.AddRow(y, s.data() + static_cast<size_t>(y) * w, w);
+  EXPECT_FALSE(runs.Join(4));
 }
 
 }  // namespace

@@ -189,6 +189,100 @@ TEST(SeedFillThreads, LargeAreasGiveTheRegionOfThePlainWalk) {
   SetSeedFillFlatLimit(saved);
 }
 
+// The composite of many layers: the threaded road, which matches rows as they are
+// composed and joins the rest of a large region as runs on the worker threads,
+// gives byte for byte the mask of the tile road, which walks the composite pixel
+// by pixel on this thread. Layers of every depth, a hidden one, translucent ones and
+// an empty one; seeds at tile corners and edges and inside, with and without a
+// clip that cuts tiles.
+TEST(SeedFillThreads, MergedLayersGiveTheMaskOfThePixelWalk) {
+  const int64_t saved = SeedFillFlatLimit();
+  constexpr int W = 700, H = 1300;
+  testing::COpsDoc d(W, H, kLayer1bpp);
+  SRand(29);
+  auto strokes = [&](CImageTile1& img, int count) {
+    for (int k = 0; k < count; ++k) {
+      const int x = Rand() % W, y = Rand() % H, len = 5 + Rand() % 300;
+      const bool across = k & 1;
+      for (int j = 0; j < len; ++j) img.PixelSet(across ? x + j : x, across ? y : y + j, TBpp1(1));
+    }
+  };
+  strokes(d.Layer()->img1, 60);
+  d.Layer()->OnUpdate();
+  int index = 0;
+  // Soft ink at two strengths.
+  CMangaLayer* grey = d.doc.AddLayer8(&index, false);
+  for (int k = 0; k < 40; ++k) {
+    const int x = Rand() % W, y = Rand() % H, v = k % 2 ? 255 : 100;
+    for (int j = 0; j < 30; ++j)
+      for (int i = 0; i < 30; ++i) grey->img8.PixelSet(x + i, y + j, TBpp8(static_cast<uint8_t>(v)));
+  }
+  grey->OnUpdate();
+  // Colour, opaque and translucent.
+  CMangaLayer* colour = d.doc.AddLayer32(&index, false, false);
+  for (int k = 0; k < 40; ++k) {
+    const int x = Rand() % W, y = Rand() % H;
+    const TBpp32 c = Bpp32(k % 2 ? 0xFF20A040u : 0x80C02010u);
+    for (int j = 0; j < 25; ++j)
+      for (int i = 0; i < 40; ++i) colour->img32.PixelSet(x + i, y + j, c);
+  }
+  colour->OnUpdate();
+  // Hidden: its walls must not count.
+  CMangaLayer* hidden = d.doc.AddLayer1(&index, false);
+  strokes(hidden->img1, 2000);
+  hidden->visible = false;
+  hidden->OnUpdate();
+  // Red line art at half opacity, and red line art at full opacity.
+  CMangaLayer* half = d.doc.AddLayer1(&index, false);
+  strokes(half->img1, 25);
+  half->color = Bpp32(0xFFE01010u);
+  half->alpha = 128;
+  half->OnUpdate();
+  CMangaLayer* red = d.doc.AddLayer1(&index, false);
+  strokes(red->img1, 25);
+  red->color = Bpp32(0xFFE01010u);
+  red->OnUpdate();
+  // Empty and active.
+  d.doc.AddLayer32(&index, false, false);
+  d.doc.SetActive(index);
+  d.doc.ClearCache();
+
+  const NRECT clip(100, 130, 512, 1100);  // rows of whole 64-pixel words
+  std::vector<std::array<int, 2>> seeds = {{0, 0}, {127, 127}, {128, 128}, {127, 640}, {256, 1151}, {W - 1, H - 1}, {350, 700}};
+  // And a seed inside the clip on the paper around the corner, whose region reaches
+  // the clip's edges.
+  {
+    CImageTile8 paper;
+    paper.Resize(W, H);
+    ASSERT_TRUE(FillBucketFast(&d.doc, paper, 0, 0, TBpp8(255), false, nullptr));
+    d.doc.ClearCache();
+    int x = clip.x;
+    while (x < clip.Right() && paper.PixelGet(x, 700).v == 0) ++x;
+    ASSERT_LT(x, clip.Right());
+    seeds.push_back({x, 700});
+  }
+  int large = 0;
+  for (const NRECT* c : {static_cast<const NRECT*>(nullptr), &clip}) {
+    for (const auto& s : seeds) {
+      SCOPED_TRACE(::testing::Message() << "seed " << s[0] << "," << s[1] << (c ? " clipped" : ""));
+      CImageTile8 plain, flat;
+      plain.Resize(W, H);
+      flat.Resize(W, H);
+      SetSeedFillFlatLimit(0);
+      const bool plainDone = FillBucketFast(&d.doc, plain, s[0], s[1], TBpp8(255), false, c);
+      d.doc.ClearCache();
+      SetSeedFillFlatLimit(int64_t(1) << 26);
+      EXPECT_EQ(FillBucketFast(&d.doc, flat, s[0], s[1], TBpp8(255), false, c), plainDone);
+      d.doc.ClearCache();
+      EXPECT_EQ(testing::Snapshot(flat), testing::Snapshot(plain));
+      if (testing::CountNonZero(plain) > (c ? clip.width * clip.height : W * H) / 8) ++large;
+    }
+  }
+  // Some regions are large enough for the rows to be joined on the worker threads.
+  EXPECT_GE(large, 5);
+  SetSeedFillFlatLimit(saved);
+}
+
 TEST(Morphology, ExtendOfOnePixelIsASquareClippedToTheImage) {
   struct TCase {
     int x, y, n;

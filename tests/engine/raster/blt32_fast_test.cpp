@@ -452,5 +452,34 @@ TEST(MergeUnderRowFast, MatchesThePerPixelMerge) {
   EXPECT_EQ(MergeUnderRowFast(dst.data(), under.data(), 7), 0);
 }
 
+// Set bits take the colour and clear ones leave the pixel, for lengths on both sides
+// of the 64-pixel step, clear words, full bytes and mixed ones; nothing past the row.
+TEST(PaintBitsFast, MatchesThePlainLoopOnEveryLevel) {
+  constexpr int kMaxBytes = 37;
+  const TBpp32 colour = Bpp32(0xFFE01020u);
+  std::vector<TBpp1> bits(kMaxBytes);
+  for (TSimdLevel level : kSimdLevels) {
+    if (!SimdLevelAvailable(level)) continue;
+    SRand(31);
+    for (int count = 0; count <= kMaxBytes; ++count) {
+      for (int kind = 0; kind < 3; ++kind) {
+        for (int j = 0; j < count; ++j) {
+          const int pick = kind == 0 ? static_cast<int>(Rand() % 4) : kind;
+          bits[j] = TBpp1(static_cast<uint8_t>(pick == 0 ? 0 : (pick == 1 ? 0xFF : RandomByte())));
+        }
+        if (kind == 2 && count > 9) std::fill(bits.begin(), bits.begin() + 9, TBpp1(0));
+        std::vector<TBpp32> dst(8 * count + 8);
+        for (auto& p : dst) p = Bpp32(static_cast<uint32_t>(Rand()) * 2654435761u);
+        std::vector<TBpp32> want = dst;
+        for (int i = 0; i < 8 * count; ++i)
+          if ((bits[i / 8].v >> (i % 8)) & 1) want[i] = colour;
+        ASSERT_TRUE(PaintBitsAt(level, bits.data(), count, colour, dst.data()));
+        for (size_t i = 0; i < dst.size(); ++i)
+          ASSERT_EQ(dst[i].Word(), want[i].Word()) << SimdLevelName(level) << " count " << count << " pixel " << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sarn
