@@ -26,6 +26,7 @@ struct TMipSource<CImageTile32> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce32(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat32(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile32(t, dst, stride); }
+  static void Prefetch(const unsigned char* t) { MipPrefetchTile(t, 4096); }
   static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
     MipReduceSpan32(t, x, y, n, out);
   }
@@ -37,6 +38,7 @@ struct TMipSource<CImageTile8> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce8(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat8(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile8(t, dst, stride); }
+  static void Prefetch(const unsigned char* t) { MipPrefetchTile(t, 4096); }
   static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
     MipReduceSpan8(t, x, y, n, out);
   }
@@ -49,6 +51,7 @@ struct TMipSource<CImageTile1> {
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat1(t, v); }
   // The vector form gives the same values as MipReduceTile1.
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile1Fast(t, dst, stride); }
+  static void Prefetch(const unsigned char* t) { MipPrefetchTile(t, 16 * 128); }
   static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
     MipReduceSpan1(t, x, y, n, out);
   }
@@ -761,39 +764,57 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
     c1 = std::min(a.x + a.width, c1), r1 = std::min(a.y + a.height, r1);
   }
   if (r1 <= r0 || c1 <= c0) return true;
-  // The base rows r whose blocks land in one tile row of the top level (r >> top)
-  // go to one chunk. Those rows also land in their own tile rows of every lower
-  // level asked for, so chunks write disjoint tile rows of every out, and creating a
-  // tile touches only its own slot: they run side by side on the worker pool.
-  const int g0 = r0 >> top;
-  const int groups = ((r1 - 1) >> top) - g0 + 1;
+  // The base tiles whose blocks land in one tile of the top level (a square of
+  // 2^top tiles on a side) go to one chunk. Those tiles also land in their own tiles
+  // of every lower level asked for, so chunks write disjoint tiles of every out, and
+  // creating a tile touches only its own slot: they run side by side on the worker
+  // pool. Squares rather than whole tile rows keep two threads evenly busy on a page.
+  const int g0 = r0 >> top, h0 = c0 >> top;
+  const int groupRows = ((r1 - 1) >> top) - g0 + 1;
+  const int groupCols = ((c1 - 1) >> top) - h0 + 1;
+  const int groups = groupRows * groupCols;
   std::vector<char> done(static_cast<size_t>(groups), 0);
   std::atomic<uint64_t> reduced{0};
-  auto reduceRows = [&](int chunk, int) {
-    // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
-    // into the other. A level-k pixel reads base pixels of one base tile alone, so
-    // the levels below it never need to exist, and every level asked for is taken
-    // from the same pass over a base tile as it goes by.
-    // Each step reads only the block the step before kept, so the scratch is
-    // cleared once.
-    std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
-    std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
-    if (!a || !b) return;
-    const int rowFirst = std::max(r0, (g0 + chunk) << top);
-    const int rowEnd = std::min(r1, (g0 + chunk + 1) << top);
-    uint64_t mine = 0;
+  // Two 128 x 128 scratch tiles per thread: each step halves the block in the one
+  // it reads into the other. A level-k pixel reads base pixels of one base tile
+  // alone, so the levels below it never need to exist, and every level asked for is
+  // taken from the same pass over a base tile as it goes by. Each step reads only
+  // the block the step before kept, so the scratch is never cleared.
+  struct TScratch {
+    std::unique_ptr<LevelPixel[]> a, b;
+  };
+  std::vector<TScratch> scratch(static_cast<size_t>(CWorkerPool::Global().ThreadCount() + 1));
+  const int levelW1 = LevelSize(base_->Width(), 1), levelH1 = LevelSize(base_->Height(), 1);
+  auto reduceSquare = [&](int chunk, int thread) {
+    TScratch& mine = scratch[static_cast<size_t>(std::min<size_t>(thread, scratch.size() - 1))];
+    if (!mine.a) {
+      mine.a.reset(new (std::nothrow) LevelPixel[128 * 128]);
+      mine.b.reset(new (std::nothrow) LevelPixel[128 * 128]);
+      if (!mine.a || !mine.b) {
+        mine.a.reset();
+        return;
+      }
+    }
+    std::unique_ptr<LevelPixel[]>& a = mine.a;
+    std::unique_ptr<LevelPixel[]>& b = mine.b;
+    const int gr = g0 + chunk / groupCols, gc = h0 + chunk % groupCols;
+    const int rowFirst = std::max(r0, gr << top), rowEnd = std::min(r1, (gr + 1) << top);
+    const int colFirst = std::max(c0, gc << top), colEnd = std::min(c1, (gc + 1) << top);
+    uint64_t tilesDone = 0;
     for (int r = rowFirst; r < rowEnd; ++r) {
-      for (int c = c0; c < c1; ++c) {
+      for (int c = colFirst; c < colEnd; ++c) {
         const unsigned char* bits = base_->TileBits(c, r);
         if (!bits) continue;
-        ++mine;
+        ++tilesDone;
+        // The next tile's memory is asked for while this one is reduced.
+        if (c + 1 < colEnd) TMipSource<TBase>::Prefetch(base_->TileBits(c + 1, r));
         TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
         int n = 64;
-        MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
+        MaskBlock(a.get(), 128, n, c * n, r * n, levelW1, levelH1);
         int next = 0;
         if (next < count && ks[next] == 1) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
         for (int j = 2; j <= top; ++j) {
-          // The n x n block alone, row pair by row pair.
+          // The n x n block alone, row pair by row pair, while it is still in cache.
           const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
           for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
           n /= 2;
@@ -803,13 +824,13 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
         }
       }
     }
-    reduced.fetch_add(mine, std::memory_order_relaxed);
+    reduced.fetch_add(tilesDone, std::memory_order_relaxed);
     done[static_cast<size_t>(chunk)] = 1;
   };
   if (groups > 1) {
-    CWorkerPool::Global().RunChunks(groups, reduceRows);
+    CWorkerPool::Global().RunChunks(groups, reduceSquare);
   } else {
-    reduceRows(0, 0);
+    reduceSquare(0, 0);
   }
   reducedTiles_.fetch_add(reduced.load(std::memory_order_relaxed), std::memory_order_relaxed);
   return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
