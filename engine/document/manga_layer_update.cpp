@@ -480,6 +480,23 @@ void CMangaLayer::RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w,
   const NRECT footprint(x - mx, y - my, w + 2 * mx, h + 2 * my);
   switch (type) {
     case kLayer32bpp:
+      if (t32 && !aside_ && !mip32.LevelCurrent(2) && t32->width < CMipmapTile32::LevelSize(Width(), 2)) {
+        // Level 2 is reduced aside into one flat image, which the stretch reads
+        // row by row without gathering rows from tiles; the same values as the
+        // tiled level RefreshThumb would read.
+        CImage32 level2;
+        if (level2.Resize(CMipmapTile32::LevelSize(Width(), 2), CMipmapTile32::LevelSize(Height(), 2)) &&
+            level2.width == CMipmapTile32::LevelSize(Width(), 2) &&
+            mip32.ReduceLevelFlat(2, &footprint, level2.pixels, level2.width)) {
+          int ox, oy, ow, oh;
+          ThumbWindow(t32->width, t32->height, level2.width, level2.height, x / 4, y / 4, w / 4, h / 4, &ox, &oy,
+                      &ow, &oh);
+          StretchRows(bands, ox, oy, ow, oh, [&](int bx, int by, int bw, int bh) {
+            Stretch32(t32, &level2, bx, by, bw, bh, kStretchAverage, nullptr);
+          });
+          break;
+        }
+      }
       if (t32) {
         CImageTile32 aside;
         // Within OnUpdateWithHistogram the level was reduced with the histogram's,

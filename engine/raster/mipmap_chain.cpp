@@ -754,6 +754,45 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
   for (int i = 0; i < count; ++i) {
     if (!outs[i]->Resize(LevelSize(base_->Width(), ks[i]), LevelSize(base_->Height(), ks[i]))) return false;
   }
+  return ReduceTiles(
+      count, ks, rect,
+      [&](int i, const LevelPixel* block, int n, int x0, int y0) { PutReducedBlock(outs[i], block, 128, n, x0, y0); },
+      static_cast<const std::nullptr_t*>(nullptr));
+}
+
+CHAIN_TEMPLATE
+bool CHAIN::ReduceLevelFlat(int k, const NRECT* rect, LevelPixel* out, int stride) const {
+  if (!base_ || !out || k < 1 || k > Levels) return false;
+  const int w = LevelSize(base_->Width(), k), h = LevelSize(base_->Height(), k);
+  if (stride < w) return false;
+  auto put = [&](int, const LevelPixel* block, int n, int x0, int y0) {
+    const int xn = std::min(n, w - x0), yn = std::min(n, h - y0);
+    for (int y = 0; y < yn; ++y) std::copy_n(block + y * 128, xn, out + static_cast<size_t>(y0 + y) * stride + x0);
+  };
+  // Blocks of base tiles that are missing or outside the rectangle read as zero.
+  const LevelPixel zero{};
+  auto empty = [&](int n, int x0, int y0) {
+    const int xn = std::min(n, w - x0), yn = std::min(n, h - y0);
+    for (int y = 0; y < yn; ++y) std::fill_n(out + static_cast<size_t>(y0 + y) * stride + x0, xn, zero);
+  };
+  const bool ok = ReduceTiles(1, &k, rect, put, &empty);
+  // Past the last base tile (a raised odd size of the top level) nothing reduces.
+  const int covered = 128 >> k;
+  const int cw = std::min(w, base_->Cols() * covered), ch = std::min(h, base_->Rows() * covered);
+  for (int y = 0; y < h; ++y) {
+    LevelPixel* row = out + static_cast<size_t>(y) * stride;
+    if (y >= ch) {
+      std::fill_n(row, w, zero);
+    } else if (cw < w) {
+      std::fill_n(row + cw, w - cw, zero);
+    }
+  }
+  return ok;
+}
+
+CHAIN_TEMPLATE
+template <class TPut, class TEmpty>
+bool CHAIN::ReduceTiles(int count, const int* ks, const NRECT* rect, const TPut& put, const TEmpty* empty) const {
   const int top = ks[count - 1];
   int c0 = 0, r0 = 0, c1 = base_->Cols(), r1 = base_->Rows();
   if (rect) {
@@ -763,6 +802,10 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
     c0 = std::max(a.x, 0), r0 = std::max(a.y, 0);
     c1 = std::min(a.x + a.width, c1), r1 = std::min(a.y + a.height, r1);
   }
+  // A flat output is written whole: every base tile's block, the rectangle's own
+  // reduced and the rest emptied.
+  const int rc0 = c0, rr0 = r0, rc1 = c1, rr1 = r1;
+  if (empty) c0 = 0, r0 = 0, c1 = base_->Cols(), r1 = base_->Rows();
   if (r1 <= r0 || c1 <= c0) return true;
   // The base tiles whose blocks land in one tile of the top level (a square of
   // 2^top tiles on a side) go to one chunk. Those tiles also land in their own tiles
@@ -803,16 +846,22 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
     uint64_t tilesDone = 0;
     for (int r = rowFirst; r < rowEnd; ++r) {
       for (int c = colFirst; c < colEnd; ++c) {
-        const unsigned char* bits = base_->TileBits(c, r);
-        if (!bits) continue;
+        const bool inside = c >= rc0 && c < rc1 && r >= rr0 && r < rr1;
+        const unsigned char* bits = inside ? base_->TileBits(c, r) : nullptr;
+        if (!bits) {
+          if constexpr (!std::is_same_v<TEmpty, std::nullptr_t>) {
+            if (empty) (*empty)(128 >> top, c * (128 >> top), r * (128 >> top));
+          }
+          continue;
+        }
         ++tilesDone;
         // The next tile's memory is asked for while this one is reduced.
-        if (c + 1 < colEnd) TMipSource<TBase>::Prefetch(base_->TileBits(c + 1, r));
+        if (c + 1 < colEnd) TMipSource<TBase>::Prefetch(c + 1 < rc1 ? base_->TileBits(c + 1, r) : nullptr);
         TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
         int n = 64;
         MaskBlock(a.get(), 128, n, c * n, r * n, levelW1, levelH1);
         int next = 0;
-        if (next < count && ks[next] == 1) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+        if (next < count && ks[next] == 1) put(next++, a.get(), n, c * n, r * n);
         for (int j = 2; j <= top; ++j) {
           // The n x n block alone, row pair by row pair, while it is still in cache.
           const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
@@ -820,7 +869,7 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
           n /= 2;
           MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
           a.swap(b);
-          if (next < count && ks[next] == j) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+          if (next < count && ks[next] == j) put(next++, a.get(), n, c * n, r * n);
         }
       }
     }
