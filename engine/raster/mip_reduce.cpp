@@ -229,6 +229,8 @@ SARN_MIP_AVX512 void MipReduceRows32Avx512(const unsigned char* r0, const unsign
 }
 
 }  // namespace
+#undef SARN_MIP_AVX2
+#undef SARN_MIP_AVX512
 #endif
 
 namespace {

@@ -856,7 +856,9 @@ bool CHAIN::ReduceTiles(int count, const int* ks, const NRECT* rect, const TPut&
         }
         ++tilesDone;
         // The next tile's memory is asked for while this one is reduced.
-        if (c + 1 < colEnd) TMipSource<TBase>::Prefetch(c + 1 < rc1 ? base_->TileBits(c + 1, r) : nullptr);
+        const int nc = c + 1 < colEnd ? c + 1 : colFirst, nr = c + 1 < colEnd ? r : r + 1;
+        if (nr < rowEnd && nc >= rc0 && nc < rc1 && nr >= rr0 && nr < rr1)
+          TMipSource<TBase>::Prefetch(base_->TileBits(nc, nr));
         TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
         int n = 64;
         MaskBlock(a.get(), 128, n, c * n, r * n, levelW1, levelH1);
