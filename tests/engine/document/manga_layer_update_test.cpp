@@ -462,13 +462,21 @@ TEST_F(LayerUpdateTest, RefreshAfterAFillMatchesThePlainReduction) {
       }
     };
     CImageTile32 plain1, plain2;
-    reduce(l->img32, plain1, CMipmapTile32::LevelSize(w, 1), CMipmapTile32::LevelSize(h, 1));
-    reduce(plain1, plain2, CMipmapTile32::LevelSize(w, 2), CMipmapTile32::LevelSize(h, 2));
+    auto expectThumb = [&] {
+      reduce(l->img32, plain1, CMipmapTile32::LevelSize(w, 1), CMipmapTile32::LevelSize(h, 1));
+      reduce(plain1, plain2, CMipmapTile32::LevelSize(w, 2), CMipmapTile32::LevelSize(h, 2));
+      ASSERT_LT(l->thumb32.width, plain2.Width());
+      CImage32 thumb(l->thumb32.width, l->thumb32.height);
+      Stretch32(&thumb, &plain2, 0, 0, thumb.width, thumb.height, kStretchAverage, nullptr);
+      EXPECT_TRUE(thumb.IsSame(&l->thumb32));
+    };
     // The thumbnail first: it is taken from level 2 before anything has built it.
-    ASSERT_LT(l->thumb32.width, plain2.Width());
-    CImage32 thumb(l->thumb32.width, l->thumb32.height);
-    Stretch32(&thumb, &plain2, 0, 0, thumb.width, thumb.height, kStretchAverage, nullptr);
-    EXPECT_TRUE(thumb.IsSame(&l->thumb32));
+    expectThumb();
+    // A small edit afterwards redraws its part of the thumbnail alone.
+    FillRect(l->img32, 300, 200, 40, 30, TBpp32());
+    FillRect(l->img32, 320, 215, 60, 50, TBpp32(0xC0A0B0C0u));
+    l->OnUpdateBands(300, 200, 80, 65);
+    expectThumb();
     const CImageTile32* levels[2] = {&plain1, &plain2};
     for (int k = 1; k <= 2; ++k) {
       const CImageTile32& got = *l->mip32.Level(k);
