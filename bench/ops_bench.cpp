@@ -29,6 +29,7 @@
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_tool.h"
 #include "engine/ops/event_fill_bucket.h"
+#include "engine/ops/manga_after.h"
 #include "engine/ops/region_grow.h"
 #include "engine/raster/filter_aa.h"
 
@@ -293,6 +294,34 @@ BENCHMARK(BM_Shrink)->Name("select/shrink_100")->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_Gauss)->Name("select/gauss_100")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GaussRows)->Name("select/gauss_100_rows")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GaussColumns)->Name("select/gauss_100_columns")->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The refresh of the 32-bit layer after the merged fill, as the fill's layer edit
+// does it: the page's levels marked stale, then level 2 rebuilt over the fill's
+// rectangle (through level 1) and stretched into the thumbnail. The layer is filled
+// once, outside the loop.
+void BM_StageRefresh32(benchmark::State& state) {
+  TDoc d(true);
+  CImageTile8 mask;
+  mask.Resize(kW, kHalfH);
+  FillBucketFast(&d.doc, mask, kSeedX, kSeedY, TBpp8(255), false, nullptr);
+  d.doc.ClearCache();
+  Extend(mask, 3, nullptr);
+  const NRECT extent = TileExtent(mask);
+  FilterAA(&mask, &extent);
+  const NRECT r = CMangaAfter::Fill32_(Bpp32(0xFF3060C0), mask, &d.doc, &d.undo, "Fill (Bucket)");
+  CMangaLayer* layer = d.doc.ActiveLayer();
+  if (r.IsNull() || layer->type != kLayer32bpp) {
+    state.SkipWithError("the fill painted nothing");
+    return;
+  }
+  for (auto _ : state) {
+    layer->OnUpdateBands(r.x, r.y, r.width, r.height);
+    benchmark::ClobberMemory();
+  }
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_StageRefresh32)->Name("stage/refresh32")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace sarn

@@ -23,15 +23,18 @@ namespace {
 constexpr double kHistogramHalfSide = 768.0;
 
 // The destination window of a thumbnail that shows (x, y, w, h) of a source of
-// srcW x srcH: the rectangle scaled, one pixel wider and taller than truncated.
+// srcW x srcH: from the pixel whose box holds the rectangle's first column (row) to
+// one past the pixel whose box holds its last. Scaling the width alone could end
+// the window a pixel short of the rectangle's right edge, leaving a pixel that
+// shows changed source stale.
 void ThumbWindow(int thumbW, int thumbH, int srcW, int srcH, int x, int y, int w, int h, int* ox, int* oy,
                  int* ow, int* oh) {
   const double rx = static_cast<double>(thumbW) / std::max(srcW, 1);
   const double ry = static_cast<double>(thumbH) / std::max(srcH, 1);
   *ox = static_cast<int>(x * rx);
   *oy = static_cast<int>(y * ry);
-  *ow = static_cast<int>(w * rx) + 1;
-  *oh = static_cast<int>(h * ry) + 1;
+  *ow = static_cast<int>(std::ceil((static_cast<double>(x) + w) * rx)) + 1 - *ox;
+  *oh = static_cast<int>(std::ceil((static_cast<double>(y) + h) * ry)) + 1 - *oy;
 }
 
 // Refreshes the part of a flat thumbnail showing (x, y, w, h) of the tiled image,
@@ -42,8 +45,9 @@ void RefreshThumb(TThumb* thumb, const TTile& image, const TLevel* level2, int x
                   TStretch stretch, TStretchLevel stretchLevel) {
   int ox, oy, ow, oh;
   if (level2 != nullptr && thumb->width < level2->Width()) {
-    ThumbWindow(thumb->width, thumb->height, level2->Width(), level2->Height(), x / 4, y / 4, w / 4, h / 4,
-                &ox, &oy, &ow, &oh);
+    // The level's pixels the rectangle touches, its end rounded up.
+    ThumbWindow(thumb->width, thumb->height, level2->Width(), level2->Height(), x / 4, y / 4,
+                (x + w + 3) / 4 - x / 4, (y + h + 3) / 4 - y / 4, &ox, &oy, &ow, &oh);
     stretchLevel(thumb, level2, ox, oy, ow, oh);
   } else {
     ThumbWindow(thumb->width, thumb->height, image.Width(), image.Height(), x, y, w, h, &ox, &oy, &ow, &oh);
@@ -60,6 +64,13 @@ const typename TChain::LevelType* LevelForReading(const TChain& chain, int k, co
                                                   typename TChain::LevelType* aside) {
   if (chain.LevelCurrent(k)) return chain.Level(k);
   return chain.ReduceLevel(k, rect, aside) ? aside : chain.Level(k);
+}
+
+// Whether a rectangle covers at least half of a w x h layer in each direction.
+bool LargeFootprint(const NRECT& r, int w, int h) {
+  const int64_t x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  const int64_t x1 = std::min<int64_t>(r.Right(), w), y1 = std::min<int64_t>(r.Bottom(), h);
+  return 2 * (x1 - x0) >= w && 2 * (y1 - y0) >= h;
 }
 
 // Rows of a thumbnail per band when a whole thumbnail is redrawn on the worker pool.
@@ -480,6 +491,25 @@ void CMangaLayer::RefreshThumbs(CImage32* t32, CImage8* t8, int x, int y, int w,
   const NRECT footprint(x - mx, y - my, w + 2 * mx, h + 2 * my);
   switch (type) {
     case kLayer32bpp:
+      if (t32 && !aside_ && LargeFootprint(footprint, Width(), Height()) && !mip32.LevelCurrent(2) &&
+          t32->width < CMipmapTile32::LevelSize(Width(), 2)) {
+        // Level 2 of a large part of the layer is reduced aside into one flat
+        // image, which the stretch reads row by row without gathering rows from
+        // tiles; the same values as the tiled level RefreshThumb would read. A
+        // small part keeps the tiled level, which holds only the tiles under it.
+        CImage32 level2;
+        if (level2.Resize(CMipmapTile32::LevelSize(Width(), 2), CMipmapTile32::LevelSize(Height(), 2)) &&
+            level2.width == CMipmapTile32::LevelSize(Width(), 2) &&
+            mip32.ReduceLevelFlat(2, &footprint, level2.pixels, level2.width)) {
+          int ox, oy, ow, oh;
+          ThumbWindow(t32->width, t32->height, level2.width, level2.height, x / 4, y / 4, (x + w + 3) / 4 - x / 4,
+                      (y + h + 3) / 4 - y / 4, &ox, &oy, &ow, &oh);
+          StretchRows(bands, ox, oy, ow, oh, [&](int bx, int by, int bw, int bh) {
+            Stretch32(t32, &level2, bx, by, bw, bh, kStretchAverage, nullptr);
+          });
+          break;
+        }
+      }
       if (t32) {
         CImageTile32 aside;
         // Within OnUpdateWithHistogram the level was reduced with the histogram's,

@@ -78,10 +78,29 @@ inline bool MipTileFlat1(const unsigned char* tile, TBpp8* value) {
   return flat;
 }
 
+// Asks for a tile's memory (bytes from t, null: nothing) ahead of its reduction, so
+// that it streams in while the tile before it is reduced.
+inline void MipPrefetchTile(const unsigned char* t, int bytes) {
+  if (!t) return;
+  for (int i = 0; i < bytes; i += 64) __builtin_prefetch(t + i, 0, 2);
+}
+
 // Reduces a whole 128 x 128 tile into a 64 x 64 block whose rows lie dstStride
-// pixels apart. The 32-bit form takes shortcuts for transparent, opaque and
-// equal-alpha blocks; each gives the same value as the alpha-weighted reduction.
+// pixels apart. The 32-bit form takes shortcuts for transparent and opaque groups of
+// blocks; each gives the same value as the alpha-weighted reduction.
 void MipReduceTile32(const unsigned char* tile, TBpp32* dst, int dstStride);
+// MipReduceTile32 on the given instruction level (as MipReduceSpan32At).
+bool MipReduceTile32At(TSimdLevel level, const unsigned char* tile, TBpp32* dst, int dstStride);
+
+// Reduces the n blocks whose top pixels are row0[0 .. 2n) and bottom pixels
+// row1[0 .. 2n) into out[0 .. n): MipReduce32's values, block by block. Reads no
+// pixel past the 2n of each row.
+void MipReduceRows32(const unsigned char* row0, const unsigned char* row1, int n, TBpp32* out);
+// The portable form of MipReduceRows32.
+void MipReduceRows32Scalar(const unsigned char* row0, const unsigned char* row1, int n, TBpp32* out);
+// MipReduceRows32 on the given instruction level (as MipReduceSpan32At).
+bool MipReduceRows32At(TSimdLevel level, const unsigned char* row0, const unsigned char* row1, int n,
+                       TBpp32* out);
 void MipReduceTile8(const unsigned char* tile, TBpp8* dst, int dstStride);
 void MipReduceTile1(const unsigned char* tile, TBpp8* dst, int dstStride);
 
@@ -89,11 +108,12 @@ void MipReduceTile1(const unsigned char* tile, TBpp8* dst, int dstStride);
 // x + 2n <= 128), into out[0 .. n): the same values as MipReduce32 / 8 / 1 block by
 // block.
 void MipReduceSpan32(const unsigned char* tile, int x, int y, int n, TBpp32* out);
-// The portable form of MipReduceSpan32, which uses SIMD where the processor has it.
+// The block-by-block form of MipReduceSpan32, which uses SIMD where the processor
+// has it.
 void MipReduceSpan32Scalar(const unsigned char* tile, int x, int y, int n, TBpp32* out);
 // MipReduceSpan32 as it runs on a processor whose widest instruction set is `level`
-// (an AVX2 form serves AVX2 and AVX-512, the portable one the base); false, with
-// nothing written, when this processor lacks the level.
+// (each level has its own form); false, with nothing written, when this processor
+// lacks the level.
 bool MipReduceSpan32At(TSimdLevel level, const unsigned char* tile, int x, int y, int n, TBpp32* out);
 void MipReduceSpan8(const unsigned char* tile, int x, int y, int n, TBpp8* out);
 void MipReduceSpan1(const unsigned char* tile, int x, int y, int n, TBpp8* out);

@@ -26,6 +26,7 @@ struct TMipSource<CImageTile32> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce32(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat32(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile32(t, dst, stride); }
+  static void Prefetch(const unsigned char* t) { MipPrefetchTile(t, 4096); }
   static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
     MipReduceSpan32(t, x, y, n, out);
   }
@@ -37,6 +38,7 @@ struct TMipSource<CImageTile8> {
   static Out Reduce(const unsigned char* t, int x, int y) { return MipReduce8(t, x, y); }
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat8(t, v); }
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile8(t, dst, stride); }
+  static void Prefetch(const unsigned char* t) { MipPrefetchTile(t, 4096); }
   static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
     MipReduceSpan8(t, x, y, n, out);
   }
@@ -49,6 +51,7 @@ struct TMipSource<CImageTile1> {
   static bool Flat(const unsigned char* t, Out* v) { return MipTileFlat1(t, v); }
   // The vector form gives the same values as MipReduceTile1.
   static void ReduceTile(const unsigned char* t, Out* dst, int stride) { MipReduceTile1Fast(t, dst, stride); }
+  static void Prefetch(const unsigned char* t) { MipPrefetchTile(t, 16 * 128); }
   static void ReduceSpan(const unsigned char* t, int x, int y, int n, Out* out) {
     MipReduceSpan1(t, x, y, n, out);
   }
@@ -751,6 +754,45 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
   for (int i = 0; i < count; ++i) {
     if (!outs[i]->Resize(LevelSize(base_->Width(), ks[i]), LevelSize(base_->Height(), ks[i]))) return false;
   }
+  return ReduceTiles(
+      count, ks, rect,
+      [&](int i, const LevelPixel* block, int n, int x0, int y0) { PutReducedBlock(outs[i], block, 128, n, x0, y0); },
+      static_cast<const std::nullptr_t*>(nullptr));
+}
+
+CHAIN_TEMPLATE
+bool CHAIN::ReduceLevelFlat(int k, const NRECT* rect, LevelPixel* out, int stride) const {
+  if (!base_ || !out || k < 1 || k > Levels) return false;
+  const int w = LevelSize(base_->Width(), k), h = LevelSize(base_->Height(), k);
+  if (stride < w) return false;
+  auto put = [&](int, const LevelPixel* block, int n, int x0, int y0) {
+    const int xn = std::min(n, w - x0), yn = std::min(n, h - y0);
+    for (int y = 0; y < yn; ++y) std::copy_n(block + y * 128, xn, out + static_cast<size_t>(y0 + y) * stride + x0);
+  };
+  // Blocks of base tiles that are missing or outside the rectangle read as zero.
+  const LevelPixel zero{};
+  auto empty = [&](int n, int x0, int y0) {
+    const int xn = std::min(n, w - x0), yn = std::min(n, h - y0);
+    for (int y = 0; y < yn; ++y) std::fill_n(out + static_cast<size_t>(y0 + y) * stride + x0, xn, zero);
+  };
+  const bool ok = ReduceTiles(1, &k, rect, put, &empty);
+  // Past the last base tile (a raised odd size of the top level) nothing reduces.
+  const int covered = 128 >> k;
+  const int cw = std::min(w, base_->Cols() * covered), ch = std::min(h, base_->Rows() * covered);
+  for (int y = 0; y < h; ++y) {
+    LevelPixel* row = out + static_cast<size_t>(y) * stride;
+    if (y >= ch) {
+      std::fill_n(row, w, zero);
+    } else if (cw < w) {
+      std::fill_n(row + cw, w - cw, zero);
+    }
+  }
+  return ok;
+}
+
+CHAIN_TEMPLATE
+template <class TPut, class TEmpty>
+bool CHAIN::ReduceTiles(int count, const int* ks, const NRECT* rect, const TPut& put, const TEmpty* empty) const {
   const int top = ks[count - 1];
   int c0 = 0, r0 = 0, c1 = base_->Cols(), r1 = base_->Rows();
   if (rect) {
@@ -760,56 +802,86 @@ bool CHAIN::ReduceLevels(int count, const int* ks, TLevel* const* outs, const NR
     c0 = std::max(a.x, 0), r0 = std::max(a.y, 0);
     c1 = std::min(a.x + a.width, c1), r1 = std::min(a.y + a.height, r1);
   }
+  // A flat output is written whole: every base tile's block, the rectangle's own
+  // reduced and the rest emptied.
+  const int rc0 = c0, rr0 = r0, rc1 = c1, rr1 = r1;
+  if (empty) c0 = 0, r0 = 0, c1 = base_->Cols(), r1 = base_->Rows();
   if (r1 <= r0 || c1 <= c0) return true;
-  // The base rows r whose blocks land in one tile row of the top level (r >> top)
-  // go to one chunk. Those rows also land in their own tile rows of every lower
-  // level asked for, so chunks write disjoint tile rows of every out, and creating a
-  // tile touches only its own slot: they run side by side on the worker pool.
-  const int g0 = r0 >> top;
-  const int groups = ((r1 - 1) >> top) - g0 + 1;
+  // The base tiles whose blocks land in one tile of the top level (a square of
+  // 2^top tiles on a side) go to one chunk. Those tiles also land in their own tiles
+  // of every lower level asked for, so chunks write disjoint tiles of every out, and
+  // creating a tile touches only its own slot: they run side by side on the worker
+  // pool. Squares rather than whole tile rows keep two threads evenly busy on a page.
+  const int g0 = r0 >> top, h0 = c0 >> top;
+  const int groupRows = ((r1 - 1) >> top) - g0 + 1;
+  const int groupCols = ((c1 - 1) >> top) - h0 + 1;
+  const int groups = groupRows * groupCols;
   std::vector<char> done(static_cast<size_t>(groups), 0);
   std::atomic<uint64_t> reduced{0};
-  auto reduceRows = [&](int chunk, int) {
-    // Two 128 x 128 scratch tiles: each step halves the block in the one it reads
-    // into the other. A level-k pixel reads base pixels of one base tile alone, so
-    // the levels below it never need to exist, and every level asked for is taken
-    // from the same pass over a base tile as it goes by.
-    // Each step reads only the block the step before kept, so the scratch is
-    // cleared once.
-    std::unique_ptr<LevelPixel[]> a(new (std::nothrow) LevelPixel[128 * 128]());
-    std::unique_ptr<LevelPixel[]> b(new (std::nothrow) LevelPixel[128 * 128]());
-    if (!a || !b) return;
-    const int rowFirst = std::max(r0, (g0 + chunk) << top);
-    const int rowEnd = std::min(r1, (g0 + chunk + 1) << top);
-    uint64_t mine = 0;
+  // Two 128 x 128 scratch tiles per thread: each step halves the block in the one
+  // it reads into the other. A level-k pixel reads base pixels of one base tile
+  // alone, so the levels below it never need to exist, and every level asked for is
+  // taken from the same pass over a base tile as it goes by. Each step reads only
+  // the block the step before kept, so the scratch is never cleared.
+  struct TScratch {
+    std::unique_ptr<LevelPixel[]> a, b;
+  };
+  std::vector<TScratch> scratch(static_cast<size_t>(CWorkerPool::Global().ThreadCount() + 1));
+  const int levelW1 = LevelSize(base_->Width(), 1), levelH1 = LevelSize(base_->Height(), 1);
+  auto reduceSquare = [&](int chunk, int thread) {
+    TScratch& mine = scratch[static_cast<size_t>(std::min<size_t>(thread, scratch.size() - 1))];
+    if (!mine.a) {
+      mine.a.reset(new (std::nothrow) LevelPixel[128 * 128]);
+      mine.b.reset(new (std::nothrow) LevelPixel[128 * 128]);
+      if (!mine.a || !mine.b) {
+        mine.a.reset();
+        return;
+      }
+    }
+    std::unique_ptr<LevelPixel[]>& a = mine.a;
+    std::unique_ptr<LevelPixel[]>& b = mine.b;
+    const int gr = g0 + chunk / groupCols, gc = h0 + chunk % groupCols;
+    const int rowFirst = std::max(r0, gr << top), rowEnd = std::min(r1, (gr + 1) << top);
+    const int colFirst = std::max(c0, gc << top), colEnd = std::min(c1, (gc + 1) << top);
+    uint64_t tilesDone = 0;
     for (int r = rowFirst; r < rowEnd; ++r) {
-      for (int c = c0; c < c1; ++c) {
-        const unsigned char* bits = base_->TileBits(c, r);
-        if (!bits) continue;
-        ++mine;
+      for (int c = colFirst; c < colEnd; ++c) {
+        const bool inside = c >= rc0 && c < rc1 && r >= rr0 && r < rr1;
+        const unsigned char* bits = inside ? base_->TileBits(c, r) : nullptr;
+        if (!bits) {
+          if constexpr (!std::is_same_v<TEmpty, std::nullptr_t>) {
+            if (empty) (*empty)(128 >> top, c * (128 >> top), r * (128 >> top));
+          }
+          continue;
+        }
+        ++tilesDone;
+        // The next tile's memory is asked for while this one is reduced.
+        const int nc = c + 1 < colEnd ? c + 1 : colFirst, nr = c + 1 < colEnd ? r : r + 1;
+        if (nr < rowEnd && nc >= rc0 && nc < rc1 && nr >= rr0 && nr < rr1)
+          TMipSource<TBase>::Prefetch(base_->TileBits(nc, nr));
         TMipSource<TBase>::ReduceTile(bits, a.get(), 128);
         int n = 64;
-        MaskBlock(a.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), 1), LevelSize(base_->Height(), 1));
+        MaskBlock(a.get(), 128, n, c * n, r * n, levelW1, levelH1);
         int next = 0;
-        if (next < count && ks[next] == 1) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+        if (next < count && ks[next] == 1) put(next++, a.get(), n, c * n, r * n);
         for (int j = 2; j <= top; ++j) {
-          // The n x n block alone, row pair by row pair.
+          // The n x n block alone, row pair by row pair, while it is still in cache.
           const auto* bits2 = reinterpret_cast<const unsigned char*>(a.get());
           for (int y = 0; y < n; y += 2) TMipSource<TLevel>::ReduceSpan(bits2, 0, y, n / 2, b.get() + (y / 2) * 128);
           n /= 2;
           MaskBlock(b.get(), 128, n, c * n, r * n, LevelSize(base_->Width(), j), LevelSize(base_->Height(), j));
           a.swap(b);
-          if (next < count && ks[next] == j) PutReducedBlock(outs[next++], a.get(), 128, n, c * n, r * n);
+          if (next < count && ks[next] == j) put(next++, a.get(), n, c * n, r * n);
         }
       }
     }
-    reduced.fetch_add(mine, std::memory_order_relaxed);
+    reduced.fetch_add(tilesDone, std::memory_order_relaxed);
     done[static_cast<size_t>(chunk)] = 1;
   };
   if (groups > 1) {
-    CWorkerPool::Global().RunChunks(groups, reduceRows);
+    CWorkerPool::Global().RunChunks(groups, reduceSquare);
   } else {
-    reduceRows(0, 0);
+    reduceSquare(0, 0);
   }
   reducedTiles_.fetch_add(reduced.load(std::memory_order_relaxed), std::memory_order_relaxed);
   return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });

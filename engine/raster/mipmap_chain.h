@@ -101,6 +101,11 @@ class CMipmapChain {
   // The same for count levels ks (ascending) into outs in one pass over the base
   // tiles: each tile is reduced once for all of them.
   bool ReduceLevels(int count, const int* ks, TLevel* const* outs, const NRECT* rect) const;
+  // Level k over the base tiles under rect (null: all of them) into a flat buffer of
+  // level k's size whose rows lie stride pixels apart: ReduceLevel's values, every
+  // pixel written (those of no tile under rect as zero). False when k is out of
+  // range or a thread could not have its scratch memory.
+  bool ReduceLevelFlat(int k, const NRECT* rect, LevelPixel* out, int stride) const;
   // How many base tiles ReduceLevel and ReduceLevels have reduced so far.
   uint64_t ReducedTiles() const { return reducedTiles_.load(std::memory_order_relaxed); }
   // Settles, then frees the marks that recorded the rebuilds: they are sized by the
@@ -140,6 +145,12 @@ class CMipmapChain {
     int x = 0, y = 0, w = 0, h = 0;
     int settled = 0;
   };
+  // The pass of ReduceLevels over the base tiles under rect: put(i, block, n, x, y)
+  // takes each reduced n x n block of level ks[i] (rows 128 apart) at (x, y); with
+  // empty, every other base tile of the grid gives (*empty)(n, x, y) for its block
+  // of the top level.
+  template <class TPut, class TEmpty>
+  bool ReduceTiles(int count, const int* ks, const NRECT* rect, const TPut& put, const TEmpty* empty) const;
   // Rebuilds the stale rectangles' levels up to level k; pendingLock_ held.
   void SettleStaleLocked(int k) const;
   void SettleStale(int k) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/document/manga_layer.h"
 #include "engine/document/tile_bytes.h"
+#include "engine/raster/stretch.h"
 #include "engine/util/ui_mag.h"
 #include "tests/engine/document/layer_fixture.h"
 
@@ -408,6 +410,85 @@ TEST_F(LayerUpdateTest, ThumbnailsOfEightAndOneBitLayers) {
   EXPECT_EQ(one->thumb8.PixelGet(30, 5).v, 0);
   one->ClearThumb();
   EXPECT_EQ(one->thumb8.PixelGet(5, 5).v, 0);
+}
+
+
+// A bucket fill's result on a 32-bit layer: one opaque colour over most of the
+// page, clear holes along thin diagonal strokes and ring outlines with partly
+// transparent rims, and paper left clear at the margins. After the fill's banded
+// refresh, levels 1 and 2 and the thumbnail hold what the plain alpha-weighted mean
+// of every 2 x 2 block gives, at sizes that cut tiles and level blocks at the edges.
+TEST_F(LayerUpdateTest, RefreshAfterAFillMatchesThePlainReduction) {
+  const std::pair<int, int> sizes[] = {{1500, 1100}, {1037, 1291}};
+  for (const auto [w, h] : sizes) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    LayerFixture doc(w, h);
+    auto l = doc.NewLayer(kLayer32bpp);
+    const TBpp32 paint(0xFF3060C0u);
+    auto alphaAt = [&](int x, int y) -> int {
+      if (x < 9 || y < 9 || x >= w - 9 || y >= h - 9) return 0;
+      const int d = (x + y) % 97;
+      if (x < w / 2 && y < h / 2 && d <= 1) return 0;
+      if (x < w / 2 && y < h / 2 && (d == 2 || d == 96)) return 96;
+      for (int k = 0; k < 6; ++k) {
+        const int cx = 150 + k * 150, cy = 200 + (k * 173) % (h - 400), r = 40 + 13 * k;
+        const int e = std::abs((x - cx) * (x - cx) + (y - cy) * (y - cy) - r * r);
+        if (e < 2 * r) return 0;
+        if (e < 4 * r) return 40 + 30 * k;
+      }
+      return 255;
+    };
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int a = alphaAt(x, y);
+        if (a > 0) l->img32.PixelSet(x, y, TBpp32(paint.b, paint.g, paint.r, static_cast<uint8_t>(a)));
+      }
+    }
+    // The levels held an older, emptier picture before.
+    l->OnUpdate();
+    FillRect(l->img32, w / 2, h / 2, 200, 150, TBpp32(0x80102030u));
+    l->OnUpdateBands(0, 0, w, h);
+
+    // The plain reduction, block by block, pixels outside a level reading as clear.
+    auto reduce = [](const CImageTile32& src, CImageTile32& dst, int dw, int dh) {
+      dst.Resize(dw, dh);
+      for (int y = 0; y < dh; ++y) {
+        for (int x = 0; x < dw; ++x) {
+          const TBpp32 q[4] = {src.PixelGet(2 * x, 2 * y), src.PixelGet(2 * x + 1, 2 * y),
+                               src.PixelGet(2 * x, 2 * y + 1), src.PixelGet(2 * x + 1, 2 * y + 1)};
+          const TBpp32 v = PixelGetAverage2x2(q, 2);
+          if (v.Word() != 0) dst.PixelSet(x, y, v);
+        }
+      }
+    };
+    CImageTile32 plain1, plain2;
+    auto expectThumb = [&] {
+      reduce(l->img32, plain1, CMipmapTile32::LevelSize(w, 1), CMipmapTile32::LevelSize(h, 1));
+      reduce(plain1, plain2, CMipmapTile32::LevelSize(w, 2), CMipmapTile32::LevelSize(h, 2));
+      ASSERT_LT(l->thumb32.width, plain2.Width());
+      CImage32 thumb(l->thumb32.width, l->thumb32.height);
+      Stretch32(&thumb, &plain2, 0, 0, thumb.width, thumb.height, kStretchAverage, nullptr);
+      EXPECT_TRUE(thumb.IsSame(&l->thumb32));
+    };
+    // The thumbnail first: it is taken from level 2 before anything has built it.
+    expectThumb();
+    // A small edit afterwards redraws its part of the thumbnail alone.
+    FillRect(l->img32, 300, 200, 40, 30, TBpp32());
+    FillRect(l->img32, 320, 215, 60, 50, TBpp32(0xC0A0B0C0u));
+    l->OnUpdateBands(300, 200, 80, 65);
+    expectThumb();
+    const CImageTile32* levels[2] = {&plain1, &plain2};
+    for (int k = 1; k <= 2; ++k) {
+      const CImageTile32& got = *l->mip32.Level(k);
+      const CImageTile32& want = *levels[k - 1];
+      ASSERT_EQ(got.Width(), want.Width());
+      ASSERT_EQ(got.Height(), want.Height());
+      int differing = 0;
+      for (int y = 0; y < want.Height(); ++y)
+        for (int x = 0; x < want.Width(); ++x) differing += got.PixelGet(x, y).Word() != want.PixelGet(x, y).Word();
+      EXPECT_EQ(differing, 0) << "level " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -216,6 +217,110 @@ TEST(MipReduce, SpanKernelsAgreeOnRandomTiles) {
         for (int i = 0; i < n; ++i)
           ASSERT_EQ(fast[i].Word(), plain[i].Word()) << SimdLevelName(level) << " " << x << " " << n << " " << i;
       }
+    }
+  }
+}
+
+
+// Random tiles whose 2 x 2 blocks are opaque, clear, partly transparent or mixed,
+// laid out so that groups of eight blocks come out wholly opaque, wholly clear and
+// mixed in every proportion: each row of blocks is cut into runs of random lengths,
+// each run of one kind.
+std::vector<unsigned char> GroupedTile(int seed) {
+  SRand(seed);
+  std::vector<unsigned char> t(128 * 128 * 4);
+  auto* p = reinterpret_cast<TBpp32*>(t.data());
+  const uint8_t partial[] = {1, 2, 3, 64, 127, 128, 200, 254};
+  auto colour = [](uint8_t a) {
+    return TBpp32(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), a);
+  };
+  for (int by = 0; by < 64; ++by) {
+    int bx = 0;
+    while (bx < 64) {
+      const int kind = static_cast<int>(Rand() % 5);
+      const int run = 1 + static_cast<int>(Rand() % (Rand() % 2 ? 3 : 24));
+      // One colour for the whole run now and then, as a painted area has.
+      const TBpp32 flat = colour(255);
+      for (int i = bx; i < std::min(64, bx + run); ++i) {
+        for (int q = 0; q < 4; ++q) {
+          TBpp32 v;
+          switch (kind) {
+            case 0: v = colour(255); break;
+            case 1: v = flat; break;
+            case 2: v = Rand() % 2 ? colour(0) : TBpp32(); break;
+            case 3: v = colour(partial[Rand() % 8]); break;
+            default: {
+              const uint8_t alphas[] = {0, 255, partial[Rand() % 8]};
+              v = colour(alphas[Rand() % 3]);
+            }
+          }
+          p[(2 * by + (q >> 1)) * 128 + 2 * i + (q & 1)] = v;
+        }
+      }
+      bx += run;
+    }
+  }
+  return t;
+}
+
+// The row and tile kernels on every instruction level against the plain weighted
+// reduction of each 2 x 2 block, over whole rows and over spans of every start and
+// length (the tails after the last group of eight included).
+TEST(MipReduce, GroupedKernelsMatchThePlainReductionOnEveryLevel) {
+  for (int seed = 1; seed <= 12; ++seed) {
+    const auto tile = GroupedTile(seed);
+    const auto* p = reinterpret_cast<const TBpp32*>(tile.data());
+    std::vector<TBpp32> want(64 * 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) want[y * 64 + x] = PixelGetAverage2x2(p + 2 * y * 128 + 2 * x, 128);
+    const auto* rows = tile.data();
+    std::vector<TBpp32> out(64 * 64);
+    // The portable form first, then every level the processor has.
+    for (int y = 0; y < 64; ++y) MipReduceRows32Scalar(rows + 2 * y * 512, rows + (2 * y + 1) * 512, 64, &out[y * 64]);
+    for (int i = 0; i < 64 * 64; ++i) ASSERT_EQ(out[i].Word(), want[i].Word()) << "scalar " << seed << " " << i;
+    for (TSimdLevel level : kSimdLevels) {
+      SCOPED_TRACE(SimdLevelName(level));
+      std::vector<TBpp32> whole(64 * 80, Bpp32(0x12345678));
+      if (!MipReduceTile32At(level, tile.data(), whole.data(), 80)) continue;
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(whole[y * 80 + x].Word(), want[y * 64 + x].Word()) << seed << " " << x << "," << y;
+        // Nothing past the 64 values of a row is written.
+        for (int x = 64; x < 80; ++x) ASSERT_EQ(whole[y * 80 + x].Word(), 0x12345678u);
+      }
+      for (int y = 0; y < 64; y += 3) {
+        const int x = static_cast<int>(Rand() % 64);
+        const int n = 1 + static_cast<int>(Rand() % (64 - x));
+        TBpp32 span[65];
+        span[n] = Bpp32(0x12345678);
+        ASSERT_TRUE(MipReduceRows32At(level, rows + (2 * y * 128 + 2 * x) * 4, rows + ((2 * y + 1) * 128 + 2 * x) * 4, n, span));
+        for (int i = 0; i < n; ++i) ASSERT_EQ(span[i].Word(), want[y * 64 + x + i].Word()) << seed << " " << x << "+" << i;
+        ASSERT_EQ(span[n].Word(), 0x12345678u);
+      }
+    }
+    // The default entry points take the widest level.
+    MipReduceTile32(tile.data(), out.data(), 64);
+    for (int i = 0; i < 64 * 64; ++i) ASSERT_EQ(out[i].Word(), want[i].Word()) << seed << " " << i;
+  }
+}
+
+// Rows handed over separately (not 128 pixels apart), as a level block in scratch
+// memory or two images are: the kernels read each row from its own pointer, and no
+// pixel past the 2n of either row.
+TEST(MipReduce, RowsReadOnlyTheirOwnPixels) {
+  const auto tile = GroupedTile(40);
+  const auto* p = reinterpret_cast<const TBpp32*>(tile.data());
+  for (TSimdLevel level : kSimdLevels) {
+    for (int n : {1, 2, 7, 8, 9, 15, 16, 17, 33}) {
+      // Each row copied into a buffer of exactly 2n pixels, so that a read past it
+      // is caught by the address sanitizer.
+      std::vector<TBpp32> top(p + 6 * 128, p + 6 * 128 + 2 * n);
+      std::vector<TBpp32> bottom(p + 7 * 128, p + 7 * 128 + 2 * n);
+      std::vector<TBpp32> out(static_cast<size_t>(n));
+      if (!MipReduceRows32At(level, reinterpret_cast<const unsigned char*>(top.data()),
+                             reinterpret_cast<const unsigned char*>(bottom.data()), n, out.data()))
+        continue;
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(out[i].Word(), PixelGetAverage2x2(p + 6 * 128 + 2 * i, 128).Word()) << SimdLevelName(level) << " " << n;
     }
   }
 }

@@ -274,11 +274,40 @@ void CheckLazyLevels(int w, int h, bool oneBit) {
       }
     }
   }
+  // A level reduced into one flat image, whole or over a window: every pixel as the
+  // tiled aside level has it (zero where it has no tile), nothing past a row's end.
+  using Pixel = typename TChain::LevelPixel;
+  for (int k = 1; k <= TChain::kLevels; ++k) {
+    for (const NRECT* window : {static_cast<const NRECT*>(nullptr), &odd}) {
+      typename TChain::LevelType tiled;
+      ASSERT_TRUE(lazy.ReduceLevel(k, window, &tiled));
+      const int lw = tiled.Width(), lh = tiled.Height(), stride = lw + 3;
+      Pixel marker{};
+      std::memset(static_cast<void*>(&marker), 0x5A, sizeof(marker));
+      std::vector<Pixel> flat(static_cast<size_t>(stride) * lh, marker);
+      ASSERT_TRUE(lazy.ReduceLevelFlat(k, window, flat.data(), stride));
+      int differing = 0, overrun = 0;
+      for (int y = 0; y < lh; ++y) {
+        for (int x = 0; x < lw; ++x) {
+          const Pixel want = tiled.PixelGet(x, y);
+          differing += std::memcmp(&flat[static_cast<size_t>(y) * stride + x], &want, sizeof(Pixel)) != 0;
+        }
+        for (int x = lw; x < stride; ++x)
+          overrun += std::memcmp(&flat[static_cast<size_t>(y) * stride + x], &marker, sizeof(Pixel)) != 0;
+      }
+      EXPECT_EQ(differing, 0) << "level " << k << (window ? " window" : "");
+      EXPECT_EQ(overrun, 0) << "level " << k;
+    }
+  }
+  Pixel one[1];
+  EXPECT_FALSE(lazy.ReduceLevelFlat(0, nullptr, one, 1));
+  EXPECT_FALSE(lazy.ReduceLevelFlat(TChain::kLevels + 1, nullptr, one, 1));
+  EXPECT_FALSE(lazy.ReduceLevelFlat(1, nullptr, one, 1));
 }
 
 TEST(MipmapLazy, StaleLevelsAndLevelsReducedAsideEqualUpdate) {
   SRand(11);
-  for (const auto [w, h] : {std::pair{1000, 777}, std::pair{1003, 1301}, std::pair{700, 600}}) {
+  for (const auto [w, h] : {std::pair{1000, 777}, std::pair{1003, 1301}, std::pair{700, 600}, std::pair{640, 1408}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     CheckLazyLevels<CMipmapTile32, CImageTile32>(w, h, false);
     CheckLazyLevels<CMipmapTile8, CImageTile8>(w, h, false);
