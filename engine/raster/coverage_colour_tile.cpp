@@ -67,15 +67,11 @@ TAVRIK_TARGET_AVX512_COV inline __m512i Look16(const TTable512& tb, __m128i cov)
   return _mm512_mask_blend_epi32(b7, h0, h1);
 }
 
-// The tile is streamed past the caches when its memory allows it: a fill writes tens
-// of megabytes of new tiles, more than the caches hold, and ordinary stores would
-// first read every line they write.
 TAVRIK_TARGET_AVX512_COV void CoverageTileAvx512(const unsigned char* coverage, const TBpp32* table,
                                                  TBpp32* out) {
   TTable512 tb;
   for (int i = 0; i < 16; ++i) tb.t[i] = _mm512_loadu_si512(table + 16 * i);
   auto* o = reinterpret_cast<unsigned char*>(out);
-  const bool aligned = (reinterpret_cast<uintptr_t>(o) & 63) == 0;
   for (int y = 0; y < 128; ++y) {
     const unsigned char* c = coverage + y * 128;
     unsigned char* row = o + y * 512;
@@ -90,13 +86,8 @@ TAVRIK_TARGET_AVX512_COV void CoverageTileAvx512(const unsigned char* coverage, 
     } else {
       for (int k = 0; k < 8; ++k) v[k] = Look16(tb, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k)));
     }
-    if (aligned) {
-      for (int k = 0; k < 8; ++k) _mm512_stream_si512(reinterpret_cast<__m512i*>(row + 64 * k), v[k]);
-    } else {
-      for (int k = 0; k < 8; ++k) _mm512_storeu_si512(row + 64 * k, v[k]);
-    }
+    for (int k = 0; k < 8; ++k) _mm512_storeu_si512(row + 64 * k, v[k]);
   }
-  if (aligned) _mm_sfence();
 }
 #endif
 

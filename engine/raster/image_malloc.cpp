@@ -38,11 +38,16 @@ bool ForcedFailure() {
 // size pays a page fault for every 4 KiB it touches, which costs more than the edit
 // itself. Keeping up to 256 MiB of freed memory for reuse and taking only blocks of
 // 32 MiB and more straight from the system avoids that.
+//
+// Worker threads allocate from heaps of their own, and the C library unmaps such a
+// heap as soon as everything in it is freed, whatever the trim threshold; keeping a
+// padding of 64 MiB (address space only, until used) keeps those heaps too.
 void TuneAllocatorOnce() {
 #if defined(__GLIBC__)
   static const bool tuned = [] {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TOP_PAD, 64 << 20);
     return true;
   }();
   (void)tuned;
