@@ -44,6 +44,29 @@ function(tavrik_library name)
   endif()
 endfunction()
 
+# tavrik_test_code(TARGET): the level for code that only tests or measures (test
+# executables, their shared fixtures, and the benchmarks when the test build compiles
+# them to prove they still build). The code under test is in the libraries, built at
+# the build's own level; test files are mostly assertion macros, which the sanitizers
+# swell a great deal, so a lighter level cuts their compile time several-fold and
+# changes nothing the tests find in the libraries.
+function(tavrik_test_code target)
+  if(TAVRIK_TEST_SOURCES_OPT)
+    target_compile_options(${target} PRIVATE ${TAVRIK_TEST_SOURCES_OPT})
+  endif()
+endfunction()
+
+# tavrik_test_cost(TEST): the test's COST from TAVRIK_TEST_COSTS (pairs of name and
+# seconds, set in tests/CMakeLists.txt), where it is listed.
+function(tavrik_test_cost test)
+  list(FIND TAVRIK_TEST_COSTS ${test} _at)
+  if(_at GREATER_EQUAL 0)
+    math(EXPR _at "${_at} + 1")
+    list(GET TAVRIK_TEST_COSTS ${_at} _seconds)
+    set_tests_properties(${test} PROPERTIES COST ${_seconds})
+  endif()
+endfunction()
+
 # tavrik_test(NAME LABEL label DEPS target...)
 function(tavrik_test name)
   cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
@@ -58,14 +81,12 @@ function(tavrik_test name)
   target_compile_definitions(${name} PRIVATE TAVRIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   # GoogleTest's headers are parsed once per test executable, not once per file.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  # The code under test is in the libraries, built at the build's own level. The
-  # test files themselves are mostly assertion macros, which the sanitizers swell
-  # a great deal; a lighter level halves their compile time and changes nothing
-  # the tests find in the libraries.
-  if(TAVRIK_TEST_SOURCES_OPT)
-    target_compile_options(${name} PRIVATE ${TAVRIK_TEST_SOURCES_OPT})
-  endif()
+  tavrik_test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}"
+  # PROCESSORS: a unit test keeps a core busy (and its worker pool more), while an
+  # end-to-end run mostly waits for its program; scripts/test gives CTest twice the
+  # jobs, so unit tests still run one a core and the waiting runs fill the gaps.
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" PROCESSORS 2
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  tavrik_test_cost(${name})
 endfunction()
