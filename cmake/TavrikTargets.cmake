@@ -56,6 +56,16 @@ function(tavrik_test_code target)
   endif()
 endfunction()
 
+# tavrik_bench_code(TARGET): a benchmark. In a build with the tests it is compiled
+# only to show that it still builds, never run, so its own sources are not
+# instrumented; scripts/bench builds and runs it in release mode.
+function(tavrik_bench_code target)
+  tavrik_test_code(${target})
+  if(TAVRIK_TESTS AND TAVRIK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+
 # tavrik_test_cost(TEST): the test's COST from TAVRIK_TEST_COSTS (pairs of name and
 # seconds, set in tests/CMakeLists.txt), where it is listed.
 function(tavrik_test_cost test)
