@@ -155,8 +155,8 @@ class CMangaProjectView {
   // written. False when it could not be written (the old file is then untouched).
   bool Save();
   // Reads a project file. On success the project is replaced by the file's (path
-  // set, the first page current, thumbnails loaded) and *missing tells whether some
-  // page document could not be found. False, leaving the open project as it was,
+  // set, the first page current, every page document looked for but none read) and
+  // *missing tells whether some page document could not be found. False, leaving the open project as it was,
   // when the file cannot be read, is not a project file, or holds no pages or more
   // than kProjectMaxPages.
   bool Open(const std::u16string& filePath, bool* missing);
