@@ -236,6 +236,7 @@ QAction* TMainForm::Action(const char* name) const {
       {"ActionFileEnv", "FileEnvItem"},
       {"ActionFileShortcut", "FileShortcutItem"},
       {"ActionFileQuit", "FileQuitItem"},
+      {"ActionWindowTab", "WindowTabItem"},
       {"ActionHelpDevBench", "HelpDevBenchItem"},
       {"ActionHelpDevTest", "HelpDevTestItem"},
       {"ActionHelpDebug", "HelpDebugViewItem"},
