@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <unordered_map>
-#include <utility>
 
 #include "engine/util/file_probe.h"
 #include "engine/util/file_seek.h"
@@ -283,7 +282,7 @@ class CMergeIndex {
   }
 
   // As SetValue: replaces the folder's value of that name in its place, or appends it.
-  void Set(size_t folder, CConfigValue&& value) {
+  void Set(size_t folder, const CConfigValue& value) {
     std::vector<CConfigValue>& list = config_.values[folder];
     auto [names, made] = values_.try_emplace(folder);
     if (made) {
@@ -291,9 +290,9 @@ class CMergeIndex {
     }
     const auto [at, added] = names->second.emplace(value.name, list.size());
     if (added) {
-      list.push_back(std::move(value));
+      list.push_back(value);
     } else {
-      list[at->second] = std::move(value);
+      list[at->second] = value;
     }
   }
 
@@ -411,7 +410,7 @@ TSettingsFileState CConfigFile::LoadText(const std::u16string& path, bool* unrea
     for (const tinyxml2::XMLElement* item = folder->FirstChildElement(); item; item = item->NextSiblingElement()) {
       CConfigValue value;
       if (ReadValue(*item, value)) {
-        merge.Set(f, std::move(value));
+        merge.Set(f, value);
       } else {
         whole = false;
       }
