@@ -31,6 +31,11 @@ std::u16string TFormProject::Folder() const {
 
 void TFormProject::SetNombre(CMangaPage* page, TMDIChild* child, int index) {
   if (!child || !child->Engine()) return;
+  if (page == view_->Page(index)) {
+    view_->ReadPageInfo(index);
+  } else if (page == view_->Page()) {
+    view_->ReadPageInfo(view_->current);
+  }
   sarn::SetNombre(*view_, page, child->Engine(), host_ ? host_->Fonts() : nullptr, index);
 }
 
@@ -171,6 +176,7 @@ void TFormProject::CreatePageDocument(int index) {
 // ---------------------------------------------------------------- Page menu
 
 void TFormProject::PageItemClick() {
+  view_->ReadPageInfo(view_->current);
   const CMangaPage* page = view_->Page();
   if (!page) return;
   const bool created = !page->filename.empty();

@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <unordered_map>
+
 #include "engine/util/file_probe.h"
 #include "engine/util/file_seek.h"
 #include "engine/util/xml_util.h"
@@ -23,6 +25,14 @@ std::u16string Widen(const std::string& text) {
   out.reserve(text.size());
   for (char c : text) out.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
   return out;
+}
+
+// The entry takes the key and modifiers; its id, name and category stay.
+void TakeBinding(CShortcutPattern& entry, const CShortcutPattern& pattern) {
+  entry.Key = pattern.Key;
+  entry.Ctrl = pattern.Ctrl;
+  entry.Shift = pattern.Shift;
+  entry.Alt = pattern.Alt;
 }
 
 void Unbind(CShortcutPattern& pattern) {
@@ -65,12 +75,7 @@ void CTavrikShortcut::ClearKey() {
 }
 
 void CTavrikShortcut::Overwrite(const CShortcutPattern* pattern) {
-  CShortcutPattern* entry = Find(pattern->Id);
-  if (!entry) return;
-  entry->Key = pattern->Key;
-  entry->Ctrl = pattern->Ctrl;
-  entry->Shift = pattern->Shift;
-  entry->Alt = pattern->Alt;
+  if (CShortcutPattern* entry = Find(pattern->Id)) TakeBinding(*entry, *pattern);
 }
 
 void CTavrikShortcut::Delete(const CShortcutPattern& pattern) {
@@ -148,15 +153,20 @@ TSettingsFileState CTavrikShortcut::Open(const std::u16string& path) {
   if (!root) return TSettingsFileState::Foreign;
 
   ClearKey();
-  const int count = TiChildNum(root, "Action");
-  for (int i = 0; i < count; ++i) {
-    const tinyxml2::XMLElement* action = TiChildElement(root, "Action", i);
-    if (!action) continue;
+  // A file may hold far more bindings than the table has entries (merged or edited
+  // by hand): each takes its entry from an index of the first entry of every id,
+  // built once, and the children are walked once.
+  std::unordered_map<std::u16string, CShortcutPattern*> firstOfId;
+  firstOfId.reserve(Patterns.size());
+  for (CShortcutPattern& entry : Patterns) firstOfId.emplace(entry.Id, &entry);
+  for (const tinyxml2::XMLElement* action : TiChildren(root, "Action")) {
     const std::u16string id = Widen(Attribute(action, "id"));
     if (id.empty()) continue;
-    CShortcutPattern pattern(id, Attribute(action, "ctrl") == "true", Attribute(action, "shift") == "true",
-                             Attribute(action, "alt") == "true", Widen(Attribute(action, "key")));
-    Overwrite(&pattern);
+    const auto found = firstOfId.find(id);
+    if (found == firstOfId.end()) continue;
+    const CShortcutPattern pattern(id, Attribute(action, "ctrl") == "true", Attribute(action, "shift") == "true",
+                                   Attribute(action, "alt") == "true", Widen(Attribute(action, "key")));
+    TakeBinding(*found->second, pattern);
   }
   return TSettingsFileState::Read;
 }

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -236,6 +237,7 @@ QAction* TMainForm::Action(const char* name) const {
       {"ActionFileEnv", "FileEnvItem"},
       {"ActionFileShortcut", "FileShortcutItem"},
       {"ActionFileQuit", "FileQuitItem"},
+      {"ActionWindowTab", "WindowTabItem"},
       {"ActionHelpDevBench", "HelpDevBenchItem"},
       {"ActionHelpDevTest", "HelpDevTestItem"},
       {"ActionHelpDebug", "HelpDebugViewItem"},
@@ -661,8 +663,17 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  // Canvas windows may refuse (unsaved work, an operation in progress).
-  mdiArea_->closeAllSubWindows();
+  // Canvas windows may refuse (unsaved work, an operation in progress). The first
+  // refusal ends the quit: after Cancel no further window asks and none is closed.
+  // The window on top asks first.
+  const QList<QMdiSubWindow*> children = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+  for (auto it = children.crbegin(); it != children.crend(); ++it) {
+    const QPointer<QMdiSubWindow> child = *it;
+    if (child && !child->close()) {
+      event->ignore();
+      return;
+    }
+  }
   if (!mdiArea_->subWindowList().isEmpty()) {
     event->ignore();
     return;

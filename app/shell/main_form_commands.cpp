@@ -23,6 +23,7 @@
 #include "app/shell/print_command.h"
 #include "app/shell/shell_dialogs.h"
 #include "app/shell/snap_presets.h"
+#include "app/shell/tab_key_route.h"
 #include "app/shell/tool_index.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/form_update_flag.h"
@@ -744,6 +745,7 @@ void ConnectCommands(TMainForm& form) {
     ChangeTabState(*f);
     f->AfterSelectMenu();
   });
+  if (QAction* tab = form.Item(QStringLiteral("WindowTabItem"))) new CTabKeyRoute(&form, tab);
 
   Hook(form, "WindowTabSettingItem", [f] { ActionWindowTabSettingsExecute(*f); });
   Hook(form, "WindowInitItem", [f] { ActionWindowInitExecute(*f); });

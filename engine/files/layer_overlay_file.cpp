@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -46,8 +47,7 @@ void SetInt(tinyxml2::XMLElement* e, const char* name, int v) {
 
 // Attribute readers: an absent or empty value gives the default; a value that is not
 // wholly a (finite) number is a damaged file.
-bool ReadDouble(const tinyxml2::XMLElement* e, const char* name, double fallback, double* out) {
-  const std::string text = Attribute(e, name);
+bool ReadDoubleText(const std::string& text, double fallback, double* out) {
   if (text.empty()) {
     *out = fallback;
     return true;
@@ -56,6 +56,10 @@ bool ReadDouble(const tinyxml2::XMLElement* e, const char* name, double fallback
   if (!StringToDouble(text, &v) || !std::isfinite(v)) return false;
   *out = v;
   return true;
+}
+
+bool ReadDouble(const tinyxml2::XMLElement* e, const char* name, double fallback, double* out) {
+  return ReadDoubleText(Attribute(e, name), fallback, out);
 }
 
 bool ReadInt(const tinyxml2::XMLElement* e, const char* name, int fallback, int* out) {
@@ -122,6 +126,19 @@ bool ReadFrameRect(const tinyxml2::XMLElement* e, TPending* out) {
          ReadInt(e, "fw", 4, &p.fw) && ReadColour(e, &p.color);
 }
 
+// The point index that digits name as the writer writes it (IntToString: no sign,
+// no leading zero), when it is below num; -1 otherwise.
+int PointIndex(const char* digits, int num) {
+  if (digits[0] == '\0' || (digits[0] == '0' && digits[1] != '\0')) return -1;
+  int64_t value = 0;
+  for (const char* d = digits; *d; ++d) {
+    if (*d < '0' || *d > '9') return -1;
+    value = value * 10 + (*d - '0');
+    if (value >= num) return -1;
+  }
+  return static_cast<int>(value);
+}
+
 // False for a damaged element; *add false when it holds no point.
 bool ReadFramePoly(const tinyxml2::XMLElement* e, TPending* out, bool* add) {
   int num = 0;
@@ -133,12 +150,22 @@ bool ReadFramePoly(const tinyxml2::XMLElement* e, TPending* out, bool* add) {
   int attributes = 0;
   for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) ++attributes;
   if (num > attributes) return false;
+  // The points' texts are gathered in one pass over the attributes: looking "x<i>"
+  // and "y<i>" up by name would walk them all again for every point.
+  std::vector<const char*> xs(static_cast<size_t>(num), nullptr);
+  std::vector<const char*> ys(static_cast<size_t>(num), nullptr);
+  for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+    const char* name = a->Name();
+    if (name[0] != 'x' && name[0] != 'y') continue;
+    const int i = PointIndex(name + 1, num);
+    if (i < 0) continue;
+    (name[0] == 'x' ? xs : ys)[static_cast<size_t>(i)] = a->Value();
+  }
   CMangaLayerOverlayProp& p = out->prop;
   p.points.resize(static_cast<size_t>(num));
-  for (int i = 0; i < num; ++i) {
-    const std::string index = IntToString(i);
-    if (!ReadDouble(e, ("x" + index).c_str(), 0.0, &p.points[i].x) ||
-        !ReadDouble(e, ("y" + index).c_str(), 0.0, &p.points[i].y)) {
+  for (size_t i = 0; i < p.points.size(); ++i) {
+    if (!ReadDoubleText(xs[i] ? xs[i] : "", 0.0, &p.points[i].x) ||
+        !ReadDoubleText(ys[i] ? ys[i] : "", 0.0, &p.points[i].y)) {
       return false;
     }
   }

@@ -152,9 +152,9 @@ bool ReadSnap(XMLElement* e, CSnapData* s) {
   }
   if (type == "vanish") {
     s->type = 4;
-    const int n = std::min(TiChildNum(e, "point"), 4);
-    for (int i = 0; i < n; ++i) {
-      if (!ReadPoint(TiChildElement(e, "point", i), &s->vanish[static_cast<size_t>(i)])) return false;
+    for (const XMLElement* p : TiChildren(e, "point")) {
+      if (s->vanishCount >= 4) break;
+      if (!ReadPoint(p, &s->vanish[static_cast<size_t>(s->vanishCount)])) return false;
       ++s->vanishCount;
     }
     return true;
@@ -173,10 +173,10 @@ bool ReadSnap(XMLElement* e, CSnapData* s) {
 }
 
 bool ReadSnaps(XMLElement* list, std::vector<CSnapData>* snaps) {
-  const int n = std::min(TiChildNum(list, "Snap"), kMaxSnaps);
-  for (int i = 0; i < n; ++i) {
+  for (XMLElement* e : TiChildren(list, "Snap")) {
+    if (snaps->size() >= static_cast<size_t>(kMaxSnaps)) break;
     CSnapData s;
-    if (!ReadSnap(TiChildElement(list, "Snap", i), &s)) return false;
+    if (!ReadSnap(e, &s)) return false;
     snaps->push_back(std::move(s));
   }
   return true;

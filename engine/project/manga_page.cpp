@@ -2,17 +2,18 @@
 
 namespace sarn {
 
-CMangaPage::CMangaPage() {
+CMangaPage::CMangaPage() { DropPicture(); }
+
+void CMangaPage::DropPicture() {
   thumb.Resize(1, 1);
   thumb.Fill(TBpp32(0u));
-  thumbSource.Resize(1, 1);
-  thumbSource.Fill(TBpp32(0u));
 }
 
 void CMangaPage::Clear() {
   filename.clear();
-  thumb.Resize(1, 1);
-  thumb.Fill(TBpp32(0u));
+  DropPicture();
+  picturePending = false;
+  infoPending = false;
   spread = false;
   nombreDisabled = false;
   singleComic = false;

@@ -122,19 +122,31 @@ class CMangaProjectView {
   void ResetAllNombre();
 
   // ---- thumbnails
-  // Reloads page i's thumbnail, document size and document information. A page
+  // Reloads page i's thumbnail, document size and document information now. A page
   // whose document is gone (or whose name is no plain file name) loses its name and
   // sets *missing.
   void UpdateThumbnail(int i, bool* missing);
-  // The same for every page in order; returns the page count.
+  // The same for every page in order, except that only the documents' presence is
+  // looked at now: each page's thumbnail and information are read when first needed.
+  // Returns the page count.
   int UpdateThumbnail(bool* missing);
-  // Keeps image as the page's thumbnail and fits the panel's picture from it.
+  // Reads page i's document information (docDpi, singleComic, comicTemplate) if it
+  // is still to be read; every use of them on a page of an opened project calls
+  // this first.
+  void ReadPageInfo(int i);
+  // Fits the panel's picture of the page from image (the image is not kept).
   void SetThumbnail(CMangaPage* page, const CImage32* image);
-  // Refits every panel picture (after thumbSize changed).
+  // After thumbSize changed: every page's picture is to be read again, which the
+  // panel does for the pages it shows.
   void UpdateThumb();
   // The picture the panel shows for page i (a placeholder for a page without
   // document), framed in black.
   void GetPageThumb(int i, CImage32* out) const;
+  // Page documents read so far for the panel's pictures, and the pictures held now.
+  int64_t PictureReads() const { return pictureReads_; }
+  int HeldPictures() const;
+  // The panel keeps at least this many pictures of pages out of view.
+  static constexpr int kKeptPictures = 200;
 
   // ---- project
   void Close() { pages.clear(); }
@@ -143,8 +155,8 @@ class CMangaProjectView {
   // written. False when it could not be written (the old file is then untouched).
   bool Save();
   // Reads a project file. On success the project is replaced by the file's (path
-  // set, the first page current, thumbnails loaded) and *missing tells whether some
-  // page document could not be found. False, leaving the open project as it was,
+  // set, the first page current, every page document looked for but none read) and
+  // *missing tells whether some page document could not be found. False, leaving the open project as it was,
   // when the file cannot be read, is not a project file, or holds no pages or more
   // than kProjectMaxPages.
   bool Open(const std::u16string& filePath, bool* missing);
@@ -173,7 +185,20 @@ class CMangaProjectView {
   // Copies the book's settings and pages (not the panel) from another model.
   void TakeProject(CMangaProjectView& other);
   void DrawPageLabel(int i, int x, int top, int w, int h);
+  // Whether page i's document is there; when it is not, the page loses its name
+  // and *missing is set.
+  bool PageDocumentFound(int i, bool* missing);
+  // Reads what is still to be read of page i's document for the panel.
+  void ReadPendingPicture(int i);
+  // Reads page i's thumbnail and / or information from one read of its document;
+  // what cannot be read keeps its previous value.
+  void ReadPageDocument(int i, bool picture, bool info);
+  // Lets go of the pictures not shown for longest beyond the number kept; the pages
+  // drawn by the current pass (stamp) are kept whatever their number.
+  void KeepPictures(uint64_t stamp, int shown);
   CProjectLabelCache labels_;
+  uint64_t drawStamp_ = 0;
+  int64_t pictureReads_ = 0;
 };
 
 }  // namespace sarn

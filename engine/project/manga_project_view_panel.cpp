@@ -103,12 +103,25 @@ void CMangaProjectView::UpdateView(ViewWindow window, CMangaView* /*view*/) {
   int row = 0;
   bool rowStart = true;
   CImage32 picture;
+  const uint64_t stamp = ++drawStamp_;
+  int shown = 0;
   for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
     CMangaPage& page = pages[static_cast<size_t>(i)];
     const int64_t m = static_cast<int64_t>(i) + begin;
     const int y = row * s - barPos;
     const int cy = y + s / 2;
     page.rect.SetNull();
+    // A row well clear of the panel leaves no pixel on it (its spine marks reach at
+    // most a row's height beyond its band): a long book is walked, not drawn.
+    if (static_cast<int64_t>(y) + 2 * static_cast<int64_t>(std::abs(s)) + 4 <= 0 ||
+        static_cast<int64_t>(y) - std::abs(s) - 4 >= panelH) {
+      rowStart = false;
+      if (IsOddPageNumber(m)) {
+        ++row;
+        rowStart = true;
+      }
+      continue;
+    }
     const int n = NeighborIndex(i);
     const bool covered = !page.spread && n >= 0 && pages[static_cast<size_t>(n)].spread;
     if (rowStart) {
@@ -123,6 +136,9 @@ void CMangaProjectView::UpdateView(ViewWindow window, CMangaView* /*view*/) {
     }
     int h = TruncInt(s * 0.92);
     if (y < panelH && y + s > 0) {
+      ReadPendingPicture(i);
+      page.pictureUse = stamp;
+      ++shown;
       GetPageThumb(i, &picture);
       const int w = picture.width;
       h = picture.height;
@@ -159,6 +175,8 @@ void CMangaProjectView::UpdateView(ViewWindow window, CMangaView* /*view*/) {
   }
   // The dragged page follows the pointer.
   if (dragging && hoverIndex != dragIndex && Page(dragIndex)) {
+    ReadPendingPicture(dragIndex);
+    pages[static_cast<size_t>(dragIndex)].pictureUse = stamp;
     GetPageThumb(dragIndex, &picture);
     const int x = mouseX - picture.width / 2;
     const int y = mouseY - picture.height / 2;
@@ -169,6 +187,7 @@ void CMangaProjectView::UpdateView(ViewWindow window, CMangaView* /*view*/) {
       viewImage.Blt(x, y, &picture, 128);
     }
   }
+  KeepPictures(stamp, shown);
   viewImage.Display(window, 0, viewTop);
 }
 

@@ -2,8 +2,11 @@
 // panel's cells, and placeholders for pages without document.
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/draw/draw_line.h"
+#include "engine/files/vyp_container.h"
 #include "engine/files/yrv_document_info.h"
 #include "engine/files/yrv_thumb.h"
 #include "engine/project/manga_project_view.h"
@@ -38,50 +41,116 @@ void FramePicture(CImage32* image) {
 
 }  // namespace
 
+bool CMangaProjectView::PageDocumentFound(int i, bool* missing) {
+  CMangaPage& page = pages[static_cast<size_t>(i)];
+  if (IsPageFileName(page.filename) && IsFileExists(PagePath(i))) return true;
+  page.filename.clear();
+  if (missing) *missing = true;
+  return false;
+}
+
 void CMangaProjectView::UpdateThumbnail(int i, bool* missing) {
   CMangaPage* page = Page(i);
   if (!page || page->filename.empty()) return;
-  const std::u16string full = PagePath(i);
-  if (!IsPageFileName(page->filename) || !IsFileExists(full)) {
-    page->filename.clear();
-    if (missing) *missing = true;
-    return;
-  }
-  CImage32 image;
-  int w = 0;
-  int h = 0;
-  if (OpenVYPThumb(&image, full, &w, &h)) {
-    SetThumbnail(page, &image);
-    page->docWidth = w;
-    page->docHeight = h;
-  }
-  CYRVDocumentInfo info;
-  if (OpenVYPDocumentInfo(full, &info)) {
-    page->singleComic = info.comicCount == 1;
-    page->comicTemplate = info.comicTemplate;
-    page->docDpi = info.dpi;
-  }
+  if (PageDocumentFound(i, missing)) ReadPageDocument(i, true, true);
 }
 
 int CMangaProjectView::UpdateThumbnail(bool* missing) {
-  for (int i = 0; i < static_cast<int>(pages.size()); ++i) UpdateThumbnail(i, missing);
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+    CMangaPage& page = pages[static_cast<size_t>(i)];
+    if (page.filename.empty() || !PageDocumentFound(i, missing)) continue;
+    page.picturePending = true;
+    page.infoPending = true;
+  }
   return static_cast<int>(pages.size());
+}
+
+void CMangaProjectView::ReadPageInfo(int i) {
+  const CMangaPage* page = Page(i);
+  if (page && page->Exists() && page->infoPending) ReadPageDocument(i, false, true);
+}
+
+void CMangaProjectView::ReadPendingPicture(int i) {
+  const CMangaPage& page = pages[static_cast<size_t>(i)];
+  if (page.Exists() && (page.picturePending || page.infoPending))
+    ReadPageDocument(i, page.picturePending, page.infoPending);
+}
+
+void CMangaProjectView::ReadPageDocument(int i, bool picture, bool info) {
+  CMangaPage& page = pages[static_cast<size_t>(i)];
+  const std::u16string full = PagePath(i);
+  // The thumbnail and the information both come from the document's XML part: it
+  // is read once for the two.
+  std::vector<char> xml;
+  int start = 0;
+  int end = 0;
+  const bool prepared = IsPageFileName(page.filename) && OpenVYPPrepareMem(full, &xml, &start, &end);
+  if (picture) {
+    ++pictureReads_;
+    page.picturePending = false;
+    CImage32 image;
+    int w = 0;
+    int h = 0;
+    if (prepared && OpenYRVThumbFast(&image, xml, full, start, end, &w, &h)) {
+      SetThumbnail(&page, &image);
+      page.docWidth = w;
+      page.docHeight = h;
+    }
+  }
+  if (info) {
+    page.infoPending = false;
+    CYRVDocumentInfo read;
+    if (prepared && read.OpenText(xml.data(), xml.size())) {
+      page.singleComic = read.comicCount == 1;
+      page.comicTemplate = read.comicTemplate;
+      page.docDpi = read.dpi;
+    }
+  }
 }
 
 void CMangaProjectView::SetThumbnail(CMangaPage* page, const CImage32* image) {
   if (!page || !image) return;
-  // The image may be the page's own kept thumbnail.
-  if (image != &page->thumbSource) page->thumbSource.Copy(*image);
   const int s = PageCellSide(thumbSize);
   NRECT fit;
-  FitRect(s, s, page->thumbSource.width, page->thumbSource.height, &fit);
-  page->thumb.Resize(std::max(fit.width, 1), std::max(fit.height, 1));
-  Stretch32(&page->thumb, &page->thumbSource, 0, 0, page->thumb.width, page->thumb.height, kStretchAverage,
-            nullptr);
+  FitRect(s, s, image->width, image->height, &fit);
+  // The image may be the page's own picture.
+  CImage32 fitted(std::max(fit.width, 1), std::max(fit.height, 1));
+  Stretch32(&fitted, image, 0, 0, fitted.width, fitted.height, kStretchAverage, nullptr);
+  page->thumb.MoveFrom(fitted);
+  page->picturePending = false;
 }
 
 void CMangaProjectView::UpdateThumb() {
-  for (CMangaPage& page : pages) SetThumbnail(&page, &page.thumbSource);
+  for (CMangaPage& page : pages)
+    if (page.Exists()) page.picturePending = true;
+}
+
+int CMangaProjectView::HeldPictures() const {
+  int n = 0;
+  for (const CMangaPage& page : pages) n += page.HoldsPicture() ? 1 : 0;
+  return n;
+}
+
+void CMangaProjectView::KeepPictures(uint64_t stamp, int shown) {
+  const size_t keep = static_cast<size_t>(std::max(kKeptPictures, 2 * shown));
+  // Only a picture that can be read again from its document is let go.
+  auto idlePicture = [stamp](const CMangaPage& page) {
+    return page.pictureUse != stamp && page.Exists() && page.HoldsPicture();
+  };
+  // The panel is drawn on every pointer move: most draws only count.
+  if (static_cast<size_t>(std::count_if(pages.begin(), pages.end(), idlePicture)) <= keep) return;
+  std::vector<std::pair<uint64_t, int>> idle;
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+    const CMangaPage& page = pages[static_cast<size_t>(i)];
+    if (idlePicture(page)) idle.emplace_back(page.pictureUse, i);
+  }
+  const auto cut = idle.begin() + static_cast<std::ptrdiff_t>(idle.size() - keep);
+  std::nth_element(idle.begin(), cut, idle.end());
+  for (auto it = idle.begin(); it != cut; ++it) {
+    CMangaPage& page = pages[static_cast<size_t>(it->second)];
+    page.DropPicture();
+    page.picturePending = true;
+  }
 }
 
 void CMangaProjectView::GetPageThumb(int i, CImage32* out) const {

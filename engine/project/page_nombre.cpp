@@ -151,6 +151,7 @@ bool UpdateNombre(CMangaProjectView& project, const std::u16string& documentPath
   int index = -1;
   CMangaPage* page = project.Page(documentPath, &index);
   if (!page) return false;
+  project.ReadPageInfo(index);
   if (project.nombre) {
     SetNombre(project, page, document, fonts, index);
   } else {

@@ -31,7 +31,8 @@ bool GetNombreImage(const CMangaProjectView& project, const CMangaPage* page, co
 // Replaces the document's overlays by the number of page index, or by both numbers
 // of a spread (the facing page's number uses this page's settings with its own
 // number and side). A page without a single comic guide, and a spread without a
-// facing page, get none.
+// facing page, get none. The page's document information must have been read
+// (CMangaProjectView::ReadPageInfo).
 void SetNombre(const CMangaProjectView& project, const CMangaPage* page, CMangaEngine* document,
                const CFontList* fonts, int index);
 

@@ -152,12 +152,13 @@ TWebExportSize WebExportSize(const CMangaPage& page, int docWidth, int docHeight
 bool ReadWebExportSide(const std::u16string& text, int* side);
 
 // The exports. Nothing is written when to < from. The range may name numbers
-// outside the book; those are not pages and are passed over.
-TProjectExportResult ExportProjectPSD(const CMangaProjectView& project, const TProjectPSDExport& options,
+// outside the book; those are not pages and are passed over. Each page's document
+// information is read first where it still is to be (ReadPageInfo).
+TProjectExportResult ExportProjectPSD(CMangaProjectView& project, const TProjectPSDExport& options,
                                       const TProjectExportContext& context);
-TProjectExportResult ExportProjectWeb(const CMangaProjectView& project, const TProjectWebExport& options,
+TProjectExportResult ExportProjectWeb(CMangaProjectView& project, const TProjectWebExport& options,
                                       const TProjectExportContext& context);
-TProjectExportResult ExportProjectPrint(const CMangaProjectView& project, const TProjectPrintExport& options,
+TProjectExportResult ExportProjectPrint(CMangaProjectView& project, const TProjectPrintExport& options,
                                         const TProjectExportContext& context, IProjectPrintTarget* target);
 
 }  // namespace sarn

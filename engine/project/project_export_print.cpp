@@ -8,7 +8,7 @@
 
 namespace sarn {
 
-TProjectExportResult ExportProjectPrint(const CMangaProjectView& project, const TProjectPrintExport& options,
+TProjectExportResult ExportProjectPrint(CMangaProjectView& project, const TProjectPrintExport& options,
                                         const TProjectExportContext& context, IProjectPrintTarget* target) {
   TProjectExportResult result;
   if (!target || project.pages.empty()) return result;
@@ -17,6 +17,7 @@ TProjectExportResult ExportProjectPrint(const CMangaProjectView& project, const 
     const int number = ExportPageNumber(project, i);
     std::unique_ptr<CMangaEngine> document = LoadExportPage(project, i, context, &result);
     if (!document) return;
+    project.ReadPageInfo(i);
     if (NombreOnExport(project, i)) SetNombre(project, project.Page(i), document.get(), context.fonts, i);
     const CRasterizeOption option = ExportRasterizeOption(*document, options.forceColor, options.ignoreHalftone, false);
     // Printed pages are greyscale.

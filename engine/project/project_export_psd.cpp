@@ -13,7 +13,7 @@
 
 namespace sarn {
 
-TProjectExportResult ExportProjectPSD(const CMangaProjectView& project, const TProjectPSDExport& options,
+TProjectExportResult ExportProjectPSD(CMangaProjectView& project, const TProjectPSDExport& options,
                                       const TProjectExportContext& context) {
   TProjectExportResult result;
   CSavePSDInfo info;
@@ -26,6 +26,7 @@ TProjectExportResult ExportProjectPSD(const CMangaProjectView& project, const TP
     const std::u16string path = ExportTargetPath(options.folder, ExportPSDName(number));
     std::unique_ptr<CMangaEngine> document = LoadExportPage(project, i, context, &result);
     if (!document) return;
+    project.ReadPageInfo(i);
     // The thumbnail is taken before the number is drawn, so it shows none.
     NRECT fit;
     FitRect(112, 112, document->width, document->height, &fit);

@@ -94,7 +94,7 @@ bool ReadWebExportSide(const std::u16string& text, int* side) {
   return true;
 }
 
-TProjectExportResult ExportProjectWeb(const CMangaProjectView& project, const TProjectWebExport& options,
+TProjectExportResult ExportProjectWeb(CMangaProjectView& project, const TProjectWebExport& options,
                                       const TProjectExportContext& context) {
   TProjectExportResult result;
   const bool grey = options.depth == 1;
@@ -106,6 +106,7 @@ TProjectExportResult ExportProjectWeb(const CMangaProjectView& project, const TP
         ExportTargetPath(options.folder, jpeg ? ExportJpegName(number) : ExportPNGName(number));
     std::unique_ptr<CMangaEngine> document = LoadExportPage(project, i, context, &result);
     if (!document) return;
+    project.ReadPageInfo(i);
     const CMangaPage* page = project.Page(i);
     if (NombreOnExport(project, i) && options.nombre) SetNombre(project, page, document.get(), context.fonts, i);
     const CRasterizeOption option =

@@ -2,8 +2,10 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <unordered_map>
 
 #include "engine/util/file_probe.h"
 #include "engine/util/file_seek.h"
@@ -132,20 +134,49 @@ bool NestingTooDeep(const std::string& text) {
   return false;
 }
 
-// The text up to its last complete tag that ends at or before `limit`, with the
-// elements still open there closed.
-std::string ClosedPrefix(const std::string& text, size_t limit) {
-  CTagWalker walker(text);
-  size_t end = 0;
-  std::vector<std::string> open;
-  while (walker.Next() && walker.Position() <= limit) {
-    end = walker.Position();
-    open = walker.open;
+// The text up to its last complete tag that ends at or before a limit, with the
+// elements still open there closed. The tags are walked once, keeping where each
+// ends and which elements are open after it, so that each prefix then costs only its
+// own length.
+class CClosedPrefixes {
+ public:
+  explicit CClosedPrefixes(const std::string& text) : text_(text) {
+    CTagWalker walker(text);
+    int top = -1;  // the innermost open element's node
+    while (walker.Next()) {
+      if (walker.open.size() > depth_) {
+        open_.push_back({walker.open.back(), top});
+        top = static_cast<int>(open_.size()) - 1;
+      } else if (walker.open.size() < depth_) {
+        top = open_[static_cast<size_t>(top)].parent;
+      }
+      depth_ = walker.open.size();
+      ends_.push_back(walker.Position());
+      tops_.push_back(top);
+    }
   }
-  std::string prefix = text.substr(0, end);
-  for (auto it = open.rbegin(); it != open.rend(); ++it) prefix += "</" + *it + ">";
-  return prefix;
-}
+
+  std::string At(size_t limit) const {
+    const size_t k = static_cast<size_t>(std::upper_bound(ends_.begin(), ends_.end(), limit) - ends_.begin());
+    if (k == 0) return std::string();
+    std::string prefix = text_.substr(0, ends_[k - 1]);
+    for (int node = tops_[k - 1]; node >= 0; node = open_[static_cast<size_t>(node)].parent)
+      prefix += "</" + open_[static_cast<size_t>(node)].name + ">";
+    return prefix;
+  }
+
+ private:
+  struct TOpen {
+    std::string name;
+    int parent;  // the element it is open within; -1 at the top
+  };
+
+  const std::string& text_;
+  std::vector<TOpen> open_;  // every element opened, in text order
+  std::vector<size_t> ends_;  // where each complete tag ends, ascending
+  std::vector<int> tops_;     // the innermost element open after it; -1 for none
+  size_t depth_ = 0;
+};
 
 // Parses the text. A damaged file (cut short by a crash, say) keeps what came
 // before the damage: the longest run of whole tags that parses once its open
@@ -153,19 +184,26 @@ std::string ClosedPrefix(const std::string& text, size_t limit) {
 bool ParseSalvaging(const std::string& text, tinyxml2::XMLDocument& doc) {
   if (doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) return true;
   // The parse of a prefix succeeds up to the first damage and fails after it, so a
-  // binary search over the cut finds the last good one.
+  // binary search over the cut finds the last good one. A file cut short, the usual
+  // damage, is found at once: every cut before its end parses.
+  const CClosedPrefixes prefixes(text);
   size_t good = 0;
   size_t bad = text.size();
+  if (bad > 1) {
+    const std::string all = prefixes.At(bad - 1);
+    if (doc.Parse(all.data(), all.size()) == tinyxml2::XML_SUCCESS) return false;
+    bad -= 1;
+  }
   while (bad - good > 1) {
     const size_t mid = good + (bad - good) / 2;
-    const std::string prefix = ClosedPrefix(text, mid);
+    const std::string prefix = prefixes.At(mid);
     if (doc.Parse(prefix.data(), prefix.size()) == tinyxml2::XML_SUCCESS) {
       good = mid;
     } else {
       bad = mid;
     }
   }
-  const std::string prefix = ClosedPrefix(text, good);
+  const std::string prefix = prefixes.At(good);
   if (doc.Parse(prefix.data(), prefix.size()) != tinyxml2::XML_SUCCESS) doc.Clear();
   return false;
 }
@@ -222,6 +260,47 @@ std::string RealText(double value) {
   const auto r = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, r.ptr);
 }
+
+// Where each folder and value of the store is, for merging a file into it: the
+// same places SetFolder and SetValue find (the first of a name), found in one step
+// each, so that a file of many values merges in time proportional to its size. An
+// index of a folder's values is made when the file first names that folder.
+class CMergeIndex {
+ public:
+  explicit CMergeIndex(CConfigFile& config) : config_(config) {
+    for (size_t f = 0; f < config.folders.size(); ++f) folders_.emplace(config.folders[f], f);
+  }
+
+  // The folder's index, appending it when the store has none of that name.
+  size_t Folder(const std::string& name) {
+    const auto [at, added] = folders_.emplace(name, config_.folders.size());
+    if (added) {
+      config_.folders.push_back(name);
+      config_.values.emplace_back();
+    }
+    return at->second;
+  }
+
+  // As SetValue: replaces the folder's value of that name in its place, or appends it.
+  void Set(size_t folder, const CConfigValue& value) {
+    std::vector<CConfigValue>& list = config_.values[folder];
+    auto [names, made] = values_.try_emplace(folder);
+    if (made) {
+      for (size_t v = 0; v < list.size(); ++v) names->second.emplace(list[v].name, v);
+    }
+    const auto [at, added] = names->second.emplace(value.name, list.size());
+    if (added) {
+      list.push_back(value);
+    } else {
+      list[at->second] = value;
+    }
+  }
+
+ private:
+  CConfigFile& config_;
+  std::unordered_map<std::string, size_t> folders_;
+  std::unordered_map<size_t, std::unordered_map<std::string, size_t>> values_;
+};
 
 }  // namespace
 
@@ -325,13 +404,13 @@ TSettingsFileState CConfigFile::LoadText(const std::u16string& path, bool* unrea
     return doc.RootElement() ? TSettingsFileState::Foreign : TSettingsFileState::Damaged;
   }
 
+  CMergeIndex merge(*this);
   for (const tinyxml2::XMLElement* folder = root->FirstChildElement(); folder; folder = folder->NextSiblingElement()) {
-    const std::string folderName = folder->Name();
-    SetFolder(folderName);
+    const size_t f = merge.Folder(folder->Name());
     for (const tinyxml2::XMLElement* item = folder->FirstChildElement(); item; item = item->NextSiblingElement()) {
       CConfigValue value;
       if (ReadValue(*item, value)) {
-        SetValue(folderName, value);
+        merge.Set(f, value);
       } else {
         whole = false;
       }

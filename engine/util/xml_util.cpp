@@ -80,8 +80,7 @@ tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* 
 tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* name, const char* attribute,
                              const char* value) {
   if (!element || !name || !attribute || !value) return nullptr;
-  for (tinyxml2::XMLElement* child = element->FirstChildElement(name); child;
-       child = child->NextSiblingElement(name)) {
+  for (tinyxml2::XMLElement* child : TiChildren(element, name)) {
     const char* stored = child->Attribute(attribute);
     if (stored && std::strcmp(stored, value) == 0) return child;
   }
@@ -91,11 +90,24 @@ tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* 
 tinyxml2::XMLElement* TiLastChild(tinyxml2::XMLElement* element, const char* name) {
   if (!element || !name) return nullptr;
   tinyxml2::XMLElement* last = nullptr;
-  for (tinyxml2::XMLElement* child = element->FirstChildElement(name); child;
-       child = child->NextSiblingElement(name)) {
-    last = child;
-  }
+  for (tinyxml2::XMLElement* child : TiChildren(element, name)) last = child;
   return last;
+}
+
+tinyxml2::XMLElement* TiFirstChild(tinyxml2::XMLElement* element, const char* name) {
+  return element && name ? element->FirstChildElement(name) : nullptr;
+}
+
+const tinyxml2::XMLElement* TiFirstChild(const tinyxml2::XMLElement* element, const char* name) {
+  return element && name ? element->FirstChildElement(name) : nullptr;
+}
+
+tinyxml2::XMLElement* TiNextChild(tinyxml2::XMLElement* child, const char* name) {
+  return child && name ? child->NextSiblingElement(name) : nullptr;
+}
+
+const tinyxml2::XMLElement* TiNextChild(const tinyxml2::XMLElement* child, const char* name) {
+  return child && name ? child->NextSiblingElement(name) : nullptr;
 }
 
 std::string Attribute(const tinyxml2::XMLElement* element, const char* name) {

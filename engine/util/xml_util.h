@@ -24,6 +24,53 @@ tinyxml2::XMLElement* TiChildElement(tinyxml2::XMLElement* element, const char* 
 // The last child with that name; null when there is none.
 tinyxml2::XMLElement* TiLastChild(tinyxml2::XMLElement* element, const char* name);
 
+// The first child with that name, and the next sibling with that name after a child;
+// null when there is none.
+tinyxml2::XMLElement* TiFirstChild(tinyxml2::XMLElement* element, const char* name);
+const tinyxml2::XMLElement* TiFirstChild(const tinyxml2::XMLElement* element, const char* name);
+tinyxml2::XMLElement* TiNextChild(tinyxml2::XMLElement* child, const char* name);
+const tinyxml2::XMLElement* TiNextChild(const tinyxml2::XMLElement* child, const char* name);
+
+// The children with that name in document order, the same ones TiChildElement gives
+// for 0 .. TiChildNum - 1, for a range-for: `for (XMLElement* e : TiChildren(root,
+// "Action"))`. Each step goes on from the child before, so walking n children costs
+// n steps where looking each up by index costs n * n / 2. The name must outlive the
+// walk.
+template <class TElement>
+class CTiChildren {
+ public:
+  class iterator {
+   public:
+    iterator(TElement* child, const char* name) : child_(child), name_(name) {}
+    TElement* operator*() const { return child_; }
+    iterator& operator++() {
+      child_ = TiNextChild(child_, name_);
+      return *this;
+    }
+    bool operator==(const iterator& other) const { return child_ == other.child_; }
+    bool operator!=(const iterator& other) const { return child_ != other.child_; }
+
+   private:
+    TElement* child_;
+    const char* name_;
+  };
+
+  CTiChildren(TElement* element, const char* name) : element_(element), name_(name) {}
+  iterator begin() const { return iterator(TiFirstChild(element_, name_), name_); }
+  iterator end() const { return iterator(nullptr, name_); }
+
+ private:
+  TElement* element_;
+  const char* name_;
+};
+
+inline CTiChildren<tinyxml2::XMLElement> TiChildren(tinyxml2::XMLElement* element, const char* name) {
+  return {element, name};
+}
+inline CTiChildren<const tinyxml2::XMLElement> TiChildren(const tinyxml2::XMLElement* element, const char* name) {
+  return {element, name};
+}
+
 // The value as stored (UTF-8); "" when absent.
 std::string Attribute(const tinyxml2::XMLElement* element, const char* name);
 std::string AttributeSJIS(const tinyxml2::XMLElement* element, const char* name);

@@ -16,20 +16,6 @@
 namespace sarn::e2e {
 namespace {
 
-// Help (left of File, round the bar) with its first item highlighted, then round
-// to the last and `ups` items further up: 1 Show Debug Info, 2 Developer. Counting
-// from the end keeps clear of Language, which is disabled while a page is open.
-void HelpItemFromEnd(int ups) {
-  Menu(kFileMenu);
-  Pause(400);
-  Keys(QStringLiteral("Left"));
-  Pause(400);
-  Keys(QStringLiteral("Home"));
-  Pause(300);
-  for (int i = 0; i <= ups; ++i) Keys(QStringLiteral("Up"));
-  Pause(300);
-}
-
 TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;

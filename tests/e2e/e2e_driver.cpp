@@ -169,6 +169,17 @@ void FilterMenu() {
   Pause(300);
 }
 
+void HelpItemFromEnd(int ups) {
+  Menu(kFileMenu);
+  Pause(400);
+  Keys(QStringLiteral("Left"));
+  Pause(400);
+  Keys(QStringLiteral("Home"));
+  Pause(300);
+  for (int i = 0; i <= ups; ++i) Keys(QStringLiteral("Up"));
+  Pause(300);
+}
+
 bool PalettesShown() {
   if (!WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); })) return false;
   Pause(1500);

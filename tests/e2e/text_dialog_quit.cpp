@@ -4,8 +4,11 @@
 // dialog cancelled; a saved document's text layer edited through a double click on
 // its row. Each run then quits and answers the close question: "do not save", or
 // "Yes", which must save (through the save dialog for a page never saved) and, for
-// a saved document, let the quit go on. The process must end within a bound. The
-// screenshots are written to TAVRIK_SHOT_DIR (else the working folder).
+// a saved document, let the quit go on. Beside the text dialog, the everyday case:
+// the debug log open, two drawn pages and the palettes hidden by Tab, where Cancel
+// to the first question keeps the program with no further question, and "do not
+// save" to both ends it. The process must end within a bound. The screenshots are
+// written to TAVRIK_SHOT_DIR (else the working folder).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
+
+#include <utility>
 
 #include "e2e_driver.h"
 #include "engine/document/manga_align.h"
@@ -222,6 +227,38 @@ TEST(TextQuitEndToEnd, TextLayerEditedThenQuit) {
 TEST(TextQuitEndToEnd, TextLayerEditedThenQuitSaving) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   EditTextLayerAndQuit(QStringLiteral("Return"), true);
+}
+
+TEST(TextQuitEndToEnd, TwoDrawnPagesDebugLogAndHiddenPalettes) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(PalettesShown());
+  // Help > Show Debug Info.
+  HelpItemFromEnd(1);
+  Keys(QStringLiteral("Return"));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Debug Log")).isEmpty(); }, 10000)) << "no debug log";
+  for (const auto& [from, to] : {std::pair{QPoint(100, 150), QPoint(300, 250)}, {QPoint(150, 200), QPoint(350, 300)}}) {
+    ASSERT_TRUE(NewDocument());
+    Drag(from, to);
+    Pause(500);
+  }
+  Keys(QStringLiteral("Tab"));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); }, 10000)) << "Tab hid nothing";
+  // Cancel to the top page's question: no other page asks, the program stays.
+  QuitAnswering(program, QStringLiteral("Escape"), QStringLiteral("textquit_pages_1_question.png"));
+  Pause(1500);
+  Shot(Screen(), QStringLiteral("textquit_pages_2_cancelled.png"));
+  ASSERT_TRUE(program.Running()) << "Cancel ended the program";
+  EXPECT_TRUE(WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) << "another page asked after Cancel";
+  // "Do not save" to both.
+  QuitAnswering(program, QStringLiteral("n"), QStringLiteral("textquit_pages_3_question.png"));
+  Pause(1000);
+  Shot(Screen(), QStringLiteral("textquit_pages_4_second_question.png"));
+  if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));
+  EXPECT_TRUE(Ended(program)) << "the program did not end";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A closed palette comes back from the Window menu, end to end on a real X display
 // (run under xvfb-run) with real X input from xdotool: the tool bar and the snap
 // palette are closed as a window manager's close button closes them, then shown
-// again from their Window menu items, at the places they had. The screenshots are
-// written to TAVRIK_SHOT_DIR (else the working folder).
+// again from their Window menu items, at the places they had. The Tab key hides the
+// palettes and brings them back, from the main window and from a canvas, while in a
+// dialog it only moves the focus; File > Quit ends the program with them hidden.
+// The screenshots are written to TAVRIK_SHOT_DIR (else the working folder).
 
 #include <gtest/gtest.h>
 
@@ -64,6 +66,66 @@ TEST(WindowMenuEndToEnd, ClosedToolBarAndSnapPaletteComeBack) {
   Shot(Screen(), QStringLiteral("window_menu_4_ticked.png"));
   Keys(QStringLiteral("Escape"));
   ASSERT_TRUE(program.Quit());
+}
+
+bool PalettesGone() { return WindowRect(kTools).isEmpty() && WindowRect(kLayer).isEmpty(); }
+
+TEST(WindowMenuEndToEnd, TabHidesAndRestoresThePalettes) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(program.Start());
+  ASSERT_TRUE(PalettesShown());
+  const QRect tools = WindowRect(kTools);
+  const QRect layer = WindowRect(kLayer);
+
+  // From the main window.
+  Click(1000, 500);
+  Keys(QStringLiteral("Tab"));
+  ASSERT_TRUE(WaitFor(PalettesGone, 10000)) << "Tab hid nothing";
+  Pause(500);
+  Shot(Screen(), QStringLiteral("window_tab_1_hidden.png"));
+  // The Window menu names the key beside the item.
+  Menu(kWindowMenu);
+  Pause(500);
+  Shot(Screen(), QStringLiteral("window_tab_1_menu.png"));
+  Keys(QStringLiteral("Escape"));
+  Pause(300);
+  Keys(QStringLiteral("Tab"));
+  ASSERT_TRUE(WaitFor([] { return !WindowRect(kTools).isEmpty() && !WindowRect(kLayer).isEmpty(); }, 10000))
+      << "Tab brought nothing back";
+  Pause(500);
+  EXPECT_EQ(WindowRect(kTools), tools);
+  EXPECT_EQ(WindowRect(kLayer), layer);
+  Shot(Screen(), QStringLiteral("window_tab_2_back.png"));
+
+  // In the new-document dialog Tab moves between its fields.
+  Menu(kFileMenu);
+  Keys(QStringLiteral("n"));
+  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("New Document|新規作成")); }));
+  Pause(500);
+  Keys(QStringLiteral("Tab Tab"));
+  Pause(500);
+  Shot(Screen(), QStringLiteral("window_tab_3_dialog.png"));
+  EXPECT_FALSE(WindowRect(kTools).isEmpty()) << "Tab in a dialog hid the palettes";
+  Keys(QStringLiteral("Escape"));
+  ASSERT_TRUE(WaitFor([] { return !WindowNamed(QStringLiteral("New Document|新規作成")); }));
+
+  // From a new canvas, which has the focus.
+  ASSERT_TRUE(NewDocument());
+  // Without a window manager nothing has the focus once the dialog has gone: a click
+  // on the canvas window's title bar gives it back, without drawing.
+  Click(280, 30);
+  Pause(500);
+  Keys(QStringLiteral("Tab"));
+  ASSERT_TRUE(WaitFor(PalettesGone, 10000)) << "Tab on the canvas hid nothing";
+  Pause(500);
+  Shot(Screen(), QStringLiteral("window_tab_4_canvas_hidden.png"));
+  // Quit with the palettes hidden: nothing to save, the program ends.
+  ASSERT_TRUE(program.Quit()) << "the program did not end";
+  EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.process.exitCode(), 0);
 }
 
 }  // namespace

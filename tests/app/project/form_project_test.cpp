@@ -1,6 +1,7 @@
 // The project window offscreen with a host that makes canvas windows in its own MDI
 // area: its settings, the wheel, making a page's document, the thumbnails after a
-// save, a drag that reorders the book, removing pages, saving failures and closing.
+// save, a long book read as it is scrolled, a drag that reorders the book, removing
+// pages, saving failures and closing.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/canvas/mdi_child.h"
@@ -38,7 +41,10 @@
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
+#include "engine/files/vyp_container.h"
+#include "engine/files/vyp_project.h"
 #include "engine/project/manga_project_view.h"
+#include "engine/util/code_page.h"
 #include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
 #include "platform/dialog_services.h"
@@ -225,7 +231,7 @@ TEST_F(FormProjectTest, ANewPageDocumentIsSavedThenNamed) {
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("0001.vyp"))));
   EXPECT_EQ(form->View()->pages[0].filename, u"0001.vyp");
   EXPECT_TRUE(Saved().contains("filename=\"0001.vyp\""));
-  EXPECT_GT(form->View()->pages[0].thumbSource.width, 1);
+  EXPECT_TRUE(form->View()->pages[0].HoldsPicture());
   EXPECT_TRUE(dialogs.texts.empty());
 
   // Opening it again activates its window and opens nothing.
@@ -235,11 +241,72 @@ TEST_F(FormProjectTest, ANewPageDocumentIsSavedThenNamed) {
 
   // A save of the page's window reloads its thumbnail; another document's does not.
   CMangaPage& page = form->View()->pages[0];
-  page.thumbSource.Resize(1, 1);
+  page.DropPicture();
   form->UpdateThumb(Path("other.vyp"));
-  EXPECT_EQ(page.thumbSource.width, 1);
+  EXPECT_FALSE(page.HoldsPicture());
   form->UpdateThumb(Path("0001.vyp"));
-  EXPECT_GT(page.thumbSource.width, 1);
+  EXPECT_TRUE(page.HoldsPicture());
+}
+
+TEST_F(FormProjectTest, ALongBookIsReadAsItIsScrolledAndThePageMenuReadsItsPage) {
+  // 60 pages with documents; number 56's holds one comic guide and no thumbnail.
+  constexpr int kPages = 60;
+  constexpr int kGuide = 55;
+  CMangaSystem system;
+  CMangaEngine doc(nullptr, &system);
+  ASSERT_TRUE(doc.Initialize(40, 60, kLayer32bpp));
+  const std::string folder = dir.path().toStdString() + "/";
+  ASSERT_TRUE(SaveVYPProject(&doc, utf8_to_unicode(folder + "page.vyp"), true, nullptr));
+  const char* guide =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tavrik width=\"40\" height=\"60\" dpi=\"600\"><Layers>"
+      "<Layer type=\"vector\"><S type=\"comic\" innerWidth=\"15\" innerHeight=\"22\" outerWidth=\"18\" "
+      "outerHeight=\"25.7\" cutSize=\"0.3\" open=\"false\" openOffset=\"0\"/></Layer>"
+      "</Layers></Tavrik>\n";
+  std::string xml = "<?xml version=\"1.0\"?>\n<Project>";
+  for (int i = 0; i < kPages; ++i) {
+    const std::string name = std::to_string(100 + i) + ".vyp";
+    if (i == kGuide) {
+      ASSERT_TRUE(SaveVYPFile(utf8_to_unicode(folder + name), guide, nullptr, 0));
+    } else {
+      std::filesystem::copy_file(folder + "page.vyp", folder + name);
+    }
+    xml += "<Page filename=\"" + name + "\"/>";
+  }
+  QFile book(dir.filePath(QStringLiteral("book.vyps")));
+  ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+  book.write((xml + "</Project>\n").c_str());
+  book.close();
+
+  TFormProject form(&host);
+  host.project = &form;
+  CMangaProjectView* view = form.View();
+  bool missing = true;
+  ASSERT_TRUE(view->Open(Path("book.vyps"), &missing));
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(view->PictureReads(), 0);
+  form.resize(230, 400);
+  form.show();
+  form.FormResize();
+  // Only the rows in view were read.
+  const int64_t first = view->PictureReads();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 20);
+  EXPECT_TRUE(view->pages[1].HoldsPicture());
+  EXPECT_FALSE(view->pages[50].HoldsPicture());
+
+  // The Page menu of a page the panel has not shown yet knows its comic guide.
+  view->current = kGuide;
+  form.PageItemClick();
+  EXPECT_TRUE(form.Item("PageNombreAdjustItem")->isEnabled());
+  EXPECT_TRUE(form.Item("PageNombreDisableItem")->isEnabled());
+  EXPECT_EQ(view->PictureReads(), first);
+
+  // Scrolled to the end, the last rows are read.
+  ASSERT_TRUE(form.ScrollBarY->isEnabled());
+  form.ScrollBarY->setValue(form.ScrollBarY->maximum());
+  EXPECT_GT(view->PictureReads(), first);
+  EXPECT_TRUE(view->pages[kPages - 1].HoldsPicture());
+  EXPECT_FALSE(view->pages[kPages - 1].rect.IsNull());
 }
 
 TEST_F(FormProjectTest, APageWhoseDocumentCouldNotBeSavedStaysWithoutOne) {

@@ -1,11 +1,14 @@
-// shortcut.xml: what Open tells about a file, the default file, and files written by
-// other programs.
+// shortcut.xml: what Open tells about a file, the default file, files written by
+// other programs, and the bindings it takes from any file.
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
+#include <random>
 #include <string>
 
 #include "app/settings/tavrik_shortcut.h"
+#include "engine/util/xml_util.h"
 #include "tests/app/settings/settings_files.h"
 
 namespace sarn::test {
@@ -102,6 +105,111 @@ TEST(ShortcutFileInterop, AnotherReaderAcceptsOursAndOursReadsAnothers) {
   EXPECT_EQ(fromPython.Open(dir.Wide("python.xml")), TSettingsFileState::Read);
   EXPECT_EQ(fromPython.GetShortcut(u"LayerDup"), u"Ctrl+Shift+Alt+F9");
   EXPECT_EQ(fromPython.GetShortcut(u"FileNew"), u"");  // the file binds nothing else
+}
+
+// Each byte of the file's text as one unit.
+std::u16string Bytes(const std::string& text) {
+  std::u16string out;
+  for (const unsigned char c : text) out.push_back(c);
+  return out;
+}
+
+// The reading as it was first written: each "Action" looked up by its index and each
+// id by a walk of the table (Overwrite). Open must give the same table for any file.
+void IndexedOpen(CTavrikShortcut& table, const std::string& text) {
+  tinyxml2::XMLDocument doc;
+  if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) return;
+  tinyxml2::XMLElement* root = doc.FirstChildElement("Shortcut");
+  if (!root) return;
+  table.ClearKey();
+  for (int i = 0; i < TiChildNum(root, "Action"); ++i) {
+    const tinyxml2::XMLElement* action = TiChildElement(root, "Action", i);
+    const std::u16string id = Bytes(Attribute(action, "id"));
+    if (id.empty()) continue;
+    CShortcutPattern pattern(id, Attribute(action, "ctrl") == "true", Attribute(action, "shift") == "true",
+                             Attribute(action, "alt") == "true", Bytes(Attribute(action, "key")));
+    table.Overwrite(&pattern);
+  }
+}
+
+void ExpectSameTable(const CTavrikShortcut& a, const CTavrikShortcut& b) {
+  ASSERT_EQ(a.Patterns.size(), b.Patterns.size());
+  for (size_t i = 0; i < a.Patterns.size(); ++i) {
+    const CShortcutPattern& x = a.Patterns[i];
+    const CShortcutPattern& y = b.Patterns[i];
+    EXPECT_TRUE(x.Id == y.Id && x.Name == y.Name && x.Category == y.Category && x.Key == y.Key &&
+                x.Ctrl == y.Ctrl && x.Shift == y.Shift && x.Alt == y.Alt)
+        << "entry " << i << " " << Narrow(x.Id) << ": " << Narrow(x.Text()) << " / " << Narrow(y.Text());
+  }
+}
+
+TEST(ShortcutFileOpen, ReadsEveryFileAsTheIndexedReadingDid) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const struct TCase {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"later duplicates win",
+       "<Shortcut><Action id=\"FileNew\" key=\"A\" ctrl=\"true\"/><Action id=\"FileOpen\" key=\"B\"/>"
+       "<Action id=\"FileNew\" key=\"C\" alt=\"true\"/></Shortcut>"},
+      {"unknown, empty and missing ids are skipped",
+       "<Shortcut><Action id=\"NoSuchCommand\" key=\"A\"/><Action id=\"\" key=\"B\"/><Action key=\"C\"/>"
+       "<Action id=\"filenew\" key=\"D\"/><Action id=\"FileNew \" key=\"E\"/><Action id=\"EditUndo\" key=\"F\"/>"
+       "</Shortcut>"},
+      {"missing and odd attributes",
+       "<Shortcut><Action id=\"FileNew\" ctrl=\"true\"/><Action id=\"FileOpen\" key=\"\" shift=\"TRUE\"/>"
+       "<Action id=\"EditUndo\" key=\"Z\" ctrl=\"1\" shift=\"yes\" alt=\"true\"/></Shortcut>"},
+      {"other elements, nested actions and text are not bindings",
+       "<Shortcut>text<Other id=\"FileNew\" key=\"Q\"/><!-- <Action id=\"FileOpen\" key=\"R\"/> -->"
+       "<Group><Action id=\"EditUndo\" key=\"S\"/></Group><Action id=\"EditRedo\" key=\"T\"/></Shortcut>"},
+      {"only the first Shortcut element is read",
+       "<Shortcut><Action id=\"FileNew\" key=\"U\"/></Shortcut><Shortcut><Action id=\"FileOpen\" key=\"V\"/>"
+       "</Shortcut>"},
+      {"bytes beyond ASCII in ids and keys", "<Shortcut><Action id=\"File\xC3\xA9\" key=\"\xC3\xA9\"/>"
+                                             "<Action id=\"FileNew\" key=\"\xC3\xA9\"/></Shortcut>"},
+      {"no bindings", "<Shortcut/>"},
+      {"damaged", "<Shortcut><Action id=\"FileNew\" key=\"W\"/>"},
+      {"foreign", "<Keys><Action id=\"FileNew\" key=\"W\"/></Keys>"},
+  };
+  CSettingsDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.File("shortcut.xml"), head + c.text);
+    CTavrikShortcut read;
+    read.Open(dir.Wide("shortcut.xml"));
+    CTavrikShortcut reference;
+    IndexedOpen(reference, head + c.text);
+    ExpectSameTable(read, reference);
+  }
+
+  // A table that holds an id twice gives the binding to the first entry only.
+  WriteBytes(dir.File("twice.xml"), head + "<Shortcut><Action id=\"FileNew\" key=\"X\"/></Shortcut>");
+  CTavrikShortcut read;
+  read.Add(CShortcutPattern(u"FileNew", false, false, true, u"Y"));
+  read.Open(dir.Wide("twice.xml"));
+  EXPECT_EQ(read.Patterns.front().Text(), u"X");
+  EXPECT_EQ(read.Patterns.back().Text(), u"");
+
+  // Many bindings in random order, most ids many times over, some unknown or empty.
+  CTavrikShortcut table;
+  std::mt19937 random(11);
+  const char* keys[] = {"A", "F5", "Del", ";", "", "PgUp"};
+  const char* flags[] = {"true", "false", "True", ""};
+  std::string text = head + "<Shortcut>";
+  for (int i = 0; i < 5000; ++i) {
+    const size_t k = random() % (table.Patterns.size() + 20);
+    const std::string id = k < table.Patterns.size() ? Narrow(table.Patterns[k].Id) : "Unknown" + std::to_string(k % 3);
+    text += "<Action id=\"" + (k % 97 == 0 ? std::string() : id) + "\" key=\"" + keys[random() % 6] +
+            "\" ctrl=\"" + flags[random() % 4] + "\" shift=\"" + flags[random() % 4] + "\" alt=\"" +
+            flags[random() % 4] + "\"/>";
+    if (i % 500 == 0) text += "<Note id=\"FileNew\" key=\"N\"/>";
+  }
+  text += "</Shortcut>";
+  WriteBytes(dir.File("many.xml"), text);
+  EXPECT_EQ(table.Open(dir.Wide("many.xml")), TSettingsFileState::Read);
+  CTavrikShortcut reference;
+  IndexedOpen(reference, text);
+  ExpectSameTable(table, reference);
 }
 
 }  // namespace

@@ -218,6 +218,46 @@ TEST_F(OverlayFile, ReadingHandWrittenElements) {
   EXPECT_EQ(p.color, TBpp32(0, 0, 0, 255));
 }
 
+// A polygon's points are found by their attribute names wherever they stand, in
+// any order; names the writer never makes ("x01", "x-1", "x3" of a three-point
+// polygon) do not count, and a point without its attributes is at (0, 0).
+TEST_F(OverlayFile, PolygonPointsAreFoundByName) {
+  const struct {
+    const char* what;
+    const char* attributes;
+    bool ok;
+    std::vector<CVector2<double>> points;
+  } cases[] = {
+      {"in order", "num=\"2\" x0=\"1\" y0=\"2\" x1=\"3\" y1=\"4\"", true, {{1, 2}, {3, 4}}},
+      {"shuffled", "y1=\"4\" x1=\"3\" num=\"2\" y0=\"2\" fw=\"1\" x0=\"1\"", true, {{1, 2}, {3, 4}}},
+      {"names the writer never makes",
+       "num=\"3\" x01=\"9\" x-1=\"9\" x3=\"9\" y-0=\"9\" xx=\"9\" x=\"9\" x1=\"1\"", true, {{0, 0}, {1, 0}, {0, 0}}},
+      {"a point without attributes", "num=\"2\" x1=\"8\" y1=\"9\"", true, {{0, 0}, {8, 9}}},
+      {"a damaged point", "num=\"2\" x0=\"1\" y0=\"2\" x1=\"3\" y1=\"4px\"", false, {}},
+      {"a damaged point beyond num is not read", "num=\"1\" x0=\"1\" y0=\"2\" x1=\"bad\"", true, {{1, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tinyxml2::XMLDocument doc;
+    const std::string xml = std::string("<Layer><Material type=\"framePoly\" ") + c.attributes + "/></Layer>";
+    ASSERT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+    target_->overlay.Clear();
+    ASSERT_EQ(OpenLayerOverlay(target_, doc.RootElement(), nullptr, "p"), c.ok);
+    if (!c.ok) continue;
+    ASSERT_EQ(target_->overlay.items.Count(), 1);
+    EXPECT_EQ(target_->overlay.items[0]->prop.points, c.points);
+  }
+
+  // A polygon of many points comes back exactly.
+  CMangaLayerOverlayProp poly = Frame(0, 0, 0, 0, TBpp32(1, 2, 3, 255), 2);
+  for (int i = 0; i < 2000; ++i) poly.points.push_back({i * 0.5, (i * 7919 % 1000) * 0.25});
+  source_->overlay.AddFrame(poly, false, false);
+  target_->overlay.Clear();
+  ASSERT_TRUE(RoundTrip("layer0overlay"));
+  ASSERT_EQ(target_->overlay.items.Count(), 1);
+  EXPECT_EQ(target_->overlay.items[0]->prop.points, poly.points);
+}
+
 TEST_F(OverlayFile, DamagedBitmapRecordFailsTheRead) {
   source_->overlay.AddImg(Picture(20, 20), CMangaLayerOverlayProp(), false);
   CPackerEncode packer;

@@ -329,18 +329,20 @@ TEST_F(ProjectFileTest, PageDocumentsGiveTheirThumbnailAndInformation) {
   bool missing = false;
   ASSERT_TRUE(OpenText(Project("", "<Page filename=\"wide.vyp\"/>"), &missing));
   EXPECT_FALSE(missing);
+  // Read when the panel first shows the page.
+  view.OnResize(nullptr, nullptr, 200, 200);
+  view.UpdateView(nullptr, nullptr);
   const CMangaPage& page = view.pages[0];
   EXPECT_EQ(page.docWidth, 400);
   EXPECT_EQ(page.docHeight, 200);
   EXPECT_EQ(page.docDpi, 350);
   EXPECT_FALSE(page.singleComic);
-  EXPECT_EQ(page.thumbSource.width, 256);
-  EXPECT_EQ(page.thumbSource.height, 128);
-  // Fitted into 92% of the 110-pixel cell.
+  // The 256 x 128 thumbnail fitted into 92% of the 110-pixel cell.
   EXPECT_EQ(page.thumb.width, 101);
   EXPECT_EQ(page.thumb.height, 50);
   view.SetH(70);
   view.UpdateThumb();
+  view.UpdateView(nullptr, nullptr);
   EXPECT_EQ(view.pages[0].thumb.width, 64);
   EXPECT_EQ(view.pages[0].thumb.height, 32);
 }

@@ -244,8 +244,8 @@ TEST(ProjectPages, ClearingAPageKeepsItsPlaceAndKeptPicture) {
   page.docWidth = page.docHeight = 400;
   page.docDpi = 300;
   page.rect.Set(1, 2, 3, 4);
-  page.thumbSource.Resize(5, 6);
   page.thumb.Resize(7, 8);
+  page.picturePending = page.infoPending = true;
   CMangaPage copy(page);
   page.Clear();
   EXPECT_FALSE(page.Exists());
@@ -255,7 +255,9 @@ TEST(ProjectPages, ClearingAPageKeepsItsPlaceAndKeptPicture) {
   EXPECT_EQ(page.docWidth, 1);
   EXPECT_EQ(page.docDpi, 600);
   EXPECT_EQ(page.thumb.width, 1);
-  EXPECT_EQ(page.thumbSource.width, 5);
+  EXPECT_FALSE(page.HoldsPicture());
+  // Nothing is left to read of a page without document.
+  EXPECT_FALSE(page.picturePending || page.infoPending);
   EXPECT_EQ(page.rect.width, 3);
   // The copy is whole and its own.
   EXPECT_EQ(copy.filename, u"0001.vyp");

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,25 @@ TEST_F(ConfigFile, TruncatedFileLoadsWhatCameBeforeTheDamage) {
   }
 }
 
+// Damage inside the file rather than at its end: the values before it arrive and
+// those after it do not, wherever it stands among many values.
+TEST_F(ConfigFile, DamageInsideTheFileKeepsWhatCameBeforeIt) {
+  for (const int at : {0, 1, 57, 198, 199}) {
+    SCOPED_TRACE(at);
+    std::string text = "<?xml version=\"1.0\"?><Config><F>";
+    for (int i = 0; i < 200; ++i) {
+      if (i == at) text += "</Wrong>";
+      text += "<k" + std::to_string(i) + " type=\"num\" value=\"" + std::to_string(i) + "\"/>";
+    }
+    text += "</F><G><g type=\"num\" value=\"5\"/></G></Config>";
+    config_ = CConfigFile();
+    EXPECT_FALSE(Load(text));
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(Num("k" + std::to_string(i)), i < at ? i : -999) << i;
+    int g = -999;
+    EXPECT_FALSE(ConfigGetNum(config_, "G", "g", g));
+  }
+}
+
 TEST_F(ConfigFile, FileThatIsNotXmlLoadsNothing) {
   ConfigSetNum(config_, "F", "a", 1);
   std::string garbage;
@@ -438,6 +458,51 @@ TEST_F(ConfigFile, OtherRootName) {
   labels.SetRootStr("Labels");
   EXPECT_TRUE(labels.Open(dir_.Wide("l.xml")));
   EXPECT_EQ(labels.folders.size(), 1u);
+}
+
+// Merging a file gives the store that setting its values one by one gives
+// (SetFolder, then SetValue in file order), whatever the store held before: random
+// files over random stores, with names repeated within and across folders, folders
+// named twice, and values whose type is unknown (skipped, the earlier value kept).
+TEST_F(ConfigFile, MergeEqualsSettingEachValueInFileOrder) {
+  std::mt19937 random(5);
+  const char* folders[] = {"F", "G", "H", "I"};
+  auto name = [&] { return "k" + std::to_string(random() % 40); };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    CConfigFile before;
+    for (int i = static_cast<int>(random() % 60); i > 0; --i)
+      ConfigSetNum(before, folders[random() % 4], name(), static_cast<int>(random() % 1000));
+    if (round % 3 == 0) ConfigRemoveValue(before, "F", "k1");  // a store changed by removal too
+
+    std::string text = "<?xml version=\"1.0\"?><Config>";
+    CConfigFile expected = before;
+    for (int f = static_cast<int>(random() % 6); f > 0; --f) {
+      const char* folder = folders[random() % 4];
+      text += std::string("<") + folder + ">";
+      expected.SetFolder(folder);
+      for (int i = static_cast<int>(random() % 200); i > 0; --i) {
+        const std::string key = name();
+        const int number = static_cast<int>(random() % 1000);
+        const bool known = random() % 10 != 0;
+        text += "<" + key + " type=\"" + (known ? "num" : "mystery") + "\" value=\"" + std::to_string(number) + "\"/>";
+        if (known) ConfigSetNum(expected, folder, key, number);
+      }
+      text += std::string("</") + folder + ">";
+    }
+    text += "</Config>";
+
+    config_ = before;
+    Load(text);
+    ASSERT_EQ(config_.folders, expected.folders);
+    for (size_t f = 0; f < expected.folders.size(); ++f) {
+      ASSERT_EQ(config_.values[f].size(), expected.values[f].size()) << expected.folders[f];
+      for (size_t v = 0; v < expected.values[f].size(); ++v) {
+        EXPECT_EQ(config_.values[f][v].name, expected.values[f][v].name) << expected.folders[f] << " " << v;
+        EXPECT_EQ(config_.values[f][v].number, expected.values[f][v].number) << expected.folders[f] << " " << v;
+      }
+    }
+  }
 }
 
 }  // namespace

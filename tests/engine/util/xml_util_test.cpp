@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 namespace sarn {
 namespace {
 
@@ -48,6 +52,59 @@ TEST_F(XmlUtil, ChildByAttributeAndLastChild) {
   EXPECT_EQ(TiLastChild(root_, "Item"), TiChildElement(root_, "Item", 2));
   EXPECT_EQ(TiLastChild(root_, "Other"), TiChildElement(root_, "Other", 0));
   EXPECT_EQ(TiLastChild(root_, "None"), nullptr);
+}
+
+// The walk gives, for every name, exactly the children the index lookup gives for
+// 0 .. TiChildNum - 1, in that order: on the fixture, on random mixtures of names,
+// text and comments, and with nothing to walk.
+std::vector<const tinyxml2::XMLElement*> Walked(const tinyxml2::XMLElement* element, const char* name) {
+  std::vector<const tinyxml2::XMLElement*> out;
+  for (const tinyxml2::XMLElement* child : TiChildren(element, name)) out.push_back(child);
+  return out;
+}
+
+std::vector<const tinyxml2::XMLElement*> Indexed(tinyxml2::XMLElement* element, const char* name) {
+  std::vector<const tinyxml2::XMLElement*> out;
+  for (int i = 0; i < TiChildNum(element, name); ++i) out.push_back(TiChildElement(element, name, i));
+  return out;
+}
+
+TEST_F(XmlUtil, WalkingChildrenGivesWhatTheIndexGives) {
+  for (const char* name : {"Item", "Other", "None", "item", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Walked(root_, name), Indexed(root_, name));
+    // The same element reached through a const pointer walks the same children.
+    std::vector<tinyxml2::XMLElement*> mutableWalk;
+    for (tinyxml2::XMLElement* child : TiChildren(root_, name)) mutableWalk.push_back(child);
+    EXPECT_EQ(std::vector<const tinyxml2::XMLElement*>(mutableWalk.begin(), mutableWalk.end()),
+              Walked(root_, name));
+  }
+  EXPECT_EQ(Walked(root_, "Item").size(), 3u);
+  EXPECT_TRUE(Walked(nullptr, "Item").empty());
+  EXPECT_TRUE(Walked(root_, nullptr).empty());
+  EXPECT_EQ(TiFirstChild(root_, "Item"), TiChildElement(root_, "Item", 0));
+  EXPECT_EQ(TiNextChild(TiChildElement(root_, "Item", 0), "Item"), TiChildElement(root_, "Item", 1));
+  EXPECT_EQ(TiNextChild(TiChildElement(root_, "Item", 2), "Item"), nullptr);
+  EXPECT_EQ(TiNextChild(static_cast<tinyxml2::XMLElement*>(nullptr), "Item"), nullptr);
+
+  std::mt19937 random(7);
+  const char* names[] = {"A", "B", "AB", "a"};
+  for (int round = 0; round < 50; ++round) {
+    std::string text = "<Root>";
+    const int n = static_cast<int>(random() % 40);
+    for (int i = 0; i < n; ++i) {
+      switch (random() % 6) {
+        case 0: text += "text"; break;
+        case 1: text += "<!-- A -->"; break;
+        case 2: text += "<A><A/><B/></A>"; break;  // grandchildren are not children
+        default: text += std::string("<") + names[random() % 4] + " i=\"" + std::to_string(i) + "\"/>"; break;
+      }
+    }
+    text += "</Root>";
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(text.c_str()), tinyxml2::XML_SUCCESS) << text;
+    for (const char* name : names) EXPECT_EQ(Walked(doc.RootElement(), name), Indexed(doc.RootElement(), name)) << text;
+  }
 }
 
 TEST_F(XmlUtil, AttributesInEveryEncoding) {
