@@ -18,9 +18,10 @@ set(TAVRIK_QT_PCH <QAction> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> 
 
 # tavrik_library(NAME [NO_UNITY] [QT] [DEPS target...] [SOLO file...]): NO_UNITY for a
 # folder whose files each keep tables or helpers under the same private names; QT for a
-# folder of windows, which are compiled file by file with the common Qt headers
-# precompiled; SOLO names files compiled on their own, outside the batches, because
-# their private names are also another file's.
+# folder of windows, whose batches share the common Qt headers precompiled (the
+# converters and control helpers every window uses live in platform/qt); SOLO names
+# files compiled on their own, outside the batches, because their private names are
+# also another file's.
 function(tavrik_library name)
   cmake_parse_arguments(ARG "NO_UNITY;QT" "" "DEPS;SOLO" ${ARGN})
   if(ARG_SOLO)
@@ -34,7 +35,8 @@ function(tavrik_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     if(ARG_QT)
       target_precompile_headers(${name} PRIVATE ${TAVRIK_QT_PCH})
-    elseif(NOT ARG_NO_UNITY)
+    endif()
+    if(NOT ARG_NO_UNITY)
       tavrik_unity(${name})
     endif()
   else()

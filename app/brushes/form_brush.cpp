@@ -54,19 +54,19 @@
 #include "platform/qt/qt_view_surface.h"
 #include "platform/qt/trackbar_widget.h"
 #include "platform/ui_services.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-constexpr const char* kSection = "BrushWindow";
+constexpr const char* kBrushSection = "BrushWindow";
 // The least height of the palette's menu bar; taller when its font needs it (the
 // Japanese captions do).
 constexpr int kMenuHeight = 20;
 constexpr int kPanelHeight = 70;
 constexpr int kScrollWidth = 17;
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 
 std::u16string BaseName(const std::u16string& path) {
@@ -86,7 +86,7 @@ void RemoveFile(const std::u16string& path) {
 
 TFormBrush::TFormBrush(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control,
                        const std::u16string& settingsFolder, CPaletteLinks* links)
-    : TPaletteForm(host, mainWindow, kSection, true),
+    : TPaletteForm(host, mainWindow, kBrushSection, true),
       links_(links),
       control_(control),
       settingsFolder_(settingsFolder.empty() ? settingsFolder : AddFolderDelimiter(settingsFolder)) {
@@ -177,10 +177,10 @@ void TFormBrush::FormCreate() {
 
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr; c && LoadPlacement()) {
     int viewMode = 0;
-    if (ConfigGetNum(*c, kSection, "PatternViewMode", viewMode)) patternView->SetMode(viewMode);
-    ConfigGetBool(*c, kSection, "BrushPreview", brushPreview);
+    if (ConfigGetNum(*c, kBrushSection, "PatternViewMode", viewMode)) patternView->SetMode(viewMode);
+    ConfigGetBool(*c, kBrushSection, "BrushPreview", brushPreview);
     brushView->showPreview = brushPreview;
-    ConfigGetBool(*c, kSection, "PatternPreview", patternPreview);
+    ConfigGetBool(*c, kBrushSection, "PatternPreview", patternPreview);
   } else {
     InitWindowPos();
   }
@@ -376,9 +376,9 @@ void TFormBrush::InitWindowPos() {
 void TFormBrush::SaveConfig() {
   SavePlacement();
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
-    ConfigSetNum(*c, kSection, "PatternViewMode", patternView ? patternView->Mode() : 0);
-    ConfigSetBool(*c, kSection, "BrushPreview", brushPreview);
-    ConfigSetBool(*c, kSection, "PatternPreview", patternPreview);
+    ConfigSetNum(*c, kBrushSection, "PatternViewMode", patternView ? patternView->Mode() : 0);
+    ConfigSetBool(*c, kBrushSection, "BrushPreview", brushPreview);
+    ConfigSetBool(*c, kBrushSection, "PatternPreview", patternPreview);
   }
 }
 

@@ -25,17 +25,17 @@
 #include "engine/util/config_value.h"
 #include "engine/util/tick.h"
 #include "engine/view/manga_view_info.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-constexpr const char* kSection = "BrushControlWindow";
+constexpr const char* kBrushControlSection = "BrushControlWindow";
 constexpr int kStatusHeight = 19;
 constexpr int kCell = 40;
 constexpr int kRow = 50;
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 
@@ -136,7 +136,7 @@ void TBrushControlArea::mouseReleaseEvent(QMouseEvent* e) {
 
 TFormBrushControl::TFormBrushControl(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control,
                                      TFormBrush* brush)
-    : TPaletteForm(host, mainWindow, kSection, false), control_(control), brush_(brush) {
+    : TPaletteForm(host, mainWindow, kBrushControlSection, false), control_(control), brush_(brush) {
   setObjectName(QStringLiteral("FormBrushControl"));
   setWindowTitle(QStringLiteral("ブラシコントロール"));
   QFont f = font();
@@ -250,8 +250,8 @@ void TFormBrushControl::InitWindowPos() {
 void TFormBrushControl::SaveConfig() {
   SavePlacement();
   if (CConfigFile* c = Host() ? Host()->Config() : nullptr) {
-    ConfigSetNum(*c, kSection, "ClientWidth", width());
-    ConfigSetNum(*c, kSection, "ClientHeight", height());
+    ConfigSetNum(*c, kBrushControlSection, "ClientWidth", width());
+    ConfigSetNum(*c, kBrushControlSection, "ClientHeight", height());
   }
 }
 

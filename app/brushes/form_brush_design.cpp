@@ -26,12 +26,12 @@
 #include "platform/qt/qt_view_surface.h"
 #include "platform/qt/trackbar_widget.h"
 #include "platform/ui_services.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 int RoundPercent(double v) {
   return static_cast<int>(std::floor(std::fabs(v) * 100 + 0.5)) * (v < 0 ? -1 : 1);

@@ -30,12 +30,12 @@
 #include "engine/util/system.h"
 #include "engine/view/manga_view_filter.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 

@@ -57,6 +57,7 @@
 #include "engine/view/manga_view_info.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/qt_text.h"
 
 // The resources of a static library are registered by hand.
 static void InitMaterialResources() { Q_INIT_RESOURCE(canvas_materials); }
@@ -67,7 +68,6 @@ int TMDIChild::transformFilterIndex = 1;
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 std::u16string Ascii(const char* s, size_t n) { return std::u16string(s, s + n); }
 

@@ -13,6 +13,7 @@
 #include "app/filters/filter_preview.h"
 #include "engine/ops/filter_colour.h"
 #include "platform/qt/dialog_buttons.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 namespace {
@@ -20,11 +21,6 @@ namespace {
 const char16_t* const kSources[] = {u"A",       u"R",       u"G", u"B",   u"255 - A",         u"255 - R",
                                     u"255 - G", u"255 - B", u"0", u"255", u"(R + G + B) / 3", u"255 - (R + G + B) / 3"};
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 }  // namespace
 

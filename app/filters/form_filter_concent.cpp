@@ -16,8 +16,8 @@
 namespace sarn {
 namespace {
 
-constexpr int kBoxW = 200;
-constexpr int kBoxH = 293;
+constexpr int kConcentBoxW = 200;
+constexpr int kConcentBoxH = 293;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ TFormFilterConcent::TFormFilterConcent(QWidget* parent) : TFormFilterLine(parent
   TrackBarAspect = AddRow("TrackBarAspect", "LabelAspect", QStringLiteral("縦横比"), -100, 100, 0,
                           "LabelAspectValue", &LabelAspectValue);
   Grid->addWidget(CheckBoxAADraw, Grid->rowCount(), 1);
-  PaintBox = PictureBox(this, "PaintBox", &thumbView, kBoxW, kBoxH);
+  PaintBox = PictureBox(this, "PaintBox", &thumbView, kConcentBoxW, kConcentBoxH);
   PaintBox->onPointer = [this](int x, int y, int phase) { PaintBoxMouse(x, y, phase); };
   auto* top = new QHBoxLayout;
   top->addWidget(PaintBox, 0, Qt::AlignTop);
@@ -47,7 +47,7 @@ void TFormFilterConcent::Initialize() {
   if (!child) return;
   CMangaEngine* doc = child->Engine();
   InitializeCentre(&centreX, &centreY);
-  place = ThumbPlace(doc->width, doc->height, kBoxW, kBoxH);
+  place = ThumbPlace(doc->width, doc->height, kConcentBoxW, kConcentBoxH);
   thumb.Resize(place.width, place.height);
   DrawThumbnail(doc, &thumb);
   UpdateView();

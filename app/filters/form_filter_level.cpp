@@ -26,14 +26,14 @@ const NRECT kInputRect{44, 108, 256, 21};
 const NRECT kOutputRect{44, 136, 256, 21};
 
 template <class T>
-T* Named(T* control, const char* name, int x, int y, int w, int h) {
+T* NamedAt(T* control, const char* name, int x, int y, int w, int h) {
   control->setObjectName(QString::fromLatin1(name));
   control->setGeometry(x, y, w, h);
   return control;
 }
 
 QLineEdit* ReadOut(QWidget* parent, const char* name, int x, int y, const char* text) {
-  auto* edit = Named(new QLineEdit(QString::fromLatin1(text), parent), name, x, y, 28, 21);
+  auto* edit = NamedAt(new QLineEdit(QString::fromLatin1(text), parent), name, x, y, 28, 21);
   edit->setEnabled(false);
   return edit;
 }
@@ -55,15 +55,15 @@ TFormFilterLevel::TFormFilterLevel(QWidget* parent) : QDialog(parent), arrows(kI
   setFixedSize(418, 194);
   // From the left edge to the bars, right-aligned: "Output" needs more room than the
   // design's two characters.
-  LabelInput = Named(new QLabel(QStringLiteral("入力"), this), "LabelInput", 0, 112, 42, 16);
-  LabelOutput = Named(new QLabel(QStringLiteral("出力"), this), "LabelOutput", 0, 140, 42, 16);
+  LabelInput = NamedAt(new QLabel(QStringLiteral("入力"), this), "LabelInput", 0, 112, 42, 16);
+  LabelOutput = NamedAt(new QLabel(QStringLiteral("出力"), this), "LabelOutput", 0, 140, 42, 16);
   for (QLabel* label : {LabelInput, LabelOutput}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  LabelHistogram = Named(new QLabel(QStringLiteral("ヒストグラム表示"), this), "LabelHistogram", 308, 8, 108, 16);
-  ComboBoxHist = Named(new QComboBox(this), "ComboBoxHist", 306, 24, 96, 22);
+  LabelHistogram = NamedAt(new QLabel(QStringLiteral("ヒストグラム表示"), this), "LabelHistogram", 308, 8, 108, 16);
+  ComboBoxHist = NamedAt(new QComboBox(this), "ComboBoxHist", 306, 24, 96, 22);
   ComboBoxHist->addItem(NStr(0));
   ComboBoxHist->addItem(NStr(1));
   ComboBoxHist->setCurrentIndex(0);
-  LabelGamma = Named(new QLabel(this), "LabelGamma", 306, 84, 108, 16);
+  LabelGamma = NamedAt(new QLabel(this), "LabelGamma", 306, 84, 108, 16);
   EditLow = ReadOut(this, "EditLow", 308, 108, "0");
   EditMid = ReadOut(this, "EditMid", 336, 108, "128");
   EditHigh = ReadOut(this, "EditHigh", 368, 108, "255");

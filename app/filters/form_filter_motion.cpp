@@ -20,7 +20,7 @@
 namespace sarn {
 namespace {
 
-constexpr int kBox = 150;
+constexpr int kMotionBox = 150;
 constexpr int kDirBox = 64;
 
 }  // namespace
@@ -30,7 +30,7 @@ TFormFilterMotion::TFormFilterMotion(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("移動ぼかし"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
-  PaintBox = PictureBox(this, "PaintBox", &previewImage, kBox, kBox);
+  PaintBox = PictureBox(this, "PaintBox", &previewImage, kMotionBox, kMotionBox);
   PaintBox->onPointer = [this](int x, int y, int phase) {
     if (pan.Pointer(x, y, phase)) UpdateView(false);
     if (phase == 2) UpdateView(true);
@@ -79,7 +79,7 @@ TFilterRun TFormFilterMotion::Run(double strength, double angle) {
 }
 
 void TFormFilterMotion::Initialize() {
-  PreviewBoxScroll(FilterCanvas(), kBox, kBox, &pan.scrollX, &pan.scrollY);
+  PreviewBoxScroll(FilterCanvas(), kMotionBox, kMotionBox, &pan.scrollX, &pan.scrollY);
 }
 
 void TFormFilterMotion::UpdateView(bool full) {

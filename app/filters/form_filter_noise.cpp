@@ -16,7 +16,7 @@
 namespace sarn {
 namespace {
 
-constexpr int kBox = 150;
+constexpr int kNoiseBox = 150;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ TFormFilterNoise::TFormFilterNoise(QWidget* parent) : QDialog(parent), tick(NTic
   setWindowTitle(QStringLiteral("ノイズ"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
-  PaintBox = PictureBox(this, "PaintBox", &previewImage, kBox, kBox);
+  PaintBox = PictureBox(this, "PaintBox", &previewImage, kNoiseBox, kNoiseBox);
   PaintBox->onPointer = [this](int x, int y, int phase) {
     if (pan.Pointer(x, y, phase)) UpdateView(false);
     if (phase == 2) UpdateView(true);
@@ -74,7 +74,7 @@ void TFormFilterNoise::Initialize() {
   if (!child) return;
   const CMangaLayer* layer = child->Engine()->ActiveLayer();
   ComboBox->setEnabled(layer && layer->type == kLayer32bpp);
-  PreviewBoxScroll(child, kBox, kBox, &pan.scrollX, &pan.scrollY);
+  PreviewBoxScroll(child, kNoiseBox, kNoiseBox, &pan.scrollX, &pan.scrollY);
 }
 
 void TFormFilterNoise::UpdateView(bool full) {

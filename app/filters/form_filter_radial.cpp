@@ -20,7 +20,7 @@
 namespace sarn {
 namespace {
 
-constexpr int kBox = 150;
+constexpr int kRadialBox = 150;
 
 // The thumbnail into tiles, blurred there, laid over the box at the thumbnail's place.
 template <class TTile, class TFlat>
@@ -32,7 +32,7 @@ void BlurredThumb(CImageViewWin32* view, const TFlat& thumb, const TThumbPlace& 
   copy.type = kBltCopy;
   BltT(&copy, *tiles, 0, 0, &thumb, 0, 0, thumb.width, thumb.height);
   CFilterInfo info;
-  info.rect = NRECT(0, 0, kBox, kBox);
+  info.rect = NRECT(0, 0, kRadialBox, kRadialBox);
   RadialBlur(&info, *tiles, strength, cx, cy, 0);
   CBltInfo<TBpp32> show;
   show.type = kBltNormal;
@@ -53,7 +53,7 @@ TFormFilterRadial::TFormFilterRadial(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("放射状ぼかし"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(true);
-  PaintBox = PictureBox(this, "PaintBox", &previewImage, kBox, kBox);
+  PaintBox = PictureBox(this, "PaintBox", &previewImage, kRadialBox, kRadialBox);
   PaintBox->setCursor(Qt::ArrowCursor);
   PaintBox->onPointer = [this](int x, int y, int phase) { PaintBoxMouse(x, y, phase); };
   LabelStrength = Label(this, "LabelStrength", QStringLiteral("強さ"));
@@ -96,7 +96,7 @@ void TFormFilterRadial::Initialize() {
     centerX -= layer->ofsx;
     centerY -= layer->ofsy;
   }
-  place = ThumbPlace(layer->Width(), layer->Height(), kBox, kBox);
+  place = ThumbPlace(layer->Width(), layer->Height(), kRadialBox, kRadialBox);
   thumb32.Resize(place.width, place.height);
   thumb8.Resize(place.width, place.height);
   thumb32.Fill(TBpp32());

@@ -23,8 +23,8 @@
 namespace sarn {
 namespace {
 
-constexpr int kBoxW = 200;
-constexpr int kBoxH = 293;
+constexpr int kRyusenBoxW = 200;
+constexpr int kRyusenBoxH = 293;
 // The halftone finish of 1-bit layers, in lines per inch.
 constexpr int kHalftoneLpi = 70;
 
@@ -68,7 +68,7 @@ TFormFilterRyusen::TFormFilterRyusen(QWidget* parent) : TFormFilterLine(parent, 
   ComboBoxType->setCurrentIndex(0);
   ComboBoxType->installEventFilter(this);
   Grid->addWidget(ComboBoxType, row++, 1);
-  PaintBox = PictureBox(this, "PaintBox", &thumbView, kBoxW, kBoxH);
+  PaintBox = PictureBox(this, "PaintBox", &thumbView, kRyusenBoxW, kRyusenBoxH);
   PaintBox->onPointer = [this](int x, int y, int phase) { PaintBoxMouse(x, y, phase); };
   StatusBar = Label(this, "StatusBar", QString());
   StatusBar->setFrameShape(QFrame::StyledPanel);
@@ -131,8 +131,8 @@ int TFormFilterRyusen::HalftoneLpi() {
 void TFormFilterRyusen::UpdateView() {
   FillPreviewChecker(&thumbView, 5, TBpp32(232, 232, 232, 255));
   const double a = RyusenAngle(ComboBoxRad->currentText().toStdU16String());
-  const double cx = kBoxW / 2;
-  const double cy = kBoxH / 2;
+  const double cx = kRyusenBoxW / 2;
+  const double cy = kRyusenBoxH / 2;
   const double c = std::cos(a);
   const double s = std::sin(a);
   const double arrow[3][2] = {{cx + c * 50, cy + s * 50},
@@ -148,7 +148,7 @@ void TFormFilterRyusen::PaintBoxMouse(int x, int y, int phase) {
     dragDone = true;
     return;
   }
-  ComboBoxRad->setCurrentText(QString::number(RyusenAngleDegrees(x, y, kBoxW, kBoxH)));
+  ComboBoxRad->setCurrentText(QString::number(RyusenAngleDegrees(x, y, kRyusenBoxW, kRyusenBoxH)));
   UpdateView();
   UpdateChild(true);
 }

@@ -15,17 +15,13 @@
 #include "engine/util/config_file.h"
 #include "engine/util/config_value.h"
 #include "platform/qt/dialog_buttons.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 namespace {
 
-constexpr const char* kSection = "PSDOptionWindow";
+constexpr const char* kPsdOptionSection = "PSDOptionWindow";
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QSpinBox* PageBox(QWidget* parent, const char* name, const char* editName, QLineEdit** edit) {
   auto* box = Named(new QSpinBox(parent), name);
@@ -86,7 +82,7 @@ TFormPSDOption::TFormPSDOption(CConfigFile* config, QWidget* parent) : QDialog(p
   connect(CheckBoxCombine, &QCheckBox::clicked, this, [this] { UpdateControl(); });
   if (config_) {
     bool combine = true;
-    if (ConfigGetBool(*config_, kSection, "LayerCombine", combine)) CheckBoxCombine->setChecked(combine);
+    if (ConfigGetBool(*config_, kPsdOptionSection, "LayerCombine", combine)) CheckBoxCombine->setChecked(combine);
   }
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormPSDOption", this);
@@ -114,7 +110,7 @@ void TFormPSDOption::EnableRange(bool on) {
 }
 
 void TFormPSDOption::SaveConfig() {
-  if (config_) ConfigSetBool(*config_, kSection, "LayerCombine", CheckBoxCombine->isChecked());
+  if (config_) ConfigSetBool(*config_, kPsdOptionSection, "LayerCombine", CheckBoxCombine->isChecked());
 }
 
 void TFormPSDOption::Prepare(const CMangaEngine* engine, const TPSDSaveChoice& choice) {

@@ -17,17 +17,13 @@
 #include "engine/util/config_file.h"
 #include "engine/util/config_value.h"
 #include "platform/qt/dialog_buttons.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 namespace {
 
-constexpr const char* kSection = "RasterizeOption";
+constexpr const char* kRasterizeSection = "RasterizeOption";
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 bool WholeNumber(const QString& text, int* value) {
   const std::string s = text.toStdString();
@@ -87,8 +83,8 @@ TFormRasterizeOption::TFormRasterizeOption(CConfigFile* config, QWidget* parent)
   UpdateControl();
   if (config_) {
     int value = 0;
-    if (ConfigGetNum(*config_, kSection, "Width", value)) EditWidth->setText(QString::number(value));
-    if (ConfigGetNum(*config_, kSection, "Height", value)) EditHeight->setText(QString::number(value));
+    if (ConfigGetNum(*config_, kRasterizeSection, "Width", value)) EditWidth->setText(QString::number(value));
+    if (ConfigGetNum(*config_, kRasterizeSection, "Height", value)) EditHeight->setText(QString::number(value));
   }
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormRasterizeOption", this);
@@ -108,8 +104,8 @@ void TFormRasterizeOption::SaveConfig() {
   int w = 0;
   int h = 0;
   if (!config_ || !WholeNumber(EditWidth->text(), &w) || !WholeNumber(EditHeight->text(), &h)) return;
-  ConfigSetNum(*config_, kSection, "Width", w);
-  ConfigSetNum(*config_, kSection, "Height", h);
+  ConfigSetNum(*config_, kRasterizeSection, "Width", w);
+  ConfigSetNum(*config_, kRasterizeSection, "Height", h);
 }
 
 void TFormRasterizeOption::showEvent(QShowEvent* event) {

@@ -9,6 +9,7 @@
 #include "app/layers/layer_palette_model.h"
 #include "engine/document/manga_layer.h"
 #include "engine/util/manga_string.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kInstance = "FormCustomLayer";
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 

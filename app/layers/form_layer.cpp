@@ -51,6 +51,8 @@
 #include "engine/view/manga_view_floating.h"
 #include "platform/qt/qt_view_surface.h"
 #include "platform/qt/trackbar_widget.h"
+#include "platform/qt/key_map.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
@@ -64,11 +66,7 @@ constexpr int kMenuHeight = 20;
 constexpr int kButtonPanelHeight = 22;
 constexpr int kStatusHeight = 19;
 constexpr int kScrollWidth = 17;
-constexpr uint16_t kVkControl = 0x11;
-constexpr uint16_t kVkMenu = 0x12;
-constexpr uint16_t kVkShift = 0x10;
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 
 }  // namespace

@@ -19,18 +19,14 @@
 #include "engine/palettes/layer_property_preview.h"
 #include "engine/palettes/manga_view_object.h"
 #include "engine/util/system.h"
+#include "platform/qt/named_control.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 }  // namespace
 

@@ -21,13 +21,12 @@
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/key_map.h"
 
 namespace sarn {
 
 namespace {
 
-constexpr uint16_t kVkControl = 0x11;
-constexpr uint16_t kVkMenu = 0x12;
 
 // After OK: the palette's list and controls, the canvas, the navigator and the
 // object palette.

@@ -37,18 +37,14 @@
 #include "engine/util/color_dialog.h"
 #include "engine/util/system.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/named_control.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 constexpr uint32_t kCheckerLight = 0xFFFFFFFFu;
 constexpr uint32_t kCheckerDark = 0xFFE0E0E0u;

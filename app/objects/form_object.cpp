@@ -25,6 +25,8 @@
 #include "engine/palettes/manga_view_layer.h"
 #include "engine/util/system.h"
 #include "engine/view/manga_view.h"
+#include "platform/qt/key_map.h"
+#include "platform/qt/qt_text.h"
 
 // Outside the namespace, as the resource initialiser must be.
 static void InitObjectIconResources() { Q_INIT_RESOURCE(object_icons); }
@@ -37,7 +39,6 @@ constexpr const char* kSection = "ObjectWindow";
 constexpr int kMenuHeight = 20;
 constexpr int kScrollWidth = 17;
 constexpr int kAutoScrollStep = 20;
-constexpr uint16_t kVkControl = 0x11;
 constexpr int kLines[8] = {80, 70, 60, 50, 40, 30, 20, 10};
 const char* const kIconFiles[CMangaViewObject::kIcons] = {
     "00_text", "01_rect", "02_polygon", "03_ellipse", "04_image",     "05_stroke",
@@ -46,7 +47,6 @@ const char* const kIconFiles[CMangaViewObject::kIcons] = {
 // The property that carries a canvas window's number for the clipboard.
 constexpr const char* kCanvasSerial = "vectorClipSerial";
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 

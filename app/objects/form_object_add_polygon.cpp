@@ -21,15 +21,11 @@
 #include "platform/qt/dialog_buttons.h"
 #include "platform/qt/qt_unit_combo.h"
 #include "platform/qt/qt_unit_edit.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 namespace {
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 constexpr int kMinCount = 3;
 constexpr int kMaxCount = 200;

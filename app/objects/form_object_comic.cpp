@@ -13,14 +13,13 @@
 #include "app/objects/object_dialog_parts.h"
 #include "app/palettes/up_down.h"
 #include "platform/qt/dialog_buttons.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 namespace {
 
 QLineEdit* SizeEdit(QWidget* parent, const char* name, const char* text) { return NumberEdit(parent, name, text, 64); }
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
-std::u16string U(const QString& s) { return s.toStdU16String(); }
 
 }  // namespace
 

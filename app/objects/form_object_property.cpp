@@ -29,11 +29,11 @@
 #include "platform/qt/qt_unit_combo.h"
 #include "platform/qt/qt_unit_edit.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 namespace {
 
-std::u16string U(const QString& s) { return s.toStdU16String(); }
 
 // 0x00BBGGRR, as the colour dialog takes it.
 uint32_t ColorRef(TBpp32 c) { return uint32_t(c.r) | (uint32_t(c.g) << 8) | (uint32_t(c.b) << 16); }

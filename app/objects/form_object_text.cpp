@@ -38,18 +38,13 @@
 #include "engine/util/string_util.h"
 #include "engine/util/tick.h"
 #include "platform/ui_services.h"
+#include "platform/qt/named_control.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size())); }
-std::u16string U(const QString& s) { return std::u16string(reinterpret_cast<const char16_t*>(s.utf16()), s.size()); }
 
-template <class T>
-T* Named(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QComboBox* EditableBox(QWidget* parent, const char* name, std::initializer_list<int> items, const char* text) {
   auto* box = Named(new QComboBox(parent), name);

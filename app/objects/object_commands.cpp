@@ -44,11 +44,11 @@
 #include "engine/util/units.h"
 #include "engine/view/manga_view.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // The lower-case extension with its dot, as the image loader picks its reader by.
 std::string LowerExtension(const std::u16string& path) {

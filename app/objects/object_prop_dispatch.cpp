@@ -32,6 +32,7 @@
 #include "engine/util/system.h"
 #include "engine/view/manga_view.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
@@ -61,7 +62,6 @@ namespace {
 
 constexpr const char* kVectorProperty = "Vector Property";
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // What one call works on.
 struct TPropTarget {

@@ -22,16 +22,12 @@
 #include "platform/qt/qt_unit_combo.h"
 #include "platform/qt/qt_unit_edit.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 
 namespace {
 
-template <class T>
-T* NamedControl(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 }  // namespace
 
@@ -49,21 +45,21 @@ void TFormNewProject::FormCreate() {
   setWindowTitle(QString::fromStdU16String(MainStr(35)));
   setModal(true);
 
-  GroupBoxProject = NamedControl(new QGroupBox(QStringLiteral("プロジェクト設定")), "GroupBoxProject");
-  LabelPageNum = NamedControl(new QLabel(QStringLiteral("ページ数")), "LabelPageNum");
-  ComboBoxPageNum = NamedControl(new QComboBox, "ComboBoxPageNum");
+  GroupBoxProject = Named(new QGroupBox(QStringLiteral("プロジェクト設定")), "GroupBoxProject");
+  LabelPageNum = Named(new QLabel(QStringLiteral("ページ数")), "LabelPageNum");
+  ComboBoxPageNum = Named(new QComboBox, "ComboBoxPageNum");
   ComboBoxPageNum->setEditable(true);
   ComboBoxPageNum->setCompleter(nullptr);
   ComboBoxPageNum->addItems({"15", "19", "31"});
   ComboBoxPageNum->setEditText(QStringLiteral("8"));
-  LabelPageBegin = NamedControl(new QLabel(QStringLiteral("開始ページ")), "LabelPageBegin");
-  ComboBoxPageBegin = NamedControl(new QComboBox, "ComboBoxPageBegin");
+  LabelPageBegin = Named(new QLabel(QStringLiteral("開始ページ")), "LabelPageBegin");
+  ComboBoxPageBegin = Named(new QComboBox, "ComboBoxPageBegin");
   ComboBoxPageBegin->setEditable(true);
   ComboBoxPageBegin->setCompleter(nullptr);
   ComboBoxPageBegin->addItems({"1", "2", "3", "4", "5"});
   ComboBoxPageBegin->setEditText(QStringLiteral("1"));
-  ComboBoxFeed = NamedControl(new QComboBox, "ComboBoxFeed");
-  CheckBoxNombre = NamedControl(new QCheckBox(QStringLiteral("ノンブル出力")), "CheckBoxNombre");
+  ComboBoxFeed = Named(new QComboBox, "ComboBoxFeed");
+  CheckBoxNombre = Named(new QCheckBox(QStringLiteral("ノンブル出力")), "CheckBoxNombre");
   CheckBoxNombre->setChecked(true);
   auto* project = new QGridLayout(GroupBoxProject);
   project->addWidget(LabelPageNum, 0, 0);
@@ -74,28 +70,28 @@ void TFormNewProject::FormCreate() {
   project->addWidget(CheckBoxNombre, 3, 0, 1, 2);
   project->setRowStretch(4, 1);
 
-  GroupBoxPage = NamedControl(new QGroupBox(QStringLiteral("用紙設定")), "GroupBoxPage");
-  LabelWidth = NamedControl(new QLabel(QStringLiteral("幅")), "LabelWidth");
-  EditWidth = NamedControl(new QLineEdit, "EditWidth");
+  GroupBoxPage = Named(new QGroupBox(QStringLiteral("用紙設定")), "GroupBoxPage");
+  LabelWidth = Named(new QLabel(QStringLiteral("幅")), "LabelWidth");
+  EditWidth = Named(new QLineEdit, "EditWidth");
   EditWidth->setAttribute(Qt::WA_InputMethodEnabled, false);
-  ComboBoxX = NamedControl(new QComboBox, "ComboBoxX");
-  LabelHeight = NamedControl(new QLabel(QStringLiteral("高さ")), "LabelHeight");
-  EditHeight = NamedControl(new QLineEdit, "EditHeight");
+  ComboBoxX = Named(new QComboBox, "ComboBoxX");
+  LabelHeight = Named(new QLabel(QStringLiteral("高さ")), "LabelHeight");
+  EditHeight = Named(new QLineEdit, "EditHeight");
   EditHeight->setAttribute(Qt::WA_InputMethodEnabled, false);
-  ComboBoxY = NamedControl(new QComboBox, "ComboBoxY");
+  ComboBoxY = Named(new QComboBox, "ComboBoxY");
   for (QComboBox* c : {ComboBoxX, ComboBoxY})
     c->addItems({QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")});
-  LabelType = NamedControl(new QLabel(QStringLiteral("定型")), "LabelType");
-  ComboBoxType = NamedControl(new QComboBox, "ComboBoxType");
-  LabelReso = NamedControl(new QLabel(QStringLiteral("解像度")), "LabelReso");
-  ComboBoxDpi = NamedControl(new QComboBox, "ComboBoxDpi");
+  LabelType = Named(new QLabel(QStringLiteral("定型")), "LabelType");
+  ComboBoxType = Named(new QComboBox, "ComboBoxType");
+  LabelReso = Named(new QLabel(QStringLiteral("解像度")), "LabelReso");
+  ComboBoxDpi = Named(new QComboBox, "ComboBoxDpi");
   ComboBoxDpi->setEditable(true);
   ComboBoxDpi->setCompleter(nullptr);
   ComboBoxDpi->addItems({"1200", "720", "600", "350", "300", "150", "96"});
   ComboBoxDpi->setEditText(QStringLiteral("600"));
-  Label4 = NamedControl(new QLabel(QStringLiteral("dpi")), "Label4");
-  LabelLayer = NamedControl(new QLabel(QStringLiteral("レイヤー")), "LabelLayer");
-  ComboBoxLayer = NamedControl(new QComboBox, "ComboBoxLayer");
+  Label4 = Named(new QLabel(QStringLiteral("dpi")), "Label4");
+  LabelLayer = Named(new QLabel(QStringLiteral("レイヤー")), "LabelLayer");
+  ComboBoxLayer = Named(new QComboBox, "ComboBoxLayer");
   auto* page = new QGridLayout(GroupBoxPage);
   page->addWidget(LabelWidth, 0, 0);
   page->addWidget(EditWidth, 0, 1);
@@ -111,11 +107,11 @@ void TFormNewProject::FormCreate() {
   page->addWidget(LabelLayer, 4, 0);
   page->addWidget(ComboBoxLayer, 4, 1, 1, 2);
 
-  StatusBar = NamedControl(new QStatusBar, "StatusBar");
+  StatusBar = Named(new QStatusBar, "StatusBar");
   StatusBar->setSizeGripEnabled(false);
-  BitBtnOk = NamedControl(new QPushButton(QStringLiteral("OK")), "BitBtnOk");
+  BitBtnOk = Named(new QPushButton(QStringLiteral("OK")), "BitBtnOk");
   BitBtnOk->setDefault(true);
-  BitBtnCancel = NamedControl(new QPushButton(QStringLiteral("キャンセル")), "BitBtnCancel");
+  BitBtnCancel = Named(new QPushButton(QStringLiteral("キャンセル")), "BitBtnCancel");
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(BitBtnOk);
   buttons->addWidget(BitBtnCancel);

@@ -10,6 +10,7 @@
 #include "app/settings/form_shortcut_input.h"
 #include "engine/util/show_dialog.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 
@@ -20,14 +21,9 @@ namespace {
 const char16_t* const kCategoryWords[] = {u"File", u"Edit",  u"Select", u"Filter", u"View",
                                           u"Snap", u"Color", u"Tool",   u"Layer",  u"Brush"};
 
-template <class T>
-T* NamedControl(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QPushButton* Button(const char16_t* caption, const char* name, QWidget* parent, const QRect& place) {
-  auto* button = NamedControl(new QPushButton(QString::fromUtf16(caption), parent), name);
+  auto* button = Named(new QPushButton(QString::fromUtf16(caption), parent), name);
   button->setGeometry(place);
   button->setAutoDefault(false);
   return button;
@@ -42,9 +38,9 @@ TFormShortcut::TFormShortcut(CTavrikShortcut* table, TFormShortcutInput* input, 
   setModal(true);
   setFixedSize(585, 272);
 
-  ListBoxMenu = NamedControl(new QListWidget(this), "ListBoxMenu");
+  ListBoxMenu = Named(new QListWidget(this), "ListBoxMenu");
   ListBoxMenu->setGeometry(8, 8, 129, 256);
-  ListView = NamedControl(new QTreeWidget(this), "ListView");
+  ListView = Named(new QTreeWidget(this), "ListView");
   ListView->setGeometry(143, 8, 325, 256);
   ListView->setRootIsDecorated(false);
   ListView->setItemsExpandable(false);

@@ -7,25 +7,21 @@
 
 #include "app/l10n/shortcut_input_str.h"
 #include "app/settings/shortcut_key_text.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 
 namespace {
 
-template <class T>
-T* NamedControl(T* control, const char* name) {
-  control->setObjectName(QString::fromLatin1(name));
-  return control;
-}
 
 QLabel* InputLabel(const char16_t* text, const char* name, QWidget* parent, int top) {
-  auto* label = NamedControl(new QLabel(QString::fromUtf16(text), parent), name);
+  auto* label = Named(new QLabel(QString::fromUtf16(text), parent), name);
   label->setGeometry(16, top, 317, 20);
   return label;
 }
 
 QPushButton* InputButton(const char16_t* caption, const char* name, QWidget* parent, const QRect& place) {
-  auto* button = NamedControl(new QPushButton(QString::fromUtf16(caption), parent), name);
+  auto* button = Named(new QPushButton(QString::fromUtf16(caption), parent), name);
   button->setGeometry(place);
   button->setAutoDefault(false);
   // The keys belong to the capture: the dialog keeps the focus, the buttons are

@@ -12,7 +12,7 @@
 
 #include "platform/qt/dialog_buttons.h"
 #include "app/shell/form_canvas_size.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 #include "platform/qt/qt_unit_combo.h"
 #include "platform/qt/qt_unit_edit.h"
 

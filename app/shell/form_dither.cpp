@@ -9,7 +9,7 @@
 #include "app/l10n/dither_str.h"
 #include "platform/qt/dialog_buttons.h"
 #include "app/shell/dither_model.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 #include "engine/util/system.h"
 
 namespace sarn {

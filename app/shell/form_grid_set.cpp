@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/dialog_buttons.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 

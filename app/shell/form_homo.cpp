@@ -8,7 +8,7 @@
 
 #include "platform/qt/dialog_buttons.h"
 #include "app/shell/homo_model.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 
 namespace sarn {
 

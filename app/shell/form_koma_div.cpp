@@ -12,7 +12,7 @@
 
 #include "platform/qt/dialog_buttons.h"
 #include "app/shell/koma_div_model.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 #include "engine/document/manga_system.h"
 
 namespace sarn {

@@ -1,5 +1,5 @@
 #include "app/shell/form_move_item.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

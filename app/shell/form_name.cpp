@@ -1,5 +1,5 @@
 #include "app/shell/form_name.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -22,7 +22,7 @@
 #include "app/l10n/new_str.h"
 #include "app/shell/file_types.h"
 #include "app/shell/image_bitmap.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 #include "engine/files/yrv_thumb.h"
 #include "engine/raster/rect.h"
 #include "engine/raster/stretch.h"
@@ -32,6 +32,7 @@
 #include "platform/qt/qt_unit_combo.h"
 #include "platform/qt/qt_unit_edit.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
@@ -40,7 +41,6 @@ namespace {
 constexpr int kPreviewW = 121;
 constexpr int kPreviewH = 153;
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 QColor Colour(TBpp32 c, int alpha = 255) { return QColor(c.r, c.g, c.b, alpha); }
 

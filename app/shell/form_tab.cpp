@@ -1,5 +1,5 @@
 #include "app/shell/form_tab.h"
-#include "app/shell/named_control.h"
+#include "platform/qt/named_control.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -67,6 +67,7 @@
 #include "platform/qt/qt_view_surface.h"
 #include "platform/random.h"
 #include "platform/user_language.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
@@ -77,15 +78,11 @@ TMainForm* g_mainForm = nullptr;
 constexpr char16_t kMainTitle[] = u"tavrik+ (64bit)";
 
 constexpr const char* kMainWindow = "MainWindow";
-constexpr uint16_t kVkShift = 0x10;
-constexpr uint16_t kVkMenu = 0x12;  // Alt
-constexpr uint16_t kVkSpace = 0x20;
 
 // A value no canvas window has and that differs from none, so that the first watch
 // tick always refreshes the palettes.
 const char kNoWindowYet = 0;
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // The size of the desktop's work area, for a window placed without a stored size.
 QRect FullScreenArea() {

@@ -47,12 +47,12 @@
 #include "engine/util/system.h"
 #include "engine/vector/manga_vector.h"
 #include "platform/qt/qt_view_surface.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // The folder of a path without its trailing '/', as the recent folders keep it.
 std::u16string FolderOf(const std::u16string& path) {

@@ -32,12 +32,12 @@
 #include "engine/util/manga_string.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/clipboard.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-QString Q(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 void Enable(const TMenuItemLookup& item, const char* name, bool on) {
   if (QAction* a = item(QString::fromLatin1(name))) a->setEnabled(on);

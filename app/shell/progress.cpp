@@ -6,13 +6,12 @@
 #include "app/shell/form_progress.h"
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
+#include "platform/qt/key_map.h"
 
 namespace sarn {
 
 namespace {
 
-constexpr uint16_t kVkShift = 0x10;
-constexpr uint16_t kVkControl = 0x11;
 
 TFormProgress* g_form = nullptr;
 CursorHandle g_savedCursor = nullptr;

@@ -24,21 +24,21 @@
 #include "engine/palettes/color_text.h"
 #include "engine/util/clipboard.h"
 #include "engine/util/config_file.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-constexpr const char* kSection = "ColorWindow";
+constexpr const char* kColorSection = "ColorWindow";
 // The design's client area and the picker's paint box in it (anchored on all sides).
-constexpr int kClientWidth = 196;
+constexpr int kColorClientWidth = 196;
 constexpr int kClientHeight = 159;
 constexpr int kBoxLeft = 56;
 constexpr int kBoxTop = 4;
-constexpr int kBoxRight = kClientWidth - (56 + 135);
+constexpr int kBoxRight = kColorClientWidth - (56 + 135);
 constexpr int kBoxBottom = kClientHeight - (4 + 151);
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 class CWaitCursor {
  public:
@@ -83,13 +83,13 @@ void TColorArea::mouseReleaseEvent(QMouseEvent* e) {
 // ---------------------------------------------------------------- the window
 
 TFormColor::TFormColor(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control)
-    : TPaletteForm(host, mainWindow, kSection, true), control_(control) {
+    : TPaletteForm(host, mainWindow, kColorSection, true), control_(control) {
   setObjectName(QStringLiteral("FormColor"));
   setWindowTitle(QStringLiteral("カラー"));
   QFont f = font();
   f.setPixelSize(12);
   setFont(f);
-  resize(kClientWidth, kClientHeight);
+  resize(kColorClientWidth, kClientHeight);
   Area = new TColorArea(this);
   Area->setGeometry(rect());
   auto label = [this](const char* name, int x, int y) {
@@ -124,7 +124,7 @@ TFormColor::TFormColor(IPaletteHost* host, QWidget* mainWindow, CMangaControl* c
   type = 0;
   CConfigFile* c = host ? host->Config() : nullptr;
   int left = 0;
-  if (c && ConfigGetNum(*c, kSection, "Left", left)) ConfigGetNum(*c, kSection, "Type", type);
+  if (c && ConfigGetNum(*c, kColorSection, "Left", left)) ConfigGetNum(*c, kColorSection, "Type", type);
   if (!LoadPlacement()) InitWindowPos();
   picker.SetType(type);
   picker.Initialize();
@@ -216,7 +216,7 @@ void TFormColor::InitWindowPos() {
 
 void TFormColor::SaveConfig() {
   SavePlacement();
-  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) ConfigSetNum(*c, kSection, "Type", type);
+  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) ConfigSetNum(*c, kColorSection, "Type", type);
 }
 
 void TFormColor::Init() {

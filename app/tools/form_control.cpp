@@ -32,15 +32,15 @@
 #include "platform/qt/qt_unit_edit.h"
 #include "platform/qt/qt_view_surface.h"
 #include "platform/qt/trackbar_widget.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-constexpr const char* kSection = "ControlWindow";
+constexpr const char* kControlSection = "ControlWindow";
 constexpr int kStampBox = 50;
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // The index of a list, or the default when it has no valid selection.
 int IndexOr(const QComboBox* box, int fallback) {
@@ -51,23 +51,23 @@ int IndexOr(const QComboBox* box, int fallback) {
 // A stored index outside the list keeps the default.
 void LoadIndex(const CConfigFile& c, const char* key, QComboBox* box) {
   int v = 0;
-  if (ConfigGetNum(c, kSection, key, v) && v >= 0 && v < box->count()) box->setCurrentIndex(v);
+  if (ConfigGetNum(c, kControlSection, key, v) && v >= 0 && v < box->count()) box->setCurrentIndex(v);
 }
 
 void LoadCheck(const CConfigFile& c, const char* key, QCheckBox* box) {
   bool v = false;
-  if (ConfigGetBool(c, kSection, key, v)) box->setChecked(v);
+  if (ConfigGetBool(c, kControlSection, key, v)) box->setChecked(v);
 }
 
 void LoadUpDown(const CConfigFile& c, const char* key, TUpDown* ud) {
   int v = 0;
-  if (ConfigGetNum(c, kSection, key, v)) ud->SetPosition(v);
+  if (ConfigGetNum(c, kControlSection, key, v)) ud->SetPosition(v);
 }
 
 // A finite stored number, clamped; anything else keeps the value.
 void LoadReal(const CConfigFile& c, const char* key, double lo, double hi, double* value) {
   double v = 0;
-  if (ConfigGetReal(c, kSection, key, v) && std::isfinite(v)) *value = std::clamp(v, lo, hi);
+  if (ConfigGetReal(c, kControlSection, key, v) && std::isfinite(v)) *value = std::clamp(v, lo, hi);
 }
 
 void Border(CImageViewWin32* img) {
@@ -83,7 +83,7 @@ void Border(CImageViewWin32* img) {
 }  // namespace
 
 TFormControl::TFormControl(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control)
-    : TPaletteForm(host, mainWindow, kSection, false), control_(control) {
+    : TPaletteForm(host, mainWindow, kControlSection, false), control_(control) {
   setObjectName(QStringLiteral("TFormControl"));
   setWindowTitle(QStringLiteral("ツールオプション"));
   FormCreate();
@@ -434,7 +434,7 @@ void TFormControl::LoadConfig() {
   LoadCheck(c, "FillBucketAA", CheckBoxBucketAA);
   LoadCheck(c, "FillBucketProtect", CheckBoxBucketProtect);
   int width = 0;
-  if (ConfigGetNum(c, kSection, "FillWidth", width)) {
+  if (ConfigGetNum(c, kControlSection, "FillWidth", width)) {
     // Kept in pixels: the unit goes back to pixel.
     ComboBoxFillWidth->setCurrentIndex(kUnitPixel);
     fillWidthUnits.unitX = kUnitPixel;
@@ -484,8 +484,8 @@ void TFormControl::SaveConfig() {
   CConfigFile* cp = Host() ? Host()->Config() : nullptr;
   if (!cp) return;
   CConfigFile& c = *cp;
-  auto b = [&c](const char* key, const QCheckBox* box) { ConfigSetBool(c, kSection, key, box->isChecked()); };
-  auto n = [&c](const char* key, int v) { ConfigSetNum(c, kSection, key, v); };
+  auto b = [&c](const char* key, const QCheckBox* box) { ConfigSetBool(c, kControlSection, key, box->isChecked()); };
+  auto n = [&c](const char* key, int v) { ConfigSetNum(c, kControlSection, key, v); };
   b("BrushAA", CheckBoxBrushAA);
   b("BrushBezier", CheckBoxBrushBezier);
   n("BrushDot", UpDownDot->Position());
@@ -497,9 +497,9 @@ void TFormControl::SaveConfig() {
   b("EraseSoftEdge", CheckBoxEraseFade);
   b("MoveActive2", CheckBoxMoveActive);
   if (control_) {
-    ConfigSetReal(c, kSection, "EraserR", control_->eraserInfo.savedWidth);
-    ConfigSetReal(c, kSection, "EraserMinR", control_->eraserInfo.minR);
-    ConfigSetReal(c, kSection, "EraserAlpha", control_->eraserInfo.alpha);
+    ConfigSetReal(c, kControlSection, "EraserR", control_->eraserInfo.savedWidth);
+    ConfigSetReal(c, kControlSection, "EraserMinR", control_->eraserInfo.minR);
+    ConfigSetReal(c, kControlSection, "EraserAlpha", control_->eraserInfo.alpha);
   }
   b("FillAA", CheckBoxFillAA);
   n("FillWidth", static_cast<int>(std::clamp(fillWidthUnits.widthPx, -2147483647.0, 2147483647.0)));

@@ -25,16 +25,16 @@
 #include "engine/util/code_page.h"
 #include "engine/util/config_file.h"
 #include "engine/util/file_probe.h"
+#include "platform/qt/qt_text.h"
 
 namespace sarn {
 
 namespace {
 
-constexpr const char* kSection = "PaletteWindow";
+constexpr const char* kPaletteSection = "PaletteWindow";
 constexpr int kScrollWidth = 17;
 constexpr int kDesignWidth = 212;
 
-QString Q(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 // The current-colour box: shows the form's image.
 class TColorBox : public QWidget {
@@ -56,7 +56,7 @@ std::string Field(const QLineEdit* edit) { return edit->text().toStdString(); }
 }  // namespace
 
 TFormPalette::TFormPalette(IPaletteHost* host, QWidget* mainWindow, CMangaControl* control, TFormColor* color)
-    : TPaletteForm(host, mainWindow, kSection, true), control_(control), color_(color) {
+    : TPaletteForm(host, mainWindow, kPaletteSection, true), control_(control), color_(color) {
   setObjectName(QStringLiteral("FormPalette"));
   setWindowTitle(QStringLiteral("パレット"));
   QFont f = font();
@@ -111,7 +111,7 @@ TFormPalette::TFormPalette(IPaletteHost* host, QWidget* mainWindow, CMangaContro
   ComboBox->setCurrentIndex(0);
   view.Initialize(&barState, kPanelHeight, &palettes[0]);
   if (LoadPlacement()) {
-    if (CConfigFile* c = Host() ? Host()->Config() : nullptr) ConfigGetBool(*c, kSection, "Locked", view.locked);
+    if (CConfigFile* c = Host() ? Host()->Config() : nullptr) ConfigGetBool(*c, kPaletteSection, "Locked", view.locked);
   } else {
     InitWindowPos();
   }
@@ -202,7 +202,7 @@ void TFormPalette::InitWindowPos() {
 
 void TFormPalette::SaveConfig() {
   SavePlacement();
-  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) ConfigSetBool(*c, kSection, "Locked", view.locked);
+  if (CConfigFile* c = Host() ? Host()->Config() : nullptr) ConfigSetBool(*c, kPaletteSection, "Locked", view.locked);
 }
 
 void TFormPalette::CheckCursorInside() {

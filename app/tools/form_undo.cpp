@@ -17,7 +17,7 @@ namespace sarn {
 namespace {
 
 constexpr int kGrip = 24;
-constexpr int kClientWidth = 72;
+constexpr int kUndoClientWidth = 72;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ TFormUndo::TFormUndo(IPaletteHost* host, QWidget* mainWindow, QWidget* control)
   // The buttons act on press, not on click.
   connect(ToolButtonUndo, &QToolButton::pressed, this, [this] { ToolButtonUndoMouseDown(); });
   connect(ToolButtonRedo, &QToolButton::pressed, this, [this] { ToolButtonRedoMouseDown(); });
-  setFixedSize(kClientWidth, kGrip);
+  setFixedSize(kUndoClientWidth, kGrip);
   if (!LoadPlacement()) InitWindowPos();
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormUndo", this);
