@@ -85,6 +85,7 @@ TFormLayerProperty::TFormLayerProperty(IPaletteHost* host, QWidget* parent)
   SpeedButton = Named(new QToolButton(this), "SpeedButton");
   SpeedButton->setText(QStringLiteral(">>"));
   SpeedButton->setGeometry(222, 7, 22, 22);
+  PlaceGrownForCaptions({{SpeedButton, {}, 222, 7, 22, 22}});
   LabelTrans = label("LabelTrans", QStringLiteral("不透明度"), 12, 40);
   LabelAlpha = label("LabelAlpha", QStringLiteral("100%"), 223, 40);
   LabelAlpha->setMinimumWidth(40);
