@@ -108,12 +108,12 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   PaintBoxPress->setObjectName(QStringLiteral("PaintBoxPress"));
   PaintBoxPress->setGeometry(216, 64, 80, 80);
   PaintBoxPress->setCursor(Qt::CrossCursor);
-  // The right column stands clear of the pressure caption in its longest language;
-  // the window widens by as much as the column moves.
-  const int column = std::max(
-      312, LabelPressure->x() +
-               LongestCaptionWidth(LabelPressure, CaptionsInEveryLanguage(LabelPressure, BrushDesignCaptions())) + 8);
-  setFixedSize(448 + column - 312, 337);
+  // The right column stands clear of the pressure caption in its longest language.
+  const TCaptionTable captions = BrushDesignCaptions();
+  auto longest = [&captions](QWidget* control) {
+    return LongestCaptionWidth(control, CaptionsInEveryLanguage(control, captions));
+  };
+  const int column = std::max(312, LabelPressure->x() + longest(LabelPressure) + 8);
   BitBtnOk = new QPushButton(QStringLiteral("OK"), this);
   BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
   BitBtnOk->setGeometry(column, 11, 128, 25);
@@ -136,6 +136,11 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   CheckBoxPressTrans = check("CheckBoxPressTrans", QStringLiteral("筆圧透明度"), 91);
   CheckBoxIrinuki = check("CheckBoxIrinuki", QStringLiteral("入り抜き"), 110);
   CheckBoxSoft = check("CheckBoxSoft", QStringLiteral("ソフトエッジ"), 130);
+  // The window holds the column's widest check box in its longest language.
+  int columnWidth = 128;
+  for (QCheckBox* c : {CheckBoxPressSize, CheckBoxPressTrans, CheckBoxIrinuki, CheckBoxSoft})
+    columnWidth = std::max(columnWidth, longest(c));
+  setFixedSize(column + columnWidth + 8, 337);
   PaintBoxPrev = new CTrackBarWidget(this);
   PaintBoxPrev->setObjectName(QStringLiteral("PaintBoxPrev"));
   PaintBoxPrev->setGeometry(8, 152, 432, 160);

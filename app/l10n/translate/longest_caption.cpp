@@ -106,7 +106,11 @@ int PlaceGrownForCaptions(const std::vector<TDesignedPlace>& places) {
   std::map<std::pair<int, int>, int> growth;
   for (const TDesignedPlace& p : places) {
     int& g = growth[{p.left, p.width}];
-    g = std::max(g, LongestCaptionWidth(p.control, p.texts) - p.width);
+    // A push button's hint asks the style's least width, more than a short caption needs.
+    auto* button = qobject_cast<QPushButton*>(p.control);
+    const int need = button ? LeastButtonWidth(button, p.texts.isEmpty() ? QStringList{button->text()} : p.texts)
+                            : LongestCaptionWidth(p.control, p.texts);
+    g = std::max(g, need - p.width);
   }
   auto inRow = [&places](int top, const std::pair<int, int>& column) {
     return std::any_of(places.begin(), places.end(), [&](const TDesignedPlace& o) {

@@ -529,6 +529,13 @@ void FindLayoutFaults(const std::string& instance, QWidget* window, std::vector<
                             Shown(bar->tabText(i)).toStdString() + "\"");
       }
     }
+    // A caption running past the side of what holds it is cut there.
+    const QRect ink = InkOf(w);
+    if (w != window && IsControl(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QLineEdit*>(w) &&
+        !qobject_cast<QAbstractSpinBox*>(w) && !TextsOf(w).isEmpty() &&
+        (ink.left() < 0 || ink.right() >= w->parentWidget()->width()))
+      faults->push_back(instance + " " + PathOf(window, w).toStdString() + " runs past its edge: \"" +
+                        TextsOf(w).value(0).toStdString() + "\"");
     if (w != window && IsControl(w) && Cut(w))
       faults->push_back(instance + " " + PathOf(window, w).toStdString() + " is cut: \"" +
                         TextsOf(w).value(0).toStdString() + "\"");
