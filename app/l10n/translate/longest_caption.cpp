@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <map>
@@ -59,7 +60,7 @@ int LongestCaptionWidth(QWidget* control, const QStringList& texts) {
   return width;
 }
 
-int LeastButtonWidth(QPushButton* button, const QStringList& texts) {
+int LeastButtonWidth(QAbstractButton* button, const QStringList& texts) {
   if (!button) return 0;
   const QFontMetrics fm(button->font());
   int text = 0;
@@ -106,10 +107,12 @@ int PlaceGrownForCaptions(const std::vector<TDesignedPlace>& places) {
   std::map<std::pair<int, int>, int> growth;
   for (const TDesignedPlace& p : places) {
     int& g = growth[{p.left, p.width}];
-    // A push button's hint asks the style's least width, more than a short caption needs.
-    auto* button = qobject_cast<QPushButton*>(p.control);
-    const int need = button ? LeastButtonWidth(button, p.texts.isEmpty() ? QStringList{button->text()} : p.texts)
-                            : LongestCaptionWidth(p.control, p.texts);
+    // A push or tool button's hint asks more than a short caption needs; a check box's
+    // is what its mark and caption need.
+    auto* button = qobject_cast<QAbstractButton*>(p.control);
+    const bool plain = qobject_cast<QPushButton*>(p.control) || qobject_cast<QToolButton*>(p.control);
+    const int need = plain ? LeastButtonWidth(button, p.texts.isEmpty() ? QStringList{button->text()} : p.texts)
+                           : LongestCaptionWidth(p.control, p.texts);
     g = std::max(g, need - p.width);
   }
   auto inRow = [&places](int top, const std::pair<int, int>& column) {

@@ -10,7 +10,7 @@
 
 #include "app/l10n/caption_rows.h"
 
-class QPushButton;
+class QAbstractButton;
 class QTabWidget;
 class QWidget;
 
@@ -24,10 +24,11 @@ QStringList CaptionsInEveryLanguage(QWidget* control, TCaptionTable table);
 // group box) takes with any of the texts; its own text is kept.
 int LongestCaptionWidth(QWidget* control, const QStringList& texts);
 
-// The least width at which a push button still shows the longest of the texts within
-// its frame and margins; narrower than its size hint, which asks a least width of the
-// style's own whatever the text.
-int LeastButtonWidth(QPushButton* button, const QStringList& texts);
+// The least width at which a push or tool button still shows the longest of the texts
+// within its frame and margins; narrower than its size hint, which asks room of the
+// style's own whatever the text (a push button's least width, a tool button's
+// padding).
+int LeastButtonWidth(QAbstractButton* button, const QStringList& texts);
 
 // The width the tab widget's row of tabs takes with the captions of its pages in the
 // language that makes it widest: the design texts, then the table's English and

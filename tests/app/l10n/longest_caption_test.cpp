@@ -9,9 +9,10 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QWidget>
 
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 #include "app/l10n/caption_rows.h"
@@ -66,6 +67,31 @@ TEST_F(LongestCaptionTest, CaptionsThatFitKeepTheDesignAndARowMovesOnlyItsOwnBut
   EXPECT_EQ(wide->geometry(), QRect(8, 39, need, 25));
   EXPECT_EQ(after->geometry(), QRect(103 + need - 93, 39, 93, 25));
   EXPECT_EQ(grown, need - 93);
+}
+
+TEST_F(LongestCaptionTest, ToolButtonsGrowOnlyByWhatTheirCaptionNeeds) {
+  // Squares of 20 px side by side, then one after a gap: only the two-digit caption
+  // needs more, though the style hints more room for every one.
+  QWidget window;
+  std::vector<TDesignedPlace> places;
+  std::vector<QToolButton*> buttons;
+  const struct {
+    const char* text;
+    int left;
+  } designed[] = {{"1", 0}, {"32", 20}, {"V", 40}, {"C", 64}};
+  for (const auto& d : designed) {
+    auto* b = new QToolButton(&window);
+    b->setText(QString::fromLatin1(d.text));
+    buttons.push_back(b);
+    places.push_back({b, {}, d.left, 1, 20, 20});
+  }
+  PlaceGrownForCaptions(places);
+  const int need = std::max(20, LeastButtonWidth(buttons[1], {QStringLiteral("32")}));
+  ASSERT_LT(LeastButtonWidth(buttons[0], {QStringLiteral("1")}), 20);
+  EXPECT_EQ(buttons[0]->geometry(), QRect(0, 1, 20, 20));
+  EXPECT_EQ(buttons[1]->geometry(), QRect(20, 1, need, 20));
+  EXPECT_EQ(buttons[2]->geometry(), QRect(40 + need - 20, 1, 20, 20));
+  EXPECT_EQ(buttons[3]->geometry(), QRect(64 + need - 20, 1, 20, 20));
 }
 
 TEST_F(LongestCaptionTest, APushButtonsLeastWidthHoldsItsLongestTextWithoutTheKeyMark) {
