@@ -9,11 +9,14 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
 #include "app/l10n/brush_design_str.h"
+#include "app/l10n/translate/caption_tables.h"
 #include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "app/palettes/engine_image.h"
 #include "engine/brush/brush_preview.h"
 #include "engine/draw/draw_line.h"
@@ -54,7 +57,6 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   QFont f = font();
   f.setPixelSize(12);
   setFont(f);
-  setFixedSize(448, 337);
   auto label = [this](const char* name, const QString& text, int x, int y) {
     auto* l = new QLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
@@ -106,19 +108,25 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   PaintBoxPress->setObjectName(QStringLiteral("PaintBoxPress"));
   PaintBoxPress->setGeometry(216, 64, 80, 80);
   PaintBoxPress->setCursor(Qt::CrossCursor);
+  // The right column stands clear of the pressure caption in its longest language.
+  const TCaptionTable captions = BrushDesignCaptions();
+  auto longest = [&captions](QWidget* control) {
+    return LongestCaptionWidth(control, CaptionsInEveryLanguage(control, captions));
+  };
+  const int column = std::max(312, LabelPressure->x() + longest(LabelPressure) + 8);
   BitBtnOk = new QPushButton(QStringLiteral("OK"), this);
   BitBtnOk->setObjectName(QStringLiteral("BitBtnOk"));
-  BitBtnOk->setGeometry(312, 11, 128, 25);
+  BitBtnOk->setGeometry(column, 11, 128, 25);
   BitBtnOk->setDefault(true);
   BitBtnCancel = new QPushButton(QStringLiteral("キャンセル"), this);
   BitBtnCancel->setObjectName(QStringLiteral("BitBtnCancel"));
-  BitBtnCancel->setGeometry(312, 39, 128, 25);
-  auto check = [this](const char* name, const QString& text, int y) {
+  BitBtnCancel->setGeometry(column, 39, 128, 25);
+  auto check = [this, column](const char* name, const QString& text, int y) {
     auto* c = new QCheckBox(text, this);
     c->setObjectName(QString::fromLatin1(name));
     // One row of the 19 px apart column high, as wide as its text: the translation
     // sizes it again for its own text.
-    c->move(312, y);
+    c->move(column, y);
     c->setFixedHeight(19);
     c->resize(c->sizeHint().width(), 19);
     c->setAttribute(Qt::WA_Resized, false);
@@ -128,6 +136,11 @@ TFormBrushDesign::TFormBrushDesign(QWidget* parent) : QDialog(parent) {
   CheckBoxPressTrans = check("CheckBoxPressTrans", QStringLiteral("筆圧透明度"), 91);
   CheckBoxIrinuki = check("CheckBoxIrinuki", QStringLiteral("入り抜き"), 110);
   CheckBoxSoft = check("CheckBoxSoft", QStringLiteral("ソフトエッジ"), 130);
+  // The window holds the column's widest check box in its longest language.
+  int columnWidth = 128;
+  for (QCheckBox* c : {CheckBoxPressSize, CheckBoxPressTrans, CheckBoxIrinuki, CheckBoxSoft})
+    columnWidth = std::max(columnWidth, longest(c));
+  setFixedSize(column + columnWidth + 8, 337);
   PaintBoxPrev = new CTrackBarWidget(this);
   PaintBoxPrev->setObjectName(QStringLiteral("PaintBoxPrev"));
   PaintBoxPrev->setGeometry(8, 152, 432, 160);

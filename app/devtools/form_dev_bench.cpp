@@ -8,10 +8,12 @@
 #include <QScreen>
 
 #include <cmath>
+#include <vector>
 
 #include "app/canvas/mdi_child.h"
 #include "app/devtools/dev_bench_lines.h"
 #include "app/l10n/main_str.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "engine/files/vyp_project.h"
 #include "engine/headless/dev_bench_command.h"
 #include "engine/headless/dev_bench_view.h"
@@ -41,14 +43,12 @@ class CBenchCursor {
 TFormDevBench::TFormDevBench(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FormDevBench"));
   setWindowTitle(QStringLiteral("Dev Bench"));
-  setFixedSize(428, 331);
   Memo = new QPlainTextEdit(this);
   Memo->setObjectName(QStringLiteral("Memo"));
-  Memo->setGeometry(0, 0, 425, 232);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-  struct TButtonPlace {
+  struct TBenchButton {
     QPushButton* TFormDevBench::*member;
     const char* name;
     const char* caption;
@@ -56,7 +56,7 @@ TFormDevBench::TFormDevBench(QWidget* parent) : QDialog(parent) {
     void (TFormDevBench::*click)();
   };
   // In tab order.
-  static const TButtonPlace kButtons[] = {
+  static const TBenchButton kButtons[] = {
       {&TFormDevBench::ButtonFillTest1, "ButtonFillTest1", "Fill 1", 8, 237, 97,
        &TFormDevBench::ButtonFillTest1Click},
       {&TFormDevBench::ButtonFillTest8, "ButtonFillTest8", "Fill 8", 111, 237, 90,
@@ -73,18 +73,23 @@ TFormDevBench::TFormDevBench(QWidget* parent) : QDialog(parent) {
       {&TFormDevBench::ButtonUV, "ButtonUV", "UpdateView M", 111, 299, 90, &TFormDevBench::ButtonUVClick},
       {&TFormDevBench::ButtonUV2, "ButtonUV2", "UpdateView SC", 207, 299, 97, &TFormDevBench::ButtonUV2Click},
   };
+  std::vector<TDesignedPlace> places;
   QWidget* previous = Memo;
-  for (const TButtonPlace& b : kButtons) {
+  for (const TBenchButton& b : kButtons) {
     auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
     button->setObjectName(QString::fromLatin1(b.name));
     button->setAutoDefault(false);
-    button->setGeometry(b.left, b.top, b.width, 25);
+    places.push_back({button, {}, b.left, b.top, b.width, 25});
     this->*b.member = button;
     const auto click = b.click;
     connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
     setTabOrder(previous, button);
     previous = button;
   }
+  // A caption wider than its design in the interface font widens the window with it.
+  const int grown = PlaceGrownForCaptions(places);
+  setFixedSize(428 + grown, 331);
+  Memo->setGeometry(0, 0, 425 + grown, 232);
   FormCreate();
 }
 

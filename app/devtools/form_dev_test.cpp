@@ -9,6 +9,7 @@
 
 #include "app/devtools/dev_test_leak.h"
 #include "app/devtools/dev_test_pictures.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "engine/brush/brush_info.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_engine.h"
@@ -47,17 +48,19 @@ TFormDevTest::TFormDevTest(QWidget* parent) : QDialog(parent) {
       {&TFormDevTest::ButtonLeakRough, "ButtonLeakRough", "Leak (Rough)", 103, 39, 93,
        &TFormDevTest::ButtonLeakRoughClick},
   };
+  std::vector<TDesignedPlace> places;
   for (const TTestButton& b : kButtons) {
     auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
     button->setObjectName(QString::fromLatin1(b.name));
     button->setAutoDefault(false);
-    button->move(b.left, b.top);
-    // The buttons stand close together in their rows: each keeps to its place.
-    button->resize(b.width, button->sizeHint().height());
+    places.push_back({button, {}, b.left, b.top, b.width, button->sizeHint().height()});
     this->*b.member = button;
     const auto click = b.click;
     connect(button, &QPushButton::clicked, this, [this, click] { (this->*click)(); });
   }
+  // The buttons stand close together in their rows: one that needs more room for its
+  // caption moves its right neighbours along.
+  PlaceGrownForCaptions(places);
   testImage.Resize(width(), height());
 }
 

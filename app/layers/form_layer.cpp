@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/layer_str.h"
@@ -156,6 +157,13 @@ void TFormLayer::FormCreate() {
   SpeedButtonAddCustom = button("SpeedButtonAddCustom", "C", "Add Custom Layer", 84);
   SpeedButtonAddFolder = button("SpeedButtonAddFolder", "F", "Add Layer Folder", 110);
   SpeedButtonRemove = button("SpeedButtonRemove", "X", "Delete Layer", 0);
+  // A caption wider than its square in the interface font widens its button and moves
+  // the buttons right of it.
+  std::vector<TDesignedPlace> adds;
+  for (QToolButton* b : {SpeedButtonAdd1, SpeedButtonAdd8, SpeedButtonAdd32, SpeedButtonAddVector,
+                         SpeedButtonAddCustom, SpeedButtonAddFolder})
+    adds.push_back({b, {}, b->x(), b->y(), b->width(), b->height()});
+  PlaceGrownForCaptions(adds);
   connect(SpeedButtonAdd1, &QToolButton::clicked, this, [this] { AddLayer1(); });
   connect(SpeedButtonAdd8, &QToolButton::clicked, this, [this] { AddLayer8(); });
   connect(SpeedButtonAdd32, &QToolButton::clicked, this, [this] { AddLayer32(); });

@@ -81,6 +81,7 @@ TFormLayerProperty::TFormLayerProperty(IPaletteHost* host, QWidget* parent)
   SpeedButton = Named(new QToolButton(this), "SpeedButton");
   SpeedButton->setText(QStringLiteral(">>"));
   SpeedButton->setGeometry(222, 7, 22, 22);
+  PlaceGrownForCaptions({{SpeedButton, {}, 222, 7, 22, 22}});
   LabelTrans = label("LabelTrans", QStringLiteral("不透明度"), 12, 40);
   LabelAlpha = label("LabelAlpha", QStringLiteral("100%"), 223, 40);
   LabelAlpha->setMinimumWidth(40);
@@ -114,6 +115,13 @@ TFormLayerProperty::TFormLayerProperty(IPaletteHost* host, QWidget* parent)
   ComboBoxEffect->setGeometry(319, 238, 140, 20);
   LabelEffectValue = label("LabelEffectValue", QStringLiteral("1 px"), 445, 268);
   LabelEffectValue2 = label("LabelEffectValue2", QStringLiteral("100%"), 445, 292);
+  // The window holds the edge values at their widest in the interface font.
+  const int valuesRight =
+      std::max(LabelEffectValue->x() + LabelEffectValue->fontMetrics().horizontalAdvance(
+                                           QString::fromStdU16String(EdgeWidthText(1, 10))),
+               LabelEffectValue2->x() + LabelEffectValue2->fontMetrics().horizontalAdvance(
+                                            QString::fromStdU16String(EdgeStrengthText(1, 255.0))));
+  setFixedSize(std::max(479, valuesRight + 6), 401);
   CheckBoxDraft = Named(new QCheckBox(QStringLiteral("下書き (参照・ラスタライズしない)"), this), "CheckBoxDraft");
   // As wide as its longest caption in the three languages.
   CheckBoxDraft->setGeometry(

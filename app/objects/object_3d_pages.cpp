@@ -10,6 +10,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "app/l10n/translate/caption_tables.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "app/objects/object_3d_page_values.h"
 #include "app/objects/up_down_pair.h"
 #include "platform/qt/key_map.h"
@@ -25,7 +29,6 @@ constexpr int kVkDecimal = 110;
 
 constexpr int kSizeFieldWidth = 40;
 constexpr int kCountFieldWidth = 36;
-constexpr int kPageLabelWidth = 64;
 
 template <class T>
 T* NamedPageControl(T* control, const char* name) {
@@ -73,6 +76,34 @@ CObject3DPages::CObject3DPages(QWidget* parent) : QStackedWidget(parent) {
   BuildRoof();
   BuildStairway();
   BuildObj();
+  FitCaptions();
+}
+
+void CObject3DPages::FitCaptions() {
+  const TCaptionTable table = Object3DCaptions();
+  auto longest = [&table](QWidget* control) {
+    return LongestCaptionWidth(control, CaptionsInEveryLanguage(control, table));
+  };
+  // Labels of one column share its width, so that the fields beside them line up.
+  const std::vector<std::vector<QLabel*>> columns = {
+      {LabelBoxLong, LabelBoxShort},
+      {LabelPlaneLong, LabelPlaneShort, LabelPlaneTemplate},
+      {LabelCameraAngle, LabelCameraRot},
+      {LabelRoofLong, LabelRoofShort},
+      {LabelRoofCenter},
+      {LabelStairwayLong, LabelStairwayShort, LabelStairwayStep},
+  };
+  for (const std::vector<QLabel*>& column : columns) {
+    int width = 0;
+    for (QLabel* label : column) width = std::max(width, longest(label));
+    for (QLabel* label : column) label->setFixedWidth(width);
+  }
+  // The camera row is narrow: the check box keeps its caption, the button takes the
+  // rest down to what its own caption needs.
+  CheckBoxDefaultCamera->setMinimumWidth(longest(CheckBoxDefaultCamera));
+  ButtonCameraUpdate->setMinimumWidth(
+      LeastButtonWidth(ButtonCameraUpdate, CaptionsInEveryLanguage(ButtonCameraUpdate, table)));
+  CheckBoxObjAspect->setMinimumWidth(longest(CheckBoxObjAspect));
 }
 
 QWidget* CObject3DPages::Sheet(const char* name, const char* caption) {
@@ -145,7 +176,6 @@ void CObject3DPages::BuildBox() {
   LabelBoxLong = PageLabel(s, "LabelBoxLong", QStringLiteral("長辺の分割"));
   EditBoxDivLong = Field(s, "EditBoxDivLong", "1", count);
   UpDownBoxDivLong = UpDown(s, "UpDownBoxDivLong", EditBoxDivLong, effect);
-  LabelBoxLong->setFixedWidth(kPageLabelWidth);
   EditBoxDivLong->setFixedWidth(kCountFieldWidth);
   r->addWidget(LabelBoxLong);
   r->addWidget(EditBoxDivLong);
@@ -156,7 +186,6 @@ void CObject3DPages::BuildBox() {
   LabelBoxShort = PageLabel(s, "LabelBoxShort", QStringLiteral("短辺の分割"));
   EditBoxDivShort = Field(s, "EditBoxDivShort", "1", count);
   UpDownBoxDivShort = UpDown(s, "UpDownBoxDivShort", EditBoxDivShort, effect);
-  LabelBoxShort->setFixedWidth(kPageLabelWidth);
   EditBoxDivShort->setFixedWidth(kCountFieldWidth);
   r->addWidget(LabelBoxShort);
   r->addWidget(EditBoxDivShort);
@@ -191,7 +220,6 @@ void CObject3DPages::BuildPlane() {
   EditPlaneDivLong = Field(s, "EditPlaneDivLong", "1", count);
   UpDownPlaneDivLong = UpDown(s, "UpDownPlaneDivLong", EditPlaneDivLong, effect);
   LabelPlaneLongValue = PageLabel(s, "LabelPlaneLongValue", QStringLiteral("100 cm"));
-  LabelPlaneLong->setFixedWidth(kPageLabelWidth);
   EditPlaneDivLong->setFixedWidth(kCountFieldWidth);
   r->addWidget(LabelPlaneLong);
   r->addWidget(EditPlaneDivLong);
@@ -203,7 +231,6 @@ void CObject3DPages::BuildPlane() {
   EditPlaneDivShort = Field(s, "EditPlaneDivShort", "1", count);
   UpDownPlaneDivShort = UpDown(s, "UpDownPlaneDivShort", EditPlaneDivShort, effect);
   LabelPlaneShortValue = PageLabel(s, "LabelPlaneShortValue", QStringLiteral("100 cm"));
-  LabelPlaneShort->setFixedWidth(kPageLabelWidth);
   EditPlaneDivShort->setFixedWidth(kCountFieldWidth);
   r->addWidget(LabelPlaneShort);
   r->addWidget(EditPlaneDivShort);
@@ -220,7 +247,6 @@ void CObject3DPages::BuildPlane() {
   connect(ComboBoxPlaneTemplate, &QComboBox::activated, this, [this](int index) {
     if (!filling_) ApplyPlaneTemplate(index);
   });
-  LabelPlaneTemplate->setFixedWidth(kPageLabelWidth);
   r->addWidget(LabelPlaneTemplate);
   r->addWidget(ComboBoxPlaneTemplate, 1);
   rows->addStretch(1);
@@ -233,7 +259,6 @@ void CObject3DPages::BuildCamera() {
   LabelCameraAngle = PageLabel(s, "LabelCameraAngle", QStringLiteral("画角"));
   TrackBarCameraAngle = PageTrackBar(s, "TrackBarCameraAngle", 30, 130, 10, 90);
   LabelCameraAngleValue = PageLabel(s, "LabelCameraAngleValue", QStringLiteral("90deg"));
-  LabelCameraAngle->setFixedWidth(32);
   LabelCameraAngleValue->setFixedWidth(44);
   r->addWidget(LabelCameraAngle);
   r->addWidget(TrackBarCameraAngle, 1);
@@ -243,7 +268,6 @@ void CObject3DPages::BuildCamera() {
   LabelCameraRot = PageLabel(s, "LabelCameraRot", QStringLiteral("回転"));
   TrackBarCameraRot = PageTrackBar(s, "TrackBarCameraRot", -180, 180, 30, 0);
   LabelCameraRotValue = PageLabel(s, "LabelCameraRotValue", QStringLiteral("0deg"));
-  LabelCameraRot->setFixedWidth(32);
   LabelCameraRotValue->setFixedWidth(44);
   r->addWidget(LabelCameraRot);
   r->addWidget(TrackBarCameraRot, 1);
@@ -292,7 +316,6 @@ void CObject3DPages::BuildRoof() {
   LabelRoofLong = PageLabel(s, "LabelRoofLong", QStringLiteral("長辺の分割"));
   EditRoofDivLong = Field(s, "EditRoofDivLong", "1", count);
   UpDownRoofDivLong = UpDown(s, "UpDownRoofDivLong", EditRoofDivLong, effect);
-  LabelRoofLong->setFixedWidth(kPageLabelWidth);
   EditRoofDivLong->setFixedWidth(kCountFieldWidth);
   r->addWidget(LabelRoofLong);
   r->addWidget(EditRoofDivLong);
@@ -303,7 +326,6 @@ void CObject3DPages::BuildRoof() {
   LabelRoofShort = PageLabel(s, "LabelRoofShort", QStringLiteral("短辺の分割"));
   EditRoofDivShort = Field(s, "EditRoofDivShort", "1", count);
   UpDownRoofDivShort = UpDown(s, "UpDownRoofDivShort", EditRoofDivShort, effect);
-  LabelRoofShort->setFixedWidth(kPageLabelWidth);
   EditRoofDivShort->setFixedWidth(kCountFieldWidth);
   r->addWidget(LabelRoofShort);
   r->addWidget(EditRoofDivShort);
@@ -314,7 +336,6 @@ void CObject3DPages::BuildRoof() {
   LabelRoofCenter = PageLabel(s, "LabelRoofCenter", QStringLiteral("中央"));
   TrackBarRoofCenter = PageTrackBar(s, "TrackBarRoofCenter", 0, 100, 50, 50);
   LabelRoofCenterValue = PageLabel(s, "LabelRoofCenterValue", QStringLiteral("0.5"));
-  LabelRoofCenter->setFixedWidth(32);
   LabelRoofCenterValue->setFixedWidth(32);
   r->addWidget(LabelRoofCenter);
   r->addWidget(TrackBarRoofCenter, 1);
@@ -369,7 +390,6 @@ void CObject3DPages::BuildStairway() {
     *c.label = PageLabel(s, c.labelName, QString::fromUtf8(c.caption));
     *c.edit = Field(s, c.editName, "1", count);
     *c.upDown = UpDown(s, c.upDownName, *c.edit, effect);
-    (*c.label)->setFixedWidth(kPageLabelWidth);
     (*c.edit)->setFixedWidth(kCountFieldWidth);
     r->addWidget(*c.label);
     r->addWidget(*c.edit);

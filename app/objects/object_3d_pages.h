@@ -169,6 +169,9 @@ class CObject3DPages : public QStackedWidget {
   void BuildRoof();
   void BuildStairway();
   void BuildObj();
+  // Sizes the captioned controls for their longest text in any language, in the
+  // font the pages are drawn with.
+  void FitCaptions();
   QWidget* Sheet(const char* name, const char* caption);
   // A field that runs `keyUp` with the virtual key of every key released in it.
   QLineEdit* Field(QWidget* sheet, const char* name, const char* text, std::function<void(int vk)> keyUp);

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "app/l10n/translate/caption_tables.h"
+#include "app/l10n/translate/longest_caption.h"
 #include "app/palettes/engine_image.h"
 #include "app/palettes/paint_box.h"
 #include "app/project/project_numbers.h"
@@ -164,7 +166,10 @@ void TFormPageAdd::FormCreate() {
   top->addLayout(name);
   top->addLayout(buttons);
   top->addWidget(StatusBar);
-  resize(327, 342);
+  // Wide enough for the tabs of the language with the longest captions, so that no
+  // tab hides behind scroll arrows and the dialog is alike in every language.
+  PageControl->setMinimumWidth(LongestTabRowWidth(PageControl, PageAddCaptions()));
+  resize(std::max(327, minimumSizeHint().width()), 342);
 
   widthEdit_ = std::make_unique<CQtUnitEdit>(EditWidth);
   heightEdit_ = std::make_unique<CQtUnitEdit>(EditHeight);

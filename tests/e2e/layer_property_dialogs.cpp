@@ -109,7 +109,10 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kProperty).isEmpty(); }, 10000)) << "no property dialog";
   Pause(800);
   const QRect dialog = WindowRect(kProperty);
-  EXPECT_EQ(dialog.size(), QSize(479, 401));
+  // 479 x 401 as designed, wider only by what the edge values need in the interface font.
+  EXPECT_EQ(dialog.height(), 401);
+  EXPECT_GE(dialog.width(), 479);
+  EXPECT_LE(dialog.width(), 479 + 16);
   Shot(Screen(), QStringLiteral("layer_dialogs_2_dialog.png"));
 
   // The name box has the focus with its text selected.

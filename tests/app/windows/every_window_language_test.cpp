@@ -21,7 +21,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -32,6 +34,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/brushes/form_brush_design.h"
@@ -73,6 +76,7 @@
 #include "engine/input/event_ops.h"
 #include "engine/ops/event_ops_impl.h"
 #include "engine/util/manga_string.h"
+#include "platform/interface_font.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_display_services.h"
 #include "platform/qt/qt_ui_services.h"
@@ -81,6 +85,24 @@
 
 namespace sarn {
 namespace {
+
+// The application font as the platform gives it, before any run put the interface
+// font of its language in.
+const QFont& PlatformFont() {
+  static const QFont font = QApplication::font();
+  return font;
+}
+
+// The font a run finds at its start: the platform's, in the face fontconfig gives
+// the locale's language. Fontconfig keeps the language of the first run of the
+// process for every later match, so the English face is asked for by name; Japanese
+// and Chinese runs put their interface font in themselves.
+QFont StartFont() {
+  static const QString english = QString::fromStdString(InterfaceFontFamily("", "en"));
+  QFont font = PlatformFont();
+  if (!english.isEmpty()) font.setFamilies({english});
+  return font;
+}
 
 // A run as main makes it, for the user's locale `lang`, with fresh settings or those
 // the run before it left; its main window has had its first activation.
@@ -92,8 +114,10 @@ class CRunAsMain {
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     setenv("LANG", lang, 1);
-    // A process starts at Japanese.
+    // A process starts at Japanese, with the platform's font: a run of another
+    // language before this one must not leave its interface font behind.
     SetSLocale(kLocaleJapanese);
+    QApplication::setFont(StartFont());
     services_.Install();
     surfaces_.Install();
     clipboard_.Install();
@@ -132,6 +156,7 @@ class CRunAsMain {
     SetEventOps(nullptr);
     SetDialogServices(nullptr);
     SetSLocale(kLocaleJapanese);
+    QApplication::setFont(PlatformFont());
   }
 
   std::unique_ptr<TMainForm> form;
@@ -491,6 +516,26 @@ void FindLayoutFaults(const std::string& instance, QWidget* window, std::vector<
                             Shown(a->text()).toStdString() + "\"");
       }
     }
+    // A tab bar too narrow for its tabs elides them or hides some behind its arrows.
+    if (auto* bar = qobject_cast<QTabBar*>(w)) {
+      bool arrows = false;
+      for (QToolButton* arrow : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        arrows = arrows || arrow->isVisibleTo(bar);
+      const QFontMetrics fm(bar->font());
+      for (int i = 0; i < bar->count(); ++i) {
+        const QRect place = bar->tabRect(i);
+        if (arrows || !bar->rect().contains(place) || place.width() < TextWidth(fm, bar->tabText(i)))
+          faults->push_back(instance + " " + PathOf(window, w).toStdString() + " cuts its tab \"" +
+                            Shown(bar->tabText(i)).toStdString() + "\"");
+      }
+    }
+    // A caption running past the side of what holds it is cut there.
+    const QRect ink = InkOf(w);
+    if (w != window && IsControl(w) && !qobject_cast<QComboBox*>(w) && !qobject_cast<QLineEdit*>(w) &&
+        !qobject_cast<QAbstractSpinBox*>(w) && !TextsOf(w).isEmpty() &&
+        (ink.left() < 0 || ink.right() >= w->parentWidget()->width()))
+      faults->push_back(instance + " " + PathOf(window, w).toStdString() + " runs past its edge: \"" +
+                        TextsOf(w).value(0).toStdString() + "\"");
     if (w != window && IsControl(w) && Cut(w))
       faults->push_back(instance + " " + PathOf(window, w).toStdString() + " is cut: \"" +
                         TextsOf(w).value(0).toStdString() + "\"");
@@ -508,6 +553,85 @@ void FindLayoutFaults(const std::string& instance, QWidget* window, std::vector<
       }
     }
   }
+}
+
+// A control that shows one of its pages at a time: a tab widget, or a stack of pages
+// that the window turns itself (no tab widget's own).
+bool IsPageSwitcher(QWidget* w) {
+  if (qobject_cast<QTabWidget*>(w)) return true;
+  return qobject_cast<QStackedWidget*>(w) && !qobject_cast<QTabWidget*>(w->parentWidget());
+}
+
+struct TPageSwitcher {
+  QWidget* control;
+  int Count() const {
+    if (auto* t = qobject_cast<QTabWidget*>(control)) return t->count();
+    return static_cast<QStackedWidget*>(control)->count();
+  }
+  int Current() const {
+    if (auto* t = qobject_cast<QTabWidget*>(control)) return t->currentIndex();
+    return static_cast<QStackedWidget*>(control)->currentIndex();
+  }
+  bool CanTurnTo(int page) const {
+    if (auto* t = qobject_cast<QTabWidget*>(control)) return t->isTabEnabled(page);
+    return true;
+  }
+  void TurnTo(int page) const {
+    if (auto* t = qobject_cast<QTabWidget*>(control)) return t->setCurrentIndex(page);
+    static_cast<QStackedWidget*>(control)->setCurrentIndex(page);
+  }
+};
+
+// The switcher holding `w` on one of its pages, and that page's number; none for a
+// control outside every page.
+std::pair<QWidget*, int> PageHolding(QWidget* window, QWidget* w) {
+  for (QWidget* p = w; p && p != window; p = p->parentWidget()) {
+    auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+    if (!stack) continue;
+    QWidget* switcher = qobject_cast<QTabWidget*>(stack->parentWidget()) ? stack->parentWidget() : stack;
+    return {switcher, stack->indexOf(p)};
+  }
+  return {nullptr, -1};
+}
+
+// Runs `check` on every page of every tab widget and page stack of the window but the
+// ones already shown, as the user turns to them; a switcher on a page of another is
+// reached through that page. Every switcher is turned back afterwards.
+template <class TCheck>
+void ForEveryOtherPage(QWidget* window, TCheck check) {
+  std::vector<TPageSwitcher> switchers;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (!w->isWindow() && IsPageSwitcher(w)) switchers.push_back({w});
+  std::vector<int> shown;
+  for (const TPageSwitcher& s : switchers) shown.push_back(s.Current());
+  auto restore = [&] {
+    // Inner switchers first, so that no turn shows a page the user would not see.
+    for (size_t i = switchers.size(); i-- > 0;)
+      if (switchers[i].Current() != shown[i]) switchers[i].TurnTo(shown[i]);
+  };
+  for (const TPageSwitcher& s : switchers) {
+    // The pages that hold this switcher, outermost last.
+    bool moved = false;
+    for (std::pair<QWidget*, int> at = PageHolding(window, s.control); at.first;
+         at = PageHolding(window, at.first)) {
+      const TPageSwitcher outer{at.first};
+      if (outer.Current() != at.second) {
+        outer.TurnTo(at.second);
+        moved = true;
+      }
+    }
+    if (s.control->isVisibleTo(window)) {
+      const int first = s.Current();
+      for (int page = 0; page < s.Count(); ++page) {
+        if ((page == first && !moved) || !s.CanTurnTo(page)) continue;
+        s.TurnTo(page);
+        QApplication::processEvents();
+        check();
+      }
+    }
+    restore();
+  }
+  QApplication::processEvents();
 }
 
 // The windows of a run, shown one after another as a user opens them.
@@ -531,25 +655,18 @@ void ForEveryWindow(CRunAsMain& run, std::vector<std::string>* faults, TCheck ch
     window->show();
     QApplication::processEvents();
     check(row.instance, window);
-    // Every page of a tabbed window, as the user turns to it.
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-      if (!tabs->isVisibleTo(window)) continue;
-      const int shown = tabs->currentIndex();
-      for (int page = 0; page < tabs->count(); ++page) {
-        if (page == shown || !tabs->isTabEnabled(page)) continue;
-        tabs->setCurrentIndex(page);
-        QApplication::processEvents();
-        check(row.instance, window);
-      }
-      tabs->setCurrentIndex(shown);
-    }
+    ForEveryOtherPage(window, [&] { check(row.instance, window); });
     if (!wasShown) window->hide();
   }
 }
 
+// Each fault once, in the order found: a page turned to shows the window's other
+// controls again.
 std::string Listed(const std::vector<std::string>& faults) {
   std::string text;
-  for (const std::string& f : faults) text += "\n  " + f;
+  std::set<std::string> seen;
+  for (const std::string& f : faults)
+    if (seen.insert(f).second) text += "\n  " + f;
   return text;
 }
 
@@ -557,7 +674,7 @@ class EveryWindowTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     test::App();
-    font_ = new QFont(QApplication::font());
+    PlatformFont();
     // The design texts, from a Japanese run.
     design_ = new TDesignTexts;
     CRunAsMain run("ja_JP.UTF-8");
@@ -566,22 +683,17 @@ class EveryWindowTest : public ::testing::Test {
       auto& controls = (*design_)[instance];
       for (QWidget* w : ShownWidgets(window)) controls[PathOf(window, w)] = TextsOf(w);
     });
-    QApplication::setFont(*font_);
   }
   static void TearDownTestSuite() {
     delete design_;
     design_ = nullptr;
-    delete font_;
-    font_ = nullptr;
   }
-  void TearDown() override { QApplication::setFont(*font_); }
+  void TearDown() override { QApplication::setFont(PlatformFont()); }
 
   static TDesignTexts* design_;
-  static QFont* font_;
 };
 
 TDesignTexts* EveryWindowTest::design_ = nullptr;
-QFont* EveryWindowTest::font_ = nullptr;
 
 TEST_F(EveryWindowTest, TheRunSpeaksTheLanguageOfTheLocaleInEveryWindowFromItsFirstShow) {
   struct Case {
