@@ -4,9 +4,9 @@
 // paper's grain (8-bit), an airbrush shading (32-bit), eight halftone screentone
 // layers (8-bit, large filled regions, flat, graded and sand), a grey shading layer
 // (8-bit), ten 1-bit line-art layers of pen strokes of varied widths inside the
-// panels, four anti-aliased pen layers (32-bit), two white correction layers and speed lines (1-bit), a text layer and a vector layer of
-// panel frames and balloons. The same every time (a fixed generator); saved, about
-// 36 MB.
+// panels, four anti-aliased pen layers (32-bit), two white correction layers and speed lines (1-bit), a text
+// layer and a vector layer of panel frames and balloons. The same every time (a fixed generator); saved,
+// about 36 MB.
 
 #include <algorithm>
 #include <cmath>
@@ -86,10 +86,12 @@ void StrokeSegment(double x0, double y0, double r0, double x1, double y1, double
 // width tapering at both ends as a pen lifts.
 template <class TPlot>
 void PenStroke(CPageRandom& rnd, const TPanel& panel, double length, double radius, TPlot&& plot) {
-  double x = rnd.Range(panel.x + 40, panel.x + panel.w - 40), y = rnd.Range(panel.y + 40, panel.y + panel.h - 40);
+  double x = rnd.Range(panel.x + 40, panel.x + panel.w - 40),
+         y = rnd.Range(panel.y + 40, panel.y + panel.h - 40);
   // Ink stays inside its panel, as the frame cuts it.
   auto inside = [&](int px, int py, double cover) {
-    if (px >= panel.x && px < panel.x + panel.w && py >= panel.y && py < panel.y + panel.h) plot(px, py, cover);
+    if (px >= panel.x && px < panel.x + panel.w && py >= panel.y && py < panel.y + panel.h)
+      plot(px, py, cover);
   };
   double angle = rnd.Range(0, 6.2832);
   const double turn = rnd.Range(-0.004, 0.004);
@@ -142,16 +144,18 @@ inline void InkPencil(CMangaLayer* l, CPageRandom& rnd, int lines, int hatches) 
   };
   for (int i = 0; i < lines + hatches; ++i) {
     const bool broad = i >= lines;
-    PenStroke(rnd, InkedPanels()[i % 4], rnd.Range(200, 1800), broad ? rnd.Range(5.0, 12.0) : rnd.Range(1.0, 3.5),
-              plot);
+    PenStroke(rnd, InkedPanels()[i % 4], rnd.Range(200, 1800),
+              broad ? rnd.Range(5.0, 12.0) : rnd.Range(1.0, 3.5), plot);
   }
 }
 
 // A soft round blob of ink, densest at its centre (an airbrush pass).
 template <class TSet>
 void SoftBlob(double cx, double cy, double radius, TSet&& set) {
-  const int x0 = std::max(0, static_cast<int>(cx - radius)), x1 = std::min(kInkedW - 1, static_cast<int>(cx + radius));
-  const int y0 = std::max(0, static_cast<int>(cy - radius)), y1 = std::min(kInkedH - 1, static_cast<int>(cy + radius));
+  const int x0 = std::max(0, static_cast<int>(cx - radius)),
+            x1 = std::min(kInkedW - 1, static_cast<int>(cx + radius));
+  const int y0 = std::max(0, static_cast<int>(cy - radius)),
+            y1 = std::min(kInkedH - 1, static_cast<int>(cy + radius));
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const double d = std::hypot(x - cx, y - cy) / radius;
@@ -167,8 +171,10 @@ inline void InkTone(CMangaLayer* l, CPageRandom& rnd, int index) {
   const std::vector<TPanel>& panels = InkedPanels();
   for (int k = 0; k < 2; ++k) {
     const TPanel& p = panels[(index + k) % 4];
-    const int w = static_cast<int>(p.w * rnd.Range(0.35, 0.7)), h = static_cast<int>(p.h * rnd.Range(0.3, 0.6));
-    const int x = p.x + static_cast<int>(rnd.Range(0, p.w - w)), y = p.y + static_cast<int>(rnd.Range(0, p.h - h));
+    const int w = static_cast<int>(p.w * rnd.Range(0.35, 0.7)),
+              h = static_cast<int>(p.h * rnd.Range(0.3, 0.6));
+    const int x = p.x + static_cast<int>(rnd.Range(0, p.w - w)),
+              y = p.y + static_cast<int>(rnd.Range(0, p.h - h));
     CFillInfo<TBpp8> f{kFillSet, 255, TBpp8(static_cast<uint8_t>(rnd.Range(40, 160)))};
     l->img8.Fill(&f, x, y, w, h);
   }
@@ -185,7 +191,8 @@ inline void InkTone(CMangaLayer* l, CPageRandom& rnd, int index) {
   if (index % 4 == 3) {
     const TPanel& p = panels[(index + 1) % 4];
     for (int y = p.y + p.h / 2; y < p.y + p.h; ++y) {
-      for (int x = p.x; x < p.x + p.w * 2 / 3; ++x) l->img8.PixelSet(x, y, TBpp8(static_cast<uint8_t>(Grain(x, y) / 2)));
+      for (int x = p.x; x < p.x + p.w * 2 / 3; ++x)
+        l->img8.PixelSet(x, y, TBpp8(static_cast<uint8_t>(Grain(x, y) / 2)));
     }
   }
   for (int k = 0; k < 3; ++k) {

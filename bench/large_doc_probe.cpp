@@ -27,11 +27,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <vector>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/inked_page.h"
 #include "bench/two_core_run.h"
@@ -117,9 +117,10 @@ int Show(const char* in, const char* framePng) {
   const double frame = Since(frameStart);
   const double total = Since(start);
   const long peak = PeakMB();
-  std::printf("%-12s open %.3f s (peak %ld MB), first fitted frame %.3f s at zoom %.3f (level %d), "
-              "together %.3f s, peak %ld MB\n",
-              bench::CoresLabel().c_str(), open, openPeak, frame, view.info->zoom, view.level, total, peak);
+  std::printf(
+      "%-12s open %.3f s (peak %ld MB), first fitted frame %.3f s at zoom %.3f (level %d), "
+      "together %.3f s, peak %ld MB\n",
+      bench::CoresLabel().c_str(), open, openPeak, frame, view.info->zoom, view.level, total, peak);
   if (std::getenv(kGoalEnv)) {
     const bool met = total <= kGoalSeconds && peak <= kGoalMB;
     std::printf("%-12s goal on two cores: at most %.0f s and %ld MB: %s\n", "", kGoalSeconds, kGoalMB,
@@ -181,13 +182,14 @@ int MakePsd(const char* out, uint32_t kSide) {
   PutBE(f, kSide, 4);
   PutBE(f, kSide, 4);
   PutBE(f, 8, 2);
-  PutBE(f, 3, 2);      // RGB
-  PutBE(f, 0, 4);      // colour mode data
-  PutBE(f, 0, 4);      // resources
-  PutBE(f, 0, 4);      // layers: none, the merged image only
-  PutBE(f, 1, 2);      // PackBits
+  PutBE(f, 3, 2);  // RGB
+  PutBE(f, 0, 4);  // colour mode data
+  PutBE(f, 0, 4);  // resources
+  PutBE(f, 0, 4);  // layers: none, the merged image only
+  PutBE(f, 1, 2);  // PackBits
   for (uint32_t i = 0; i < kChannels * kSide; ++i) PutBE(f, static_cast<uint32_t>(row.size()), 2);
-  for (uint32_t i = 0; i < kChannels * kSide; ++i) f.write(row.data(), static_cast<std::streamsize>(row.size()));
+  for (uint32_t i = 0; i < kChannels * kSide; ++i)
+    f.write(row.data(), static_cast<std::streamsize>(row.size()));
   return f.good() ? 0 : 1;
 }
 
@@ -215,7 +217,10 @@ int main(int argc, char** argv) {
   if (mode == "show" && (argc == 3 || argc == 4)) return Show(argv[2], argc == 4 ? argv[3] : nullptr);
   if (mode == "page" && argc == 3) return Page(argv);
   if (mode == "open-save" && argc == 4) return Open(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: %s make-psd FILE | psd FILE | make-page FILE | open FILE | show FILE [PNG] | page FILE | "
-               "open-save IN OUT\n", argv[0]);
+  std::fprintf(
+      stderr,
+      "usage: %s make-psd FILE | psd FILE | make-page FILE | open FILE | show FILE [PNG] | page FILE | "
+      "open-save IN OUT\n",
+      argv[0]);
   return 2;
 }

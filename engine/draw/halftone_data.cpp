@@ -365,14 +365,7 @@ void CHalftoneData::DitherPixelOther(int x, int y, int level, TBpp1& out) const 
   int cx, cy, tx, ty;
   SplitCoord(x, cellWidth, cx, tx);
   SplitCoord(y, cellHeight, cy, ty);
-  const int f = levelFrac[static_cast<size_t>(level)];
-  int index = level;
-  if (f > 0) {
-    // One Bayer entry per cell, so the mixture changes from cell to cell.
-    const int t = order[static_cast<size_t>(8 * (cy & 7) + (cx & 7))];
-    index = f < t ? levelLow[static_cast<size_t>(level)] : levelHigh[static_cast<size_t>(level)];
-  }
-  out = TBpp1(static_cast<uint8_t>(CellBit(index, tx, ty)));
+  out = TBpp1(static_cast<uint8_t>(OtherBit(cx, cy, tx, ty, level)));
 }
 
 void CHalftoneData::DitherPixelCircle(int x, int y, int level, TBpp1& out) const {
@@ -384,33 +377,67 @@ void CHalftoneData::DitherPixelCircle(int x, int y, int level, TBpp1& out) const
   int cx, cy, tx, ty;
   SplitCoord(x, cellWidth, cx, tx);
   SplitCoord(y, cellHeight, cy, ty);
+  out = TBpp1(static_cast<uint8_t>(CircleBit(cx, cy, tx, ty, level)));
+}
+
+int CHalftoneData::OtherBit(int cx, int cy, int tx, int ty, int level) const {
+  const int f = levelFrac[static_cast<size_t>(level)];
+  int index = level;
+  if (f > 0) {
+    // One Bayer entry per cell, so the mixture changes from cell to cell.
+    const int t = order[static_cast<size_t>(8 * (cy & 7) + (cx & 7))];
+    index = f < t ? levelLow[static_cast<size_t>(level)] : levelHigh[static_cast<size_t>(level)];
+  }
+  return CellBit(index, tx, ty);
+}
+
+int CHalftoneData::CircleBit(int cx, int cy, int tx, int ty, int level) const {
   // The cells form a checkerboard: the even cells carry the dots up to level 127
   // and are solid from 128, while the odd cells stay clear until 128 and then fill.
   const int64_t sum = static_cast<int64_t>(cx) + cy;
   const bool odd = (sum & 1) != 0;
-  if (odd && level < 128) {
-    out = TBpp1(0);
-    return;
-  }
-  if (!odd && level >= 128) {
-    out = TBpp1(1);
-    return;
-  }
+  if (odd && level < 128) return 0;
+  if (!odd && level >= 128) return 1;
   const int f = levelFrac[static_cast<size_t>(level)];
-  if (f <= 0) {
-    out = TBpp1(static_cast<uint8_t>(CellBit(level, tx, ty)));
-    return;
-  }
+  if (f <= 0) return CellBit(level, tx, ty);
   // The Bayer entry is taken on the grid of the 45-degree dots, not of the cells.
   const int64_t u = (sum >> 1) + cx;  // floor, so that negative cells continue the grid
   const int64_t v = cy - u;
   const int t = order[static_cast<size_t>(8 * (v & 7) + (u & 7))];
   const int low = levelLow[static_cast<size_t>(level)];
   const int high = levelHigh[static_cast<size_t>(level)];
-  if (high == 128 || high == 255) {
-    out = TBpp1(static_cast<uint8_t>(f >= t ? 1 : CellBit(low, tx, ty)));
-  } else {
-    out = TBpp1(static_cast<uint8_t>(CellBit(f < t ? low : high, tx, ty)));
+  if (high == 128 || high == 255) return f >= t ? 1 : CellBit(low, tx, ty);
+  return CellBit(f < t ? low : high, tx, ty);
+}
+
+void CHalftoneData::DitherRow(int x, int y, const uint8_t* levels, int n, uint8_t* bits) const {
+  if (n <= 0) return;
+  if (cells.empty()) {
+    // As DitherPixel: full ink is ink even without a screen.
+    for (int i = 0; i < n; ++i) {
+      if (levels[i] == 255) bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+    }
+    return;
+  }
+  // The cell and the place in it follow the pixels along the row: no division per
+  // pixel, as DitherPixel needs.
+  int cx, cy, tx, ty;
+  SplitCoord(x, cellWidth, cx, tx);
+  SplitCoord(y, cellHeight, cy, ty);
+  const bool circle = type == kHalftoneCircle;
+  for (int i = 0; i < n; ++i) {
+    const int level = levels[i];
+    int bit = 0;
+    if (level >= 255) {
+      bit = 1;
+    } else if (level > 0) {
+      bit = circle ? CircleBit(cx, cy, tx, ty, level) : OtherBit(cx, cy, tx, ty, level);
+    }
+    if (bit) bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+    if (++tx == cellWidth) {
+      tx = 0;
+      ++cx;
+    }
   }
 }
 
