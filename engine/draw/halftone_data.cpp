@@ -380,34 +380,45 @@ void CHalftoneData::DitherPixelCircle(int x, int y, int level, TBpp1& out) const
   out = TBpp1(static_cast<uint8_t>(CircleBit(cx, cy, tx, ty, level)));
 }
 
-int CHalftoneData::OtherBit(int cx, int cy, int tx, int ty, int level) const {
+int CHalftoneData::OtherIndex(int cx, int cy, int level) const {
   const int f = levelFrac[static_cast<size_t>(level)];
-  int index = level;
-  if (f > 0) {
-    // One Bayer entry per cell, so the mixture changes from cell to cell.
-    const int t = order[static_cast<size_t>(8 * (cy & 7) + (cx & 7))];
-    index = f < t ? levelLow[static_cast<size_t>(level)] : levelHigh[static_cast<size_t>(level)];
-  }
-  return CellBit(index, tx, ty);
+  if (f <= 0) return level;
+  // One Bayer entry per cell, so the mixture changes from cell to cell.
+  const int t = order[static_cast<size_t>(8 * (cy & 7) + (cx & 7))];
+  return f < t ? levelLow[static_cast<size_t>(level)] : levelHigh[static_cast<size_t>(level)];
 }
 
-int CHalftoneData::CircleBit(int cx, int cy, int tx, int ty, int level) const {
+int CHalftoneData::CircleIndex(int cx, int cy, int level) const {
   // The cells form a checkerboard: the even cells carry the dots up to level 127
   // and are solid from 128, while the odd cells stay clear until 128 and then fill.
   const int64_t sum = static_cast<int64_t>(cx) + cy;
   const bool odd = (sum & 1) != 0;
-  if (odd && level < 128) return 0;
-  if (!odd && level >= 128) return 1;
+  if (odd && level < 128) return kNoInk;
+  if (!odd && level >= 128) return kFullInk;
   const int f = levelFrac[static_cast<size_t>(level)];
-  if (f <= 0) return CellBit(level, tx, ty);
+  if (f <= 0) return level;
   // The Bayer entry is taken on the grid of the 45-degree dots, not of the cells.
   const int64_t u = (sum >> 1) + cx;  // floor, so that negative cells continue the grid
   const int64_t v = cy - u;
   const int t = order[static_cast<size_t>(8 * (v & 7) + (u & 7))];
   const int low = levelLow[static_cast<size_t>(level)];
   const int high = levelHigh[static_cast<size_t>(level)];
-  if (high == 128 || high == 255) return f >= t ? 1 : CellBit(low, tx, ty);
-  return CellBit(f < t ? low : high, tx, ty);
+  if (high == 128 || high == 255) return f >= t ? kFullInk : low;
+  return f < t ? low : high;
+}
+
+int CHalftoneData::IndexBit(int index, int tx, int ty) const {
+  if (index == kNoInk) return 0;
+  if (index == kFullInk) return 1;
+  return CellBit(index, tx, ty);
+}
+
+int CHalftoneData::OtherBit(int cx, int cy, int tx, int ty, int level) const {
+  return IndexBit(OtherIndex(cx, cy, level), tx, ty);
+}
+
+int CHalftoneData::CircleBit(int cx, int cy, int tx, int ty, int level) const {
+  return IndexBit(CircleIndex(cx, cy, level), tx, ty);
 }
 
 void CHalftoneData::DitherRow(int x, int y, const uint8_t* levels, int n, uint8_t* bits) const {
@@ -425,14 +436,30 @@ void CHalftoneData::DitherRow(int x, int y, const uint8_t* levels, int n, uint8_
   SplitCoord(x, cellWidth, cx, tx);
   SplitCoord(y, cellHeight, cy, ty);
   const bool circle = type == kHalftoneCircle;
+  // Which cell image a pixel reads depends on its cell and level alone: kept while
+  // they stay the same (tones are runs of one level).
+  int lastCell = cx - 1, lastLevel = -1;
+  const TBpp1* cellRow = nullptr;  // the row of the cell image read, or null
+  bool full = false;               // without a cell image: full ink or none
   for (int i = 0; i < n; ++i) {
     const int level = levels[i];
-    int bit = 0;
-    if (level >= 255) {
-      bit = 1;
-    } else if (level > 0) {
-      bit = circle ? CircleBit(cx, cy, tx, ty, level) : OtherBit(cx, cy, tx, ty, level);
+    if (level != lastLevel || cx != lastCell) {
+      lastLevel = level;
+      lastCell = cx;
+      int index = kNoInk;
+      if (level >= 255) {
+        index = kFullInk;
+      } else if (level > 0) {
+        index = circle ? CircleIndex(cx, cy, level) : OtherIndex(cx, cy, level);
+      }
+      full = index == kFullInk;
+      cellRow = nullptr;
+      if (index >= 0) {
+        const CImage1& cell = cells[static_cast<size_t>(index)];
+        cellRow = cell.pixels + ty * cell.stride;
+      }
     }
+    const int bit = cellRow ? (cellRow[tx >> 3].v >> (tx & 7)) & 1 : full;
     if (bit) bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
     if (++tx == cellWidth) {
       tx = 0;

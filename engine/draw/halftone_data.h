@@ -108,7 +108,13 @@ class CHalftoneData {
 
  private:
   void CreateLine(int n, bool columnMajor);
-  // The screen's bit for level 1 .. 254 at pixel (tx, ty) of cell (cx, cy).
+  // The cell image that level 1 .. 254 reads in cell (cx, cy), or no ink or full
+  // ink there; and the screen's bit for it at pixel (tx, ty) of the cell.
+  static constexpr int kNoInk = -1;
+  static constexpr int kFullInk = -2;
+  int CircleIndex(int cx, int cy, int level) const;
+  int OtherIndex(int cx, int cy, int level) const;
+  int IndexBit(int index, int tx, int ty) const;
   int CircleBit(int cx, int cy, int tx, int ty, int level) const;
   int OtherBit(int cx, int cy, int tx, int ty, int level) const;
   // The bit of cells[index] at the pixel (tx, ty) inside a cell.
