@@ -183,19 +183,31 @@ TEST(MipmapWhole, ThirtyTwoBitChainEqualsSerialRebuild) {
 namespace sarn {
 namespace {
 
+// A base of tiles of every kind with two chains on it: one updated, one whose levels
+// are all marked stale.
+template <class TChain, class TBase>
+struct TEagerAndLazy {
+  TBase base;
+  TChain eager, lazy;
+  TEagerAndLazy(int w, int h, bool oneBit) {
+    MakeTiles(base, w, h, [&](unsigned char* bits, int kind) { FillBytes(bits, TBase::kTileBytes, kind, oneBit); });
+    eager.SetBase(&base);
+    lazy.SetBase(&base);
+    EXPECT_TRUE(eager.Resize());
+    EXPECT_TRUE(lazy.Resize());
+    eager.Update();
+    lazy.MarkStaleAll();
+  }
+};
+
 // Levels marked stale are rebuilt as far up as they are read, to what Update gives,
 // and a level reduced aside from the base's tiles alone holds the same tiles.
 template <class TChain, class TBase>
 void CheckLazyLevels(int w, int h, bool oneBit) {
-  TBase base;
-  MakeTiles(base, w, h, [&](unsigned char* bits, int kind) { FillBytes(bits, TBase::kTileBytes, kind, oneBit); });
-  TChain eager, lazy;
-  eager.SetBase(&base);
-  lazy.SetBase(&base);
-  ASSERT_TRUE(eager.Resize());
-  ASSERT_TRUE(lazy.Resize());
-  eager.Update();
-  lazy.MarkStaleAll();
+  TEagerAndLazy<TChain, TBase> chains(w, h, oneBit);
+  TBase& base = chains.base;
+  TChain& eager = chains.eager;
+  TChain& lazy = chains.lazy;
   EXPECT_FALSE(lazy.LevelCurrent(1));
   lazy.Level(3);
   EXPECT_TRUE(lazy.LevelCurrent(3));
@@ -326,15 +338,10 @@ TPixel RandomValue() {
 // levels interleaved: every level read holds what Update gives.
 template <class TChain, class TBase>
 void CheckLevelsReadAlone(int w, int h, bool oneBit) {
-  TBase base;
-  MakeTiles(base, w, h, [&](unsigned char* bits, int kind) { FillBytes(bits, TBase::kTileBytes, kind, oneBit); });
-  TChain eager, lazy;
-  eager.SetBase(&base);
-  lazy.SetBase(&base);
-  ASSERT_TRUE(eager.Resize());
-  ASSERT_TRUE(lazy.Resize());
-  eager.Update();
-  lazy.MarkStaleAll();
+  TEagerAndLazy<TChain, TBase> chains(w, h, oneBit);
+  TBase& base = chains.base;
+  TChain& eager = chains.eager;
+  TChain& lazy = chains.lazy;
   ExpectSameTiles(*eager.Level(3), *lazy.Level(3), 3);
   EXPECT_TRUE(lazy.LevelCurrent(3));
   EXPECT_FALSE(lazy.LevelCurrent(1));
