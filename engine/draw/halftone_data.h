@@ -108,12 +108,20 @@ class CHalftoneData {
 
  private:
   void CreateLine(int n, bool columnMajor);
-  // The cell image that level 1 .. 254 reads in cell (cx, cy), or no ink or full
-  // ink there; and the screen's bit for it at pixel (tx, ty) of the cell.
+  // What of a cell's place on the page picks its image: the checkerboard square (the
+  // circle screen's) and its Bayer entry.
+  struct TCellPlace {
+    bool odd;
+    int t;
+  };
+  TCellPlace CirclePlace(int cx, int cy) const;
+  TCellPlace OtherPlace(int cx, int cy) const;
+  // The cell image that level 1 .. 254 reads in a cell at that place, or no ink or
+  // full ink there; and the screen's bit for it at pixel (tx, ty) of the cell.
   static constexpr int kNoInk = -1;
   static constexpr int kFullInk = -2;
-  int CircleIndex(int cx, int cy, int level) const;
-  int OtherIndex(int cx, int cy, int level) const;
+  int CircleIndex(TCellPlace place, int level) const;
+  int OtherIndex(TCellPlace place, int level) const;
   int IndexBit(int index, int tx, int ty) const;
   int CircleBit(int cx, int cy, int tx, int ty, int level) const;
   int OtherBit(int cx, int cy, int tx, int ty, int level) const;
