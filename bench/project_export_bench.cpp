@@ -188,9 +188,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }
-  std::printf("== web export of one page, %s\n", pinned ? sarn::bench::CoresLabel().c_str() : "all cores");
+  std::printf("== web export of one page, %s\n", sarn::bench::CoresLabel().c_str());
   {
-    CBestRateReporter reporter("kpx/s", "Ours", "Peer", pinned ? sarn::bench::CoresLabel() : "all cores", "ours kpx/s",
+    CBestRateReporter reporter("kpx/s", "Ours", "Peer", sarn::bench::CoresLabel(), "ours kpx/s",
                                "libvips kpx/s");
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }

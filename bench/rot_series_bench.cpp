@@ -145,9 +145,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }
-  std::printf("== rotation series, %s\n", pinned ? sarn::bench::CoresLabel().c_str() : "all cores");
+  std::printf("== rotation series, %s\n", sarn::bench::CoresLabel().c_str());
   {
-    CBestRateReporter reporter("Mpix/s", "Ours", "Peer", pinned ? sarn::bench::CoresLabel() : "all cores", "ours Mpix/s",
+    CBestRateReporter reporter("Mpix/s", "Ours", "Peer", sarn::bench::CoresLabel(), "ours Mpix/s",
                                "libvips Mpix/s");
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }
