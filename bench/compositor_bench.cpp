@@ -8,6 +8,9 @@
 // Beside it, pixman composes the same 30 layers over the 1:1 region, each layer as a
 // premultiplied a8r8g8b8 image of the region, with OVER one after the other: the
 // plain cost of laying 30 full images over each other, without folders or groups.
+// pixman runs on one thread (it has no threads of its own), so the compositor's
+// one-thread figures are the like-for-like ones; the pool figures are set beside
+// the same one-thread pixman time.
 //
 // And the hottest kernel alone: blend code 28 (normal onto a destination with its
 // own alpha) of one layer over a partly transparent composite, row by row over the
@@ -412,7 +415,8 @@ void PrintRatios() {
   };
   const double pixman30 = get("pixman 30 x OVER");
   if (pixman30 > 0.0) {
-    std::printf("\nSpeed of the compositor relative to pixman's 30 x OVER (%.2f ms):\n", pixman30);
+    std::printf("\nSpeed of the compositor relative to pixman's 30 x OVER (%.2f ms, pixman on one thread):\n",
+                pixman30);
     for (const auto& [name, ms] : t) {
       if (name.rfind("compositor", 0) == 0)
         std::printf("  %-26s %8.2f ms  %5.2fx\n", name.c_str(), ms, pixman30 / ms);
@@ -423,7 +427,8 @@ void PrintRatios() {
   const double theirs = get("pixman OVER") - restore;
   if (ours > 0.0 && theirs > 0.0) {
     std::printf(
-        "Blend code 28 relative to pixman OVER, restore (%.2f ms) taken off: %.2f ms vs %.2f ms, %.2fx\n",
+        "Blend code 28 relative to pixman OVER (both on one thread), restore (%.2f ms) taken off: %.2f ms vs "
+        "%.2f ms, %.2fx\n",
         restore, ours, theirs, theirs / ours);
   }
 }

@@ -5,16 +5,13 @@
 // beside libvips on the same pixels (vips_resize with the linear kernel, then
 // vips_pngsave, or vips_jpegsave at Q 95). Both write real files.
 //
-// The run measures with every core, then starts itself again under
-// `taskset -c 0,1` and measures the same on two cores, so that both tables come
-// from one run. The table gives source kilopixels per second, the best repetition
+// The run measures with every core the caller allows, then starts itself again on
+// the first two of them and measures the same, so that both tables come from one
+// run. The table gives source kilopixels per second, the best repetition
 // of each side, and ours over the peer's (goal: at least 1).
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +20,7 @@
 #include <vector>
 
 #include "bench/best_rate_reporter.h"
+#include "bench/two_core_run.h"
 #include "engine/imageio/jpeg_encoder.h"
 #include "engine/imageio/png_encoder.h"
 #include "engine/project/project_export.h"
@@ -167,29 +165,6 @@ void PngPeer(benchmark::State& state) { PeerExport(state, false); }
 void JpegPeer(benchmark::State& state) { PeerExport(state, true); }
 #endif
 
-// Starts this program again on cores 0 and 1 with the same arguments; false when
-// taskset is missing or the run failed.
-bool RunPinned(int argc, char** argv) {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return false;
-  self[n] = '\0';
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    setenv(kPinnedEnv, "1", 1);
-    std::vector<char*> args{const_cast<char*>("taskset"), const_cast<char*>("-c"), const_cast<char*>("0,1"), self};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("taskset", args.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,17 +188,17 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }
-  std::printf("== web export of one page, %s\n", pinned ? "taskset -c 0,1" : "all cores");
+  std::printf("== web export of one page, %s\n", sarn::bench::CoresLabel().c_str());
   {
-    CBestRateReporter reporter("kpx/s", "Ours", "Peer", pinned ? "cores 0,1" : "all cores", "ours kpx/s",
+    CBestRateReporter reporter("kpx/s", "Ours", "Peer", sarn::bench::CoresLabel(), "ours kpx/s",
                                "libvips kpx/s");
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }
   benchmark::Shutdown();
   std::error_code ec;
   std::filesystem::remove_all(Folder(), ec);
-  if (!pinned && !RunPinned(static_cast<int>(given.size()), given.data())) {
-    std::printf("(the run on cores 0,1 could not be made: is taskset installed?)\n");
+  if (!pinned && !sarn::bench::RunSelfOnTwoCores(static_cast<int>(given.size()), given.data(), kPinnedEnv)) {
+    std::printf("(the run on two cores could not be made)\n");
   }
   return 0;
 }

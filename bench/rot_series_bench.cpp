@@ -7,21 +7,19 @@
 //
 // "rot" is our one-thread BltRot32 against vips on one thread, "rot_mt" our
 // BltRot32MT (16 bands) against vips on its own thread pool. The run measures with
-// every core, then starts itself again under `taskset -c 0,1`; the tables give
-// megapixels per second of destination, the best repetition of each side, and ours
-// over the peer's (goal: at least 1).
+// every core the caller allows, then starts itself again on the first two of them;
+// the tables give megapixels per second of destination, the best repetition of
+// each side, and ours over the peer's (goal: at least 1).
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <vector>
 
 #include "bench/best_rate_reporter.h"
+#include "bench/two_core_run.h"
 #include "engine/raster/blt_rot32.h"
 #include "engine/raster/image32.h"
 
@@ -123,28 +121,6 @@ void PeerRot(benchmark::State& state) { Peer(state, 1); }
 void PeerRotMT(benchmark::State& state) { Peer(state, 0); }
 #endif
 
-bool RunRotPinned(int argc, char** argv) {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return false;
-  self[n] = '\0';
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid < 0) return false;
-  if (pid == 0) {
-    setenv(kRotPinnedEnv, "1", 1);
-    std::vector<char*> args{const_cast<char*>("taskset"), const_cast<char*>("-c"), const_cast<char*>("0,1"),
-                            self};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("taskset", args.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,15 +145,15 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }
-  std::printf("== rotation series, %s\n", pinned ? "taskset -c 0,1" : "all cores");
+  std::printf("== rotation series, %s\n", sarn::bench::CoresLabel().c_str());
   {
-    CBestRateReporter reporter("Mpix/s", "Ours", "Peer", pinned ? "cores 0,1" : "all cores", "ours Mpix/s",
+    CBestRateReporter reporter("Mpix/s", "Ours", "Peer", sarn::bench::CoresLabel(), "ours Mpix/s",
                                "libvips Mpix/s");
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }
   benchmark::Shutdown();
-  if (!pinned && !RunRotPinned(static_cast<int>(given.size()), given.data())) {
-    std::printf("(the run on cores 0,1 could not be made: is taskset installed?)\n");
+  if (!pinned && !sarn::bench::RunSelfOnTwoCores(static_cast<int>(given.size()), given.data(), kRotPinnedEnv)) {
+    std::printf("(the run on two cores could not be made)\n");
   }
   return 0;
 }

@@ -1,8 +1,9 @@
 // Dabs per second of whole pen strokes through the dab engine, hard (the pen) and
-// soft (the airbrush), at dab radius 5, 20 and 100 on a 32-bit layer, clear (a new
-// layer) and opaque, next to libmypaint drawing the same dabs in the same run. Radius 99 is there beside 100:
-// from 100 on the dab fills run on worker threads, below it on the calling thread,
-// so the pair shows what the threads bring on the machine at hand.
+// soft (the airbrush), at dab radius 5, 20 and 100 on a clear 32-bit layer, next to
+// libmypaint drawing the same dabs on its clear surface in the same run: both sides
+// ink on a transparent layer, as an artist inks. Radius 99 is there beside 100: from
+// 100 on the dab fills run on worker threads, below it on the calling thread, so the
+// pair shows what the threads bring on the machine at hand.
 //
 // The stroke is a long wave whose input points are four dab spacings apart, so
 // that each Update (one input event: the dab walk and the rebuild of the rectangle
@@ -142,19 +143,13 @@ double DabSpacing(double radius, bool soft) {
   return std::ceil(need / step - 1e-9) * step;
 }
 
-// The layer and its before-stroke copy start clear (a new layer), or opaque white
-// all over (a layer painted everywhere, such as the background).
+// The layer and its before-stroke copy start clear, as a new layer does.
 struct TOurs {
   CImageTile32 target, baseline, paint, blur;
   CImageTile8 density, inner;
-  explicit TOurs(bool opaque) {
+  TOurs() {
     for (CImageTile32* t : {&target, &baseline, &paint, &blur}) t->Resize(kSize, kSize);
     for (CImageTile8* t : {&density, &inner}) t->Resize(kSize, kSize);
-    if (opaque) {
-      CFillInfo<TBpp32> white{kFillSet, 255, TBpp32(255, 255, 255, 255)};
-      target.Fill(&white, 0, 0, kSize, kSize);
-      baseline.Fill(&white, 0, 0, kSize, kSize);
-    }
   }
 };
 
@@ -164,7 +159,7 @@ void StrokeOurs(benchmark::State& state) {
   const std::vector<TStrokePoint> points = Points(4.0 * DabSpacing(radius, soft));
   const size_t dabs = WalkDabs(points, radius, soft).size();
   CBrushInfo brush = Brush(radius, soft);
-  auto canvas = std::make_unique<TOurs>(state.range(2) != 0);
+  auto canvas = std::make_unique<TOurs>();
   CMangaBrush engine;
   CBrushStroke stroke;
   stroke.SetInfo(&brush);
@@ -229,23 +224,18 @@ void StrokeMyPaint(benchmark::State& state) {
 #endif
 
 // Ours and libmypaint's stroke one after the other for each case, so that both see
-// the same load on a shared machine.
-// libmypaint's surface is always clear; it runs again beside our opaque layer so that
-// each pair sees the same load.
+// the same load on a shared machine; both on a clear layer.
 void Register() {
-  for (int opaque : {0, 1}) {
-    for (int soft : {0, 1}) {
-      for (int r : {5, 20, 99, 100}) {
-        const std::string args =
-            "r:" + std::to_string(r) + "/soft:" + std::to_string(soft) + (opaque ? "/opaque" : "/clear");
-        auto setup = [&](benchmark::internal::Benchmark* b) {
-          b->Args({r, soft, opaque})->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
-        };
-        setup(benchmark::RegisterBenchmark(("StrokeOurs/" + args).c_str(), StrokeOurs));
+  for (int soft : {0, 1}) {
+    for (int r : {5, 20, 99, 100}) {
+      const std::string args = "r:" + std::to_string(r) + "/soft:" + std::to_string(soft) + "/clear";
+      auto setup = [&](benchmark::internal::Benchmark* b) {
+        b->Args({r, soft})->UseRealTime()->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(false);
+      };
+      setup(benchmark::RegisterBenchmark(("StrokeOurs/" + args).c_str(), StrokeOurs));
 #ifdef TAVRIK_HAVE_MYPAINT
-        setup(benchmark::RegisterBenchmark(("StrokeMyPaint/" + args).c_str(), StrokeMyPaint));
+      setup(benchmark::RegisterBenchmark(("StrokeMyPaint/" + args).c_str(), StrokeMyPaint));
 #endif
-      }
     }
   }
 }
@@ -256,6 +246,7 @@ int main(int argc, char** argv) {
   Register();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  std::printf("== pen and airbrush strokes, ours and libmypaint's, both inking a clear (transparent) layer\n");
   CBestRateReporter reporter("dabs/s", "StrokeOurs", "StrokeMyPaint", "stroke", "ours dabs/s", "mypaint dabs/s");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "engine/document/manga_layer.h"
 #include "engine/raster/clip.h"
@@ -337,36 +339,45 @@ void CMangaLayer::ComputeHalftone(NRECT r) {
   const int r0 = r.y / 128;
   const int c1 = std::min(img1.Cols(), static_cast<int>((r.Right() + 127) / 128));
   const int r1 = std::min(img1.Rows(), static_cast<int>((r.Bottom() + 127) / 128));
-  constexpr int kRowBytes = CImageTile1::kRowBytes;
-  unsigned char bits[CImageTile1::kTileBytes];
+  struct TToneTile {
+    int col, row;
+    bool drop = false;  // no ink: the tile goes, which stays on one thread
+  };
+  std::vector<TToneTile> tiles;
   for (int row = r0; row < r1; ++row) {
-    for (int col = c0; col < c1; ++col) {
-      const unsigned char* src = img8.TileBits(col, row);
-      if (src == nullptr) {
-        img1.TileDelete(col, row);
-        continue;
-      }
-      std::memset(bits, 0, sizeof(bits));
-      bool any = false;
-      const int w = std::min(128, img1.Width() - col * 128);
-      const int h = std::min(128, img1.Height() - row * 128);
-      for (int ty = 0; ty < h; ++ty) {
-        const int y = row * 128 + ty;
-        for (int tx = 0; tx < w; ++tx) {
-          const uint8_t v = src[ty * 128 + tx];
-          if (v == 0) continue;
-          if (halftone.DitherPixel(col * 128 + tx, y, v).Bit()) {
-            bits[ty * kRowBytes + (tx >> 3)] |= static_cast<unsigned char>(1u << (tx & 7));
-            any = true;
-          }
-        }
-      }
-      if (!any) {
-        img1.TileDelete(col, row);
-        continue;
-      }
-      if (img1.TileAlloc(col, row) != nullptr) std::memcpy(img1.TileBits(col, row), bits, sizeof(bits));
+    for (int col = c0; col < c1; ++col) tiles.push_back({col, row});
+  }
+  // Tiles are screened side by side on the worker pool: each writes only its own
+  // tile, and creating a tile touches only its own slot.
+  auto screen = [&](int i, int) {
+    TToneTile& t = tiles[static_cast<size_t>(i)];
+    const unsigned char* src = img8.TileBits(t.col, t.row);
+    if (src == nullptr) {
+      t.drop = true;
+      return;
     }
+    constexpr int kRowBytes = CImageTile1::kRowBytes;
+    unsigned char bits[CImageTile1::kTileBytes] = {};
+    const int w = std::min(128, img1.Width() - t.col * 128);
+    const int h = std::min(128, img1.Height() - t.row * 128);
+    for (int ty = 0; ty < h; ++ty) {
+      halftone.DitherRow(t.col * 128, t.row * 128 + ty, src + ty * 128, w, bits + ty * kRowBytes);
+    }
+    const bool any = std::any_of(std::begin(bits), std::end(bits), [](unsigned char b) { return b != 0; });
+    unsigned char* dst = any ? img1.TileAllocUncleared(t.col, t.row) : nullptr;
+    if (dst) {
+      std::memcpy(dst, bits, sizeof(bits));
+    } else {
+      t.drop = true;
+    }
+  };
+  if (tiles.size() > 1) {
+    CWorkerPool::Global().RunChunks(static_cast<int>(tiles.size()), screen);
+  } else if (!tiles.empty()) {
+    screen(0, 0);
+  }
+  for (const TToneTile& t : tiles) {
+    if (t.drop) img1.TileDelete(t.col, t.row);
   }
 }
 

@@ -365,14 +365,7 @@ void CHalftoneData::DitherPixelOther(int x, int y, int level, TBpp1& out) const 
   int cx, cy, tx, ty;
   SplitCoord(x, cellWidth, cx, tx);
   SplitCoord(y, cellHeight, cy, ty);
-  const int f = levelFrac[static_cast<size_t>(level)];
-  int index = level;
-  if (f > 0) {
-    // One Bayer entry per cell, so the mixture changes from cell to cell.
-    const int t = order[static_cast<size_t>(8 * (cy & 7) + (cx & 7))];
-    index = f < t ? levelLow[static_cast<size_t>(level)] : levelHigh[static_cast<size_t>(level)];
-  }
-  out = TBpp1(static_cast<uint8_t>(CellBit(index, tx, ty)));
+  out = TBpp1(static_cast<uint8_t>(OtherBit(cx, cy, tx, ty, level)));
 }
 
 void CHalftoneData::DitherPixelCircle(int x, int y, int level, TBpp1& out) const {
@@ -384,33 +377,105 @@ void CHalftoneData::DitherPixelCircle(int x, int y, int level, TBpp1& out) const
   int cx, cy, tx, ty;
   SplitCoord(x, cellWidth, cx, tx);
   SplitCoord(y, cellHeight, cy, ty);
-  // The cells form a checkerboard: the even cells carry the dots up to level 127
-  // and are solid from 128, while the odd cells stay clear until 128 and then fill.
-  const int64_t sum = static_cast<int64_t>(cx) + cy;
-  const bool odd = (sum & 1) != 0;
-  if (odd && level < 128) {
-    out = TBpp1(0);
-    return;
-  }
-  if (!odd && level >= 128) {
-    out = TBpp1(1);
-    return;
-  }
+  out = TBpp1(static_cast<uint8_t>(CircleBit(cx, cy, tx, ty, level)));
+}
+
+CHalftoneData::TCellPlace CHalftoneData::OtherPlace(int cx, int cy) const {
+  // One Bayer entry per cell, so the mixture changes from cell to cell.
+  return {false, order[static_cast<size_t>(8 * (cy & 7) + (cx & 7))]};
+}
+
+int CHalftoneData::OtherIndex(TCellPlace place, int level) const {
   const int f = levelFrac[static_cast<size_t>(level)];
-  if (f <= 0) {
-    out = TBpp1(static_cast<uint8_t>(CellBit(level, tx, ty)));
-    return;
-  }
-  // The Bayer entry is taken on the grid of the 45-degree dots, not of the cells.
+  if (f <= 0) return level;
+  return f < place.t ? levelLow[static_cast<size_t>(level)] : levelHigh[static_cast<size_t>(level)];
+}
+
+CHalftoneData::TCellPlace CHalftoneData::CirclePlace(int cx, int cy) const {
+  // The cells form a checkerboard (see CircleIndex). The Bayer entry is taken on the
+  // grid of the 45-degree dots, not of the cells.
+  const int64_t sum = static_cast<int64_t>(cx) + cy;
   const int64_t u = (sum >> 1) + cx;  // floor, so that negative cells continue the grid
   const int64_t v = cy - u;
-  const int t = order[static_cast<size_t>(8 * (v & 7) + (u & 7))];
+  return {(sum & 1) != 0, order[static_cast<size_t>(8 * (v & 7) + (u & 7))]};
+}
+
+int CHalftoneData::CircleIndex(TCellPlace place, int level) const {
+  // The even cells carry the dots up to level 127 and are solid from 128, while the
+  // odd cells stay clear until 128 and then fill.
+  if (place.odd && level < 128) return kNoInk;
+  if (!place.odd && level >= 128) return kFullInk;
+  const int f = levelFrac[static_cast<size_t>(level)];
+  if (f <= 0) return level;
   const int low = levelLow[static_cast<size_t>(level)];
   const int high = levelHigh[static_cast<size_t>(level)];
-  if (high == 128 || high == 255) {
-    out = TBpp1(static_cast<uint8_t>(f >= t ? 1 : CellBit(low, tx, ty)));
-  } else {
-    out = TBpp1(static_cast<uint8_t>(CellBit(f < t ? low : high, tx, ty)));
+  if (high == 128 || high == 255) return f >= place.t ? kFullInk : low;
+  return f < place.t ? low : high;
+}
+
+int CHalftoneData::IndexBit(int index, int tx, int ty) const {
+  if (index == kNoInk) return 0;
+  if (index == kFullInk) return 1;
+  return CellBit(index, tx, ty);
+}
+
+int CHalftoneData::OtherBit(int cx, int cy, int tx, int ty, int level) const {
+  return IndexBit(OtherIndex(OtherPlace(cx, cy), level), tx, ty);
+}
+
+int CHalftoneData::CircleBit(int cx, int cy, int tx, int ty, int level) const {
+  return IndexBit(CircleIndex(CirclePlace(cx, cy), level), tx, ty);
+}
+
+void CHalftoneData::DitherRow(int x, int y, const uint8_t* levels, int n, uint8_t* bits) const {
+  if (n <= 0) return;
+  if (cells.empty()) {
+    // As DitherPixel: full ink is ink even without a screen.
+    for (int i = 0; i < n; ++i) {
+      if (levels[i] == 255) bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+    }
+    return;
+  }
+  // The cell and the place in it follow the pixels along the row: no division per
+  // pixel, as DitherPixel needs.
+  int cx, cy, tx, ty;
+  SplitCoord(x, cellWidth, cx, tx);
+  SplitCoord(y, cellHeight, cy, ty);
+  const bool circle = type == kHalftoneCircle;
+  // Which cell image a pixel reads depends on its cell and level alone: kept while
+  // they stay the same (tones are runs of one level).
+  int lastCell = cx - 1, lastLevel = -1;
+  TCellPlace place{};
+  const TBpp1* cellRow = nullptr;  // the row of the cell image read, or null
+  bool full = false;               // without a cell image: full ink or none
+  for (int i = 0; i < n; ++i) {
+    const int level = levels[i];
+    if (cx != lastCell) {
+      lastCell = cx;
+      lastLevel = -1;
+      place = circle ? CirclePlace(cx, cy) : OtherPlace(cx, cy);
+    }
+    if (level != lastLevel) {
+      lastLevel = level;
+      int index = kNoInk;
+      if (level >= 255) {
+        index = kFullInk;
+      } else if (level > 0) {
+        index = circle ? CircleIndex(place, level) : OtherIndex(place, level);
+      }
+      full = index == kFullInk;
+      cellRow = nullptr;
+      if (index >= 0) {
+        const CImage1& cell = cells[static_cast<size_t>(index)];
+        cellRow = cell.pixels + ty * cell.stride;
+      }
+    }
+    const int bit = cellRow ? (cellRow[tx >> 3].v >> (tx & 7)) & 1 : full;
+    if (bit) bits[i >> 3] |= static_cast<uint8_t>(1u << (i & 7));
+    if (++tx == cellWidth) {
+      tx = 0;
+      ++cx;
+    }
   }
 }
 

@@ -78,6 +78,10 @@ class CHalftoneData {
   // The screen at image pixel (x, y) for grey level 0..255: 0 no ink, lowest bit set
   // ink; level 255 gives 255. Levels outside 0..255 count as the nearest end.
   TBpp1 DitherPixel(int x, int y, int level) const;
+  // DitherPixel for the n pixels of row y from x on, levels[i] at x + i, as bits:
+  // bit (i & 7) of bits[i >> 3] is set where DitherPixel gives ink (the others are
+  // left as they are). For whole images: the cell is followed along the row.
+  void DitherRow(int x, int y, const uint8_t* levels, int n, uint8_t* bits) const;
   // The raw cell: 0 for level 0, 1 for level 255, else the bit of cells[level].
   TBpp1 Pixel(int x, int y, int level) const;
   void DitherPixelCircle(int x, int y, int level, TBpp1& out) const;
@@ -104,6 +108,23 @@ class CHalftoneData {
 
  private:
   void CreateLine(int n, bool columnMajor);
+  // What of a cell's place on the page picks its image: the checkerboard square (the
+  // circle screen's) and its Bayer entry.
+  struct TCellPlace {
+    bool odd;
+    int t;
+  };
+  TCellPlace CirclePlace(int cx, int cy) const;
+  TCellPlace OtherPlace(int cx, int cy) const;
+  // The cell image that level 1 .. 254 reads in a cell at that place, or no ink or
+  // full ink there; and the screen's bit for it at pixel (tx, ty) of the cell.
+  static constexpr int kNoInk = -1;
+  static constexpr int kFullInk = -2;
+  int CircleIndex(TCellPlace place, int level) const;
+  int OtherIndex(TCellPlace place, int level) const;
+  int IndexBit(int index, int tx, int ty) const;
+  int CircleBit(int cx, int cy, int tx, int ty, int level) const;
+  int OtherBit(int cx, int cy, int tx, int ty, int level) const;
   // The bit of cells[index] at the pixel (tx, ty) inside a cell.
   int CellBit(int index, int tx, int ty) const {
     const CImage1& c = cells[static_cast<size_t>(index)];

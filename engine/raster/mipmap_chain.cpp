@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -571,8 +572,9 @@ CHAIN_TEMPLATE
 void CHAIN::Settle() const {
   if (!pending_.load(std::memory_order_acquire) && !staleAny_.load(std::memory_order_acquire)) return;
   std::lock_guard<std::mutex> lock(pendingLock_);
-  // The stale rectangles are older than any recorded stroke: they go first.
-  SettleStaleLocked(Levels);
+  // The stale rectangles are older than any recorded stroke: they go first, every
+  // level, since the strokes' rebuilds read each level from the one below.
+  for (int k = 1; k <= Levels; ++k) SettleStaleLocked(k);
   if (!pending_.load(std::memory_order_relaxed)) return;
   if (marks_) {
     for (int i = 0; i < Levels; ++i) {
@@ -633,7 +635,10 @@ void CHAIN::MarkStale(int x, int y, int w, int h) {
   }
   std::lock_guard<std::mutex> lock(pendingLock_);
   for (const TStale& e : stale_) {
-    if (e.settled == 0 && e.x <= c.x && e.y <= c.y && e.x + e.w >= c.x + c.w && e.y + e.h >= c.y + c.h) return;
+    if (e.settled == 0 && e.runLo == 0 && e.x <= c.x && e.y <= c.y && e.x + e.w >= c.x + c.w &&
+        e.y + e.h >= c.y + c.h) {
+      return;
+    }
   }
   // Many rectangles become their bounding box: rebuilding more than changed gives
   // the same levels.
@@ -647,7 +652,7 @@ void CHAIN::MarkStale(int x, int y, int w, int h) {
     stale_.clear();
     c = TClipFillInfo{x0, y0, x1 - x0, y1 - y0};
   }
-  stale_.push_back(TStale{c.x, c.y, c.w, c.h, 0});
+  stale_.push_back(TStale{c.x, c.y, c.w, c.h});
   staleAny_.store(true, std::memory_order_release);
 }
 
@@ -667,7 +672,7 @@ bool CHAIN::LevelCurrent(int k) const {
   if (!staleAny_.load(std::memory_order_acquire)) return true;
   std::lock_guard<std::mutex> lock(pendingLock_);
   for (const TStale& e : stale_) {
-    if (e.settled < k) return false;
+    if (!e.Current(k)) return false;
   }
   return true;
 }
@@ -680,31 +685,67 @@ void CHAIN::SettleStale(int k) const {
 
 CHAIN_TEMPLATE
 void CHAIN::SettleStaleLocked(int k) const {
-  if (stale_.empty()) return;
+  if (stale_.empty() || !base_) return;
   k = std::clamp(k, 1, Levels);
   auto* self = const_cast<CMipmapChain*>(this);
-  // Level by level over every rectangle, so that each level is rebuilt from a
-  // level below that is current.
-  for (int j = 1; j <= k; ++j) {
-    for (const TStale& e : stale_) {
-      if (e.settled >= j || !base_) continue;
-      // As Update aligns them: to the blocks of level j in base pixels, then in
-      // pixels of level j - 1.
-      NRECT r(e.x, e.y, e.w, e.h);
-      r.Align(1 << j);
-      r.Div(1 << (j - 1));
-      // Large rectangles (a page after it was read) share their tile rows out
-      // among the worker threads; a reader that is itself a band of the pool runs
-      // them on its own thread.
-      if (j == 1) {
-        self->RebuildRect(levels_[0].get(), base_, r.x, r.y, r.width, r.height, true);
+  // The highest level below k that is current over every rectangle: the levels
+  // above it are rebuilt from it.
+  int from = 0;
+  for (int j = k - 1; j >= 1 && from == 0; --j) {
+    if (std::all_of(stale_.begin(), stale_.end(), [j](const TStale& e) { return e.Current(j); })) from = j;
+  }
+  // (Chains that round odd sizes down build every level from the one below.)
+  if (from == 0 && k >= 2 && !LowerOdd) {
+    // Nothing to build on: level k alone from the base, so that a view of a page
+    // just read keeps no level it does not show. Each rectangle is reduced from the
+    // base itself, so rectangles that overlap need no order.
+    for (TStale& e : stale_) {
+      if (e.Current(k)) continue;
+      ReduceStaleDirect(k, e);
+      if (e.runLo > 0 && (e.runLo == k + 1 || e.runHi == k - 1)) {
+        e.runLo = std::min(e.runLo, k), e.runHi = std::max(e.runHi, k);
       } else {
-        self->RebuildRect(levels_[j - 1].get(), static_cast<const TLevel*>(levels_[j - 2].get()), r.x, r.y,
-                          r.width, r.height, true);
+        e.runLo = e.runHi = k;
+      }
+    }
+  } else {
+    // Level by level over every rectangle, so that each level is rebuilt from a
+    // level below that is current.
+    for (int j = from + 1; j <= k; ++j) {
+      for (const TStale& e : stale_) {
+        if (e.Current(j)) continue;
+        // As Update aligns them: to the blocks of level j in base pixels, then in
+        // pixels of level j - 1.
+        NRECT r(e.x, e.y, e.w, e.h);
+        r.Align(1 << j);
+        r.Div(1 << (j - 1));
+        // Large rectangles (a page after it was read) share their tile rows out
+        // among the worker threads; a reader that is itself a band of the pool runs
+        // them on its own thread.
+        if (j == 1) {
+          self->RebuildRect(levels_[0].get(), base_, r.x, r.y, r.width, r.height, true);
+        } else {
+          self->RebuildRect(levels_[j - 1].get(), static_cast<const TLevel*>(levels_[j - 2].get()), r.x, r.y,
+                            r.width, r.height, true);
+        }
+      }
+    }
+    for (TStale& e : stale_) {
+      // Levels from + 1 .. k are current now, and from itself was.
+      if (from <= e.settled) {
+        e.settled = std::max(e.settled, k);
+      } else if (e.runLo > 0 && e.runLo <= from && from <= e.runHi) {
+        e.runHi = std::max(e.runHi, k);
       }
     }
   }
-  for (TStale& e : stale_) e.settled = std::max(e.settled, k);
+  for (TStale& e : stale_) {
+    // A run that reaches the settled levels joins them.
+    if (e.runLo > 0 && e.runLo <= e.settled + 1) {
+      e.settled = std::max(e.settled, e.runHi);
+      e.runLo = e.runHi = 0;
+    }
+  }
   std::erase_if(stale_, [](const TStale& e) { return e.settled >= Levels; });
   if (stale_.empty()) {
     stale_.shrink_to_fit();
@@ -741,6 +782,34 @@ void PutReducedBlock(TLevel* dst, const typename TLevel::PixelType* block, int s
 }
 
 }  // namespace
+
+CHAIN_TEMPLATE
+void CHAIN::ReduceStaleDirect(int k, const TStale& e) const {
+  TLevel* level = levels_[k - 1].get();
+  if (!level) return;
+  NRECT r(e.x, e.y, e.w, e.h);
+  r.Align(128);
+  r.Div(128);
+  // Blocks of base tiles that are gone read as zero: the level tiles that hold such
+  // a block (their other blocks still fed) are cleared over it. Tiles fed by none
+  // went when the rectangle was marked.
+  const int n = 128 >> k;
+  for (int row = std::max(r.y, 0); row < std::min(r.y + r.height, base_->Rows()); ++row) {
+    for (int col = std::max(r.x, 0); col < std::min(r.x + r.width, base_->Cols()); ++col) {
+      if (base_->TileBits(col, row)) continue;
+      const int lx = col * n, ly = row * n;
+      unsigned char* bits = level->TileBits(lx >> 7, ly >> 7);
+      if (!bits) continue;
+      unsigned char* block = bits + static_cast<size_t>(ly & 127) * TLevel::kRowBytes + (lx & 127) * sizeof(LevelPixel);
+      for (int y = 0; y < n; ++y) std::memset(block + static_cast<size_t>(y) * TLevel::kRowBytes, 0, n * sizeof(LevelPixel));
+    }
+  }
+  const NRECT area(e.x, e.y, e.w, e.h);
+  ReduceTiles(
+      1, &k, &area,
+      [&](int, const LevelPixel* block, int size, int x0, int y0) { PutReducedBlock(level, block, 128, size, x0, y0); },
+      static_cast<const std::nullptr_t*>(nullptr));
+}
 
 CHAIN_TEMPLATE
 bool CHAIN::ReduceLevel(int k, const NRECT* rect, TLevel* out) const { return ReduceLevels(1, &k, &out, rect); }

@@ -140,10 +140,14 @@ class CMipmapChain {
 
   // The blocks of each level that recorded rebuilds still have to reduce.
   struct TPending;
-  // A changed rectangle of the base and how many levels over it are rebuilt.
+  // A changed rectangle of the base and the levels over it already rebuilt: levels
+  // 1 .. settled, and levels runLo .. runHi (none when runLo is 0), which a reader
+  // of a level above the others had reduced from the base directly.
   struct TStale {
     int x = 0, y = 0, w = 0, h = 0;
     int settled = 0;
+    int runLo = 0, runHi = 0;
+    bool Current(int k) const { return k <= settled || (runLo > 0 && k >= runLo && k <= runHi); }
   };
   // The pass of ReduceLevels over the base tiles under rect: put(i, block, n, x, y)
   // takes each reduced n x n block of level ks[i] (rows 128 apart) at (x, y); with
@@ -151,8 +155,13 @@ class CMipmapChain {
   // of the top level.
   template <class TPut, class TEmpty>
   bool ReduceTiles(int count, const int* ks, const NRECT* rect, const TPut& put, const TEmpty* empty) const;
-  // Rebuilds the stale rectangles' levels up to level k; pendingLock_ held.
+  // Makes level k current over the stale rectangles; pendingLock_ held. When no
+  // level below k is current over all of them, level k alone is reduced from the
+  // base (the levels below it wait for a reader of their own); otherwise the levels
+  // from the highest such one up to k are rebuilt one from the other.
   void SettleStaleLocked(int k) const;
+  // Level k over a stale rectangle straight from the base tiles under it.
+  void ReduceStaleDirect(int k, const TStale& e) const;
   void SettleStale(int k) const;
   // Forgets the stale rectangles (the levels are emptied or resized anyway).
   void DropStale();

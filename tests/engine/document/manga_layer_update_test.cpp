@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -61,6 +62,37 @@ TEST_F(LayerUpdateTest, HalftoneFollowsTheInk) {
   l->UpdateHalftone(128, 0, 10, 10);
   EXPECT_EQ(l->img1.TileBits(1, 0), nullptr);
   EXPECT_NE(l->img1.TileBits(0, 0), nullptr);
+}
+
+// The whole layer's halftone, its tiles screened on the worker pool, is the screen of
+// every pixel one by one: random ink over many tiles, a tile of zeros (no halftone
+// tile), a tile gone from the ink (its old halftone tile goes), and the odd edge.
+TEST_F(LayerUpdateTest, HalftoneOfEveryTileIsThePixelScreen) {
+  LayerFixture doc(1000, 700);
+  for (THalftoneType type : {kHalftoneCircle, kHalftoneXLine}) {
+    auto l = doc.NewLayer(kLayer8bpp);
+    l->SetHalftone(type, 85, true);
+    std::mt19937 random(11);
+    for (int y = 0; y < 700; ++y) {
+      for (int x = 0; x < 1000; ++x) {
+        const uint32_t pick = random() % 4;
+        if (x / 128 == 2 && y / 128 == 1) continue;  // stays without ink
+        l->img8.PixelSet(x, y, TBpp8(pick == 0 ? 0 : static_cast<uint8_t>(random() % 256)));
+      }
+    }
+    FillRect(l->img8, 3 * 128, 2 * 128, 128, 128, 0);  // a tile of zeros
+    l->img1.PixelSet(2 * 128 + 5, 128 + 5, TBpp1(1));  // a halftone tile the ink no longer feeds
+    l->UpdateHalftone();
+    for (int y = 0; y < 700; ++y) {
+      for (int x = 0; x < 1000; ++x) {
+        ASSERT_EQ(l->img1.PixelGet(x, y).Bit(), l->halftone.DitherPixel(x, y, l->img8.PixelGet(x, y).v).Bit())
+            << type << " at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(l->img1.TileBits(2, 1), nullptr);
+    EXPECT_EQ(l->img1.TileBits(3, 2), nullptr);
+    EXPECT_NE(l->img1.TileBits(7, 5), nullptr);
+  }
 }
 
 TEST_F(LayerUpdateTest, HistogramTakenFromASmallLevel) {

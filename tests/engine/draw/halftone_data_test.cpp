@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -343,6 +346,56 @@ TEST(HalftoneData, NegativeCoordinatesContinueThePattern) {
               << t << " " << level << " " << x << "," << y;
     }
   }
+}
+
+// A row at a time the screen follows the cell along the row; it must give the
+// pixel-by-pixel screen on any levels, at any start (negative, inside a cell), for
+// every kind and cell size, and leave the bits it does not set alone.
+TEST(HalftoneData, RowsMatchThePixelByPixelScreen) {
+  struct TCase {
+    THalftoneType type;
+    double lpi;
+    int dpi;
+  };
+  const TCase cases[] = {{kHalftoneCircle, 60, 600}, {kHalftoneCircle, 85, 600}, {kHalftoneCircle, 33, 350},
+                         {kHalftoneXLine, 60, 600},  {kHalftoneXLine, 41, 600},  {kHalftoneYLine, 55, 600},
+                         {kHalftoneYLine, 120, 350}};
+  std::mt19937 random(7);
+  for (const TCase& c : cases) {
+    CHalftoneData h;
+    h.Create(c.type, c.lpi, c.dpi);
+    for (int k = 0; k < 40; ++k) {
+      const int x = static_cast<int>(random() % 700) - 200;
+      const int y = static_cast<int>(random() % 700) - 200;
+      const int n = 1 + static_cast<int>(random() % 300);
+      std::vector<uint8_t> levels(static_cast<size_t>(n));
+      // Levels of every kind: none, full, and in between (runs, as tones are).
+      for (int i = 0; i < n; ++i) {
+        const uint32_t pick = random() % 8;
+        levels[static_cast<size_t>(i)] = pick == 0 ? 0 : pick == 1 ? 255 : static_cast<uint8_t>(random() % 256);
+      }
+      std::vector<uint8_t> bits(static_cast<size_t>((n + 7) / 8) + 1, 0);
+      bits.back() = 0xA5;  // past the row: untouched
+      h.DitherRow(x, y, levels.data(), n, bits.data());
+      for (int i = 0; i < n; ++i) {
+        const int expected = h.DitherPixel(x + i, y, levels[static_cast<size_t>(i)]).Bit();
+        ASSERT_EQ((bits[static_cast<size_t>(i >> 3)] >> (i & 7)) & 1, expected)
+            << c.type << " lpi " << c.lpi << " at " << x + i << "," << y << " level " << int(levels[i]);
+      }
+      EXPECT_EQ(bits.back(), 0xA5);
+      // Bits already set stay set.
+      std::vector<uint8_t> full(bits.size(), 0xFF);
+      h.DitherRow(x, y, levels.data(), n, full.data());
+      EXPECT_TRUE(std::all_of(full.begin(), full.end(), [](uint8_t b) { return b == 0xFF; }));
+    }
+  }
+  // A screen without cells inks full ink alone, as pixel by pixel.
+  CHalftoneData none;
+  const uint8_t levels[3] = {0, 100, 255};
+  uint8_t bits = 0;
+  none.DitherRow(0, 0, levels, 3, &bits);
+  EXPECT_EQ(bits, 4);
+  EXPECT_EQ(none.DitherPixel(2, 0, 255).Bit(), 1);
 }
 
 void ExpectSameScreen(const CHalftoneData& a, const CHalftoneData& b) {

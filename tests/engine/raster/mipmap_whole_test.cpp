@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/raster/mipmap_fast.h"
@@ -180,19 +183,31 @@ TEST(MipmapWhole, ThirtyTwoBitChainEqualsSerialRebuild) {
 namespace sarn {
 namespace {
 
+// A base of tiles of every kind with two chains on it: one updated, one whose levels
+// are all marked stale.
+template <class TChain, class TBase>
+struct TEagerAndLazy {
+  TBase base;
+  TChain eager, lazy;
+  TEagerAndLazy(int w, int h, bool oneBit) {
+    MakeTiles(base, w, h, [&](unsigned char* bits, int kind) { FillBytes(bits, TBase::kTileBytes, kind, oneBit); });
+    eager.SetBase(&base);
+    lazy.SetBase(&base);
+    EXPECT_TRUE(eager.Resize());
+    EXPECT_TRUE(lazy.Resize());
+    eager.Update();
+    lazy.MarkStaleAll();
+  }
+};
+
 // Levels marked stale are rebuilt as far up as they are read, to what Update gives,
 // and a level reduced aside from the base's tiles alone holds the same tiles.
 template <class TChain, class TBase>
 void CheckLazyLevels(int w, int h, bool oneBit) {
-  TBase base;
-  MakeTiles(base, w, h, [&](unsigned char* bits, int kind) { FillBytes(bits, TBase::kTileBytes, kind, oneBit); });
-  TChain eager, lazy;
-  eager.SetBase(&base);
-  lazy.SetBase(&base);
-  ASSERT_TRUE(eager.Resize());
-  ASSERT_TRUE(lazy.Resize());
-  eager.Update();
-  lazy.MarkStaleAll();
+  TEagerAndLazy<TChain, TBase> chains(w, h, oneBit);
+  TBase& base = chains.base;
+  TChain& eager = chains.eager;
+  TChain& lazy = chains.lazy;
   EXPECT_FALSE(lazy.LevelCurrent(1));
   lazy.Level(3);
   EXPECT_TRUE(lazy.LevelCurrent(3));
@@ -235,7 +250,9 @@ void CheckLazyLevels(int w, int h, bool oneBit) {
   base.TileDelete(0, 0);
   if (base.TileAlloc(base.Cols() - 1, base.Rows() - 1))
     FillBytes(base.TileBits(base.Cols() - 1, base.Rows() - 1), TBase::kTileBytes, 4, oneBit);
-  if (base.TileAlloc(3, 1)) FillBytes(base.TileBits(3, 1), TBase::kTileBytes, 5, oneBit);
+  // Rows 130 .. 149 of tile (3, 1), inside the third rectangle: only what the
+  // rectangles hold changes, as the chain asks.
+  if (base.TileAlloc(3, 1)) FillBytes(base.TileBits(3, 1) + 2 * TBase::kRowBytes, 20 * TBase::kRowBytes, 5, oneBit);
   for (const NRECT& r : parts) {
     eager.Update(r.x, r.y, r.width, r.height, TChain::kLevels);
     lazy.MarkStale(r.x, r.y, r.width, r.height);
@@ -303,6 +320,61 @@ void CheckLazyLevels(int w, int h, bool oneBit) {
   EXPECT_FALSE(lazy.ReduceLevelFlat(0, nullptr, one, 1));
   EXPECT_FALSE(lazy.ReduceLevelFlat(TChain::kLevels + 1, nullptr, one, 1));
   EXPECT_FALSE(lazy.ReduceLevelFlat(1, nullptr, one, 1));
+}
+
+template <class TPixel>
+TPixel RandomValue() {
+  if constexpr (std::is_same_v<TPixel, TBpp32>) {
+    return TBpp32(static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()), static_cast<uint8_t>(Rand()),
+                  static_cast<uint8_t>(Rand() % 2 ? 255 : Rand()));
+  } else {
+    return TPixel(static_cast<uint8_t>(Rand()));
+  }
+}
+
+// A level read while none below it is current is reduced from the base alone (a
+// page just read, shown at a reduced zoom, keeps no level it does not show); the
+// levels around it come later from whatever is current. Edits and reads of random
+// levels interleaved: every level read holds what Update gives.
+template <class TChain, class TBase>
+void CheckLevelsReadAlone(int w, int h, bool oneBit) {
+  TEagerAndLazy<TChain, TBase> chains(w, h, oneBit);
+  TBase& base = chains.base;
+  TChain& eager = chains.eager;
+  TChain& lazy = chains.lazy;
+  ExpectSameTiles(*eager.Level(3), *lazy.Level(3), 3);
+  EXPECT_TRUE(lazy.LevelCurrent(3));
+  EXPECT_FALSE(lazy.LevelCurrent(1));
+  EXPECT_FALSE(lazy.LevelCurrent(2));
+  EXPECT_FALSE(lazy.LevelCurrent(4));
+  for (int step = 0; step < 24; ++step) {
+    // Pixels change inside the rectangle alone; a tile wholly inside may go.
+    const NRECT r(Rand() % w - 40, Rand() % h - 40, 1 + Rand() % 400, 1 + Rand() % 300);
+    const int spots = 1 + Rand() % 200;
+    for (int i = 0; i < spots; ++i) {
+      const int x = r.x + Rand() % r.width, y = r.y + Rand() % r.height;
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      base.PixelSet(x, y, RandomValue<typename TBase::PixelType>());
+    }
+    const int c = (r.x + 127) / 128, row = (r.y + 127) / 128;
+    if (Rand() % 3 == 0 && r.x >= 0 && r.y >= 0 && (c + 1) * 128 <= r.x + r.width && (row + 1) * 128 <= r.y + r.height)
+      base.TileDelete(c, row);
+    eager.Update(r.x, r.y, r.width, r.height, TChain::kLevels);
+    lazy.MarkStale(r.x, r.y, r.width, r.height);
+    const int k = 1 + Rand() % TChain::kLevels;
+    ExpectSameTiles(*eager.Level(k), *lazy.Level(k), k);
+    if (step % 8 == 7) ExpectSameChains(eager, lazy);
+  }
+}
+
+TEST(MipmapLazy, ALevelReadAloneIsReducedFromTheBase) {
+  SRand(5);
+  for (const auto [w, h] : {std::pair{1000, 777}, std::pair{1003, 1301}, std::pair{640, 1408}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    CheckLevelsReadAlone<CMipmapTile32, CImageTile32>(w, h, false);
+    CheckLevelsReadAlone<CMipmapTile8, CImageTile8>(w, h, false);
+    CheckLevelsReadAlone<CMipmapTileOneBit, CImageTile1>(w, h, true);
+  }
 }
 
 TEST(MipmapLazy, StaleLevelsAndLevelsReducedAsideEqualUpdate) {

@@ -1,0 +1,92 @@
+#pragma once
+// Runs this program again on two of the CPUs the caller allows, so that one run
+// prints the all-core table and the two-core one. The two are the first two of the
+// caller's affinity mask (`taskset -c 4,5 scripts/bench` keeps both runs on 4 and 5;
+// a caller that allows two or fewer gives them as they are). The child finds
+// `pinnedEnv` set, and the CPUs it runs on in CoresLabel().
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace sarn::bench {
+
+// The CPUs this process may run on, ascending.
+inline std::vector<int> AllowedCpus() {
+  std::vector<int> cpus;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (CPU_ISSET(c, &set)) cpus.push_back(c);
+  }
+  return cpus;
+}
+
+// The first two of them.
+inline std::vector<int> TwoAllowedCpus() {
+  std::vector<int> cpus = AllowedCpus();
+  if (cpus.size() > 2) cpus.resize(2);
+  return cpus;
+}
+
+// "cores 4,5": the CPUs this process may run on, for the table's heading.
+inline std::string CoresLabel() {
+  std::string label = "cores ";
+  const std::vector<int> cpus = AllowedCpus();
+  for (size_t i = 0; i < cpus.size(); ++i) {
+    if (i) label += ',';
+    label += std::to_string(cpus[i]);
+  }
+  return label;
+}
+
+// Starts this program again with the same arguments, with env set, on the given
+// CPUs (all the caller allows when empty), and waits for it. usage, when given,
+// receives the child's resource use (its peak resident size among them). False when
+// the child could not be started or failed.
+inline bool RunSelfOn(const std::vector<int>& cpus, int argc, char** argv, const char* env,
+                      rusage* usage = nullptr) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return false;
+  self[n] = '\0';
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    if (!cpus.empty()) {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      for (int c : cpus) CPU_SET(c, &set);
+      if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(126);
+    }
+    setenv(env, "1", 1);
+    std::vector<char*> args{self};
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    args.push_back(nullptr);
+    execv(self, args.data());
+    _exit(127);
+  }
+  int status = 0;
+  rusage used{};
+  if (wait4(pid, &status, 0, &used) != pid) return false;
+  if (usage) *usage = used;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The same on TwoAllowedCpus(), with pinnedEnv set.
+inline bool RunSelfOnTwoCores(int argc, char** argv, const char* pinnedEnv, rusage* usage = nullptr) {
+  const std::vector<int> cpus = TwoAllowedCpus();
+  return !cpus.empty() && RunSelfOn(cpus, argc, argv, pinnedEnv, usage);
+}
+
+}  // namespace sarn::bench
