@@ -121,6 +121,8 @@ int64_t NextSoundHeaderInFile(FILE* f, int64_t from, int64_t length) {
 bool CPackerDecode::Open(const std::u16string& path) {
   file_ = CFileRead();
   resync_.clear();
+  index_.clear();
+  indexed_ = false;
   CFileRead content;
   if (!content.Open(path) || content.size >= static_cast<uint64_t>(kPackerSizeLimit)) return false;
   file_ = std::move(content);
@@ -130,6 +132,8 @@ bool CPackerDecode::Open(const std::u16string& path) {
 bool CPackerDecode::OpenMem(const void* data, int size) {
   file_ = CFileRead();
   resync_.clear();
+  index_.clear();
+  indexed_ = false;
   if (size < 0 || (size > 0 && !data)) return false;
   return file_.OpenMem(data, static_cast<uint64_t>(size));
 }
@@ -155,26 +159,40 @@ int64_t CPackerDecode::NextSoundHeader(int64_t from) const {
   return found;
 }
 
-const uint8_t* CPackerDecode::Find(std::string_view name, TPackerHeader* found) const {
+void CPackerDecode::BuildIndex() const {
+  index_.clear();
+  indexed_ = true;
   const int64_t size = static_cast<int64_t>(file_.size);
   const uint8_t* buffer = file_.buffer.data();
   int64_t pos = offset_ < 0 ? 0 : offset_;
   int64_t last = -1;  // the last header taken as sound
+  TPackerHeader header;
   while (size - pos >= kPackerHeaderSize) {
-    if (!LoadPackerHeader(buffer + pos, found) || pos + found->recordSize > size) {
+    if (!LoadPackerHeader(buffer + pos, &header) || pos + header.recordSize > size) {
       // A damaged header hides where its record ends, but the records behind it are
-      // whole: the search goes on at the next sound header. Either this header is
+      // whole: the walk goes on at the next sound header. Either this header is
       // damaged or the sizes of the one before it are, so that one's payload is
       // searched too. Every header taken lies past the last one, so this ends.
       pos = NextSoundHeader(last >= 0 ? last + kPackerHeaderSize : pos + 1);
-      if (pos < 0) return nullptr;
+      if (pos < 0) return;
       continue;
     }
     last = pos;
-    if (NameMatches(*found, name)) return buffer + pos + kPackerHeaderSize;
-    pos += found->recordSize;
+    // The walk does not depend on the name looked for, so the first record of each
+    // name it passes is the one Find stops at.
+    if (header.method == kPackerMethodStored || header.method == kPackerMethodZlib)
+      index_.emplace(std::string(header.Name()), pos);
+    pos += header.recordSize;
   }
-  return nullptr;
+}
+
+const uint8_t* CPackerDecode::Find(std::string_view name, TPackerHeader* found) const {
+  if (!indexed_) BuildIndex();
+  const auto at = index_.find(std::string(name));
+  if (at == index_.end()) return nullptr;
+  const uint8_t* record = file_.buffer.data() + at->second;
+  if (!LoadPackerHeader(record, found)) return nullptr;
+  return record + kPackerHeaderSize;
 }
 
 bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const {

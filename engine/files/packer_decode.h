@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/files/packer_header.h"
@@ -23,7 +24,11 @@ class CPackerDecode {
   // Takes a private copy of size bytes. False for a negative size or null data.
   bool OpenMem(const void* data, int size);
   // Where the records begin in the buffer (a negative offset counts as 0).
-  void SetOffset(int offset) { offset_ = offset; }
+  void SetOffset(int offset) {
+    offset_ = offset;
+    index_.clear();
+    indexed_ = false;
+  }
   // The length of the whole buffer, whatever the offset.
   int Length() const { return static_cast<int>(file_.size); }
   // The whole buffer (Length() bytes), for readers that find parts of a container
@@ -63,10 +68,16 @@ class CPackerDecode {
   // that a document whose layers are all looked up behind one damaged record scans
   // that record's bytes once, not once a layer. (Lookups run on one thread.)
   int64_t NextSoundHeader(int64_t from) const;
+  // Walks the records once from the offset, as Find would, and notes where each name
+  // that Find can take first stands: a document looks up one record per layer and
+  // object, which would otherwise walk the file from its start each time.
+  void BuildIndex() const;
 
   CFileRead file_;
   int offset_ = 0;
   mutable std::map<int64_t, int64_t> resync_;  // NextSoundHeader's answers
+  mutable std::unordered_map<std::string, int64_t> index_;  // BuildIndex's positions
+  mutable bool indexed_ = false;
 };
 
 }  // namespace sarn

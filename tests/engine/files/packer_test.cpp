@@ -397,6 +397,52 @@ TEST_F(Packer, TheSearchOnDiskFindsARecordFarBehindADamagedHeader) {
   }
 }
 
+// The loaded reader notes where each name first stands in one walk; the search on
+// disk still walks the file for every name. On files of random records (names
+// repeated, other methods, headers damaged in place, text between records) both must
+// take the same record for every name, from any offset, also after the offset moves.
+TEST_F(Packer, TheLoadedReaderAndTheSearchOnDiskTakeTheSameRecords) {
+  const std::vector<std::string> names = {"a", "b", "layer0", "layer1", "obj", "x"};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    Bytes file = ToBytes("<head>");
+    std::vector<int> starts;
+    const int records = 1 + static_cast<int>(next(30));
+    for (int i = 0; i < records; ++i) {
+      starts.push_back(static_cast<int>(file.size()));
+      const std::string payload = "p" + std::to_string(i);
+      const uint32_t method = next(8) == 0 ? 2 : 0;
+      Bytes r = RawRecord(names[next(static_cast<uint32_t>(names.size()))], method, ToBytes(payload),
+                          static_cast<uint32_t>(payload.size()));
+      if (next(6) == 0) StoreLE32(&r[4], 5 + next(400));  // a record size that lies
+      file.insert(file.end(), r.begin(), r.end());
+      if (next(5) == 0) file.resize(file.size() + next(50), 'P');
+    }
+    dir_.WriteFile("r.yrvbin", Str(file));
+    CPackerDecode dec;
+    ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+    for (const int offset : {0, starts[next(static_cast<uint32_t>(starts.size()))], 3}) {
+      dec.SetOffset(offset);
+      for (const std::string& name : names) {
+        Bytes loaded;
+        Bytes direct;
+        TPackerHeader loadedHeader;
+        TPackerHeader directHeader;
+        const bool l = dec.Get(name, &loadedHeader, &loaded);
+        const bool d = CPackerDecode::GetDirect(dir_.Wide("r.yrvbin"), offset, name, &directHeader, &direct);
+        ASSERT_EQ(l, d) << name << " from " << offset;
+        EXPECT_EQ(Str(loaded), Str(direct)) << name << " from " << offset;
+        EXPECT_EQ(dec.Contains(name), d) << name << " from " << offset;
+      }
+    }
+  }
+}
+
 // Damaged records: each is the only record, or follows a sound one named "a", and
 // asking for "x" (or walking past it for "y") must fail without reading outside.
 TEST_F(Packer, DamagedRecordsFail) {
