@@ -1,7 +1,7 @@
 #include "engine/raster/image_heap_reserve.h"
 
-#include <pthread.h>
-#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -33,6 +33,8 @@ namespace {
 // TuneImageAllocator), so that they come from the heaps and go back to them.
 constexpr size_t kReserveBlock = size_t{1} << 20;
 constexpr size_t kPageBytes = 4096;
+// About a tenth of a core where it competes with threads of the default priority.
+constexpr int kWriterNice = 10;
 constexpr int64_t kTileSide = 128;
 constexpr size_t kTileBytes32 = kTileSide * kTileSide * 4;
 constexpr size_t kTileBytes8 = kTileSide * kTileSide;
@@ -54,17 +56,18 @@ TReserve& Reserve() {
 
 using TBlocks = std::vector<void*>;
 
-// Writes one byte of every page, so that each is mapped now, then frees the blocks.
-// The thread takes only time no other thread wants (a document being read or
-// drawn keeps the cores first).
+// Writes one byte of every page of each block, so that each is mapped now, and
+// frees the block at once, so that an edit that comes before the last one is
+// written already finds the first ones. The thread runs at a low priority: a
+// document being read or drawn keeps most of a busy core, while the thread still
+// gets through within a second or so on a machine whose cores are all busy.
 void WriteAndFree(const TBlocks& blocks) {
-  sched_param none{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWriterNice);
   for (void* block : blocks) {
     auto* bytes = static_cast<volatile unsigned char*>(block);
     for (size_t at = 0; at < kReserveBlock; at += kPageBytes) bytes[at] = 0;
+    std::free(block);
   }
-  for (void* block : blocks) std::free(block);
 }
 
 }  // namespace
