@@ -6,7 +6,10 @@
 //
 // The bucket's time includes the whole operation: region growing, the 3-pixel
 // grow, anti-aliasing, the undo record, painting and the layer refresh. The
-// document is put back by undo outside the timed part.
+// document is put back by undo outside the timed part. The fills repeated in one
+// process ("bucket_*") and the first fill of a fresh process ("first_*", with the
+// ratio of first to later fills in that process as "first/warm") are separate
+// figures, each beside libvips' flood timed the same way.
 
 #include <benchmark/benchmark.h>
 
