@@ -6,13 +6,26 @@
 //
 // The bucket's time includes the whole operation: region growing, the 3-pixel
 // grow, anti-aliasing, the undo record, painting and the layer refresh. The
-// document is put back by undo outside the timed part.
+// document is put back by undo outside the timed part. The fills repeated in one
+// process ("bucket_*") and the first fill of a fresh process ("first_*", with the
+// ratio of first to later fills in that process as "first/warm") are separate
+// figures, each beside libvips' flood timed the same way.
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/best_rate_reporter.h"
@@ -118,16 +131,31 @@ struct TDoc {
   }
 };
 
+TBpp32 BucketColour(bool merged) { return merged ? Bpp32(0xFF3060C0) : Bpp32(0xFF000000); }
+
+void FillAtSeed(TDoc& d, bool merged) { EventFillBucket(&d.hub, kSeedX, kSeedY, BucketColour(merged), 3, nullptr); }
+
+// Takes the fill back by undo; false when the fill recorded no step.
+bool UndoFill(TDoc& d) {
+  const bool recorded = d.undo.steps == 1;
+  int kind = 0;
+  UndoRedoAct(0, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
+  d.undo.Clear();
+  return recorded;
+}
+
+// The fill as an artist repeats it. One fill before the timed ones takes what a
+// process or a document builds on first use out of them (that is the first-fill
+// figure's), so that a slow first fill neither counts here nor leaves the library
+// one timed iteration.
 void Bucket(benchmark::State& state, bool merged) {
   TDoc d(merged);
-  const TBpp32 colour = merged ? Bpp32(0xFF3060C0) : Bpp32(0xFF000000);
+  FillAtSeed(d, merged);
+  if (!UndoFill(d)) state.SkipWithError("the bucket recorded no step");
   for (auto _ : state) {
-    EventFillBucket(&d.hub, kSeedX, kSeedY, colour, 3, nullptr);
+    FillAtSeed(d, merged);
     state.PauseTiming();
-    if (d.undo.steps != 1) state.SkipWithError("the bucket recorded no step");
-    int kind = 0;
-    UndoRedoAct(0, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
-    d.undo.Clear();
+    if (!UndoFill(d)) state.SkipWithError("the bucket recorded no step");
     state.ResumeTiming();
   }
   state.counters["fills/s"] =
@@ -189,38 +217,163 @@ BENCHMARK(BM_StageGrowAA)->Name("stage/grow3_aa")->Arg(0)->Arg(1)->Arg(2)->Unit(
 
 #ifdef TAVRIK_HAVE_VIPS
 // The same page as one band of bytes (255 paper, 0 ink), flooded at the same seed.
+class CVipsPage {
+ public:
+  CVipsPage() : page_(HalfPage().size()), work_(page_.size()) {
+    started_ = VIPS_INIT("ops_bench") == 0;
+    if (!started_) return;
+    vips_cache_set_max(0);
+    vips_concurrency_set(1);
+    for (size_t i = 0; i < page_.size(); ++i) page_[i] = HalfPage()[i] ? 0 : 255;
+  }
+  bool Started() const { return started_; }
+
+  // Floods a fresh copy of the page; the milliseconds of the flood itself, or a
+  // negative value when it failed or drew nothing.
+  double Flood() {
+    std::memcpy(work_.data(), page_.data(), page_.size());
+    VipsImage* img = vips_image_new_from_memory(work_.data(), work_.size(), kW, kHalfH, 1, VIPS_FORMAT_UCHAR);
+    if (!img) return -1.0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = vips_draw_flood1(img, 128.0, kSeedX, kSeedY, nullptr) == 0;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_object_unref(img);
+    return ok && work_[static_cast<size_t>(kSeedY) * kW + kSeedX] == 128 ? ms : -1.0;
+  }
+
+ private:
+  std::vector<unsigned char> page_, work_;
+  bool started_ = false;
+};
+
+CVipsPage& VipsPage() {
+  static CVipsPage page;
+  return page;
+}
+
+// Warmed like our fill, one flood before the timed ones.
 void BM_VipsFlood(benchmark::State& state) {
-  static const bool started = VIPS_INIT("ops_bench") == 0;
-  if (!started) {
-    state.SkipWithError("vips could not start");
+  CVipsPage& vips = VipsPage();
+  if (!vips.Started() || vips.Flood() < 0.0) {
+    state.SkipWithError("vips could not flood the page");
     return;
   }
-  vips_cache_set_max(0);
-  vips_concurrency_set(1);
-  std::vector<unsigned char> page(HalfPage().size());
-  for (size_t i = 0; i < page.size(); ++i) page[i] = HalfPage()[i] ? 0 : 255;
-  std::vector<unsigned char> work(page.size());
   for (auto _ : state) {
-    state.PauseTiming();
-    std::memcpy(work.data(), page.data(), page.size());
-    VipsImage* img = vips_image_new_from_memory(work.data(), work.size(), kW, kHalfH, 1, VIPS_FORMAT_UCHAR);
-    state.ResumeTiming();
-    if (!img || vips_draw_flood1(img, 128.0, kSeedX, kSeedY, nullptr) != 0) {
+    const double ms = vips.Flood();
+    if (ms < 0.0) {
       state.SkipWithError("vips flood failed");
-      if (img) g_object_unref(img);
       break;
     }
-    state.PauseTiming();
-    if (work[static_cast<size_t>(kSeedY) * kW + kSeedX] != 128) state.SkipWithError("vips flood drew nothing");
-    g_object_unref(img);
-    state.ResumeTiming();
+    state.SetIterationTime(ms / 1000.0);
   }
   state.counters["fills/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_merged")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/bucket_active")->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_VipsFlood)->Name("vips/flood_only")->Unit(benchmark::kMillisecond)->UseManualTime();
+#endif
+
+// The first fill of a process: what is built on first use, the page faults of new
+// memory and the allocator's growth fall on it, and an artist meets it on the
+// first click of a session. Only a fresh process shows it, so each repetition runs
+// this program again with the flag below, on the CPUs this one may use (the child
+// inherits the mask); the child builds the page, times its first fill and the best
+// of a few after it, and prints both.
+constexpr char kFirstFlag[] = "--first_fill=";
+constexpr int kWarmAfterFirst = 5;
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// In the child: "<first ms> <best later ms>" on standard output; 0 when done.
+int FirstFillChild(const std::string& which) {
+  double first = -1.0;
+  double warm = 1e300;
+  if (which == "vips") {
+#ifdef TAVRIK_HAVE_VIPS
+    CVipsPage& vips = VipsPage();
+    if (!vips.Started() || (first = vips.Flood()) < 0.0) return 1;
+    for (int i = 0; i < kWarmAfterFirst; ++i) {
+      const double ms = vips.Flood();
+      if (ms < 0.0) return 1;
+      warm = std::min(warm, ms);
+    }
+#endif
+  } else if (which == "merged" || which == "active") {
+    const bool merged = which == "merged";
+    TDoc d(merged);
+    auto t0 = std::chrono::steady_clock::now();
+    FillAtSeed(d, merged);
+    first = MsSince(t0);
+    if (!UndoFill(d)) return 1;
+    for (int i = 0; i < kWarmAfterFirst; ++i) {
+      t0 = std::chrono::steady_clock::now();
+      FillAtSeed(d, merged);
+      warm = std::min(warm, MsSince(t0));
+        if (!UndoFill(d)) return 1;
+    }
+  }
+  if (first < 0.0) return 1;
+  std::printf("%.4f %.4f\n", first, warm);
+  return 0;
+}
+
+// Runs the child for `which` and reads its two figures; false when it failed.
+bool SpawnFirstFill(const char* which, double* first, double* warm) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return false;
+  self[n] = '\0';
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  std::string flag = std::string(kFirstFlag) + which;
+  char* args[] = {self, flag.data(), nullptr};
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buf[256];
+  ssize_t got = 0;
+  while (spawned && (got = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(got));
+  close(out[0]);
+  int status = 0;
+  if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  return std::sscanf(text.c_str(), "%lf %lf", first, warm) == 2 && *first > 0.0 && *warm > 0.0;
+}
+
+void FirstFill(benchmark::State& state, const char* which) {
+  double firstSum = 0.0, warmSum = 0.0;
+  for (auto _ : state) {
+    double first = 0.0, warm = 0.0;
+    if (!SpawnFirstFill(which, &first, &warm)) {
+      state.SkipWithError("the first-fill process failed");
+      break;
+    }
+    state.SetIterationTime(first / 1000.0);
+    firstSum += first;
+    warmSum += warm;
+  }
+  state.counters["fills/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // How much longer the first fill took than the best of those after it.
+  if (warmSum > 0.0) state.counters["first/warm"] = firstSum / warmSum;
+}
+void BM_FirstOursMerged(benchmark::State& state) { FirstFill(state, "merged"); }
+void BM_FirstOursActive(benchmark::State& state) { FirstFill(state, "active"); }
+BENCHMARK(BM_FirstOursMerged)->Name("ours/first_merged")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_FirstOursActive)->Name("ours/first_active")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+#ifdef TAVRIK_HAVE_VIPS
+void BM_FirstVips(benchmark::State& state) { FirstFill(state, "vips"); }
+BENCHMARK(BM_FirstVips)->Name("vips/first_merged")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_FirstVips)->Name("vips/first_active")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 #endif
 
 // A full-page selection: the paper region of a whole page of line art.
@@ -327,6 +480,8 @@ BENCHMARK(BM_StageRefresh32)->Name("stage/refresh32")->Unit(benchmark::kMillisec
 }  // namespace sarn
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], sarn::kFirstFlag, std::strlen(sarn::kFirstFlag)) == 0)
+    return sarn::FirstFillChild(argv[1] + std::strlen(sarn::kFirstFlag));
   // The table keeps the best repetition of each side, so each runs five times unless
   // the command line asks otherwise (a count set on a benchmark itself would
   // override the command line's).

@@ -47,6 +47,8 @@ constexpr auto kMaxSolo = std::chrono::milliseconds(512);
 // bands), so that a long call still running when the pause ends hands the rest of
 // its bands to the threads instead of staying serial to its end.
 constexpr int kSoloLooks = 64;
+// How long a call of RunOnEachThread waits for a thread to take its part.
+constexpr auto kOwnerWait = std::chrono::seconds(2);
 
 std::chrono::steady_clock::time_point SteadyNow() { return std::chrono::steady_clock::now(); }
 
@@ -128,6 +130,9 @@ struct CWorkerPool::Impl {
   const std::function<void(int, int)>* chunkJob = nullptr;
   int bands = 0;
   int participants = 1;
+  // Set for a call of RunOnEachThread: the caller takes no band but its own. Read
+  // by the caller alone.
+  bool ownersOnly = false;
   uint64_t call = 0;
   std::unique_ptr<TLineClaim[]> claimed;
   int claimedSize = 0;
@@ -174,7 +179,7 @@ struct CWorkerPool::Impl {
       }
     }
     for (int b = participant; b < bands; b += participants) ran += RunBand(b);
-    if (participant == 0) {
+    if (participant == 0 && !ownersOnly) {
       for (int b = 0; b < bands; ++b) ran += RunBand(b);
     }
     return ran;
@@ -182,7 +187,10 @@ struct CWorkerPool::Impl {
 
   void Loop(int worker) {
     std::atomic<bool>& in = inside[worker].v;
-    uint64_t seen = state.load(std::memory_order_acquire) >> 1;
+    // A call already open when this thread starts is joined like any other (a
+    // call of RunOnEachThread waits for every thread).
+    const uint64_t first = state.load(std::memory_order_acquire);
+    uint64_t seen = (first >> 1) - (first & 1);
     for (;;) {
       auto changed = [&] {
         return stop.load(std::memory_order_acquire) || (state.load(std::memory_order_acquire) >> 1) != seen;
@@ -275,6 +283,56 @@ void CWorkerPool::Run(int bands, const std::function<void(int)>& job, int maxThr
 
 void CWorkerPool::RunChunks(int chunks, const std::function<void(int, int)>& job, int maxThreads) {
   Dispatch(chunks, nullptr, &job, maxThreads);
+}
+
+int CWorkerPool::RunOnEachThread(const std::function<void(int)>& job) {
+  const int threads = ThreadCount() + 1;
+  if (threads == 1 || t_insideRun || g_forkedChild.load(std::memory_order_relaxed)) {
+    job(0);
+    return 1;
+  }
+  std::lock_guard<std::mutex> runLock(impl_->runMutex);
+  Impl& p = *impl_;
+  if (p.claimedSize < threads) {
+    p.claimed.reset(new TLineClaim[static_cast<size_t>(threads)]);
+    p.claimedSize = threads;
+  }
+  const uint64_t number = (p.state.load(std::memory_order_relaxed) >> 1) + 1;
+  p.call = number;
+  p.job = &job;
+  p.chunkJob = nullptr;
+  p.next.store(0, std::memory_order_relaxed);
+  p.bands = threads;
+  p.participants = threads;
+  p.ownersOnly = true;
+  p.state.store((number << 1) | 1, std::memory_order_seq_cst);
+  p.Notify();
+  t_insideRun = true;
+  p.Drain(0);
+  t_insideRun = false;
+  // Every worker comes to an open call (a sleeping one was woken above); the call
+  // stays open until each has claimed its band.
+  auto allClaimed = [&] {
+    for (int b = 0; b < threads; ++b) {
+      if (p.claimed[b].call.load(std::memory_order_acquire) != number) return false;
+    }
+    return true;
+  };
+  if (!SpinUntil(allClaimed)) {
+    // A thread that cannot come (it never does, but the caller must not hang on
+    // it) leaves its part to the caller after a while.
+    const auto until = std::chrono::steady_clock::now() + kOwnerWait;
+    while (!allClaimed() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(kCallerNap);
+    t_insideRun = true;
+    for (int b = 1; b < threads; ++b) p.RunBand(b);
+    t_insideRun = false;
+  }
+  p.state.store(number << 1, std::memory_order_seq_cst);
+  if (!SpinUntil([&] { return p.AllOut(); })) {
+    while (!p.AllOut()) std::this_thread::sleep_for(kCallerNap);
+  }
+  p.ownersOnly = false;
+  return threads;
 }
 
 void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,

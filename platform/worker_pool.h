@@ -45,6 +45,14 @@ class CWorkerPool {
   // per-thread scratch memory. Nested and caller-alone calls pass t = 0.
   void RunChunks(int chunks, const std::function<void(int chunk, int thread)>& job, int maxThreads = 0);
 
+  // Runs job(t) once on every thread of the pool, t = 0 on the caller and k + 1 on
+  // worker k, and waits for all of them: for work that belongs to each thread, such
+  // as memory taken from each thread's own heap. Unlike Run, no thread takes
+  // another's part, so a worker that is slow to wake is waited for. Returns the
+  // number of parts run, ThreadCount() + 1, or 1 (job(0) on the caller alone) when
+  // nested in a call or when the pool has no threads.
+  int RunOnEachThread(const std::function<void(int thread)>& job);
+
   int ThreadCount() const;
 
  private:

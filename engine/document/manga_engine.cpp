@@ -12,6 +12,7 @@
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
 #include "engine/document/tile_bytes.h"
+#include "engine/raster/image_heap_reserve.h"
 #include "engine/raster/image_malloc.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/util/manga_string.h"
@@ -98,6 +99,9 @@ CMangaEngine::~CMangaEngine() {
 // half made), and std::bad_alloc does not leave the engine.
 bool CMangaEngine::Initialize(int w, int h) {
   const CMemoryWatch watch;
+  // The first large edit of the page then finds its memory mapped; laid in the
+  // background while the page is made or read.
+  ReserveImageHeap(ImageHeapReserveFor(w, h));
   const bool ok = ShortageSafe([&] {
     OnResize(w, h);
     layers.clear();

@@ -31,6 +31,8 @@ bool ForcedFailure() {
   return false;
 }
 
+}  // namespace
+
 // Image memory comes and goes in large amounts (a page of tiles is tens of
 // megabytes, freed again by undo or the next edit). By default the C library hands
 // freed memory at the top of the heap back to the system at once and takes blocks
@@ -42,7 +44,7 @@ bool ForcedFailure() {
 // Worker threads allocate from heaps of their own, and the C library unmaps such a
 // heap as soon as everything in it is freed, whatever the trim threshold; keeping a
 // padding of 64 MiB (address space only, until used) keeps those heaps too.
-void TuneAllocatorOnce() {
+void TuneImageAllocator() {
 #if defined(__GLIBC__)
   static const bool tuned = [] {
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
@@ -54,10 +56,8 @@ void TuneAllocatorOnce() {
 #endif
 }
 
-}  // namespace
-
 void* NImageMalloc(size_t size) {
-  TuneAllocatorOnce();
+  TuneImageAllocator();
   // Checked before asking: an absurd request must fail cleanly rather than reach
   // an allocator that may abort on it.
   void* p = nullptr;

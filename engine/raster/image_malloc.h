@@ -15,6 +15,8 @@ inline constexpr size_t kImageMaxBytes = 0x7FFFFFFFu;
 // malloc of size bytes; null (and the flag set) when the memory cannot be had or
 // size is above kImageMaxBytes. The block is released with NImageFree.
 void* NImageMalloc(size_t size);
+// Sets the C library allocator up for image memory (once; NImageMalloc calls it).
+void TuneImageAllocator();
 void NImageFree(void* p);
 
 // True once any NImageMalloc has failed during this run.

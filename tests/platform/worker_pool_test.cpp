@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -177,6 +178,52 @@ TEST(WorkerPool, NestedAndWorkerlessChunksRunInOrderAsThreadZero) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
 }
 
+// Each part of a call runs on a thread of its own, the caller's as part 0, also
+// when the workers slept before the call or had not started yet (a fresh pool).
+TEST(WorkerPool, RunOnEachThreadReachesEveryThreadOnce) {
+  for (int workers : {0, 1, 3, 7}) {
+    CWorkerPool kept(workers);
+    for (int repeat = 0; repeat < 12; ++repeat) {
+      CWorkerPool fresh(workers);
+      CWorkerPool& pool = repeat % 2 == 0 ? fresh : kept;
+      std::mutex m;
+      std::vector<int> parts;
+      std::set<std::thread::id> ids;
+      std::thread::id first;
+      const int ran = pool.RunOnEachThread([&](int t) {
+        std::lock_guard<std::mutex> lock(m);
+        parts.push_back(t);
+        ids.insert(std::this_thread::get_id());
+        if (t == 0) first = std::this_thread::get_id();
+      });
+      ASSERT_EQ(ran, workers + 1) << workers << " workers, repeat " << repeat;
+      std::sort(parts.begin(), parts.end());
+      std::vector<int> expected(static_cast<size_t>(workers + 1));
+      for (int t = 0; t <= workers; ++t) expected[static_cast<size_t>(t)] = t;
+      ASSERT_EQ(parts, expected) << workers << " workers, repeat " << repeat;
+      ASSERT_EQ(static_cast<int>(ids.size()), workers + 1) << workers << " workers, repeat " << repeat;
+      ASSERT_EQ(first, std::this_thread::get_id());
+      if (repeat % 4 == 3) std::this_thread::sleep_for(std::chrono::milliseconds(6));  // workers asleep
+    }
+  }
+}
+
+// Inside a band there are no other threads to give parts to: part 0 runs there.
+TEST(WorkerPool, RunOnEachThreadNestedRunsPartZeroOnTheCallingThread) {
+  CWorkerPool pool(3);
+  std::atomic<int> parts{0}, zeros{0};
+  pool.Run(4, [&](int) {
+    const std::thread::id here = std::this_thread::get_id();
+    EXPECT_EQ(pool.RunOnEachThread([&](int t) {
+      parts.fetch_add(1);
+      if (t == 0 && std::this_thread::get_id() == here) zeros.fetch_add(1);
+    }),
+              1);
+  });
+  EXPECT_EQ(parts.load(), 4);
+  EXPECT_EQ(zeros.load(), 4);
+}
+
 TEST(WorkerPool, NestedRunCompletesOnCallingThread) {
   CWorkerPool pool(3);
   std::atomic<int> total{0};
@@ -340,6 +387,20 @@ TEST_F(WorkerPoolPause, CallsWithinThePauseRunInOrderOnTheCaller) {
       ASSERT_EQ(chunks.thread[i], 0);
     }
   }
+}
+
+// A pause on the caller alone does not keep a call of RunOnEachThread from the
+// workers: their parts are theirs.
+TEST_F(WorkerPoolPause, RunOnEachThreadStillReachesTheWorkers) {
+  std::mutex m;
+  std::set<std::thread::id> ids;
+  EXPECT_EQ(pool.RunOnEachThread([&](int) {
+    std::lock_guard<std::mutex> lock(m);
+    ids.insert(std::this_thread::get_id());
+  }),
+            kThreads);
+  EXPECT_EQ(static_cast<int>(ids.size()), kThreads);
+  EXPECT_EQ(ids.count(caller), 1u);
 }
 
 // A call that is still running when the pause ends hands its remaining chunks to
