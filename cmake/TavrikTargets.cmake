@@ -68,6 +68,12 @@ function(tavrik_bench_code target)
   endif()
 endfunction()
 
+# A unit test keeps a core busy (and its worker pool more), while an end-to-end run
+# mostly waits for its program on its own X display: a unit test counts as this many
+# CTest slots, an end-to-end run as one, and scripts/test gives CTest this many slots a
+# core, so unit tests still run one a core and the waiting runs fill the gaps.
+set(TAVRIK_CPU_TEST_SLOTS 3)
+
 # tavrik_test_cost(TEST): the test's COST from TAVRIK_TEST_COSTS (pairs of name and
 # seconds, set in tests/CMakeLists.txt), where it is listed.
 function(tavrik_test_cost test)
@@ -95,10 +101,7 @@ function(tavrik_test name)
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   tavrik_test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
-  # PROCESSORS: a unit test keeps a core busy (and its worker pool more), while an
-  # end-to-end run mostly waits for its program; scripts/test gives CTest twice the
-  # jobs, so unit tests still run one a core and the waiting runs fill the gaps.
-  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" PROCESSORS 2
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" PROCESSORS ${TAVRIK_CPU_TEST_SLOTS}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
   tavrik_test_cost(${name})
 endfunction()
