@@ -169,13 +169,19 @@ void FilterMenu() {
   Pause(300);
 }
 
-void HelpItemFromEnd(int ups) {
+void HelpMenuFirstItem() {
   Menu(kFileMenu);
   Pause(400);
   Keys(QStringLiteral("Left"));
   Pause(400);
+  // Home highlights the first item (Version), whether or not the Help menu opened
+  // with an item highlighted.
   Keys(QStringLiteral("Home"));
   Pause(300);
+}
+
+void HelpItemFromEnd(int ups) {
+  HelpMenuFirstItem();
   for (int i = 0; i <= ups; ++i) Keys(QStringLiteral("Up"));
   Pause(300);
 }

@@ -61,8 +61,11 @@ constexpr int kWindowMenu = 373;
 // The Filter menu, two to the right of the Edit menu, opened with its first enabled
 // item highlighted.
 void FilterMenu();
-// The Help menu (left of File, round the bar) with its first item highlighted, then
-// round to the last and `ups` items further up: 1 Show Debug Info, 2 Developer.
+// The Help menu (left of File, round the bar), opened with its first item (Version)
+// highlighted, whatever the font makes the menu bar's width.
+void HelpMenuFirstItem();
+// The Help menu with its first item highlighted, then round to the last and `ups`
+// items further up: 1 Show Debug Info, 2 Developer.
 // Counting from the end keeps clear of Language, which is disabled while a page is
 // open.
 void HelpItemFromEnd(int ups);

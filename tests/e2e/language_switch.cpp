@@ -55,14 +55,8 @@ bool LayerPaletteSays(const QString& title) {
 // Help > Language > the item `downs` places below Auto, through the keyboard from
 // the File menu, whatever the font makes the menu bar's width.
 void ChooseLanguage(int downs) {
-  Menu(kFileMenu);
-  Pause(400);
-  Keys(QStringLiteral("Left"));
-  Pause(400);
-  // Home highlights the first item (Version), whether or not the Help menu opened
-  // with an item highlighted; Language is the next, and Right opens it.
-  Keys(QStringLiteral("Home"));
-  Pause(300);
+  // Language is the item after the first, and Right opens it.
+  HelpMenuFirstItem();
   Keys(QStringLiteral("Down"));
   Pause(300);
   Keys(QStringLiteral("Right"));
