@@ -591,7 +591,7 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
     if (DebugLog().Visible()) DebugLog().PushString(u"Straight:");
     StrokeDebugLog(true);
   }
-  Dispatch(event.OnMouseDown(buttonType, x, y, MousePressure()));
+  DispatchGesture([&] { return event.OnMouseDown(buttonType, x, y, MousePressure()); });
   UpdateCaption();
   UpdateCursor(ToolCursor());
 }
@@ -619,7 +619,7 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   CDepth depth(&depth_);
   if (PanelTransform->isVisible()) BitBtnOk->setEnabled(transformChanged);
   const bool strokeOpen = event.brush->drawing;
-  Dispatch(event.OnMouseUp(buttonType, x, y, MousePressure()));
+  DispatchGesture([&] { return event.OnMouseUp(buttonType, x, y, MousePressure()); });
   ClearIdleRubberBand();
   StrokeDebugLog(strokeOpen);
   ContextMenu(button, x, y);
@@ -672,7 +672,7 @@ void TMDIChild::AddTextAt(int x, int y) {
 void TMDIChild::FormDblClick() {
   if (Refused()) return;
   CDepth depth(&depth_);
-  Dispatch(event.OnMouseDouble());
+  DispatchGesture([&] { return event.OnMouseDouble(); });
   // A double click on a text object or a text layer opens its editor.
   int textObject = -1;
   if (event.CanEditTextVector(&textObject, true)) {
@@ -698,7 +698,7 @@ void TMDIChild::FormKeyDown(int virtualKey) {
   if (Refused() || CanvasHost().LayerPreviewShowing()) return;
   CDepth depth(&depth_);
   if (virtualKey == 18 && event.keyState == 0) lastKeyTick = NTick();
-  Dispatch(KeyDown(virtualKey));
+  DispatchGesture([&] { return KeyDown(virtualKey); });
   UpdateCaption();
   UpdateCursor(ToolCursor());
 }
@@ -708,7 +708,7 @@ void TMDIChild::FormKeyUp(int virtualKey) {
   CDepth depth(&depth_);
   lastKeyTick = NTick();
   const int keyStateBefore = event.keyState;
-  Dispatch(KeyUp(virtualKey));
+  DispatchGesture([&] { return KeyUp(virtualKey); });
   ClearIdleRubberBand();
   UpdateCaption();
   CanvasHost().NaviUpdateControl();

@@ -287,6 +287,9 @@ class TMDIChild : public QMdiSubWindow {
   // is up, or another handler of this window is still running.
   bool Refused() const;
   void Dispatch(int flags);
+  // Runs one input through the hub and dispatches its flags; memory that ran out on
+  // the way takes back what the gesture recorded and is told (child_gesture.cpp).
+  void DispatchGesture(const std::function<int()>& gesture);
   void ContextMenu(int button, int x, int y);
   void PlaceTransformPanel();
   // Takes the rubber band off the canvas once no drag or point entry runs.
