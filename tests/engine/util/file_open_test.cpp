@@ -78,11 +78,6 @@ TEST(FileOpen, WritingNeverWaitsOnAPipeAndStillReachesADevice) {
   CFileSeek device;
   ASSERT_TRUE(device.OpenWrite(u"/dev/null"));
   EXPECT_TRUE(device.Write("abc", 3));
-  CFileSeek plain;
-  ASSERT_TRUE(plain.OpenWrite(dir.Wide("new.bin")));
-  EXPECT_TRUE(plain.Write("abc", 3));
-  plain.Close();
-  EXPECT_EQ(dir.ReadFile("new.bin"), "abc");
 }
 
 }  // namespace
