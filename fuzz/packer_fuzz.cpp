@@ -63,7 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int offsets[] = {0, size > 0 ? data[0] : 0, -3};
   for (const int offset : offsets) {
     dec.SetOffset(offset);
-    for (const std::string& name : names) dec.Get(name, &header, &payload);
+    for (const std::string& name : names) {
+      dec.Get(name, &header, &payload, sarn::kPackerAnySize);
+      // A small cap, as a thumbnail's reader gives: refused records take this path.
+      dec.Get(name, &header, &payload, size > 1 ? data[1] : 0);
+    }
   }
 
   const std::u16string& path = Scratch().wide;
@@ -71,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
     for (const std::string& name : names) {
-      sarn::CPackerDecode::GetDirect(path, 0, name, &header, &payload);
-      sarn::CPackerDecode::GetDirect(path, offsets[1], name, &header, nullptr);
+      sarn::CPackerDecode::GetDirect(path, 0, name, &header, &payload, sarn::kPackerAnySize);
+      sarn::CPackerDecode::GetDirect(path, offsets[1], name, &header, nullptr, sarn::kPackerAnySize);
+      sarn::CPackerDecode::GetDirect(path, 0, name, &header, &payload, size > 1 ? data[1] : 0);
     }
   }
   return 0;

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> names{"thumb"};
     if (sarn::LoadXmlText(xml.data(), xml.size(), &doc)) CollectNames(doc.FirstChildElement(), &names, 0);
     std::vector<uint8_t> payload;
-    for (const std::string& name : names) records.Get(name, nullptr, &payload);
+    for (const std::string& name : names) records.Get(name, nullptr, &payload, sarn::kPackerAnySize);
   }
 
   const TScratch& s = Scratch();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/util/file_open.h"
 #include "engine/util/native_path.h"
 
 namespace sarn {
@@ -41,7 +42,7 @@ bool CModelFile::Open(const std::u16string& path) {
   size_ = 0;
   std::string native;
   if (!ToNativePath(path, native)) return false;
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(native);
   if (fd < 0) return false;
   struct Closer {
     int fd;

@@ -95,6 +95,20 @@ bool SetImageFromRecord(CMangaVector* v, const tinyxml2::XMLElement* e, const st
   return true;
 }
 
+// The most an object's record can hold for the depth and size it names: none when
+// they are unusable, the record then being of no use.
+int64_t RecordCap(const tinyxml2::XMLElement* e) {
+  const std::string bpp = Attribute(e, "bpp");
+  int w = 0;
+  int h = 0;
+  if (!ReadIntValue(e, "width", 0, &w) || !ReadIntValue(e, "height", 0, &h)) return 0;
+  if (w < 1 || w > kMaxSide || h < 1 || h > kMaxSide) return 0;
+  if (bpp == "32") return RowBlobLimit<CImageTile32>(w, h);
+  if (bpp == "8") return RowBlobLimit<CImageTile8>(w, h);
+  if (bpp == "1") return RowBlobLimit<CImageTile1>(w, h);
+  return 0;
+}
+
 // A size written for no image still has to be a size.
 bool CheckSize(const tinyxml2::XMLElement* e) {
   int w = 0;
@@ -133,7 +147,7 @@ bool OpenImageObject(CMangaVector* v, const tinyxml2::XMLElement* e, const CPack
                      const std::string& record) {
   if (!CheckSize(e)) return false;
   std::vector<uint8_t> payload;
-  if (records && records->Get(record, nullptr, &payload)) {
+  if (records && records->Get(record, nullptr, &payload, RecordCap(e))) {
     bool made = false;
     if (!SetImageFromRecord(v, e, payload, kVectorImage, &made)) return false;
   }
@@ -162,7 +176,7 @@ bool OpenTextObject(CMangaVector* v, const tinyxml2::XMLElement* e, const CPacke
   const bool placed = ReadTruncValue(e, "ofsx", 0, &x) && ReadTruncValue(e, "ofsy", 0, &y);
   if (placed) v->SetOffset(x, y);
   std::vector<uint8_t> payload;
-  if (records && !Attribute(e, "bpp").empty() && records->Get(record, nullptr, &payload)) {
+  if (records && !Attribute(e, "bpp").empty() && records->Get(record, nullptr, &payload, RecordCap(e))) {
     bool made = false;
     if (!SetImageFromRecord(v, e, payload, kVectorText, &made)) return false;
     if (placed) v->SetOffset(x, y);

@@ -103,7 +103,8 @@ bool ReadBitmap(const tinyxml2::XMLElement* e, const CPackerDecode* records, con
   if (w < 0 || h < 0 || w > kMaxSide || h > kMaxSide) return false;
   out->image = std::make_unique<CImageTile32>();
   std::vector<uint8_t> payload;
-  if (records && records->Get(name, nullptr, &payload)) {
+  // Only rows of the bitmap's own size are inflated.
+  if (records && records->Get(name, nullptr, &payload, RowBlobLimit<CImageTile32>(w, h))) {
     if (!payload.empty()) {
       // Pixels without a size to hold them belong to no bitmap.
       if (w < 1 || h < 1 || !out->image->Resize(w, h)) return false;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "engine/util/file_seek.h"
@@ -32,30 +33,48 @@ bool Allocate(std::vector<uint8_t>* payload, uint32_t size) {
   return true;
 }
 
-// Inflates one zlib stream that must give exactly expected bytes. The output grows
-// with what the stream really yields, so a damaged record that claims a large size
-// costs only the little it inflates before it fails.
-bool Inflate(const uint8_t* stored, uint32_t storedSize, uint32_t expected, std::vector<uint8_t>* out) {
+// Hands out the stored bytes of a record piece by piece: the next piece from offset
+// on (at most n bytes) in *piece, its length the return; 0 when it cannot be read.
+using TStoredPieces = std::function<size_t(uint32_t offset, uint32_t n, const uint8_t** piece)>;
+
+// Inflates one zlib stream of storedSize bytes that must give exactly expected
+// bytes. The output grows with what the stream really yields and never past
+// expected (plus one spare byte that tells "ends here" from "goes on"), so a damaged
+// record that claims a large size costs only the little it inflates before it fails,
+// and one that yields more than it claims is stopped there. Input is taken only as
+// far as the stream goes.
+bool Inflate(uint32_t storedSize, uint32_t expected, const TStoredPieces& pieces, std::vector<uint8_t>* out) {
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return false;
-  z.next_in = const_cast<Bytef*>(stored);
-  z.avail_in = storedSize;
+  uint32_t taken = 0;  // stored bytes handed to inflate so far
   uint8_t spare = 0;
   size_t capacity = std::min<size_t>(expected, std::max<size_t>(size_t(1) << 16, size_t(storedSize) * 8));
   int result = Z_OK;
+  bool grow = true;
   for (;;) {
-    if (!Allocate(out, static_cast<uint32_t>(capacity))) break;
+    if (grow && !Allocate(out, static_cast<uint32_t>(capacity))) break;
+    grow = false;
+    if (z.avail_in == 0 && taken < storedSize) {
+      const uint8_t* piece = nullptr;
+      const size_t got = pieces(taken, storedSize - taken, &piece);
+      if (got == 0 || got > storedSize - taken) break;
+      z.next_in = const_cast<Bytef*>(piece);
+      z.avail_in = static_cast<uInt>(got);
+      taken += static_cast<uint32_t>(got);
+    }
     const size_t done = z.total_out;
-    // One spare byte when the buffer is full: it tells "ends here" from "goes on".
     z.next_out = capacity > done ? out->data() + done : &spare;
     z.avail_out = capacity > done ? static_cast<uInt>(capacity - done) : 1u;
     result = inflate(&z, Z_NO_FLUSH);
-    if (result != Z_OK || z.total_out > expected) break;
-    if (z.avail_out != 0) {
+    if ((result != Z_OK && result != Z_BUF_ERROR) || z.total_out > expected) break;
+    if (z.avail_out == 0) {
+      // The buffer is full: room for more, up to what the record claims.
+      capacity = std::min<size_t>(expected, capacity * 2);
+      grow = true;
+    } else if (z.avail_in == 0 && taken == storedSize) {
       result = Z_DATA_ERROR;  // out of input before the end of the stream
       break;
     }
-    capacity = std::min<size_t>(expected, capacity * 2);
   }
   const bool ok = result == Z_STREAM_END && z.total_out == expected;
   inflateEnd(&z);
@@ -64,18 +83,39 @@ bool Inflate(const uint8_t* stored, uint32_t storedSize, uint32_t expected, std:
 }
 
 // Unpacks the stored bytes of a record whose header LoadPackerHeader accepted.
-bool Unpack(const TPackerHeader& header, const uint8_t* stored, std::vector<uint8_t>* payload) {
+bool Unpack(const TPackerHeader& header, const TStoredPieces& pieces, std::vector<uint8_t>* payload) {
   if (header.method == kPackerMethodStored) {
     if (header.unpackedSize != header.storedSize) return false;
     if (!payload || header.storedSize == 0) return true;
     if (!Allocate(payload, header.storedSize)) return false;
-    std::memcpy(payload->data(), stored, header.storedSize);
+    for (uint32_t at = 0; at < header.storedSize;) {
+      const uint8_t* piece = nullptr;
+      const size_t got = pieces(at, header.storedSize - at, &piece);
+      if (got == 0 || got > header.storedSize - at) {
+        payload->clear();
+        return false;
+      }
+      // A piece may already lie in the payload (read straight into it).
+      if (piece != payload->data() + at) std::memcpy(payload->data() + at, piece, got);
+      at += static_cast<uint32_t>(got);
+    }
     return true;
   }
   if (int64_t(header.unpackedSize) > int64_t(header.storedSize) * kMaxInflateRatio) return false;
   std::vector<uint8_t> scratch;
-  return Inflate(stored, header.storedSize, header.unpackedSize, payload ? payload : &scratch);
+  return Inflate(header.storedSize, header.unpackedSize, pieces, payload ? payload : &scratch);
 }
+
+// The stored bytes as one piece, where they lie in memory.
+TStoredPieces PiecesInMemory(const uint8_t* stored) {
+  return [stored](uint32_t offset, uint32_t n, const uint8_t** piece) -> size_t {
+    *piece = stored + offset;
+    return n;
+  };
+}
+
+// Whether the caller can take the record's payload at all.
+bool FitsCap(const TPackerHeader& header, int64_t cap) { return int64_t(header.unpackedSize) <= cap; }
 
 bool NameMatches(const TPackerHeader& header, std::string_view name) {
   return (header.method == kPackerMethodStored || header.method == kPackerMethodZlib) && header.Name() == name;
@@ -195,13 +235,14 @@ const uint8_t* CPackerDecode::Find(std::string_view name, TPackerHeader* found) 
   return record + kPackerHeaderSize;
 }
 
-bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const {
+bool CPackerDecode::Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload,
+                        int64_t cap) const {
   if (payload) payload->clear();
   TPackerHeader found;
   const uint8_t* stored = Find(name, &found);
   if (!stored) return false;
   if (header) *header = found;
-  return Unpack(found, stored, payload);
+  return FitsCap(found, cap) && Unpack(found, PiecesInMemory(stored), payload);
 }
 
 bool CPackerDecode::Contains(std::string_view name) const {
@@ -210,13 +251,13 @@ bool CPackerDecode::Contains(std::string_view name) const {
 }
 
 bool CPackerDecode::GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data,
-                            int64_t* length) const {
+                            int64_t* length, int64_t cap) const {
   scratch->clear();
   *data = nullptr;
   *length = 0;
   TPackerHeader found;
   const uint8_t* stored = Find(name, &found);
-  if (!stored) return false;
+  if (!stored || !FitsCap(found, cap)) return false;
   if (found.method == kPackerMethodStored) {
     // The checks of Unpack, without the copy.
     if (found.unpackedSize != found.storedSize) return false;
@@ -224,14 +265,14 @@ bool CPackerDecode::GetView(std::string_view name, std::vector<uint8_t>* scratch
     *length = found.storedSize;
     return true;
   }
-  if (!Unpack(found, stored, scratch)) return false;
+  if (!Unpack(found, PiecesInMemory(stored), scratch)) return false;
   *data = scratch->data();
   *length = static_cast<int64_t>(scratch->size());
   return true;
 }
 
-bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,
-                              std::vector<uint8_t>* payload) {
+bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string_view name,
+                              TPackerHeader* header, std::vector<uint8_t>* payload, int64_t cap) {
   if (payload) payload->clear();
   if (start < 0) return false;
   CFileSeek file;
@@ -255,20 +296,28 @@ bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string
     last = pos;
     if (NameMatches(found, name)) {
       if (header) *header = found;
+      if (!FitsCap(found, cap)) return false;
       const int64_t at = pos + kPackerHeaderSize;
-      if (found.method == kPackerMethodStored && payload) {
-        // Read straight into the payload: no second copy of a large record.
-        if (found.unpackedSize != found.storedSize || !Allocate(payload, found.storedSize)) return false;
-        if (!ReadFileAt(file.file, at, payload->data(), found.storedSize)) {
-          payload->clear();
+      // A stored record is read straight into the payload (no second copy of a large
+      // record); a packed one in blocks, as far as its stream goes.
+      constexpr uint32_t kPiece = uint32_t(1) << 16;
+      std::vector<uint8_t> block;
+      const bool straight = found.method == kPackerMethodStored && payload;
+      if (!straight && found.method == kPackerMethodZlib) {
+        try {
+          block.resize(std::min(kPiece, found.storedSize));
+        } catch (const std::bad_alloc&) {
           return false;
         }
-        return true;
       }
-      std::vector<uint8_t> stored;
-      if (!Allocate(&stored, found.storedSize)) return false;
-      if (!ReadFileAt(file.file, at, stored.data(), found.storedSize)) return false;
-      return Unpack(found, stored.data(), payload);
+      const TStoredPieces pieces = [&](uint32_t offset, uint32_t n, const uint8_t** piece) -> size_t {
+        uint8_t* into = straight ? payload->data() + offset : block.data();
+        const uint32_t want = straight ? n : std::min<uint32_t>(n, static_cast<uint32_t>(block.size()));
+        if (!ReadFileAt(file.file, at + offset, into, want)) return 0;
+        *piece = into;
+        return want;
+      };
+      return Unpack(found, pieces, payload);
     }
     pos += found.recordSize;
   }

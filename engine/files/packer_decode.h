@@ -16,6 +16,9 @@
 
 namespace sarn {
 
+// A cap for readers that take a record whatever its size: the format's own limit.
+constexpr int64_t kPackerAnySize = kPackerSizeLimit;
+
 class CPackerDecode {
  public:
   // Reads the whole file into memory, dropping what was held before (also on
@@ -43,7 +46,10 @@ class CPackerDecode {
   // does not hide the ones behind it. False when no record matches or when the
   // matching record does not unpack to exactly its unpacked size. header and payload
   // may be null; the payload is emptied first.
-  bool Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload) const;
+  // cap is the most the caller can use of a payload: a record that claims more is
+  // refused before anything is copied or inflated (its header is still handed out),
+  // so a small file cannot make a reader inflate gigabytes it would then throw away.
+  bool Get(std::string_view name, TPackerHeader* header, std::vector<uint8_t>* payload, int64_t cap) const;
   // Whether a record that Get would take is there, whether or not it unpacks: a
   // false Get then tells a damaged record from a missing one.
   bool Contains(std::string_view name) const;
@@ -51,14 +57,16 @@ class CPackerDecode {
   // the buffer (valid while this reader holds the file) instead of being copied:
   // *data and *length point at it, and scratch stays empty. A packed record is
   // unpacked into scratch, which they then point at.
-  bool GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data, int64_t* length) const;
+  bool GetView(std::string_view name, std::vector<uint8_t>* scratch, const uint8_t** data, int64_t* length,
+               int64_t cap) const;
 
   // The same search in a file that is not loaded: only record headers are read and
   // payloads are skipped until the match, starting start bytes into the file. A
   // damaged header is passed over as Get does, the file being scanned from disk for
-  // the next sound header.
+  // the next sound header. A packed record is read from the file piece by piece as
+  // it inflates, so that memory stays near cap whatever its stored size.
   static bool GetDirect(const std::u16string& path, int start, std::string_view name, TPackerHeader* header,
-                        std::vector<uint8_t>* payload);
+                        std::vector<uint8_t>* payload, int64_t cap);
 
  private:
   // The stored bytes of the first record named `name` (its header in *found), or null

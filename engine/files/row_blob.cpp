@@ -15,6 +15,12 @@ int RowBlobRowBytes(int width) {
 }
 
 template <class TTile>
+int64_t RowBlobLimit(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  return int64_t(height) * (4 + int64_t(RowBlobRowBytes<TTile>(width)));
+}
+
+template <class TTile>
 bool GetPackedTile(const TTile& image, CBitStream* stream) {
   if (!stream) return false;
   const int width = image.Width();
@@ -63,6 +69,9 @@ bool ExtractPackedTile(TTile* image, const void* blob, int length) {
 template int RowBlobRowBytes<CImageTile32>(int);
 template int RowBlobRowBytes<CImageTile8>(int);
 template int RowBlobRowBytes<CImageTile1>(int);
+template int64_t RowBlobLimit<CImageTile32>(int, int);
+template int64_t RowBlobLimit<CImageTile8>(int, int);
+template int64_t RowBlobLimit<CImageTile1>(int, int);
 template bool GetPackedTile(const CImageTile32&, CBitStream*);
 template bool GetPackedTile(const CImageTile8&, CBitStream*);
 template bool GetPackedTile(const CImageTile1&, CBitStream*);

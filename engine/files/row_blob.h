@@ -16,6 +16,11 @@ namespace sarn {
 template <class TTile>
 int RowBlobRowBytes(int width);
 
+// The longest row blob an image of that size has (every row written once): what a
+// reader can use of a record that holds one. 0 for an empty size.
+template <class TTile>
+int64_t RowBlobLimit(int width, int height);
+
 // Appends the row blob of image to stream. False only when the stream cannot grow.
 template <class TTile>
 bool GetPackedTile(const TTile& image, CBitStream* stream);
@@ -30,6 +35,9 @@ bool ExtractPackedTile(TTile* image, const void* blob, int length);
 extern template int RowBlobRowBytes<CImageTile32>(int);
 extern template int RowBlobRowBytes<CImageTile8>(int);
 extern template int RowBlobRowBytes<CImageTile1>(int);
+extern template int64_t RowBlobLimit<CImageTile32>(int, int);
+extern template int64_t RowBlobLimit<CImageTile8>(int, int);
+extern template int64_t RowBlobLimit<CImageTile1>(int, int);
 extern template bool GetPackedTile(const CImageTile32&, CBitStream*);
 extern template bool GetPackedTile(const CImageTile8&, CBitStream*);
 extern template bool GetPackedTile(const CImageTile1&, CBitStream*);

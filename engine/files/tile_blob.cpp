@@ -124,6 +124,16 @@ bool GetPackedTile2(const TTile& image, CBitStream* stream, bool zlib) {
 }
 
 template <class TTile>
+int64_t PackedTile2Limit(const TTile& image) {
+  // Other writers' zlib streams may be longer than ours: zlib's own bound too.
+  const int64_t raw = TTile::kTileBytes;
+  const int64_t zlibBound = raw + (raw >> 12) + (raw >> 14) + (raw >> 25) + 13;
+  const int64_t stream = std::max<int64_t>(CompressCapacity<TTile>(), zlibBound);
+  const int64_t tiles = int64_t(image.Cols()) * image.Rows();
+  return 8 + tiles * (16 + ((stream + 3) & ~int64_t(3)));
+}
+
+template <class TTile>
 bool ExtractPackedTile2(TTile* image, const void* blob, int length) {
   if (!image || length < 0 || (length > 0 && !blob)) return false;
   if (length == 0) return true;
@@ -212,6 +222,9 @@ bool ExtractPackedTile2(TTile* image, const void* blob, int length) {
 template bool GetPackedTile2(const CImageTile32&, CBitStream*, bool);
 template bool GetPackedTile2(const CImageTile8&, CBitStream*, bool);
 template bool GetPackedTile2(const CImageTile1&, CBitStream*, bool);
+template int64_t PackedTile2Limit(const CImageTile32&);
+template int64_t PackedTile2Limit(const CImageTile8&);
+template int64_t PackedTile2Limit(const CImageTile1&);
 template bool ExtractPackedTile2(CImageTile32*, const void*, int);
 template bool ExtractPackedTile2(CImageTile8*, const void*, int);
 template bool ExtractPackedTile2(CImageTile1*, const void*, int);

@@ -23,6 +23,12 @@ constexpr uint32_t kTileCodecSnappy = 1;
 template <class TTile>
 bool GetPackedTile2(const TTile& image, CBitStream* stream, bool zlib);
 
+// The longest blob that holds every tile of the image's grid once, each stream as
+// long as zlib or snappy can make it: what a reader can use of a record that holds
+// one.
+template <class TTile>
+int64_t PackedTile2Limit(const TTile& image);
+
 // Adds the tiles of a blob of length bytes to an image that already has its size.
 // True when every counted tile was placed; bytes after the last one are ignored.
 // False, never reading outside the blob, for a cut-short blob, a tile size other
@@ -37,6 +43,9 @@ bool ExtractPackedTile2(TTile* image, const void* blob, int length);
 extern template bool GetPackedTile2(const CImageTile32&, CBitStream*, bool);
 extern template bool GetPackedTile2(const CImageTile8&, CBitStream*, bool);
 extern template bool GetPackedTile2(const CImageTile1&, CBitStream*, bool);
+extern template int64_t PackedTile2Limit(const CImageTile32&);
+extern template int64_t PackedTile2Limit(const CImageTile8&);
+extern template int64_t PackedTile2Limit(const CImageTile1&);
 extern template bool ExtractPackedTile2(CImageTile32*, const void*, int);
 extern template bool ExtractPackedTile2(CImageTile8*, const void*, int);
 extern template bool ExtractPackedTile2(CImageTile1*, const void*, int);

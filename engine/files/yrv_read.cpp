@@ -226,14 +226,17 @@ template <class TTile>
 TPixelsRead FillTiles(TTile* image, const XMLElement* e, const CPackerDecode& records) {
   const std::string name = Attribute(e, "bin");
   if (name.empty()) return TPixelsRead::kWhole;
-  // A stored record is read where it lies in the file's buffer, not copied.
+  // A stored record is read where it lies in the file's buffer, not copied. No more
+  // is inflated than the layer's size can hold.
+  const bool tiles = Attribute(e, "binType") == "2";
+  const int64_t cap = tiles ? PackedTile2Limit(*image) : RowBlobLimit<TTile>(image->Width(), image->Height());
   std::vector<uint8_t> scratch;
   const uint8_t* payload = nullptr;
   int64_t size = 0;
-  if (!records.GetView(name, &scratch, &payload, &size)) return TPixelsRead::kLost;
+  if (!records.GetView(name, &scratch, &payload, &size, cap)) return TPixelsRead::kLost;
   if (size <= 0) return TPixelsRead::kWhole;
   const int length = static_cast<int>(size);
-  if (Attribute(e, "binType") == "2") {
+  if (tiles) {
     if (ExtractPackedTile2(image, payload, length)) return TPixelsRead::kWhole;
     // The tiles that did not read are left cleared; drop them.
     image->Optimize();

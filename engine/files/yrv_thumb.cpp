@@ -28,8 +28,9 @@ int IntAttribute(const tinyxml2::XMLElement* element, const char* name) {
   return value;
 }
 
-// Fetches a record's payload by name; false when there is none.
-using TRecordFetch = std::function<bool(const std::string& name, std::vector<uint8_t>* payload)>;
+// Fetches a record's payload by name, refusing one of more than cap bytes; false
+// when there is none.
+using TRecordFetch = std::function<bool(const std::string& name, std::vector<uint8_t>* payload, int64_t cap)>;
 
 bool ReadThumbFrom(const tinyxml2::XMLElement* root, const TRecordFetch& fetch, CImage32* target, int* width,
                    int* height) {
@@ -43,9 +44,10 @@ bool ReadThumbFrom(const tinyxml2::XMLElement* root, const TRecordFetch& fetch, 
   const int h = IntAttribute(thumb, "height");
   // A thumbnail is at most 256 a side; anything else is not one we wrote.
   if (w < 1 || h < 1 || w > kThumbMaxSide || h > kThumbMaxSide) return false;
-  std::vector<uint8_t> payload;
-  if (!fetch(Attribute(thumb, "bin"), &payload)) return false;
   const size_t rowBytes = static_cast<size_t>(w) * 4;
+  // Nothing larger than the pixels is inflated: a record claiming more is refused.
+  std::vector<uint8_t> payload;
+  if (!fetch(Attribute(thumb, "bin"), &payload, static_cast<int64_t>(rowBytes) * h)) return false;
   if (payload.size() != rowBytes * static_cast<size_t>(h)) return false;
   if (!target->Resize(w, h)) return false;
   for (int y = 0; y < h; ++y)
@@ -99,8 +101,8 @@ bool ReadThumb(const tinyxml2::XMLElement* root, const CPackerDecode& records, C
                int* height) {
   return ReadThumbFrom(
       root,
-      [&](const std::string& name, std::vector<uint8_t>* payload) {
-        return records.Get(name, nullptr, payload);
+      [&](const std::string& name, std::vector<uint8_t>* payload, int64_t cap) {
+        return records.Get(name, nullptr, payload, cap);
       },
       target, width, height);
 }
@@ -121,8 +123,8 @@ bool OpenYRVThumbFast(CImage32* target, const std::vector<char>& xml, const std:
   if (!LoadXmlText(xml.data(), xml.size(), &doc)) return false;
   return ReadThumbFrom(
       Root(doc),
-      [&](const std::string& name, std::vector<uint8_t>* payload) {
-        return CPackerDecode::GetDirect(recordPath, recordStart, name, nullptr, payload);
+      [&](const std::string& name, std::vector<uint8_t>* payload, int64_t cap) {
+        return CPackerDecode::GetDirect(recordPath, recordStart, name, nullptr, payload, cap);
       },
       target, width, height);
 }

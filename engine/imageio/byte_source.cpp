@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/util/file_open.h"
 #include "engine/util/native_path.h"
 
 namespace sarn {
@@ -24,10 +25,11 @@ bool CByteSource::OpenFile(const std::u16string& path) {
   Close();
   std::string native;
   if (!ToNativePath(path, native)) return false;
-  const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file, and never a wait on a pipe's open.
+  const int fd = OpenRegularFile(native);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0) {
     close(fd);
     return false;
   }

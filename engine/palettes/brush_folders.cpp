@@ -18,6 +18,7 @@
 #include "engine/palettes/brush_list_file.h"
 #include "engine/util/atomic_file.h"
 #include "engine/util/code_page.h"
+#include "engine/util/file_open.h"
 #include "engine/util/native_path.h"
 #include "engine/util/path_util.h"
 #include "engine/util/string_util.h"
@@ -141,7 +142,7 @@ std::u16string UniqueImportName(const std::u16string& folder, const std::u16stri
 bool CopyFileWhole(const std::u16string& from, const std::u16string& to) {
   std::string src;
   if (!ToNativePath(from, src)) return false;
-  std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(src.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> in(OpenRegularStream(src), &std::fclose);
   if (!in) return false;
   CAtomicFile out;
   if (!out.Open(to)) return false;

@@ -20,6 +20,7 @@ namespace {
 
 // A page's document lies directly in the project folder: a name that climbs out of
 // it, names a folder, or holds a wildcard the file lookup would expand is no page.
+// Only a regular file is a page document: a pipe would block the panel's reads.
 bool IsPageFileName(const std::u16string& name) {
   return IsGoodFilename(name) && name != u"." && name != u"..";
 }
@@ -43,7 +44,7 @@ void FramePicture(CImage32* image) {
 
 bool CMangaProjectView::PageDocumentFound(int i, bool* missing) {
   CMangaPage& page = pages[static_cast<size_t>(i)];
-  if (IsPageFileName(page.filename) && IsFileExists(PagePath(i))) return true;
+  if (IsPageFileName(page.filename) && IsRegularFile(PagePath(i))) return true;
   page.filename.clear();
   if (missing) *missing = true;
   return false;

@@ -69,19 +69,27 @@ TFound Search(const std::u16string& path) {
   return kind == TFound::None ? TFound::File : kind;
 }
 
+// The status of the regular file at path; false for anything else.
+bool RegularFileStatus(const std::u16string& path, struct stat* st) {
+  std::string native;
+  return ToNativePath(path, native) && stat(native.c_str(), st) == 0 && S_ISREG(st->st_mode);
+}
+
 }  // namespace
 
 uint32_t GetFileSize(const std::u16string& path) {
-  std::string native;
-  if (!ToNativePath(path, native)) return 0;
   struct stat st {};
-  if (stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-  if (st.st_size <= 0) return 0;
+  if (!RegularFileStatus(path, &st) || st.st_size <= 0) return 0;
   if (static_cast<uint64_t>(st.st_size) > 0xFFFFFFFFull) return 0xFFFFFFFFu;
   return static_cast<uint32_t>(st.st_size);
 }
 
 bool IsFileExists(const std::u16string& path) { return Search(path) != TFound::None; }
+
+bool IsRegularFile(const std::u16string& path) {
+  struct stat st {};
+  return RegularFileStatus(path, &st);
+}
 
 bool IsFolderExists(const std::u16string& path) { return Search(path) == TFound::Folder; }
 

@@ -14,6 +14,9 @@ uint32_t GetFileSize(const std::u16string& path);
 // '?' in the last name match as in a directory search. A path ending in '/' finds
 // nothing.
 bool IsFileExists(const std::u16string& path);
+// Whether path (no wildcards) names a regular file, through symbolic links: what a
+// document must be. A folder, a named pipe or a device is none.
+bool IsRegularFile(const std::u16string& path);
 // The same search, and the entry found is a folder.
 bool IsFolderExists(const std::u16string& path);
 // Deletes the file (never a folder); true on success.

@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/util/file_open.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/native_path.h"
 
@@ -27,7 +28,8 @@ struct CStreamCloser {
 bool CFileRead::Open(const std::u16string& path) {
   std::string native;
   if (!ToNativePath(path, native)) return false;
-  CStreamCloser stream{std::fopen(native.c_str(), "rb")};
+  // Only a regular file opens, and at once: a pipe named in a project never blocks.
+  CStreamCloser stream{OpenRegularStream(native)};
   if (!stream.file) return false;
   // Size the block from the open stream, so the file cannot be swapped in between.
   struct stat st;

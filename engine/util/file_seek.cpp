@@ -1,39 +1,31 @@
 #include "engine/util/file_seek.h"
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
+#include "engine/util/file_open.h"
 #include "engine/util/native_path.h"
 
 namespace sarn {
 
 CFileSeek::~CFileSeek() { Close(); }
 
-bool CFileSeek::Open(const std::u16string& path, const char* mode) {
+bool CFileSeek::Open(const std::u16string& path, bool write) {
   Close();
   std::string native;
   if (!ToNativePath(path, native)) return false;
-  file = std::fopen(native.c_str(), mode);
-  if (!file) return false;
-  // A folder opens as a stream here but is no file to read or write.
-  struct stat st;
-  if (fstat(fileno(file), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(file);
-    file = nullptr;
-    return false;
-  }
-  std::fseek(file, 0, SEEK_SET);
-  return true;
+  // Only a regular file is read: anything else fails at once, never blocking.
+  file = write ? OpenWritableStream(native) : OpenRegularStream(native);
+  return file != nullptr;
 }
 
 bool CFileSeek::OpenRead(const std::u16string& path) {
-  if (!Open(path, "rb")) return false;
+  if (!Open(path, false)) return false;
   readError = false;
   return true;
 }
 
 bool CFileSeek::OpenWrite(const std::u16string& path) {
-  if (!Open(path, "wb")) return false;
+  if (!Open(path, true)) return false;
   writeError = false;
   return true;
 }

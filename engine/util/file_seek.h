@@ -18,7 +18,8 @@ class CFileSeek {
 
   // Close any open stream, reset the position and open for binary reading or
   // writing (create or truncate). Success clears the matching error flag; failure
-  // leaves no stream and both flags as they were.
+  // leaves no stream and both flags as they were. Neither open ever waits: only a
+  // regular file is read, and a folder, a named pipe or a socket is never written.
   bool OpenRead(const std::u16string& path);
   bool OpenWrite(const std::u16string& path);
   // Closes the stream and resets the position; the flags stay.
@@ -49,7 +50,7 @@ class CFileSeek {
   bool writeError = true;
 
  private:
-  bool Open(const std::u16string& path, const char* mode);
+  bool Open(const std::u16string& path, bool write);
 };
 
 }  // namespace sarn

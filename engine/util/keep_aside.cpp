@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/util/native_path.h"
 #include "engine/util/code_page.h"
+#include "engine/util/file_open.h"
+#include "engine/util/native_path.h"
 
 namespace sarn {
 namespace {
@@ -47,7 +48,7 @@ bool KeepAsideCopy(int in, int out) {
 std::u16string KeepAside(const std::u16string& path, const std::string& why, const std::tm* now) {
   std::string source;
   if (!ToNativePath(path, source)) return {};
-  const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = OpenRegularFile(source);
   if (in < 0) return {};
 
   std::tm local{};

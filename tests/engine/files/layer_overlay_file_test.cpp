@@ -105,7 +105,7 @@ TEST_F(OverlayFile, BitmapPositionIsWrittenTruncated) {
   EXPECT_EQ(Attribute(m, "rot"), "0.3");
   EXPECT_EQ(Attribute(m, "bin"), "layer0overlay0");
   TPackerHeader header;
-  ASSERT_TRUE(records_.Get("layer0overlay0", &header, nullptr));
+  ASSERT_TRUE(records_.Get("layer0overlay0", &header, nullptr, kPackerAnySize));
   EXPECT_EQ(header.method, 1u);
 
   ASSERT_EQ(target_->overlay.items.Count(), 1);
@@ -138,8 +138,8 @@ TEST_F(OverlayFile, FramesKeepTheirShapeAndComeBackOpaque) {
   EXPECT_EQ(Attribute(Material(1), "num"), "3");
   EXPECT_EQ(Attribute(Material(1), "y2"), "99.125");
   // Frames have no record.
-  EXPECT_FALSE(records_.Get("layer1overlay0", nullptr, nullptr));
-  EXPECT_FALSE(records_.Get("layer1overlay1", nullptr, nullptr));
+  EXPECT_FALSE(records_.Get("layer1overlay0", nullptr, nullptr, kPackerAnySize));
+  EXPECT_FALSE(records_.Get("layer1overlay1", nullptr, nullptr, kPackerAnySize));
 
   ASSERT_EQ(target_->overlay.items.Count(), 2);
   const CMangaLayerOverlayProp& rect = target_->overlay.items[0]->prop;
@@ -162,9 +162,9 @@ TEST_F(OverlayFile, RecordNamesFollowListPositions) {
   source_->overlay.AddImg(Picture(3, 3), CMangaLayerOverlayProp(), false);
   source_->overlay.AddImg(Picture(5, 2), CMangaLayerOverlayProp(), false);
   ASSERT_TRUE(RoundTrip("layer2overlay"));
-  EXPECT_FALSE(records_.Get("layer2overlay0", nullptr, nullptr));
-  EXPECT_TRUE(records_.Get("layer2overlay1", nullptr, nullptr));
-  EXPECT_TRUE(records_.Get("layer2overlay2", nullptr, nullptr));
+  EXPECT_FALSE(records_.Get("layer2overlay0", nullptr, nullptr, kPackerAnySize));
+  EXPECT_TRUE(records_.Get("layer2overlay1", nullptr, nullptr, kPackerAnySize));
+  EXPECT_TRUE(records_.Get("layer2overlay2", nullptr, nullptr, kPackerAnySize));
   ASSERT_EQ(target_->overlay.items.Count(), 3);
   EXPECT_EQ(target_->overlay.items[1]->image.Width(), 3);
   EXPECT_EQ(target_->overlay.items[2]->image.Width(), 5);
@@ -287,7 +287,7 @@ TEST_F(OverlayFile, BitmapRecordThatDoesNotUnpackFailsTheRead) {
   for (size_t i = kPackerHeaderSize + 2; i < bytes.size(); ++i) bytes[i] ^= 0x5A;
   CPackerDecode reader;
   ASSERT_TRUE(reader.OpenMem(bytes.data(), static_cast<int>(bytes.size())));
-  ASSERT_FALSE(reader.Get("o0", nullptr, nullptr));
+  ASSERT_FALSE(reader.Get("o0", nullptr, nullptr, kPackerAnySize));
   EXPECT_TRUE(reader.Contains("o0"));
   EXPECT_FALSE(reader.Contains("o1"));
   EXPECT_FALSE(OpenLayerOverlay(target_, layer_, &reader, "o"));

@@ -11,12 +11,15 @@
 #include "engine/files/packer_decode.h"
 #include "engine/files/packer_encode.h"
 #include "engine/files/zlib_codec.h"
+#include "tests/engine/files/inflating_record.h"
 #include "tests/engine/util/scratch_folder.h"
 
 namespace sarn {
 namespace {
 
+using testing_util::AsksForALargeBlock;
 using testing_util::CScratchFolder;
+using testing_util::InflatingRecord;
 using Bytes = std::vector<uint8_t>;
 
 Bytes ToBytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
@@ -125,8 +128,9 @@ TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
     for (int direct = 0; direct < 2; ++direct) {
       TPackerHeader h;
       Bytes payload{1, 2, 3};  // emptied by the read
-      const bool ok = direct ? CPackerDecode::GetDirect(dir_.Wide("p.yrvbin"), 0, c.name, &h, &payload)
-                             : dec.Get(c.name, &h, &payload);
+      const bool ok =
+          direct ? CPackerDecode::GetDirect(dir_.Wide("p.yrvbin"), 0, c.name, &h, &payload, kPackerAnySize)
+                 : dec.Get(c.name, &h, &payload, kPackerAnySize);
       ASSERT_TRUE(ok);
       EXPECT_EQ(payload, c.payload);
       EXPECT_EQ(h.method, c.method);
@@ -138,7 +142,7 @@ TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
     Bytes scratch{1, 2, 3};
     const uint8_t* data = nullptr;
     int64_t length = -1;
-    ASSERT_TRUE(dec.GetView(c.name, &scratch, &data, &length));
+    ASSERT_TRUE(dec.GetView(c.name, &scratch, &data, &length, kPackerAnySize));
     ASSERT_EQ(length, static_cast<int64_t>(c.payload.size()));
     if (length > 0) EXPECT_EQ(Bytes(data, data + length), c.payload);
     if (c.method == 0) {
@@ -150,12 +154,12 @@ TEST_F(Packer, RecordsRoundTripThroughBothReaders) {
     Bytes scratch;
     const uint8_t* data = nullptr;
     int64_t length = 0;
-    EXPECT_FALSE(dec.GetView("missing", &scratch, &data, &length));
+    EXPECT_FALSE(dec.GetView("missing", &scratch, &data, &length, kPackerAnySize));
     EXPECT_EQ(length, 0);
   }
   // The empty stored record is a bare header.
   TPackerHeader h;
-  ASSERT_TRUE(dec.Get("empty", &h, nullptr));
+  ASSERT_TRUE(dec.Get("empty", &h, nullptr, kPackerAnySize));
   EXPECT_EQ(h.recordSize, 132u);
   EXPECT_EQ(h.storedSize, 0u);
 }
@@ -166,11 +170,12 @@ TEST_F(Packer, NamesMatchWholeAndCaseSensitive) {
   ASSERT_TRUE(dec.Open(dir_.Wide("p.yrvbin")));
   Bytes payload;
   for (const char* name : {"layer1", "layer1imgx", "Layer1img", "LAYER1IMG", "", "layer1img "}) {
-    EXPECT_FALSE(dec.Get(name, nullptr, &payload)) << name;
+    EXPECT_FALSE(dec.Get(name, nullptr, &payload, kPackerAnySize)) << name;
     EXPECT_TRUE(payload.empty());
-    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("p.yrvbin"), 0, name, nullptr, &payload)) << name;
+    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("p.yrvbin"), 0, name, nullptr, &payload, kPackerAnySize))
+        << name;
   }
-  EXPECT_TRUE(dec.Get("layer1img", nullptr, &payload));
+  EXPECT_TRUE(dec.Get("layer1img", nullptr, &payload, kPackerAnySize));
 }
 
 TEST_F(Packer, NameLengthLimits) {
@@ -186,13 +191,13 @@ TEST_F(Packer, NameLengthLimits) {
   CPackerDecode dec;
   ASSERT_TRUE(dec.Open(dir_.Wide("p.yrvbin")));
   Bytes payload;
-  EXPECT_TRUE(dec.Get(n63, nullptr, &payload));
+  EXPECT_TRUE(dec.Get(n63, nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "1");
   // The 63-character name leaves its NUL in the last byte of the field.
   EXPECT_EQ(file[68 + 63], '\0');
-  EXPECT_TRUE(dec.Get(n62, nullptr, &payload));
+  EXPECT_TRUE(dec.Get(n62, nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "payload");
-  EXPECT_FALSE(dec.Get(n64, nullptr, &payload));
+  EXPECT_FALSE(dec.Get(n64, nullptr, &payload, kPackerAnySize));
   // Refused records wrote nothing: two records in the file.
   EXPECT_EQ(file.size(), 133u + 132u + LoadLE32(reinterpret_cast<const uint8_t*>(file.data()) + 133 + 12));
 }
@@ -208,7 +213,7 @@ TEST_F(Packer, AddFileOfEmptyAndMissingFiles) {
   ASSERT_TRUE(dec.Open(dir_.Wide("p.yrvbin")));
   EXPECT_EQ(dec.Length(), 132);
   Bytes payload;
-  EXPECT_TRUE(dec.Get("e", nullptr, &payload));
+  EXPECT_TRUE(dec.Get("e", nullptr, &payload, kPackerAnySize));
   EXPECT_TRUE(payload.empty());
 }
 
@@ -274,25 +279,25 @@ TEST_F(Packer, OffsetHidesEarlierRecordsButNotTheLength) {
   CPackerDecode dec;
   ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
   Bytes payload;
-  EXPECT_TRUE(dec.Get("z", nullptr, &payload));  // offset 0: the first record
+  EXPECT_TRUE(dec.Get("z", nullptr, &payload, kPackerAnySize));  // offset 0: the first record
   // The text in between is no record: the walk goes on at the next sound header.
-  EXPECT_TRUE(dec.Get("a", nullptr, &payload));
+  EXPECT_TRUE(dec.Get("a", nullptr, &payload, kPackerAnySize));
   dec.SetOffset(start);
   EXPECT_EQ(dec.Length(), static_cast<int>(file.size()));
-  EXPECT_FALSE(dec.Get("z", nullptr, &payload));
-  EXPECT_TRUE(dec.Get("b", nullptr, &payload));
+  EXPECT_FALSE(dec.Get("z", nullptr, &payload, kPackerAnySize));
+  EXPECT_TRUE(dec.Get("b", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "22");
   dec.SetOffset(-5);  // counts as 0
-  EXPECT_TRUE(dec.Get("z", nullptr, &payload));
+  EXPECT_TRUE(dec.Get("z", nullptr, &payload, kPackerAnySize));
   dec.SetOffset(static_cast<int>(file.size()) + 10);
-  EXPECT_FALSE(dec.Get("b", nullptr, &payload));
+  EXPECT_FALSE(dec.Get("b", nullptr, &payload, kPackerAnySize));
 
   dir_.WriteFile("c.vyp", Str(file));
-  EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), start, "b", nullptr, &payload));
+  EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), start, "b", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "22");
-  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), start, "z", nullptr, &payload));
-  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), -1, "z", nullptr, &payload));
-  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), 1 << 30, "b", nullptr, &payload));
+  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), start, "z", nullptr, &payload, kPackerAnySize));
+  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), -1, "z", nullptr, &payload, kPackerAnySize));
+  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("c.vyp"), 1 << 30, "b", nullptr, &payload, kPackerAnySize));
 }
 
 TEST_F(Packer, UnknownMethodsArePassedOver) {
@@ -303,11 +308,11 @@ TEST_F(Packer, UnknownMethodsArePassedOver) {
   CPackerDecode dec;
   ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
   Bytes payload;
-  EXPECT_TRUE(dec.Get("x", nullptr, &payload));
+  EXPECT_TRUE(dec.Get("x", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "ok");
-  EXPECT_FALSE(dec.Get("y", nullptr, &payload));
+  EXPECT_FALSE(dec.Get("y", nullptr, &payload, kPackerAnySize));
   dir_.WriteFile("m.yrvbin", Str(file));
-  EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("m.yrvbin"), 0, "x", nullptr, &payload));
+  EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("m.yrvbin"), 0, "x", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "ok");
 }
 
@@ -338,22 +343,22 @@ TEST_F(Packer, ADamagedHeaderHidesOnlyItsOwnRecord) {
     CPackerDecode dec;
     ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
     Bytes payload;
-    EXPECT_TRUE(dec.Get("a", nullptr, &payload));
-    EXPECT_FALSE(dec.Get("x", nullptr, &payload));
-    ASSERT_TRUE(dec.Get("b", nullptr, &payload));
+    EXPECT_TRUE(dec.Get("a", nullptr, &payload, kPackerAnySize));
+    EXPECT_FALSE(dec.Get("x", nullptr, &payload, kPackerAnySize));
+    ASSERT_TRUE(dec.Get("b", nullptr, &payload, kPackerAnySize));
     EXPECT_EQ(Str(payload), "behind the damage");
     const uint8_t* data = nullptr;
     int64_t length = 0;
-    ASSERT_TRUE(dec.GetView("b", &payload, &data, &length));
+    ASSERT_TRUE(dec.GetView("b", &payload, &data, &length, kPackerAnySize));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(length)), "behind the damage");
-    EXPECT_FALSE(dec.Get("c", nullptr, &payload));
+    EXPECT_FALSE(dec.Get("c", nullptr, &payload, kPackerAnySize));
     // The same from the file on disk, as thumbnails are looked up.
     dir_.WriteFile("d.yrvbin", Str(file));
-    EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "a", nullptr, &payload));
-    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "x", nullptr, &payload));
-    ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "b", nullptr, &payload));
+    EXPECT_TRUE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "a", nullptr, &payload, kPackerAnySize));
+    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "x", nullptr, &payload, kPackerAnySize));
+    ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "b", nullptr, &payload, kPackerAnySize));
     EXPECT_EQ(Str(payload), "behind the damage");
-    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "c", nullptr, &payload));
+    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("d.yrvbin"), 0, "c", nullptr, &payload, kPackerAnySize));
   }
 
   // A record whose sizes claim more than it holds runs into the next one: the walk
@@ -366,10 +371,10 @@ TEST_F(Packer, ADamagedHeaderHidesOnlyItsOwnRecord) {
   CPackerDecode dec;
   ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
   Bytes payload;
-  ASSERT_TRUE(dec.Get("b", nullptr, &payload));
+  ASSERT_TRUE(dec.Get("b", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "found");
   dir_.WriteFile("e.yrvbin", Str(file));
-  ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("e.yrvbin"), 0, "b", nullptr, &payload));
+  ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("e.yrvbin"), 0, "b", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(Str(payload), "found");
 }
 
@@ -387,12 +392,13 @@ TEST_F(Packer, TheSearchOnDiskFindsARecordFarBehindADamagedHeader) {
     file.insert(file.end(), b.begin(), b.end());
     dir_.WriteFile("far.yrvbin", Str(file));
     Bytes payload;
-    ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("far.yrvbin"), 0, "b", nullptr, &payload));
+    ASSERT_TRUE(CPackerDecode::GetDirect(dir_.Wide("far.yrvbin"), 0, "b", nullptr, &payload, kPackerAnySize));
     EXPECT_EQ(Str(payload), "far");
-    EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("far.yrvbin"), 0, "c", nullptr, &payload));
+    EXPECT_FALSE(
+        CPackerDecode::GetDirect(dir_.Wide("far.yrvbin"), 0, "c", nullptr, &payload, kPackerAnySize));
     CPackerDecode dec;
     ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
-    ASSERT_TRUE(dec.Get("b", nullptr, &payload));
+    ASSERT_TRUE(dec.Get("b", nullptr, &payload, kPackerAnySize));
     EXPECT_EQ(Str(payload), "far");
   }
 }
@@ -433,14 +439,88 @@ TEST_F(Packer, TheLoadedReaderAndTheSearchOnDiskTakeTheSameRecords) {
         Bytes direct;
         TPackerHeader loadedHeader;
         TPackerHeader directHeader;
-        const bool l = dec.Get(name, &loadedHeader, &loaded);
-        const bool d = CPackerDecode::GetDirect(dir_.Wide("r.yrvbin"), offset, name, &directHeader, &direct);
+        const bool l = dec.Get(name, &loadedHeader, &loaded, kPackerAnySize);
+        const bool d = CPackerDecode::GetDirect(dir_.Wide("r.yrvbin"), offset, name, &directHeader, &direct,
+                                                kPackerAnySize);
         ASSERT_EQ(l, d) << name << " from " << offset;
         EXPECT_EQ(Str(loaded), Str(direct)) << name << " from " << offset;
         EXPECT_EQ(dec.Contains(name), d) << name << " from " << offset;
       }
     }
   }
+}
+
+// A reader gives the most it can use; a record that claims more is refused before
+// it is copied or inflated, and one that inflates past its claim is stopped there,
+// in memory as on disk: a small file cannot make a reader take gigabytes.
+TEST_F(Packer, NoRecordInflatesPastWhatItsReaderCanUse) {
+  constexpr uint32_t kCap = 256 * 256 * 4;  // a thumbnail's pixels
+  constexpr uint32_t kBomb = 64u << 20;
+  Bytes fits(kCap);
+  for (size_t i = 0; i < fits.size(); ++i) fits[i] = static_cast<uint8_t>(i * 13 >> 5);
+  const Bytes big(kCap + 1, 7);
+  CPackerEncode enc;
+  ASSERT_TRUE(enc.OpenMem());
+  ASSERT_TRUE(enc.AddData(fits.data(), static_cast<int>(fits.size()), "fits", 1));
+  ASSERT_TRUE(enc.AddData(big.data(), static_cast<int>(big.size()), "stored", 0));
+  ASSERT_TRUE(enc.AddData(big.data(), static_cast<int>(big.size()), "packed", 1));
+  ASSERT_TRUE(enc.Save());
+  Bytes file = enc.TakeBytes();
+  for (const Bytes& r : {InflatingRecord("bomb", kBomb, kBomb), InflatingRecord("liar", kBomb, kCap),
+                         // A sound record behind the bomb: the first of a name is the one.
+                         RawRecord("bomb", 0, Bytes(4, 1), 4)}) {
+    file.insert(file.end(), r.begin(), r.end());
+  }
+  ASSERT_LT(file.size(), size_t(1) << 20);
+  dir_.WriteFile("bomb.yrvbin", Str(file));
+  CPackerDecode dec;
+  ASSERT_TRUE(dec.OpenMem(file.data(), static_cast<int>(file.size())));
+
+  struct TCase {
+    const char* name;
+    bool ok;
+    uint32_t claimed;
+  };
+  const TCase cases[] = {
+      {"fits", true, kCap},   {"stored", false, kCap + 1}, {"packed", false, kCap + 1},
+      {"bomb", false, kBomb}, {"liar", false, kCap},
+  };
+  for (const TCase& c : cases) {
+    for (int reader = 0; reader < 3; ++reader) {
+      SCOPED_TRACE(std::string(c.name) + " by reader " + std::to_string(reader));
+      Bytes payload(3, 1);
+      TPackerHeader h;
+      bool ok = false;
+      const uint8_t* data = nullptr;
+      int64_t length = -1;
+      const bool large = AsksForALargeBlock([&] {
+        if (reader == 0) ok = dec.Get(c.name, &h, &payload, kCap);
+        if (reader == 1)
+          ok = CPackerDecode::GetDirect(dir_.Wide("bomb.yrvbin"), 0, c.name, &h, &payload, kCap);
+        if (reader == 2) ok = dec.GetView(c.name, &payload, &data, &length, kCap);
+      });
+      // A cap of nothing still hands out the header.
+      if (reader == 2) dec.Get(c.name, &h, nullptr, 0);
+      EXPECT_FALSE(large);
+      EXPECT_EQ(ok, c.ok);
+      EXPECT_EQ(h.unpackedSize, c.claimed);
+      if (reader == 2) {
+        EXPECT_EQ(length, c.ok ? int64_t(kCap) : 0);
+        if (c.ok) EXPECT_EQ(0, std::memcmp(data, fits.data(), kCap));
+      } else {
+        EXPECT_EQ(payload.size(), c.ok ? size_t(kCap) : 0u);
+        if (c.ok) EXPECT_EQ(payload, fits);
+      }
+    }
+  }
+  // The same records for a reader that takes whatever a record holds.
+  Bytes payload;
+  EXPECT_TRUE(dec.Get("stored", nullptr, &payload, kPackerAnySize));
+  EXPECT_EQ(payload, big);
+  EXPECT_TRUE(
+      CPackerDecode::GetDirect(dir_.Wide("bomb.yrvbin"), 0, "packed", nullptr, &payload, kPackerAnySize));
+  EXPECT_EQ(payload, big);
+  EXPECT_FALSE(dec.Get("liar", nullptr, &payload, kPackerAnySize));
 }
 
 // Damaged records: each is the only record, or follows a sound one named "a", and
@@ -486,16 +566,18 @@ TEST_F(Packer, DamagedRecordsFail) {
       dir_.WriteFile("bad.yrvbin", Str(file));
       for (const char* name : {"x", "y"}) {
         Bytes payload;
-        EXPECT_FALSE(dec.Get(name, nullptr, &payload)) << name;
+        EXPECT_FALSE(dec.Get(name, nullptr, &payload, kPackerAnySize)) << name;
         EXPECT_TRUE(payload.empty());
-        EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("bad.yrvbin"), 0, name, nullptr, &payload)) << name;
+        EXPECT_FALSE(
+            CPackerDecode::GetDirect(dir_.Wide("bad.yrvbin"), 0, name, nullptr, &payload, kPackerAnySize))
+            << name;
         EXPECT_TRUE(payload.empty());
         const uint8_t* data = nullptr;
         int64_t length = 0;
-        EXPECT_FALSE(dec.GetView(name, &payload, &data, &length)) << name;
+        EXPECT_FALSE(dec.GetView(name, &payload, &data, &length, kPackerAnySize)) << name;
       }
       if (lead) {
-        EXPECT_TRUE(dec.Get("a", nullptr, nullptr));
+        EXPECT_TRUE(dec.Get("a", nullptr, nullptr, kPackerAnySize));
       }
     }
   }
@@ -506,17 +588,18 @@ TEST_F(Packer, ReaderOpenFailures) {
   EXPECT_FALSE(dec.Open(dir_.Wide("missing.yrvbin")));
   dir_.WriteFile("empty.yrvbin", "");
   EXPECT_FALSE(dec.Open(dir_.Wide("empty.yrvbin")));
-  EXPECT_FALSE(dec.Get("x", nullptr, nullptr));
+  EXPECT_FALSE(dec.Get("x", nullptr, nullptr, kPackerAnySize));
   EXPECT_FALSE(dec.OpenMem(nullptr, 4));
   EXPECT_FALSE(dec.OpenMem("abcd", -1));
   // A failed open leaves nothing of the previous file.
   const Bytes r = RawRecord("x", 0, ToBytes("1"), 1);
   ASSERT_TRUE(dec.OpenMem(r.data(), static_cast<int>(r.size())));
-  EXPECT_TRUE(dec.Get("x", nullptr, nullptr));
+  EXPECT_TRUE(dec.Get("x", nullptr, nullptr, kPackerAnySize));
   EXPECT_FALSE(dec.Open(dir_.Wide("missing.yrvbin")));
   EXPECT_EQ(dec.Length(), 0);
-  EXPECT_FALSE(dec.Get("x", nullptr, nullptr));
-  EXPECT_FALSE(CPackerDecode::GetDirect(dir_.Wide("missing.yrvbin"), 0, "x", nullptr, nullptr));
+  EXPECT_FALSE(dec.Get("x", nullptr, nullptr, kPackerAnySize));
+  EXPECT_FALSE(
+      CPackerDecode::GetDirect(dir_.Wide("missing.yrvbin"), 0, "x", nullptr, nullptr, kPackerAnySize));
 }
 
 TEST(ZlibCodec, OneShotStreams) {

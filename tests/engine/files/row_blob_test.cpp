@@ -27,6 +27,23 @@ TEST(RowBlob, RowBytesFollowTheWidthIn64PixelSteps) {
   }
 }
 
+// What a reader takes of a row blob record at most: every row of the image once,
+// which a fully painted image gives exactly.
+TEST(RowBlob, TheReadersLimitIsTheBlobOfAFullImage) {
+  CImageTile32 img;
+  ASSERT_TRUE(img.Resize(100, 200));
+  img.PixelSet(5, 3, TBpp32(1, 2, 3, 4));
+  img.PixelSet(5, 199, TBpp32(1, 2, 3, 4));
+  CBitStream stream(1024);
+  ASSERT_TRUE(GetPackedTile(img, &stream));
+  EXPECT_EQ(int64_t(stream.BytePos()), RowBlobLimit<CImageTile32>(100, 200));
+  EXPECT_EQ(RowBlobLimit<CImageTile32>(100, 200), 200 * (4 + 512));
+  EXPECT_EQ(RowBlobLimit<CImageTile8>(100, 200), 200 * (4 + 128));
+  EXPECT_EQ(RowBlobLimit<CImageTile1>(100, 200), 200 * (4 + 16));
+  EXPECT_EQ(RowBlobLimit<CImageTile32>(0, 200), 0);
+  EXPECT_EQ(RowBlobLimit<CImageTile32>(100, 0), 0);
+}
+
 TEST(RowBlob, OnlyRowsOfAllocatedTileRowsAreWritten) {
   CImageTile32 img;
   ASSERT_TRUE(img.Resize(100, 200));

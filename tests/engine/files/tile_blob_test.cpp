@@ -213,6 +213,42 @@ TEST(TileBlob, RoundTrips) {
   }
 }
 
+// The cap a reader puts on a layer's record holds the longest blob the writer makes:
+// every tile of the grid painted with noise that neither codec can shrink.
+template <class TTile>
+void NoiseFitsTheLimit(bool zlib) {
+  TTile img;
+  ASSERT_TRUE(img.Resize(300, 140));
+  uint32_t seed = 7;
+  for (int y = 0; y < img.Height(); ++y) {
+    for (int x = 0; x < img.Width(); ++x) {
+      seed = seed * 1103515245u + 12345u;
+      const auto byte = [&](int shift) { return static_cast<uint8_t>(seed >> shift); };
+      if constexpr (TTile::kIs32) {
+        img.PixelSet(x, y, TBpp32(byte(24), byte(16), byte(8), byte(4)));
+      } else if constexpr (std::is_same_v<typename TTile::PixelType, TBpp8>) {
+        img.PixelSet(x, y, TBpp8(byte(24)));
+      } else {
+        img.PixelSet(x, y, TBpp1(byte(24) & 1));
+      }
+    }
+  }
+  CBitStream s(1024);
+  ASSERT_TRUE(GetPackedTile2(img, &s, zlib));
+  EXPECT_LE(int64_t(s.BytePos()), PackedTile2Limit(img));
+  // Not far off either: the cap is about the raw tiles (snappy may add a sixth).
+  EXPECT_LT(PackedTile2Limit(img), int64_t(img.Cols()) * img.Rows() * (TTile::kTileBytes * 5 / 4 + 64));
+}
+
+TEST(TileBlob, TheReadersLimitHoldsTheLongestBlob) {
+  for (bool zlib : {true, false}) {
+    SCOPED_TRACE(zlib ? "zlib" : "snappy");
+    NoiseFitsTheLimit<CImageTile32>(zlib);
+    NoiseFitsTheLimit<CImageTile8>(zlib);
+    NoiseFitsTheLimit<CImageTile1>(zlib);
+  }
+}
+
 TEST(TileBlob, OneBitTileIs2048RawBytes) {
   CImageTile1 img;
   ASSERT_TRUE(img.Resize(10, 10));

@@ -97,9 +97,9 @@ TEST(VypContainer, ReadInMemoryFindsRecordsOnlyInTheRecordPart) {
   EXPECT_EQ(end, static_cast<int>(c.size()));
   EXPECT_EQ(records.Length(), static_cast<int>(c.size()));
   std::vector<uint8_t> payload;
-  ASSERT_TRUE(records.Get("thumb", nullptr, &payload));
+  ASSERT_TRUE(records.Get("thumb", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(payload, Bytes(3000, 'q'));
-  ASSERT_TRUE(records.Get("layer0img", nullptr, &payload));
+  ASSERT_TRUE(records.Get("layer0img", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(AsString(payload), "pixels");
 }
 
@@ -166,7 +166,7 @@ TEST(VypContainer, EmptyPartsAreAContainer) {
   CPackerDecode records;
   ASSERT_TRUE(OpenVYPMem(c.data(), 20, &xml, &records, nullptr, nullptr));
   EXPECT_EQ(xml, "");
-  EXPECT_FALSE(records.Get("thumb", nullptr, nullptr));
+  EXPECT_FALSE(records.Get("thumb", nullptr, nullptr, kPackerAnySize));
 }
 
 TEST(VypContainer, SavedFileOpensAndLeavesNoOtherFile) {
@@ -185,7 +185,7 @@ TEST(VypContainer, SavedFileOpensAndLeavesNoOtherFile) {
   EXPECT_EQ(xml, kXml);
   EXPECT_EQ(end, reader.Length());
   std::vector<uint8_t> payload;
-  EXPECT_TRUE(reader.Get("layer0img", nullptr, &payload));
+  EXPECT_TRUE(reader.Get("layer0img", nullptr, &payload, kPackerAnySize));
 
   std::vector<char> text;
   ASSERT_TRUE(OpenVYPPrepareMem(dir.Wide("a.vyp"), &text, &start, &end));
@@ -263,7 +263,7 @@ TEST(VypContainer, SplitGivesATwoFileDocumentOfTheSameParts) {
   CPackerDecode reader;
   ASSERT_TRUE(reader.Open(dir.Wide("b.yrvbin")));
   std::vector<uint8_t> payload;
-  EXPECT_TRUE(reader.Get("thumb", nullptr, &payload));
+  EXPECT_TRUE(reader.Get("thumb", nullptr, &payload, kPackerAnySize));
   EXPECT_EQ(payload.size(), 3000u);
 
   dir.WriteFile("bad.vyp", AsString(Container()) + "x");

@@ -15,14 +15,17 @@
 #include "engine/util/bit_stream.h"
 #include "engine/util/xml_util.h"
 #include "tests/engine/files/doc_fixture.h"
+#include "tests/engine/files/inflating_record.h"
 #include "tests/engine/util/scratch_folder.h"
 
 namespace sarn {
 namespace {
 
+using testing_util::AsksForALargeBlock;
 using testing_util::CDocFixture;
 using testing_util::CScratchFolder;
 using testing_util::ExpectSameDocument;
+using testing_util::InflatingRecord;
 
 struct TBuilt {
   std::string xml;
@@ -151,13 +154,13 @@ TEST_F(YRVProjectTest, LayerAttributesComeInTheFormatsOrderPerKind) {
   CPackerDecode decode;
   ASSERT_TRUE(decode.OpenMem(b.records.data(), static_cast<int>(b.records.size())));
   TPackerHeader header;
-  ASSERT_TRUE(decode.Get("thumb", &header, nullptr));
+  ASSERT_TRUE(decode.Get("thumb", &header, nullptr, kPackerAnySize));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.records.data()) + 68), "thumb");
   for (const char* name : {"layer0img", "layer1img", "layer2img", "layer0overlay1"}) {
-    EXPECT_TRUE(decode.Get(name, &header, nullptr)) << name;
+    EXPECT_TRUE(decode.Get(name, &header, nullptr, kPackerAnySize)) << name;
   }
-  EXPECT_FALSE(decode.Get("layer3img", &header, nullptr));
-  EXPECT_FALSE(decode.Get("layer0overlay0", &header, nullptr));
+  EXPECT_FALSE(decode.Get("layer3img", &header, nullptr, kPackerAnySize));
+  EXPECT_FALSE(decode.Get("layer0overlay0", &header, nullptr, kPackerAnySize));
 }
 
 TEST_F(YRVProjectTest, VectorAndTextLayersCarryTheirOwnAttributes) {
@@ -368,7 +371,7 @@ TEST_F(YRVProjectTest, EmptyTilesAreFreedAndWrittenAsAnEmptyBlob) {
   ASSERT_TRUE(decode.OpenMem(b.records.data(), static_cast<int>(b.records.size())));
   TPackerHeader header;
   std::vector<uint8_t> blob;
-  ASSERT_TRUE(decode.Get("layer0img", &header, &blob));
+  ASSERT_TRUE(decode.Get("layer0img", &header, &blob, kPackerAnySize));
   EXPECT_EQ(header.method, 0u);
   EXPECT_EQ(blob, (std::vector<uint8_t>{0, 0, 0, 0}));
 }
@@ -390,6 +393,31 @@ TEST_F(YRVProjectTest, ALayerWithoutTileBlobTypeReadsARowBlob) {
                    encode.TakeBytes()));
   EXPECT_EQ(engine->LayerAt(0)->img32.PixelGet(69, 9).Word(), TBpp32(1, 2, 3, 255).Word());
   EXPECT_EQ(engine->LayerAt(0)->img32.PixelGet(0, 0).Word(), 0u);
+}
+
+// A layer's record is inflated only as far as the layer's size can use, for tile
+// blobs and row blobs alike: one that claims 64 MiB for a 256 x 256 layer loses
+// that layer's pixels, reported, and the rest of the document opens.
+TEST_F(YRVProjectTest, ALayerRecordPastWhatTheLayerHoldsIsLostWithoutInflating) {
+  constexpr uint32_t kInflated = 64u << 20;
+  std::vector<uint8_t> records;
+  for (const char* name : {"tiles", "rows"}) {
+    const std::vector<uint8_t> r = InflatingRecord(name, kInflated, kInflated);
+    records.insert(records.end(), r.begin(), r.end());
+  }
+  const std::string xml = Doc(Layer("type=\"32bpp\" id=\"1\" name=\"kept\"") +
+                              Layer("type=\"32bpp\" id=\"2\" name=\"tiles\" bin=\"tiles\" binType=\"2\"") +
+                              Layer("type=\"8bpp\" id=\"3\" name=\"rows\" bin=\"rows\" binType=\"1\""));
+  CPackerDecode decode;
+  ASSERT_TRUE(decode.OpenMem(records.data(), static_cast<int>(records.size())));
+  auto engine = NewEngine();
+  CYRVOpenInfo info;
+  bool ok = false;
+  EXPECT_FALSE(AsksForALargeBlock(
+      [&] { ok = OpenYRVProjectMem(engine.get(), xml, decode, nullptr, &info, nullptr); }));
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(engine->layers.Count(), 3);
+  EXPECT_TRUE(info.damagedLayers == (std::vector<std::u16string>{u"tiles", u"rows"}));
 }
 
 TEST_F(YRVProjectTest, DocumentWithoutLayersWritesActiveMinusOneAndReadsBackWithOneLayer) {

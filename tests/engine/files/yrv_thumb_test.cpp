@@ -12,12 +12,15 @@
 #include "engine/files/vyp_container.h"
 #include "engine/files/yrv_document_info.h"
 #include "engine/util/xml_util.h"
+#include "tests/engine/files/inflating_record.h"
 #include "tests/engine/util/scratch_folder.h"
 
 namespace sarn {
 namespace {
 
+using testing_util::AsksForALargeBlock;
 using testing_util::CScratchFolder;
+using testing_util::InflatingRecord;
 
 const TBpp32 kRed(0, 0, 255, 255);
 const TBpp32 kWhite(255, 255, 255, 255);
@@ -108,7 +111,7 @@ TEST(YrvThumb, DocumentOf2000x1000WritesA256x128Thumbnail) {
   CPackerDecode reader;
   ASSERT_TRUE(reader.OpenMem(packer.Bytes().data(), static_cast<int>(packer.Bytes().size())));
   TPackerHeader header;
-  ASSERT_TRUE(reader.Get("thumb", &header, nullptr));
+  ASSERT_TRUE(reader.Get("thumb", &header, nullptr, kPackerAnySize));
   EXPECT_EQ(header.unpackedSize, 131072u);
   EXPECT_EQ(header.method, 1u);
 
@@ -312,6 +315,40 @@ TEST(YrvDocumentInfo, MissingAndBrokenValues) {
   EXPECT_FALSE(info.Open(u"/nonexistent/x.yrv"));
   EXPECT_FALSE(OpenVYPDocumentInfo(u"/nonexistent/x.vyp", &info));
   EXPECT_EQ(info.dpi, 600);
+}
+
+// A page document of a few hundred kilobytes whose thumbnail record inflates to
+// 64 MiB (a file someone sent): every reader refuses it without inflating more than
+// a thumbnail's pixels, whether the record claims the whole or a thumbnail's size.
+TEST(YrvThumb, ARecordInflatingPastAThumbnailIsRefusedBeforeItInflates) {
+  const std::string xml =
+      "<?xml version=\"1.0\"?><Tavrik width=\"2000\" height=\"2000\">"
+      "<Thumb width=\"256\" height=\"256\" bin=\"thumb\"/></Tavrik>";
+  constexpr uint32_t kInflated = 64u << 20;
+  CScratchFolder dir;
+  ASSERT_TRUE(dir.ok());
+  for (const uint32_t claimed : {kInflated, 256u * 256u * 4u}) {
+    SCOPED_TRACE(claimed);
+    const std::vector<uint8_t> records = InflatingRecord("thumb", kInflated, claimed);
+    ASSERT_LT(records.size(), 1u << 20);
+    ASSERT_TRUE(SaveVYPFile(dir.Wide("bomb.vyp"), xml, records.data(), static_cast<int64_t>(records.size())));
+    ASSERT_TRUE(SaveYRVPair(dir.Wide("bomb.yrv"), xml, records.data(), static_cast<int64_t>(records.size())));
+    CImage32 thumb;
+    int w = 0;
+    int h = 0;
+    EXPECT_FALSE(
+        AsksForALargeBlock([&] { EXPECT_FALSE(OpenVYPThumb(&thumb, dir.Wide("bomb.vyp"), &w, &h)); }));
+    EXPECT_FALSE(AsksForALargeBlock([&] {
+      EXPECT_FALSE(OpenYRVThumb(&thumb, dir.Wide("bomb.yrv"), dir.Wide("bomb.yrvbin"), 0,
+                                static_cast<int>(records.size()), &w, &h));
+    }));
+    CPackerDecode loaded;
+    ASSERT_TRUE(loaded.OpenMem(records.data(), static_cast<int>(records.size())));
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(xml.data(), xml.size()), tinyxml2::XML_SUCCESS);
+    EXPECT_FALSE(AsksForALargeBlock(
+        [&] { EXPECT_FALSE(ReadThumb(doc.FirstChildElement("Tavrik"), loaded, &thumb, &w, &h)); }));
+  }
 }
 
 }  // namespace

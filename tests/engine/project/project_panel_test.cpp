@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/project/manga_project_view.h"
+#include "tests/engine/project/project_folder.h"
+#include "tests/engine/util/pipe_watch.h"
 #include "tests/engine/vector/box_font_source.h"
 #include "tests/engine/view/png_io.h"
 
@@ -289,6 +292,35 @@ TEST_F(ProjectPanelTest, ThePanelMatchesTheReference) {
   for (int y = 0; y < ref.height; ++y)
     ASSERT_EQ(std::memcmp(ref.PixelAddress(0, y), image.PixelAddress(0, y), static_cast<size_t>(ref.width) * 4), 0)
         << "row " << y;
+}
+
+// A page document that is no file (a named pipe, a folder of the page's name) is a
+// page without document: the open reports it, and the panel draws and reads page
+// information at once instead of waiting on the pipe for good.
+TEST_F(ProjectPanelTest, APageDocumentThatIsNoFileIsMissingAndNothingWaitsOnIt) {
+  CProjectFolder folder;
+  const std::string pipe = folder.Path("pipe.vyp");
+  ASSERT_TRUE(testing_util::MakePipe(pipe));
+  std::filesystem::create_directory(folder.Path("folder.vyp"));
+  folder.Write("here.vyp", "");
+  folder.Write("book.vyps",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project><Page filename=\"pipe.vyp\"/>"
+               "<Page filename=\"folder.vyp\"/><Page filename=\"here.vyp\"/></Project>\n");
+  bool missing = false;
+  bool opened = false;
+  const bool ended = testing_util::EndsWithoutWaitingOn(pipe, [&] {
+    opened = view.Open(folder.WidePath("book.vyps"), &missing);
+    view.OnResize(nullptr, nullptr, 200, 600);
+    Draw();
+    for (int i = 0; i < static_cast<int>(view.pages.size()); ++i) view.ReadPageInfo(i);
+  });
+  EXPECT_TRUE(ended) << "the open or the draw waited on the pipe";
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(missing);
+  ASSERT_EQ(view.pages.size(), 3u);
+  EXPECT_TRUE(view.pages[0].filename.empty());
+  EXPECT_TRUE(view.pages[1].filename.empty());
+  EXPECT_EQ(view.pages[2].filename, u"here.vyp");
 }
 
 }  // namespace
