@@ -18,6 +18,7 @@
 #include "engine/document/manga_system.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/yrv_project.h"
+#include "engine/util/xml_file.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int64_t Side(const tinyxml2::XMLElement* e, const char* name) {
 void DeclaredPage(std::string_view xml, int* width, int* height) {
   *width = *height = 64;
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return;
+  if (!sarn::LoadXmlText(xml.data(), xml.size(), &doc)) return;
   const tinyxml2::XMLElement* root = doc.FirstChildElement("Tavrik");
   if (!root) return;
   const int64_t w = Side(root, "width"), h = Side(root, "height");
@@ -50,7 +51,7 @@ void DeclaredPage(std::string_view xml, int* width, int* height) {
 // The pixels the document's sizes declare, summed over the page and every layer.
 int64_t DeclaredPixels(std::string_view xml) {
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) return 0;
+  if (!sarn::LoadXmlText(xml.data(), xml.size(), &doc)) return 0;
   const tinyxml2::XMLElement* root = doc.FirstChildElement("Tavrik");
   if (!root) return 0;
   const int64_t page = Side(root, "width") * Side(root, "height") + 1;

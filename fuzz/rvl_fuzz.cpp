@@ -10,7 +10,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
 #include "engine/files/rvl_file.h"
-#include "engine/files/xml_file.h"
+#include "engine/util/xml_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;

@@ -15,6 +15,7 @@
 #include "engine/files/text_property_file.h"
 #include "engine/raster/image1.h"
 #include "engine/raster/image32.h"
+#include "engine/util/xml_file.h"
 #include "engine/vector/text_balloon.h"
 #include "tests/engine/vector/box_font_source.h"
 
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fonts->opened.clear();
   fonts->lines.clear();
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(reinterpret_cast<const char*>(data), size) != tinyxml2::XML_SUCCESS) return 0;
+  if (!sarn::LoadXmlText(reinterpret_cast<const char*>(data), size, &doc)) return 0;
   const tinyxml2::XMLElement* e = doc.FirstChildElement();
   if (!e) return 0;
   sarn::CTextBalloon b;

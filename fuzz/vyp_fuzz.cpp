@@ -15,9 +15,9 @@
 
 #include "engine/files/packer_decode.h"
 #include "engine/files/vyp_container.h"
-#include "engine/files/xml_file.h"
 #include "engine/files/yrv_document_info.h"
 #include "engine/util/code_page.h"
+#include "engine/util/xml_file.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/util/file_probe.h"
-#include "engine/util/file_seek.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -145,10 +145,8 @@ bool CTavrikShortcut::Save(const std::u16string& path) const {
 
 TSettingsFileState CTavrikShortcut::Open(const std::u16string& path) {
   if (!IsFileExists(path)) return TSettingsFileState::Absent;
-  CFileSeek file;
-  if (!file.OpenRead(path)) return TSettingsFileState::Damaged;
   tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(file.file) != tinyxml2::XML_SUCCESS) return TSettingsFileState::Damaged;
+  if (!LoadXmlFile(path, &doc)) return TSettingsFileState::Damaged;
   tinyxml2::XMLElement* root = doc.FirstChildElement("Shortcut");
   if (!root) return TSettingsFileState::Foreign;
 

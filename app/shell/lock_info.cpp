@@ -12,6 +12,7 @@
 #include "engine/util/file_probe.h"
 #include "engine/util/file_read.h"
 #include "engine/util/native_path.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -59,9 +60,7 @@ void CLockInfo::GetLockList(const std::u16string& folder, std::vector<std::u16st
   CFileRead file;
   if (!file.Open(folder + kListName)) return;
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size()) !=
-      tinyxml2::XML_SUCCESS)
-    return;
+  if (!LoadXmlText(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size(), &doc)) return;
   tinyxml2::XMLElement* root = doc.FirstChildElement("Files");
   if (!root) return;
   for (tinyxml2::XMLElement* e = root->FirstChildElement("File"); e; e = e->NextSiblingElement("File"))

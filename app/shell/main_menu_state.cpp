@@ -30,6 +30,7 @@
 #include "engine/document/manga_select.h"
 #include "engine/document/snap_data.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/xml_file.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/clipboard.h"
 #include "platform/qt/qt_text.h"
@@ -304,7 +305,7 @@ bool ClipboardIsXML() {
   if (text.isEmpty()) return false;
   tinyxml2::XMLDocument doc;
   const QByteArray bytes = text.toUtf8();
-  return doc.Parse(bytes.constData(), static_cast<size_t>(bytes.size())) == tinyxml2::XML_SUCCESS;
+  return LoadXmlText(bytes.constData(), static_cast<size_t>(bytes.size()), &doc);
 }
 
 bool AnyTile(const CImageTile8& mask) {

@@ -10,6 +10,7 @@
 
 #include "engine/util/code_page.h"
 #include "engine/util/file_read.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -64,9 +65,7 @@ void CMangaStyles::Open(const std::u16string& path) {
   CFileRead file;
   if (!file.Open(path)) return;
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size()) !=
-      tinyxml2::XML_SUCCESS)
-    return;
+  if (!LoadXmlText(reinterpret_cast<const char*>(file.buffer.data()), file.buffer.size(), &doc)) return;
   const tinyxml2::XMLElement* root = doc.FirstChildElement("Styles");
   if (!root) return;
   for (const tinyxml2::XMLElement* e = root->FirstChildElement("Style"); e;

@@ -92,6 +92,10 @@ class CMangaLayerOverlayData {
 class CMangaLayerOverlay {
  public:
   static constexpr int kMaxMaterials = 1024;
+  // A frame polygon's points: panel frames have a handful, and each cut adds at most
+  // one, so a polygon at the limit is not cut further. Files store two attributes a
+  // point, which keeps every tag of a document within what a parse takes.
+  static constexpr int kMaxFramePoints = 256;
 
   // All materials drawn in order, layer-sized, and its mipmap.
   CImageTile32 render;

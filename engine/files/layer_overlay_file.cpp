@@ -18,6 +18,7 @@
 #include "engine/util/bit_stream.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/string_util.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -25,6 +26,10 @@ namespace {
 
 // The largest side of an image the program makes.
 constexpr int kMaxSide = 32760;
+
+// A frame polygon's tag: its points, "type", "num", "fw" and the colour.
+static_assert(2 * CMangaLayerOverlay::kMaxFramePoints + 6 <= kXmlMaxAttributes,
+              "a parse must take the largest frame polygon");
 
 std::string RecordName(std::string_view prefix, int index) {
   return std::string(prefix) + IntToString(index);
@@ -146,11 +151,11 @@ bool ReadFramePoly(const tinyxml2::XMLElement* e, TPending* out, bool* add) {
   if (!ReadInt(e, "num", 0, &num)) return false;
   *add = num > 0;
   if (num <= 0) return true;
-  // A writer stores two attributes a point; a count beyond what the element holds
-  // is not one it wrote (and must not cost a huge list).
+  // A writer stores two attributes a point; a count beyond the polygon's limit or
+  // beyond what the element holds is not one it wrote.
   int attributes = 0;
   for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) ++attributes;
-  if (num > attributes) return false;
+  if (num > CMangaLayerOverlay::kMaxFramePoints || num > attributes) return false;
   // The points' texts are gathered in one pass over the attributes: looking "x<i>"
   // and "y<i>" up by name would walk them all again for every point.
   std::vector<const char*> xs(static_cast<size_t>(num), nullptr);

@@ -3,9 +3,9 @@
 #include <tinyxml2.h>
 
 #include "engine/files/vector_layer_file.h"
-#include "engine/files/xml_file.h"
 #include "engine/files/xml_values.h"
 #include "engine/util/memory_shortage.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {

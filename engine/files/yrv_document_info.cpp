@@ -8,7 +8,7 @@
 #include "engine/files/comic_template_file.h"
 #include "engine/files/value_text.h"
 #include "engine/files/vyp_container.h"
-#include "engine/files/xml_file.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {

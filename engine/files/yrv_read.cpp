@@ -30,6 +30,7 @@
 #include "engine/files/yrv_project.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/string_util.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -556,7 +557,7 @@ bool ReadYRVProjectMem(CMangaEngine* engine, std::string_view xml, const CPacker
     info->tooManyLayers = false;
   }
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
+  if (!LoadXmlText(xml.data(), xml.size(), &doc)) {
     if (info) info->message = YRVReadFailedMessage();
     return false;
   }

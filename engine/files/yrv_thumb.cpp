@@ -12,9 +12,9 @@
 #include "engine/files/packer_encode.h"
 #include "engine/files/value_text.h"
 #include "engine/files/vyp_container.h"
-#include "engine/files/xml_file.h"
 #include "engine/raster/rect.h"
 #include "engine/util/string_util.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 #include "engine/view/thumbnail.h"
 

@@ -230,7 +230,13 @@ void EventDivFrameLayer(CMangaEvent* event, int x0, int y0, int x1, int y1, bool
       if (!edge.InRange(V2(c.x - off.x, c.y - off.y)) || !edge.InRange(V2(c.x + off.x, c.y + off.y))) continue;
       cut.c.push_back({c, static_cast<int>(j), off});
     }
-    if (cut.c.size() == 2) cuts.push_back(std::move(cut));
+    if (cut.c.size() != 2) continue;
+    // The pieces share the two crossings: a polygon cut near a corner gains a point,
+    // and none may pass the limit of points.
+    const size_t between = static_cast<size_t>(cut.c[1].edge - cut.c[0].edge);
+    const size_t limit = CMangaLayerOverlay::kMaxFramePoints;
+    if (n - between + 2 > limit || between + 2 > limit) continue;
+    cuts.push_back(std::move(cut));
   }
   if (cuts.empty() || count + static_cast<int>(cuts.size()) > CMangaLayerOverlay::kMaxMaterials) return;
   if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, "Div Frame (Material)");

@@ -10,6 +10,7 @@
 #include "engine/palettes/strict_number.h"
 #include "engine/util/file_read.h"
 #include "engine/util/string_util.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -176,7 +177,7 @@ bool OpenBrushText(const char* text, size_t length, std::vector<CBrushInfo>& bru
                    std::vector<CBrushListGroup>& groups, int* active) {
   if (active) *active = 0;
   tinyxml2::XMLDocument doc;
-  if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) return false;
+  if (!LoadXmlText(text, length, &doc)) return false;
   tinyxml2::XMLElement* root = doc.FirstChildElement("Root");
   if (!root) return false;
   bool anyFull = false;

@@ -10,6 +10,7 @@
 #include "engine/util/code_page.h"
 #include "engine/util/file_read.h"
 #include "engine/util/string_util.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -65,7 +66,7 @@ bool OpenBrushSize(const std::u16string& path, std::vector<double>& list) {
 
 bool OpenBrushSizeText(const char* text, size_t length, std::vector<double>& list) {
   tinyxml2::XMLDocument doc;
-  if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) return false;
+  if (!LoadXmlText(text, length, &doc)) return false;
   tinyxml2::XMLElement* root = doc.FirstChildElement("Root");
   tinyxml2::XMLElement* sizes = root ? root->FirstChildElement("Sizes") : nullptr;
   if (!sizes) return false;

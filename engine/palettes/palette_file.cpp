@@ -5,6 +5,7 @@
 #include "engine/palettes/strict_number.h"
 #include "engine/util/file_read.h"
 #include "engine/util/string_util.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -57,7 +58,7 @@ bool OpenPalette(const std::u16string& path, std::vector<CMangaPalette>& list) {
 
 bool OpenPaletteText(const char* text, size_t length, std::vector<CMangaPalette>& list) {
   tinyxml2::XMLDocument doc;
-  if (!text || doc.Parse(text, length) != tinyxml2::XML_SUCCESS) return false;
+  if (!LoadXmlText(text, length, &doc)) return false;
   tinyxml2::XMLElement* root = doc.FirstChildElement("Palette");
   if (!root) return true;
   list.clear();

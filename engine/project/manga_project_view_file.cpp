@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "engine/files/value_text.h"
-#include "engine/files/xml_file.h"
 #include "engine/project/manga_project_view.h"
 #include "engine/util/code_page.h"
 #include "engine/util/string_util.h"
 #include "engine/util/units.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {

@@ -10,6 +10,8 @@
 #include "engine/util/file_probe.h"
 #include "engine/util/file_seek.h"
 #include "engine/util/code_page.h"
+#include "engine/util/xml_file.h"
+#include "engine/util/xml_tag_walker.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -58,76 +60,8 @@ bool IsXmlName(const std::string& name) {
   return true;
 }
 
-// Walks the markup of a text tag by tag: comments, CDATA, declarations and quoted
-// attribute text are stepped over. After each complete tag, `open` holds the names
-// of the elements open at that point (an upper bound of the true nesting, since a
-// closing tag pops whatever name is on top).
-class CTagWalker {
- public:
-  explicit CTagWalker(const std::string& text) : text_(text) {}
-
-  // Steps past the next complete tag; false at the end of the text or of its last
-  // complete tag.
-  bool Next() {
-    const size_t n = text_.size();
-    for (;;) {
-      const size_t lt = text_.find('<', pos_);
-      if (lt == std::string::npos) return false;
-      pos_ = lt;
-      if (text_.compare(pos_, 4, "<!--") == 0) {
-        if (!SkipPast("-->")) return false;
-      } else if (text_.compare(pos_, 9, "<![CDATA[") == 0) {
-        if (!SkipPast("]]>")) return false;
-      } else if (text_.compare(pos_, 2, "<?") == 0) {
-        if (!SkipPast("?>")) return false;
-      } else if (text_.compare(pos_, 2, "<!") == 0) {
-        if (!SkipPast(">")) return false;
-      } else if (text_.compare(pos_, 2, "</") == 0) {
-        if (!SkipPast(">")) return false;
-        if (!open.empty()) open.pop_back();
-        return true;
-      } else {
-        // An element's start tag, possibly closed in place.
-        char quote = 0;
-        char previous = 0;
-        size_t i = pos_ + 1;
-        while (i < n && (quote || text_[i] != '>')) {
-          if (quote) {
-            if (text_[i] == quote) quote = 0;
-          } else if (text_[i] == '"' || text_[i] == '\'') {
-            quote = text_[i];
-          }
-          previous = text_[i];
-          ++i;
-        }
-        if (i >= n) return false;
-        const size_t nameEnd = text_.find_first_of(" \t\n\r/>", pos_ + 1);
-        std::string name = text_.substr(pos_ + 1, nameEnd - pos_ - 1);
-        pos_ = i + 1;
-        if (previous != '/') open.push_back(std::move(name));
-        return true;
-      }
-    }
-  }
-
-  // Where the text after the last complete tag begins.
-  size_t Position() const { return pos_; }
-  std::vector<std::string> open;
-
- private:
-  bool SkipPast(const char* end) {
-    const size_t at = text_.find(end, pos_);
-    if (at == std::string::npos) return false;
-    pos_ = at + std::char_traits<char>::length(end);
-    return true;
-  }
-
-  const std::string& text_;
-  size_t pos_ = 0;
-};
-
 bool NestingTooDeep(const std::string& text) {
-  CTagWalker walker(text);
+  CXmlTagWalker walker(text);
   while (walker.Next()) {
     if (walker.open.size() > static_cast<size_t>(kMaxDepth)) return true;
   }
@@ -141,11 +75,11 @@ bool NestingTooDeep(const std::string& text) {
 class CClosedPrefixes {
  public:
   explicit CClosedPrefixes(const std::string& text) : text_(text) {
-    CTagWalker walker(text);
+    CXmlTagWalker walker(text);
     int top = -1;  // the innermost open element's node
     while (walker.Next()) {
       if (walker.open.size() > depth_) {
-        open_.push_back({walker.open.back(), top});
+        open_.push_back({std::string(walker.open.back()), top});
         top = static_cast<int>(open_.size()) - 1;
       } else if (walker.open.size() < depth_) {
         top = open_[static_cast<size_t>(top)].parent;
@@ -178,11 +112,12 @@ class CClosedPrefixes {
   size_t depth_ = 0;
 };
 
-// Parses the text. A damaged file (cut short by a crash, say) keeps what came
-// before the damage: the longest run of whole tags that parses once its open
-// elements are closed. Returns false when the text was damaged.
+// Parses the text. A damaged file (cut short by a crash, say, or with a tag of more
+// attributes than a parse takes) keeps what came before the damage: the longest run
+// of whole tags that parses once its open elements are closed. Returns false when
+// the text was damaged.
 bool ParseSalvaging(const std::string& text, tinyxml2::XMLDocument& doc) {
-  if (doc.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS) return true;
+  if (LoadXmlText(text.data(), text.size(), &doc)) return true;
   // The parse of a prefix succeeds up to the first damage and fails after it, so a
   // binary search over the cut finds the last good one. A file cut short, the usual
   // damage, is found at once: every cut before its end parses.
@@ -191,20 +126,20 @@ bool ParseSalvaging(const std::string& text, tinyxml2::XMLDocument& doc) {
   size_t bad = text.size();
   if (bad > 1) {
     const std::string all = prefixes.At(bad - 1);
-    if (doc.Parse(all.data(), all.size()) == tinyxml2::XML_SUCCESS) return false;
+    if (LoadXmlText(all.data(), all.size(), &doc)) return false;
     bad -= 1;
   }
   while (bad - good > 1) {
     const size_t mid = good + (bad - good) / 2;
     const std::string prefix = prefixes.At(mid);
-    if (doc.Parse(prefix.data(), prefix.size()) == tinyxml2::XML_SUCCESS) {
+    if (LoadXmlText(prefix.data(), prefix.size(), &doc)) {
       good = mid;
     } else {
       bad = mid;
     }
   }
   const std::string prefix = prefixes.At(good);
-  if (doc.Parse(prefix.data(), prefix.size()) != tinyxml2::XML_SUCCESS) doc.Clear();
+  if (!LoadXmlText(prefix.data(), prefix.size(), &doc)) doc.Clear();
   return false;
 }
 

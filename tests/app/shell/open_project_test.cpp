@@ -38,9 +38,14 @@
 #include "platform/dialog_services.h"
 #include "tests/app/shell/app_env.h"
 #include "tests/engine/files/damaged_fixture.h"
+#include "tests/engine/util/crowded_tag.h"
 
 namespace sarn {
 namespace {
+
+std::string Crowd(const char* name) { return testing_util::CrowdedTag(name, 200000); }
+
+QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<int>(text.size())); }
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -270,6 +275,19 @@ TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
   WriteBytes(QPath("bad.yrvbin"), QByteArray());
   QDir(dir_.path()).mkdir(QStringLiteral("folder"));
   QDir(dir_.path()).mkdir(QStringLiteral("folder.vyp"));
+  // Documents that carry one element of very many attributes are refused at once.
+  {
+    CMangaEngine engine(nullptr, &form_->MangaSystem);
+    testing_util::PaintThreeLayers(&engine);
+    std::string xml;
+    std::vector<uint8_t> records;
+    ASSERT_TRUE(BuildYRVProject(&engine, true, nullptr, &xml, &records, nullptr));
+    xml.insert(xml.rfind("</Tavrik>"), Crowd("Material"));
+    WriteBytes(QPath("crowded.vyp"), Bytes(testing_util::ContainerBytes(xml, records)));
+    WriteBytes(QPath("crowded.yrv"), Bytes(xml));
+    WriteBytes(QPath("crowded.yrvbin"), Bytes(std::string(records.begin(), records.end())));
+    WriteBytes(QPath("crowded.rvl"), Bytes("<VL w=\"40\" h=\"40\">" + Crowd("S") + "</VL>"));
+  }
 
   struct Case {
     const char* name;
@@ -283,6 +301,9 @@ TEST_F(OpenProjectTest, FailuresLeaveNoWindowNoRecentEntryAndNoLock) {
       {"bad.yrv", Failed(Path("bad.yrv"))},
       {"folder", Failed(Path("folder"))},
       {"folder.vyp", Failed(Path("folder.vyp"))},
+      {"crowded.vyp", Failed(Path("crowded.vyp"))},
+      {"crowded.yrv", Failed(Path("crowded.yrv"))},
+      {"crowded.rvl", Failed(Path("crowded.rvl"))},
   };
   for (const Case& c : cases) {
     dialogs_.texts.clear();
@@ -403,6 +424,13 @@ TEST_F(OpenProjectTest, ProjectFilesOpenIntoTheProjectWindow) {
   EXPECT_EQ(project->View()->pages.size(), 3u);
   EXPECT_EQ(project->View()->path, Path("book.vyps"));
   EXPECT_EQ(form_->MRUFiles.count, 1);
+  // One element of very many attributes is refused at once, as any damage.
+  WriteBytes(QPath("crowded.vyps"), Bytes("<Project begin=\"1\">" + Crowd("Page") + "</Project>"));
+  dialogs_.texts.clear();
+  EXPECT_FALSE(form_->OpenProject(Path("crowded.vyps"), true));
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0], MainStr(34) + u"\n\n" + Path("crowded.vyps"));
+  EXPECT_EQ(project->View()->path, Path("book.vyps"));
 
   // Pages whose documents are gone: declining leaves no project open.
   write("lost.vyps", 2, u"gone.vyp");

@@ -9,6 +9,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/packer_encode.h"
+#include "engine/util/xml_file.h"
 #include "engine/util/xml_util.h"
 
 namespace sarn {
@@ -248,14 +249,33 @@ TEST_F(OverlayFile, PolygonPointsAreFoundByName) {
     EXPECT_EQ(target_->overlay.items[0]->prop.points, c.points);
   }
 
-  // A polygon of many points comes back exactly.
+  // A polygon of as many points as a polygon may have comes back exactly, through
+  // the text of a file; one more point is more than any writer makes.
   CMangaLayerOverlayProp poly = Frame(0, 0, 0, 0, TBpp32(1, 2, 3, 255), 2);
-  for (int i = 0; i < 2000; ++i) poly.points.push_back({i * 0.5, (i * 7919 % 1000) * 0.25});
+  for (int i = 0; i < CMangaLayerOverlay::kMaxFramePoints; ++i)
+    poly.points.push_back({i * 0.5, (i * 7919 % 1000) * 0.25});
   source_->overlay.AddFrame(poly, false, false);
   target_->overlay.Clear();
   ASSERT_TRUE(RoundTrip("layer0overlay"));
   ASSERT_EQ(target_->overlay.items.Count(), 1);
   EXPECT_EQ(target_->overlay.items[0]->prop.points, poly.points);
+  const std::string text = XmlText(doc_);
+  tinyxml2::XMLDocument read;
+  ASSERT_TRUE(LoadXmlText(text.data(), text.size(), &read));
+  target_->overlay.Clear();
+  ASSERT_TRUE(OpenLayerOverlay(target_, read.RootElement(), &records_, "layer0overlay"));
+  ASSERT_EQ(target_->overlay.items.Count(), 1);
+  EXPECT_EQ(target_->overlay.items[0]->prop.points, poly.points);
+
+  std::string past = "<Layer><Material type=\"framePoly\" num=\"" +
+                     std::to_string(CMangaLayerOverlay::kMaxFramePoints + 1) + "\"";
+  for (int i = 0; i <= CMangaLayerOverlay::kMaxFramePoints; ++i)
+    past += " x" + std::to_string(i) + "=\"1\" y" + std::to_string(i) + "=\"2\"";
+  past += "/></Layer>";
+  target_->overlay.Clear();
+  ASSERT_EQ(read.Parse(past.c_str()), tinyxml2::XML_SUCCESS);
+  EXPECT_FALSE(OpenLayerOverlay(target_, read.RootElement(), nullptr, "p"));
+  EXPECT_EQ(target_->overlay.items.Count(), 0);
 }
 
 TEST_F(OverlayFile, DamagedBitmapRecordFailsTheRead) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/vector/manga_vector.h"
 #include "tests/engine/ops/layer_stack_fixture.h"
 
@@ -133,6 +135,36 @@ TEST(DivFrameMaterialTest, LineCutOfAFrameMaterialKeepsTheToolGap) {
   d.Undo();
   ASSERT_EQ(d.Layer()->overlay.items.Count(), 1);
   EXPECT_EQ(d.Layer()->overlay.items.At(0)->prop.y1, 320.0);
+}
+
+// A frame polygon stays within its limit of points: a cut that would leave a piece
+// one point more than the limit is not made, one that leaves both within it is.
+TEST(DivFrameMaterialTest, NoPieceOfACutPassesTheLimitOfPoints) {
+  COpsDoc d(400, 400);
+  d.control.divWidth = 0;
+  // A round frame of the most points a polygon may have, with one point (0) far out
+  // to the right, so that a cut near it crosses its two edges only.
+  const int n = CMangaLayerOverlay::kMaxFramePoints;
+  CMangaLayerOverlayProp prop;
+  prop.points.push_back({380, 200});
+  for (int i = 1; i < n; ++i) {
+    const double a = 2 * 3.141592653589793 * i / n;
+    prop.points.push_back({200 + 100 * std::cos(a), 200 + 100 * std::sin(a)});
+  }
+  d.Layer()->overlay.AddFrame(prop, false, true);
+  auto& items = d.Layer()->overlay.items;
+
+  EventDivFrame(&d.hub, 350, 0, 350, 400, false);
+  ASSERT_EQ(items.Count(), 1);
+  EXPECT_EQ(items.At(0)->prop.points, prop.points);
+
+  EventDivFrame(&d.hub, 203, 0, 203, 400, false);
+  ASSERT_EQ(items.Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(items.At(i)->kind, kMaterialFramePoly);
+    EXPECT_LE(items.At(i)->prop.points.size(), static_cast<size_t>(n));
+  }
+  EXPECT_EQ(items.At(0)->prop.points.size() + items.At(1)->prop.points.size(), static_cast<size_t>(n) + 4);
 }
 
 }  // namespace
