@@ -1,5 +1,6 @@
 #include "app/canvas/mdi_child.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -174,6 +175,12 @@ TMDIChild::TMDIChild(CMangaSystem* system, QWidget* parent)
   setObjectName(QStringLiteral("TMDIChild"));
   setAttribute(Qt::WA_DeleteOnClose);
   popupMenu = [](QMenu* menu, const QPoint& screen) { menu->exec(screen); };
+  // The window menu keeps its items but not their keys: the main window's commands
+  // carry those (File > Close has Ctrl+W), and two actions on one key in one window
+  // make Qt trigger neither.
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* action : menu->actions()) action->setShortcuts({});
+  }
   FormCreate(system);
 }
 
@@ -716,6 +723,13 @@ void TMDIChild::FormKeyUp(int virtualKey) {
   // A hand move by key ended: what its view updates took goes to the debug log.
   if (keyStateBefore == 1) CanvasHost().NaviAddLog();
   UpdateCursor(ToolCursor());
+}
+
+void TMDIChild::ReleaseKeysUp() {
+  const uint8_t* held = event.keySequence.KeyState(0);
+  for (int vk = 1; vk < CKeySequence::kKeys; ++vk) {
+    if (held[vk] && !IsKeydown(static_cast<uint16_t>(vk))) FormKeyUp(vk);
+  }
 }
 
 int TMDIChild::KeyDown(int virtualKey) {

@@ -73,6 +73,9 @@ class TMDIChild : public QMdiSubWindow {
   virtual void DisplayLayerPreview(int layerIndex);
   // Forgets the keys held on the window's input.
   virtual void ClearKeyState();
+  // Releases every key the window's input holds that the keyboard no longer holds:
+  // its release went to another window (a dialog) and never reached this one.
+  void ReleaseKeysUp();
   // Resets the pointer, stroke and (with keys) key state; a stroke is committed first.
   virtual void InitStates(bool withKeys);
   virtual void ClearScrollCache();
