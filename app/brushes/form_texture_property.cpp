@@ -503,22 +503,18 @@ bool TFormTextureProperty::Paste(TMDIChild* c) {
   }
   // A whole page takes a while: the progress window is up for the fill and closes
   // whichever way the paste leaves.
-  struct CProgressBracket {
-    IProgressLink& link = ProgressLink();
-    CProgressBracket() { link.BeforeProgress(false); }
-    ~CProgressBracket() { link.AfterProgress(); }
-  } bracket;
+  CProgressBracket bracket(false);
   const double u = Zoom();
   if (t->bpp == 1) {
     CFilterTextureInfo info = PasteInfo(1.0);
-    info.callback = bracket.link.MangaCallback();
+    info.callback = bracket.Callback();
     info.zoom = u;
     info.smooth = false;
     EventFillTexture(&c->event, nullptr, nullptr, &t->tile1, &info);
   } else {
     const TTextureLevel lv = PasteLevel(u);
     CFilterTextureInfo info = PasteInfo(lv.scale);
-    info.callback = bracket.link.MangaCallback();
+    info.callback = bracket.Callback();
     if (t->bpp == 32) {
       const CImageTile32* tex = lv.level == 0 ? &t->tile32 : t->mip32.Level(lv.level);
       EventFillTexture(&c->event, tex, nullptr, nullptr, &info);

@@ -247,10 +247,11 @@ void TMDIChild::ApplyTransform() {
   transformChanged = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   DebugLog().BeginProc();
-  const int flags = applyTransform ? applyTransform(ComboBoxFilter ? ComboBoxFilter->currentIndex() : 0) : 0;
+  DispatchGesture([this] {
+    return applyTransform ? applyTransform(ComboBoxFilter ? ComboBoxFilter->currentIndex() : 0) : 0;
+  });
   DebugLog().EndProc();
   FormResize();
-  CanvasHost().FormUpdate(flags);
   QApplication::restoreOverrideCursor();
 }
 

@@ -1,5 +1,6 @@
 #include "app/canvas/mdi_child.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -174,6 +175,12 @@ TMDIChild::TMDIChild(CMangaSystem* system, QWidget* parent)
   setObjectName(QStringLiteral("TMDIChild"));
   setAttribute(Qt::WA_DeleteOnClose);
   popupMenu = [](QMenu* menu, const QPoint& screen) { menu->exec(screen); };
+  // The window menu keeps its items but not their keys: the main window's commands
+  // carry those (File > Close has Ctrl+W), and two actions on one key in one window
+  // make Qt trigger neither.
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* action : menu->actions()) action->setShortcuts({});
+  }
   FormCreate(system);
 }
 
@@ -591,7 +598,7 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
     if (DebugLog().Visible()) DebugLog().PushString(u"Straight:");
     StrokeDebugLog(true);
   }
-  Dispatch(event.OnMouseDown(buttonType, x, y, MousePressure()));
+  DispatchGesture([&] { return event.OnMouseDown(buttonType, x, y, MousePressure()); });
   UpdateCaption();
   UpdateCursor(ToolCursor());
 }
@@ -619,7 +626,7 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   CDepth depth(&depth_);
   if (PanelTransform->isVisible()) BitBtnOk->setEnabled(transformChanged);
   const bool strokeOpen = event.brush->drawing;
-  Dispatch(event.OnMouseUp(buttonType, x, y, MousePressure()));
+  DispatchGesture([&] { return event.OnMouseUp(buttonType, x, y, MousePressure()); });
   ClearIdleRubberBand();
   StrokeDebugLog(strokeOpen);
   ContextMenu(button, x, y);
@@ -672,7 +679,7 @@ void TMDIChild::AddTextAt(int x, int y) {
 void TMDIChild::FormDblClick() {
   if (Refused()) return;
   CDepth depth(&depth_);
-  Dispatch(event.OnMouseDouble());
+  DispatchGesture([&] { return event.OnMouseDouble(); });
   // A double click on a text object or a text layer opens its editor.
   int textObject = -1;
   if (event.CanEditTextVector(&textObject, true)) {
@@ -698,7 +705,7 @@ void TMDIChild::FormKeyDown(int virtualKey) {
   if (Refused() || CanvasHost().LayerPreviewShowing()) return;
   CDepth depth(&depth_);
   if (virtualKey == 18 && event.keyState == 0) lastKeyTick = NTick();
-  Dispatch(KeyDown(virtualKey));
+  DispatchGesture([&] { return KeyDown(virtualKey); });
   UpdateCaption();
   UpdateCursor(ToolCursor());
 }
@@ -708,7 +715,7 @@ void TMDIChild::FormKeyUp(int virtualKey) {
   CDepth depth(&depth_);
   lastKeyTick = NTick();
   const int keyStateBefore = event.keyState;
-  Dispatch(KeyUp(virtualKey));
+  DispatchGesture([&] { return KeyUp(virtualKey); });
   ClearIdleRubberBand();
   UpdateCaption();
   CanvasHost().NaviUpdateControl();
@@ -716,6 +723,13 @@ void TMDIChild::FormKeyUp(int virtualKey) {
   // A hand move by key ended: what its view updates took goes to the debug log.
   if (keyStateBefore == 1) CanvasHost().NaviAddLog();
   UpdateCursor(ToolCursor());
+}
+
+void TMDIChild::ReleaseKeysUp() {
+  const uint8_t* held = event.keySequence.KeyState(0);
+  for (int vk = 1; vk < CKeySequence::kKeys; ++vk) {
+    if (held[vk] && !IsKeydown(static_cast<uint16_t>(vk))) FormKeyUp(vk);
+  }
 }
 
 int TMDIChild::KeyDown(int virtualKey) {

@@ -73,6 +73,9 @@ class TMDIChild : public QMdiSubWindow {
   virtual void DisplayLayerPreview(int layerIndex);
   // Forgets the keys held on the window's input.
   virtual void ClearKeyState();
+  // Releases every key the window's input holds that the keyboard no longer holds:
+  // its release went to another window (a dialog) and never reached this one.
+  void ReleaseKeysUp();
   // Resets the pointer, stroke and (with keys) key state; a stroke is committed first.
   virtual void InitStates(bool withKeys);
   virtual void ClearScrollCache();
@@ -287,6 +290,9 @@ class TMDIChild : public QMdiSubWindow {
   // is up, or another handler of this window is still running.
   bool Refused() const;
   void Dispatch(int flags);
+  // Runs one input through the hub and dispatches its flags; memory that ran out on
+  // the way takes back what the gesture recorded and is told (child_gesture.cpp).
+  void DispatchGesture(const std::function<int()>& gesture);
   void ContextMenu(int button, int x, int y);
   void PlaceTransformPanel();
   // Takes the rubber band off the canvas once no drag or point entry runs.

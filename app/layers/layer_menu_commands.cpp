@@ -205,10 +205,8 @@ bool TFormLayer::RunDialog(QDialog& dialog) {
 
 template <class TWork>
 void TFormLayer::WithProgress(TWork work) {
-  IProgressLink& progress = ProgressLink();
-  progress.BeforeProgress(false);
-  work(progress.MangaCallback());
-  progress.AfterProgress();
+  CProgressBracket bracket(false);
+  work(bracket.Callback());
 }
 
 // ---------------------------------------------------------------- the layer stack

@@ -16,6 +16,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/main_str.h"
 #include "app/l10n/project_str.h"
+#include "app/palettes/dialog_place.h"
 #include "app/palettes/engine_list_area.h"
 #include "app/project/form_new_project.h"
 #include "app/project/form_page_add.h"
@@ -128,8 +129,10 @@ void TFormProject::FormCreate() {
   for (QDialog* d : std::initializer_list<QDialog*>{formNewProject_.get(), formPageAdd_.get(),
                                                     formProjectDelete_.get(), formProjectInsert_.get(),
                                                     formProjectWeb_.get(), formProjectExport_.get(),
-                                                    formNombreAdjust_.get(), formPrintOut_.get()})
+                                                    formNombreAdjust_.get(), formPrintOut_.get()}) {
     d->setWindowFlag(Qt::Window, true);
+    CentreOnScreenWhenShown(d);
+  }
 
   view_ = std::make_unique<CMangaProjectView>();
   static_assert(sizeof(CQtProjectScrollBar) > 0);

@@ -96,9 +96,9 @@ void TFormProject::ManageExportPSDItemClick() {
   options.ignoreHalftone = form.CheckBoxHalftone->isChecked();
   options.ignoreText = form.CheckBoxIgnoreText->isChecked();
   options.emptyPages = Item("ManageExportEmptyItem")->isChecked();
-  ProgressLink().BeforeProgress(false);
+  CProgressBracket bracket(false);
   const TProjectExportResult result = ExportProjectPSD(*view_, options, ExportContext());
-  ProgressLink().AfterProgress();
+  bracket.Close();
   TellExportResult(result);
 }
 
@@ -132,9 +132,9 @@ void TFormProject::ManageExportWebItemClick() {
   options.forceColor = form->CheckBoxIgnoreLayercolor->isChecked();
   options.ignoreHalftone = form->CheckBoxIgnoreHalftone->isChecked();
   options.emptyPages = Item("ManageExportEmptyItem")->isChecked();
-  ProgressLink().BeforeProgress(false);
+  CProgressBracket bracket(false);
   const TProjectExportResult result = ExportProjectWeb(*view_, options, ExportContext());
-  ProgressLink().AfterProgress();
+  bracket.Close();
   TellExportResult(result);
 }
 

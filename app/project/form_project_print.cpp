@@ -46,7 +46,7 @@ void TFormProject::ManageExportPrintItemClick() {
   options.emptyPages = Item("ManageExportEmptyItem")->isChecked();
 
   const TProjectExportContext context = ExportContext();
-  ProgressLink().BeforeProgress(false);
+  CProgressBracket bracket(false);
   bool ready = false;
   {
     // The dialog previews the first page that has a document, loaded or not.
@@ -54,7 +54,7 @@ void TFormProject::ManageExportPrintItemClick() {
     LoadPrintPreviewPage(*view_, &preview, context);
     ready = print->Initialize(&preview);
   }
-  ProgressLink().AfterProgress();
+  bracket.Close();
   if (!ready) return;
   // One copy of each page: the copies field shows 1 and cannot be changed here.
   print->UpDownNum->SetPosition(1);

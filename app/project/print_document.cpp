@@ -81,14 +81,10 @@ int PrintDocument_Print(IPrintTarget& target, CMangaEngine& document, const CPri
     x = info.paperWidth / 2 - dw / 2;
     y = info.paperHeight / 2 - dh / 2;
   }
-  IProgressLink& link = ProgressLink();
-  link.BeforeProgress(false);
-  if (!target.BeginDoc()) {
-    link.AfterProgress();
-    return -1;
-  }
+  CProgressBracket bracket(false);
+  if (!target.BeginDoc()) return -1;
   int sent = 0;
-  const ProgressCallback progress = link.MangaCallback();
+  const ProgressCallback progress = bracket.Callback();
   if (dw != document.width || dh != document.height) {
     // The bands cover the printable area; the picture is stretched into them.
     CImageTile32 picture;
@@ -136,7 +132,7 @@ int PrintDocument_Print(IPrintTarget& target, CMangaEngine& document, const CPri
     }
   }
   const bool finished = target.EndDoc();
-  link.AfterProgress();
+  bracket.Close();
   return finished ? sent : -1;
 }
 

@@ -30,6 +30,7 @@
 #include <QTabletEvent>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -64,6 +65,7 @@
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
 #include "platform/qt/key_map.h"
+#include "platform/qt/qt_ui_services.h"
 #include "platform/qt/qt_view_surface.h"
 #include "platform/random.h"
 #include "platform/user_language.h"
@@ -118,12 +120,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
   // The children go after this part of the window: none of their events may reach it.
   qApp->removeEventFilter(this);
+  disconnect(focusWatch_);
   for (const QMetaObject::Connection& c : childReleases_) disconnect(c);
   if (g_mainForm == this) g_mainForm = nullptr;
 }
 
 void TMainForm::FormCreate() {
   qApp->installEventFilter(this);
+  // A key released while a dialog had the keyboard is up again when ours gets it back.
+  focusWatch_ = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { FollowKeyboard(nullptr); });
   SetDialogTitle(u"tavrik+");
   FontList.ListUpFonts(true);
   fontsListed = true;
@@ -772,6 +777,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     UpdateTitle();
     return QMainWindow::eventFilter(watched, event);
   }
+  if (IsPointerEvent(*event)) {
+    FollowKeyboard(static_cast<QInputEvent*>(event));
+  } else if ((type == QEvent::ApplicationActivate && watched == qApp) ||
+             (type == QEvent::WindowActivate && watched == this)) {
+    // Not every platform moves its focus window with the active one.
+    FollowKeyboard(nullptr);
+  }
   switch (type) {
     case QEvent::TabletEnterProximity:
     case QEvent::TabletLeaveProximity:
@@ -798,17 +810,33 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   // The key of this very event may not be in the tracked key state yet.
   const bool altHeld = isAlt || (key->modifiers() & Qt::AltModifier) || IsKeydown(kVkMenu);
   const bool spaceHeld = isSpace || IsKeydown(kVkSpace);
+  // A key taken here must still reach the tracked key state, or it stays down there.
+  CQtUiServices* keys = CQtUiServices::Installed();
   if (type == QEvent::KeyPress && (isAlt || isSpace) && altHeld && spaceHeld) {
+    if (keys) keys->TrackKeyEvent(*key);
     child->KeyDown(isAlt ? kVkMenu : kVkSpace);
     child->UpdateCursorAndCaption();
     return true;
   }
   if (type == QEvent::KeyRelease && isAlt && !key->isAutoRepeat() && NTick() - child->lastKeyTick > 400) {
+    if (keys) keys->TrackKeyEvent(*key);
     child->KeyUp(kVkMenu);
     child->UpdateCursorAndCaption();
     return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::FollowKeyboard(const QInputEvent* pointer) {
+  // Without a tracked key state there is nothing to hold to the keyboard.
+  CQtUiServices* keys = CQtUiServices::Installed();
+  if (!keys || !mdiArea_) return;
+  if (pointer) {
+    keys->FollowModifiers(pointer->modifiers().toInt());
+  } else {
+    keys->FollowKeyboardFocus();
+  }
+  if (TMDIChild* child = AC()) child->ReleaseKeysUp();
 }
 
 // ---------------------------------------------------------------- timers

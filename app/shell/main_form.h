@@ -30,6 +30,7 @@
 
 class QAction;
 class QDialog;
+class QInputEvent;
 class QLabel;
 class QMdiArea;
 class QTimer;
@@ -206,6 +207,10 @@ class TMainForm : public QMainWindow {
   // tablet diagnostics and the pen tail, and Alt kept from the menus while it
   // serves as a drawing key. True when the event was taken.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Holds the held keys to the real keyboard: the modifiers of a pointer event (or,
+  // without one, of the system, and then no other key either) decide which are up,
+  // and the active canvas releases what it still holds of them.
+  void FollowKeyboard(const QInputEvent* pointer);
 
   QAction* Item(const QString& name) const;
   // The command action of that name (as the key-binding catalogue names them), or
@@ -292,6 +297,7 @@ class TMainForm : public QMainWindow {
   // The canvas windows' lock releases; cut when the main window goes, before its
   // children (the canvas windows) are destroyed.
   std::vector<QMetaObject::Connection> childReleases_;
+  QMetaObject::Connection focusWatch_;
 };
 
 // Adds the comic page guide of paper preset 0-3 (professional, small-press, and

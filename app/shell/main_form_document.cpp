@@ -127,10 +127,10 @@ void SelectWithDistance(int captionId, TEvent event) {
   if (!child) return;
   const int n = AskDistance(captionId);
   if (n <= 0) return;
-  BeforeProgress(false);
-  event(&child->event, n, MangaCallback());
+  CProgressBracket bracket(false);
+  event(&child->event, n, bracket.Callback());
   child->FormResize();
-  AfterProgress();
+  bracket.Close();
 }
 
 }  // namespace
@@ -247,9 +247,9 @@ int RenderBase(CImageTile32& out32, CImageTile8& out8, int* dpi) {
   if (!RunDialog(form)) return -1;
   TRenderRequest request;
   if (!RasterizeRequest(form, &request)) return -1;
-  BeforeProgress(false);
-  const int result = RenderDocument(engine, request, out32, out8, MangaCallback());
-  AfterProgress();
+  CProgressBracket bracket(false);
+  const int result = RenderDocument(engine, request, out32, out8, bracket.Callback());
+  bracket.Close();
   return result;
 }
 
@@ -266,9 +266,9 @@ void EditLayerCombine() {
   TRenderRequest request;
   if (!RasterizeRequest(form, &request)) return;
   CursorHandle cursor = BeginWaitCursor();
-  BeforeProgress(false);
-  const bool done = CombineLayers(engine, &child->undo, request, MangaCallback());
-  AfterProgress();
+  CProgressBracket bracket(false);
+  const bool done = CombineLayers(engine, &child->undo, request, bracket.Callback());
+  bracket.Close();
   if (done) AfterEdit(child, false);
   EndWaitCursor(cursor);
 }
@@ -327,9 +327,9 @@ void EditResample() {
   TMainForm* main = MainForm();
   const bool lackFont = main && main->LackFont(*engine);
   CursorHandle cursor = BeginWaitCursor();
-  BeforeProgress(false);
-  const TResampleResult r = ResampleDocument(engine, &child->undo, w, h, dpi, accepted, lackFont, MangaCallback());
-  AfterProgress();
+  CProgressBracket bracket(false);
+  const TResampleResult r = ResampleDocument(engine, &child->undo, w, h, dpi, accepted, lackFont, bracket.Callback());
+  bracket.Close();
   EndWaitCursor(cursor);
   if (r == kResampleSize) child->view.SetViewCenter();
   child->FormResize();
@@ -350,9 +350,9 @@ void EditResize() {
   const std::u16string q = ExpandQuestion(engine->width, engine->height, w, h);
   if (!q.empty() && !Ask(q)) return;
   CursorHandle cursor = BeginWaitCursor();
-  BeforeProgress(false);
-  const bool done = ResizeDocument(engine, &child->undo, w, h, form->model.anchor, MangaCallback());
-  AfterProgress();
+  CProgressBracket bracket(false);
+  const bool done = ResizeDocument(engine, &child->undo, w, h, form->model.anchor, bracket.Callback());
+  bracket.Close();
   EndWaitCursor(cursor);
   if (done) AfterEdit(child, true);
 }
@@ -361,10 +361,10 @@ void EditTrim() {
   TMDIChild* child = Target();
   if (!child) return;
   CursorHandle cursor = BeginWaitCursor();
-  BeforeProgress(false);
-  const bool done = TrimDocument(&child->event, MangaCallback());
+  CProgressBracket bracket(false);
+  const bool done = TrimDocument(&child->event, bracket.Callback());
   if (done) AfterEdit(child, true);
-  AfterProgress();
+  bracket.Close();
   EndWaitCursor(cursor);
 }
 
@@ -373,18 +373,18 @@ void EditTrim() {
 void Rotate(int n) {
   TMDIChild* child = Target();
   if (!child) return;
-  BeforeProgress(false);
+  CProgressBracket bracket(false);
   const int flags = EventRotate(&child->event, n);
   if (TMainForm* main = MainForm()) main->FormUpdate(flags);
-  AfterProgress();
+  bracket.Close();
 }
 
 void RotateLayer(int n) {
   TMDIChild* child = Target();
   if (!child) return;
-  BeforeProgress(false);
+  CProgressBracket bracket(false);
   const bool done = RotateLayerQuarter(child->Engine(), &child->undo, n);
-  AfterProgress();
+  bracket.Close();
   if (done) AfterEdit(child, false);
 }
 
@@ -413,10 +413,10 @@ void RotateLayerRad() {
   form->EditDeg->setText(QStringLiteral("0"));
   form->model.angle = 0.0;
   if (!RunDialog(form) || form->Angle() == 0.0) return;
-  BeforeProgress(false);
+  CProgressBracket bracket(false);
   const bool done = RotateLayerAngle(child->Engine(), &child->undo, form->Angle(), form->CheckBoxAA->isChecked(),
-                                     MangaCallback());
-  AfterProgress();
+                                     bracket.Callback());
+  bracket.Close();
   if (done) AfterEdit(child, false);
 }
 
@@ -433,29 +433,29 @@ void SelectFillBorder() {
   form->setWindowTitle(QString::fromStdU16String(S(TMangaString(34))));
   form->UpdateCaption();
   if (!RunDialog(form)) return;
-  BeforeProgress(false);
+  CProgressBracket bracket(false);
   const TBpp32 colour = child->event.control ? child->event.control->Color() : TBpp32(0, 0, 0, 255);
-  EventFillSelectBorder(&child->event, colour, form->ComboBox->currentIndex(), form->Position(), MangaCallback());
+  EventFillSelectBorder(&child->event, colour, form->ComboBox->currentIndex(), form->Position(), bracket.Callback());
   child->FormResize();
-  AfterProgress();
+  bracket.Close();
 }
 
 void SelectRectize() {
   TMDIChild* child = Target();
   if (!child) return;
-  BeforeProgress(false);
-  EventSelectRectize(&child->event, MangaCallback());
+  CProgressBracket bracket(false);
+  EventSelectRectize(&child->event, bracket.Callback());
   child->FormResize();
-  AfterProgress();
+  bracket.Close();
 }
 
 void SelectImportLayer(int index, bool add) {
   TMDIChild* child = Target();
   if (!child) return;
-  BeforeProgress(false);
-  EventSelectImportLayer(&child->event, index, 0, add, MangaCallback());
+  CProgressBracket bracket(false);
+  EventSelectImportLayer(&child->event, index, 0, add, bracket.Callback());
   child->FormResize();
-  AfterProgress();
+  bracket.Close();
 }
 
 void SelectForeColor() {
@@ -472,9 +472,9 @@ void SelectForeColor() {
 void FilterMono(int kind) {
   TMDIChild* child = Target();
   if (!child) return;
-  BeforeProgress(false);
-  MonoLayer(&child->event, kind, MangaCallback());
-  AfterProgress();
+  CProgressBracket bracket(false);
+  MonoLayer(&child->event, kind, bracket.Callback());
+  bracket.Close();
   child->FormResize();
 }
 
@@ -484,9 +484,9 @@ void FilterCloudExecute(int kind) {
   int w = 0, h = 0;
   CloudArea(child->Engine(), &w, &h);
   if (CloudNeedsAsk(w, h) && !Ask(CloudQuestion(w, h))) return;
-  BeforeProgress(false);
-  CloudLayer(&child->event, kind, NTick(), MangaCallback());
-  AfterProgress();
+  CProgressBracket bracket(false);
+  CloudLayer(&child->event, kind, NTick(), bracket.Callback());
+  bracket.Close();
   child->UpdateView();
 }
 

@@ -322,11 +322,11 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
   const CMemoryWatch watch;
   try {
     if (ext == u".vyp") {
-      BeforeProgress(false);
+      CProgressBracket bracket(false);
       auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
       CYRVOpenInfo info;
-      const bool ok = OpenVYPProject(engine.get(), path, &FontList, &info, MangaCallback());
-      AfterProgress();
+      const bool ok = OpenVYPProject(engine.get(), path, &FontList, &info, bracket.Callback());
+      bracket.Close();
       tooManyLayers = info.tooManyLayers;
       if (ok) {
         TMDIChild* child = NewChildWindow();
@@ -350,15 +350,15 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
         ShowDialog(nullptr, MainStr(43) + u"\n\n" + companion, kDialogWarning, kDialogOk);
         return false;
       }
-      BeforeProgress(false);
+      CProgressBracket bracket(false);
       auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
       CYRVOpenInfo info;
       const uint32_t length = GetFileSize(companion);
       // A record file of 2 GiB or more is no document of ours.
       const bool ok = length <= 0x7FFFFFFFu &&
                       OpenYRVProject(engine.get(), docName, companion, 0, static_cast<int>(length), &FontList,
-                                     &info, MangaCallback());
-      AfterProgress();
+                                     &info, bracket.Callback());
+      bracket.Close();
       tooManyLayers = info.tooManyLayers;
       if (ok) {
         TMDIChild* child = NewChildWindow();
@@ -373,11 +373,11 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       // of the memory; the user decides. A failed read is not retried as a flat image.
       const bool ink = CPSDUtil::CheckPSDGray(path) &&
                        ShowDialog(owner, MainStr(21), kDialogInformation, kDialogYesNo) == kDialogResultYes;
-      BeforeProgress(false);
+      CProgressBracket bracket(false);
       auto engine = std::make_unique<CMangaEngine>(nullptr, &MangaSystem);
       TPSDOpenInfo info;
-      const bool ok = OpenPSD(path, engine.get(), true, ink, MangaCallback(), &info);
-      AfterProgress();
+      const bool ok = OpenPSD(path, engine.get(), true, ink, bracket.Callback(), &info);
+      bracket.Close();
       if (ok) {
         TMDIChild* child = NewChildWindow();
         child->SetCore(std::move(engine));
@@ -403,9 +403,9 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
           layer->name = S(static_cast<TMangaString>(28)) + u"1";
       }
       if (layer) {
-        BeforeProgress(false);
-        if (!OpenVectorLayer(layer, &doc, &FontList, MangaCallback())) layer = nullptr;
-        AfterProgress();
+        CProgressBracket bracket(false);
+        if (!OpenVectorLayer(layer, &doc, &FontList, bracket.Callback())) layer = nullptr;
+        bracket.Close();
       }
       if (layer) {
         layer->OnUpdate();
@@ -425,9 +425,9 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
       CImage1 image1;
       int depth = 0;
       int dpi = 600;
-      BeforeProgress(false);
-      const bool ok = OpenImage(path, image32, image8, image1, &depth, &dpi, MangaCallback());
-      AfterProgress();
+      CProgressBracket bracket(false);
+      const bool ok = OpenImage(path, image32, image8, image1, &depth, &dpi, bracket.Callback());
+      bracket.Close();
       TMDIChild* child = nullptr;
       if (ok && depth == 8) {
         child = CreateNewChild(nullptr, &image8, nullptr, dpi);
@@ -443,7 +443,6 @@ bool TMainForm::OpenProject(const std::u16string& path, bool addToRecent, bool /
     }
   } catch (const std::bad_alloc&) {
     NoteMemoryShortage();
-    AfterProgress();
     success = false;
   }
 

@@ -17,6 +17,13 @@ TFormProgress* g_form = nullptr;
 CursorHandle g_savedCursor = nullptr;
 bool g_cursorSaved = false;
 bool g_keyFlag = false;
+// Brackets open now: the outermost one owns the window and the cursor.
+int g_depth = 0;
+
+void ShowForm() {
+  g_form->show();
+  g_form->raise();
+}
 
 }  // namespace
 
@@ -24,7 +31,15 @@ void SetProgressForm(TFormProgress* form) { g_form = form; }
 TFormProgress* ProgressForm() { return g_form; }
 
 void BeforeProgress(bool cancellable) {
-  // A bracket left open by a caller must not lose the cursor it saved first.
+  if (g_depth++ > 0) {
+    // Work inside an operation joins it: its clock, its cancel state and its key
+    // flag go on. A part that cannot be cancelled takes Cancel away from the rest.
+    if (!cancellable && g_form) {
+      g_form->BitBtnCancel->setEnabled(false);
+      if (!g_keyFlag && !g_form->isVisible()) ShowForm();
+    }
+    return;
+  }
   if (!g_cursorSaved) {
     g_savedCursor = BeginWaitCursor();
     g_cursorSaved = true;
@@ -36,14 +51,18 @@ void BeforeProgress(bool cancellable) {
     g_form->BitBtnCancel->setEnabled(true);
   } else {
     g_form->BitBtnCancel->setEnabled(false);
-    if (!g_keyFlag) {
-      g_form->show();
-      g_form->raise();
-    }
+    if (!g_keyFlag) ShowForm();
   }
 }
 
 void AfterProgress() {
+  // The end of an inner bracket leaves the outer operation's window up. An end with
+  // no bracket open still hides everything: nothing is left to wait for.
+  if (g_depth > 1) {
+    --g_depth;
+    return;
+  }
+  g_depth = 0;
   if (g_form) g_form->hide();
   if (g_cursorSaved) {
     EndWaitCursor(g_savedCursor);
@@ -55,7 +74,8 @@ void AfterProgress() {
 ProgressCallback MangaCallback() { return &SimProgress; }
 
 bool SimProgress(CProgressCallbackInfo info) {
-  if (!g_form) return true;
+  // A report from work that nobody bracketed shows nothing: no end would hide it.
+  if (!g_form || g_depth == 0) return true;
   TFormProgress& form = *g_form;
   if (form.state.cancel) return false;
   const uint64_t now = NTick();
@@ -82,6 +102,8 @@ void DisableCancelProgress() {
 bool KeyDownOnProgress() { return g_keyFlag; }
 
 bool ProgressVisible() { return g_form && g_form->isVisible(); }
+
+int ProgressDepth() { return g_depth; }
 
 CShellProgressLink::~CShellProgressLink() {
   if (installed_ && &ProgressLink() == this) SetProgressLink(nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/tile_bytes.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 
@@ -147,7 +148,9 @@ namespace {
 template <class TPacker, class TImage>
 std::unique_ptr<TPacker> Pack(const TImage& image, const NRECT* rect, int mode) {
   std::unique_ptr<TPacker> p(new (std::nothrow) TPacker(mode));
-  if (p) p->Inflate(image, rect);
+  // A record short of pixels would undo to less than was there: the shortage is
+  // noted, so that the command that pushed it can take it back.
+  if (!p || !p->Inflate(image, rect)) NoteMemoryShortage();
   return p;
 }
 

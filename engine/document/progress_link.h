@@ -25,4 +25,25 @@ IProgressLink& ProgressLink();
 // ownership and keeps it alive until it is replaced.
 void SetProgressLink(IProgressLink* link);
 
+// One long operation's bracket, open for the life of the object: the progress window
+// goes again whichever way the work leaves (done, failed, cancelled or thrown out).
+// Brackets may nest; the window belongs to the outermost one.
+class CProgressBracket {
+ public:
+  explicit CProgressBracket(bool cancelable);
+  ~CProgressBracket();
+  CProgressBracket(const CProgressBracket&) = delete;
+  CProgressBracket& operator=(const CProgressBracket&) = delete;
+
+  // The callback to hand the work (null when nobody listens).
+  ProgressCallback Callback() const { return callback_; }
+  // Ends the bracket before the object goes (once; the destructor then does nothing).
+  void Close();
+
+ private:
+  IProgressLink* link_;
+  ProgressCallback callback_;
+  bool open_ = true;
+};
+
 }  // namespace sarn

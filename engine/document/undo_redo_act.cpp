@@ -464,9 +464,8 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     case kUndoRotate: {
       const int kind = UndoRotateKind(r.rotType, redo);
       if (kind >= 0) {
-        ProgressLink().BeforeProgress(false);
-        doc->Rotate(kind, ProgressLink().MangaCallback());
-        ProgressLink().AfterProgress();
+        CProgressBracket bracket(false);
+        doc->Rotate(kind, bracket.Callback());
       }
       return Done(fuLayerView | fuNaviResize | fuObjectResize);
     }
@@ -769,6 +768,18 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
 
 // ---------------------------------------------------------------------------
 // The driver
+
+bool TakeBackLastPush(CMangaEngine* doc, IUndoView* view, CMangaUndo* undo) {
+  if (!doc || !undo || undo->steps == 0 || undo->redoOffset != 0) return false;
+  TUndoData& record = undo->undoRing[CMangaUndo::Wrap(undo->position - 1)];
+  const bool isRect = record.type == kUndoRect32 || record.type == kUndoRect8 || record.type == kUndoRect1;
+  const TApplied applied = isRect ? ApplyRect(record, doc, view) : Apply(record, false, doc, view);
+  undo->WithdrawLastPush();
+  doc->density.Clear();
+  doc->innerDensity.Clear();
+  doc->paintWork.Clear();
+  return applied.ok;
+}
 
 int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view, CMangaUndo* undo,
                 int* kind) {

@@ -2,6 +2,7 @@
 
 #include "engine/brush/manga_control.h"
 #include "engine/document/event_lock.h"
+#include "engine/document/progress_link.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/manga_after.h"
 #include "engine/ops/op_target.h"
@@ -83,6 +84,7 @@ void EventFillBucket(CMangaEvent* event, int x, int y, TBpp32 color, int grow, P
     clipRect = t.select->mask.AllocatedRectDetail();
     clip = &clipRect;
   }
+  CProgressBracket bracket(true);
   if (!t.layer->TypeBitmap()) return;
 
   CImageTile8 mask;

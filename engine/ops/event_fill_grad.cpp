@@ -3,7 +3,9 @@
 #include "engine/brush/manga_control.h"
 #include "engine/document/event_lock.h"
 #include "engine/document/manga_system.h"
+#include "engine/document/progress_link.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/draw/gradient.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/manga_after.h"
@@ -21,7 +23,10 @@ void Commit(CMangaEvent* event, const TOpTarget& t, TTile& layerImage, TTile& co
     copy.Sync(layerImage, &area);
     return;
   }
-  if (event->undo) event->undo->PushUndoRect(layerImage, &area, t.layerIndex, "Gradation");
+  if (!PushedWhole(event->undo, [&](CMangaUndo& u) { u.PushUndoRect(layerImage, &area, t.layerIndex, "Gradation"); })) {
+    copy.Sync(layerImage, &area);
+    return;
+  }
   layerImage.Sync(copy, &area);
   NRECT opt = area;
   layerImage.Optimize(&opt);
@@ -36,6 +41,9 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, ProgressC
   CEventLockScope lock;
   TOpTarget t;
   if (!ResolveTarget(event, &t) || !t.LayerEditable() || !event->control) return;
+  // Cancellable: the window shows when the rows take over a second, and goes again
+  // however the render ends.
+  CProgressBracket bracket(true);
   CMangaLayer* layer = t.layer;
   CMangaEngine* e = t.engine;
   const CMangaControl& c = *event->control;
@@ -56,26 +64,28 @@ void EventFillGrad(CMangaEvent* event, int x0, int y0, int x1, int y1, ProgressC
   const auto d1 = static_cast<unsigned char>(255 - ARGB2Y(c1));
   const auto d2 = static_cast<unsigned char>(255 - ARGB2Y(c2));
 
-  // The render starts from the layer's current pixels.
+  // The render starts from the layer's current pixels. A render that ran short of
+  // memory on the way is put back like a cancelled one.
   e->UpdateCopy(area.x, area.y, area.width, area.height);
+  const CMemoryWatch watch;
   switch (layer->type) {
     case kLayer32bpp: {
       const bool done = DrawGrad(e->copy32, mask, &area, ax, ay, c1, 0, bx, by, c2, 0, layer->ofsx, layer->ofsy,
                                  c.gradType, c.gradWrap, c.gradFill, layer->protectAlpha, progress);
-      Commit(event, t, layer->img32, e->copy32, area, done);
+      Commit(event, t, layer->img32, e->copy32, area, done && !watch.Short());
       break;
     }
     case kLayer8bpp: {
       const bool done = DrawGrad(e->copy8, mask, &area, ax, ay, TBpp8(d1), 0, bx, by, TBpp8(d2), 0, layer->ofsx,
                                  layer->ofsy, c.gradType, c.gradWrap, c.gradFill, layer->protectAlpha, progress);
-      Commit(event, t, layer->img8, e->copy8, area, done);
+      Commit(event, t, layer->img8, e->copy8, area, done && !watch.Short());
       break;
     }
     case kLayer1bpp: {
       const CDither* dither = e->system ? &e->system->dither : nullptr;
       const bool done = DrawGrad1(e->copy1, mask, &area, ax, ay, d1, bx, by, d2, layer->ofsx, layer->ofsy,
                                   c.gradType, c.gradWrap, c.gradFill, dither, progress);
-      Commit(event, t, layer->img1, e->copy1, area, done);
+      Commit(event, t, layer->img1, e->copy1, area, done && !watch.Short());
       break;
     }
     default:

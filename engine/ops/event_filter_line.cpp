@@ -13,9 +13,8 @@ bool EventFilterLine(CMangaEvent* event, const std::string& label, TBpp32 colour
   if (!ResolveTarget(event, &t) || !t.layer || !t.layer->TypeBitmap() || t.layer->locked) return false;
   CImageTile8 mask;
   if (!mask.Resize(t.engine->width, t.engine->height)) return false;
-  IProgressLink& progress = ProgressLink();
   // The lines always run to the end: the progress window offers no cancel.
-  progress.BeforeProgress(false);
+  CProgressBracket bracket(false);
   draw(mask);
   colour.a = 255;
   NRECT r;
@@ -33,7 +32,6 @@ bool EventFilterLine(CMangaEvent* event, const std::string& label, TBpp32 colour
       break;
   }
   CMangaAfter::LayerEdit(event, t.layer, r);
-  progress.AfterProgress();
   return true;
 }
 

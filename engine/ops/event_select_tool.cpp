@@ -5,6 +5,7 @@
 #include "engine/brush/manga_control.h"
 #include "engine/document/event_lock.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/progress_link.h"
 #include "engine/draw/bezier_path.h"
 #include "engine/draw/fill_polygon_tile.h"
 #include "engine/draw/polygon_info.h"
@@ -213,6 +214,8 @@ void EventSelectPolygon(CMangaEvent* event, std::vector<CVector2<double>>& point
 void EventSelectWand(CMangaEvent* event, int x, int y, int op, int grow, ProgressCallback progress) {
   if (EventLocked()) return;
   CEventLockScope lock;
+  // Cancellable: the window shows only when the growing takes over a second.
+  CProgressBracket bracket(true);
   op = ClampOp(op);
   TOpTarget t;
   if (!ResolveTarget(event, &t) || !t.select) return;

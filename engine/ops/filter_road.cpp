@@ -45,11 +45,10 @@ bool EventFilterRun(CMangaEvent* event, const std::string& label, const TFilterR
   // A locked layer refuses every edit, whichever road reaches it (the menu is
   // disabled then, but a shortcut or Last Filter is not).
   if (layer->locked || !run.Processes(layer->type)) return false;
-  IProgressLink& progress = ProgressLink();
-  progress.BeforeProgress(false);
+  CProgressBracket bracket(false);
   EventFilterBefore(event, label);
   CFilterInfo info;
-  info.callback = progress.MangaCallback();
+  info.callback = bracket.Callback();
   info.rect = rect;
   info.mask = t.HasSelection() ? &t.select->mask : nullptr;
   info.ofsx = layer->ofsx;
@@ -58,7 +57,6 @@ bool EventFilterRun(CMangaEvent* event, const std::string& label, const TFilterR
   else if (layer->type == kLayer8bpp) run.run8(&info, &layer->img8);
   else run.run1(&info, &layer->img1);
   EventFilterAfter(event);
-  progress.AfterProgress();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/draw/halftone_data.h"
 #include "engine/input/event_view.h"
 #include "engine/input/manga_event.h"
@@ -259,7 +260,8 @@ NRECT MaskedFill(TTile& (*tileOf)(CMangaLayer&), TBpp32 color, CImageTile8& mask
   if (R.IsNull()) return NRECT();
   const NRECT result = FillArea(*layer, R, hasSelect ? select : nullptr);
   if (result.IsNull()) return result;
-  if (undo) undo->PushUndoRect(tile, &result, engine->ActiveIndex(), label);
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoRect(tile, &result, engine->ActiveIndex(), label); }))
+    return NRECT();
 
   const bool zero = color.Word() == 0;
   CBltInfo<typename TTile::PixelType> info;
@@ -351,7 +353,8 @@ NRECT CMangaAfter::Fill1HT_(TBpp32 color, CImageTile8& mask, int lpi, int dpi, C
   if (R.IsNull()) return NRECT();
   const NRECT result = FillArea(*layer, R, hasSelect ? select : nullptr);
   if (result.IsNull()) return result;
-  if (undo) undo->PushUndoRect(layer->img1, &result, engine->ActiveIndex(), label);
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoRect(layer->img1, &result, engine->ActiveIndex(), label); }))
+    return NRECT();
 
   CHalftoneData screen;
   screen.Create(kHalftoneCircle, lpi, dpi);

@@ -29,6 +29,7 @@
 #endif
 
 #include "engine/document/manga_engine.h"
+#include "engine/raster/image_malloc.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -270,8 +271,11 @@ bool SeedFillFlat(TRef& ref, CImageTile8& mask, int x, int y, uint32_t target, u
                   int right, int top, int bottom) {
   const int w = right - left;
   const int h = bottom - top;
-  // Rows are written whole when first used, so the state starts uninitialised.
-  std::unique_ptr<uint8_t[]> stateMem(new (std::nothrow) uint8_t[static_cast<size_t>(w) * h]);
+  // Rows are written whole when first used, so the state starts uninitialised. It is
+  // page-sized: memory that cannot hold it is noted, so that the fill says why it
+  // did nothing.
+  std::unique_ptr<uint8_t, CImageFreeDeleter> stateMem(
+      static_cast<uint8_t*>(NImageMalloc(static_cast<size_t>(w) * h)));
   if (!stateMem) return false;
   uint8_t* const state = stateMem.get();
   std::vector<uint8_t> built(static_cast<size_t>(h), 0);

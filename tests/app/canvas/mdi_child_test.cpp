@@ -44,8 +44,9 @@
 namespace sarn {
 namespace {
 
-void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-  QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
+void Mouse(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held,
+           Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), button, held, modifiers);
   QApplication::sendEvent(w, &e);
 }
 
@@ -337,8 +338,9 @@ TEST_F(CanvasWindow, RightAndMiddleReleasesOpenTheMenuOnlyNearTheirPress) {
   // Not while a key is held.
   QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
   QApplication::sendEvent(Canvas(), &shift);
-  Press({100, 100}, Qt::RightButton);
-  Release({100, 100}, Qt::RightButton);
+  // The pointer's events carry the held key, as the keyboard's state at the time.
+  Mouse(Canvas(), QEvent::MouseButtonPress, {100, 100}, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+  Mouse(Canvas(), QEvent::MouseButtonRelease, {100, 100}, Qt::RightButton, Qt::NoButton, Qt::ShiftModifier);
   QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
   QApplication::sendEvent(Canvas(), &shiftUp);
   EXPECT_EQ(menus.size(), 2u);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -31,6 +32,7 @@
 #include "app/palettes/up_down.h"
 #include "app/imageio/form_rasterize_option.h"
 #include "app/project/form_nombre_adjust.h"
+#include "app/project/form_new_project.h"
 #include "app/project/form_page_add.h"
 #include "app/project/form_print_out.h"
 #include "app/project/form_project.h"
@@ -205,6 +207,24 @@ TEST_F(FormProjectTest, AWheelNotchScrollsAQuarterOfARow) {
     form->FormMouseWheel(false);
     form->FormMouseWheel(false);
     EXPECT_EQ(form->ScrollBarY->value(), 0) << size;
+  }
+}
+
+// The project window sits at the screen's edge (and, never shown, at its corner):
+// its dialogs open centred on the screen, not over it.
+TEST_F(FormProjectTest, ItsDialogsOpenCentredOnTheScreen) {
+  auto form = Open(2);
+  form->move(0, 0);
+  for (QDialog* dialog : std::initializer_list<QDialog*>{form->FormNewProject(), form->FormPageAdd()}) {
+    for (int shown = 0; shown < 2; ++shown) {
+      dialog->show();
+      const QRect screen = dialog->screen()->availableGeometry();
+      const QPoint off = dialog->frameGeometry().center() - screen.center();
+      EXPECT_LE(off.manhattanLength(), 2) << dialog->metaObject()->className() << " " << off.x() << "," << off.y();
+      // Moved away by the user and shown again: centred again.
+      dialog->hide();
+      dialog->move(0, 0);
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <new>
+
 #include "app/l10n/translate/translators.h"
 #include "app/shell/form_progress.h"
 #include "app/shell/progress.h"
@@ -176,6 +178,67 @@ TEST_F(ProgressWindowTest, DisablingCancelMidwayAndTheEngineLink) {
   EXPECT_TRUE(form_->isVisible());
   ProgressLink().AfterProgress();
   EXPECT_FALSE(form_->isVisible());
+}
+
+// A report from work that nobody bracketed would put up a window that no end hides:
+// it shows nothing, however old the last operation's clock is.
+TEST_F(ProgressWindowTest, AReportWithNoBracketOpenShowsNothing) {
+  form_->state.startTick = 0;
+  EXPECT_TRUE(SimProgress(Percent(82.2)));
+  EXPECT_TRUE(SimProgress(Step(3, 10)));
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ProgressDepth(), 0);
+  // After an operation has ended, too.
+  BeforeProgress(false);
+  AfterProgress();
+  form_->state.startTick = NTick() - 5000;
+  EXPECT_TRUE(SimProgress(Percent(10.0)));
+  EXPECT_FALSE(form_->isVisible());
+}
+
+// Work inside an operation joins it: the inner end leaves the outer's window up, the
+// outer end takes it down; a part that cannot be cancelled takes Cancel away.
+TEST_F(ProgressWindowTest, NestedBracketsBelongToTheOutermost) {
+  BeforeProgress(false);
+  BeforeProgress(true);
+  EXPECT_EQ(ProgressDepth(), 2);
+  EXPECT_TRUE(form_->isVisible());
+  AfterProgress();
+  EXPECT_TRUE(form_->isVisible());
+  AfterProgress();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ProgressDepth(), 0);
+
+  BeforeProgress(true);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_TRUE(form_->BitBtnCancel->isEnabled());
+  BeforeProgress(false);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(form_->BitBtnCancel->isEnabled());
+  AfterProgress();
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(SimProgress(Percent(50.0)));
+  AfterProgress();
+  EXPECT_FALSE(form_->isVisible());
+  // An end too many does no harm.
+  AfterProgress();
+  EXPECT_EQ(ProgressDepth(), 0);
+}
+
+// The engine's bracket object through the shell's link: the window goes when the
+// work leaves by an exception.
+TEST_F(ProgressWindowTest, TheBracketObjectHidesTheWindowWhenWorkThrows) {
+  CShellProgressLink link;
+  link.Install();
+  try {
+    CProgressBracket bracket(false);
+    EXPECT_EQ(bracket.Callback(), &SimProgress);
+    EXPECT_TRUE(form_->isVisible());
+    throw std::bad_alloc();
+  } catch (const std::bad_alloc&) {
+  }
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(ProgressDepth(), 0);
 }
 
 // The design texts are Japanese; the translation pass gives the others.

@@ -1,0 +1,20 @@
+#include "engine/document/memory_rollback.h"
+
+#include "engine/document/manga_undo.h"
+#include "engine/document/undo_redo_act.h"
+
+namespace sarn {
+
+CMemoryRollback::CMemoryRollback(CMangaEngine* document, IUndoView* view, CMangaUndo* undo)
+    : document_(document), view_(view), undo_(undo), changes_(undo ? undo->changeCount : 0) {}
+
+bool CMemoryRollback::RolledBack() {
+  if (!watch_.Short()) return false;
+  // Newest first, so that each record finds the document as it left it.
+  while (undo_ && undo_->changeCount > changes_ && undo_->redoOffset == 0 && undo_->steps > 0) {
+    TakeBackLastPush(document_, view_, undo_);
+  }
+  return true;
+}
+
+}  // namespace sarn

@@ -1,0 +1,47 @@
+#pragma once
+// Watches one command on a document for memory that runs out. When it ran out, the
+// steps the command recorded are taken back, their records put into the document, so
+// that the document is as it was and its history holds no half-made step; the caller
+// then tells the user (Watch().Text()).
+
+#include "engine/document/manga_undo.h"
+#include "engine/util/memory_shortage.h"
+
+namespace sarn {
+
+class CMangaEngine;
+class IUndoView;
+
+// Runs one push onto undo (may be null); when memory ran short on the way, the
+// half-made step goes again and false comes back, before the caller changes anything.
+template <class F>
+bool PushedWhole(CMangaUndo* undo, F&& push) {
+  if (!undo) return true;
+  const CMemoryWatch watch;
+  const int changes = undo->changeCount;
+  push(*undo);
+  if (!watch.Short()) return true;
+  if (undo->changeCount != changes) undo->WithdrawLastPush();
+  return false;
+}
+
+class CMemoryRollback {
+ public:
+  // view (may be null) gets the redraws of the steps taken back.
+  CMemoryRollback(CMangaEngine* document, IUndoView* view, CMangaUndo* undo);
+  CMemoryRollback(const CMemoryRollback&) = delete;
+  CMemoryRollback& operator=(const CMemoryRollback&) = delete;
+
+  // After the command: true when memory ran short (what it recorded has gone again).
+  bool RolledBack();
+  const CMemoryWatch& Watch() const { return watch_; }
+
+ private:
+  CMangaEngine* document_;
+  IUndoView* view_;
+  CMangaUndo* undo_;
+  int changes_;
+  CMemoryWatch watch_;
+};
+
+}  // namespace sarn
