@@ -57,6 +57,7 @@ const TShortGesture kShortGestures[] = {
 TEST_F(GestureMemory, AGestureThatRunsShortLeavesTheDocumentAsItWas) {
   for (const TShortGesture& g : kShortGestures) {
     int shortRuns = 0;
+    int takenBack = 0;  // short after the step was recorded
     // The first few allocations of the gesture, or later ones, fail for a while.
     for (const int skip : {0, 1, 2, 3, 5, 8, 13, 21, 34, 55, 89}) {
       SCOPED_TRACE(std::string(g.name) + " after " + std::to_string(skip));
@@ -69,8 +70,10 @@ TEST_F(GestureMemory, AGestureThatRunsShortLeavesTheDocumentAsItWas) {
       NImageMallocFailNext(4, skip);
       g.run(d);
       NImageMallocFailNext(0);
+      const bool recorded = d.undo.changeCount != 0;
       if (rollback.RolledBack()) {
         ++shortRuns;
+        takenBack += recorded;
         EXPECT_EQ(Pixels(d.Layer()->img32), pixels);
         EXPECT_EQ(Pixels(d.Mask()), mask);
         EXPECT_EQ(d.undo.steps, 0);
@@ -85,6 +88,7 @@ TEST_F(GestureMemory, AGestureThatRunsShortLeavesTheDocumentAsItWas) {
       EXPECT_EQ(d.undo.steps, steps + 1);
     }
     EXPECT_GT(shortRuns, 0) << g.name;
+    EXPECT_GT(takenBack, 0) << g.name;
   }
 }
 

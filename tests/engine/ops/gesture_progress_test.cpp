@@ -56,7 +56,7 @@ TEST(GestureProgress, EveryGestureClosesTheBracketItOpens) {
                 CountCalls(link.calls, "AfterProgress"));
       if (!locked) {
         // Cancellable: the window waits a second before it shows.
-        EXPECT_EQ(CountCalls(link.calls, "BeforeProgress(true)"), 1);
+        ASSERT_EQ(CountCalls(link.calls, "BeforeProgress(true)"), 1);
         EXPECT_EQ(link.calls.back(), "AfterProgress");
       }
     }
@@ -74,6 +74,7 @@ TEST(GestureProgress, ACancelledGradientClosesTheBracketAndLeavesThePage) {
   EventFillGrad(&d.hub, 0, 0, 299, 199, &GestureReport);
   g_gestureCancel = false;
   EXPECT_GT(g_gestureReports, 0);
+  ASSERT_FALSE(link.calls.empty());
   EXPECT_EQ(link.calls.front(), "BeforeProgress(true)");
   EXPECT_EQ(link.calls.back(), "AfterProgress");
   EXPECT_EQ(d.undo.steps, 0);
