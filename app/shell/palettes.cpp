@@ -75,7 +75,9 @@ CPalettes::CPalettes(IPaletteHost* host, QWidget* mainWindow) {
     control_->UpdatePanel();
     control_->UpdateView();
     control_->SetToolImage(toolbar_->toolImage, TFormToolbar::NStr(index));
-    if (brush_) brush_->ChangeMode();
+    // The control window binds the stroke to the new tool's brush: the last stroke
+    // left it on the eraser's or the stamp's.
+    BrushChangeMode();
   };
   // The last palette made selects the brush.
   toolbar_->SetActiveTool(0, false);

@@ -80,6 +80,10 @@ void TFormUndo::Run(const char* item, int which) {
   // The main window's own command, so that it refreshes as a menu choice would.
   QAction* action = parentWidget() ? parentWidget()->findChild<QAction*>(QString::fromLatin1(item)) : nullptr;
   if (action) {
+    // The item is brought up to date only when its menu opens or a key is matched,
+    // and Qt ignores a disabled one; this button is enabled only when there is
+    // something to undo or redo.
+    action->setEnabled(true);
     action->trigger();
   } else if (TMDIChild* c = Host() ? Host()->AC() : nullptr) {
     c->UndoRedo(which);

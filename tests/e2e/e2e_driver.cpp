@@ -14,6 +14,7 @@
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 
 namespace sarn::e2e {
 
@@ -126,10 +127,22 @@ void Keys(const QString& keys) {
   Xdo(args);
 }
 
-void Click(int x, int y) {
+void PersonKeys(const QString& chord) {
+  const QStringList keys = chord.split(QLatin1Char('+'));
+  for (const QString& key : keys) {
+    Xdo({QStringLiteral("keydown"), key});
+    Pause(200);
+  }
+  for (auto key = keys.crbegin(); key != keys.crend(); ++key) {
+    Xdo({QStringLiteral("keyup"), *key});
+    Pause(200);
+  }
+}
+
+void Click(int x, int y, int settleMs) {
   Xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
        QStringLiteral("1")});
-  Pause(500);
+  Pause(settleMs);
 }
 
 void DoubleClick(QPoint p) {
@@ -139,7 +152,7 @@ void DoubleClick(QPoint p) {
        QStringLiteral("80"), QStringLiteral("1")});
 }
 
-void Drag(QPoint from, QPoint to, int steps) {
+void Drag(QPoint from, QPoint to, int steps, int settleMs) {
   Xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
        QStringLiteral("mousedown"), QStringLiteral("1")});
   for (int i = 1; i <= steps; ++i) {
@@ -147,7 +160,7 @@ void Drag(QPoint from, QPoint to, int steps) {
          QString::number(from.y() + (to.y() - from.y()) * i / steps)});
   }
   Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-  Pause(700);
+  Pause(settleMs);
 }
 
 void Menu(int x) { Click(x, 8); }
@@ -169,6 +182,11 @@ void FilterMenu() {
   Pause(300);
 }
 
+void EditUndo() {
+  Menu(kEditMenu);
+  Keys(QStringLiteral("Down Return"));
+}
+
 void HelpMenuFirstItem() {
   Menu(kFileMenu);
   Pause(400);
@@ -184,6 +202,137 @@ void HelpItemFromEnd(int ups) {
   HelpMenuFirstItem();
   for (int i = 0; i <= ups; ++i) Keys(QStringLiteral("Up"));
   Pause(300);
+}
+
+void ClickTool(const QRect& tools, int i, int settleMs) {
+  const QPoint p = ToolButton(tools, i);
+  Click(p.x(), p.y(), settleMs);
+}
+
+void UndoButton(int settleMs) {
+  const QRect undo = WindowRect(kUndoButtons);
+  Click(undo.left() + 24 + 12, undo.top() + 12, settleMs);
+}
+
+namespace {
+
+// One connection to the display for one query.
+struct TDisplay {
+  Display* d = XOpenDisplay(nullptr);
+  TDisplay() = default;
+  TDisplay(const TDisplay&) = delete;
+  TDisplay& operator=(const TDisplay&) = delete;
+  ~TDisplay() {
+    if (d) XCloseDisplay(d);
+  }
+};
+
+// The window's property of 8-bit text (UTF8_STRING or STRING), or of atoms (the first
+// one's name); empty when it has none.
+QString Property(Display* d, Window w, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1024, False, AnyPropertyType, &type, &format,
+                         &count, &after, &data) != Success ||
+      !data) {
+    return {};
+  }
+  QString text;
+  if (format == 8) {
+    text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(count));
+  } else if (format == 32 && type == XA_ATOM && count > 0) {
+    char* atom = XGetAtomName(d, reinterpret_cast<Atom*>(data)[0]);
+    if (atom) {
+      text = QString::fromLatin1(atom);
+      XFree(atom);
+    }
+  }
+  XFree(data);
+  return text;
+}
+
+}  // namespace
+
+QList<TTopWindow> TopWindows() {
+  QList<TTopWindow> found;
+  TDisplay x;
+  if (!x.d) return found;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(x.d, DefaultRootWindow(x.d), &root, &parent, &children, &count)) return found;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(x.d, children[i], &a) || a.map_state != IsViewable || a.c_class != InputOutput) {
+      continue;
+    }
+    TTopWindow w;
+    w.id = children[i];
+    w.title = Property(x.d, children[i], "_NET_WM_NAME");
+    if (w.title.isEmpty()) w.title = Property(x.d, children[i], "WM_NAME");
+    w.type = Property(x.d, children[i], "_NET_WM_WINDOW_TYPE").remove(QStringLiteral("_NET_WM_WINDOW_TYPE_"));
+    w.rect = QRect(a.x, a.y, a.width, a.height);
+    found << w;
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+QList<TTopWindow> StrayWindows() {
+  QList<TTopWindow> stray;
+  for (const TTopWindow& w : TopWindows()) {
+    if (w.type == QLatin1String("UTILITY") || w.type == QLatin1String("TOOLTIP")) continue;
+    if (w.type == QLatin1String("NORMAL") && w.title.startsWith(QLatin1String("tavrik+ "))) continue;
+    stray << w;
+  }
+  return stray;
+}
+
+QString Describe(const QList<TTopWindow>& windows) {
+  QStringList names;
+  for (const TTopWindow& w : windows) names << QStringLiteral("\"%1\" (%2)").arg(w.title, w.type);
+  return names.join(QStringLiteral(", "));
+}
+
+bool Answers(int ms) {
+  const QStringList ids = WindowIds(QStringLiteral("^tavrik\\+ "));
+  if (ids.isEmpty()) return false;
+  TDisplay x;
+  if (!x.d) return false;
+  const Window root = DefaultRootWindow(x.d);
+  const Window main = static_cast<Window>(ids.first().toULong());
+  // The answer goes to the root window, to whoever watches its children.
+  XSelectInput(x.d, root, StructureNotifyMask | SubstructureNotifyMask);
+  const Atom protocols = XInternAtom(x.d, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(x.d, "_NET_WM_PING", False);
+  static long serial = 0;
+  const long token = ++serial;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = main;
+  event.xclient.message_type = protocols;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(ping);
+  event.xclient.data.l[1] = token;
+  event.xclient.data.l[2] = static_cast<long>(main);
+  XSendEvent(x.d, main, False, NoEventMask, &event);
+  XFlush(x.d);
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    while (XPending(x.d)) {
+      XEvent reply;
+      XNextEvent(x.d, &reply);
+      if (reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+          static_cast<Atom>(reply.xclient.data.l[0]) == ping && reply.xclient.data.l[1] == token) {
+        return true;
+      }
+    }
+    QThread::msleep(20);
+  }
+  return false;
 }
 
 bool PalettesShown() {
@@ -210,6 +359,25 @@ QProcessEnvironment CHome::Environment() const {
   return env;
 }
 
+bool CHome::WriteConfig(int langIndex, int side) const {
+  QDir(Path()).mkpath(QStringLiteral("config/tavrik++"));
+  QFile f(FilePath(QStringLiteral("config/tavrik++/config.xml")));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<Config><MainWindow><LangIndex type=\"num\" value=\"%1\"/></MainWindow>"
+                         "<NewWindow><Width type=\"num\" value=\"%2\"/><Height type=\"num\" value=\"%2\"/>"
+                         "</NewWindow></Config>\n")
+              .arg(langIndex)
+              .arg(side)
+              .toUtf8());
+  return true;
+}
+
+QString AppBin() {
+  const char* app = std::getenv("TAVRIK_E2E_APP");
+  return app && *app ? QString::fromLocal8Bit(app) : QStringLiteral(TAVRIK_APP_BIN);
+}
+
 CProgram::CProgram(const CHome& home) {
   process.setProcessEnvironment(home.Environment());
   process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -223,7 +391,7 @@ CProgram::~CProgram() {
 }
 
 bool CProgram::Start(const QStringList& args) {
-  process.start(QStringLiteral(TAVRIK_APP_BIN), args);
+  process.start(AppBin(), args);
   return process.waitForStarted(20000) &&
          WaitFor([] { return WindowNamed(QStringLiteral("^tavrik\\+ ")); }, 60000);
 }
@@ -234,11 +402,30 @@ bool CProgram::Quit() {
   return process.waitForFinished(20000);
 }
 
+bool CProgram::Ended(int ms) {
+  const bool ended = !Running() || process.waitForFinished(ms);
+  return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void CProgram::CaptureErrors(const QString& path) {
+  errors_ = path;
+  process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+  process.setStandardErrorFile(path);
+}
+
+QString CProgram::SanitizerReport() const {
+  QFile f(errors_);
+  if (errors_.isEmpty() || !f.open(QIODevice::ReadOnly)) return {};
+  const QString text = QString::fromLocal8Bit(f.readAll());
+  const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("ERROR: \\w+Sanitizer|runtime error:")));
+  return at < 0 ? QString() : text.mid(at);
+}
+
 int RunLaterStart(const CHome& home, const QStringList& args) {
   QProcess later;
   later.setProcessEnvironment(home.Environment());
   later.setProcessChannelMode(QProcess::ForwardedChannels);
-  later.start(QStringLiteral(TAVRIK_APP_BIN), args);
+  later.start(AppBin(), args);
   if (!later.waitForStarted(20000)) return -1;
   if (!WaitFor([&] { return later.state() == QProcess::NotRunning; }, 60000)) {
     later.kill();

@@ -4,6 +4,7 @@
 // keys, clicks and drags, and screenshots to compare and to look at.
 
 #include <QImage>
+#include <QList>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -45,11 +46,15 @@ bool CloseWindow(const QString& title);
 
 // Keys by their X names, separated by spaces ("ctrl+s", "Return").
 void Keys(const QString& keys);
-void Click(int x, int y);
+// One chord at a person's speed: the keys of "alt+n" pressed one after the other,
+// held a moment and let go in reverse order ("alt" alone: a tap of Alt).
+void PersonKeys(const QString& chord);
+// Each waits `settleMs` afterwards for the program to take it.
+void Click(int x, int y, int settleMs = 500);
 // Two clicks in quick succession at a screen point.
 void DoubleClick(QPoint p);
 // A drag in screen pixels, in small steps as a hand would make it.
-void Drag(QPoint from, QPoint to, int steps = 20);
+void Drag(QPoint from, QPoint to, int steps = 20, int settleMs = 700);
 
 // Opens a menu of the menu bar by a click on its title (x in screen pixels; the
 // bar runs along the top of the full-screen main window). Alt is a drawing key of
@@ -61,6 +66,8 @@ constexpr int kWindowMenu = 373;
 // The Filter menu, two to the right of the Edit menu, opened with its first enabled
 // item highlighted.
 void FilterMenu();
+// Edit > Undo, the first item of the Edit menu.
+void EditUndo();
 // The Help menu (left of File, round the bar), opened with its first item (Version)
 // highlighted, whatever the font makes the menu bar's width.
 void HelpMenuFirstItem();
@@ -79,6 +86,13 @@ inline const QString kStyleDialog = QStringLiteral("(Object Property|Object Prop
 
 // Waits until the layer and object palettes show, then lets the program settle.
 bool PalettesShown();
+// The layer palette's menu bar (20 pixels) and top panel (73) stand above its list,
+// whose rows are 40 pixels high: the point `x` pixels from the palette's left edge in
+// the middle of row `row`.
+constexpr int kLayerListTop = 20 + 73;
+inline QPoint LayerRow(const QRect& layer, int row, int x = 150) {
+  return QPoint(layer.left() + x, layer.top() + kLayerListTop + row * 40 + 20);
+}
 // The layer palette's "add vector layer" button, in the button row along its bottom.
 inline QPoint VectorLayerButton(const QRect& layer) { return QPoint(layer.left() + 70, layer.bottom() - 19 - 11); }
 
@@ -89,6 +103,43 @@ inline const QRect kCanvasArea(30, 70, 460, 440);
 // File > New with the dialog's defaults; true once the canvas window has shown.
 bool NewDocument();
 
+// Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).
+inline QPoint ToolButton(const QRect& tools, int i) {
+  return QPoint(tools.left() + 1 + (i % 2) * 24 + 12, tools.top() + 1 + (i / 2) * 24 + 12);
+}
+void ClickTool(const QRect& tools, int i, int settleMs = 500);
+
+// The undo buttons' window: a grip, then Undo and Redo, 24 pixels each. A click on its
+// Undo button, which does nothing when there is nothing to undo (Edit > Undo, whose
+// menu item is then disabled, would highlight Redo instead).
+inline const QString kUndoButtons = QStringLiteral("Undo");
+void UndoButton(int settleMs = 500);
+
+// A mapped top-level window as X shows it.
+struct TTopWindow {
+  unsigned long id = 0;
+  QString title;
+  // The last word of its _NET_WM_WINDOW_TYPE: NORMAL (the main window), UTILITY (a
+  // palette), DIALOG (a dialog or the progress window), POPUP_MENU, TOOLTIP, ...
+  QString type;
+  QRect rect;
+};
+// The mapped top-level windows, bottom to top (Xlib, without a process a window).
+QList<TTopWindow> TopWindows();
+// The windows over the program's own main window and palettes: dialogs, the progress
+// window, menus; tooltips, which go by themselves, are left out.
+QList<TTopWindow> StrayWindows();
+// "title (TYPE)" of each, for a failure message.
+QString Describe(const QList<TTopWindow>& windows);
+// Whether the program's main window answers a window manager's ping (_NET_WM_PING)
+// within `ms`: the ping is answered from its event loop, so a program that stopped
+// answering fails it.
+bool Answers(int ms = 10000);
+
+// The program under test: TAVRIK_E2E_APP when set (another build of it, to replay a
+// scenario on), else the one built beside the tests.
+QString AppBin();
+
 // The program's settings and socket folders inside one temporary folder.
 class CHome {
  public:
@@ -97,6 +148,9 @@ class CHome {
   QString Path() const { return dir_.path(); }
   QString FilePath(const QString& name) const { return dir_.filePath(name); }
   QProcessEnvironment Environment() const;
+  // Writes the settings a run starts with: the language (2: English) and the side of
+  // File > New's square page.
+  bool WriteConfig(int langIndex, int side) const;
 
  private:
   QTemporaryDir dir_;
@@ -112,7 +166,19 @@ class CProgram {
   // File > Exit; true when it has ended.
   bool Quit();
   bool Running() const { return process.state() != QProcess::NotRunning; }
+  // True once the process has ended normally with exit code 0 (waiting up to `ms`);
+  // waitForFinished is false for one that has already ended.
+  bool Ended(int ms = 15000);
+  // The program's standard error goes to this file from the next Start, to be read
+  // with SanitizerReport; its standard output still goes to the test's.
+  void CaptureErrors(const QString& path);
+  // The sanitizer reports (AddressSanitizer, UndefinedBehaviorSanitizer) in the
+  // captured standard error; empty when there is none.
+  QString SanitizerReport() const;
   QProcess process;
+
+ private:
+  QString errors_;
 };
 
 // Starts the program as a later start with these arguments and waits for it to

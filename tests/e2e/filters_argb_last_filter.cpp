@@ -61,8 +61,7 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   Shot(Screen(), QStringLiteral("filter_4_applied.png"));
 
   // Edit > Undo brings the paper back.
-  Menu(kEditMenu);
-  Keys(QStringLiteral("Down Return"));
+  EditUndo();
   EXPECT_TRUE(WaitFor([&] { return CanvasPixel() == paper; }, 10000)) << "undo left the filter";
   Shot(Screen(), QStringLiteral("filter_5_undone.png"));
 

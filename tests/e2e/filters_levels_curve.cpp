@@ -66,8 +66,7 @@ TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
   EXPECT_GT(qRed(applied), qRed(ink) + 64);
   Shot(Screen(), QStringLiteral("level_4_applied.png"));
 
-  Menu(kEditMenu);
-  Keys(QStringLiteral("Down Return"));
+  EditUndo();
   EXPECT_TRUE(WaitFor([&] { return CanvasPixel() == ink; }, 10000)) << "undo left the levels";
   Shot(Screen(), QStringLiteral("level_5_undone.png"));
 

@@ -28,14 +28,8 @@ bool StartWithPalettes(CProgram& program) {
          WaitFor([] { return !WindowRect(kTools).isEmpty(); });
 }
 
-// The palette's menu bar (20 pixels) and top panel (73) stand above the list.
-constexpr int kListTop = 20 + 73;
+// The palette's menu bar stands above its top panel.
 constexpr int kPanelTop = 20;
-
-// Rows of the layer list: 40 pixels high.
-QPoint Row(const QRect& layer, int row, int x) {
-  return QPoint(layer.left() + x, layer.top() + kListTop + row * 40 + 20);
-}
 
 TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
@@ -78,7 +72,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   Keys("n");
   ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("(New Document|新規作成)")).isEmpty(); }));
   Keys("Return");
-  const QRect list(layer.left(), layer.top() + kListTop, 210, 160);
+  const QRect list(layer.left(), layer.top() + kLayerListTop, 210, 160);
   ASSERT_TRUE(
       WaitFor([&] { return Screen().copy(list).pixel(100, 20) != Screen().copy(list).pixel(100, 150); }));
   Pause(800);
@@ -97,16 +91,16 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
 
   // Drag the top row (the 32-bit layer) down one row.
   before = Screen();
-  const QPoint top = Row(layer, 0, 150);
+  const QPoint top = LayerRow(layer, 0, 150);
   Drag(top, top + QPoint(0, 52), 10);
   EXPECT_TRUE(Differs(before, Screen(), list)) << "the drag changed nothing";
   Shot(Screen(), QStringLiteral("pal_4_dragged.png"));
 
   // Hide the top row by its eye.
   before = Screen();
-  const QPoint eye = Row(layer, 0, 10);
+  const QPoint eye = LayerRow(layer, 0, 10);
   Click(eye.x(), eye.y());
-  EXPECT_TRUE(Differs(before, Screen(), QRect(layer.left(), layer.top() + kListTop, 20, 40)));
+  EXPECT_TRUE(Differs(before, Screen(), QRect(layer.left(), layer.top() + kLayerListTop, 20, 40)));
 
   // "Multiply" for the active layer, then the opacity to about half.
   Click(layer.left() + 118, layer.top() + kPanelTop + 16);
@@ -130,8 +124,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   const QImage erased = Screen();
   Shot(erased, QStringLiteral("pal_7_erased.png"));
   EXPECT_TRUE(Differs(brushed, erased, kCanvasArea)) << "the eraser erased nothing";
-  Menu(kEditMenu);
-  Keys("Down Return");
+  EditUndo();
   EXPECT_TRUE(WaitFor([&] { return !Differs(brushed, Screen(), kCanvasArea); }, 10000))
       << "undo did not bring the brushed canvas back";
   Shot(Screen(), QStringLiteral("pal_8_undone.png"));

@@ -30,18 +30,6 @@ constexpr int kLayerTitle = 20;
 constexpr int kEditTitle = 62;
 constexpr int kConvertTitle = 104;
 
-// The palette's menu bar (20 pixels) and top panel (73) stand above the list, whose
-// rows are 40 pixels high.
-constexpr int kListTop = 20 + 73;
-
-QPoint Row(const QRect& layer, int row, int x) {
-  return QPoint(layer.left() + x, layer.top() + kListTop + row * 40 + 20);
-}
-
-// Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).
-void ClickTool(const QRect& tools, int i) {
-  Click(tools.left() + 1 + (i % 2) * 24 + 12, tools.top() + 1 + (i / 2) * 24 + 12);
-}
 
 void DoubleClick(QPoint p) {
   Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
@@ -105,7 +93,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   ASSERT_GT(GreyPixels(grey, inside), inside.width() * inside.height() / 2) << "no grey rectangle";
 
   // The property dialog from a double click on the active (top) row.
-  DoubleClick(Row(layer, 0, 150));
+  DoubleClick(LayerRow(layer, 0, 150));
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kProperty).isEmpty(); }, 10000)) << "no property dialog";
   Pause(800);
   const QRect dialog = WindowRect(kProperty);
@@ -173,8 +161,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
 
   // Edit > Undo twice takes back the flip and the conversion: the lines as they were.
   for (int i = 0; i < 2; ++i) {
-    Menu(kEditMenu);
-    Keys("Down Return");
+    EditUndo();
     Pause(1000);
   }
   const QImage undone = Screen();
@@ -193,7 +180,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty(); }));
   Pause(1500);
   ASSERT_TRUE(NewDocument());
-  const QRect list(layer.left(), layer.top() + kListTop, 200, 120);
+  const QRect list(layer.left(), layer.top() + kLayerListTop, 200, 120);
   const QImage before = Screen();
   Click(layer.left() + kLayerTitle, layer.top() + 10);
   Keys("Down Down Down Down Down Down Right");

@@ -69,9 +69,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   EXPECT_LT(stroke.width(), 240);
   EXPECT_LT(stroke.height(), 160);
 
-  // Edit > Undo (the first item of the Edit menu).
-  Menu(kEditMenu);
-  Keys("Down Return");
+  EditUndo();
   ASSERT_TRUE(WaitFor([&] { return Diff(blank, Screen(), kCanvasArea).isEmpty(); }, 10000))
       << "undo did not bring the canvas back";
   Shot(Screen(), QStringLiteral("e2e_3_undone.png"));
@@ -134,27 +132,13 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   EXPECT_TRUE(second.Quit());
 }
 
-// Writes the settings a run starts with: the language and the new document's size.
-void WriteConfig(const CHome& home, int langIndex, int side) {
-  QDir(home.Path()).mkpath(QStringLiteral("config/tavrik++"));
-  QFile f(home.FilePath(QStringLiteral("config/tavrik++/config.xml")));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<Config><MainWindow><LangIndex type=\"num\" value=\"%1\"/></MainWindow>"
-                         "<NewWindow><Width type=\"num\" value=\"%2\"/><Height type=\"num\" value=\"%2\"/>"
-                         "</NewWindow></Config>\n")
-              .arg(langIndex)
-              .arg(side)
-              .toUtf8());
-}
-
 // A large PNG save in the English interface: the export dialog is answered first,
 // and only then does the progress window come up, with English texts.
 TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialog) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
   ASSERT_TRUE(home.IsValid());
-  WriteConfig(home, 2, 6000);
+  ASSERT_TRUE(home.WriteConfig(2, 6000));
   const QString png = home.FilePath(QStringLiteral("large.png"));
 
   CProgram program(home);

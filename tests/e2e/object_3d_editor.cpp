@@ -75,8 +75,7 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
   Shot(placed, QStringLiteral("obj3d_4_placed.png"));
 
   // Edit > Undo removes the object again.
-  Menu(kEditMenu);
-  Keys(QStringLiteral("Down Return"));
+  EditUndo();
   Pause(1000);
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("obj3d_5_undone.png"));

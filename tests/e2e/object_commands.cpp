@@ -87,8 +87,7 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "the dialog stayed";
   Pause(800);
   EXPECT_TRUE(Differs(rect, Screen(), kCanvasArea)) << "OK lost the opacity";
-  Menu(kEditMenu);
-  Keys(QStringLiteral("Down Return"));
+  EditUndo();
   Pause(1000);
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("objcmd_4_undone.png"));

@@ -118,8 +118,7 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   Shot(pasted, QStringLiteral("obj_10_pasted.png"));
 
   // Edit > Undo takes the pasted objects away again.
-  Menu(kEditMenu);
-  Keys("Down Return");
+  EditUndo();
   EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), QRect(list.left(), list.top(), 150, 80)); }, 10000))
       << "undo left the pasted objects";
   Shot(Screen(), QStringLiteral("obj_11_undone.png"));

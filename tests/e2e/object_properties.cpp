@@ -66,8 +66,7 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
   EXPECT_TRUE(Differs(drawn, accepted, kCanvasArea)) << "OK lost the opacity";
 
   // Edit > Undo: the rectangle is as drawn again.
-  Menu(kEditMenu);
-  Keys("Down Return");
+  EditUndo();
   Pause(1000);
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("objprop_5_undone.png"));

@@ -46,18 +46,11 @@ void QuitAnswering(CProgram& program, const QString& answer, const QString& shot
   if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(answer);
 }
 
-// True once the process has ended normally; waitForFinished is false for one that
-// has already ended.
-bool Ended(CProgram& program) {
-  const bool ended = !program.Running() || program.process.waitForFinished(15000);
-  return ended && program.process.exitStatus() == QProcess::NormalExit && program.process.exitCode() == 0;
-}
-
 // File > Quit; "do not save" when the program asks. True once the process has ended
 // normally.
 bool QuitWithoutSaving(CProgram& program, const QString& shot) {
   QuitAnswering(program, QStringLiteral("n"), shot);
-  return Ended(program);
+  return program.Ended();
 }
 
 // The save dialog that has the focus: the path typed over the proposed name.
@@ -206,7 +199,7 @@ void EditTextLayerAndQuit(const QString& answer, bool expectSaved) {
   Pause(1000);
   Shot(Screen(), QStringLiteral("textquit_layer_1_edited.png"));
   QuitAnswering(program, answer, QStringLiteral("textquit_layer_2_question.png"));
-  EXPECT_TRUE(Ended(program)) << "the program did not end";
+  EXPECT_TRUE(program.Ended()) << "the program did not end";
   // The file holds the new text only when the answer saved it.
   CMangaSystem system;
   CMangaAlign align;
@@ -258,7 +251,7 @@ TEST(TextQuitEndToEnd, TwoDrawnPagesDebugLogAndHiddenPalettes) {
   Pause(1000);
   Shot(Screen(), QStringLiteral("textquit_pages_4_second_question.png"));
   if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));
-  EXPECT_TRUE(Ended(program)) << "the program did not end";
+  EXPECT_TRUE(program.Ended()) << "the program did not end";
 }
 
 }  // namespace

@@ -98,8 +98,7 @@ TEST(TextLayerEndToEnd, DoubleClickEditOkAndUndo) {
   EXPECT_GT(changed.width(), 100);
 
   // Edit > Undo (the first item of the Edit menu): the old text again.
-  Menu(kEditMenu);
-  Keys("Down Return");
+  EditUndo();
   EXPECT_TRUE(WaitFor([&] { return !Differs(before, Screen(), page); }, 10000)) << "undo did not bring the old text back";
   Shot(Screen(), QStringLiteral("text_layer_5_undone.png"));
 }

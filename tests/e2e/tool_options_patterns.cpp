@@ -27,18 +27,12 @@ namespace sarn::e2e {
 namespace {
 
 const QString kOption = QStringLiteral("(Option|ツールオプション)");
-const QString kUndo = QStringLiteral("Undo");
 const QString kBrush = QStringLiteral("(Brush|Pattern|ブラシ|パターン)");
 const QString kPaste = QStringLiteral("(Paste Pattern|パターン貼り付け)");
 
 bool StartWithOptions(CProgram& program) {
   return program.Start() && WaitFor([] { return !WindowRect(kOption).isEmpty(); }) &&
          WaitFor([] { return !WindowRect(kTools).isEmpty(); });
-}
-
-// Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).
-void ClickTool(const QRect& tools, int i) {
-  Click(tools.left() + 1 + (i % 2) * 24 + 12, tools.top() + 1 + (i / 2) * 24 + 12);
 }
 
 QString ReadFile(const QString& path) {
@@ -88,7 +82,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   ASSERT_TRUE(StartWithOptions(first)) << "the tool options window did not show";
   Pause(1500);
   const QRect option = WindowRect(kOption);
-  const QRect undo = WindowRect(kUndo);
+  const QRect undo = WindowRect(kUndoButtons);
   const QRect tools = WindowRect(kTools);
   ASSERT_FALSE(undo.isEmpty()) << "no undo buttons";
   // The brush tool's panel: 185 wide, 32 + 28 + 82 high.
@@ -163,8 +157,8 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   std::printf("blue before %d, after %d\n", blueBefore, CountBlue(shot, kCanvasArea));
 
   // The undo button takes it away.
-  const QRect undoNow = WindowRect(kUndo);
-  Click(undoNow.left() + 24 + 12, undoNow.top() + 12);
+  const QRect undoNow = WindowRect(kUndoButtons);
+  UndoButton();
   Pause(1000);
   shot = Screen();
   Shot(shot, QStringLiteral("patterns_7_undone.png"));
@@ -173,7 +167,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   // The window dragged by its grip.
   Drag({undoNow.left() + 10, undoNow.top() + 12}, {undoNow.left() - 90, undoNow.top() + 52}, 10);
   Pause(800);
-  const QRect moved = WindowRect(kUndo);
+  const QRect moved = WindowRect(kUndoButtons);
   Shot(Screen(), QStringLiteral("patterns_8_moved.png"));
   EXPECT_LE((moved.topLeft() - (undoNow.topLeft() + QPoint(-100, 40))).manhattanLength(), 4)
       << "the grip did not drag the window";
@@ -191,7 +185,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   ASSERT_TRUE(StartWithOptions(second));
   Pause(1500);
   EXPECT_EQ(WindowRect(kOption).topLeft(), option.topLeft());
-  EXPECT_EQ(WindowRect(kUndo).topLeft(), moved.topLeft());
+  EXPECT_EQ(WindowRect(kUndoButtons).topLeft(), moved.topLeft());
   ClickTool(WindowRect(kTools), 4);
   Pause(600);
   Shot(Screen(), QStringLiteral("patterns_9_restarted.png"));

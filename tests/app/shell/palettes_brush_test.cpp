@@ -5,6 +5,7 @@
 #include "app/brushes/form_brush_control.h"
 #include "app/canvas/canvas_host.h"
 #include "app/shell/palettes.h"
+#include "app/tools/form_toolbar.h"
 #include "engine/brush/manga_control.h"
 #include "tests/app/palettes/palette_env.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -38,6 +39,27 @@ TEST_F(BrushPalettesTest, MadeWiredAndSavedWithThePalettes) {
   CPalettes good(&host, mainWindow.get());
   good.SaveConfigs();
   EXPECT_TRUE(good.brushSaveFailure.empty());
+}
+
+// A stroke draws with the brush its first point found (the eraser's for the eraser);
+// picking another tool from the tool bar gives the next stroke that tool's brush, so
+// the brush does not go on erasing after the eraser, nor stamping after the stamp.
+TEST_F(BrushPalettesTest, PickingAToolGivesTheNextStrokeThatToolsBrush) {
+  testing_util::CScratchFolder dir;
+  host.settings = dir.Wide();
+  CPalettes palettes(&host, mainWindow.get());
+  CMangaControl* control = CanvasHost().Control();
+  ASSERT_NE(control->BrushNormal(), nullptr);
+  struct TCase {
+    int tool;
+    CBrushInfo* leftByStroke;
+  };
+  for (const TCase& c : {TCase{1, &control->eraserInfo}, TCase{3, &control->patternInfo}}) {
+    palettes.Toolbar()->SetActiveTool(c.tool, false);
+    control->stroke.SetInfo(c.leftByStroke);
+    palettes.Toolbar()->SetActiveTool(0, false);
+    EXPECT_EQ(control->stroke.Info(), control->BrushNormal()) << "after tool " << c.tool;
+  }
 }
 
 }  // namespace

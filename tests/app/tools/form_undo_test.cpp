@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTest>
 #include <QToolButton>
 
@@ -44,6 +45,35 @@ TEST_F(FormUndoTest, ButtonsFollowTheActiveDocumentsHistory) {
   undo.UpdateControl();
   EXPECT_FALSE(undo.ToolButtonUndo->isEnabled());
   EXPECT_FALSE(undo.ToolButtonRedo->isEnabled());
+}
+
+// The main window's Undo and Redo items are brought up to date only when their menu
+// opens or a key is matched; a press on an enabled button runs them all the same.
+TEST_F(FormUndoTest, ButtonsRunTheMainWindowsItemsWhateverTheirLastShownState) {
+  TFormUndo undo(&host, mainWindow.get(), nullptr);
+  CCanvas canvas(&host.system);
+  host.child = canvas.child;
+  int runs[2] = {0, 0};
+  for (int which : {0, 1}) {
+    auto* item = new QAction(mainWindow.get());
+    item->setObjectName(which == 0 ? QStringLiteral("EditUndoItem") : QStringLiteral("EditRedoItem"));
+    item->setEnabled(false);
+    QObject::connect(item, &QAction::triggered, mainWindow.get(), [&, which] {
+      ++runs[which];
+      canvas.child->UndoRedo(which);
+    });
+  }
+  CMangaEngine* doc = canvas.Doc();
+  canvas.child->undo.PushUndoLayerProp(doc->ActiveIndex(), doc->ActiveLayer()->GetProp(), "Opacity");
+  doc->ActiveLayer()->alpha = 100;
+  undo.UpdateControl();
+  QTest::mousePress(undo.ToolButtonUndo, Qt::LeftButton);
+  EXPECT_EQ(runs[0], 1);
+  EXPECT_EQ(doc->ActiveLayer()->alpha, 255);
+  QTest::mousePress(undo.ToolButtonRedo, Qt::LeftButton);
+  EXPECT_EQ(runs[1], 1);
+  EXPECT_EQ(doc->ActiveLayer()->alpha, 100);
+  host.child = nullptr;
 }
 
 TEST_F(FormUndoTest, PlacedBelowTheToolOptionsAndKeepsItsPlace) {
