@@ -1,8 +1,5 @@
 #include "engine/raster/heap_reserve_writer.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
@@ -12,9 +9,11 @@ namespace sarn {
 namespace {
 
 constexpr size_t kPageBytes = 4096;
-// About a tenth of a core where it competes with threads of the default priority:
-// a document being read or drawn keeps most of a busy core.
-constexpr int kWriterNice = 10;
+// A rest after each block (about 0.3 ms of work) keeps the thread to a tenth of a
+// core or so. It rests rather than running at a lower priority: a busy machine
+// would seldom run such a thread, and the process cannot end before its last
+// thread has run once more, while a resting thread wakes at once for a stop.
+constexpr auto kRest = std::chrono::milliseconds(2);
 
 std::atomic<bool> g_holdForTests{false};
 
@@ -23,47 +22,58 @@ std::atomic<bool> g_holdForTests{false};
 void CHeapReserveWriter::HoldForTests(bool hold) { g_holdForTests.store(hold); }
 
 CHeapReserveWriter::CHeapReserveWriter(std::vector<void*> blocks, size_t blockBytes)
-    : blocks_(std::move(blocks)), blockBytes_(blockBytes) {
+    : state_(std::make_shared<TState>()) {
+  state_->blocks = std::move(blocks);
+  state_->blockBytes = blockBytes;
   try {
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([state = state_] { Run(*state); });
   } catch (const std::system_error&) {
-    // Nothing written, nothing freed: Finish frees them all.
+    for (void* block : state_->blocks) std::free(block);
   }
 }
 
-CHeapReserveWriter::~CHeapReserveWriter() { Stop(); }
+void CHeapReserveWriter::TState::RequestStop() {
+  {
+    std::lock_guard<std::mutex> hold(lock);
+    stop.store(true, std::memory_order_relaxed);
+  }
+  woken.notify_all();
+}
+
+CHeapReserveWriter::~CHeapReserveWriter() {
+  state_->RequestStop();
+  if (thread_.joinable()) thread_.detach();
+}
 
 // Each block is freed as soon as it is written, so that an edit that comes before
 // the last one already finds the first ones mapped.
-void CHeapReserveWriter::Run() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWriterNice);
-  for (void* block : blocks_) {
-    while (g_holdForTests.load(std::memory_order_relaxed) && !stop_.load(std::memory_order_relaxed)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void CHeapReserveWriter::Run(TState& state) {
+  const auto stopped = [&state] { return state.stop.load(std::memory_order_relaxed); };
+  size_t at = 0;
+  for (; at < state.blocks.size() && !stopped(); ++at) {
+    if (at > 0 || g_holdForTests.load(std::memory_order_relaxed)) {
+      std::unique_lock<std::mutex> hold(state.lock);
+      do {
+        state.woken.wait_for(hold, kRest, stopped);
+      } while (g_holdForTests.load(std::memory_order_relaxed) && !stopped());
     }
-    auto* bytes = static_cast<volatile unsigned char*>(block);
-    for (size_t at = 0; at < blockBytes_; at += kPageBytes) {
-      if (stop_.load(std::memory_order_relaxed)) return;
-      bytes[at] = 0;
-    }
-    std::free(block);
-    ++freed_;
+    auto* bytes = static_cast<volatile unsigned char*>(state.blocks[at]);
+    for (size_t page = 0; page < state.blockBytes && !stopped(); page += kPageBytes) bytes[page] = 0;
+    if (stopped()) break;
+    std::free(state.blocks[at]);
   }
-}
-
-bool CHeapReserveWriter::Finish() {
-  if (thread_.joinable()) thread_.join();
-  const bool early = freed_ < blocks_.size();
-  for (size_t i = freed_; i < blocks_.size(); ++i) std::free(blocks_[i]);
-  freed_ = blocks_.size();
-  return early;
+  state.written = at;
+  for (; at < state.blocks.size(); ++at) std::free(state.blocks[at]);
 }
 
 bool CHeapReserveWriter::Stop() {
-  stop_.store(true, std::memory_order_relaxed);
-  return Finish();
+  state_->RequestStop();
+  Wait();
+  return state_->written < state_->blocks.size();
 }
 
-void CHeapReserveWriter::Wait() { Finish(); }
+void CHeapReserveWriter::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
 
 }  // namespace sarn

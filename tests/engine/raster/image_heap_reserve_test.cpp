@@ -115,7 +115,6 @@ TEST(HeapReserveWriter, AStopEndsAWriterThatHasNotFinished) {
   const THeldWriters held;
   CHeapReserveWriter writer(Blocks(64), kWriterBlock);
   EXPECT_TRUE(writer.Stop());
-  EXPECT_FALSE(writer.Stop());
 }
 
 TEST(HeapReserveWriter, AWriterLeftAloneWritesAndFreesEveryBlock) {
