@@ -1,18 +1,14 @@
 #include "engine/raster/image_heap_reserve.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "engine/raster/heap_reserve_writer.h"
 #include "engine/raster/image_malloc.h"
 #include "engine/util/memory_shortage.h"
 #include "platform/worker_pool.h"
@@ -32,9 +28,6 @@ namespace {
 // Blocks well below the allocator's threshold for blocks of their own (see
 // TuneImageAllocator), so that they come from the heaps and go back to them.
 constexpr size_t kReserveBlock = size_t{1} << 20;
-constexpr size_t kPageBytes = 4096;
-// About a tenth of a core where it competes with threads of the default priority.
-constexpr int kWriterNice = 10;
 constexpr int64_t kTileSide = 128;
 constexpr size_t kTileBytes32 = kTileSide * kTileSide * 4;
 constexpr size_t kTileBytes8 = kTileSide * kTileSide;
@@ -42,11 +35,8 @@ constexpr size_t kTileBytes8 = kTileSide * kTileSide;
 struct TReserve {
   std::mutex lock;
   size_t laid = 0;  // the largest reserve asked for so far
-  std::thread writer;
-  // A writer still running at exit is waited for: it only touches its own blocks.
-  ~TReserve() {
-    if (writer.joinable()) writer.join();
-  }
+  // Stopped, not waited for, when the process ends (by its destructor).
+  std::unique_ptr<CHeapReserveWriter> writer;
 };
 
 TReserve& Reserve() {
@@ -54,20 +44,10 @@ TReserve& Reserve() {
   return reserve;
 }
 
-using TBlocks = std::vector<void*>;
-
-// Writes one byte of every page of each block, so that each is mapped now, and
-// frees the block at once, so that an edit that comes before the last one is
-// written already finds the first ones. The thread runs at a low priority: a
-// document being read or drawn keeps most of a busy core, while the thread still
-// gets through within a second or so on a machine whose cores are all busy.
-void WriteAndFree(const TBlocks& blocks) {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWriterNice);
-  for (void* block : blocks) {
-    auto* bytes = static_cast<volatile unsigned char*>(block);
-    for (size_t at = 0; at < kReserveBlock; at += kPageBytes) bytes[at] = 0;
-    std::free(block);
-  }
+std::unique_ptr<CHeapReserveWriter> TakeWriter() {
+  TReserve& reserve = Reserve();
+  std::lock_guard<std::mutex> hold(reserve.lock);
+  return std::move(reserve.writer);
 }
 
 }  // namespace
@@ -100,6 +80,9 @@ void ReserveImageHeap(size_t bytes) {
     if (bytes <= reserve.laid || bytes > MemoryCeiling() / 4) return;
     reserve.laid = bytes;
   }
+  // A writer still at a smaller reserve stops first: the blocks it had not reached
+  // go back to the heaps, where the new blocks take them again.
+  if (std::unique_ptr<CHeapReserveWriter> previous = TakeWriter()) previous->Stop();
   TuneImageAllocator();
   // Each thread of the pool takes its share from its own heap, where its part of a
   // large edit will allocate. No lock is held here: a band of a call already
@@ -107,9 +90,9 @@ void ReserveImageHeap(size_t bytes) {
   CWorkerPool& pool = CWorkerPool::Global();
   const int threads = pool.ThreadCount() + 1;
   const size_t blocksEach = (bytes / static_cast<size_t>(threads) + kReserveBlock - 1) / kReserveBlock;
-  std::vector<TBlocks> taken(static_cast<size_t>(threads));
+  std::vector<std::vector<void*>> taken(static_cast<size_t>(threads));
   pool.RunOnEachThread([&](int thread) {
-    TBlocks& mine = taken[static_cast<size_t>(thread)];
+    std::vector<void*>& mine = taken[static_cast<size_t>(thread)];
     mine.reserve(blocksEach);
     for (size_t i = 0; i < blocksEach; ++i) {
       void* block = std::malloc(kReserveBlock);
@@ -117,34 +100,26 @@ void ReserveImageHeap(size_t bytes) {
       mine.push_back(block);
     }
   });
-  auto blocks = std::make_shared<TBlocks>();
-  for (const TBlocks& mine : taken) blocks->insert(blocks->end(), mine.begin(), mine.end());
-  std::thread previous;
+  std::vector<void*> blocks;
+  for (const std::vector<void*>& mine : taken) blocks.insert(blocks.end(), mine.begin(), mine.end());
+  auto writer = std::make_unique<CHeapReserveWriter>(std::move(blocks), kReserveBlock);
   {
     std::lock_guard<std::mutex> hold(reserve.lock);
-    previous = std::move(reserve.writer);
-    try {
-      reserve.writer = std::thread([blocks] { WriteAndFree(*blocks); });
-      blocks.reset();
-    } catch (const std::system_error&) {
-    }
+    std::swap(writer, reserve.writer);
   }
-  // No thread to be had: the blocks go back unwritten, as if nothing was laid.
-  if (blocks) {
-    for (void* block : *blocks) std::free(block);
-  }
-  if (previous.joinable()) previous.join();
+  // Another request laid its writer meanwhile: that one stops, these blocks being
+  // the newer.
+  if (writer) writer->Stop();
 #endif
 }
 
 void WaitImageHeapReserve() {
-  TReserve& reserve = Reserve();
-  std::thread writer;
-  {
-    std::lock_guard<std::mutex> hold(reserve.lock);
-    writer = std::move(reserve.writer);
-  }
-  if (writer.joinable()) writer.join();
+  if (std::unique_ptr<CHeapReserveWriter> writer = TakeWriter()) writer->Wait();
+}
+
+bool StopImageHeapReserve() {
+  std::unique_ptr<CHeapReserveWriter> writer = TakeWriter();
+  return writer && writer->Stop();
 }
 
 }  // namespace sarn

@@ -9,7 +9,9 @@
 // ReserveImageHeap takes the blocks on the threads that draw (the worker pool's and
 // the caller's, each allocating from its own heap), which is quick, and has a
 // thread of its own write one byte of every page and free them again, off the
-// caller's path. The freed memory stays in those heaps, mapped, for the edit.
+// caller's path (heap_reserve_writer.h). The freed memory stays in those heaps,
+// mapped, for the edit. Nothing waits for that thread: the process ends, and a
+// larger reserve replaces a smaller one, by stopping it.
 
 #include <cstddef>
 
@@ -29,6 +31,10 @@ void ReserveImageHeap(size_t bytes);
 
 // Waits until the reserve being laid, if any, is in place; for tests.
 void WaitImageHeapReserve();
+
+// Stops laying the reserve, if one is being laid, at once: what was not written yet
+// is freed unwritten. True when it stopped before the end.
+bool StopImageHeapReserve();
 
 // Whether this build lays reserves at all.
 bool ImageHeapReserveActive();

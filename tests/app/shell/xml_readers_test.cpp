@@ -49,9 +49,8 @@ struct TDocumentParts {
 };
 
 // A small saved document with the crowded element in its root.
-TDocumentParts CrowdedDocument() {
-  CMangaSystem system;
-  CMangaEngine engine(nullptr, &system);
+TDocumentParts CrowdedDocument(CMangaSystem* system) {
+  CMangaEngine engine(nullptr, system);
   engine.Initialize(40, 30, kLayer32bpp);
   engine.LayerAt(0)->img32.PixelSet(3, 4, TBpp32(10, 20, 30, 255));
   TDocumentParts parts;
@@ -68,7 +67,9 @@ struct TReader {
 TEST(XmlReaders, EveryReaderRefusesAnElementOfTooManyAttributesAtOnce) {
   CScratchFolder folder;
   ASSERT_TRUE(folder.ok());
-  const TDocumentParts document = CrowdedDocument();
+  // The settings every document shares, made once (its halftone screen is costly).
+  CMangaSystem system;
+  const TDocumentParts document = CrowdedDocument(&system);
   folder.WriteFile("doc.vyp", [&] {
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(BuildVYP(document.xml, document.records.data(), static_cast<int64_t>(document.records.size()),
@@ -166,18 +167,16 @@ TEST(XmlReaders, EveryReaderRefusesAnElementOfTooManyAttributesAtOnce) {
          EXPECT_TRUE(project.IsClosed());
        }},
       {"vector layer .rvl",
-       [](const CScratchFolder& f) {
+       [&](const CScratchFolder& f) {
          f.WriteFile("layer.rvl",
                      WithCrowd("<VL w=\"40\" h=\"30\">\n<S type=\"rect\"/>\n</VL>\n", "</VL>", "S"));
-         CMangaSystem system;
          CMangaEngine engine(nullptr, &system);
          engine.Initialize(40, 30, kLayerVector);
          EXPECT_FALSE(OpenVectorLayer(engine.LayerAt(0), f.Wide("layer.rvl"), nullptr, nullptr));
          EXPECT_EQ(engine.LayerAt(0)->vectors.Count(), 0);
        }},
       {"document .vyp",
-       [](const CScratchFolder& f) {
-         CMangaSystem system;
+       [&](const CScratchFolder& f) {
          CMangaEngine engine(nullptr, &system);
          engine.Initialize(16, 16, kLayer32bpp);
          CYRVOpenInfo info;
@@ -186,7 +185,6 @@ TEST(XmlReaders, EveryReaderRefusesAnElementOfTooManyAttributesAtOnce) {
        }},
       {"document .yrv",
        [&](const CScratchFolder& f) {
-         CMangaSystem system;
          CMangaEngine engine(nullptr, &system);
          engine.Initialize(16, 16, kLayer32bpp);
          CYRVOpenInfo info;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,9 +26,11 @@
 #include "engine/ops/event_add_image.h"
 #include "engine/ops/image_import.h"
 #include "engine/ops/open_image.h"
+#include "engine/raster/image_heap_reserve.h"
 #include "engine/raster/image_malloc.h"
 #include "engine/raster/image_tile.h"
 #include "engine/util/memory_shortage.h"
+#include "engine/util/progress.h"
 #include "tests/engine/imageio/psd_fixture.h"
 #include "tests/engine/ops/ops_fixture.h"
 
@@ -79,6 +83,34 @@ Bytes LayeredPsd(int page, int records, int w, int h) {
     r.bottom = h;
     r.right = w;
     for (int id : {-1, 0, 1, 2}) r.channels.push_back({id, RleRows(w, h, uint8_t(0x80 - id * 0x20)), 1});
+  }
+  Bytes merged;
+  test::Be16(merged, 1);
+  const Bytes rows = RleRows(page, page * 3);
+  merged.insert(merged.end(), rows.begin(), rows.end());
+  return test::PsdFile(page, page, 3, 3, recs, {}, merged);
+}
+
+// A layered RGB file of square records that are page x page each: opaque, their
+// colour channels raw bytes of noise, so that no tile of them is like another and
+// nothing holds them in less than their 32-bit tiles; an empty merged image.
+Bytes NoisyLayeredPsd(int page, int records) {
+  uint32_t state = 1;
+  const auto noise = [&state](size_t n) {
+    Bytes b(n);
+    for (uint8_t& v : b) {
+      state = state * 22695477u + 1u;
+      v = uint8_t(state >> 16);
+    }
+    return b;
+  };
+  const size_t pixels = size_t(page) * size_t(page);
+  std::vector<test::PsdRecord> recs(static_cast<size_t>(records));
+  for (test::PsdRecord& r : recs) {
+    r.bottom = page;
+    r.right = page;
+    r.channels.push_back({-1, Bytes(pixels, 0xFF)});
+    for (int id : {0, 1, 2}) r.channels.push_back({id, noise(pixels)});
   }
   Bytes merged;
   test::Be16(merged, 1);
@@ -254,22 +286,59 @@ TEST_F(MemoryRefusal, AnImportedFileThatDoesNotFitAddsNothing) {
 
 // ---- under a real address-space limit, in a child process of its own
 
-// Raises the soft address-space limit to what the process maps now plus `room`.
+// Sets the soft limits of address space and of data (which also bounds what the
+// heaps of other threads may still turn writable) to what the process maps now
+// plus `room`.
 bool LimitAddressSpace(uint64_t room) {
   std::FILE* f = std::fopen("/proc/self/statm", "r");
   if (!f) return false;
-  unsigned long long pages = 0;
-  const bool read = std::fscanf(f, "%llu", &pages) == 1;
+  unsigned long long pages = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
+  const bool read = std::fscanf(f, "%llu %llu %llu %llu %llu %llu", &pages, &resident, &shared, &text, &lib, &data) == 6;
   std::fclose(f);
   if (!read) return false;
-  rlimit lim{};
-  if (getrlimit(RLIMIT_AS, &lim) != 0) return false;
-  lim.rlim_cur = rlim_t(pages * uint64_t(sysconf(_SC_PAGESIZE)) + room);
-  return setrlimit(RLIMIT_AS, &lim) == 0;
+  const auto page = uint64_t(sysconf(_SC_PAGESIZE));
+  for (const auto& [resource, used] : {std::pair{RLIMIT_AS, pages}, std::pair{RLIMIT_DATA, data}}) {
+    rlimit lim{};
+    if (getrlimit(resource, &lim) != 0) return false;
+    lim.rlim_cur = rlim_t(used * page + room);
+    if (setrlimit(resource, &lim) != 0) return false;
+  }
+  return true;
+}
+
+// The noisy file of the child: its records' pixels, which pass the measure with
+// the room it leaves, and the room the child leaves once they are measured.
+constexpr int kNoisyPsdPage = 512;
+constexpr int kNoisyPsdRecords = 24;
+constexpr uint64_t kNoisyPsdPixelBytes = uint64_t{kNoisyPsdRecords} * kNoisyPsdPage * kNoisyPsdPage * 4;
+constexpr uint64_t kNoisyPsdMeasureRoom = 2 * kNoisyPsdPixelBytes;
+constexpr uint64_t kNoisyPsdPixelRoom = 2 << 20;
+
+// 1 once the first progress step of the records lowered the limit; 2 when the
+// records could still fit in what the heaps hold free and the room left, 3 when
+// the limit could not be set.
+int g_tightened = 0;
+
+// The records are measured and the document made: what is left from here on is
+// less than half of what their pixels need, whatever the heaps had kept free.
+bool TightenAtFirstRecord(CProgressCallbackInfo) {
+  if (g_tightened != 0) return true;
+  StopImageHeapReserve();
+  const uint64_t available = kNoisyPsdPixelRoom + static_cast<uint64_t>(mallinfo2().fordblks);
+  if (kNoisyPsdPixelBytes < 2 * available) {
+    g_tightened = 2;
+  } else {
+    g_tightened = LimitAddressSpace(kNoisyPsdPixelRoom) ? 1 : 3;
+  }
+  return true;
 }
 
 // The child's part; its result is the exit code the parent checks (0: all held).
 int OpenUnderLimit(const std::u16string& png, const std::u16string& psd, const std::u16string& small) {
+  // The heaps grow by what is asked for, not by the program's large steps, so that
+  // what they hold free stays small beside the files below.
+  TuneImageAllocator();
+  mallopt(M_TOP_PAD, 0);
   CMangaEngine open(nullptr, nullptr);
   MakeBystander(open);
   if (!BystanderIntact(open)) return 10;
@@ -285,13 +354,16 @@ int OpenUnderLimit(const std::u16string& png, const std::u16string& psd, const s
     if (OpenImage(png, image32, image8, image1, &depth)) return 12;
     if (!watch.Short() || watch.Text().rfind(u"Not enough memory", 0) != 0) return 13;
   }
-  // Records that pass the measure, with too little room for their tiles and the
-  // mipmaps beside them: the allocations themselves fail, and the open with them.
-  if (!LimitAddressSpace(52 << 20)) return 14;
+  // Records that pass the measure, where room for their pixels then runs out: the
+  // allocations themselves fail, and the open with them.
+  if (!LimitAddressSpace(kNoisyPsdMeasureRoom)) return 14;
   {
     CMangaEngine doc(nullptr, nullptr);
     const CMemoryWatch watch;
-    if (OpenPSD(psd, &doc, false, false, nullptr)) return 15;
+    SetLastProgressTick(0);
+    const bool opened = OpenPSD(psd, &doc, false, false, TightenAtFirstRecord);
+    if (g_tightened != 1) return 20 + g_tightened;
+    if (opened) return 15;
     if (!watch.Short() || watch.Text().rfind(u"Not enough memory", 0) != 0) return 16;
   }
   if (!BystanderIntact(open)) return 17;
@@ -333,12 +405,18 @@ TEST(MemoryLimit, OpeningWhatDoesNotFitEndsWithTheMessageUnderAnAddressSpaceLimi
   const auto psd = test::TempFile("limit.psd");
   const auto small = test::TempFile("small.png");
   ASSERT_TRUE(EmptyPng(png, 4096, 4096));
-  test::WriteBytes(psd, LayeredPsd(2048, 3, 2048, 2048));
+  test::WriteBytes(psd, NoisyLayeredPsd(kNoisyPsdPage, kNoisyPsdRecords));
   ASSERT_TRUE(EmptyPng(small, 300, 200));
 
   const pid_t pid = fork();
   ASSERT_NE(pid, -1);
   if (pid == 0) {
+    // On one core the child's pool has one thread, so its heaps and what they hold
+    // free are the same on every machine.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+    sched_setaffinity(0, sizeof one, &one);
     setenv(kChildPng, png.c_str(), 1);
     setenv(kChildPsd, psd.c_str(), 1);
     setenv(kChildSmall, small.c_str(), 1);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/raster/heap_reserve_writer.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -82,8 +84,82 @@ TEST(ImageHeapReserve, RepeatedAndOutsizedRequestsAreHarmless) {
     ReserveImageHeap(kImageHeapReserveMax);
     ran.fetch_add(1);
   });
-  WaitImageHeapReserve();
+  StopImageHeapReserve();
   EXPECT_EQ(ran.load(), 4);
+}
+
+constexpr size_t kWriterBlock = size_t{1} << 20;
+
+std::vector<void*> Blocks(int count) {
+  std::vector<void*> blocks;
+  for (int i = 0; i < count; ++i) blocks.push_back(std::malloc(kWriterBlock));
+  return blocks;
+}
+
+// Holds every writer for the test's length, and ends the process should a stop
+// wait for the held writer instead of ending it.
+struct THeldWriters {
+  THeldWriters() {
+    CHeapReserveWriter::HoldForTests(true);
+    alarm(120);
+  }
+  ~THeldWriters() {
+    alarm(0);
+    CHeapReserveWriter::HoldForTests(false);
+  }
+};
+
+// A writer that cannot have finished ends on a stop, and the blocks it had not
+// reached are freed (the leak check of the sanitizer build sees any left).
+TEST(HeapReserveWriter, AStopEndsAWriterThatHasNotFinished) {
+  const THeldWriters held;
+  CHeapReserveWriter writer(Blocks(64), kWriterBlock);
+  EXPECT_TRUE(writer.Stop());
+}
+
+TEST(HeapReserveWriter, AWriterLeftAloneWritesAndFreesEveryBlock) {
+  CHeapReserveWriter writer(Blocks(8), kWriterBlock);
+  writer.Wait();
+  EXPECT_FALSE(writer.Stop());
+}
+
+TEST(HeapReserveWriter, AWriterOfNoBlocksEndsAtOnce) {
+  CHeapReserveWriter writer({}, kWriterBlock);
+  EXPECT_FALSE(writer.Stop());
+}
+
+// Nothing waits for a writer that has not finished: a larger reserve replaces a
+// smaller one, and the process ends, while the writer is held. Each in a fresh
+// process, whose first reserves these are; the alarm ends one that waits.
+class ImageHeapReserveDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ImageHeapReserveActive()) GTEST_SKIP() << "this build's allocator is not the C library's";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+  }
+};
+
+TEST_F(ImageHeapReserveDeathTest, ALargerReserveStopsTheSmallerOne) {
+  EXPECT_EXIT(
+      {
+        alarm(120);
+        CHeapReserveWriter::HoldForTests(true);
+        ReserveImageHeap(size_t{16} << 20);
+        ReserveImageHeap(size_t{32} << 20);
+        std::_Exit(StopImageHeapReserve() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ImageHeapReserveDeathTest, TheProcessEndsWithoutWaitingForTheWriter) {
+  EXPECT_EXIT(
+      {
+        alarm(120);
+        CHeapReserveWriter::HoldForTests(true);
+        ReserveImageHeap(size_t{32} << 20);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
