@@ -78,6 +78,9 @@ class CClosedPrefixes {
     CXmlTagWalker walker(text);
     int top = -1;  // the innermost open element's node
     while (walker.Next()) {
+      // No cut past a tag of more attributes than a parse takes can be read: the
+      // search for the last good cut stays before it instead of parsing the rest.
+      if (walker.Attributes() > kXmlMaxAttributes) break;
       if (walker.open.size() > depth_) {
         open_.push_back({std::string(walker.open.back()), top});
         top = static_cast<int>(open_.size()) - 1;

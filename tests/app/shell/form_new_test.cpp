@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/canvas/mdi_child.h"
+#include "app/l10n/translate/translation_pass.h"
 #include "app/shell/main_form.h"
 #include "engine/document/manga_engine.h"
 #include "engine/files/vyp_project.h"
@@ -34,6 +35,9 @@ class FormNewTest : public ::testing::Test {
   void SetUp() override {
     test::App();
     SetSLocale(kLocaleEnglish);
+    // A main window of an earlier test may have run its translation pass, which
+    // would translate this dialog as it is made: these cases read its design texts.
+    ForgetTranslationPass();
     ASSERT_TRUE(dir_.isValid());
     QDir(dir_.path()).mkpath(QStringLiteral("template"));
     settings_ = (dir_.path() + QStringLiteral("/")).toStdU16String();

@@ -36,6 +36,7 @@ class GestureOnThePage : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
+    locale_ = SLocale();
     SetSLocale(kLocaleEnglish);
     SetDialogServices(&dialogs_);
     SetEventOps(&DocumentEventOps());
@@ -66,6 +67,7 @@ class GestureOnThePage : public ::testing::Test {
     SetEventOps(nullptr);
     SetDialogServices(nullptr);
     MangaTool().Copy(CMangaTool());
+    SetSLocale(locale_);
   }
   TMDIChild* Page(int w, int h) {
     TMDIChild* child = form_->CreateDocument(w, h, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
@@ -97,6 +99,7 @@ class GestureOnThePage : public ::testing::Test {
   }
 
   test::CRecordingDialogs dialogs_;
+  int locale_ = 0;
   std::unique_ptr<TMainForm> form_;
   std::unique_ptr<CShellCanvasHost> canvasHost_;
   std::unique_ptr<TFormProgress> progress_;

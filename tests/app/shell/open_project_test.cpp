@@ -62,6 +62,7 @@ class OpenProjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::App();
+    locale_ = SLocale();
     SetSLocale(kLocaleEnglish);
     SetDialogServices(&dialogs_);
     ASSERT_TRUE(dir_.isValid());
@@ -75,7 +76,9 @@ class OpenProjectTest : public ::testing::Test {
     CloseAll();
     form_.reset();
     SetDialogServices(nullptr);
+    SetSLocale(locale_);
   }
+  int locale_ = 0;
   static QString SettingsDir() { return test::ConfigHome() + QStringLiteral("/tavrik++"); }
   std::u16string Path(const char* name) const {
     return dir_.filePath(QString::fromLatin1(name)).toStdU16String();
