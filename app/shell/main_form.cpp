@@ -599,11 +599,20 @@ void TMainForm::FinishStartUp() {
     move(0, 0);
     resize(FullScreenArea().size());
   }
-  // A fresh start takes the input focus, so that its first activation (translation,
-  // the file named on the command line) comes at once, also where no window manager
-  // hands out focus.
+  // The menus and dialogs take the language of the run before the window is first
+  // painted: the first activation can come after the first click (a loaded machine,
+  // no window manager handing out focus), and a menu opened then, or a dialog made
+  // then, would show its design texts.
+  TranslateOnce();
+  // A fresh start takes the input focus, so that its first activation (the file
+  // named on the command line) comes at once, also where no window manager hands out
+  // focus.
   activateWindow();
   StartTimers();
+}
+
+void TMainForm::TranslateOnce() {
+  if (SLocale() != kLocaleJapanese && !TranslationPassRan()) TavrikMenuTranslate();
 }
 
 void TMainForm::StartTimers() {
@@ -619,7 +628,7 @@ void TMainForm::FormActivate() {
   // Cleared first: a message box of the opening below activates this window again,
   // and that activation must neither translate again nor open the file twice.
   FirstActivation = false;
-  if (SLocale() != kLocaleJapanese) TavrikMenuTranslate();
+  TranslateOnce();
   if (!commandLineFile_.empty()) {
     const QFileInfo info(Q(commandLineFile_));
     if (info.exists() && info.isFile()) OpenFileByType(commandLineFile_, true);

@@ -161,10 +161,12 @@ class TMainForm : public QMainWindow {
   std::function<QStringList(const QString& folder)> chooseOpenFiles;
   // The command-line document opened at the first activation when it exists.
   void SetCommandLineFile(const std::u16string& path) { commandLineFile_ = path; }
-  // The first activation runs the translation pass unless the language is Japanese,
-  // then opens the command-line document when it exists; later activations do
-  // nothing.
+  // The first activation runs the translation pass unless it ran already (or the
+  // language is Japanese), then opens the command-line document when it exists;
+  // later activations do nothing.
   void FormActivate();
+  // The translation pass, unless the language is Japanese or it ran for this window.
+  void TranslateOnce();
   // The caption built anew: the program's name and, while a canvas window is
   // maximised, that window's caption in brackets.
   void UpdateTitle();
@@ -176,7 +178,8 @@ class TMainForm : public QMainWindow {
   // Starts the timers: the last step of start-up.
   void StartTimers();
   // The last step of start-up: a window whose centre lies on no screen may be put
-  // back at the origin (the user is asked), then the timers start.
+  // back at the origin (the user is asked), the translation pass runs, and the timers
+  // start.
   void FinishStartUp();
   // A tablet event seen by the application's hook: the diagnostics in status panel 1
   // without a canvas, and the switch to the eraser when the pen is turned over.

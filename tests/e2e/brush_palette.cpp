@@ -23,8 +23,8 @@ const QString kBrush = QStringLiteral("Brush|ブラシ");
 const QString kControl = QStringLiteral("Brush Control|ブラシコントロール");
 
 bool StartWithBrushes(CProgram& program) {
-  return program.Start() && WaitFor([] { return !WindowRect(kBrush).isEmpty(); }) &&
-         WaitFor([] { return !WindowRect(kControl).isEmpty(); });
+  return program.Start() && Up(kBrush) &&
+         Up(kControl);
 }
 
 // The list's rows are 20 pixels high; the first (Pen, active at the start) is the
@@ -130,12 +130,12 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   Pause(400);
   Keys("Down Return");
   ASSERT_TRUE(
-      WaitFor([] { return !WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }, 10000));
+      Up(QStringLiteral("Brush Design|ブラシのデザイン")));
   Pause(500);
   Shot(Screen(), QStringLiteral("brush_6_design.png"));
   Keys("Return");
   ASSERT_TRUE(
-      WaitFor([] { return WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }, 10000));
+      WaitFor([] { return WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }));
   Pause(500);
   Shot(Screen(), QStringLiteral("brush_7_added.png"));
 
@@ -143,7 +143,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
-  ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";
+  ASSERT_TRUE(first.Finished()) << "the program did not quit";
   const QString list = ReadFile(settings + QStringLiteral("brush.xml"));
   EXPECT_EQ(list.count(QStringLiteral("<Brush ")), 20);
   EXPECT_TRUE(list.contains(QStringLiteral("name=\"NONAME\"")));

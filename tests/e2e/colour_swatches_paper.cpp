@@ -30,8 +30,8 @@ constexpr int kBoxLeft = 56;
 constexpr int kBoxTop = 4;
 
 bool StartWithColours(CProgram& program) {
-  return program.Start() && WaitFor([] { return !WindowRect(kColor).isEmpty(); }) &&
-         WaitFor([] { return !WindowRect(kPalette).isEmpty(); });
+  return program.Start() && Up(kColor) &&
+         Up(kPalette);
 }
 
 QColor At(const QImage& shot, int x, int y) { return QColor(shot.pixel(x, y)); }
@@ -113,10 +113,10 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
 
   // "+" adds the foreground as a swatch through the swatch dialog.
   Click(palette.left() + 12, palette.top() + 12);
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kProp).isEmpty(); }, 10000)) << "no swatch dialog";
+  ASSERT_TRUE(Up(kProp)) << "no swatch dialog";
   Shot(Screen(), QStringLiteral("col_5_swatch_dialog.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kProp).isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kProp).isEmpty(); }));
   Pause(500);
   shot = Screen();
   Shot(shot, QStringLiteral("col_6_swatch_added.png"));
@@ -148,13 +148,13 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   Pause(300);
   Shot(Screen(), QStringLiteral("col_9_view_menu.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kBgColor).isEmpty(); }, 10000)) << "no paper colour dialog";
+  ASSERT_TRUE(Up(kBgColor)) << "no paper colour dialog";
   const QRect dialog = WindowRect(kBgColor);
   Click(dialog.left() + 72 + 60, dialog.top() + 8 + 30);
   Pause(800);
   Shot(Screen(), QStringLiteral("col_10_paper_dialog.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kBgColor).isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kBgColor).isEmpty(); }));
   Pause(800);
   shot = Screen();
   Shot(shot, QStringLiteral("col_11_paper.png"));
@@ -165,7 +165,7 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   Keys(QStringLiteral("q"));
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));  // do not save
-  ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";
+  ASSERT_TRUE(first.Finished()) << "the program did not quit";
   ASSERT_TRUE(QFile::exists(home.FilePath(QStringLiteral("config/tavrik++/palette/--.xml"))));
 
   CProgram second(home);

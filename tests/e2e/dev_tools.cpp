@@ -29,7 +29,7 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   HelpItemFromEnd(1);
   Shot(Screen(), QStringLiteral("dev_1_help_menu.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Debug Log")).isEmpty(); }, 10000))
+  ASSERT_TRUE(Up(QStringLiteral("Debug Log")))
       << "the log did not show";
   const QRect log = WindowRect(QStringLiteral("Debug Log"));
   Pause(500);
@@ -41,7 +41,7 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   const QImage blank = Screen();
   const QRect memo(log.left() + 4, log.top() + 36, log.width() - 30, 120);
   Drag({120, 160}, {300, 300});
-  ASSERT_TRUE(WaitFor([&] { return Differs(blank, Screen(), memo); }, 10000)) << "no lines in the log";
+  ASSERT_TRUE(WaitFor([&] { return Differs(blank, Screen(), memo); })) << "no lines in the log";
   Pause(500);
   Shot(Screen(), QStringLiteral("dev_3_stroke_logged.png"));
 
@@ -58,7 +58,7 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   Pause(400);
   Shot(Screen(), QStringLiteral("dev_5_developer_menu.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Dev Bench")).isEmpty(); }, 10000))
+  ASSERT_TRUE(Up(QStringLiteral("Dev Bench")))
       << "the benchmark window did not show";
   Pause(700);
   const QRect bench = WindowRect(QStringLiteral("Dev Bench"));
@@ -73,7 +73,7 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   Shot(Screen(), QStringLiteral("dev_7_bench_line.png"));
 
   Keys(QStringLiteral("Escape"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(QStringLiteral("Dev Bench")).isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(QStringLiteral("Dev Bench")).isEmpty(); }));
   EXPECT_TRUE(program.Running());
 }
 

@@ -55,6 +55,23 @@ QImage Screen() {
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QImage Settled(const QRect& area, int quietMs, int ms) {
+  QElapsedTimer t;
+  t.start();
+  QImage last = Screen();
+  QElapsedTimer quiet;
+  quiet.start();
+  while (t.elapsed() < ms) {
+    Pause(100);
+    const QImage now = Screen();
+    if (WindowNamed(kProgress) || Differs(last, now, area)) quiet.restart();
+    last = now;
+    if (quiet.elapsed() >= quietMs) return last;
+  }
+  qWarning("the screen did not settle in %d ms", ms);
+  return last;
+}
+
 QRect Diff(const QImage& a, const QImage& b, const QRect& area) {
   QRect box;
   for (int y = area.top(); y <= area.bottom(); ++y)
@@ -121,10 +138,18 @@ bool CloseWindow(const QString& title) {
   return sent;
 }
 
+void Sync() {
+  // The program answers a ping as it reads it, before it handles the input read
+  // with it; the second ping comes back once that input, and what it posted, is done.
+  if (Answers(5000)) Answers(5000);
+}
+
 void Keys(const QString& keys) {
-  QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")};
-  args += keys.split(QLatin1Char(' '));
-  Xdo(args);
+  for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    Xdo({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), key});
+    Sync();
+    Pause(100);
+  }
 }
 
 void PersonKeys(const QString& chord) {
@@ -142,6 +167,7 @@ void PersonKeys(const QString& chord) {
 void Click(int x, int y, int settleMs) {
   Xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
        QStringLiteral("1")});
+  Sync();
   Pause(settleMs);
 }
 
@@ -160,10 +186,24 @@ void Drag(QPoint from, QPoint to, int steps, int settleMs) {
          QString::number(from.y() + (to.y() - from.y()) * i / steps)});
   }
   Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+  Sync();
   Pause(settleMs);
 }
 
-void Menu(int x) { Click(x, 8); }
+bool MenuShown() {
+  for (const TTopWindow& w : TopWindows()) {
+    // Qt types a menu's window as a normal one at times; it is the one popup that
+    // is not a tool tip.
+    if (w.popup && w.type != QLatin1String("TOOLTIP")) return true;
+  }
+  return false;
+}
+
+void Menu(int x) {
+  Click(x, 8, 200);
+  if (!WaitFor(MenuShown)) qWarning("no menu showed: %s", qPrintable(Describe(TopWindows())));
+  Pause(200);
+}
 
 bool NewDocument() {
   const QImage empty = Screen();
@@ -255,6 +295,13 @@ QString Property(Display* d, Window w, const char* name) {
 
 }  // namespace
 
+void NoKeyRepeat() {
+  TDisplay x;
+  if (!x.d) return;
+  XAutoRepeatOff(x.d);
+  XSync(x.d, False);
+}
+
 QList<TTopWindow> TopWindows() {
   QList<TTopWindow> found;
   TDisplay x;
@@ -274,10 +321,84 @@ QList<TTopWindow> TopWindows() {
     if (w.title.isEmpty()) w.title = Property(x.d, children[i], "WM_NAME");
     w.type = Property(x.d, children[i], "_NET_WM_WINDOW_TYPE").remove(QStringLiteral("_NET_WM_WINDOW_TYPE_"));
     w.rect = QRect(a.x, a.y, a.width, a.height);
+    w.popup = a.override_redirect;
     found << w;
   }
   if (children) XFree(children);
   return found;
+}
+
+namespace {
+
+// The top-level window that has the keyboard; 0 when none has.
+Window FocusedWindow(Display* d) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(d, &focus, &revert);
+  if (focus == PointerRoot || focus == 0) return 0;
+  // Up to the root's child, the top-level window that carries the title.
+  for (;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, focus, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == root || parent == 0) return focus;
+    focus = parent;
+  }
+}
+
+}  // namespace
+
+QString FocusedType() {
+  TDisplay x;
+  const Window focus = x.d ? FocusedWindow(x.d) : 0;
+  if (!focus) return {};
+  return Property(x.d, focus, "_NET_WM_WINDOW_TYPE").remove(QStringLiteral("_NET_WM_WINDOW_TYPE_"));
+}
+
+QString FocusedTitle() {
+  TDisplay x;
+  const Window focus = x.d ? FocusedWindow(x.d) : 0;
+  if (!focus) return {};
+  QString title = Property(x.d, focus, "_NET_WM_NAME");
+  return title.isEmpty() ? Property(x.d, focus, "WM_NAME") : title;
+}
+
+namespace {
+
+bool UpMatching(const QRegularExpression& re) {
+  const auto shown = [&](TTopWindow* found) {
+    for (const TTopWindow& w : TopWindows()) {
+      if (re.match(w.title).hasMatch()) {
+        if (found) *found = w;
+        return true;
+      }
+    }
+    return false;
+  };
+  TTopWindow window;
+  if (!WaitFor([&] { return shown(&window); })) return false;
+  // Palettes and menus never take the keyboard.
+  if (window.type == QLatin1String("UTILITY") || window.popup) {
+    return true;
+  }
+  if (!WaitFor([&] { return re.match(FocusedTitle()).hasMatch(); }, 10000)) {
+    qWarning("\"%s\" (%s) shows without the keyboard; \"%s\" has it", qPrintable(window.title),
+             qPrintable(window.type), qPrintable(FocusedTitle()));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Up(const QString& title) {
+  return UpMatching(QRegularExpression(QLatin1Char('^') + title + QLatin1Char('$'),
+                                       QRegularExpression::CaseInsensitiveOption));
+}
+
+bool UpNamed(const QString& pattern) {
+  return UpMatching(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
 }
 
 QList<TTopWindow> StrayWindows() {
@@ -292,17 +413,21 @@ QList<TTopWindow> StrayWindows() {
 
 QString Describe(const QList<TTopWindow>& windows) {
   QStringList names;
-  for (const TTopWindow& w : windows) names << QStringLiteral("\"%1\" (%2)").arg(w.title, w.type);
+  for (const TTopWindow& w : windows) {
+    names << QStringLiteral("\"%1\" (%2%3)").arg(w.title, w.type, w.popup ? QStringLiteral(", popup") : QString());
+  }
   return names.join(QStringLiteral(", "));
 }
 
 bool Answers(int ms) {
-  const QStringList ids = WindowIds(QStringLiteral("^tavrik\\+ "));
-  if (ids.isEmpty()) return false;
+  Window main = 0;
+  for (const TTopWindow& w : TopWindows()) {
+    if (!w.popup && w.title.startsWith(QLatin1String("tavrik+ "))) main = static_cast<Window>(w.id);
+  }
+  if (!main) return false;
   TDisplay x;
   if (!x.d) return false;
   const Window root = DefaultRootWindow(x.d);
-  const Window main = static_cast<Window>(ids.first().toULong());
   // The answer goes to the root window, to whoever watches its children.
   XSelectInput(x.d, root, StructureNotifyMask | SubstructureNotifyMask);
   const Atom protocols = XInternAtom(x.d, "WM_PROTOCOLS", False);
@@ -399,11 +524,13 @@ bool CProgram::Start(const QStringList& args) {
 bool CProgram::Quit() {
   Menu(kFileMenu);
   Keys(QStringLiteral("q"));
-  return process.waitForFinished(20000);
+  return Finished();
 }
 
+bool CProgram::Finished(int ms) { return !Running() || process.waitForFinished(ms); }
+
 bool CProgram::Ended(int ms) {
-  const bool ended = !Running() || process.waitForFinished(ms);
+  const bool ended = Finished(ms);
   return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 

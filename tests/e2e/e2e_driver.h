@@ -29,6 +29,10 @@ void Pause(int ms);
 bool WaitFor(const std::function<bool()>& ok, int ms = 30000, int everyMs = 100);
 
 QImage Screen();
+// The screen once no progress window is up and `area` has stopped changing for
+// `quietMs`: what to compare with, when the program may still be drawing on a
+// loaded machine. After `ms` without that, the screen as it is.
+QImage Settled(const QRect& area, int quietMs = 1000, int ms = 60000);
 // The rectangle of pixels that differ between two shots (within `area`).
 QRect Diff(const QImage& a, const QImage& b, const QRect& area);
 // Whether any pixel within `area` differs, leaving out those in `except`.
@@ -40,11 +44,30 @@ bool WindowNamed(const QString& pattern);
 // rectangle, empty when there is none.
 QRect WindowRect(const QString& title);
 
+// Waits for a window of exactly this title (a regular expression, as WindowRect
+// takes it), or of a title that matches `pattern` (as WindowNamed), to show; a
+// dialog or main window then also for it to take the keyboard, so that keys typed
+// next reach it (keys sent to a window a modal dialog blocks are dropped). False
+// when none showed.
+bool Up(const QString& title);
+bool UpNamed(const QString& pattern);
+// The title of the window that has the keyboard; empty when none of ours has it.
+QString FocusedTitle();
+// The last word of its window type (see TTopWindow), empty as above.
+QString FocusedType();
+
 // Asks the visible window of exactly this title to close, as a window manager's
 // close button does (xvfb-run runs none); false when there is no such window.
 bool CloseWindow(const QString& title);
 
-// Keys by their X names, separated by spaces ("ctrl+s", "Return").
+// Turns the display's key repeat off: a key held longer than the repeat delay, by a
+// driver descheduled between its press and its release, would arrive many times.
+void NoKeyRepeat();
+// Returns once the program has handled the input sent so far (it answers two pings
+// in turn), or after some seconds when it is busy.
+void Sync();
+// Keys by their X names, separated by spaces ("ctrl+s", "Return"), one at a time,
+// each handled before the next (a menu or dialog a key opens takes the keys after it).
 void Keys(const QString& keys);
 // One chord at a person's speed: the keys of "alt+n" pressed one after the other,
 // held a moment and let go in reverse order ("alt" alone: a tap of Alt).
@@ -57,9 +80,12 @@ void DoubleClick(QPoint p);
 void Drag(QPoint from, QPoint to, int steps = 20, int settleMs = 700);
 
 // Opens a menu of the menu bar by a click on its title (x in screen pixels; the
-// bar runs along the top of the full-screen main window). Alt is a drawing key of
-// the program, so menus are not opened with Alt.
+// bar runs along the top of the full-screen main window) and waits for it to show,
+// so that keys typed next reach the menu. Alt is a drawing key of the program, so
+// menus are not opened with Alt.
 void Menu(int x);
+// Whether a menu of the program is showing.
+bool MenuShown();
 constexpr int kFileMenu = 20;
 constexpr int kEditMenu = 55;
 constexpr int kWindowMenu = 373;
@@ -78,6 +104,7 @@ void HelpMenuFirstItem();
 void HelpItemFromEnd(int ups);
 
 // Window titles in either language of the run.
+inline const QString kProgress = QStringLiteral("^(Processing|処理中です|正在处理)\\.\\.\\.$");
 inline const QString kLayer = QStringLiteral("(Layer|レイヤー)");
 inline const QString kTools = QStringLiteral("(Tools|ツール)");
 inline const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
@@ -123,6 +150,8 @@ struct TTopWindow {
   // palette), DIALOG (a dialog or the progress window), POPUP_MENU, TOOLTIP, ...
   QString type;
   QRect rect;
+  // Placed by the program itself, past any window manager: menus and tool tips.
+  bool popup = false;
 };
 // The mapped top-level windows, bottom to top (Xlib, without a process a window).
 QList<TTopWindow> TopWindows();
@@ -163,11 +192,13 @@ class CProgram {
   ~CProgram();
   // Starts it and waits for its main window.
   bool Start(const QStringList& args = {});
+  // Whether the process has ended within `ms`, or had already (waitForFinished alone
+  // is false for a process that ended while the driver waited on something else).
+  bool Finished(int ms = 20000);
   // File > Exit; true when it has ended.
   bool Quit();
   bool Running() const { return process.state() != QProcess::NotRunning; }
-  // True once the process has ended normally with exit code 0 (waiting up to `ms`);
-  // waitForFinished is false for one that has already ended.
+  // True once the process has ended normally with exit code 0 (waiting up to `ms`).
   bool Ended(int ms = 15000);
   // The program's standard error goes to this file from the next Start, to be read
   // with SanitizerReport; its standard output still goes to the test's.

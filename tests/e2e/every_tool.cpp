@@ -87,13 +87,13 @@ QString Numbered(int step, const QString& name) {
 
 // The page shows what it showed in `blank`.
 bool ShowsBlank(const QImage& blank) {
-  return WaitFor([&] { return !Differs(blank, Screen(), kCanvasArea); }, 10000);
+  return WaitFor([&] { return !Differs(blank, Screen(), kCanvasArea); });
 }
 
 // Nothing is left over the program's windows and the program answers; otherwise a
 // failure naming what is up.
 void NothingLeftUp(const QString& after) {
-  const bool clear = WaitFor([] { return StrayWindows().isEmpty(); }, 15000);
+  const bool clear = WaitFor([] { return StrayWindows().isEmpty(); });
   const QList<TTopWindow> stray = StrayWindows();
   if (!clear) Shot(Screen(), QStringLiteral("every_left_up_%1.png").arg(after));
   ASSERT_TRUE(clear) << "left up after " << after.toStdString() << ": " << Describe(stray).toStdString();
@@ -106,7 +106,7 @@ testing::AssertionResult PenDraws(const QRect& tools, const QString& after) {
   ClickTool(tools, 0, kSettle);
   const QImage before = Screen();
   Drag(kPenFrom, kPenTo, 6, kSettle);
-  if (!WaitFor([&] { return Differs(before, Screen(), kCanvasArea); }, 3000)) {
+  if (!WaitFor([&] { return Differs(before, Screen(), kCanvasArea); })) {
     Shot(Screen(), QStringLiteral("every_no_pen_%1.png").arg(after));
     return testing::AssertionFailure() << "the pen drew nothing after " << after.toStdString();
   }
@@ -147,11 +147,11 @@ void UseOnce(const TToolUse& tool, const QRect& tools, const QImage& blank, int 
 
 // A dialog opened, then closed with Escape once it shows.
 void CloseWithEscape(const QString& title, const QString& shot) {
-  ASSERT_TRUE(WaitFor([&] { return !WindowRect(title).isEmpty(); }, 10000)) << "no " << title.toStdString();
+  ASSERT_TRUE(Up(title)) << "no " << title.toStdString();
   Pause(700);
   Shot(Screen(), shot);
   Keys(QStringLiteral("Escape"));
-  ASSERT_TRUE(WaitFor([&] { return WindowRect(title).isEmpty(); }, 10000)) << title.toStdString() << " stayed";
+  ASSERT_TRUE(WaitFor([&] { return WindowRect(title).isEmpty(); })) << title.toStdString() << " stayed";
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(title));
 }
 
@@ -162,12 +162,12 @@ void StartWithPage(const CHome& home, CProgram& program, QImage* blank) {
   ASSERT_TRUE(home.WriteConfig(2, 800));
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(PalettesShown());
-  ASSERT_FALSE(WindowRect(kTools).isEmpty());
-  ASSERT_FALSE(WindowRect(kUndoButtons).isEmpty());
+  ASSERT_TRUE(Up(kTools) && Up(kUndoButtons))
+      << "no tool bar or undo buttons";
   Activate();
   ASSERT_TRUE(NewDocument());
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(QStringLiteral("new")));
-  *blank = Screen();
+  *blank = Settled(kCanvasArea);
 }
 
 // A stroke kept, then File > Close or File > Quit: the close question, answered with
@@ -178,7 +178,7 @@ void AnswerCloseQuestionWithAltN(const QRect& tools, const QString& item, const 
   Activate();
   Menu(kFileMenu);
   Keys(item);
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("tavrik\\+")).isEmpty(); }, 10000))
+  ASSERT_TRUE(Up(QStringLiteral("tavrik\\+")))
       << "no close question";
   Pause(700);
   Shot(Screen(), shot);
@@ -218,7 +218,7 @@ TEST(EveryToolEndToEnd, DialogsClosedAfterAltAndQuickShortcutsLeaveThePenDrawing
   Activate();
   Menu(kFileMenu);
   Keys(QStringLiteral("e Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kSettings).isEmpty(); }, 10000)) << "no preferences";
+  ASSERT_TRUE(Up(kSettings)) << "no preferences";
   Pause(700);
   PersonKeys(QStringLiteral("alt"));
   ASSERT_NO_FATAL_FAILURE(CloseWithEscape(kSettings, QStringLiteral("every_keys_1_preferences.png")));

@@ -40,20 +40,20 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   Pause(300);
   Shot(Screen(), QStringLiteral("filter_2_menu.png"));
   Keys(QStringLiteral("Down Down Down Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kArgb).isEmpty(); }, 10000)) << "no ARGB dialog";
+  ASSERT_TRUE(Up(kArgb)) << "no ARGB dialog";
   Pause(500);
   // Focus on Cancel; Tab to the A list, A = 255, Tab to the R list, R = 255 - R.
   Keys(QStringLiteral("Tab Tab"));
   for (int i = 0; i < 9; ++i) Keys(QStringLiteral("Down"));
   Keys(QStringLiteral("Tab"));
   for (int i = 0; i < 4; ++i) Keys(QStringLiteral("Down"));
-  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() != paper; }, 10000)) << "no preview";
+  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() != paper; })) << "no preview";
   const QImage preview = Screen();
   Shot(preview, QStringLiteral("filter_3_preview.png"));
 
   // OK: the layer takes the previewed colours.
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kArgb).isEmpty(); }, 10000)) << "the dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kArgb).isEmpty(); })) << "the dialog stayed";
   Pause(500);
   const QRgb applied = CanvasPixel();
   EXPECT_NE(applied, paper);
@@ -62,18 +62,18 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
 
   // Edit > Undo brings the paper back.
   EditUndo();
-  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() == paper; }, 10000)) << "undo left the filter";
+  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() == paper; })) << "undo left the filter";
   Shot(Screen(), QStringLiteral("filter_5_undone.png"));
 
   // Last Filter, now the first enabled item, opens the dialog again; Esc changes
   // nothing.
   FilterMenu();
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kArgb).isEmpty(); }, 10000)) << "Last Filter opened nothing";
+  ASSERT_TRUE(Up(kArgb)) << "Last Filter opened nothing";
   Pause(500);
   Shot(Screen(), QStringLiteral("filter_6_again.png"));
   Keys(QStringLiteral("Escape"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kArgb).isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kArgb).isEmpty(); }));
   Pause(500);
   EXPECT_EQ(CanvasPixel(), paper);
   Shot(Screen(), QStringLiteral("filter_7_cancelled.png"));

@@ -62,7 +62,7 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
   Keys(QStringLiteral("Right"));
   Pause(300);
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return DialogOpen(kGauss); }, 10000)) << "no Gaussian dialog";
+  ASSERT_TRUE(WaitFor([] { return DialogOpen(kGauss); })) << "no Gaussian dialog";
   Pause(500);
   const QRect dialog = WindowRect(kGauss);
   // The strength slider's handle near its left end, dragged to the right.
@@ -74,7 +74,7 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
   Shot(during, QStringLiteral("filt_3_gauss_preview.png"));
   EXPECT_LT(DarkPixels(during, kCanvasArea), sharp / 2) << "the canvas shows no blur preview";
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !DialogOpen(kGauss); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return !DialogOpen(kGauss); }));
   Pause(800);
   const QImage blurred = Screen();
   Shot(blurred, QStringLiteral("filt_4_gauss_applied.png"));
@@ -84,7 +84,7 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
   Menu(kEditMenu);
   Pause(300);
   Keys(QStringLiteral("Down Return"));
-  EXPECT_TRUE(WaitFor([&] { return !Differs(before, Screen(), kCanvasArea); }, 10000)) << "undo left the blur";
+  EXPECT_TRUE(WaitFor([&] { return !Differs(before, Screen(), kCanvasArea); })) << "undo left the blur";
   Shot(Screen(), QStringLiteral("filt_5_undone.png"));
 
   // Filter > Draw > concentration lines, OK with the defaults.
@@ -96,12 +96,12 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
   Keys(QStringLiteral("Right"));
   Pause(300);
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return DialogOpen(kConcent); }, 10000)) << "no concentration line dialog";
+  ASSERT_TRUE(WaitFor([] { return DialogOpen(kConcent); })) << "no concentration line dialog";
   Pause(1000);
   const QImage lines = Screen();
   Shot(lines, QStringLiteral("filt_6_concent_dialog.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !DialogOpen(kConcent); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return !DialogOpen(kConcent); }));
   Pause(800);
   const QImage after = Screen();
   Shot(after, QStringLiteral("filt_7_concent_applied.png"));

@@ -49,17 +49,17 @@ TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
   ColorMenu(false);
   Shot(Screen(), QStringLiteral("level_2_menu.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLevels).isEmpty(); }, 10000)) << "no Levels dialog";
+  ASSERT_TRUE(Up(kLevels)) << "no Levels dialog";
   Pause(500);
   const QRect levels = WindowRect(kLevels);
   // The output black arrow (client 44, 146) dragged to the middle of its bar.
   Drag(levels.topLeft() + QPoint(45, 146), levels.topLeft() + QPoint(44 + 128, 146), 12);
-  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() != ink; }, 10000)) << "no preview";
+  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() != ink; })) << "no preview";
   const QImage preview = Screen();
   Shot(preview, QStringLiteral("level_3_preview.png"));
 
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kLevels).isEmpty(); }, 10000)) << "the dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kLevels).isEmpty(); })) << "the dialog stayed";
   Pause(500);
   const QRgb applied = CanvasPixel();
   EXPECT_EQ(applied, preview.pixel(kCanvasArea.center()));
@@ -67,20 +67,20 @@ TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
   Shot(Screen(), QStringLiteral("level_4_applied.png"));
 
   EditUndo();
-  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() == ink; }, 10000)) << "undo left the levels";
+  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() == ink; })) << "undo left the levels";
   Shot(Screen(), QStringLiteral("level_5_undone.png"));
 
   // Tone curve: the black end of the curve (client 4, 259) pulled up to half.
   ColorMenu(true);
   Keys(QStringLiteral("Down Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kTonecurve).isEmpty(); }, 10000)) << "no tone curve dialog";
+  ASSERT_TRUE(Up(kTonecurve)) << "no tone curve dialog";
   Pause(500);
   const QRect tone = WindowRect(kTonecurve);
   Drag(tone.topLeft() + QPoint(4, 259), tone.topLeft() + QPoint(4, 131), 12);
-  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() != ink; }, 10000)) << "no preview at the release";
+  EXPECT_TRUE(WaitFor([&] { return CanvasPixel() != ink; })) << "no preview at the release";
   Shot(Screen(), QStringLiteral("level_6_tonecurve.png"));
   Keys(QStringLiteral("Escape"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kTonecurve).isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kTonecurve).isEmpty(); }));
   Pause(500);
   EXPECT_EQ(CanvasPixel(), ink);
   Shot(Screen(), QStringLiteral("level_7_cancelled.png"));

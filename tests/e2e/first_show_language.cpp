@@ -89,7 +89,7 @@ bool QuitAndWait(CProgram& program) {
   Menu(kFileMenu);
   Pause(300);
   Keys(QStringLiteral("q"));
-  return program.process.waitForFinished(20000) && program.process.exitStatus() == QProcess::NormalExit;
+  return program.Finished() && program.process.exitStatus() == QProcess::NormalExit;
 }
 
 // File > New with the dialog's defaults, whatever the dialog's title; true once the
@@ -99,7 +99,7 @@ bool NewDocumentIn(const TLanguage& language) {
   Menu(kFileMenu);
   Pause(300);
   Keys(QStringLiteral("n"));
-  if (!WaitFor([&] { return WindowNamed(QLatin1Char('^') + language.newDialog + QLatin1Char('$')); }, 10000))
+  if (!UpNamed(QLatin1Char('^') + language.newDialog + QLatin1Char('$')))
     return false;
   Pause(500);
   Keys(QStringLiteral("Return"));
@@ -134,7 +134,7 @@ void RunIn(const TLanguage& language) {
     Keys(QStringLiteral("Right"));
     Pause(300);
     Keys(QStringLiteral("Return"));
-    const bool open = WaitFor([&] { return !WindowRect(language.concent).isEmpty(); }, 10000);
+    const bool open = Up(language.concent);
     Pause(800);
     Shot(Screen(), prefix + QStringLiteral("_3_concentration_lines.png"));
     EXPECT_TRUE(open) << language.lang << ": no dialog titled " << language.concent.toStdString();

@@ -30,7 +30,7 @@ void Activate() { Click(1000, 800); }
 bool SaveAsTyped(const QString& path) {
   Menu(kFileMenu);
   Keys("a");
-  if (!WaitFor([] { return WindowNamed(QStringLiteral("Save")); })) return false;
+  if (!UpNamed(QStringLiteral("Save"))) return false;
   Pause(500);
   Keys("ctrl+a");
   Xdo({"type", "--delay", "20", path});
@@ -113,7 +113,7 @@ TEST(ImageFilesEndToEnd, OpenAJpegAndSaveItAsPngAndJpeg) {
 
   // JPEG asks for the quality first.
   ASSERT_TRUE(SaveAsTyped(jpeg));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Export Settings")); })) << "no export dialog";
+  ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings"))) << "no export dialog";
   Pause(800);
   Shot(Screen(), QStringLiteral("e2e_image_3_jpeg_export_dialog.png"));
   EXPECT_FALSE(QFile::exists(jpeg));

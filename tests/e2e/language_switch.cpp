@@ -49,7 +49,7 @@ bool LayerPaletteSays(const QString& title) {
   const QRect design = WindowRect(QStringLiteral("(Layer|レイヤー|图层)"));
   if (design.isEmpty()) return false;
   Click(design.left() + 8, design.top() + 30);
-  return WaitFor([&] { return !WindowRect(title).isEmpty(); }, 10000);
+  return Up(title);
 }
 
 // Help > Language > the item `downs` places below Auto, through the keyboard from
@@ -84,13 +84,13 @@ bool SwitchLanguage(CProgram& program, int downs, const QString& shot) {
   ChooseLanguage(downs);
   Shot(Screen(), shot + QStringLiteral("_menu.png"));
   Keys(QStringLiteral("Return"));
-  if (!WaitFor([] { return Boxes().size() == 1; }, 10000)) return false;
+  if (!WaitFor([] { return Boxes().size() == 1; })) return false;
   Pause(500);
   Shot(Screen(), shot + QStringLiteral("_notice.png"));
   Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), Boxes().first()});
   Pause(300);
   Keys(QStringLiteral("Return"));
-  return program.process.waitForFinished(20000) && program.process.exitStatus() == QProcess::NormalExit;
+  return program.Finished() && program.process.exitStatus() == QProcess::NormalExit;
 }
 
 TEST(LanguageEndToEnd, JapaneseLocaleThenEnglishThenChinese) {

@@ -19,8 +19,8 @@ namespace {
 
 
 bool StartWithPalettes(CProgram& program) {
-  return program.Start() && WaitFor([] { return !WindowRect(kLayer).isEmpty(); }) &&
-         WaitFor([] { return !WindowRect(kTools).isEmpty(); });
+  return program.Start() && Up(kLayer) &&
+         Up(kTools);
 }
 
 constexpr int kListTop = 20 + 73;
@@ -44,7 +44,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
 
   Menu(kFileMenu);
   Keys("n");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("(New Document|新規作成)")).isEmpty(); }));
+  ASSERT_TRUE(Up(QStringLiteral("(New Document|新規作成)")));
   Keys("Return");
   ASSERT_TRUE(
       WaitFor([&] { return Screen().copy(list).pixel(100, 20) != Screen().copy(list).pixel(100, 150); }));
@@ -82,7 +82,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Shot(Screen(), QStringLiteral("laymenu_3_ask.png"));
   Keys("Return");
   Pause(1000);
-  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); }, 10000)) << "the row did not change";
+  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); })) << "the row did not change";
   Shot(Screen(), QStringLiteral("laymenu_4_1bpp.png"));
 
   // Edit > Rotate > Flip Horizontal turns the stroke over.
@@ -94,7 +94,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Pause(400);
   Shot(Screen(), QStringLiteral("laymenu_5_rotate.png"));
   Keys("Return");
-  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), kCanvasArea); }, 10000)) << "no flip";
+  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), kCanvasArea); })) << "no flip";
   Pause(500);
   Shot(Screen(), QStringLiteral("laymenu_6_flipped.png"));
   EXPECT_TRUE(Differs(stroked, Screen(), kCanvasArea));
@@ -105,7 +105,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Pause(400);
   Shot(Screen(), QStringLiteral("laymenu_7_custom_menu.png"));
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("(Custom Layer Settings|カスタム設定)")).isEmpty(); }));
+  ASSERT_TRUE(Up(QStringLiteral("(Custom Layer Settings|カスタム設定)")));
   Pause(300);
   Keys("ctrl+a");
   Xdo({QStringLiteral("type"), QStringLiteral("Tone")});
@@ -120,7 +120,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Pause(500);
   Shot(Screen(), QStringLiteral("laymenu_9_popup.png"));
   Keys("1");
-  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); }, 10000)) << "no layer added";
+  ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); })) << "no layer added";
   Pause(500);
   Shot(Screen(), QStringLiteral("laymenu_10_added.png"));
 
@@ -128,7 +128,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");
-  ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";
+  ASSERT_TRUE(first.Finished()) << "the program did not quit";
   QFile config(home.FilePath(QStringLiteral("config/tavrik++/config.xml")));
   ASSERT_TRUE(config.open(QIODevice::ReadOnly));
   const QByteArray xml = config.readAll();
@@ -141,21 +141,21 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Pause(1500);
   Menu(kFileMenu);
   Keys("n");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("(New Document|新規作成)")).isEmpty(); }));
+  ASSERT_TRUE(Up(QStringLiteral("(New Document|新規作成)")));
   Keys("Return");
   Pause(1500);
   before = Screen();
   Click(layer.left() + 94, buttons);
   Pause(500);
   Keys("1");
-  EXPECT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); }, 10000)) << "the preset was lost";
+  EXPECT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); })) << "the preset was lost";
   Pause(500);
   Shot(Screen(), QStringLiteral("laymenu_11_restart.png"));
   Menu(kFileMenu);
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");
-  second.process.waitForFinished(20000);
+  second.Finished();
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ namespace {
 
 // Started, the program shows both palettes.
 bool StartWithPalettes(CProgram& program) {
-  return program.Start() && WaitFor([] { return !WindowRect(kLayer).isEmpty(); }) &&
-         WaitFor([] { return !WindowRect(kTools).isEmpty(); });
+  return program.Start() && Up(kLayer) &&
+         Up(kTools);
 }
 
 // The palette's menu bar stands above its top panel.
@@ -61,16 +61,16 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   Keys("Down Down");
   Shot(Screen(), QStringLiteral("pal_1b_menu.png"));
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); }, 10000)) << "not hidden";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); })) << "not hidden";
   Menu(kWindowMenu);
   Keys("Down Down Return");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty(); }, 10000)) << "not shown";
+  ASSERT_TRUE(Up(kLayer)) << "not shown";
   EXPECT_EQ(WindowRect(kLayer), layer);
 
   // File > New with the dialog's defaults.
   Menu(kFileMenu);
   Keys("n");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("(New Document|新規作成)")).isEmpty(); }));
+  ASSERT_TRUE(Up(QStringLiteral("(New Document|新規作成)")));
   Keys("Return");
   const QRect list(layer.left(), layer.top() + kLayerListTop, 210, 160);
   ASSERT_TRUE(
@@ -125,7 +125,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   Shot(erased, QStringLiteral("pal_7_erased.png"));
   EXPECT_TRUE(Differs(brushed, erased, kCanvasArea)) << "the eraser erased nothing";
   EditUndo();
-  EXPECT_TRUE(WaitFor([&] { return !Differs(brushed, Screen(), kCanvasArea); }, 10000))
+  EXPECT_TRUE(WaitFor([&] { return !Differs(brushed, Screen(), kCanvasArea); }))
       << "undo did not bring the brushed canvas back";
   Shot(Screen(), QStringLiteral("pal_8_undone.png"));
 
@@ -134,7 +134,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
-  ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";
+  ASSERT_TRUE(first.Finished()) << "the program did not quit";
   ASSERT_TRUE(QFile::exists(home.FilePath(QStringLiteral("config/tavrik++/config.xml"))));
 
   CProgram second(home);

@@ -68,8 +68,8 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kTools).isEmpty(); }));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kOption).isEmpty(); }));
+  ASSERT_TRUE(Up(kLayer) && Up(kTools));
+  ASSERT_TRUE(Up(kOption));
   Pause(1500);
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
@@ -94,7 +94,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
 
   // The property dialog from a double click on the active (top) row.
   DoubleClick(LayerRow(layer, 0, 150));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kProperty).isEmpty(); }, 10000)) << "no property dialog";
+  ASSERT_TRUE(Up(kProperty)) << "no property dialog";
   Pause(800);
   const QRect dialog = WindowRect(kProperty);
   // 479 x 401 as designed, wider only by what the edge values need in the interface font.
@@ -113,7 +113,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   Pause(400);
   Shot(Screen(), QStringLiteral("layer_dialogs_3_set.png"));
   Click(dialog.left() + 262 + 46, dialog.top() + 350 + 12);
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kProperty).isEmpty(); }, 10000)) << "the dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kProperty).isEmpty(); })) << "the dialog stayed";
   Pause(1000);
   const QImage lines = Screen();
   Shot(lines, QStringLiteral("layer_dialogs_4_lines.png"));
@@ -153,11 +153,11 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   // name into the first free slot.
   Click(layer.left() + kLayerTitle, layer.top() + 10);
   Keys("Down Down Down Down Down Down Right Up Return");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kCustom).isEmpty(); }, 10000)) << "no preset dialog";
+  ASSERT_TRUE(Up(kCustom)) << "no preset dialog";
   Pause(500);
   Shot(Screen(), QStringLiteral("layer_dialogs_7_preset.png"));
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kCustom).isEmpty(); }, 10000)) << "the preset dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kCustom).isEmpty(); })) << "the preset dialog stayed";
 
   // Edit > Undo twice takes back the flip and the conversion: the lines as they were.
   for (int i = 0; i < 2; ++i) {
@@ -172,12 +172,12 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
-  ASSERT_TRUE(program.process.waitForFinished(20000)) << "the program did not quit";
+  ASSERT_TRUE(program.Finished()) << "the program did not quit";
 
   // After a restart the preset is listed and adds a layer named "Tone".
   CProgram again(home);
   ASSERT_TRUE(again.Start());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLayer).isEmpty(); }));
+  ASSERT_TRUE(Up(kLayer));
   Pause(1500);
   ASSERT_TRUE(NewDocument());
   const QRect list(layer.left(), layer.top() + kLayerListTop, 200, 120);
@@ -195,7 +195,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");
-  ASSERT_TRUE(again.process.waitForFinished(20000)) << "the program did not quit";
+  ASSERT_TRUE(again.Finished()) << "the program did not quit";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kNavi).isEmpty() && !WindowRect(kSnapOff).isEmpty(); }))
+  ASSERT_TRUE(Up(kNavi) && Up(kSnapOff))
       << "the navigator and the snap palette did not show";
   Pause(1500);
   const QRect desk = QGuiApplication::primaryScreen()->geometry();
@@ -47,7 +47,7 @@ TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
   const QRect picture(navi.left() + 4, navi.top() + 30, navi.width() - 8, navi.height() - 30 - 19 - 4);
   QImage before = Screen();
   const QRgb grey = qRgb(0x80, 0x80, 0x80);
-  ASSERT_TRUE(WaitFor([&] { return Screen().pixel(picture.center()) != grey; }, 10000)) << "no page in the navigator";
+  ASSERT_TRUE(WaitFor([&] { return Screen().pixel(picture.center()) != grey; })) << "no page in the navigator";
   Pause(1200);
   before = Screen();
   Shot(before, QStringLiteral("navi_2_new.png"));
@@ -64,7 +64,7 @@ TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
 
   // Click the crisscross icon (the strip's second cell).
   Click(snap.left() + 26 + 18 + 9, snap.top() + 15);
-  EXPECT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("(Snap|スナップ): Crisscross")).isEmpty(); }, 10000))
+  EXPECT_TRUE(Up(QStringLiteral("(Snap|スナップ): Crisscross")))
       << "the caption did not name the mode";
   Pause(500);
   Shot(Screen(), QStringLiteral("navi_4_crisscross.png"));

@@ -32,7 +32,7 @@ void Stroke() { Drag({150, 200}, {350, 320}); }
 bool SaveAsTyped(const QString& path) {
   Menu(kFileMenu);
   Keys("a");
-  if (!WaitFor([] { return WindowNamed(QStringLiteral("Save")); })) return false;
+  if (!UpNamed(QStringLiteral("Save"))) return false;
   Pause(500);
   Keys("ctrl+a");
   Xdo({"type", "--delay", "20", path});
@@ -50,15 +50,15 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_TRUE(first.Start({}));
   Pause(1500);
   Activate();
-  const QImage empty = Screen();
+  const QImage empty = Settled(kCanvasArea);
 
   // File > New with the dialog's defaults (2000 x 2000 pixels).
   ASSERT_TRUE(NewDocument());
-  const QImage blank = Screen();
+  const QImage blank = Settled(kCanvasArea);
   Shot(blank, QStringLiteral("e2e_1_new.png"));
 
   Stroke();
-  const QImage stroked = Screen();
+  const QImage stroked = Settled(kCanvasArea);
   Shot(stroked, QStringLiteral("e2e_2_stroke.png"));
   const QRect stroke = Diff(blank, stroked, kCanvasArea);
   ASSERT_FALSE(stroke.isEmpty()) << "the stroke did not show";
@@ -70,7 +70,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   EXPECT_LT(stroke.height(), 160);
 
   EditUndo();
-  ASSERT_TRUE(WaitFor([&] { return Diff(blank, Screen(), kCanvasArea).isEmpty(); }, 10000))
+  ASSERT_TRUE(WaitFor([&] { return Diff(blank, Screen(), kCanvasArea).isEmpty(); }))
       << "undo did not bring the canvas back";
   Shot(Screen(), QStringLiteral("e2e_3_undone.png"));
 
@@ -81,8 +81,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   // File > Save As, the name typed over the proposed one.
   ASSERT_TRUE(SaveAsTyped(saved));
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
-  Pause(1000);
-  const QImage beforeQuit = Screen();
+  const QImage beforeQuit = Settled(kCanvasArea);
   Shot(beforeQuit, QStringLiteral("e2e_4_saved.png"));
 
   ASSERT_TRUE(first.Quit()) << "the program did not quit";
@@ -99,14 +98,16 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   Pause(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(empty, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
-  Pause(1000);
-  const QImage reopened = Screen();
-  Shot(reopened, QStringLiteral("e2e_5_reopened.png"));
 
-  // The canvas around the stroke, checkerboard included, shows as before quitting.
+  // The canvas around the stroke, checkerboard included, shows as before quitting
+  // (once the opened page has been drawn, however long a loaded machine takes).
   const QRect around = Diff(blank, beforeQuit, kCanvasArea).adjusted(-40, -40, 40, 40) & kCanvasArea;
   ASSERT_FALSE(around.isEmpty());
-  EXPECT_EQ(reopened.copy(around), beforeQuit.copy(around));
+  EXPECT_TRUE(WaitFor([&] { return Screen().copy(around) == beforeQuit.copy(around); }))
+      << "the opened page does not show what was saved";
+  const QImage reopened = Screen();
+  Shot(reopened, QStringLiteral("e2e_5_reopened.png"));
+  Shot(beforeQuit, QStringLiteral("e2e_5_before_quit.png"));
   Shot(reopened.copy(around), QStringLiteral("e2e_6_compared.png"));
 
   // File > Save As proposes the document's folder and name: accepted as it stands,
@@ -116,7 +117,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   Pause(1100);  // a newer modification time can be told apart
   Menu(kFileMenu);
   Keys("a");
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
   Pause(1000);
   Shot(Screen(), QStringLiteral("e2e_7_save_as_proposes.png"));
   Keys("Return");
@@ -149,14 +150,15 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
 
   // A transparent 6000 x 6000 canvas saved as PNG: the export dialog asks first.
   ASSERT_TRUE(SaveAsTyped(png));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Export Settings|書き出し設定")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings|書き出し設定")));
   Pause(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Processing|処理中"))) << "progress window over the export dialog";
   Shot(Screen(), QStringLiteral("e2e_progress_1_export_dialog.png"));
   EXPECT_FALSE(QFile::exists(png));
 
-  // OK: the progress window comes up while the picture is written.
-  Keys("Return");
+  // OK: the progress window comes up while the picture is written (watched from
+  // the key on, not once the program has handled it).
+  Xdo({"key", "Return"});
   QImage shown;
   WaitFor(
       [&] {

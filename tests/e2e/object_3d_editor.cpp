@@ -30,7 +30,7 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
   ASSERT_TRUE(NewDocument());
   const QPoint vectorButton = VectorLayerButton(layer);
   Click(vectorButton.x(), vectorButton.y());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  ASSERT_TRUE(Up(kVectorCaption)) << "no vector layer";
   const QRect object = WindowRect(kObject);
   const QImage empty = Screen();
 
@@ -38,7 +38,7 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
   Click(object.left() + 30, object.top() + 10);
   Pause(300);
   Keys(QStringLiteral("a Up Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kEditor3D).isEmpty(); }, 10000)) << "no 3D editor";
+  ASSERT_TRUE(Up(kEditor3D)) << "no 3D editor";
   Pause(1000);
   const QRect editor = WindowRect(kEditor3D);
   // The 3D view: the left of the window, below its menu bar.
@@ -48,7 +48,7 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
 
   // Ctrl+B: a box of 100 cm on the stage.
   Keys(QStringLiteral("ctrl+b"));
-  EXPECT_TRUE(WaitFor([&] { return Differs(stage, Screen(), view); }, 10000)) << "no box drawn";
+  EXPECT_TRUE(WaitFor([&] { return Differs(stage, Screen(), view); })) << "no box drawn";
   Pause(500);
   const QImage box = Screen();
   Shot(box, QStringLiteral("obj3d_2_box.png"));
@@ -68,8 +68,8 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
 
   // OK: the editor closes and the guide's line art lies on the canvas.
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kEditor3D).isEmpty(); }, 10000)) << "the editor stayed";
-  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); }, 10000)) << "no guide drawn";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kEditor3D).isEmpty(); })) << "the editor stayed";
+  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) << "no guide drawn";
   Pause(800);
   const QImage placed = Screen();
   Shot(placed, QStringLiteral("obj3d_4_placed.png"));

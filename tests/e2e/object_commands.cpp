@@ -29,7 +29,8 @@ QRect Rows(const QRect& object, int n) { return QRect(object.left() + 20, object
 
 // The palette's Object menu, then the keys of its items' accelerators.
 void ObjectMenu(const QRect& object, const QString& keys) {
-  Click(object.left() + 30, object.top() + 10);
+  Click(object.left() + 30, object.top() + 10, 200);
+  WaitFor(MenuShown);
   Pause(300);
   Keys(keys);
   Pause(500);
@@ -37,6 +38,7 @@ void ObjectMenu(const QRect& object, const QString& keys) {
 
 // A path typed into the file dialog that has the focus.
 void TypePath(const QString& path) {
+  WaitFor([] { return FocusedType() == QLatin1String("DIALOG"); });
   Pause(800);
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
   Pause(300);
@@ -58,24 +60,24 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   ASSERT_TRUE(NewDocument());
   const QPoint vectorButton = VectorLayerButton(layer);
   Click(vectorButton.x(), vectorButton.y());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  ASSERT_TRUE(Up(kVectorCaption)) << "no vector layer";
   const QRect object = WindowRect(kObject);
   const QImage empty = Screen();
 
   // Object > Add > Rectangle..., the dialog's defaults (100 x 100 at the view centre).
   ObjectMenu(object, QStringLiteral("a r"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(kAddDialog); }, 10000)) << "no add dialog";
+  ASSERT_TRUE(UpNamed(kAddDialog)) << "no add dialog";
   Shot(Screen(), QStringLiteral("objcmd_1_add_dialog.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowNamed(kAddDialog); }, 10000));
-  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); }, 10000)) << "no rectangle drawn";
+  ASSERT_TRUE(WaitFor([] { return !WindowNamed(kAddDialog); }));
+  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) << "no rectangle drawn";
   EXPECT_TRUE(Differs(empty, Screen(), Rows(object, 1))) << "no row listed";
   const QImage rect = Screen();
   Shot(rect, QStringLiteral("objcmd_2_rectangle.png"));
 
   // Its row double-clicked: the style dialog; the opacity lowered, OK, Edit > Undo.
   DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "no style dialog";
+  ASSERT_TRUE(Up(kStyleDialog)) << "no style dialog";
   Pause(800);
   const QRect style = WindowRect(kStyleDialog);
   Click(style.left() + kSliderX + 37, style.top() + kSliderY);
@@ -84,7 +86,7 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   Shot(lowered, QStringLiteral("objcmd_3_opacity.png"));
   EXPECT_TRUE(Differs(rect, lowered, kCanvasArea)) << "the canvas did not follow the slider";
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); })) << "the dialog stayed";
   Pause(800);
   EXPECT_TRUE(Differs(rect, Screen(), kCanvasArea)) << "OK lost the opacity";
   EditUndo();
@@ -96,15 +98,15 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   // The text tool clicked on the canvas opens the text dialog; "Hello", OK.
   Click(tools.left() + 12, tools.top() + 12 + 7 * 24);
   Click(170, 190);
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(kTextDialog); }, 10000)) << "no text dialog";
+  ASSERT_TRUE(UpNamed(kTextDialog)) << "no text dialog";
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Hello")});
   Pause(800);
   Shot(Screen(), QStringLiteral("objcmd_5_text_dialog.png"));
   // Return belongs to the memo: OK is clicked, at the dialog's bottom right left of Cancel.
   const QRect text = WindowRect(kTextDialog);
   Click(text.right() - 136, text.bottom() - 46);
-  ASSERT_TRUE(WaitFor([] { return !WindowNamed(kTextDialog); }, 10000)) << "the text dialog stayed";
-  EXPECT_TRUE(WaitFor([&] { return Differs(rect, Screen(), Rows(object, 2)); }, 10000)) << "no text row";
+  ASSERT_TRUE(WaitFor([] { return !WindowNamed(kTextDialog); })) << "the text dialog stayed";
+  EXPECT_TRUE(WaitFor([&] { return Differs(rect, Screen(), Rows(object, 2)); })) << "no text row";
   const QImage withText = Screen();
   Shot(withText, QStringLiteral("objcmd_6_text.png"));
 
@@ -112,7 +114,7 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   const QString stem = home.FilePath(QStringLiteral("layer"));
   ObjectMenu(object, QStringLiteral("e"));
   TypePath(stem);
-  EXPECT_TRUE(WaitFor([&] { return QFile::exists(stem + QStringLiteral(".rvl")); }, 10000)) << "nothing exported";
+  EXPECT_TRUE(WaitFor([&] { return QFile::exists(stem + QStringLiteral(".rvl")); })) << "nothing exported";
 
   // Both objects deleted: select all, then Object > Delete.
   Click(object.left() + 60, object.top() + 10);
@@ -120,13 +122,13 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   Pause(500);
   // Delete is the menu's last item (its English caption has no access key).
   ObjectMenu(object, QStringLiteral("Up Return"));
-  EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), kCanvasArea); }, 10000)) << "objects left";
+  EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), kCanvasArea); })) << "objects left";
   Shot(Screen(), QStringLiteral("objcmd_7_deleted.png"));
 
   // Object > Import > From File... brings both back.
   ObjectMenu(object, QStringLiteral("i f"));
   TypePath(stem + QStringLiteral(".rvl"));
-  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); }, 10000)) << "nothing imported";
+  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) << "nothing imported";
   Shot(Screen(), QStringLiteral("objcmd_8_imported.png"));
 }
 

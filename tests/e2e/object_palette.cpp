@@ -52,17 +52,17 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   Click(1000, 500);
   Menu(kWindowMenu);
   Keys("Down Down Down Return");
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kObject).isEmpty(); }, 10000)) << "not hidden";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kObject).isEmpty(); })) << "not hidden";
   Menu(kWindowMenu);
   Keys("Down Down Down Return");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kObject).isEmpty(); }, 10000)) << "not shown";
+  ASSERT_TRUE(Up(kObject)) << "not shown";
   EXPECT_EQ(WindowRect(kObject), object);
 
   // Two documents, each with a vector layer from the layer palette's button.
   const QPoint vectorButton = VectorLayerButton(layer);
   ASSERT_TRUE(NewDocument());
   Click(vectorButton.x(), vectorButton.y());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  ASSERT_TRUE(Up(kVectorCaption)) << "no vector layer";
   Shot(Screen(), QStringLiteral("obj_2_first.png"));
   ASSERT_TRUE(NewDocument());
   Click(vectorButton.x(), vectorButton.y());
@@ -112,14 +112,14 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   Keys("Down Down");
   Shot(Screen(), QStringLiteral("obj_9_paste_menu.png"));
   Keys("Return");
-  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), QRect(list.left() + 20, list.top(), 150, 80)); }, 10000))
+  EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), QRect(list.left() + 20, list.top(), 150, 80)); }))
       << "nothing pasted";
   const QImage pasted = Screen();
   Shot(pasted, QStringLiteral("obj_10_pasted.png"));
 
   // Edit > Undo takes the pasted objects away again.
   EditUndo();
-  EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), QRect(list.left(), list.top(), 150, 80)); }, 10000))
+  EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), QRect(list.left(), list.top(), 150, 80)); }))
       << "undo left the pasted objects";
   Shot(Screen(), QStringLiteral("obj_11_undone.png"));
 }

@@ -33,7 +33,7 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
   ASSERT_TRUE(NewDocument());
   const QPoint vectorButton = VectorLayerButton(layer);
   Click(vectorButton.x(), vectorButton.y());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  ASSERT_TRUE(Up(kVectorCaption)) << "no vector layer";
   Pause(800);
 
   // One filled rectangle with the rectangle tool.
@@ -45,7 +45,7 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
 
   const QRect object = WindowRect(kObject);
   DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "no style dialog";
+  ASSERT_TRUE(Up(kStyleDialog)) << "no style dialog";
   Pause(800);
   const QRect dialog = WindowRect(kStyleDialog);
   Shot(Screen(), QStringLiteral("objprop_2_dialog.png"));
@@ -59,7 +59,7 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
   EXPECT_TRUE(Differs(opened, lowered, kCanvasArea)) << "the canvas did not follow the slider";
 
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); })) << "the dialog stayed";
   Pause(800);
   const QImage accepted = Screen();
   Shot(accepted, QStringLiteral("objprop_4_ok.png"));

@@ -43,7 +43,7 @@ bool OpenSettings(bool english) {
   Menu(kFileMenu);
   Pause(400);
   Keys(english ? QStringLiteral("e Return") : QStringLiteral("e"));
-  if (!WaitFor([] { return !WindowRect(kSettings).isEmpty(); }, 10000)) return false;
+  if (!Up(kSettings)) return false;
   Pause(700);
   return true;
 }
@@ -80,7 +80,7 @@ TEST(PreferencesEndToEnd, TheRotationStepChosenIsKeptAcrossARestart) {
     Pause(400);
     Shot(Screen(), QStringLiteral("prefs_2_english_rotation_15.png"));
     Keys(QStringLiteral("Return"));
-    ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); }, 10000)) << "OK did not close it";
+    ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); })) << "OK did not close it";
     EXPECT_TRUE(program.Quit());
   }
   EXPECT_EQ(StoredRotDeg(home), 15);
@@ -93,7 +93,7 @@ TEST(PreferencesEndToEnd, TheRotationStepChosenIsKeptAcrossARestart) {
     ToRotationStep();
     Shot(Screen(), QStringLiteral("prefs_3_english_after_restart.png"));
     Keys(QStringLiteral("Escape"));
-    ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); }, 10000)) << "Escape did not close it";
+    ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); })) << "Escape did not close it";
     EXPECT_TRUE(program.Quit());
   }
   EXPECT_EQ(StoredRotDeg(home), 15);
@@ -105,7 +105,7 @@ TEST(PreferencesEndToEnd, AChineseRunShowsTheDialogInChinese) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(StartInLocale(program, home, QStringLiteral("zh_CN.UTF-8")));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("图层")).isEmpty(); })) << "no layer palette";
+  ASSERT_TRUE(Up(QStringLiteral("图层"))) << "no layer palette";
   Pause(1500);
   ASSERT_TRUE(OpenSettings(false)) << "the preferences dialog did not show";
   EXPECT_FALSE(WindowRect(QStringLiteral("首选项")).isEmpty());
@@ -113,7 +113,7 @@ TEST(PreferencesEndToEnd, AChineseRunShowsTheDialogInChinese) {
   ToRotationStep(QStringLiteral("prefs_4_chinese_page_%1.png"));
   Shot(Screen(), QStringLiteral("prefs_5_chinese_other2_page.png"));
   Keys(QStringLiteral("Escape"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); }));
   EXPECT_TRUE(program.Quit());
   // Cancelled: the first run's step of a fresh start stays.
   EXPECT_EQ(StoredRotDeg(home), 30);

@@ -76,12 +76,12 @@ TEST(ProjectLongBookEndToEnd, OpensAtOnceAndShowsTheLastPagesWhenScrolledThere) 
   // File > Open of the project file.
   Menu(kFileMenu);
   Keys(QStringLiteral("o"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Open|開く")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
   Pause(800);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({"type", "--delay", "20", book});
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kLongBookWindow).isEmpty(); }, 10000))
+  ASSERT_TRUE(Up(kLongBookWindow))
       << "the book did not open";
   Pause(1000);
   const QRect window = WindowRect(kLongBookWindow);

@@ -47,14 +47,14 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   // Its second item (the English caption has no key letter).
   Menu(kFileMenu);
   Keys(QStringLiteral("Down Down Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("New Project|新規プロジェクト")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("New Project|新規プロジェクト")));
   Pause(500);
   Shot(Screen(), QStringLiteral("project_1_new_dialog.png"));
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save|保存")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save|保存")));
   TypePath(book);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(book); })) << "no project file written";
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kProject).isEmpty(); })) << "no project window";
+  ASSERT_TRUE(Up(kProject)) << "no project window";
   Pause(1000);
   QFile file(book);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -65,7 +65,7 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
 
   // A double click on page 1 proposes 0001; OK makes its document in a canvas window.
   DoubleClick(FirstPage(window));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Add Page|ページの作成")); })) << "no add-page dialog";
+  ASSERT_TRUE(UpNamed(QStringLiteral("Add Page|ページの作成"))) << "no add-page dialog";
   Pause(700);
   Shot(Screen(), QStringLiteral("project_3_add_page.png"));
   Keys(QStringLiteral("Return"));
@@ -83,7 +83,7 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   const QImage before = Screen();
   Menu(kFileMenu);
   Keys(QStringLiteral("s"));
-  EXPECT_TRUE(WaitFor([&] { return Differs(before, Screen(), window); }, 10000)) << "the thumbnail did not change";
+  EXPECT_TRUE(WaitFor([&] { return Differs(before, Screen(), window); })) << "the thumbnail did not change";
   Pause(500);
   Shot(Screen(), QStringLiteral("project_5_saved_thumbnail.png"));
 
@@ -97,9 +97,9 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   // File > Open of the project file shows the book again.
   Menu(kFileMenu);
   Keys(QStringLiteral("o"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Open|開く")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
   TypePath(book);
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kProject).isEmpty(); })) << "the project did not open";
+  ASSERT_TRUE(Up(kProject)) << "the project did not open";
   Pause(1000);
   Shot(Screen(), QStringLiteral("project_7_opened_again.png"));
 

@@ -65,16 +65,16 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   // with the comic page guide of the add-page dialog, then the book closed.
   Menu(kFileMenu);
   Keys(QStringLiteral("Down Down Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("New Project|新規プロジェクト")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("New Project|新規プロジェクト")));
   Pause(500);
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save|保存")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save|保存")));
   TypeExportPath(book);
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kBookWindow).isEmpty(); })) << "no project window";
+  ASSERT_TRUE(Up(kBookWindow)) << "no project window";
   Pause(1000);
   QRect window = WindowRect(kBookWindow);
   DoubleClick(BookFirstPage(window));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Add Page|ページの作成")); })) << "no add-page dialog";
+  ASSERT_TRUE(UpNamed(QStringLiteral("Add Page|ページの作成"))) << "no add-page dialog";
   Pause(700);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(page1); })) << "0001.vyp not written";
@@ -87,9 +87,9 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   // open, comes to the front): the page shows its number.
   Menu(kFileMenu);
   Keys(QStringLiteral("o"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Open|開く")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
   TypeExportPath(book);
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kBookWindow).isEmpty(); })) << "the project did not open";
+  ASSERT_TRUE(Up(kBookWindow)) << "the project did not open";
   Pause(1000);
   window = WindowRect(kBookWindow);
   DoubleClick(BookFirstPage(window));
@@ -107,11 +107,11 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   Keys(QStringLiteral("Down Down Right"));
   Pause(300);
   Keys(QStringLiteral("Down Return"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Directory|Folder|フォルダ|ディレクトリ")); }))
+  ASSERT_TRUE(UpNamed(QStringLiteral("Directory|Folder|フォルダ|ディレクトリ")))
       << "no folder chooser";
   Shot(Screen(), QStringLiteral("web_export_2_folder.png"));
   TypeExportPath(web);
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Web Export|プロジェクトをウェブ出力")); }))
+  ASSERT_TRUE(UpNamed(QStringLiteral("Web Export|プロジェクトをウェブ出力")))
       << "no web export dialog";
   Pause(500);
   // "Draw Nombre", off by default: the number goes into the image as well.

@@ -107,12 +107,12 @@ TEST(PsdEndToEnd, OpenALayeredPsdSaveItWithItsLayersAndOpenItAgain) {
 
   Menu(kFileMenu);
   Keys("a");
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
   Pause(500);
   Keys("ctrl+a");
   Xdo({"type", "--delay", "20", saved});
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("PSD Option")); })) << "no PSD option dialog";
+  ASSERT_TRUE(UpNamed(QStringLiteral("PSD Option"))) << "no PSD option dialog";
   Pause(800);
   Shot(Screen(), QStringLiteral("e2e_psd_2_option_dialog.png"));
   // The focus starts on OK; past Cancel and the compression box lies the merge box.

@@ -154,7 +154,7 @@ bool Cleared(CActionLog& log) {
     Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
     if (WaitFor([] { return StrayWindows().isEmpty(); }, 1500)) return true;
   }
-  return WaitFor([] { return StrayWindows().isEmpty(); }, 15000);
+  return WaitFor([] { return StrayWindows().isEmpty(); });
 }
 
 TEST(RandomInputEndToEnd, SeededClicksDragsAndKeysLeaveTheProgramAnswering) {

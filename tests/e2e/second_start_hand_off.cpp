@@ -177,7 +177,7 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   // Still saving: File > Save As, the name typed into the dialog.
   Menu(kFileMenu);
   Keys(QStringLiteral("a"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
   Pause(500);
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), saved});
   Keys(QStringLiteral("Return"));
@@ -188,7 +188,7 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   const QImage savedShot = Screen();
   Shot(savedShot, QStringLiteral("handoff_5_saved.png"));
   first.process.kill();
-  first.process.waitForFinished(20000);
+  first.Finished();
 
   // The saved file opens: a new first start with it shows the pink page with the
   // stroke and no message box.

@@ -76,7 +76,7 @@ bool OpenEditor() {
   Pause(300);
   Shot(Screen(), QStringLiteral("shortcut_0_file_menu.png"));
   Keys(QStringLiteral("Up Up Return"));
-  const bool shown = WaitFor([] { return !EditorWindow().isEmpty(); }, 10000);
+  const bool shown = WaitFor([] { return !EditorWindow().isEmpty(); });
   if (!shown) Shot(Screen(), QStringLiteral("shortcut_0_no_editor.png"));
   return shown;
 }
@@ -89,7 +89,7 @@ bool EditFirstRow(const QRect& editor) {
   Keys(QStringLiteral("Home"));
   Pause(300);
   Click(editor.left() + 474 + 50, editor.top() + 8 + 12);
-  return WaitFor([] { return !CaptureWindow().isEmpty(); }, 10000);
+  return WaitFor([] { return !CaptureWindow().isEmpty(); });
 }
 
 TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
@@ -116,20 +116,20 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_2_capture_f5_en.png"));
     // Enter confirms a free key.
     Keys(QStringLiteral("Return"));
-    ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }));
     Pause(300);
     Shot(Screen().copy(editor), QStringLiteral("shortcut_3_editor_f5_en.png"));
     Click(editor.left() + 474 + 50, editor.top() + 239 + 12);  // OK
-    ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }));
     Pause(500);
 
     FocusMain();
     Keys(QStringLiteral("F5"));
-    ASSERT_TRUE(WaitFor([] { return WindowNamed(kNewDocument); }, 10000)) << "F5 did not open the new-canvas dialog";
+    ASSERT_TRUE(UpNamed(kNewDocument)) << "F5 did not open the new-canvas dialog";
     Pause(500);
     Shot(Screen(), QStringLiteral("shortcut_4_f5_new_en.png"));
     Keys(QStringLiteral("Escape"));
-    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }));
     // Ctrl+N no longer does.
     FocusMain();
     Keys(QStringLiteral("ctrl+n"));
@@ -146,9 +146,9 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     ASSERT_TRUE(PalettesShown());
     FocusMain();
     Keys(QStringLiteral("F5"));
-    ASSERT_TRUE(WaitFor([] { return WindowNamed(kNewDocument); }, 10000)) << "F5 was lost by the restart";
+    ASSERT_TRUE(UpNamed(kNewDocument)) << "F5 was lost by the restart";
     Keys(QStringLiteral("Escape"));
-    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }));
 
     // Shift with the "[" key, which gives "{" with Shift on this layout: captured as
     // that key with Shift, it fires on the same press.
@@ -160,15 +160,15 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     Pause(500);
     Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_8_capture_shift_bracket_en.png"));
     Keys(QStringLiteral("Return"));
-    ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }));
     Click(editor.left() + 474 + 50, editor.top() + 239 + 12);  // OK
-    ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }));
     Pause(500);
     FocusMain();
     Keys(QStringLiteral("shift+bracketleft"));
-    ASSERT_TRUE(WaitFor([] { return WindowNamed(kNewDocument); }, 10000)) << "Shift+[ did not open the dialog";
+    ASSERT_TRUE(UpNamed(kNewDocument)) << "Shift+[ did not open the dialog";
     Keys(QStringLiteral("Escape"));
-    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }, 10000));
+    ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }));
     ASSERT_TRUE(again.Quit());
   }
   QFile saved(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
@@ -182,7 +182,7 @@ TEST(ShortcutEndToEnd, TheEditorAndACapturedDuplicateInChinese) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(StartIn(program, home, "zh_CN.UTF-8"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("图层")).isEmpty(); })) << "no layer palette";
+  ASSERT_TRUE(Up(QStringLiteral("图层"))) << "no layer palette";
   // The palettes that come after it.
   Pause(4000);
   ASSERT_TRUE(OpenEditor()) << "the editor did not open";
@@ -200,9 +200,9 @@ TEST(ShortcutEndToEnd, TheEditorAndACapturedDuplicateInChinese) {
   Pause(500);
   Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_7_capture_duplicate_zh.png"));
   Keys(QStringLiteral("Escape"));
-  ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }));
   Keys(QStringLiteral("Escape"));
-  ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }));
   ASSERT_TRUE(program.Quit());
 }
 

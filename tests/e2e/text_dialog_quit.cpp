@@ -70,12 +70,12 @@ void PlaceText(bool confirm, const QString& prefix) {
   // Text objects live on a vector layer.
   const QPoint vectorButton = VectorLayerButton(layer);
   Click(vectorButton.x(), vectorButton.y());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kVectorCaption).isEmpty(); }, 10000)) << "no vector layer";
+  ASSERT_TRUE(Up(kVectorCaption)) << "no vector layer";
   const QImage before = Screen();
   const QPoint tool = TextTool(tools);
   Click(tool.x(), tool.y());
   Click(170, 190);
-  const bool shown = WaitFor([] { return !WindowRect(kAnyTextDialog).isEmpty(); }, 10000);
+  const bool shown = Up(kAnyTextDialog);
   Shot(Screen(), prefix + QStringLiteral("_0_clicked.png"));
   ASSERT_TRUE(shown) << "no text dialog";
   Pause(800);
@@ -89,7 +89,7 @@ void PlaceText(bool confirm, const QString& prefix) {
   } else {
     Keys(QStringLiteral("Escape"));
   }
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); })) << "the dialog stayed";
   Pause(1000);
   const QImage after = Screen();
   Shot(after, prefix + QStringLiteral("_2_closed.png"));
@@ -119,7 +119,7 @@ TEST(TextQuitEndToEnd, TextToolOkSavedThenQuit) {
   const QString saved = home.FilePath(QStringLiteral("text.vyp"));
   Menu(kFileMenu);
   Keys(QStringLiteral("a"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); })) << "no save dialog";
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save"))) << "no save dialog";
   TypeSavePath(saved);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
   Pause(1000);
@@ -137,7 +137,7 @@ TEST(TextQuitEndToEnd, TextToolOkThenQuitSaving) {
   ASSERT_TRUE(PalettesShown());
   ASSERT_NO_FATAL_FAILURE(PlaceText(true, QStringLiteral("textquit_yes")));
   QuitAnswering(program, QStringLiteral("Return"), QStringLiteral("textquit_yes_3_question.png"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }, 10000)) << "no save dialog";
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save"))) << "no save dialog";
   const QString saved = home.FilePath(QStringLiteral("answered.vyp"));
   TypeSavePath(saved);
   EXPECT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "Yes saved nothing";
@@ -188,14 +188,14 @@ void EditTextLayerAndQuit(const QString& answer, bool expectSaved) {
   const QRect layer = WindowRect(kLayer);
   // The top row of the list (below the palette's menu bar and top panel).
   DoubleClick(QPoint(layer.left() + 150, layer.top() + 20 + 73 + 20));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "no text dialog";
+  ASSERT_TRUE(Up(kAnyTextDialog)) << "no text dialog";
   Pause(800);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("New")});
   Pause(1200);
   const QRect d = WindowRect(kAnyTextDialog);
   Click(d.right() - 136, d.bottom() - 46);
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); }, 10000)) << "the dialog stayed";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); })) << "the dialog stayed";
   Pause(1000);
   Shot(Screen(), QStringLiteral("textquit_layer_1_edited.png"));
   QuitAnswering(program, answer, QStringLiteral("textquit_layer_2_question.png"));
@@ -232,14 +232,14 @@ TEST(TextQuitEndToEnd, TwoDrawnPagesDebugLogAndHiddenPalettes) {
   // Help > Show Debug Info.
   HelpItemFromEnd(1);
   Keys(QStringLiteral("Return"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(QStringLiteral("Debug Log")).isEmpty(); }, 10000)) << "no debug log";
+  ASSERT_TRUE(Up(QStringLiteral("Debug Log"))) << "no debug log";
   for (const auto& [from, to] : {std::pair{QPoint(100, 150), QPoint(300, 250)}, {QPoint(150, 200), QPoint(350, 300)}}) {
     ASSERT_TRUE(NewDocument());
     Drag(from, to);
     Pause(500);
   }
   Keys(QStringLiteral("Tab"));
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); }, 10000)) << "Tab hid nothing";
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); })) << "Tab hid nothing";
   // Cancel to the top page's question: no other page asks, the program stays.
   QuitAnswering(program, QStringLiteral("Escape"), QStringLiteral("textquit_pages_1_question.png"));
   Pause(1500);

@@ -71,7 +71,7 @@ TEST(TextLayerEndToEnd, DoubleClickEditOkAndUndo) {
   ASSERT_TRUE(PalettesShown());
   Click(1000, 800);
   const QRect page = kCanvasArea;
-  ASSERT_TRUE(WaitFor([&] { return !WindowRect(kLayer).isEmpty(); }));
+  ASSERT_TRUE(Up(kLayer));
   Pause(2000);
   const QImage before = Screen();
   Shot(before, QStringLiteral("text_layer_1_old.png"));
@@ -79,7 +79,7 @@ TEST(TextLayerEndToEnd, DoubleClickEditOkAndUndo) {
 
   // The top row is the text layer.
   DoubleClick(Row(layer, 0));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kTextDialog).isEmpty(); }, 10000)) << "no text dialog";
+  ASSERT_TRUE(Up(kTextDialog)) << "no text dialog";
   Pause(800);
   const QRect dialog = WindowRect(kTextDialog);
   Shot(Screen(), QStringLiteral("text_layer_2_dialog.png"));
@@ -99,7 +99,7 @@ TEST(TextLayerEndToEnd, DoubleClickEditOkAndUndo) {
 
   // Edit > Undo (the first item of the Edit menu): the old text again.
   EditUndo();
-  EXPECT_TRUE(WaitFor([&] { return !Differs(before, Screen(), page); }, 10000)) << "undo did not bring the old text back";
+  EXPECT_TRUE(WaitFor([&] { return !Differs(before, Screen(), page); })) << "undo did not bring the old text back";
   Shot(Screen(), QStringLiteral("text_layer_5_undone.png"));
 }
 

@@ -31,8 +31,8 @@ const QString kBrush = QStringLiteral("(Brush|Pattern|ブラシ|パターン)");
 const QString kPaste = QStringLiteral("(Paste Pattern|パターン貼り付け)");
 
 bool StartWithOptions(CProgram& program) {
-  return program.Start() && WaitFor([] { return !WindowRect(kOption).isEmpty(); }) &&
-         WaitFor([] { return !WindowRect(kTools).isEmpty(); });
+  return program.Start() && Up(kOption) &&
+         Up(kTools);
 }
 
 QString ReadFile(const QString& path) {
@@ -144,11 +144,11 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   const QImage beforePaste = Screen();
   const int blueBefore = CountBlue(beforePaste, kCanvasArea);
   Keys("shift+Insert");
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kPaste).isEmpty(); }, 10000)) << "no fill panel";
+  ASSERT_TRUE(Up(kPaste)) << "no fill panel";
   Pause(800);
   Shot(Screen(), QStringLiteral("patterns_5b_panel.png"));
   Keys("Return");
-  ASSERT_TRUE(WaitFor([] { return WindowRect(kPaste).isEmpty(); }, 10000));
+  ASSERT_TRUE(WaitFor([] { return WindowRect(kPaste).isEmpty(); }));
   Pause(1000);
   shot = Screen();
   Shot(shot, QStringLiteral("patterns_6_pasted.png"));
@@ -176,7 +176,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   Keys("q");
   Pause(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
-  ASSERT_TRUE(first.process.waitForFinished(20000)) << "the program did not quit";
+  ASSERT_TRUE(first.Finished()) << "the program did not quit";
   const QString config = ReadFile(settings + QStringLiteral("config.xml"));
   EXPECT_TRUE(config.contains(QStringLiteral("<ControlWindow>")));
   EXPECT_TRUE(config.contains(QStringLiteral("<FillAA type=\"bool\" value=\"false\"")));

@@ -53,7 +53,7 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   ASSERT_TRUE(empty.Start({}));
   Pause(1500);
   Activate();
-  const QImage nothing = Screen();
+  const QImage nothing = Settled(kCanvasArea);
   ASSERT_TRUE(empty.Quit());
 
   CProgram first(home);
@@ -61,8 +61,12 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   Pause(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
-  Pause(1000);
-  const QImage opened = Screen();
+  // The whole canvas, not a progress window over it or the window still opening.
+  ASSERT_TRUE(WaitFor([&] {
+    const QRect shown = Diff(nothing, Settled(kCanvasArea), kCanvasArea);
+    return shown.width() > 300 && shown.height() > 250;
+  })) << "the canvas is not the file's 420 x 320";
+  const QImage opened = Settled(kCanvasArea);
   Shot(opened, QStringLiteral("e2e_rvl_1_opened.png"));
   // The canvas is the file's 420 x 320, not a 10 x 10 speck.
   const QRect canvas = Diff(nothing, opened, kCanvasArea);
@@ -73,8 +77,7 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   Keys("n");
   Pause(300);
   Drag({150, 250}, {260, 330});
-  Pause(500);
-  const QImage drawn = Screen();
+  const QImage drawn = Settled(kCanvasArea);
   Shot(drawn, QStringLiteral("e2e_rvl_2_rectangle.png"));
   const QRect rectangle = Diff(opened, drawn, kCanvasArea);
   ASSERT_FALSE(rectangle.isEmpty()) << "the rectangle did not show";
@@ -83,14 +86,13 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   // File > Save As, the name typed over the proposed one.
   Menu(kFileMenu);
   Keys("a");
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("Save")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
   Pause(500);
   Keys("ctrl+a");
   Xdo({"type", "--delay", "20", saved});
   Keys("Return");
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
-  Pause(1000);
-  const QImage beforeQuit = Screen();
+  const QImage beforeQuit = Settled(kCanvasArea);
   Shot(beforeQuit, QStringLiteral("e2e_rvl_3_saved.png"));
   ASSERT_TRUE(first.Quit()) << "the program did not quit";
 
@@ -99,12 +101,13 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   Pause(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
-  Pause(1000);
+  // Every object, the new rectangle included, shows as before quitting, once the
+  // opened page has been drawn.
+  const QRect area = canvas.adjusted(-10, -10, 10, 10) & kCanvasArea;
+  EXPECT_TRUE(WaitFor([&] { return Screen().copy(area) == beforeQuit.copy(area); }))
+      << "the opened document does not show what was saved";
   const QImage reopened = Screen();
   Shot(reopened, QStringLiteral("e2e_rvl_4_reopened.png"));
-  // Every object, the new rectangle included, shows as before quitting.
-  const QRect area = canvas.adjusted(-10, -10, 10, 10) & kCanvasArea;
-  EXPECT_EQ(reopened.copy(area), beforeQuit.copy(area));
   if (reopened.copy(area) != beforeQuit.copy(area)) {
     Shot(reopened.copy(area), QStringLiteral("e2e_rvl_5_after.png"));
     Shot(beforeQuit.copy(area), QStringLiteral("e2e_rvl_5_before.png"));

@@ -24,7 +24,7 @@ TEST(WindowMenuEndToEnd, ClosedToolBarAndSnapPaletteComeBack) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kTools).isEmpty() && !WindowRect(kSnap).isEmpty(); }))
+  ASSERT_TRUE(Up(kTools) && Up(kSnap))
       << "the tool bar and the snap palette did not show";
   Pause(1500);
   const QRect tools = WindowRect(kTools);
@@ -45,7 +45,7 @@ TEST(WindowMenuEndToEnd, ClosedToolBarAndSnapPaletteComeBack) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(CloseWindow(c.title));
-    ASSERT_TRUE(WaitFor([&] { return WindowRect(c.title).isEmpty(); }, 10000)) << "not closed";
+    ASSERT_TRUE(WaitFor([&] { return WindowRect(c.title).isEmpty(); })) << "not closed";
     Click(1000, 500);
     Menu(kWindowMenu);
     Pause(300);
@@ -53,7 +53,7 @@ TEST(WindowMenuEndToEnd, ClosedToolBarAndSnapPaletteComeBack) {
     Pause(300);
     Shot(Screen(), QStringLiteral("window_menu_2_%1_menu.png").arg(QLatin1String(c.name)));
     Keys(QStringLiteral("Return"));
-    ASSERT_TRUE(WaitFor([&] { return !WindowRect(c.title).isEmpty(); }, 10000)) << "not shown again";
+    ASSERT_TRUE(Up(c.title)) << "not shown again";
     Pause(500);
     EXPECT_EQ(WindowRect(c.title), c.place);
     Shot(Screen(), QStringLiteral("window_menu_3_%1_back.png").arg(QLatin1String(c.name)));
@@ -93,7 +93,7 @@ TEST(WindowMenuEndToEnd, TabHidesAndRestoresThePalettes) {
   Keys(QStringLiteral("Escape"));
   Pause(300);
   Keys(QStringLiteral("Tab"));
-  ASSERT_TRUE(WaitFor([] { return !WindowRect(kTools).isEmpty() && !WindowRect(kLayer).isEmpty(); }, 10000))
+  ASSERT_TRUE(Up(kTools) && Up(kLayer))
       << "Tab brought nothing back";
   Pause(500);
   EXPECT_EQ(WindowRect(kTools), tools);
@@ -103,7 +103,7 @@ TEST(WindowMenuEndToEnd, TabHidesAndRestoresThePalettes) {
   // In the new-document dialog Tab moves between its fields.
   Menu(kFileMenu);
   Keys(QStringLiteral("n"));
-  ASSERT_TRUE(WaitFor([] { return WindowNamed(QStringLiteral("New Document|新規作成")); }));
+  ASSERT_TRUE(UpNamed(QStringLiteral("New Document|新規作成")));
   Pause(500);
   Keys(QStringLiteral("Tab Tab"));
   Pause(500);

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "app/l10n/translate/caption_translator.h"
+#include "app/l10n/translate/translation_pass.h"
 #include "app/l10n/translate/translators.h"
 #include "app/shell/settings_folder.h"
 #include "engine/util/config_file.h"
@@ -340,6 +341,37 @@ TEST_F(MainFormTest, TheCommandLineDocumentOpensAtTheFirstActivationOnlyWhenItEx
     EXPECT_FALSE(form.FirstActivation);
     form.close();
   }
+}
+
+// The menus are in the language of the run from the end of start-up, before the
+// window's first activation: where that activation is slow to come, the first click
+// on the menu bar must not open a menu with the design captions.
+TEST_F(MainFormTest, StartUpTranslatesTheMenusBeforeTheFirstActivation) {
+  struct Case {
+    uint16_t user;
+    QString file;
+  };
+  const Case cases[] = {{kLangIdEnglishUs, QStringLiteral("&File")},
+                        {kLangIdChinesePrc, QStringLiteral("文件(&F)")},
+                        {kLangIdJapanese, QStringLiteral("ファイル(&F)")}};
+  for (const Case& c : cases) {
+    static uint16_t user;
+    user = c.user;
+    SetUserLangIdSource([]() -> uint16_t { return user; });
+    SetSLocale(kLocaleJapanese);  // as a run starts
+    TMainForm form;
+    ASSERT_TRUE(form.FirstActivation);
+    form.FinishStartUp();
+    // No events handled yet: the activation has not come.
+    EXPECT_TRUE(form.FirstActivation);
+    EXPECT_EQ(form.Item(QStringLiteral("FileItem"))->text(), c.file) << c.user;
+    form.FormActivate();
+    EXPECT_EQ(form.Item(QStringLiteral("FileItem"))->text(), c.file) << c.user;
+    form.close();
+  }
+  SetUserLangIdSource(nullptr);
+  SetSLocale(kLocaleEnglish);
+  ForgetTranslationPass();
 }
 
 TEST_F(MainFormTest, WithoutASettingsFolderNothingIsWrittenAnywhere) {
