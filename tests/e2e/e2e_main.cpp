@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 
 #include "e2e_driver.h"
 
@@ -29,6 +30,9 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   sarn::e2e::NoKeyRepeat();
+  // Only this run's failures are to be read.
+  QDir shots(sarn::e2e::ShotDir());
+  for (const QString& old : shots.entryList({QStringLiteral("failure_*.png")}, QDir::Files)) shots.remove(old);
   ::testing::UnitTest::GetInstance()->listeners().Append(new CFailureWitness);
   return RUN_ALL_TESTS();
 }
