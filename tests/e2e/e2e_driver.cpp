@@ -249,6 +249,17 @@ void ClickTool(const QRect& tools, int i, int settleMs) {
   Click(p.x(), p.y(), settleMs);
 }
 
+bool PickTool(QPoint p) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const QRect option = WindowRect(kOption);
+    const QImage before = Screen();
+    Click(p.x(), p.y());
+    if (WaitFor([&] { return Differs(before, Screen(), option); }, 5000)) return true;
+    qWarning("the tool button at %d,%d changed nothing; clicked again", p.x(), p.y());
+  }
+  return false;
+}
+
 void UndoButton(int settleMs) {
   const QRect undo = WindowRect(kUndoButtons);
   Click(undo.left() + 24 + 12, undo.top() + 12, settleMs);

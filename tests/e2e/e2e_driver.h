@@ -135,6 +135,11 @@ inline QPoint ToolButton(const QRect& tools, int i) {
   return QPoint(tools.left() + 1 + (i % 2) * 24 + 12, tools.top() + 1 + (i / 2) * 24 + 12);
 }
 void ClickTool(const QRect& tools, int i, int settleMs = 500);
+// The tool option palette, whose contents follow the tool picked.
+inline const QString kOption = QStringLiteral("(Option|ツールオプション|工具选项)");
+// Clicks the tool button at `p` (a tool not picked yet) until the tool option palette
+// shows another tool; false when three clicks changed nothing.
+bool PickTool(QPoint p);
 
 // The undo buttons' window: a grip, then Undo and Redo, 24 pixels each. A click on its
 // Undo button, which does nothing when there is nothing to undo (Edit > Undo, whose

@@ -21,7 +21,6 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kOption = QStringLiteral("(Option|ツールオプション)");
 const QString kProperty = QStringLiteral("(Layer Property|レイヤー属性)");
 const QString kCustom = QStringLiteral("(Custom Layer Settings|カスタム設定)");
 

@@ -72,8 +72,7 @@ void PlaceText(bool confirm, const QString& prefix) {
   Click(vectorButton.x(), vectorButton.y());
   ASSERT_TRUE(Up(kVectorCaption)) << "no vector layer";
   const QImage before = Screen();
-  const QPoint tool = TextTool(tools);
-  Click(tool.x(), tool.y());
+  ASSERT_TRUE(PickTool(TextTool(tools))) << "the text tool was not picked";
   Click(170, 190);
   const bool shown = Up(kAnyTextDialog);
   Shot(Screen(), prefix + QStringLiteral("_0_clicked.png"));

@@ -26,7 +26,6 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kOption = QStringLiteral("(Option|ツールオプション)");
 const QString kBrush = QStringLiteral("(Brush|Pattern|ブラシ|パターン)");
 const QString kPaste = QStringLiteral("(Paste Pattern|パターン貼り付け)");
 
