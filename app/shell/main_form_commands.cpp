@@ -543,30 +543,6 @@ void ConnectCommands(TMainForm& form) {
   Hook(form, "SelectAllItem", [f] { DoSelect(*f, 0); });
   Hook(form, "SelectClearItem", [f] { DoSelect(*f, 1); });
   Hook(form, "SelectInverseItem", [f] { DoSelect(*f, 2); });
-  for (bool add : {false, true}) {
-    Hook(form, add ? "SelectConvertAddItem" : "SelectConvertItem", [f, add] {
-      if (TMDIChild* child = Doc(*f)) {
-        CWaitCursor wait;
-        const int index = child->core->layers.Count() > 0 ? child->core->layers.current : -1;
-        EventSelectImportLayer(&child->event, index, 0, add, nullptr);
-      }
-      f->AfterSelectMenu();
-    });
-  }
-  Hook(form, "SelectForeItem", [f] {
-    if (TMDIChild* child = Doc(*f)) {
-      CWaitCursor wait;
-      EventSelectForeColor(&child->event);
-    }
-    f->AfterSelectMenu();
-  });
-  Hook(form, "SelectRectItem", [f] {
-    if (TMDIChild* child = Doc(*f)) {
-      CWaitCursor wait;
-      EventSelectRectize(&child->event, nullptr);
-    }
-    f->AfterSelectMenu();
-  });
   Hook(form, "SelectTransformItem", [f] {
     TMDIChild* child = Doc(*f);
     if (!child) return;

@@ -467,6 +467,24 @@ void SelectForeColor() {
   child->FormResize();
 }
 
+void SelectColorSettings() {
+  TMainForm* main = MainForm();
+  if (!main) return;
+  CMangaSystem& sys = main->MangaSystem;
+  TFormSelectMode* form = FormSelectMode();
+  form->emphasisBar->setValue(sys.selectColorAlpha);
+  form->emphasisColor = sys.selectColor;
+  form->quickMaskBar->setValue(sys.quickMaskAlpha);
+  form->quickMaskColor = sys.quickMaskColor;
+  form->UpdateView();
+  if (!RunDialog(form)) return;
+  sys.selectColorAlpha = static_cast<uint8_t>(form->emphasisBar->value());
+  sys.selectColor = form->emphasisColor;
+  sys.quickMaskAlpha = static_cast<uint8_t>(form->quickMaskBar->value());
+  sys.quickMaskColor = form->quickMaskColor;
+  if (TMDIChild* child = main->AC(); child && child->Engine()) child->FormResize();
+}
+
 // ---- filters
 
 void FilterMono(int kind) {
@@ -520,6 +538,8 @@ void ConnectDocumentMenus(TMainForm* form) {
   hook("SelectConvertItem", [activeIndex] { SelectImportLayer(activeIndex(), false); });
   hook("SelectConvertAddItem", [activeIndex] { SelectImportLayer(activeIndex(), true); });
   hook("SelectForeItem", SelectForeColor);
+  // Needs no canvas: the colours are the program's, shown on every canvas.
+  hook("SelectSettingItem", SelectColorSettings);
 
   // The canvas turns of the Edit menu's "Rotate" submenu.
   const std::pair<const char*, int> turns[] = {{"EditRotateRightItem", 0},

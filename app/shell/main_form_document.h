@@ -94,6 +94,9 @@ void SelectFillBorder();
 void SelectRectize();
 void SelectImportLayer(int index, bool add);
 void SelectForeColor();
+// The selection display colours and opacities of the shared settings, asked in their
+// dialog; on OK the active canvas is redrawn with them.
+void SelectColorSettings();
 void FilterMono(int kind);
 void FilterCloudExecute(int kind);
 // The dialogs the layer palette borrows: the size dialog for a layer of w x h (its

@@ -252,6 +252,116 @@ TEST_F(DocumentMenuTest, FreeLayerRotationOfZeroRecordsNothing) {
   EXPECT_EQ(c->undo.steps, 2);
 }
 
+// The commands that make a selection from pixels are one undo step each: a single
+// undo takes the selection back to where it was.
+TEST_F(DocumentMenuTest, SelectionsFromPixelsAreOneUndoStepEach) {
+  struct Case {
+    const char* before;  // a command run first, or none
+    const char* item;
+    const char* label;
+    int steps;  // undo steps in the history afterwards
+  };
+  const Case cases[] = {
+      {nullptr, "SelectConvertItem", "Select Pixels", 1},
+      {nullptr, "SelectConvertAddItem", "Select Pixels", 1},
+      {nullptr, "SelectForeItem", "Select (Range)", 1},
+      {"SelectConvertItem", "SelectRectItem", "Select (to Rect)", 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.item);
+    TMDIChild* c = Doc(120, 80);
+    ASSERT_NE(c, nullptr);
+    // An L of ink in the foreground colour: not a rectangle.
+    const TBpp32 ink = c->event.control ? c->event.control->Color() : TBpp32(0, 0, 0, 0xFF);
+    CImageTile32& img = c->core->ActiveLayer()->img32;
+    for (int y = 10; y < 40; ++y)
+      for (int x = 10; x < 20; ++x) img.PixelSet(x, y, ink);
+    for (int x = 20; x < 50; ++x) img.PixelSet(x, 35, ink);
+    ASSERT_FALSE(c->undo.CanUndo());
+    if (k.before) ASSERT_NO_FATAL_FAILURE(Trigger(k.before));
+    ASSERT_NO_FATAL_FAILURE(Trigger(k.item));
+    EXPECT_EQ(Label(c), k.label);
+    const CImageTile8& mask = c->core->ActiveSelect()->mask;
+    EXPECT_EQ(mask.PixelGet(12, 12).v, 255);
+    EXPECT_EQ(mask.PixelGet(45, 12).v, k.before ? 255 : 0);
+    int steps = 0;
+    while (c->undo.CanUndo() && steps < 10) {
+      c->UndoRedo(0);
+      ++steps;
+      if (steps == 1) {
+        // The first undo already shows the selection before the command.
+        const CImageTile8& undone = c->core->ActiveSelect()->mask;
+        EXPECT_EQ(undone.PixelGet(12, 12).v, k.before ? 255 : 0);
+        EXPECT_EQ(undone.PixelGet(45, 12).v, 0);
+      }
+    }
+    EXPECT_EQ(steps, k.steps);
+  }
+}
+
+// Color Settings... is offered with or without a canvas; the dialog starts from the
+// shared settings, OK writes its four values back and Cancel leaves them.
+TEST_F(DocumentMenuTest, SelectionColourSettingsAreOfferedAndKeptOnOkOnly) {
+  CMangaSystem& sys = form_->MangaSystem;
+  const CMangaSystem saved = sys;
+  sys.selectColor = TBpp32(0xFF, 0, 0, 0xFF);
+  sys.selectColorAlpha = 96;
+  sys.quickMaskColor = TBpp32(0, 0, 0xFF, 0xFF);
+  sys.quickMaskAlpha = 80;
+  OpenMenus();
+  EXPECT_TRUE(form_->Item(QStringLiteral("SelectSettingItem"))->isEnabled());
+  bool shown = false;
+  DocumentCommandHooks().runDialog = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormSelectMode*>(d);
+    EXPECT_NE(f, nullptr);
+    if (!f) return false;
+    shown = true;
+    EXPECT_EQ(f->emphasisBar->value(), 96);
+    EXPECT_EQ(f->emphasisColor.Word(), TBpp32(0xFF, 0, 0, 0xFF).Word());
+    EXPECT_EQ(f->quickMaskBar->value(), 80);
+    EXPECT_EQ(f->quickMaskColor.Word(), TBpp32(0, 0, 0xFF, 0xFF).Word());
+    f->emphasisBar->setValue(200);
+    f->emphasisColor = TBpp32(0, 0xFF, 0, 0xFF);
+    f->quickMaskBar->setValue(10);
+    f->quickMaskColor = TBpp32(0x10, 0x20, 0x30, 0xFF);
+    return false;  // cancelled
+  };
+  Trigger("SelectSettingItem");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(sys.selectColorAlpha, 96);
+  EXPECT_EQ(sys.selectColor.Word(), TBpp32(0xFF, 0, 0, 0xFF).Word());
+  EXPECT_EQ(sys.quickMaskAlpha, 80);
+  EXPECT_EQ(sys.quickMaskColor.Word(), TBpp32(0, 0, 0xFF, 0xFF).Word());
+
+  TMDIChild* c = Doc(100, 100);
+  ASSERT_NE(c, nullptr);
+  OpenMenus();
+  EXPECT_TRUE(form_->Item(QStringLiteral("SelectSettingItem"))->isEnabled());
+  shown = false;
+  DocumentCommandHooks().runDialog = [&](QDialog* d) {
+    auto* f = qobject_cast<TFormSelectMode*>(d);
+    if (!f) return false;
+    shown = true;
+    f->emphasisBar->setValue(200);
+    f->emphasisColor = TBpp32(0, 0xFF, 0, 0xFF);
+    f->quickMaskBar->setValue(10);
+    f->quickMaskColor = TBpp32(0x10, 0x20, 0x30, 0xFF);
+    return true;
+  };
+  Trigger("SelectSettingItem");
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(sys.selectColorAlpha, 200);
+  EXPECT_EQ(sys.selectColor.Word(), TBpp32(0, 0xFF, 0, 0xFF).Word());
+  EXPECT_EQ(sys.quickMaskAlpha, 10);
+  EXPECT_EQ(sys.quickMaskColor.Word(), TBpp32(0x10, 0x20, 0x30, 0xFF).Word());
+  // The settings are the program's, not the document's: nothing to undo.
+  EXPECT_FALSE(c->undo.CanUndo());
+  sys.selectColor = saved.selectColor;
+  sys.selectColorAlpha = saved.selectColorAlpha;
+  sys.quickMaskColor = saved.quickMaskColor;
+  sys.quickMaskAlpha = saved.quickMaskAlpha;
+}
+
 TEST_F(DocumentMenuTest, SelectionDisplayAndPanelDialogsKeepTheirValues) {
   TFormSelectMode* mode = FormSelectMode();
   mode->emphasisBar->setValue(128);
