@@ -28,6 +28,8 @@ void CCanvasEventView::ImageToClient(double x, double y, double* cx, double* cy)
 
 double CCanvasEventView::Zoom() const { return view_->info->zoom; }
 bool CCanvasEventView::UseMirror() const { return view_->info->UseMirror(); }
+double CCanvasEventView::MirrorX() const { return view_->info->mirrorX; }
+double CCanvasEventView::MirrorY() const { return view_->info->mirrorY; }
 
 void CCanvasEventView::SetRotation(double radians) {
   ClearOverlays();

@@ -29,6 +29,8 @@ class CCanvasEventView final : public IEventView {
   void ImageToClient(double x, double y, double* cx, double* cy) const override;
   double Zoom() const override;
   bool UseMirror() const override;
+  double MirrorX() const override;
+  double MirrorY() const override;
   void SetRotation(double radians) override;
   void ZoomStep(bool in, double cx, double cy) override;
   void ZoomStepCenter(bool in) override;

@@ -323,6 +323,9 @@ void TMDIChild::ConnectDocumentOperations() {
   transformRotate = [this](double step) {
     if (view.floating) view.floating->SetTransformRot(view.floating->TransformRot() + step);
   };
+  transformPerspective = [this](bool on) {
+    if (view.floating) view.floating->perspective = on;
+  };
   canDivFrameRect = [this](int x, int y) {
     int index = -1;
     return CanEventDivFrameRect(&event, x, y, &index);
@@ -756,6 +759,8 @@ void TMDIChild::FormTablet(QTabletEvent* e) {
   const bool move = e->type() == QEvent::TabletMove;
   if (!core || (!move && Refused())) return;
   CDepth depth(&depth_);
+  // A pen press reaches the window as this event alone, not as a mouse press.
+  if (e->type() == QEvent::TabletPress) CanvasHost().UpdateIriNuki();
   Dispatch(tablet_.OnTabletEvent(e));
   UpdateCaption();
   UpdateCursor(ToolCursor());

@@ -6,7 +6,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/manga_after.h"
@@ -14,6 +16,7 @@
 #include "engine/draw/free_texture_transform.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/vector/manga_vector.h"
+#include "engine/vector/vector_document.h"
 #include "engine/view/manga_view_floating.h"
 
 namespace sarn {
@@ -26,6 +29,18 @@ int Whole(double d) { return static_cast<int>(std::floor(d + 0.5)); }
 void ResetMoving(CMangaEngine* e) {
   for (int i = 0; i < e->layers.Count(); ++i) e->LayerAt(i)->SetMoving(0.0, 0.0);
 }
+
+// The document's snap state, grid and resolution as moved objects take them.
+class CDocumentSnap final : public CVectorSnap {
+ public:
+  explicit CDocumentSnap(const CMangaEngine& e) : e_(e) {}
+  void SnapImage(double x, double y, double* outX, double* outY) const override {
+    MangaSnapImage(e_.align, e_.system ? &e_.system->grid : nullptr, e_.Dpi(), x, y, outX, outY);
+  }
+
+ private:
+  const CMangaEngine& e_;
+};
 
 bool AnySelected(const CMangaLayer* layer) {
   for (int i = 0; i < layer->vectors.Count(); ++i)
@@ -48,7 +63,6 @@ int EventLayerMoveReset(CMangaEvent* event) {
 }
 
 TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
-  (void)snap;  // objects land on whole pixels; the grid snaps come with the snap state
   TOpTarget t;
   if (!ResolveTarget(event, &t) || !t.layer) return 0;
   CMangaEngine* e = t.engine;
@@ -90,11 +104,21 @@ TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
   if (layer->type == kLayerVector && layer->vectors.Valid(layer->vectors.current)) {
     if (!layer->Movable()) return 0;
     if (AnySelected(layer)) {
-      if (event->undo) event->undo->PushUndoVectorMoves(layer, t.layerIndex, dx, dy, "Move Vector");
+      // A snapped object need not land (dx, dy) from where it was, so its undo keeps
+      // the objects as they were rather than the distance.
+      if (event->undo) {
+        if (snap) {
+          event->undo->PushUndoLayer(layer, t.layerIndex, "Move Vector");
+        } else {
+          event->undo->PushUndoVectorMoves(layer, t.layerIndex, dx, dy, "Move Vector");
+        }
+      }
+      const CDocumentSnap snapper(*e);
       for (int k = 0; k < layer->vectors.Count(); ++k) {
         CMangaVector* v = layer->vectors.At(k);
         if (!layer->vectors.IsSelected(k) || !v->prop.visible) continue;
         v->MoveOffset(dx, dy);
+        if (snap) v->SnapOffset(snapper);
         v->UpdateThumb();
       }
     }

@@ -37,6 +37,8 @@ class CRecordingHost final : public ICanvasHost {
   int captionClears = 0;
   void NaviFpsCaption(int ms) override { frameTimes.push_back(ms); }
   void NaviClearCaption() override { ++captionClears; }
+  int taperSetUps = 0;
+  void UpdateIriNuki() override { ++taperSetUps; }
 };
 
 }  // namespace sarn::test

@@ -521,6 +521,54 @@ TEST_F(CanvasWindow, PenStrokeWidensWithRisingPressure) {
   EXPECT_GE(wide, 18);
 }
 
+// The panel's perspective box is the floating transform's own flag, which the
+// preview and Apply read.
+TEST_F(CanvasWindow, PerspectiveBoxSetsTheFloatingTransformsFlag) {
+  child->transforming = true;
+  child->FormResize();
+  ASSERT_TRUE(child->CheckBoxPersp->isChecked());
+  ASSERT_TRUE(child->view.floating->perspective);
+  child->CheckBoxPersp->click();
+  EXPECT_FALSE(child->view.floating->perspective);
+  child->CheckBoxPersp->click();
+  EXPECT_TRUE(child->view.floating->perspective);
+  child->BitBtnCancel->click();
+}
+
+// Every press, by mouse or by pen, has the main window set up the taper of the
+// stroke it may start before the hub sees it.
+TEST_F(CanvasWindow, MouseAndPenPressesSetUpTheStrokeTaper) {
+  Stroke(At(60, 60), At(120, 60));
+  EXPECT_EQ(host.taperSetUps, 1);
+  std::unique_ptr<QPointingDevice> pen(Pen());
+  auto send = [&](QEvent::Type type, QPoint c) {
+    const Qt::MouseButton b = type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::TabletRelease ? Qt::NoButton : Qt::LeftButton;
+    QTabletEvent e(type, pen.get(), QPointF(c), Canvas()->mapToGlobal(QPointF(c)), 0.5, 0, 0, 0, 0, 0,
+                   Qt::NoModifier, b, held);
+    QApplication::sendEvent(Canvas(), &e);
+  };
+  send(QEvent::TabletPress, At(60, 100));
+  EXPECT_EQ(host.taperSetUps, 2);
+  send(QEvent::TabletMove, At(100, 100));
+  send(QEvent::TabletRelease, At(120, 100));
+  EXPECT_EQ(host.taperSetUps, 2);
+}
+
+// Tool input reads the view's two mirror factors as the view holds them.
+TEST_F(CanvasWindow, EventViewReadsTheViewsMirrorFactors) {
+  IEventView* v = child->event.view;
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->MirrorX(), 1.0);
+  EXPECT_EQ(v->MirrorY(), 1.0);
+  child->view.info->mirrorX = -1.0;
+  child->view.info->mirrorY = -1.0;
+  EXPECT_EQ(v->MirrorX(), -1.0);
+  EXPECT_EQ(v->MirrorY(), -1.0);
+  child->view.info->mirrorX = 1.0;
+  child->view.info->mirrorY = 1.0;
+}
+
 // Answers every message box with one button and keeps the texts asked.
 class CAnswers final : public IDialogServices {
  public:

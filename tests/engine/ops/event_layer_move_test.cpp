@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/draw/free_texture_transform.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view_floating.h"
 #include "tests/engine/ops/layer_stack_fixture.h"
 
@@ -45,6 +46,35 @@ TEST(LayerMoveTest, ShortDragRecordsNothing) {
   d.Layer()->SetMoving(0.4, -0.4);
   EXPECT_EQ(EventLayerMove(&d.hub, true), 0);
   EXPECT_EQ(d.undo.steps, 0);
+}
+
+// Objects dropped by the move tool land on the document's snaps (whole centimetres
+// here: 236.22 pixels at 600 dpi); without snapping they move by the drag. Undo puts
+// a snapped object back where it was, not the drag distance away from where it
+// landed.
+TEST(LayerMoveTest, MovedObjectsLandOnTheSnapsAndUndoExactly) {
+  for (const bool snap : {true, false}) {
+    SCOPED_TRACE(snap);
+    COpsDoc d(600, 600, kLayerVector);
+    CMangaVector* v = d.doc.AddVector(d.Layer(), 1);
+    v->prop.type = kVectorRect;
+    v->rect = NRECT(100, 100, 20, 20);
+    d.Layer()->vectors.current = 0;
+    d.Layer()->vectors.SetSelected(0, true);
+    d.align.shape = kAlignShapeCm;
+    d.Layer()->SetMoving(30, 0);
+    EXPECT_EQ(EventLayerMove(&d.hub, snap), 0x123);
+    EXPECT_EQ(d.LastLabel(), "Move Vector");
+    CMangaVector* moved = d.Layer()->vectors.At(0);
+    EXPECT_EQ(moved->rect.x, snap ? 236 : 130);
+    EXPECT_EQ(moved->rect.y, snap ? 0 : 100);
+    d.Undo();
+    EXPECT_EQ(d.Layer()->vectors.At(0)->rect, NRECT(100, 100, 20, 20));
+    int kind = 0;
+    UndoRedoAct(1, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
+    EXPECT_EQ(d.Layer()->vectors.At(0)->rect.x, snap ? 236 : 130);
+    EXPECT_EQ(d.Layer()->vectors.At(0)->rect.y, snap ? 0 : 100);
+  }
 }
 
 class MovePartTest : public ::testing::Test {
