@@ -25,11 +25,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/canvas/canvas_widget.h"
 #include "app/canvas/tool_cursor.h"
 #include "engine/brush/manga_control.h"
+#include "engine/document/manga_align.h"
 #include "engine/document/manga_system.h"
 #include "engine/input/manga_event_brush.h"
 #include "engine/input/manga_tool.h"
@@ -409,6 +411,41 @@ TEST_F(CanvasWindow, StrokeShowsAtOnceAndUndoResyncsTheBeforeEditCopy) {
   EXPECT_TRUE(LayerBlank(doc));
   child->UndoRedo(1);
   EXPECT_GT(ColumnCoverage(doc, 130), 0);
+}
+
+// The main window builds its documents (File > New, opened files and images) without
+// the snap state and hands them to a window: the window ties each to the one state
+// the snap palette sets, so that a stroke on it follows the chosen ruler.
+TEST_F(CanvasWindow, AdoptedDocumentFollowsTheSharedSnapState) {
+  auto* c = new TMDIChild(&system);
+  auto doc = std::make_unique<CMangaEngine>(nullptr, &system);
+  ASSERT_TRUE(doc->Initialize(400, 300, kLayer32bpp));
+  doc->UpdateCopy();
+  c->SetCore(std::move(doc));
+  area->addSubWindow(c);
+  c->show();
+  QCoreApplication::processEvents();
+  child = c;
+  EXPECT_EQ(child->Engine()->align, host.Align());
+
+  // Crisscross: a stroke that wavers 40 pixels up and down along its way to the
+  // right stays on the row it started on.
+  host.Align()->SetBrush(kAlignBrushXY);
+  Press(At(60, 150));
+  for (const auto& [x, y] : {std::pair{80, 150}, {100, 170}, {140, 110}, {180, 190}, {220, 110}, {260, 190}, {300, 150}})
+    Move(At(x, y));
+  Release(At(300, 150));
+  host.Align()->SetBrush(kAlignBrushNone);
+  CMangaEngine* e = child->Engine();
+  int inked = 0, strayed = 0;
+  for (int y = 0; y < e->height; ++y)
+    for (int x = 0; x < e->width; ++x)
+      if (e->ActiveLayer()->img32.PixelGet(x, y).a > 0) {
+        ++inked;
+        if (std::abs(y - 150) > 8) ++strayed;
+      }
+  EXPECT_GT(inked, 1000);
+  EXPECT_EQ(strayed, 0) << "the stroke left its row";
 }
 
 TEST_F(CanvasWindow, TransformPanelCoversTheBottomOfTheCanvasAndEndsAStroke) {
