@@ -11,6 +11,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/document/rasterize_option.h"
 #include "engine/filters/filter_info.h"
 #include "engine/filters/filter_mono.h"
@@ -25,6 +26,7 @@
 #include "engine/raster/rotate_tile.h"
 #include "engine/raster/stretch.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/size_constraint.h"
 #include "engine/util/units.h"
 
@@ -101,12 +103,12 @@ int RenderInto(CMangaEngine* engine, const CRasterizeOption& option, const TRend
   return TTile::kIs32 ? 32 : 8;
 }
 
+// Quarter right (0), left (1) or half (2) turn; the image is left as it was when the
+// turned one cannot be made whole (the shortage is noted).
 template <class TTile>
 void TurnTile(TTile& image, int n) {
-  TTile work;
-  if (n == 0) RotRightTile(image, work, nullptr);
-  else if (n == 1) RotLeftTile(image, work, nullptr);
-  else Rot180Tile(image, work, nullptr);
+  TTile turned;
+  if (TurnedTile(image, n == 2 ? 4 : n, turned)) image.Swap(turned);
 }
 
 template <class TImage>
@@ -163,14 +165,19 @@ int RenderDocument(CMangaEngine* engine, const TRenderRequest& request, CImageTi
 
 bool CombineLayers(CMangaEngine* engine, CMangaUndo* undo, const TRenderRequest& request,
                    ProgressCallback progress) {
+  // The flattened image is whole before anything is recorded; the page changes
+  // only when the new layer is whole too.
+  const CMemoryWatch watch;
   CImageTile32 out32;
   CImageTile8 out8;
-  const int depth = RenderDocument(engine, request, out32, out8, progress);
-  if (depth < 0) return false;
-  if (undo) undo->PushUndoCore(engine, "Combine Layers");
+  const int depth = ShortageSafe([&] { return RenderDocument(engine, request, out32, out8, progress); }, -1);
+  if (depth < 0 || watch.Short()) return false;
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Combine Layers"); })) return false;
   const int dpi = engine->dpi;
-  if (depth == 8) engine->SetImage(out8);
-  else engine->SetImage(out32);
+  if (!(depth == 8 ? engine->SetImage(out8) : engine->SetImage(out32))) {
+    if (undo) undo->WithdrawLastPush();
+    return false;
+  }
   engine->SetDpi(dpi);
   engine->UpdateCopy();
   engine->Edit();
@@ -185,17 +192,25 @@ TResampleResult ResampleDocument(CMangaEngine* engine, CMangaUndo* undo, int wid
   TResampleResult result = kResampleNothing;
   const bool sized = width != engine->width || height != engine->height;
   if (sized && sizeAccepted) {
-    if (undo) undo->PushUndoCore(engine, "Resolution");
-    engine->SetDpi(dpi);
-    engine->Resample(width, height, progress);
+    if (!StepWhole(engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resolution"); },
+                   [&] {
+                     engine->SetDpi(dpi);
+                     engine->Resample(width, height, progress);
+                   }))
+      return kResampleNothing;
     result = kResampleSize;
   } else if (dpi != engine->dpi) {
-    if (undo) {
-      if (lackFont) undo->PushUndoCore(engine, "dpi*");
-      else undo->PushUndoDpi(engine->dpi, dpi, "dpi");
-    }
-    engine->SetDpi(dpi);
-    engine->AfterDpiChanged();
+    const int oldDpi = engine->dpi;
+    if (!StepWhole(engine, nullptr, undo,
+                   [&](CMangaUndo& u) {
+                     if (lackFont) u.PushUndoCore(engine, "dpi*");
+                     else u.PushUndoDpi(oldDpi, dpi, "dpi");
+                   },
+                   [&] {
+                     engine->SetDpi(dpi);
+                     engine->AfterDpiChanged();
+                   }))
+      return kResampleNothing;
     result = kResampleDpi;
   }
   engine->Edit();
@@ -207,8 +222,9 @@ bool ResizeDocument(CMangaEngine* engine, CMangaUndo* undo, int width, int heigh
   if (!engine || anchor < 0 || anchor > 8) return false;
   ForceResolution(width, height);
   if (width == engine->width && height == engine->height) return false;
-  if (undo) undo->PushUndoCore(engine, "Resize");
-  engine->Resize(width, height, anchor, progress);
+  if (!StepWhole(engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resize"); },
+                 [&] { engine->Resize(width, height, anchor, progress); }))
+    return false;
   engine->Edit();
   return true;
 }
@@ -216,8 +232,9 @@ bool ResizeDocument(CMangaEngine* engine, CMangaUndo* undo, int width, int heigh
 bool TrimDocument(CMangaEvent* hub, ProgressCallback progress) {
   // Cropping to nothing would leave no canvas: refused before anything is recorded.
   if (!hub || !hub->engine || EventLocked() || !CanTrim(hub)) return false;
-  if (hub->undo) hub->undo->PushUndoCore(hub->engine, "Trimming");
-  EventTrim(hub, progress);
+  if (!StepWhole(hub->engine, nullptr, hub->undo, [&](CMangaUndo& u) { u.PushUndoCore(hub->engine, "Trimming"); },
+                 [&] { EventTrim(hub, progress); }))
+    return false;
   hub->engine->Edit();
   return true;
 }
@@ -232,11 +249,10 @@ void RotatedMipSize(int baseWidth, int baseHeight, int k, int* width, int* heigh
   *height = side(baseHeight);
 }
 
-bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
-  if (!engine || n < 0 || n > 2) return false;
-  CMangaLayer* layer = engine->ActiveLayer();
-  if (!layer || layer->type == kLayerVector) return false;
-  if (undo) undo->PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)");
+namespace {
+
+// The turn of RotateLayerQuarter, with its mip levels and thumbnails.
+void TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
   switch (layer->type) {
     case kLayer32bpp:
       TurnTile(layer->img32, n);
@@ -251,7 +267,7 @@ bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
       TurnFlat(layer->thumb8, n);
       break;
     default:
-      return true;  // recorded, nothing to turn
+      return;  // recorded, nothing to turn
   }
   layer->Move(0, 0);
   engine->OnLayerResize(layer);
@@ -262,9 +278,22 @@ bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
     layer->SetHalftone();
     layer->UpdateHalftone();
   }
-  engine->UpdateCopy();
-  engine->Edit();
-  return true;
+}
+
+}  // namespace
+
+bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
+  if (!engine || n < 0 || n > 2) return false;
+  CMangaLayer* layer = engine->ActiveLayer();
+  if (!layer || layer->type == kLayerVector) return false;
+  const bool whole = StepWhole(engine, nullptr, undo,
+                               [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); },
+                               [&] { TurnLayer(engine, layer, n); });
+  if (whole) {
+    engine->UpdateCopy();
+    engine->Edit();
+  }
+  return whole;
 }
 
 bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool smooth,
@@ -272,8 +301,10 @@ bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool
   if (!engine || angle == 0.0) return false;
   CMangaLayer* layer = engine->ActiveLayer();
   if (!layer) return false;
-  if (undo) undo->PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)");
-  layer->Rotate(angle, smooth, progress);
+  if (!StepWhole(engine, nullptr, undo,
+                 [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); },
+                 [&] { layer->Rotate(angle, smooth, progress); }))
+    return false;
   engine->UpdateCopy();
   engine->Edit();
   return true;
@@ -286,11 +317,16 @@ bool MonoLayer(CMangaEvent* hub, int kind, ProgressCallback progress) {
   const CImageTile8* mask = ActiveMask(t.engine);
   const NRECT rect = FilterRect(layer, layer->img32.Width(), layer->img32.Height(), mask);
   if (rect.IsNull()) return false;
-  if (hub->undo) hub->undo->PushUndoRect(layer->img32, &rect, t.layerIndex, kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)");
-  CFilterInfo info = FilterContext(layer, mask, rect, progress);
-  if (kind == 0) FilterMonoY(&info, &layer->img32);
-  else FilterMonoRGB(&info, &layer->img32);
-  layer->img32.Optimize(&rect);
+  const char* label = kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)";
+  if (!StepWhole(t.engine, nullptr, hub->undo,
+                 [&](CMangaUndo& u) { u.PushUndoRect(layer->img32, &rect, t.layerIndex, label); },
+                 [&] {
+                   CFilterInfo info = FilterContext(layer, mask, rect, progress);
+                   if (kind == 0) FilterMonoY(&info, &layer->img32);
+                   else FilterMonoRGB(&info, &layer->img32);
+                   layer->img32.Optimize(&rect);
+                 }))
+    return false;
   CMangaAfter::LayerEdit(hub, layer, rect);
   return true;
 }
@@ -329,17 +365,25 @@ bool CloudLayer(CMangaEvent* hub, int kind, uint64_t seed, ProgressCallback prog
     if (layer->type == kLayer32bpp) {
       rect = FilterRect(layer, layer->img32.Width(), layer->img32.Height(), mask);
       if (rect.IsNull()) return false;
-      if (hub->undo) hub->undo->PushUndoRect(layer->img32, &rect, t.layerIndex, "Filter (Cloud)");
-      CFilterInfo info = FilterContext(layer, mask, rect, progress);
-      ValueNoise32(&info, layer->img32, control.Color(), control.ColorBG(), &noise);
-      layer->img32.Optimize(&rect);
+      if (!StepWhole(t.engine, nullptr, hub->undo,
+                     [&](CMangaUndo& u) { u.PushUndoRect(layer->img32, &rect, t.layerIndex, "Filter (Cloud)"); },
+                     [&] {
+                       CFilterInfo info = FilterContext(layer, mask, rect, progress);
+                       ValueNoise32(&info, layer->img32, control.Color(), control.ColorBG(), &noise);
+                       layer->img32.Optimize(&rect);
+                     }))
+        return false;
     } else {
       rect = FilterRect(layer, layer->img8.Width(), layer->img8.Height(), mask);
       if (rect.IsNull()) return false;
-      if (hub->undo) hub->undo->PushUndoRect(layer->img8, &rect, t.layerIndex, "Filter (Cloud)");
-      CFilterInfo info = FilterContext(layer, mask, rect, progress);
-      ValueNoise8(&info, layer->img8, control.Color8(), control.ColorBG8(), &noise);
-      layer->img8.Optimize(&rect);
+      if (!StepWhole(t.engine, nullptr, hub->undo,
+                     [&](CMangaUndo& u) { u.PushUndoRect(layer->img8, &rect, t.layerIndex, "Filter (Cloud)"); },
+                     [&] {
+                       CFilterInfo info = FilterContext(layer, mask, rect, progress);
+                       ValueNoise8(&info, layer->img8, control.Color8(), control.ColorBG8(), &noise);
+                       layer->img8.Optimize(&rect);
+                     }))
+        return false;
     }
   }
   CMangaAfter::LayerEdit(hub, layer, rect);
