@@ -149,20 +149,34 @@ void FinishSetImage(CMangaEngine& engine) {
   engine.SetActive(engine.ActiveIndex());
 }
 
-// One image becomes the document's one layer; false, with no layer left, when the
-// layer's pixels (about as many bytes as the image's) cannot be had.
+// One image becomes the document's one layer; false, with the document as it was,
+// when the layer's pixels (about as many bytes as the image's) cannot be had. The
+// layers and selections wait aside until the new layer is whole, so that a shortage
+// on the way never leaves a page without its layers.
 template <class TPut>
 bool SetImageLayer(CMangaEngine& engine, int w, int h, TLayerType type, uint64_t bytes, TPut put) {
   if (!BlockFits(bytes)) return false;
   const CMemoryWatch watch;
-  if (!engine.Initialize(w, h, type)) return false;
-  const bool ok = ShortageSafe([&] {
+  CMangaEngine::TLayerTable oldLayers;
+  CMangaEngine::TSelectTable oldSelects;
+  const int oldWidth = engine.width;
+  const int oldHeight = engine.height;
+  engine.layers.swap(oldLayers);
+  engine.selects.swap(oldSelects);
+  const bool ok = engine.Initialize(w, h, type) && ShortageSafe([&] {
     if (CMangaLayer* layer = engine.ActiveLayer()) put(*layer);
     FinishSetImage(engine);
     return true;
   });
   if (ok && !watch.Short()) return true;
-  engine.layers.clear();
+  // What was made goes with the tables put aside.
+  engine.layers.swap(oldLayers);
+  engine.selects.swap(oldSelects);
+  if (engine.width != oldWidth || engine.height != oldHeight) ShortageSafe([&] {
+    engine.OnResize(oldWidth, oldHeight);
+    return true;
+  });
+  if (!engine.layers.Empty()) engine.SetActive(engine.ActiveIndex());
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_select.h"
@@ -30,31 +31,6 @@ class CBusyScope {
 };
 
 int ClampSide(int v) { return std::clamp(v, 1, kMaxSide); }
-
-// The turn or flip of type t (0 clockwise, 1 counter-clockwise, 2 mirror, 3 upside
-// down, 4 half turn) applied to a tiled image in place.
-template <class TTile>
-void TurnTile(TTile& image, int t, ProgressCallback progress) {
-  switch (t) {
-    case 0:
-    case 1:
-    case 4: {
-      TTile work;
-      if (t == 0) RotRightTile(image, work, progress);
-      if (t == 1) RotLeftTile(image, work, progress);
-      if (t == 4) Rot180Tile(image, work, progress);
-      break;
-    }
-    case 2:
-      MirrorTile(image, progress);
-      break;
-    case 3:
-      UpsideDownTile(image, progress);
-      break;
-    default:
-      break;
-  }
-}
 
 void TurnFlat(CImage32& image, int t) {
   CImage32 work;
@@ -190,29 +166,50 @@ bool CMangaEngine::Resample(int w, int h, ProgressCallback progress) {
 }
 
 bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
+  if (type < 0 || type > 4) return false;
   CBusyScope scope(busy);
   const int W = width;
   const int H = height;
   const bool quarter = type == 0 || type == 1;
   const int layerCount = layers.Count();
   const int total = layerCount + selects.Count();
+  // Every picture and mask is turned aside first; the page changes only once all of
+  // them are whole, so that a shortage leaves it as it was (its undo record holds
+  // only the kind of turn).
+  std::vector<CImageTile32> turned32(static_cast<size_t>(layerCount));
+  std::vector<CImageTile8> turned8(static_cast<size_t>(layerCount));
+  std::vector<CImageTile1> turned1(static_cast<size_t>(layerCount));
+  std::vector<CImageTile8> turnedMasks(static_cast<size_t>(selects.Count()));
+  for (int i = 0; i < layerCount; ++i) {
+    const CMangaLayer* layer = layers.At(i);
+    const size_t k = static_cast<size_t>(i);
+    bool ok = true;
+    if (layer->type == kLayer1bpp) ok = TurnedTile(layer->img1, type, turned1[k]);
+    if (layer->type == kLayer8bpp) ok = TurnedTile(layer->img8, type, turned8[k]);
+    if (layer->type == kLayer32bpp) ok = TurnedTile(layer->img32, type, turned32[k]);
+    if (!ok) return false;
+  }
+  for (int j = 0; j < selects.Count(); ++j) {
+    if (!TurnedTile(selects.At(j)->mask, type, turnedMasks[static_cast<size_t>(j)])) return false;
+  }
   for (int i = 0; i < layerCount; ++i) {
     CMangaLayer* layer = layers.At(i);
+    const size_t k = static_cast<size_t>(i);
     switch (layer->type) {
       case kLayer1bpp:
         TurnOffset(layer, type, W, H);
-        TurnTile(layer->img1, type, nullptr);
+        layer->img1.Swap(turned1[k]);
         break;
       case kLayer8bpp:
         TurnOffset(layer, type, W, H);
-        TurnTile(layer->img8, type, nullptr);
+        layer->img8.Swap(turned8[k]);
         break;
       case kLayer32bpp:
         TurnOffset(layer, type, W, H);
-        TurnTile(layer->img32, type, nullptr);
+        layer->img32.Swap(turned32[k]);
         break;
       case kLayerVector:
-        for (int k = 0; k < layer->vectors.Count(); ++k) TurnVector(layer->vectors.At(k), type);
+        for (int v = 0; v < layer->vectors.Count(); ++v) TurnVector(layer->vectors.At(v), type);
         if (quarter) layer->SwapWidthHeight();
         TurnFlat(layer->naviImage, type);
         break;
@@ -226,7 +223,7 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
   }
   for (int j = 0; j < selects.Count(); ++j) {
     CMangaSelect* s = selects.At(j);
-    TurnTile(s->mask, type, nullptr);
+    s->mask.Swap(turnedMasks[static_cast<size_t>(j)]);
     s->mask.Optimize();
     s->ants.GetRegion(&s->mask);
     s->mipmap.Resize();

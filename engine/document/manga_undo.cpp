@@ -46,10 +46,14 @@ int64_t TUndoData::Size() const {
 template <class T>
 std::unique_ptr<T> CropTiles(const T& image, const NRECT& rect) {
   std::unique_ptr<T> crop(new (std::nothrow) T());
-  if (!crop || !crop->Resize(std::max(rect.width, 0), std::max(rect.height, 0))) return crop;
+  // A crop short of pixels is noted, so that a record holding it is not pushed.
+  if (!crop || !crop->Resize(std::max(rect.width, 0), std::max(rect.height, 0))) {
+    NoteMemoryShortage();
+    return crop;
+  }
   CBltInfo<typename T::PixelType> info;
   info.type = kBltCopy;
-  crop->Blt(&info, 0, 0, const_cast<T&>(image), rect.x, rect.y, rect.width, rect.height);
+  if (!crop->Blt(&info, 0, 0, const_cast<T&>(image), rect.x, rect.y, rect.width, rect.height)) NoteMemoryShortage();
   return crop;
 }
 template std::unique_ptr<CImageTile32> CropTiles(const CImageTile32&, const NRECT&);
@@ -156,7 +160,7 @@ std::unique_ptr<TPacker> Pack(const TImage& image, const NRECT* rect, int mode) 
 
 std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer) {
   std::unique_ptr<CMangaLayerPacked> p(new (std::nothrow) CMangaLayerPacked());
-  if (p && layer) p->Inflate(layer, layer->core);
+  if (!p || (layer && !p->Inflate(layer, layer->core))) NoteMemoryShortage();
   return p;
 }
 
@@ -232,11 +236,18 @@ void CMangaUndo::WithdrawLastPush() {
   changeCount -= 1;
 }
 
-void CMangaUndo::End() {
+bool CMangaUndo::End(bool whole, const CMemoryWatch& watch) {
+  if (!whole || watch.Short()) {
+    undoRing[position].Clear();
+    redoRing[position].Clear();
+    if (!watch.Short()) NoteMemoryShortage();
+    return false;
+  }
   steps = std::min(steps + 1, kRing);
   position = Wrap(position + 1);
   CutBySize();
   changeCount += 1;
+  return true;
 }
 
 void CMangaUndo::CutBySize() {
@@ -260,64 +271,92 @@ void CMangaUndo::CutBySize() {
 // ---------------------------------------------------------------------------
 // Pushes
 
-void CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int index,
+bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int index,
                               const std::string& label) {
-  if (!rect || rect->IsNull()) return;
+  if (!rect || rect->IsNull()) return true;
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoRect32, label);
-  d.rect = *rect;
-  d.index = index;
-  d.tiles32 = Pack<CTilePacker32>(image, rect, packMode);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.rect = *rect;
+    d.index = index;
+    d.tiles32 = Pack<CTilePacker32>(image, rect, packMode);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int index,
+bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int index,
                               const std::string& label) {
-  if (!rect || rect->IsNull()) return;
+  if (!rect || rect->IsNull()) return true;
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoRect8, label);
-  d.rect = *rect;
-  d.index = index;
-  d.tiles8 = Pack<CTilePacker8>(image, rect, packMode);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.rect = *rect;
+    d.index = index;
+    d.tiles8 = Pack<CTilePacker8>(image, rect, packMode);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int index,
+bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int index,
                               const std::string& label) {
-  if (!rect || rect->IsNull()) return;
+  if (!rect || rect->IsNull()) return true;
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoRect1, label);
-  d.rect = *rect;
-  d.index = index;
-  d.tiles1 = Pack<CTilePacker1>(image, rect, packMode);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.rect = *rect;
+    d.index = index;
+    d.tiles1 = Pack<CTilePacker1>(image, rect, packMode);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int index, TSelectType type,
+bool CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int index, TSelectType type,
                                     const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoSelectRect, label);
-  if (rect) d.rect = *rect;
-  d.index = index;
-  d.selectType = type;
-  d.tiles8 = Pack<CTilePacker8>(mask, rect ? rect : &d.rect, packMode);
-  End();
+  const bool whole = ShortageSafe([&] {
+    if (rect) d.rect = *rect;
+    d.index = index;
+    d.selectType = type;
+    d.tiles8 = Pack<CTilePacker8>(mask, rect ? rect : &d.rect, packMode);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayer(const CMangaLayer* layer, int index, const std::string& label) {
+bool CMangaUndo::PushUndoLayer(const CMangaLayer* layer, int index, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayer, label);
-  d.index = index;
-  d.layerPack = PackLayer(layer);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    d.layerPack = PackLayer(layer);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerAdd(int index, const std::string& label) {
+bool CMangaUndo::PushUndoLayerAdd(int index, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerAdd, label);
-  d.index = index;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerDelete(const CMangaLayer* layer, int index, const std::string& label) {
+bool CMangaUndo::PushUndoLayerDelete(const CMangaLayer* layer, int index, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerDelete, label);
-  d.index = index;
-  d.layerPack = PackLayer(layer);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    d.layerPack = PackLayer(layer);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
 namespace {
@@ -342,57 +381,81 @@ std::vector<int> UndoParentIds(const CMangaEngine* doc) { return ParentIds(doc);
 std::vector<int> UndoLayerIds(const CMangaEngine* doc) { return LayerIds(doc); }
 std::vector<int> UndoLinkGroups(const CMangaEngine* doc) { return LinkGroups(doc); }
 
-void CMangaUndo::PushUndoLayerInsert(const CMangaEngine* document, int to, int from,
+bool CMangaUndo::PushUndoLayerInsert(const CMangaEngine* document, int to, int from,
                                      const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerInsert, label);
-  d.index = to;
-  d.index2 = from;
-  d.list = ParentIds(document);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = to;
+    d.index2 = from;
+    d.list = ParentIds(document);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerInserts(const CMangaEngine* document, const std::string& label) {
+bool CMangaUndo::PushUndoLayerInserts(const CMangaEngine* document, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerInserts, label);
-  d.list2 = LayerIds(document);
-  d.list = ParentIds(document);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.list2 = LayerIds(document);
+    d.list = ParentIds(document);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerSelect(const CMangaLayer* layer, int index, const CMangaSelect* select,
+bool CMangaUndo::PushUndoLayerSelect(const CMangaLayer* layer, int index, const CMangaSelect* select,
                                      const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerSelect, label);
-  d.index = index;
-  d.layerPack = PackLayer(layer);
-  if (select) d.tiles8 = Pack<CTilePacker8>(select->mask, nullptr, packMode);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    d.layerPack = PackLayer(layer);
+    if (select) d.tiles8 = Pack<CTilePacker8>(select->mask, nullptr, packMode);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerProp(int index, const TMangaLayerProp& prop, const std::string& label) {
+bool CMangaUndo::PushUndoLayerProp(int index, const TMangaLayerProp& prop, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerProp, label);
-  d.index = index;
-  d.layerProp = prop;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    d.layerProp = prop;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, const CMangaLayer* lower,
+bool CMangaUndo::PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, const CMangaLayer* lower,
                                     int lowerIndex, bool flag, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerMerge, label);
-  d.index = upperIndex;
-  d.index2 = lowerIndex;
-  d.index3 = flag ? 1 : 0;
-  d.layerPack = PackLayer(upper);
-  d.layerPack2 = PackLayer(lower);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = upperIndex;
+    d.index2 = lowerIndex;
+    d.index3 = flag ? 1 : 0;
+    d.layerPack = PackLayer(upper);
+    d.layerPack2 = PackLayer(lower);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerMove(const CMangaLayer* layer, int index, int dx, int dy,
+bool CMangaUndo::PushUndoLayerMove(const CMangaLayer* layer, int index, int dx, int dy,
                                    const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerMove, label);
-  d.index = index;
-  d.rect = LayerLayout(layer);
-  d.index2 = dx;
-  d.index3 = dy;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    d.rect = LayerLayout(layer);
+    d.index2 = dx;
+    d.index3 = dy;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
 namespace {
@@ -409,59 +472,80 @@ void StoreCrop(TUndoData& d, const CMangaLayer* layer) {
 
 void StoreLayerCrop(TUndoData& d, const CMangaLayer* layer) { StoreCrop(d, layer); }
 
-void CMangaUndo::PushUndoLayerMovePart(const CMangaLayer* layer, int index, const CMangaSelect* select,
+bool CMangaUndo::PushUndoLayerMovePart(const CMangaLayer* layer, int index, const CMangaSelect* select,
                                        int selectIndex, const NRECT* rect, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerMovePart, label);
-  d.index = index;
-  if (rect) d.rect = *rect;
-  d.selectIndex = selectIndex;
-  StoreCrop(d, layer);
-  if (select) {
-    d.selectType = select->kind;
-    d.selectCopy.reset(new (std::nothrow) CImageTile8());
-    if (d.selectCopy) d.selectCopy->Copy(select->mask);
-  }
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    if (rect) d.rect = *rect;
+    d.selectIndex = selectIndex;
+    StoreCrop(d, layer);
+    if (select) {
+      d.selectType = select->kind;
+      d.selectCopy.reset(new (std::nothrow) CImageTile8());
+      if (!d.selectCopy || !d.selectCopy->Copy(select->mask)) return false;
+    }
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
+bool CMangaUndo::PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
                                            const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerMovePartCopy, label);
-  d.index = index;
-  if (rect) d.rect = *rect;
-  StoreCrop(d, layer);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    if (rect) d.rect = *rect;
+    StoreCrop(d, layer);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx,
+bool CMangaUndo::PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx,
                                        int dy, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayerMoveMany, label);
-  d.index2 = dx;
-  d.index3 = dy;
-  d.list = indexes;
-  d.list2 = LayerLayouts(document, indexes);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index2 = dx;
+    d.index3 = dy;
+    d.list = indexes;
+    d.list2 = LayerLayouts(document, indexes);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* layer2, int index, int index2,
+bool CMangaUndo::PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* layer2, int index, int index2,
                                 const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoLayer2, label);
-  d.index = index;
-  d.index2 = index2;
-  d.layerPack = PackLayer(layer);
-  d.layerPack2 = PackLayer(layer2);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = index;
+    d.index2 = index2;
+    d.layerPack = PackLayer(layer);
+    d.layerPack2 = PackLayer(layer2);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoGroup(const CMangaEngine* document, const std::string& label) {
+bool CMangaUndo::PushUndoGroup(const CMangaEngine* document, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoGroup, label);
-  d.list = LinkGroups(document);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.list = LinkGroups(document);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
 namespace {
 std::unique_ptr<CMangaVector> CopyVector(const CMangaVector* v) {
   std::unique_ptr<CMangaVector> out(new (std::nothrow) CMangaVector());
+  if (!out) NoteMemoryShortage();
   if (out && v) out->Copy(v, v->parent);
   return out;
 }
@@ -469,107 +553,153 @@ std::unique_ptr<CMangaVector> CopyVector(const CMangaVector* v) {
 
 std::unique_ptr<CMangaVector> UndoCopyVector(const CMangaVector* v) { return CopyVector(v); }
 
-void CMangaUndo::PushUndoVector(const CMangaVector* object, int layerIndex, int objectIndex,
+bool CMangaUndo::PushUndoVector(const CMangaVector* object, int layerIndex, int objectIndex,
                                 const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoVector, label);
-  d.index = layerIndex;
-  d.index2 = objectIndex;
-  d.vector = CopyVector(object);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.index2 = objectIndex;
+    d.vector = CopyVector(object);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoVectorAdd(int layerIndex, int objectIndex, const std::string& label) {
+bool CMangaUndo::PushUndoVectorAdd(int layerIndex, int objectIndex, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoVectorAdd, label);
-  d.index = layerIndex;
-  d.index2 = objectIndex;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.index2 = objectIndex;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoVectorDelete(const CMangaVector* object, int layerIndex, int objectIndex,
+bool CMangaUndo::PushUndoVectorDelete(const CMangaVector* object, int layerIndex, int objectIndex,
                                       const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoVectorDelete, label);
-  d.index = layerIndex;
-  d.index2 = objectIndex;
-  d.vector = CopyVector(object);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.index2 = objectIndex;
+    d.vector = CopyVector(object);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoVectorProp(const TMangaVectorProp& prop, int layerIndex, int objectIndex,
+bool CMangaUndo::PushUndoVectorProp(const TMangaVectorProp& prop, int layerIndex, int objectIndex,
                                     const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoVectorProp, label);
-  d.index = layerIndex;
-  d.index2 = objectIndex;
-  d.vectorProp = prop;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.index2 = objectIndex;
+    d.vectorProp = prop;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoVectorInsert(int layerIndex, int to, int from, const std::string& label) {
+bool CMangaUndo::PushUndoVectorInsert(int layerIndex, int to, int from, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoVectorInsert, label);
-  d.index = layerIndex;
-  d.index2 = to;
-  d.index3 = from;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.index2 = to;
+    d.index3 = from;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoVectorMoves(const CMangaLayer* layer, int layerIndex, double dx, double dy,
+bool CMangaUndo::PushUndoVectorMoves(const CMangaLayer* layer, int layerIndex, double dx, double dy,
                                      const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoVectorMoves, label);
-  d.index = layerIndex;
-  d.values[0] = dx;
-  d.values[1] = dy;
-  d.list = SelectedVisibleVectors(layer);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.values[0] = dx;
+    d.values[1] = dy;
+    d.list = SelectedVisibleVectors(layer);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoVectorRotates(const CMangaLayer* layer, int layerIndex, double angle, double cx,
+bool CMangaUndo::PushUndoVectorRotates(const CMangaLayer* layer, int layerIndex, double angle, double cx,
                                        double cy, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoVectorRotates, label);
-  d.index = layerIndex;
-  d.values[0] = angle;
-  d.values[1] = cx;
-  d.values[2] = cy;
-  d.list = SelectedVisibleVectors(layer);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.values[0] = angle;
+    d.values[1] = cx;
+    d.values[2] = cy;
+    d.list = SelectedVisibleVectors(layer);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoRotate(TUndoType type, TUndoRotType rotType, const std::string& label) {
+bool CMangaUndo::PushUndoRotate(TUndoType type, TUndoRotType rotType, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(type, label);
-  d.rotType = rotType;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.rotType = rotType;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoCore(const CMangaEngine* document, const std::string& label) {
+bool CMangaUndo::PushUndoCore(const CMangaEngine* document, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoCore, label);
-  d.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
-  if (d.enginePack) d.enginePack->Inflate(document);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
+    return d.enginePack && d.enginePack->Inflate(document);
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoRange(const CMangaEngine* document, int first, int last, const std::string& label) {
+bool CMangaUndo::PushUndoRange(const CMangaEngine* document, int first, int last, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoRange, label);
-  d.index = first;
-  d.index2 = last;
-  d.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
-  if (d.enginePack) d.enginePack->InflateRange(document, first, last);
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = first;
+    d.index2 = last;
+    d.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
+    return d.enginePack && d.enginePack->InflateRange(document, first, last);
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoDpi(int oldDpi, int newDpi, const std::string& label) {
+bool CMangaUndo::PushUndoDpi(int oldDpi, int newDpi, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoDpi, label);
-  d.index = oldDpi;
-  d.index2 = newDpi;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = oldDpi;
+    d.index2 = newDpi;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoBG(const CMangaEngine* document, const std::string& label) {
+bool CMangaUndo::PushUndoBG(const CMangaEngine* document, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoBG, label);
-  if (document) {
-    d.index = document->checkerBG ? 1 : 0;
-    d.index2 = document->bgColor.b;
-    d.index3 = document->bgColor.g;
-    d.index4 = document->bgColor.r;
-  }
-  End();
+  const bool whole = ShortageSafe([&] {
+    if (document) {
+      d.index = document->checkerBG ? 1 : 0;
+      d.index2 = document->bgColor.b;
+      d.index3 = document->bgColor.g;
+      d.index4 = document->bgColor.r;
+    }
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
 void CMangaUndo::StoreMaterial(TUndoData& d, const CMangaLayer* layer, int layerIndex, bool withImage) {
@@ -582,40 +712,56 @@ void CMangaUndo::StoreMaterial(TUndoData& d, const CMangaLayer* layer, int layer
   StoreMaterialPlacement(d, *item);
   if (withImage) {
     d.crop32.reset(new (std::nothrow) CImageTile32());
-    if (d.crop32) d.crop32->Copy(item->image);
+    if (!d.crop32 || !d.crop32->Copy(item->image)) NoteMemoryShortage();
   }
 }
 
-void CMangaUndo::PushUndoMatAdd(const CMangaLayer* layer, int layerIndex, const CImageTile32* image,
+bool CMangaUndo::PushUndoMatAdd(const CMangaLayer* layer, int layerIndex, const CImageTile32* image,
                                 const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoMatAdd, label);
-  StoreMaterial(d, layer, layerIndex, false);
-  if (image) {
-    d.crop32.reset(new (std::nothrow) CImageTile32());
-    if (d.crop32) d.crop32->Copy(*image);
-  }
-  End();
+  const bool whole = ShortageSafe([&] {
+    StoreMaterial(d, layer, layerIndex, false);
+    if (image) {
+      d.crop32.reset(new (std::nothrow) CImageTile32());
+      if (!d.crop32 || !d.crop32->Copy(*image)) return false;
+    }
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoMatDelete(const CMangaLayer* layer, int layerIndex, const std::string& label) {
+bool CMangaUndo::PushUndoMatDelete(const CMangaLayer* layer, int layerIndex, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoMatDelete, label);
-  StoreMaterial(d, layer, layerIndex, true);
-  End();
+  const bool whole = ShortageSafe([&] {
+    StoreMaterial(d, layer, layerIndex, true);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoMatMove(const CMangaLayer* layer, int layerIndex, const std::string& label) {
+bool CMangaUndo::PushUndoMatMove(const CMangaLayer* layer, int layerIndex, const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoMatMove, label);
-  StoreMaterial(d, layer, layerIndex, false);
-  End();
+  const bool whole = ShortageSafe([&] {
+    StoreMaterial(d, layer, layerIndex, false);
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
-void CMangaUndo::PushUndoMatInsert(const CMangaLayer*, int layerIndex, int from, int to,
+bool CMangaUndo::PushUndoMatInsert(const CMangaLayer*, int layerIndex, int from, int to,
                                    const std::string& label) {
+  const CMemoryWatch watch;
   TUndoData& d = Begin(kUndoMatInsert, label);
-  d.index = layerIndex;
-  d.index2 = from;
-  d.index3 = to;
-  End();
+  const bool whole = ShortageSafe([&] {
+    d.index = layerIndex;
+    d.index2 = from;
+    d.index3 = to;
+    return true;
+  }, false);
+  return End(whole, watch);
 }
 
 }  // namespace sarn

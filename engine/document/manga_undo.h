@@ -21,6 +21,7 @@
 #include "engine/raster/pixel.h"
 #include "engine/raster/rect.h"
 #include "engine/raster/vector2.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_vector_prop.h"
 
@@ -156,63 +157,67 @@ class CMangaUndo {
   int64_t Size() const;
   void SetCutSize(int64_t bytes) { cutSize = bytes; }
 
-  // ---- pushes (the label last)
-  void PushUndoRect(const CImageTile32& image, const NRECT* rect, int index, const std::string& label);
-  void PushUndoRect(const CImageTile8& image, const NRECT* rect, int index, const std::string& label);
-  void PushUndoRect(const CImageTile1& image, const NRECT* rect, int index, const std::string& label);
-  void PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int index, TSelectType type,
+  // ---- pushes (the label last). Each is false, with nothing pushed and the
+  // shortage noted, when its record could not be made whole: a record short of
+  // what it should hold would undo to less than was there.
+  bool PushUndoRect(const CImageTile32& image, const NRECT* rect, int index, const std::string& label);
+  bool PushUndoRect(const CImageTile8& image, const NRECT* rect, int index, const std::string& label);
+  bool PushUndoRect(const CImageTile1& image, const NRECT* rect, int index, const std::string& label);
+  bool PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int index, TSelectType type,
                           const std::string& label);
-  void PushUndoLayer(const CMangaLayer* layer, int index, const std::string& label);
-  void PushUndoLayerAdd(int index, const std::string& label);
-  void PushUndoLayerDelete(const CMangaLayer* layer, int index, const std::string& label);
-  void PushUndoLayerInsert(const CMangaEngine* document, int to, int from, const std::string& label);
-  void PushUndoLayerInserts(const CMangaEngine* document, const std::string& label);
-  void PushUndoLayerSelect(const CMangaLayer* layer, int index, const CMangaSelect* select,
+  bool PushUndoLayer(const CMangaLayer* layer, int index, const std::string& label);
+  bool PushUndoLayerAdd(int index, const std::string& label);
+  bool PushUndoLayerDelete(const CMangaLayer* layer, int index, const std::string& label);
+  bool PushUndoLayerInsert(const CMangaEngine* document, int to, int from, const std::string& label);
+  bool PushUndoLayerInserts(const CMangaEngine* document, const std::string& label);
+  bool PushUndoLayerSelect(const CMangaLayer* layer, int index, const CMangaSelect* select,
                            const std::string& label);
-  void PushUndoLayerProp(int index, const TMangaLayerProp& prop, const std::string& label);
-  void PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, const CMangaLayer* lower, int lowerIndex,
+  bool PushUndoLayerProp(int index, const TMangaLayerProp& prop, const std::string& label);
+  bool PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, const CMangaLayer* lower, int lowerIndex,
                           bool flag, const std::string& label);
-  void PushUndoLayerMove(const CMangaLayer* layer, int index, int dx, int dy, const std::string& label);
+  bool PushUndoLayerMove(const CMangaLayer* layer, int index, int dx, int dy, const std::string& label);
   // select is the selection in the table at selectIndex whose pixels are moved.
-  void PushUndoLayerMovePart(const CMangaLayer* layer, int index, const CMangaSelect* select, int selectIndex,
+  bool PushUndoLayerMovePart(const CMangaLayer* layer, int index, const CMangaSelect* select, int selectIndex,
                              const NRECT* rect, const std::string& label);
-  void PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
+  bool PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
                                  const std::string& label);
   // document gives the layers' layouts to record (see LayerLayout); may be null.
-  void PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx, int dy,
+  bool PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx, int dy,
                              const std::string& label);
-  void PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* layer2, int index, int index2,
+  bool PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* layer2, int index, int index2,
                       const std::string& label);
-  void PushUndoGroup(const CMangaEngine* document, const std::string& label);
-  void PushUndoVector(const CMangaVector* object, int layerIndex, int objectIndex, const std::string& label);
-  void PushUndoVectorAdd(int layerIndex, int objectIndex, const std::string& label);
-  void PushUndoVectorDelete(const CMangaVector* object, int layerIndex, int objectIndex,
+  bool PushUndoGroup(const CMangaEngine* document, const std::string& label);
+  bool PushUndoVector(const CMangaVector* object, int layerIndex, int objectIndex, const std::string& label);
+  bool PushUndoVectorAdd(int layerIndex, int objectIndex, const std::string& label);
+  bool PushUndoVectorDelete(const CMangaVector* object, int layerIndex, int objectIndex,
                             const std::string& label);
-  void PushUndoVectorProp(const TMangaVectorProp& prop, int layerIndex, int objectIndex,
+  bool PushUndoVectorProp(const TMangaVectorProp& prop, int layerIndex, int objectIndex,
                           const std::string& label);
-  void PushUndoVectorInsert(int layerIndex, int to, int from, const std::string& label);
-  void PushUndoVectorMoves(const CMangaLayer* layer, int layerIndex, double dx, double dy,
+  bool PushUndoVectorInsert(int layerIndex, int to, int from, const std::string& label);
+  bool PushUndoVectorMoves(const CMangaLayer* layer, int layerIndex, double dx, double dy,
                            const std::string& label);
-  void PushUndoVectorRotates(const CMangaLayer* layer, int layerIndex, double angle, double cx, double cy,
+  bool PushUndoVectorRotates(const CMangaLayer* layer, int layerIndex, double angle, double cx, double cy,
                              const std::string& label);
-  void PushUndoRotate(TUndoType type, TUndoRotType rotType, const std::string& label);
-  void PushUndoCore(const CMangaEngine* document, const std::string& label);
-  void PushUndoRange(const CMangaEngine* document, int first, int last, const std::string& label);
-  void PushUndoDpi(int oldDpi, int newDpi, const std::string& label);
-  void PushUndoBG(const CMangaEngine* document, const std::string& label);
-  void PushUndoMatAdd(const CMangaLayer* layer, int layerIndex, const CImageTile32* image,
+  bool PushUndoRotate(TUndoType type, TUndoRotType rotType, const std::string& label);
+  bool PushUndoCore(const CMangaEngine* document, const std::string& label);
+  bool PushUndoRange(const CMangaEngine* document, int first, int last, const std::string& label);
+  bool PushUndoDpi(int oldDpi, int newDpi, const std::string& label);
+  bool PushUndoBG(const CMangaEngine* document, const std::string& label);
+  bool PushUndoMatAdd(const CMangaLayer* layer, int layerIndex, const CImageTile32* image,
                       const std::string& label);
-  void PushUndoMatDelete(const CMangaLayer* layer, int layerIndex, const std::string& label);
-  void PushUndoMatMove(const CMangaLayer* layer, int layerIndex, const std::string& label);
-  void PushUndoMatInsert(const CMangaLayer* layer, int layerIndex, int from, int to,
+  bool PushUndoMatDelete(const CMangaLayer* layer, int layerIndex, const std::string& label);
+  bool PushUndoMatMove(const CMangaLayer* layer, int layerIndex, const std::string& label);
+  bool PushUndoMatInsert(const CMangaLayer* layer, int layerIndex, int from, int to,
                          const std::string& label);
 
  private:
   // Steps 1 and 2 of every push: drops undone steps, clears the slot and returns
   // its undo record with the kind and label set.
   TUndoData& Begin(TUndoType type, const std::string& label);
-  // Steps 4 to 6: counts the step, cuts by size, counts the change.
-  void End();
+  // Steps 4 to 6: counts the step, cuts by size, counts the change; when the
+  // record is not whole (whole false, or memory ran out on the way since `watch`),
+  // the slot is cleared instead, the shortage noted, and false comes back.
+  bool End(bool whole, const CMemoryWatch& watch);
   void CutBySize();
   void StoreMaterial(TUndoData& d, const CMangaLayer* layer, int layerIndex, bool withImage);
 };

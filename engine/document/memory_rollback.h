@@ -25,6 +25,13 @@ bool PushedWhole(CMangaUndo* undo, F&& push) {
   return false;
 }
 
+// One command's step: push records it (nothing changes when its record cannot be
+// made whole), then change changes the document. When memory ran short anywhere on
+// the way the step is taken back whole and false comes back; the caller tells the
+// user (a CMemoryWatch of its own sees the shortage).
+template <class Push, class Change>
+bool StepWhole(CMangaEngine* document, IUndoView* view, CMangaUndo* undo, Push&& push, Change&& change);
+
 class CMemoryRollback {
  public:
   // view (may be null) gets the redraws of the steps taken back.
@@ -43,5 +50,16 @@ class CMemoryRollback {
   int changes_;
   CMemoryWatch watch_;
 };
+
+template <class Push, class Change>
+bool StepWhole(CMangaEngine* document, IUndoView* view, CMangaUndo* undo, Push&& push, Change&& change) {
+  CMemoryRollback rollback(document, view, undo);
+  if (!PushedWhole(undo, push)) return false;
+  ShortageSafe([&] {
+    change();
+    return true;
+  });
+  return !rollback.RolledBack();
+}
 
 }  // namespace sarn

@@ -465,7 +465,8 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       const int kind = UndoRotateKind(r.rotType, redo);
       if (kind >= 0) {
         CProgressBracket bracket(false);
-        doc->Rotate(kind, bracket.Callback());
+        // The turn is whole or not made at all.
+        if (!doc->Rotate(kind, bracket.Callback())) return Fail();
       }
       return Done(fuLayerView | fuNaviResize | fuObjectResize);
     }

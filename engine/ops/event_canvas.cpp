@@ -7,6 +7,7 @@
 #include "engine/document/event_lock.h"
 #include "engine/document/manga_engine_raster.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/document/rasterize_option.h"
 #include "engine/input/manga_event.h"
 #include "engine/input/manga_event_mouse.h"
@@ -116,8 +117,12 @@ TFormUpdateFlag EventRotate(CMangaEvent* event, int type) {
                                     {"Rotate (180deg)", kUndoRot180}};
   TOpTarget t;
   if (type < 0 || type > 4 || !ResolveTarget(event, &t)) return 0;
-  if (event->undo) event->undo->PushUndoRotate(kUndoRotate, kRows[type].rot, kRows[type].label);
-  t.engine->Rotate(type, nullptr);
+  if (event->undo && !event->undo->PushUndoRotate(kUndoRotate, kRows[type].rot, kRows[type].label)) return 0;
+  // The record holds only the kind of turn: the turn is whole or not made at all.
+  if (!t.engine->Rotate(type, nullptr)) {
+    if (event->undo) event->undo->WithdrawLastPush();
+    return 0;
+  }
   t.engine->Edit();
   return kResized;
 }
@@ -126,27 +131,41 @@ TFormUpdateFlag EventMergeWithoutTextLayer(CMangaEvent* event) {
   TOpTarget t;
   if (!ResolveTarget(event, &t) || !t.engine->raster) return 0;
   CMangaEngine* e = t.engine;
-  if (event->undo) event->undo->PushUndoCore(e, "Merge");
+  // The flattened page and the text layers are made before anything changes; a
+  // shortage after that takes the step back whole.
+  CMemoryRollback rollback(e, nullptr, event->undo);
   CImageTile32 image;
   if (!image.Resize(e->width, e->height)) return 0;
   CRasterizeOption option;
   option.background = Bpp32(0xFFFFFFFF);
   option.withoutText = true;
-  e->raster->Rasterize(&image, &option);
   std::vector<std::unique_ptr<CMangaLayer>> texts;
-  for (int i = 0; i < e->layers.Count(); ++i) {
-    const CMangaLayer* l = e->layers.At(i);
-    if (l->type != kLayerText) continue;
-    auto copy = std::make_unique<CMangaLayer>();
-    copy->Copy(*l, e);
-    texts.push_back(std::move(copy));
+  const bool made = ShortageSafe([&] {
+    e->raster->Rasterize(&image, &option);
+    for (int i = 0; i < e->layers.Count(); ++i) {
+      const CMangaLayer* l = e->layers.At(i);
+      if (l->type != kLayerText) continue;
+      auto copy = std::make_unique<CMangaLayer>();
+      copy->Copy(*l, e);
+      texts.push_back(std::move(copy));
+    }
+    return true;
+  }, false);
+  if (!made || rollback.Watch().Short()) return 0;
+  if (!PushedWhole(event->undo, [&](CMangaUndo& u) { u.PushUndoCore(e, "Merge"); })) return 0;
+  if (!e->SetImage(image)) {
+    if (event->undo) event->undo->WithdrawLastPush();
+    return 0;
   }
-  e->SetImage(image);
   e->Edit();
-  for (const auto& saved : texts) {
-    int index = 0;
-    if (CMangaLayer* added = e->AddLayerText(&index, false)) added->Copy(*saved, e);
-  }
+  ShortageSafe([&] {
+    for (const auto& saved : texts) {
+      int index = 0;
+      if (CMangaLayer* added = e->AddLayerText(&index, false)) added->Copy(*saved, e);
+    }
+    return true;
+  });
+  if (rollback.RolledBack()) return 0;
   return kResized;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/document/layer_tree.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/manga_after.h"
 #include "engine/ops/op_target.h"
@@ -252,18 +253,22 @@ void EventLayerMergeDown(CMangaEvent* event) {
   if (!e) return;
   const int a = e->ActiveIndex();
   if (a < 1 || !e->CanCombineLayer()) return;
-  if (event->undo) event->undo->PushUndoLayerMerge(e->LayerAt(a), a, e->LayerAt(a - 1), a - 1, false, "Merge Down");
-  e->CombineLower(a);
+  const bool whole = StepWhole(
+      e, nullptr, event->undo,
+      [&](CMangaUndo& u) { u.PushUndoLayerMerge(e->LayerAt(a), a, e->LayerAt(a - 1), a - 1, false, "Merge Down"); },
+      [&] { e->CombineLower(a); });
   AddDirtyAll(event);
+  if (!whole) return;
   e->Edit();
 }
 
 void EventLayerMergeFolder(CMangaEvent* event) {
   CMangaEngine* e = event ? event->engine : nullptr;
   if (!e || !e->CanCombineFolder()) return;
-  PushCore(event, "Merge Folder");
-  e->CombineFolder();
+  const bool whole = StepWhole(e, nullptr, event->undo, [&](CMangaUndo& u) { u.PushUndoCore(e, "Merge Folder"); },
+                               [&] { e->CombineFolder(); });
   AddDirtyAll(event);
+  if (!whole) return;
   e->Edit();
 }
 
@@ -274,10 +279,18 @@ void Convert(CMangaEvent* event, int depth, bool colorToInk) {
   CMangaLayer* layer = e ? e->ActiveLayer() : nullptr;
   if (!layer) return;
   static const char* const kLabels[] = {"Layer (to 1bpp)", "Layer (to 8bpp)", "Layer (to 32bpp)"};
-  if (event->undo) event->undo->PushUndoLayer(layer, e->ActiveIndex(), kLabels[depth]);
-  if (depth == 0) e->ConvertLayerTo1bpp(layer, nullptr);
-  if (depth == 1) e->ConvertLayerTo8bpp(layer, colorToInk, nullptr);
-  if (depth == 2) e->ConvertLayerTo32bpp(layer, nullptr);
+  const bool whole = StepWhole(e, nullptr, event->undo,
+                               [&](CMangaUndo& u) { u.PushUndoLayer(layer, e->ActiveIndex(), kLabels[depth]); },
+                               [&] {
+                                 if (depth == 0) e->ConvertLayerTo1bpp(layer, nullptr);
+                                 if (depth == 1) e->ConvertLayerTo8bpp(layer, colorToInk, nullptr);
+                                 if (depth == 2) e->ConvertLayerTo32bpp(layer, nullptr);
+                               });
+  // Taken back, the layer object may be another one.
+  if (!whole) {
+    AddDirtyAll(event);
+    return;
+  }
   CMangaAfter::LayerEdit(event, layer);
 }
 

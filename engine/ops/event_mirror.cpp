@@ -2,6 +2,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/manga_after.h"
 #include "engine/ops/op_target.h"
@@ -48,25 +49,29 @@ void FlipLayer(CMangaEvent* event, const TOpTarget& t, T& img, bool mirror, cons
   CMangaLayer* layer = t.layer;
   CMangaUndo* undo = event->undo;
   if (!t.HasSelection()) {
-    if (undo) undo->PushUndoLayer(layer, t.layerIndex, label);
-    Flip(img, NRECT(0, 0, img.Width(), img.Height()), mirror);
+    StepWhole(t.engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, t.layerIndex, label); },
+              [&] { Flip(img, NRECT(0, 0, img.Width(), img.Height()), mirror); });
     return;
   }
   CMangaSelect* sel = t.select;
   const NRECT doc = sel->mask.AllocatedRectDetail();
   if (sel->kind == kSelectShape) {
-    if (undo) undo->PushUndoLayerSelect(layer, t.layerIndex, sel, label);
-    selected(img, sel->mask, doc, -layer->ofsx, -layer->ofsy, mirror);
-    Flip(sel->mask, doc, mirror);
-    sel->mask.Optimize();
+    if (!StepWhole(t.engine, nullptr, undo,
+                   [&](CMangaUndo& u) { u.PushUndoLayerSelect(layer, t.layerIndex, sel, label); },
+                   [&] {
+                     selected(img, sel->mask, doc, -layer->ofsx, -layer->ofsy, mirror);
+                     Flip(sel->mask, doc, mirror);
+                     sel->mask.Optimize();
+                   }))
+      return;
     sel->ants.GetRegion(&sel->mask);
     sel->OnUpdate(doc.x, doc.y, doc.width, doc.height);
     t.engine->UpdateCopySelect();
     return;
   }
   const NRECT lr(doc.x - layer->ofsx, doc.y - layer->ofsy, doc.width, doc.height);
-  if (undo) undo->PushUndoRect(img, &lr, t.layerIndex, label);
-  Flip(img, lr, mirror);
+  StepWhole(t.engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoRect(img, &lr, t.layerIndex, label); },
+            [&] { Flip(img, lr, mirror); });
 }
 
 TFormUpdateFlag FlipActive(CMangaEvent* event, bool mirror) {

@@ -7,6 +7,7 @@
 #include "engine/document/event_lock.h"
 #include "engine/document/manga_engine_raster.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/filters/filter_info.h"
 #include "engine/filters/gauss_blur.h"
 #include "engine/input/manga_event.h"
@@ -25,9 +26,11 @@ bool Begin(CMangaEvent* event, TOpTarget* t, const char* label) {
   if (!ResolveTarget(event, t) || !t->select) return false;
   const CImageTile8& mask = t->select->mask;
   const NRECT whole(0, 0, mask.Width(), mask.Height());
-  if (event->undo) event->undo->PushUndoSelectRect(mask, &whole, t->selectIndex, t->select->kind, label);
-  return true;
+  return PushedWhole(event->undo, [&](CMangaUndo& u) {
+    u.PushUndoSelectRect(mask, &whole, t->selectIndex, t->select->kind, label);
+  });
 }
+
 
 NRECT Union(NRECT a, const NRECT& b) {
   a.Add(&b);
@@ -36,6 +39,15 @@ NRECT Union(NRECT a, const NRECT& b) {
 
 void Refresh(CMangaEvent* event, CMangaSelect* s, const NRECT& r) {
   CMangaAfter::SelectEdit(event, s, r.x, r.y, r.width, r.height);
+}
+
+// After a command's change: when memory ran short on the way the step has been
+// taken back whole, and the selection's outline and view follow the mask it got.
+bool TakenBack(CMemoryRollback& rollback, CMangaEvent* event, CMangaSelect* s) {
+  if (!rollback.RolledBack()) return false;
+  s->ants.GetRegion(&s->mask);
+  Refresh(event, s, NRECT(0, 0, s->mask.Width(), s->mask.Height()));
+  return true;
 }
 
 void AllocAll(CImageTile8& mask) {
@@ -68,11 +80,13 @@ void EventSelectClear(CMangaEvent* event) {
 
 void EventSelectAll(CMangaEvent* event) {
   if (EventLocked()) return;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!Begin(event, &t, "Select (All)")) return;
   CImageTile8& mask = t.select->mask;
   AllocAll(mask);
   mask.Fill(TBpp8(255));
+  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegionRect(&mask, 0, 0, mask.Width(), mask.Height());
   t.select->kind = kSelectAll;
   CMangaAfter::SelectEditFill(event, t.select);
@@ -80,6 +94,7 @@ void EventSelectAll(CMangaEvent* event) {
 
 void EventSelectInverse(CMangaEvent* event) {
   if (EventLocked()) return;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!Begin(event, &t, "Select (Inverse)")) return;
   CImageTile8& mask = t.select->mask;
@@ -91,6 +106,7 @@ void EventSelectInverse(CMangaEvent* event) {
       for (int i = 0; i < CImageTile8::kTileBytes; ++i) bits[i] = static_cast<unsigned char>(255 - bits[i]);
     }
   }
+  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, NRECT(0, 0, mask.Width(), mask.Height()));
@@ -99,10 +115,12 @@ void EventSelectInverse(CMangaEvent* event) {
 void EventSelectExtend(CMangaEvent* event, int n, ProgressCallback progress) {
   if (EventLocked()) return;
   CEventLockScope lock;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!Begin(event, &t, "Select (Extend)")) return;
   CImageTile8& mask = t.select->mask;
   Extend(mask, n, progress);
+  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, TileExtent(mask));
@@ -111,11 +129,13 @@ void EventSelectExtend(CMangaEvent* event, int n, ProgressCallback progress) {
 void EventSelectShrink(CMangaEvent* event, int n, ProgressCallback progress) {
   if (EventLocked()) return;
   CEventLockScope lock;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!Begin(event, &t, "Select (Shrink)")) return;
   CImageTile8& mask = t.select->mask;
   const NRECT before = TileExtent(mask);
   Shrink(mask, n, progress);
+  if (TakenBack(rollback, event, t.select)) return;
   mask.Optimize();
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
@@ -125,6 +145,7 @@ void EventSelectShrink(CMangaEvent* event, int n, ProgressCallback progress) {
 void EventSelectGauss(CMangaEvent* event, int n, ProgressCallback progress) {
   if (EventLocked()) return;
   CEventLockScope lock;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!Begin(event, &t, "Select (Gauss)")) return;
   CImageTile8& mask = t.select->mask;
@@ -132,6 +153,7 @@ void EventSelectGauss(CMangaEvent* event, int n, ProgressCallback progress) {
   info.callback = progress;
   info.rect = NRECT(0, 0, mask.Width(), mask.Height());
   GaussBlur(&info, mask, static_cast<double>(n));
+  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, TileExtent(mask));
@@ -163,6 +185,7 @@ void EventSelectImportLayer(CMangaEvent* event, int layerIndex, int /*mode*/, bo
                             ProgressCallback /*progress*/) {
   if (EventLocked()) return;
   CEventLockScope lock;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!ResolveTarget(event, &t) || !t.select) return;
   CMangaLayer* layer = t.engine->LayerAt(layerIndex);
@@ -213,6 +236,7 @@ void EventSelectImportLayer(CMangaEvent* event, int layerIndex, int /*mode*/, bo
       }
     }
   }
+  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, Union(before, TileExtent(mask)));
@@ -221,6 +245,7 @@ void EventSelectImportLayer(CMangaEvent* event, int layerIndex, int /*mode*/, bo
 void EventSelectForeColor(CMangaEvent* event) {
   if (EventLocked()) return;
   CEventLockScope lock;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!Begin(event, &t, "Select (Range)")) return;
   const TBpp32 want = event->control ? event->control->Color() : Bpp32(0xFF000000);
@@ -232,6 +257,7 @@ void EventSelectForeColor(CMangaEvent* event) {
       if (p.a == 255 && p.r == want.r && p.g == want.g && p.b == want.b) mask.PixelSet(x, y, TBpp8(255));
     }
   }
+  if (TakenBack(rollback, event, t.select)) return;
   t.select->kind = kSelectShape;
   t.select->OnUpdate();
   t.engine->UpdateCopySelect();
@@ -241,16 +267,21 @@ void EventSelectForeColor(CMangaEvent* event) {
 
 void EventSelectMove(CMangaEvent* event, int dx, int dy) {
   if (EventLocked()) return;
+  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!Begin(event, &t, "Select (Move)")) return;
   CImageTile8& mask = t.select->mask;
   CImageTile8 copy;
-  if (!copy.Copy(mask)) return;
+  if (!copy.Copy(mask)) {
+    TakenBack(rollback, event, t.select);
+    return;
+  }
   mask.Clear();
   CBltInfo<TBpp8> info;
   info.type = kBltOr;
   info.opacity = 255;
   mask.Blt(&info, dx, dy, copy, 0, 0, copy.Width(), copy.Height());
+  if (TakenBack(rollback, event, t.select)) return;
   mask.Optimize();
   t.select->ants.GetRegion(&mask);
   const NRECT r = TileExtent(mask);

@@ -1,6 +1,7 @@
 #include "engine/ops/filter_road.h"
 
 #include "engine/document/manga_layer.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/document/progress_link.h"
 #include "engine/ops/event_material.h"
 #include "engine/ops/op_target.h"
@@ -46,16 +47,21 @@ bool EventFilterRun(CMangaEvent* event, const std::string& label, const TFilterR
   // disabled then, but a shortcut or Last Filter is not).
   if (layer->locked || !run.Processes(layer->type)) return false;
   CProgressBracket bracket(false);
-  EventFilterBefore(event, label);
-  CFilterInfo info;
-  info.callback = bracket.Callback();
-  info.rect = rect;
-  info.mask = t.HasSelection() ? &t.select->mask : nullptr;
-  info.ofsx = layer->ofsx;
-  info.ofsy = layer->ofsy;
-  if (layer->type == kLayer32bpp) run.run32(&info, &layer->img32);
-  else if (layer->type == kLayer8bpp) run.run8(&info, &layer->img8);
-  else run.run1(&info, &layer->img1);
+  // A filter that runs short on the way is taken back whole with its record.
+  const bool whole = StepWhole(t.engine, nullptr, event->undo,
+                               [&](CMangaUndo&) { EventFilterBefore(event, label); },
+                               [&] {
+                                 CFilterInfo info;
+                                 info.callback = bracket.Callback();
+                                 info.rect = rect;
+                                 info.mask = t.HasSelection() ? &t.select->mask : nullptr;
+                                 info.ofsx = layer->ofsx;
+                                 info.ofsy = layer->ofsy;
+                                 if (layer->type == kLayer32bpp) run.run32(&info, &layer->img32);
+                                 else if (layer->type == kLayer8bpp) run.run8(&info, &layer->img8);
+                                 else run.run1(&info, &layer->img1);
+                               });
+  if (!whole) return false;
   EventFilterAfter(event);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "engine/raster/rotate_tile.h"
 
+#include "engine/util/memory_shortage.h"
+
 namespace sarn {
 namespace {
 
@@ -74,7 +76,26 @@ void FlipTile(Tile& image, TMove move, ProgressCallback progress) {
   WriteBack(image, copy, move, progress);
 }
 
+template <class Tile>
+bool Turned(const Tile& image, int turn, Tile& out) {
+  static constexpr TMove kMoves[5] = {TMove::kRight, TMove::kLeft, TMove::kMirror, TMove::kUpsideDown, TMove::kHalf};
+  if (turn < 0 || turn > 4) return false;
+  const CMemoryWatch watch;
+  const bool quarter = turn == 0 || turn == 1;
+  const bool made = ShortageSafe([&] {
+    out.Clear();
+    if (!out.Resize(quarter ? image.Height() : image.Width(), quarter ? image.Width() : image.Height())) return false;
+    WriteBack(out, image, kMoves[turn], nullptr);
+    return true;
+  }, false);
+  return made && !watch.Short();
+}
+
 }  // namespace
+
+bool TurnedTile(const CImageTile32& image, int turn, CImageTile32& out) { return Turned(image, turn, out); }
+bool TurnedTile(const CImageTile8& image, int turn, CImageTile8& out) { return Turned(image, turn, out); }
+bool TurnedTile(const CImageTile1& image, int turn, CImageTile1& out) { return Turned(image, turn, out); }
 
 void Rot180Tile(CImageTile32& image, CImageTile32& work, ProgressCallback progress) {
   TurnTile(image, work, TMove::kHalf, progress);

@@ -34,4 +34,12 @@ void UpsideDownTile(CImageTile32& image, ProgressCallback progress);
 void UpsideDownTile(CImageTile8& image, ProgressCallback progress);
 void UpsideDownTile(CImageTile1& image, ProgressCallback progress);
 
+// The turn (0 quarter right, 1 quarter left, 4 half) or flip (2 mirror, 3 upside
+// down) of image made into out, image left as it is, for a caller that changes
+// nothing until every image it turns is whole: false when memory ran out on the way
+// (out is then to be dropped) or for an unknown turn.
+bool TurnedTile(const CImageTile32& image, int turn, CImageTile32& out);
+bool TurnedTile(const CImageTile8& image, int turn, CImageTile8& out);
+bool TurnedTile(const CImageTile1& image, int turn, CImageTile1& out);
+
 }  // namespace sarn

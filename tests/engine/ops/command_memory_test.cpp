@@ -1,0 +1,449 @@
+// Menu commands that run out of memory part-way: each command of the table is run
+// on a small page of three layers while the pixel allocator fails from its n-th call
+// on (for one call, or for every later call where the command needs nothing more
+// to give the page back), for every n until the command no longer meets a failure. After each run the page is exactly what it was, or exactly
+// the command's whole result with one step in the history that gives the page back;
+// a save made then reopens to the same page. Where the build allows it, the same
+// holds in a child process under address-space limits.
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <ostream>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "engine/document/manga_layer.h"
+#include "engine/document/undo_redo_act.h"
+#include "engine/files/vyp_project.h"
+#include "engine/filters/filter_mono.h"
+#include "engine/filters/gauss_blur.h"
+#include "engine/ops/document_commands.h"
+#include "engine/ops/event_canvas.h"
+#include "engine/ops/event_layer_stack.h"
+#include "engine/ops/event_mirror.h"
+#include "engine/ops/event_select.h"
+#include "engine/ops/filter_colour.h"
+#include "engine/ops/filter_road.h"
+#include "engine/raster/image_heap_reserve.h"
+#include "engine/raster/image_malloc.h"
+#include "engine/util/memory_shortage.h"
+#include "tests/engine/ops/ops_fixture.h"
+#include "tests/engine/util/scratch_folder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRIK_COMMAND_MEMORY_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRIK_COMMAND_MEMORY_ASAN 1
+#endif
+#endif
+
+namespace sarn {
+namespace {
+
+using testing::COpsDoc;
+using testing_util::CScratchFolder;
+
+constexpr int kPageWidth = 300;
+constexpr int kPageHeight = 200;
+
+// One layer as the page shows it: its kind and its pixels over the page, whatever
+// its own layout.
+struct TLayerState {
+  int type = 0;
+  std::vector<uint32_t> pixels;
+  bool operator==(const TLayerState&) const = default;
+};
+
+struct TPageState {
+  int width = 0;
+  int height = 0;
+  std::vector<TLayerState> layers;
+  bool operator==(const TPageState&) const = default;
+};
+
+template <class TTile>
+void PagePixels(const CMangaLayer& layer, const TTile& image, int w, int h, std::vector<uint32_t>& out) {
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int lx = x - layer.ofsx, ly = y - layer.ofsy;
+      uint32_t v = 0;
+      if (lx >= 0 && ly >= 0 && lx < image.Width() && ly < image.Height()) {
+        const auto p = image.PixelGet(lx, ly);
+        if constexpr (TTile::kIs32) v = p.Word();
+        else if constexpr (TTile::kIs8) v = p.v;
+        else v = p.Bit();
+      }
+      out.push_back(v);
+    }
+  }
+}
+
+TPageState State(const CMangaEngine& doc) {
+  TPageState s;
+  s.width = doc.width;
+  s.height = doc.height;
+  for (int i = 0; i < doc.layers.Count(); ++i) {
+    const CMangaLayer& layer = *doc.LayerAt(i);
+    TLayerState l;
+    l.type = layer.type;
+    if (layer.type == kLayer32bpp) PagePixels(layer, layer.img32, doc.width, doc.height, l.pixels);
+    if (layer.type == kLayer8bpp) PagePixels(layer, layer.img8, doc.width, doc.height, l.pixels);
+    if (layer.type == kLayer1bpp) PagePixels(layer, layer.img1, doc.width, doc.height, l.pixels);
+    s.layers.push_back(std::move(l));
+  }
+  return s;
+}
+
+// What differs, briefly, for the failure message.
+std::string Describe(const TPageState& s) {
+  std::string out = std::to_string(s.width) + " x " + std::to_string(s.height) + ", layers";
+  for (const TLayerState& l : s.layers) {
+    int ink = 0;
+    for (uint32_t v : l.pixels) ink += v != 0;
+    out += " [type " + std::to_string(l.type) + ", " + std::to_string(ink) + " inked]";
+  }
+  return out;
+}
+
+template <class TTile>
+void Rect(TTile& image, int x, int y, int w, int h, typename TTile::PixelType color) {
+  CFillInfo<typename TTile::PixelType> fill;
+  fill.mode = kFillSet;
+  fill.opacity = 255;
+  fill.color = color;
+  image.Fill(&fill, x, y, w, h);
+}
+
+// The page: a 32-bit layer of coloured ink at the bottom, an 8-bit layer and a
+// 1-bit layer above it, each with some ink placed so that no turn or flip gives it
+// back; the 32-bit layer active.
+void Page(COpsDoc& d) {
+  CMangaEngine& e = d.doc;
+  CImageTile32& i32 = e.LayerAt(0)->img32;
+  Rect(i32, 30, 20, 200, 130, TBpp32(40, 90, 160, 192));
+  Rect(i32, 60, 40, 40, 90, TBpp32(200, 30, 10, 255));
+  Rect(i32, 150, 100, 70, 40, TBpp32(10, 220, 30, 255));
+  int index = 0;
+  e.SetActive(0);
+  CImageTile8& i8 = e.AddLayer8(&index, false)->img8;
+  Rect(i8, 100, 60, 190, 130, TBpp8(90));
+  Rect(i8, 120, 70, 40, 30, TBpp8(200));
+  CImageTile1& i1 = e.AddLayer1(&index, false)->img1;
+  Rect(i1, 5, 5, 135, 2, TBpp1(1));
+  Rect(i1, 5, 20, 60, 10, TBpp1(1));
+  Rect(i1, 10, 150, 100, 3, TBpp1(1));
+  for (int i = 0; i < e.layers.Count(); ++i) e.LayerAt(i)->OnUpdate();
+  e.SetActive(0);
+  e.UpdateCopy();
+}
+
+TFilterRun Gauss(double sigma) {
+  TFilterRun run;
+  run.run32 = [sigma](CFilterInfo* info, CImageTile32* img) { GaussBlur(info, *img, sigma); };
+  run.run8 = [sigma](CFilterInfo* info, CImageTile8* img) { GaussBlur(info, *img, sigma); };
+  return run;
+}
+
+struct TCommand {
+  const char* name;
+  std::function<void(COpsDoc&)> prepare;  // after the page is made; may be empty
+  std::function<void(COpsDoc&)> run;
+  // The command makes its work aside and changes the page only once it is whole,
+  // or its record puts pixels back into tiles that are there: nothing it needs to
+  // give the page back is allocated, so it holds while every later call fails too.
+  // The others take their step back by applying its record, which needs the memory
+  // the failed work gave back.
+  bool aside = false;
+};
+
+void Active(COpsDoc& d, int index) { d.doc.SetActive(index); }
+void Selected(COpsDoc& d) {
+  d.SelectRect(50, 40, 150, 100);
+}
+
+const TCommand kCommands[] = {
+    {"merge layer", nullptr, [](COpsDoc& d) { CombineLayers(&d.doc, &d.undo, TRenderRequest{}, nullptr); }, true},
+    {"merge layer grey", nullptr,
+     [](COpsDoc& d) {
+       TRenderRequest r;
+       r.depth = 1;
+       CombineLayers(&d.doc, &d.undo, r, nullptr);
+     }, true},
+    {"rotate right", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 0); }, true},
+    {"rotate left", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 1); }, true},
+    {"mirror page", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 2); }, true},
+    {"page upside down", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 3); }, true},
+    {"rotate 180", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 4); }, true},
+    {"image size up", nullptr,
+     [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, 420, 280, d.doc.dpi, true, false, nullptr); }},
+    {"image size down", nullptr,
+     [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, 150, 100, d.doc.dpi, true, false, nullptr); }},
+    {"canvas size", nullptr, [](COpsDoc& d) { ResizeDocument(&d.doc, &d.undo, 360, 260, 4, nullptr); }},
+    {"crop", Selected, [](COpsDoc& d) { TrimDocument(&d.hub, nullptr); }},
+    {"merge without text", nullptr, [](COpsDoc& d) { EventMergeWithoutTextLayer(&d.hub); }, true},
+    {"gaussian blur", nullptr, [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(20.0)); }, true},
+    {"gaussian blur 8", [](COpsDoc& d) { Active(d, 1); },
+     [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(8.0)); }, true},
+    {"gaussian blur selected", Selected,
+     [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); }, true},
+    {"hsv", nullptr, [](COpsDoc& d) { EventFilterHSV(&d.hub, 90, 20, -10); }, true},
+    {"poster", nullptr, [](COpsDoc& d) { EventFilterPoster(&d.hub, 3); }, true},
+    {"mono", nullptr, [](COpsDoc& d) { MonoLayer(&d.hub, 0, nullptr); }, true},
+    {"cloud", nullptr, [](COpsDoc& d) { CloudLayer(&d.hub, 0, 7, nullptr); }, true},
+    {"layer turn right", nullptr, [](COpsDoc& d) { RotateLayerQuarter(&d.doc, &d.undo, 0); }},
+    {"layer turn half 8", [](COpsDoc& d) { Active(d, 1); },
+     [](COpsDoc& d) { RotateLayerQuarter(&d.doc, &d.undo, 2); }},
+    {"layer rotate", nullptr, [](COpsDoc& d) { RotateLayerAngle(&d.doc, &d.undo, 0.4, true, nullptr); }},
+    {"layer mirror", nullptr, [](COpsDoc& d) { EventLayerMirror(&d.hub); }},
+    {"layer upside down 1", [](COpsDoc& d) { Active(d, 2); }, [](COpsDoc& d) { EventLayerUpsideDown(&d.hub); }},
+    {"layer mirror selected", Selected, [](COpsDoc& d) { EventLayerMirror(&d.hub); }},
+    {"merge down", [](COpsDoc& d) { Active(d, 1); }, [](COpsDoc& d) { EventLayerMergeDown(&d.hub); }},
+    {"merge down 1 into 8", [](COpsDoc& d) { Active(d, 2); }, [](COpsDoc& d) { EventLayerMergeDown(&d.hub); }},
+    {"convert to 8", nullptr, [](COpsDoc& d) { EventLayerConvert8(&d.hub, false); }},
+    {"convert to 1", nullptr, [](COpsDoc& d) { EventLayerConvert1(&d.hub); }},
+    {"selection extend", Selected, [](COpsDoc& d) { EventSelectExtend(&d.hub, 6, nullptr); }},
+    {"selection contract", Selected, [](COpsDoc& d) { EventSelectShrink(&d.hub, 6, nullptr); }},
+    {"selection gauss", Selected, [](COpsDoc& d) { EventSelectGauss(&d.hub, 6, nullptr); }, true},
+    {"selection invert", Selected, [](COpsDoc& d) { EventSelectInverse(&d.hub); }, true},
+    {"selection from layer", nullptr, [](COpsDoc& d) { EventSelectImportLayer(&d.hub, 1, 0, false, nullptr); }, true},
+};
+
+// The page with the selection, for the selection commands.
+struct TFullState {
+  TPageState page;
+  std::vector<uint32_t> mask;
+  bool operator==(const TFullState&) const = default;
+};
+
+void PrintTo(const TPageState& s, std::ostream* os) { *os << Describe(s); }
+void PrintTo(const TFullState& s, std::ostream* os) {
+  int selected = 0;
+  for (uint32_t v : s.mask) selected += v != 0;
+  *os << Describe(s.page) << ", " << selected << " selected";
+}
+
+TFullState Full(COpsDoc& d) { return {State(d.doc), testing::Pixels(d.Mask())}; }
+
+void Make(COpsDoc& d, const TCommand& c) {
+  Page(d);
+  if (c.prepare) c.prepare(d);
+  d.undo.Clear();
+}
+
+// A save of the page now reopens to the same layers.
+void ExpectSaveReopensEqual(COpsDoc& d, const CScratchFolder& folder) {
+  const std::u16string path = folder.Wide("page.vyp");
+  ASSERT_TRUE(SaveVYPProject(&d.doc, path, true, nullptr));
+  COpsDoc reopened(16, 16);
+  ASSERT_TRUE(OpenVYPProject(&reopened.doc, path, nullptr, nullptr, nullptr));
+  EXPECT_EQ(State(reopened.doc), State(d.doc)) << Describe(State(reopened.doc));
+}
+
+class CommandMemory : public ::testing::TestWithParam<std::tuple<size_t, int>> {
+ protected:
+  void TearDown() override {
+    NImageMallocFailNext(0);
+    SetMemoryCeiling(0);
+  }
+};
+
+// The parameters: the command's row, and how many calls fail from the n-th on.
+TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
+  const TCommand& c = kCommands[std::get<0>(GetParam())];
+  const int failing = std::get<1>(GetParam());
+  CScratchFolder folder;
+  ASSERT_TRUE(folder.ok());
+  // The whole result, with memory there.
+  COpsDoc whole(kPageWidth, kPageHeight);
+  Make(whole, c);
+  const TFullState before = Full(whole);
+  {
+    const CMemoryWatch watch;
+    c.run(whole);
+    ASSERT_FALSE(watch.Short());
+  }
+  const TFullState after = Full(whole);
+  ASSERT_NE(after, before);
+  ASSERT_EQ(whole.undo.steps, 1);
+
+  int shortRuns = 0;
+  bool ended = false;
+  for (int n = 0; n < 4000 && !ended; n += 1 + n / 6) {
+    SCOPED_TRACE("failing from call " + std::to_string(n));
+    COpsDoc d(kPageWidth, kPageHeight);
+    Make(d, c);
+    const CMemoryWatch watch;
+    NImageMallocFailNext(failing, n);
+    c.run(d);
+    NImageMallocFailNext(0);
+    const TFullState now = Full(d);
+    if (!watch.Short()) {
+      // No allocation failed: the command is past its last one.
+      ended = true;
+      EXPECT_EQ(now, after);
+      continue;
+    }
+    ++shortRuns;
+    if (now == before) {
+      EXPECT_EQ(d.undo.steps, 0) << "a step recorded for a command that changed nothing";
+    } else {
+      ASSERT_EQ(now.page, after.page) << "half made: " << Describe(now.page) << "; whole: " << Describe(after.page);
+      EXPECT_EQ(now, after);
+      ASSERT_EQ(d.undo.steps, 1);
+      d.Undo();
+      ASSERT_EQ(Full(d), before) << "undo gave " << Describe(State(d.doc));
+    }
+    // Saves are slow beside the rest: one in a few runs is enough.
+    if (shortRuns % 6 == 1) ExpectSaveReopensEqual(d, folder);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+  EXPECT_GT(shortRuns, 0);
+}
+
+std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
+  std::string name;
+  bool upper = true;
+  for (const char* p = kCommands[std::get<0>(info.param)].name; *p; ++p) {
+    if (*p == ' ') {
+      upper = true;
+      continue;
+    }
+    name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+    upper = false;
+  }
+  return name + (std::get<1>(info.param) == 1 ? "_OneCall" : "_EveryLaterCall");
+}
+
+constexpr int kEveryLaterCall = 1 << 30;
+
+// Every row with one failing call; the rows that make their work aside also with
+// every later call failing.
+std::vector<std::tuple<size_t, int>> RowsAndModes() {
+  std::vector<std::tuple<size_t, int>> out;
+  for (size_t i = 0; i < std::size(kCommands); ++i) {
+    out.emplace_back(i, 1);
+    if (kCommands[i].aside) out.emplace_back(i, kEveryLaterCall);
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommandMemory, ::testing::ValuesIn(RowsAndModes()), RowName);
+
+// ---- under address-space limits, in a child process of its own
+
+// Sets the soft limits of address space and of data to what the process maps now
+// plus `room` (0: back to the hard limits).
+bool LimitAddressSpace(uint64_t room) {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return false;
+  unsigned long long pages = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
+  const bool read = std::fscanf(f, "%llu %llu %llu %llu %llu %llu", &pages, &resident, &shared, &text, &lib, &data) == 6;
+  std::fclose(f);
+  if (!read) return false;
+  const auto page = uint64_t(sysconf(_SC_PAGESIZE));
+  for (const auto& [resource, used] : {std::pair{RLIMIT_AS, pages}, std::pair{RLIMIT_DATA, data}}) {
+    rlimit lim{};
+    if (getrlimit(resource, &lim) != 0) return false;
+    lim.rlim_cur = room == 0 ? lim.rlim_max : rlim_t(used * page + room);
+    if (setrlimit(resource, &lim) != 0) return false;
+  }
+  return true;
+}
+
+// The child's part: every command of the table on a larger page, with less and less
+// room left; the exit code is what the parent checks (0: all held), and each fault
+// is told on the standard error.
+int CommandsUnderLimit() {
+  TuneImageAllocator();
+  mallopt(M_TOP_PAD, 0);
+  constexpr int kWidth = 1200, kHeight = 800;
+  int faults = 0;
+  uint64_t shortRuns = 0;
+  for (const TCommand& c : kCommands) {
+    COpsDoc whole(kWidth, kHeight);
+    Make(whole, c);
+    ShortageSafe([&] {
+      c.run(whole);
+      return true;
+    });
+    const TFullState after = Full(whole);
+    for (const uint64_t room : {uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{12} << 20, uint64_t{32} << 20}) {
+      COpsDoc d(kWidth, kHeight);
+      Make(d, c);
+      const TFullState before = Full(d);
+      WaitImageHeapReserve();
+      const CMemoryWatch watch;
+      if (!LimitAddressSpace(room)) return 2;
+      // Where a command enters the engine, std::bad_alloc is caught as the menus do.
+      ShortageSafe([&] {
+        c.run(d);
+        return true;
+      });
+      if (!LimitAddressSpace(0)) return 3;
+      shortRuns += watch.Short();
+      const TFullState now = Full(d);
+      bool ok = now == before ? d.undo.steps == 0 : now == after && d.undo.steps == 1;
+      if (ok && now != before) {
+        d.Undo();
+        ok = Full(d) == before;
+      }
+      if (!ok) {
+        ++faults;
+        std::fprintf(stderr, "%s with %llu MiB of room: %s\n", c.name, (unsigned long long)(room >> 20),
+                     Describe(now.page).c_str());
+      }
+    }
+  }
+  if (faults) return 1;
+  // Premise: the limits did bite.
+  return shortRuns > 0 ? 0 : 4;
+}
+
+constexpr const char* kChildFlag = "TAVRIK_COMMAND_MEMORY_CHILD";
+
+// Runs only in the fresh process the test below starts (a forked copy would carry
+// the heap earlier tests left, which an address-space limit does not count).
+TEST(CommandMemoryLimitChild, RunsTheCommandsUnderTheLimit) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "started by the address-space limit test only";
+  std::_Exit(CommandsUnderLimit());
+}
+
+TEST(CommandMemoryLimit, ACommandUnderAnAddressSpaceLimitLeavesThePageAsItWasOrWhole) {
+#ifdef TAVRIK_COMMAND_MEMORY_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+  const pid_t pid = fork();
+  ASSERT_NE(pid, -1);
+  if (pid == 0) {
+    // On one core the child's pool has one thread, so its heaps are the same on
+    // every machine.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    setenv(kChildFlag, "1", 1);
+    execl("/proc/self/exe", "tests_ops", "--gtest_filter=CommandMemoryLimitChild.*", static_cast<char*>(nullptr));
+    std::_Exit(99);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a page half made (see above), 4: no limit was short";
+}
+
+}  // namespace
+}  // namespace sarn
