@@ -391,6 +391,8 @@ QAction* CommandAction(const TMainForm& form, const char* name) {
       {"ActionSnapSave", "SnapAddItem"},
       {"ActionSnapDraw", "SnapDrawItem"},
       {"ActionSnapDrawIri", "SnapDrawIriItem"},
+      {"ActionColorInit", "ColorInitItem"},
+      {"ActionColorSwap", "ColorSwapItem"},
       {"ActionColorForeBg", "ColorForeBgItem"},
       {"ActionColorTrans", "ColorTransItem"},
       {"ActionColorToggle", "ColorToggleItem"},
@@ -690,13 +692,9 @@ void ConnectCommands(TMainForm& form) {
   }
   Hook(form, "ColorLockPaletteItem", [f] { f->Palettes().PaletteToggleLock(); });
 
-  // Initialise and swap have no menu item: actions of the window for their keys.
-  for (const auto& [name, kind] : {std::pair<const char*, int>{"ActionColorInit", 0}, {"ActionColorSwap", 1}}) {
-    auto* action = new QAction(&form);
-    action->setObjectName(QString::fromLatin1(name));
-    form.addAction(action);
-    QObject::connect(action, &QAction::triggered, &form, [f, kind = kind] { DoColor(*f, kind); });
-  }
+  // Initialise and swap are offered in every state; their keys reach the same items.
+  Hook(form, "ColorInitItem", [f] { DoColor(*f, 0); });
+  Hook(form, "ColorSwapItem", [f] { DoColor(*f, 1); });
 
   // Tool
   for (int i = 0; i < kToolCount; ++i) {

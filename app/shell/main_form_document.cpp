@@ -508,6 +508,21 @@ void FilterCloudExecute(int kind) {
   child->UpdateView();
 }
 
+// ---- grid settings
+
+bool GridSet() {
+  TMainForm* main = MainForm();
+  if (!main) return false;
+  CMangaSystem& settings = main->MangaSystem;
+  TFormGridSet* form = FormGridSet();
+  form->SetTexts(GridSetFill(settings.grid, settings.gridZoom));
+  const bool ok = RunDialog(form);
+  if (ok) GridSetApply(form->Texts(), &settings.grid, &settings.gridZoom);
+  // The grid is drawn over the page: shown again either way.
+  if (TMDIChild* child = main->AC(); child && child->Engine()) child->UpdateView();
+  return ok;
+}
+
 // ---- menus
 
 void ConnectDocumentMenus(TMainForm* form) {
@@ -540,6 +555,7 @@ void ConnectDocumentMenus(TMainForm* form) {
   hook("SelectForeItem", SelectForeColor);
   // Needs no canvas: the colours are the program's, shown on every canvas.
   hook("SelectSettingItem", SelectColorSettings);
+  hook("ViewGridSetItem", [] { GridSet(); });
 
   // The canvas turns of the Edit menu's "Rotate" submenu.
   const std::pair<const char*, int> turns[] = {{"EditRotateRightItem", 0},

@@ -72,6 +72,11 @@ TDocumentCommandHooks& DocumentCommandHooks();
 bool KomaDivDialog(const CMangaSystem* settings, int* rows, int* columns, std::u16string* marginX,
                    std::u16string* marginY, int* unit);
 
+// The grid settings dialog filled from the shared settings; on OK the grid of its
+// active page (kept to its limits) and the emphasis unit are stored. The active
+// canvas is redrawn either way. False when cancelled.
+bool GridSet();
+
 // Connects and enables the menu items of these commands.
 void ConnectDocumentMenus(TMainForm* form);
 

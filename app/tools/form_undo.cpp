@@ -11,6 +11,7 @@
 #include "app/canvas/mdi_child.h"
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
+#include "app/tools/tool_options_model.h"
 
 namespace sarn {
 
@@ -69,7 +70,11 @@ void TFormUndo::UpdateControl() {
 
 void TFormUndo::InitWindowPos() {
   if (control_) {
-    const QRect r = UndoDefaultRect(control_->frameGeometry(), width(), height());
+    // Below the tool options as tall as their tallest panel makes them, so that no
+    // tool's options run under these buttons, which stay on top.
+    QRect control = control_->frameGeometry();
+    control.setHeight(control.height() - control_->height() + ControlTallestClientHeight());
+    const QRect r = UndoDefaultRect(control, width(), height());
     move(r.topLeft());
   }
   visibleSetting = true;

@@ -1,5 +1,6 @@
 #include "app/tools/tool_options_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sarn {
@@ -53,6 +54,16 @@ TControlPanel ControlPanelOf(const CMangaTool& t) {
 int ControlClientHeight(const CMangaTool& tool) {
   const int h = kControlTop + ControlPanelHeight(ControlPanelOf(tool));
   return ControlShowsBrushType(tool) ? h + kBrushTypeHeight : h;
+}
+
+int ControlTallestClientHeight() {
+  int tallest = 0;
+  for (int i = 0; i < kPanelCount; ++i) {
+    const auto panel = static_cast<TControlPanel>(i);
+    const bool brushKind = panel == kPanelBrush || panel == kPanelErase || panel == kPanelDot || panel == kPanelStamp;
+    tallest = std::max(tallest, kControlTop + (brushKind ? kBrushTypeHeight : 0) + ControlPanelHeight(panel));
+  }
+  return tallest;
 }
 
 int FillAlphaOfPercent(double percent) {

@@ -41,6 +41,8 @@ TControlPanel ControlPanelOf(const CMangaTool& tool);
 inline bool ControlShowsBrushType(const CMangaTool& tool) { return tool.IsBrush(); }
 // The client height for the tool: the top row, the brush type list, the panel.
 int ControlClientHeight(const CMangaTool& tool);
+// The largest client height any tool gives the window.
+int ControlTallestClientHeight();
 
 // 0..255 from a percentage, rounded half away from zero.
 int FillAlphaOfPercent(double percent);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
+#include "app/shell/form_grid_set.h"
 #include "app/shell/form_koma_div.h"
 #include "app/shell/form_tab.h"
 #include "app/shell/main_form.h"
@@ -514,6 +516,76 @@ TEST_F(CommandsTest, ColourBarWheelAndLockPalette) {
   UpdateMenuState(*form_, QStringLiteral("ColorItem"));
   EXPECT_TRUE(Item("ColorLockPaletteItem")->isChecked());
   form_->SetPalettes(nullptr);
+}
+
+TEST_F(CommandsTest, ColourInitialiseAndExchangeFromTheirMenuItems) {
+  CColourLinks links;
+  links.child = child_;
+  form_->SetPalettes(&links);
+  CMangaControl* control = CanvasHost().Control();
+  control->color = Bpp32(0xFF123456);
+  control->colorBG = Bpp32(0xFF654321);
+  Trigger("ColorSwapItem");
+  EXPECT_EQ(control->color, Bpp32(0xFF654321));
+  EXPECT_EQ(control->colorBG, Bpp32(0xFF123456));
+  Trigger("ColorInitItem");
+  EXPECT_EQ(control->color, Bpp32(0xFF000000));
+  EXPECT_EQ(control->colorBG, Bpp32(0xFFFFFFFF));
+  // The picker's slots follow: switched, then reset.
+  EXPECT_EQ(links.slotCalls, (std::vector<int>{1, 0}));
+  form_->SetPalettes(nullptr);
+}
+
+TEST_F(CommandsTest, GridSettingsShowTheGridAndStoreItOnOkOnly) {
+  CMangaSystem& settings = form_->MangaSystem;
+  const CMangaGrid grid = settings.grid;
+  const int zoom = settings.gridZoom;
+  settings.grid.gridUnit = 0;
+  settings.grid.gridPixelX = 40;
+  settings.grid.gridPixelY = 60;
+  settings.gridZoom = 4;
+  bool accept = false;
+  int shown = 0;
+  DocumentCommandHooks().runDialog = [&](QDialog* dialog) {
+    ++shown;
+    auto* form = qobject_cast<TFormGridSet*>(dialog);
+    EXPECT_NE(form, nullptr);
+    if (!form) return false;
+    EXPECT_EQ(form->EditWidthPixel->text(), QStringLiteral("40"));
+    EXPECT_EQ(form->EditHeightPixel->text(), QStringLiteral("60"));
+    EXPECT_EQ(form->UpDownZoom->value(), 4);
+    form->EditWidthPixel->setText(QStringLiteral("3"));
+    form->EditHeightPixel->setText(QStringLiteral("2000"));
+    form->UpDownZoom->setValue(16);
+    return accept;
+  };
+  Trigger("ViewGridSetItem");
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(settings.grid.gridPixelX, 40);
+  EXPECT_EQ(settings.grid.gridPixelY, 60);
+  EXPECT_EQ(settings.gridZoom, 4);
+  accept = true;
+  Trigger("ViewGridSetItem");
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(settings.grid.gridUnit, 0);
+  EXPECT_EQ(settings.grid.gridPixelX, 5);
+  EXPECT_EQ(settings.grid.gridPixelY, 1000);
+  EXPECT_EQ(settings.gridZoom, 16);
+  DocumentCommandHooks().runDialog = nullptr;
+  settings.grid = grid;
+  settings.gridZoom = zoom;
+}
+
+// Offered with and without a page, whatever the menus found when they opened.
+TEST(MenuCommandsOffered, GridSettingsInitialiseAndExchangeWithoutAPage) {
+  test::App();
+  TMainForm form;
+  for (const char* menu : {"ViewItem", "ColorItem"}) UpdateMenuState(form, QString::fromLatin1(menu));
+  for (const char* item : {"ViewGridSetItem", "ColorInitItem", "ColorSwapItem"}) {
+    SCOPED_TRACE(item);
+    ASSERT_NE(form.Item(QString::fromLatin1(item)), nullptr);
+    EXPECT_TRUE(form.Item(QString::fromLatin1(item))->isEnabled());
+  }
 }
 
 TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {

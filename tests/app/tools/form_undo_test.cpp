@@ -7,6 +7,9 @@
 #include <QToolButton>
 
 #include "app/tools/form_control.h"
+#include "app/tools/tool_bar_model.h"
+#include "app/tools/tool_options_model.h"
+#include "engine/input/manga_tool.h"
 #include "app/canvas/canvas_host.h"
 #include "engine/document/manga_engine.h"
 #include "tests/app/palettes/palette_env.h"
@@ -82,7 +85,7 @@ TEST_F(FormUndoTest, PlacedBelowTheToolOptionsAndKeepsItsPlace) {
   {
     TFormUndo undo(&host, mainWindow.get(), &control);
     const QRect c = control.frameGeometry();
-    EXPECT_EQ(undo.pos(), QPoint(c.left() + c.width() - undo.width(), c.top() + c.height()));
+    EXPECT_EQ(undo.pos(), QPoint(c.left() + c.width() - undo.width(), c.top() + c.height() - control.height() + ControlTallestClientHeight()));
     EXPECT_TRUE(undo.visibleSetting);
     undo.move(40, 70);
     undo.close();
@@ -92,6 +95,24 @@ TEST_F(FormUndoTest, PlacedBelowTheToolOptionsAndKeepsItsPlace) {
   EXPECT_EQ(again.pos(), QPoint(40, 70));
   EXPECT_FALSE(again.visibleSetting);
   EXPECT_FALSE(again.isVisible());
+}
+
+// Whatever tool is picked after the default placement, its options stay clear of the
+// buttons, which stand on top of them.
+TEST_F(FormUndoTest, NoToolsOptionsRunUnderTheButtonsPlacedByDefault) {
+  const CMangaTool start = MangaTool();
+  TFormControl control(&host, mainWindow.get(), CanvasHost().Control());
+  control.move(300, 200);
+  TFormUndo undo(&host, mainWindow.get(), &control);
+  for (int i = 0; i <= 25; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(ApplyToolSetter(MangaTool(), i));
+    control.UpdatePanel();
+    EXPECT_LE(control.frameGeometry().bottom(), undo.frameGeometry().top() - 1);
+    EXPECT_EQ(control.height(), ControlClientHeight(MangaTool()));
+  }
+  MangaTool() = start;
+  control.UpdatePanel();
 }
 
 TEST_F(FormUndoTest, APressOnTheGripDragsTheWindow) {
