@@ -3,7 +3,9 @@
 #include <QLabel>
 
 #include "app/shell/main_form.h"
+#include "app/shell/iri_nuki.h"
 #include "app/shell/progress.h"
+#include "engine/input/manga_tool.h"
 
 namespace sarn {
 
@@ -28,6 +30,7 @@ void CShellCanvasHost::SetStatusText(int panel, const std::u16string& text) {
 
 bool CShellCanvasHost::ProgressVisible() const { return sarn::ProgressVisible(); }
 bool CShellCanvasHost::LayerPreviewShowing() const { return form_->Palettes().LayerPreviewShowing(); }
+void CShellCanvasHost::UpdateIriNuki() { sarn::UpdateIriNuki(Control(), MangaTool()); }
 void CShellCanvasHost::NaviUpdateView() { form_->Palettes().NaviUpdateView(); }
 void CShellCanvasHost::NaviUpdateControl() { form_->Palettes().NaviUpdateControl(); }
 void CShellCanvasHost::UndoUpdateControl() { form_->Palettes().UndoUpdateControl(); }

@@ -20,6 +20,8 @@ class CShellCanvasHost final : public ICanvasHost {
   void SetStatusText(int panel, const std::u16string& text) override;
   bool ProgressVisible() const override;
   bool LayerPreviewShowing() const override;
+  // The taper of the stroke a press on a canvas may start.
+  void UpdateIriNuki() override;
   void NaviUpdateView() override;
   void NaviUpdateControl() override;
   void UndoUpdateControl() override;

@@ -1,6 +1,7 @@
 #include "app/shell/palettes.h"
 #include "app/objects/object_commands.h"
 
+#include <QCheckBox>
 #include <QInputDevice>
 #include <QTimer>
 
@@ -321,6 +322,10 @@ void CPalettes::ControlUpdateView() {
 }
 void CPalettes::ControlSetFillWidth() {
   if (control_) control_->SetFillWidth();
+}
+bool CPalettes::ControlTextAA() const {
+  if (!control_ || !control_->CheckBoxTextAA) return CPaletteLinks::ControlTextAA();
+  return control_->CheckBoxTextAA->isChecked();
 }
 
 void CPalettes::UndoUpdateControl() {

@@ -117,6 +117,7 @@ class CPalettes final : public CPaletteLinks {
   CMangaAlign* Align() override;
   void ControlUpdateView() override;
   void ControlSetFillWidth() override;
+  bool ControlTextAA() const override;
   void UndoUpdateControl() override;
   void ToolbarUpdateView() override;
   void ToolbarSetActiveToolAuto() override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -96,6 +97,22 @@ TEST_F(PalettesTest, ColourWindowAndSwatchPaletteThroughTheLinks) {
   EXPECT_EQ(palettes.Color()->links, &palettes);
   EXPECT_EQ(palettes.Palette()->links, &palettes);
   control->InitColor();
+}
+
+// The object palette adds a text with the tool options' anti-aliasing box as it is
+// ticked (off by default), not with a fixed answer.
+TEST_F(PalettesTest, TextAntiAliasingFollowsTheToolOptionsBox) {
+  CPalettes palettes(&host, mainWindow.get());
+  ASSERT_NE(palettes.Control(), nullptr);
+  ASSERT_EQ(palettes.Object()->Links(), &palettes);
+  QCheckBox* box = palettes.Control()->CheckBoxTextAA;
+  ASSERT_NE(box, nullptr);
+  const bool was = box->isChecked();
+  box->setChecked(false);
+  EXPECT_FALSE(palettes.Object()->Links()->ControlTextAA());
+  box->setChecked(true);
+  EXPECT_TRUE(palettes.Object()->Links()->ControlTextAA());
+  box->setChecked(was);
 }
 
 void Mouse(QWidget* w, QEvent::Type type, int x) {
