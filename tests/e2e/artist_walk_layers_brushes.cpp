@@ -93,46 +93,58 @@ class CPaletteWalk : public ::testing::Test {
     Keys(keys);
   }
 
+  void CrossedLayers(bool undoRedo);
+  void Back(const char* what);
+
   CHome home;
   CProgram program{home};
   QRect tools, layer;
-  QImage blank;
+  QImage blank, crossed, twoRows;
 };
 
-class ArtistWalkLayers : public CPaletteWalk {};
-
-TEST_F(ArtistWalkLayers, DuplicateOpacityBlendClippingMasksAndMerge) {
+// A on the first layer, the layer duplicated, B on the copy across A: `crossed` is
+// the page then, `twoRows` the layer list. With `undoRedo`, Duplicate is undone and
+// redone on the way.
+void CPaletteWalk::CrossedLayers(bool undoRedo) {
   ClickTool(tools, 0);
   Drag(kAFrom, kATo, 12);
   ASSERT_LT(GreyAt(kOnA), 60) << "the pen drew nothing";
   const QImage oneRow = Rows();
 
-  // Layer > Duplicate: a second row; undo takes it away, redo brings it back.
+  // Layer > Duplicate, the eighth item.
   LayerMenu(QStringLiteral("Down Down Down Down Down Down Down Down"));
   Shot(Screen(), QStringLiteral("walk_layer_1_menu.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return Rows() != oneRow; }, 10000)) << "Duplicate added no row";
   Pause(300);
-  const QImage twoRows = Rows();
+  twoRows = Rows();
   Shot(Screen(), QStringLiteral("walk_layer_2_duplicated.png"));
   EXPECT_TRUE(NothingUp());
-  UndoButton();
-  EXPECT_TRUE(WaitFor([&] { return Rows() == oneRow; }, 10000)) << "undo left the copy";
-  RedoButton();
-  EXPECT_TRUE(WaitFor([&] { return Rows() == twoRows; }, 10000)) << "redo did not bring the copy back";
+  if (undoRedo) {
+    UndoButton();
+    EXPECT_TRUE(WaitFor([&] { return Rows() == oneRow; }, 10000)) << "undo left the copy";
+    RedoButton();
+    EXPECT_TRUE(WaitFor([&] { return Rows() == twoRows; }, 10000)) << "redo did not bring the copy back";
+  }
 
-  // B on the copy, across A.
   Drag(kBFrom, kBTo, 12);
   ASSERT_LT(GreyAt(kOnB), 60) << "no stroke on the copy";
   PointerAway();
-  const QImage crossed = Settled(kCanvasArea);
+  crossed = Settled(kCanvasArea);
   Shot(crossed, QStringLiteral("walk_layer_3_crossed.png"));
-  const auto back = [&](const char* what) {
-    UndoButton();
-    PointerAway();
-    EXPECT_TRUE(WaitFor([&] { return !Differs(crossed, Screen(), kCanvasArea); }, 10000))
-        << "undo did not take the " << what << " back";
-  };
+}
+
+void CPaletteWalk::Back(const char* what) {
+  UndoButton();
+  PointerAway();
+  EXPECT_TRUE(WaitFor([&] { return !Differs(crossed, Screen(), kCanvasArea); }, 10000))
+      << "undo did not take the " << what << " back";
+}
+
+class ArtistWalkLayers : public CPaletteWalk {};
+
+TEST_F(ArtistWalkLayers, DuplicateUndoneAndRedoneOpacityAndBlendMode) {
+  ASSERT_NO_FATAL_FAILURE(CrossedLayers(true));
 
   // The opacity slider at about half: B greys, A (on both layers) stays black.
   Click(layer.left() + 68 + 50, layer.top() + 20 + 36);
@@ -142,7 +154,7 @@ TEST_F(ArtistWalkLayers, DuplicateOpacityBlendClippingMasksAndMerge) {
   EXPECT_LT(GreyAt(kOnB), 190) << "half opacity hid B";
   EXPECT_LT(GreyAt(kOnA), 60);
   EXPECT_TRUE(NothingUp());
-  back("opacity");
+  Back("opacity");
 
   // Blend mode Invert (three below Normal): the copy's A over the first layer's A
   // turns the page white there; B, over the transparent page, blends with nothing.
@@ -156,7 +168,14 @@ TEST_F(ArtistWalkLayers, DuplicateOpacityBlendClippingMasksAndMerge) {
   EXPECT_GT(GreyAt(kOnA), 200) << "Invert left A black";
   EXPECT_LT(GreyAt(kOnB), 60) << "Invert changed B over nothing";
   EXPECT_TRUE(NothingUp());
-  back("blend mode");
+  Back("blend mode");
+  QuitUnsaved(program);
+}
+
+class ArtistWalkLayerMasks : public CPaletteWalk {};
+
+TEST_F(ArtistWalkLayerMasks, ClippingMasksAndMergeDown) {
+  ASSERT_NO_FATAL_FAILURE(CrossedLayers(false));
 
   // Clipping, the panel's second check box: the copy shows only where the layer
   // below has ink, so B stays only on A.
@@ -167,7 +186,7 @@ TEST_F(ArtistWalkLayers, DuplicateOpacityBlendClippingMasksAndMerge) {
   EXPECT_LT(GreyAt(kCross), 60);
   EXPECT_LT(GreyAt(kOnA), 60);
   EXPECT_TRUE(NothingUp());
-  back("clipping");
+  Back("clipping");
 
   // Layer > Mask: the copy, which holds A and B, masks the layer below: where it has
   // ink the first layer is taken away, so A goes, and a mask is not drawn itself.
@@ -181,7 +200,7 @@ TEST_F(ArtistWalkLayers, DuplicateOpacityBlendClippingMasksAndMerge) {
   EXPECT_GT(GreyAt(kCross), 200) << "the mask left A under its ink";
   EXPECT_GT(GreyAt(kOnB), 200) << "a mask layer is not drawn itself";
   EXPECT_TRUE(NothingUp());
-  back("mask");
+  Back("mask");
   // Mask (Invert): the first layer is kept only under the copy's ink: all of A.
   LayerMenu(QStringLiteral("Down Down Down Down Down Down Down Down Down Down"));
   Keys(QStringLiteral("Return"));
@@ -191,7 +210,7 @@ TEST_F(ArtistWalkLayers, DuplicateOpacityBlendClippingMasksAndMerge) {
   EXPECT_LT(GreyAt(kCross), 60) << "the inverted mask hid A under its ink";
   EXPECT_GT(GreyAt(kOnB), 200) << "a mask layer is not drawn itself";
   EXPECT_TRUE(NothingUp());
-  back("inverted mask");
+  Back("inverted mask");
 
   // Edit > Merge Down: one row, the page as it was; undo: two rows again.
   Click(layer.left() + 20, layer.top() + 10);

@@ -130,7 +130,7 @@ void ExpectStraight(const QList<QPoint>& ink, QPoint start, double degrees, cons
 
 class ArtistWalkRulers : public CSnapWalk {};
 
-TEST_F(ArtistWalkRulers, EachBrushRulerBendsAWaveringStroke) {
+TEST_F(ArtistWalkRulers, ParallelCrisscrossAndVanishingPointBendAWaveringStroke) {
   ClickTool(tools, 0);
 
   // Parallel, at its first angle of 45 degrees: a wavering stroke to the right lies
@@ -167,6 +167,24 @@ TEST_F(ArtistWalkRulers, EachBrushRulerBendsAWaveringStroke) {
     ASSERT_GT(ink.size(), 150) << "vanishing point: no ink";
     EXPECT_LT(FarthestFromLine(ink, start, vanish), 9.0) << "vanishing point: the ink is off the ray";
   }
+
+  // Off: a wavering stroke wavers again.
+  const QPoint off = SnapOff(snap);
+  Click(off.x(), off.y());
+  EXPECT_TRUE(Up(QStringLiteral("(Snap|スナップ): off")));
+  {
+    const QPoint start(120, 250);
+    const QList<QPoint> ink = StrokeAndUndo(Wavy(start, start + QPoint(260, 0), 35), QStringLiteral("7_off"));
+    EXPECT_GT(FarthestFromLine(ink, start, start + QPoint(100, 0)), 25) << "with the snap off the stroke was bent";
+  }
+  EXPECT_TRUE(NothingUp());
+  QuitUnsaved(program);
+}
+
+class ArtistWalkCentreRulers : public CSnapWalk {};
+
+TEST_F(ArtistWalkCentreRulers, RadialCircleAndCurveBendAWaveringStroke) {
+  ClickTool(tools, 0);
 
   // Radial: the set-up button, then the centre clicked at (300, 250); a stroke lies
   // on the ray from the centre through its start.
@@ -222,15 +240,6 @@ TEST_F(ArtistWalkRulers, EachBrushRulerBendsAWaveringStroke) {
     ExpectStraight(ink, QPoint(150, 330), 0, "curve");
   }
 
-  // Off: a wavering stroke wavers again.
-  const QPoint off = SnapOff(snap);
-  Click(off.x(), off.y());
-  EXPECT_TRUE(Up(QStringLiteral("(Snap|スナップ): off")));
-  {
-    const QPoint start(120, 250);
-    const QList<QPoint> ink = StrokeAndUndo(Wavy(start, start + QPoint(260, 0), 35), QStringLiteral("7_off"));
-    EXPECT_GT(FarthestFromLine(ink, start, start + QPoint(100, 0)), 25) << "with the snap off the stroke was bent";
-  }
   EXPECT_TRUE(NothingUp());
   QuitUnsaved(program);
 }
