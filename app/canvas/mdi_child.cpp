@@ -401,10 +401,10 @@ void TMDIChild::SetCore(std::unique_ptr<CMangaEngine> engine) {
   event.InitStates(true);
   undo.Clear();
   core = std::move(engine);
-  // Documents are built before their window (new pages, opened files and images);
-  // each shares the one ruler and snap state of the snap palette, so that its
-  // rulers are drawn and its strokes and shapes follow them.
-  core->align = CanvasHost().Align();
+  // Documents are built before their window (new pages, opened files and images),
+  // without the ruler and snap state: each shares the snap palette's one state, so
+  // that its rulers are drawn and its strokes and shapes follow them.
+  if (!core->align) core->align = CanvasHost().Align();
   BindDocument();
   view.AddDirty();
   FormResize();

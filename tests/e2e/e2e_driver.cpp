@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QThread>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
@@ -188,6 +190,83 @@ void Drag(QPoint from, QPoint to, int steps, int settleMs) {
   Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
   Sync();
   Pause(settleMs);
+}
+
+void Stroke(const QList<QPoint>& points, int settleMs) {
+  if (points.isEmpty()) return;
+  const auto move = [](QPoint p) { Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())}); };
+  move(points.front());
+  Xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    const QPoint a = points[i - 1], b = points[i];
+    const int steps = std::max(2, static_cast<int>(std::hypot(b.x() - a.x(), b.y() - a.y()) / 12));
+    for (int s = 1; s <= steps; ++s) move(a + (b - a) * s / steps);
+  }
+  Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+  Sync();
+  Pause(settleMs);
+}
+
+QList<QPoint> Wavy(QPoint from, QPoint to, int swing, int waves) {
+  const QPointF d = to - from;
+  const double length = std::hypot(d.x(), d.y());
+  const QPointF across = length > 0 ? QPointF(-d.y() / length, d.x() / length) : QPointF();
+  QList<QPoint> path{from};
+  const int n = waves * 2;
+  for (int i = 1; i < n; ++i) {
+    const double side = (i % 2 ? 1.0 : -1.0) * swing;
+    path << (QPointF(from) + d * i / n + across * side).toPoint();
+  }
+  path << to;
+  return path;
+}
+
+QList<QPoint> Ink(const QImage& before, const QImage& after, const QRect& area, int by) {
+  QList<QPoint> ink;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (qGray(before.pixel(x, y)) - qGray(after.pixel(x, y)) > by) ink << QPoint(x, y);
+  return ink;
+}
+
+double FarthestFromLine(const QList<QPoint>& points, QPointF a, QPointF b) {
+  const QPointF d = b - a;
+  const double length = std::hypot(d.x(), d.y());
+  double farthest = 0;
+  for (const QPoint& p : points) {
+    const QPointF v = QPointF(p) - a;
+    const double distance =
+        length > 0 ? std::abs(v.x() * d.y() - v.y() * d.x()) / length : std::hypot(v.x(), v.y());
+    farthest = std::max(farthest, distance);
+  }
+  return farthest;
+}
+
+bool NothingUp() { return WaitFor([] { return StrayWindows().isEmpty(); }) && Answers(); }
+
+QRect WindowOfSize(const QSize& size) {
+  const QString ids =
+      Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("")});
+  QRect best;
+  int bestDistance = 1 << 30;
+  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+    int x = 0, y = 0, w = 0, h = 0;
+    for (const QString& line : geo.split(QLatin1Char('\n'))) {
+      const QStringList kv = line.split(QLatin1Char('='));
+      if (kv.size() != 2) continue;
+      if (kv[0] == QLatin1String("X")) x = kv[1].toInt();
+      if (kv[0] == QLatin1String("Y")) y = kv[1].toInt();
+      if (kv[0] == QLatin1String("WIDTH")) w = kv[1].toInt();
+      if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
+    }
+    const int distance = std::abs(w - size.width()) + std::abs(h - size.height());
+    if (w > 0 && h > 0 && distance < bestDistance && distance <= 4) {
+      bestDistance = distance;
+      best = QRect(x, y, w, h);
+    }
+  }
+  return best;
 }
 
 bool MenuShown() {
@@ -495,16 +574,17 @@ QProcessEnvironment CHome::Environment() const {
   return env;
 }
 
-bool CHome::WriteConfig(int langIndex, int side) const {
+bool CHome::WriteConfig(int langIndex, int side, int dpi) const {
   QDir(Path()).mkpath(QStringLiteral("config/tavrik++"));
   QFile f(FilePath(QStringLiteral("config/tavrik++/config.xml")));
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                          "<Config><MainWindow><LangIndex type=\"num\" value=\"%1\"/></MainWindow>"
-                         "<NewWindow><Width type=\"num\" value=\"%2\"/><Height type=\"num\" value=\"%2\"/>"
+                         "<NewWindow><Width type=\"num\" value=\"%2\"/><Height type=\"num\" value=\"%2\"/>%3"
                          "</NewWindow></Config>\n")
               .arg(langIndex)
               .arg(side)
+              .arg(dpi > 0 ? QStringLiteral("<Dpi type=\"num\" value=\"%1\"/>").arg(dpi) : QString())
               .toUtf8());
   return true;
 }

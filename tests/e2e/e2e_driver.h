@@ -44,6 +44,11 @@ bool WindowNamed(const QString& pattern);
 // rectangle, empty when there is none.
 QRect WindowRect(const QString& title);
 
+// The visible window of this size within four pixels, whatever its title (windows
+// that share a title, or one a name search does not find): its screen rectangle,
+// empty when there is none.
+QRect WindowOfSize(const QSize& size);
+
 // Waits for a window of exactly this title (a regular expression, as WindowRect
 // takes it), or of a title that matches `pattern` (as WindowNamed), to show; a
 // dialog or main window then also for it to take the keyboard, so that keys typed
@@ -78,6 +83,21 @@ void Click(int x, int y, int settleMs = 500);
 void DoubleClick(QPoint p);
 // A drag in screen pixels, in small steps as a hand would make it.
 void Drag(QPoint from, QPoint to, int steps = 20, int settleMs = 700);
+
+// A stroke through these screen points with the left button held: the pointer
+// goes from each to the next in small steps, as a hand would move it.
+void Stroke(const QList<QPoint>& points, int settleMs = 700);
+// A path from `from` to `to` that swings `swing` pixels to either side of the
+// straight line `waves` times: a hand that does not keep to a ruler.
+QList<QPoint> Wavy(QPoint from, QPoint to, int swing, int waves = 3);
+// The pixels within `area` that `after` shows darker than `before` by more than
+// `by` grey levels: the ink a stroke laid.
+QList<QPoint> Ink(const QImage& before, const QImage& after, const QRect& area, int by = 80);
+// The largest distance of any of `points` from the straight line through a and b.
+double FarthestFromLine(const QList<QPoint>& points, QPointF a, QPointF b);
+// Nothing is left over the program's windows (dialogs, menus, the progress window)
+// and the program answers.
+bool NothingUp();
 
 // Opens a menu of the menu bar by a click on its title (x in screen pixels; the
 // bar runs along the top of the full-screen main window) and waits for it to show,
@@ -183,8 +203,8 @@ class CHome {
   QString FilePath(const QString& name) const { return dir_.filePath(name); }
   QProcessEnvironment Environment() const;
   // Writes the settings a run starts with: the language (2: English) and the side of
-  // File > New's square page.
-  bool WriteConfig(int langIndex, int side) const;
+  // File > New's square page, and its resolution when `dpi` is given.
+  bool WriteConfig(int langIndex, int side, int dpi = 0) const;
 
  private:
   QTemporaryDir dir_;

@@ -11,41 +11,12 @@
 #include <QProcessEnvironment>
 #include <QRect>
 
-#include <cstdlib>
-
 #include "e2e_driver.h"
 
 namespace sarn::e2e {
 namespace {
 
 const QString kNewDocument = QStringLiteral("New Document|新規作成");
-
-// The visible window of this size: the two windows share their Chinese title, which
-// a name search does not find here either.
-QRect WindowOfSize(const QSize& size) {
-  const QString ids =
-      Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("")});
-  QRect best;
-  int bestDistance = 1 << 30;
-  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& line : geo.split(QLatin1Char('\n'))) {
-      const QStringList kv = line.split(QLatin1Char('='));
-      if (kv.size() != 2) continue;
-      if (kv[0] == QLatin1String("X")) x = kv[1].toInt();
-      if (kv[0] == QLatin1String("Y")) y = kv[1].toInt();
-      if (kv[0] == QLatin1String("WIDTH")) w = kv[1].toInt();
-      if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
-    }
-    const int distance = std::abs(w - size.width()) + std::abs(h - size.height());
-    if (w > 0 && h > 0 && distance < bestDistance && distance <= 4) {
-      bestDistance = distance;
-      best = QRect(x, y, w, h);
-    }
-  }
-  return best;
-}
 
 QRect EditorWindow() { return WindowOfSize(QSize(585, 272)); }
 QRect CaptureWindow() {
