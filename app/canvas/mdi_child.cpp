@@ -398,6 +398,8 @@ void TMDIChild::SetCore(std::unique_ptr<CMangaEngine> engine) {
   event.InitStates(true);
   undo.Clear();
   core = std::move(engine);
+  // Every page follows the one snap state the snap palette shows, however it was made.
+  if (!core->align) core->align = CanvasHost().Align();
   BindDocument();
   view.AddDirty();
   FormResize();
