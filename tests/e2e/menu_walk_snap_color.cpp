@@ -56,7 +56,8 @@ class CWalk {
   int step = 0;
 };
 
-TEST(MenuWalkSnapColorEndToEnd, EachSnapAndColourItemDoesWhatItSaysAndLeavesNothingUp) {
+// The snap items.
+TEST(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
   ASSERT_TRUE(home.IsValid());
@@ -138,6 +139,20 @@ TEST(MenuWalkSnapColorEndToEnd, EachSnapAndColourItemDoesWhatItSaysAndLeavesNoth
   ASSERT_TRUE(PickTool(ToolButton(tools, 0)));
   Activate();
 
+  Shot(Screen(), QStringLiteral("walk_49_end.png"));
+  EXPECT_TRUE(Answers());
+}
+
+// The colour items.
+TEST(MenuWalkColorEndToEnd, EachColourItemDoesWhatItSaysAndLeavesNothingUp) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  QImage page;
+  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+  CWalk w;
+  w.step = 50;
   // The Color menu: Initialize, Exchange Fore/BG, Fore/BG, Transparent (Brush/Shape),
   // Toggle Fore/Transparent, Color Bar, Color Wheel, Lock Palette.
   // Exchanged, the colour window shows white over black; initialised, black over

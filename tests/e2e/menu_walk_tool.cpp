@@ -41,7 +41,8 @@ QString KeysOf(const TToolItem& t) {
   return Downs(t.group) + QStringLiteral(" Right ") + Downs(t.item - 1);
 }
 
-TEST(MenuWalkToolEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) {
+// The items `from` .. `to` of the list, each picking its tool.
+void PickEach(int from, int to) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
   ASSERT_TRUE(home.IsValid());
@@ -49,12 +50,12 @@ TEST(MenuWalkToolEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) {
   QImage page;
   ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
   const QRect tools = WindowRect(kTools);
-  int step = 0;
-  for (const TToolItem& t : kItems) {
+  for (int i = from; i <= to; ++i) {
+    const TToolItem& t = kItems[i];
     const QString name = QString::fromLatin1(t.name);
     SCOPED_TRACE(t.name);
     const QImage before = Screen();
-    Choose(kToolMenu, KeysOf(t), QStringLiteral("walk_tool_%1_%2").arg(++step, 2, 10, QLatin1Char('0')).arg(name));
+    Choose(kToolMenu, KeysOf(t), QStringLiteral("walk_tool_%1_%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(name));
     ASSERT_NO_FATAL_FAILURE(NothingLeftUp(name));
     if (!Changes(before, tools)) {
       Shot(Screen(), QStringLiteral("walk_tool_unpicked_%1.png").arg(name));
@@ -74,6 +75,12 @@ TEST(MenuWalkToolEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) {
   }
   EXPECT_TRUE(Answers());
 }
+
+// The Brush and Shape submenus, Object and Divide.
+TEST(MenuWalkToolEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) { PickEach(0, 11); }
+
+// The other tools, the Select submenu among them.
+TEST(MenuWalkToolSelectEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) { PickEach(12, 25); }
 
 }  // namespace
 }  // namespace sarn::e2e::walk

@@ -167,6 +167,25 @@ TEST(MenuWalkViewSwitchesEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingU
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
   EXPECT_TRUE(w.ViewBack(fit));
 
+  Shot(Screen(), QStringLiteral("walk_view_switches_79_end.png"));
+  EXPECT_TRUE(Answers());
+}
+
+// The other switches: the brush size and layer preview, the paper, the onion skin and
+// the threads.
+TEST(MenuWalkViewPaperEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingUp) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  QImage page;
+  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+  CViewWalk w(page);
+  w.step = 80;
+  w.Use("adjust", Downs(3));
+  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
+  EXPECT_TRUE(w.ViewChanged());
+  const QImage fit = w.last;
   EXPECT_TRUE(w.Ticks("brush_size", FromEnd(4)));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
   EXPECT_TRUE(w.Ticks("layer_preview", FromEnd(3)));

@@ -22,6 +22,48 @@ struct TPaletteItem {
   QString title;
 };
 
+const TPaletteItem kPalettes[] = {
+    {"navigator", QStringLiteral("Navigator")},
+    {"layer", kLayer},
+    {"object", kObject},
+    {"brush", QStringLiteral("Brush")},
+    {"brush_control", QStringLiteral("Brush Control")},
+    {"toolbar", kTools},
+    {"tool_options", kOption},
+    {"snap", QStringLiteral("Snap: .*")},
+    {"color", QStringLiteral("Color")},
+    {"palette", QStringLiteral("Palette")},
+    {"undo", kUndoButtons},
+};
+
+class CWindowWalk {
+ public:
+  QString Name(const QString& name) {
+    return QStringLiteral("walk_window_%1_%2").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
+  }
+  // The palette items `from` .. `to` (0-based, in the menu's order): each hides its
+  // palette and, used again, shows it where it was.
+  void Toggle(int from, int to) {
+    for (int i = from; i <= to; ++i) {
+      const TPaletteItem& p = kPalettes[i];
+      const QString name = QString::fromLatin1(p.name);
+      SCOPED_TRACE(p.name);
+      const QRect place = WindowRect(p.title);
+      ASSERT_FALSE(place.isEmpty()) << "Window > " << p.name << ": the palette is not there to begin with";
+      Choose(kWindowMenu, Downs(i + 1), Name(name));
+      ASSERT_NO_FATAL_FAILURE(NothingLeftUp(name));
+      EXPECT_TRUE(WaitFor([&] { return WindowRect(p.title).isEmpty(); }, 10000))
+          << "Window > " << p.name << " did not hide its palette";
+      Choose(kWindowMenu, Downs(i + 1), Name(name + QStringLiteral("_again")));
+      ASSERT_NO_FATAL_FAILURE(NothingLeftUp(name));
+      EXPECT_TRUE(WaitFor([&] { return WindowRect(p.title) == place; }, 10000))
+          << "Window > " << p.name << " did not show its palette again where it was";
+    }
+  }
+  int step = 0;
+};
+
+// The first six palettes, the temporary hide and its settings.
 TEST(MenuWalkWindowEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
@@ -29,38 +71,9 @@ TEST(MenuWalkWindowEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
   CProgram program(home);
   QImage page;
   ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
-  const TPaletteItem palettes[] = {
-      {"navigator", QStringLiteral("Navigator")},
-      {"layer", kLayer},
-      {"object", kObject},
-      {"brush", QStringLiteral("Brush")},
-      {"brush_control", QStringLiteral("Brush Control")},
-      {"toolbar", kTools},
-      {"tool_options", kOption},
-      {"snap", QStringLiteral("Snap: .*")},
-      {"color", QStringLiteral("Color")},
-      {"palette", QStringLiteral("Palette")},
-      {"undo", kUndoButtons},
-  };
-  int step = 0;
-  auto shot = [&step](const QString& name) {
-    return QStringLiteral("walk_window_%1_%2").arg(++step, 2, 10, QLatin1Char('0')).arg(name);
-  };
-  for (int i = 0; i < 11; ++i) {
-    const TPaletteItem& p = palettes[i];
-    const QString name = QString::fromLatin1(p.name);
-    SCOPED_TRACE(p.name);
-    const QRect place = WindowRect(p.title);
-    ASSERT_FALSE(place.isEmpty()) << "Window > " << p.name << ": the palette is not there to begin with";
-    Choose(kWindowMenu, Downs(i + 1), shot(name));
-    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(name));
-    EXPECT_TRUE(WaitFor([&] { return WindowRect(p.title).isEmpty(); }, 10000))
-        << "Window > " << p.name << " did not hide its palette";
-    Choose(kWindowMenu, Downs(i + 1), shot(name + QStringLiteral("_again")));
-    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(name));
-    EXPECT_TRUE(WaitFor([&] { return WindowRect(p.title) == place; }, 10000))
-        << "Window > " << p.name << " did not show its palette again where it was";
-  }
+  CWindowWalk w;
+  auto shot = [&w](const QString& name) { return w.Name(name); };
+  ASSERT_NO_FATAL_FAILURE(w.Toggle(0, 5));
 
   // Show/Hide Window: the palettes go, and come back where they were.
   const QRect tools = WindowRect(kTools);
@@ -78,6 +91,25 @@ TEST(MenuWalkWindowEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
   Choose(kWindowMenu, Downs(13), shot(QStringLiteral("hide_settings")));
   EXPECT_TRUE(AnswerDefault(QStringLiteral("Hide Window Settings"), QStringLiteral("walk_window_hide_settings")));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(QStringLiteral("hide_settings")));
+
+  Shot(Screen(), QStringLiteral("walk_window_49_end.png"));
+  EXPECT_TRUE(Answers());
+}
+
+// The other five palettes, Initialize..., the canvas position and the canvas list.
+TEST(MenuWalkWindowPalettesEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  QImage page;
+  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+  CWindowWalk w;
+  w.step = 50;
+  auto shot = [&w](const QString& name) { return w.Name(name); };
+  ASSERT_NO_FATAL_FAILURE(w.Toggle(6, 10));
+  const QRect tools = WindowRect(kTools);
+  const QRect layer = WindowRect(kLayer);
 
   // Initialize... asks; its default answer puts every palette at its first place,
   // where they all still are.
