@@ -263,6 +263,12 @@ TEST_F(CommandsTest, ViewSwitchesFlipWithoutTouchingTheDocument) {
 
 TEST_F(CommandsTest, ParallelChosenWhilePickingStopsThePickAndKeepsTheDirection) {
   CMangaAlign* align = CanvasHost().Align();
+  // From no snap: the parallel snap, its direction being picked.
+  align->SetBrush(kAlignBrushNone);
+  align->rulerEntry = false;
+  Trigger("SnapBrushParaItem");
+  EXPECT_EQ(align->Brush(), kAlignBrushPara);
+  EXPECT_TRUE(align->rulerEntry);
   align->SetBrush(kAlignBrushPara);
   align->paraAngle = 0.75;
   align->rulerEntry = true;
