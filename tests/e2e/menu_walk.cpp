@@ -248,7 +248,9 @@ bool QuitWithoutSaving(CProgram& program) {
   Recover();
   Menu(BarX(TBarMenu::kFile));
   Keys(QStringLiteral("q"));
-  if (Up(QStringLiteral("tavrik\\+"))) {
+  // A page left unsaved is asked about; none, and the program just ends.
+  WaitFor([&] { return !program.Running() || WindowNamed(QStringLiteral("^tavrik\\+$")); });
+  if (program.Running() && Up(QStringLiteral("tavrik\\+"))) {
     Pause(500);
     PersonKeys(QStringLiteral("alt+n"));
   }
