@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
 
 #include "e2e_driver.h"
@@ -24,11 +25,23 @@ TWalkItem Rotate(const char* name, int row) {
           {{kEditRows, 16}, {kRotateRows, row}}, QString(), TEffect::kPage};
 }
 
+// Blue and yellow stripes: the pattern of the settings' pattern folder.
+QImage Stripes() {
+  QImage img(32, 32, QImage::Format_ARGB32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) img.setPixel(x, y, (x / 8) % 2 ? qRgb(255, 220, 0) : qRgb(0, 60, 255));
+  return img;
+}
+
 TEST(MenuWalkEditEndToEnd, EachEditItemDoesItsWorkLeavesNothingUpAndUndoes) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
+  // A pattern for Fill (Pattern), found at the first start.
+  const QString patterns = home.FilePath(QStringLiteral("config/tavrik++/pattern/--"));
+  ASSERT_TRUE(QDir().mkpath(patterns));
+  ASSERT_TRUE(Stripes().save(patterns + QStringLiteral("/stripes.png")));
   QImage base;
   const QString start = StartWalkPage(home, program, &base);
   ASSERT_TRUE(start.isEmpty()) << start.toStdString();
@@ -72,6 +85,30 @@ TEST(MenuWalkEditEndToEnd, EachEditItemDoesItsWorkLeavesNothingUpAndUndoes) {
     const QString why = UseItem(item, base, QStringLiteral("edit"), step++);
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     if (!why.isEmpty()) Recover();
+  }
+
+  // Fill (Pattern) wants a pattern picked: the stamp's palette picks the first.
+  ClickTool(WindowRect(kTools), 3, 1000);
+  {
+    const QString why = UseItem(Edit("Fill (Pattern)...", 9, "Paste Pattern"), base, QStringLiteral("edit"), step++);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    if (!why.isEmpty()) Recover();
+  }
+
+  // Delete Draft Layer wants a draft: the paper made one in its properties (a
+  // double click on its row), whose check box sits at (8, 321) in the dialog.
+  const QRect layer = WindowRect(kLayer);
+  DoubleClick(LayerRow(layer, 1));
+  ASSERT_TRUE(Up(QStringLiteral("Layer Property"))) << "no layer properties";
+  const QRect property = WindowRect(QStringLiteral("Layer Property"));
+  Click(property.left() + 8 + 7, property.top() + 321 + 8);
+  const QString marked = AnswerDialog(QStringLiteral("Layer Property"), QStringLiteral("the paper made a draft"));
+  ASSERT_TRUE(marked.isEmpty()) << marked.toStdString();
+  const QImage drafted = SettledPage();
+  {
+    const QString why = UseItem(Edit("Delete Draft Layer", 19, "", TEffect::kLayers), drafted,
+                                QStringLiteral("edit"), step++);
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
   }
 
   EXPECT_TRUE(QuitWithoutSaving(program)) << "the program did not end";
