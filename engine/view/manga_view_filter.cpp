@@ -97,6 +97,8 @@ void CMangaViewFilter::WorkUpdate() {
 
 void CMangaViewFilter::WorkClear() {
   previewActive = false;
+  // The mask is the selection's, which an undo may replace once the preview is over.
+  maskMip = nullptr;
   work32.Clear();
   work8.Clear();
   work1.Clear();

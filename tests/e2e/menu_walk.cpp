@@ -9,12 +9,12 @@ namespace {
 // The menus' look under the display of the runs (Qt's own style, its default font):
 // the frame above the first row and below the last, an item's height and a
 // separator's.
-constexpr int kMenuFrame = 4;
+constexpr int kMenuFrame = 0;
 constexpr int kItemHeight = 22;
-constexpr int kSeparatorHeight = 9;
+constexpr int kSeparatorHeight = 2;
 
 // The middles of the menu bar's titles in English.
-constexpr int kBarX[] = {20, 55, 98, 146, 192, 235, 279, 321, 373};
+constexpr int kBarX[] = {20, 56, 101, 148, 192, 236, 281, 323, 373};
 
 int RowHeight(char row) { return row == '-' ? kSeparatorHeight : kItemHeight; }
 
@@ -248,7 +248,9 @@ bool QuitWithoutSaving(CProgram& program) {
   Recover();
   Menu(BarX(TBarMenu::kFile));
   Keys(QStringLiteral("q"));
-  if (Up(QStringLiteral("tavrik\\+"))) {
+  // A page left unsaved is asked about; none, and the program just ends.
+  WaitFor([&] { return !program.Running() || WindowNamed(QStringLiteral("^tavrik\\+$")); });
+  if (program.Running() && Up(QStringLiteral("tavrik\\+"))) {
     Pause(500);
     PersonKeys(QStringLiteral("alt+n"));
   }

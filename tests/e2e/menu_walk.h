@@ -11,7 +11,6 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
 #include <vector>
 
 #include "e2e_driver.h"

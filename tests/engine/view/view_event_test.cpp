@@ -185,6 +185,24 @@ TEST(FilterPreview, WorkCopyReplacesTheActiveLayerOnly) {
   EXPECT_EQ(f.view.displayBuffer->PixelGet(20, 20), before.PixelGet(20, 20));
 }
 
+// Once the preview ends, the work area keeps no hold on the selection: undoing a
+// whole-document step replaces the selections, and the memory figure read after it
+// must not reach the one that went.
+TEST(FilterPreview, EndingThePreviewLetsGoOfTheSelectionMask) {
+  ViewFixture f;
+  if (!f.doc->ActiveSelect()) f.doc->AddSelect8(nullptr);
+  ASSERT_NE(f.doc->ActiveSelect(), nullptr);
+  f.doc->ActiveSelect()->mask.PixelSet(30, 30, TBpp8(255));
+  f.view.info->zoom = 1.0;
+  f.view.filter->WorkUpdate();
+  ASSERT_EQ(f.view.filter->maskMip, &f.doc->ActiveSelect()->mask);
+  f.view.filter->WorkClear();
+  EXPECT_EQ(f.view.filter->maskMip, nullptr);
+  f.doc->selects.clear();
+  f.doc->AddSelect8(nullptr);
+  EXPECT_EQ(f.view.filter->Size(), 0);
+}
+
 TEST(FilterPreview, OneBitLayerAtAReducedZoomWorksOnItsEightBitReduction) {
   ViewFixture f;
   f.doc->SetActive(5);
