@@ -108,10 +108,12 @@ bool HandleNear(const QImage& shot, QPoint p) {
 // the foot of the first canvas window.
 QPoint ApplyButton() { return QPoint(398, 512); }
 
-// The first row from the top of the canvas with a dark run across the frame's middle.
+// The first dark row of the frame's top edge, a quarter along it (clear of the
+// handles on its corners and its middle).
 int FrameTop(const QImage& shot) {
+  const int x = kFrame.left() + kFrame.width() / 4;
   for (int y = kFrame.top() - 10; y < kFrame.center().y(); ++y)
-    if (Dark(shot.pixel(kFrame.center().x(), y))) return y;
+    if (Dark(shot.pixel(x, y))) return y;
   return -1;
 }
 
@@ -264,7 +266,7 @@ TEST(FrameDivideEndToEnd, AVerticalDragCutsAFrameInTwoWithTheGapAndLeavesNoLine)
   const QImage framed = Show(QStringLiteral("frame_1"));
   const int top = FrameTop(framed);
   ASSERT_GT(top, 0) << "no frame drawn";
-  ASSERT_GT(DarkShare(framed, top + 1, kFrame.left() + 10, kFrame.right() - 10), 0.75) << "the frame's top edge is broken";
+  ASSERT_GT(DarkShare(framed, top + 2, kFrame.left() + 10, kFrame.right() - 10), 0.75) << "the frame's top edge is broken";
 
   // The divide tool: a vertical drag across it, from above to below.
   ASSERT_TRUE(PickTool(ToolButton(tools, kDivideTool)));
@@ -274,12 +276,12 @@ TEST(FrameDivideEndToEnd, AVerticalDragCutsAFrameInTwoWithTheGapAndLeavesNoLine)
   // Two frames: the top edge now stops short of the cut on both sides, with the gap
   // of the preferences (2 mm, 47 pixels of the page at 600 dpi) between them.
   const double gap = 47 * kZoom;
-  EXPECT_LT(DarkShare(divided, top + 1, static_cast<int>(cut - gap / 2 + 3), static_cast<int>(cut + gap / 2 - 3)), 0.05)
+  EXPECT_LT(DarkShare(divided, top + 2, static_cast<int>(cut - gap / 2 + 3), static_cast<int>(cut + gap / 2 - 3)), 0.05)
       << "no gap where the frame was cut";
   // (The piece made last is the current object: its handles break its edges here and
   // there.)
-  EXPECT_GT(DarkShare(divided, top + 1, kFrame.left() + 10, static_cast<int>(cut - gap / 2 - 6)), 0.75);
-  EXPECT_GT(DarkShare(divided, top + 1, static_cast<int>(cut + gap / 2 + 6), kFrame.right() - 10), 0.75);
+  EXPECT_GT(DarkShare(divided, top + 2, kFrame.left() + 10, static_cast<int>(cut - gap / 2 - 6)), 0.75);
+  EXPECT_GT(DarkShare(divided, top + 2, static_cast<int>(cut + gap / 2 + 6), kFrame.right() - 10), 0.75);
   // Each piece has its inner edge: a dark column each side of the gap.
   int inner = 0;
   for (int x = static_cast<int>(cut - gap / 2 - 4); x <= static_cast<int>(cut + gap / 2 + 4); ++x)
@@ -292,8 +294,8 @@ TEST(FrameDivideEndToEnd, AVerticalDragCutsAFrameInTwoWithTheGapAndLeavesNoLine)
 
   UndoButton();
   const QImage undone = Show(QStringLiteral("frame_3_undone"));
-  EXPECT_GT(DarkShare(undone, top + 1, kFrame.left() + 10, kFrame.right() - 10), 0.75) << "undo left the cut";
-  EXPECT_GT(DarkShare(undone, top + 1, static_cast<int>(cut - gap / 2 + 3), static_cast<int>(cut + gap / 2 - 3)), 0.6)
+  EXPECT_GT(DarkShare(undone, top + 2, kFrame.left() + 10, kFrame.right() - 10), 0.75) << "undo left the cut";
+  EXPECT_GT(DarkShare(undone, top + 2, static_cast<int>(cut - gap / 2 + 3), static_cast<int>(cut + gap / 2 - 3)), 0.6)
       << "undo left the gap";
 }
 
