@@ -15,8 +15,10 @@ double CCanvasEventView::ViewAngle() const { return view_->info->rot; }
 bool CCanvasEventView::UseRM() const { return view_->info->UseRM(); }
 int CCanvasEventView::TransformMode() const { return view_->floating->TransformMode(); }
 
-double CCanvasEventView::MovePartOfsX(bool lock) const { return lock ? std::round(movePartX_) : movePartX_; }
-double CCanvasEventView::MovePartOfsY(bool lock) const { return lock ? std::round(movePartY_) : movePartY_; }
+double CCanvasEventView::TransformOfsX() const { return view_->floating->TransformOfsX(); }
+double CCanvasEventView::TransformOfsY() const { return view_->floating->TransformOfsY(); }
+double CCanvasEventView::MovePartOfsX(bool lock) const { return view_->floating->MovePartOfsX(lock); }
+double CCanvasEventView::MovePartOfsY(bool lock) const { return view_->floating->MovePartOfsY(lock); }
 
 void CCanvasEventView::ClientToImage(double cx, double cy, double* x, double* y) const {
   view_->ClientToImage(cx, cy, x, y);
@@ -178,20 +180,17 @@ void CCanvasEventView::AddRotation(double angle) {
   view_->event->OnAddRot(window_, angle);
 }
 
+// The lifted pixels and their offset live in the view's floating state, which the
+// compositor draws and the drop at the release commits.
 void CCanvasEventView::BeginMovePart(bool cut) {
-  // The offset starts again at every lift; the drop reads and applies it.
-  movePartX_ = 0.0;
-  movePartY_ = 0.0;
-  movePartCut_ = cut;
+  view_->floating->BeginMovePart(cut);
+  // A cut changed the layer under the cached picture.
+  view_->AddDirty();
 }
-
-void CCanvasEventView::AddMovePartOfs(double dx, double dy) {
-  movePartX_ += dx;
-  movePartY_ += dy;
-}
+void CCanvasEventView::AddMovePartOfs(double dx, double dy) { view_->floating->AddMovePartOfs(dx, dy); }
 
 TFloatingTransform* CCanvasEventView::Floating() {
-  return view_->floating->Transforming() ? &floating_ : nullptr;
+  return view_->floating->Transforming() ? &view_->floating->transform : nullptr;
 }
 
 void CCanvasEventView::UpdateViewBeforeCurveOp() {

@@ -20,9 +20,11 @@ class CCanvasEventView final : public IEventView {
   double ViewAngle() const override;
   bool UseRM() const override;
   int TransformMode() const override;
-  double TransformOfsX() const override { return 0.0; }
-  double TransformOfsY() const override { return 0.0; }
-  // The offset of the lifted part, in image pixels; whole pixels with lock.
+  // The floating transform's offset, image pixels.
+  double TransformOfsX() const override;
+  double TransformOfsY() const override;
+  // The offset of the lifted part, in image pixels; with the axis lock the smaller
+  // component reads 0.
   double MovePartOfsX(bool lock) const override;
   double MovePartOfsY(bool lock) const override;
   void ClientToImage(double cx, double cy, double* x, double* y) const override;
@@ -62,6 +64,7 @@ class CCanvasEventView final : public IEventView {
   void AddRotation(double angle) override;
   void BeginMovePart(bool cut) override;
   void AddMovePartOfs(double dx, double dy) override;
+  // The view's own transform state, which the handles edit in place.
   TFloatingTransform* Floating() override;
   CMangaViewFloating* FloatingPixels() override { return view_->floating.get(); }
   void UpdateViewBeforeCurveOp() override;
@@ -72,16 +75,10 @@ class CCanvasEventView final : public IEventView {
   // second also the base-mark crosshair. Every redraw asked for clears both.
   void ClearRubberBand();
   void ClearOverlays();
-  // Whether the part lift was asked as a cut (else a copy).
-  bool MovePartCut() const { return movePartCut_; }
 
  private:
   CMangaView* view_;
   ViewWindow window_;
-  TFloatingTransform floating_;
-  double movePartX_ = 0.0;
-  double movePartY_ = 0.0;
-  bool movePartCut_ = false;
 };
 
 }  // namespace sarn

@@ -631,7 +631,11 @@ void TMDIChild::FormMouseMove(int x, int y) {
 void TMDIChild::FormMouseUp(int button, int x, int y) {
   if (Refused()) return;
   CDepth depth(&depth_);
-  if (PanelTransform->isVisible()) BitBtnOk->setEnabled(transformChanged);
+  if (PanelTransform->isVisible()) {
+    // The handles' drags change the view's transform state directly: Apply follows it.
+    transformChanged = view.floating && view.floating->TransformEnabled();
+    BitBtnOk->setEnabled(transformChanged);
+  }
   const bool strokeOpen = event.brush->drawing;
   DispatchGesture([&] { return event.OnMouseUp(buttonType, x, y, MousePressure()); });
   ClearIdleRubberBand();

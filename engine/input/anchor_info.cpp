@@ -191,9 +191,9 @@ int OnTransform(CMangaEvent& event, int cx, int cy, CTransformInfo& info) {
   int result = -1;
   const bool ctrl = KeyHeld(event, CMangaKeyState::kCtrl);
   if (!f->free) {
-    const CVector2<double> c(f->x + f->w * 0.5 + f->ofsX, f->y + f->h * 0.5 + f->ofsY);
+    const CVector2<double> c(f->rect.x + f->rect.width * 0.5 + f->ofsX, f->rect.y + f->rect.height * 0.5 + f->ofsY);
     CShape box;
-    box.Rect8(c.x, c.y, f->w * f->zoomX, f->h * f->zoomY, f->rot);
+    box.Rect8(c.x, c.y, f->rect.width * f->zoomX, f->rect.height * f->zoomY, f->rot);
     info.handle = -1;
     for (int k = 0; k < 8 && k < static_cast<int>(box.points.size()); ++k) {
       double d;
@@ -213,22 +213,25 @@ int OnTransform(CMangaEvent& event, int cx, int cy, CTransformInfo& info) {
       const double v = -dx * std::sin(a) + dy * std::cos(a);
       const double b = event.view->ViewAngle();
       const double z = event.view->Zoom();
-      const double lx = (u * std::cos(b) - v * std::sin(b)) / z / (f->w * 0.5) / f->zoomX;
-      const double ly = (u * std::sin(b) + v * std::cos(b)) / z / (f->h * 0.5) / f->zoomY;
+      const double lx = (u * std::cos(b) - v * std::sin(b)) / z / (f->rect.width * 0.5) / f->zoomX;
+      const double ly = (u * std::sin(b) + v * std::cos(b)) / z / (f->rect.height * 0.5) / f->zoomY;
       result = std::fabs(lx) > 1.0 || std::fabs(ly) > 1.0 ? 2 : 1;
     }
   }
   if (f->free || ctrl) {
+    // During an affine transform the corners are those of its box, where a switch to
+    // the free transform starts.
+    const std::array<CVector2<double>, 4> v = f->free ? f->v : AffineCorners(*f);
     int freeResult = -1;
     info.handle = -1;
     for (int k = 0; k < 4; ++k) {
-      if (NearToAnchor(event, cx, cy, f->v[k].x, f->v[k].y, nullptr)) {
+      if (NearToAnchor(event, cx, cy, v[k].x, v[k].y, nullptr)) {
         info.handle = k;
         freeResult = 0;
       }
     }
     for (int k = 0; k < 4; ++k) {
-      const CVector2<double> mid = (f->v[k] + f->v[(k + 1) % 4]) * 0.5;
+      const CVector2<double> mid = (v[k] + v[(k + 1) % 4]) * 0.5;
       if (NearToAnchor(event, cx, cy, mid.x, mid.y, nullptr)) {
         info.handle = 4 + k;
         freeResult = 0;

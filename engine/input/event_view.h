@@ -3,8 +3,7 @@
 // coordinate mapping between client and image pixels, the zoom, and the partial
 // redraws a stroke needs. The canvas view implements it; tests use a recording fake.
 
-#include <array>
-
+#include "engine/input/floating_transform.h"
 #include "engine/input/input_view.h"
 #include "engine/input/rubber_band.h"
 #include "engine/raster/rect.h"
@@ -22,16 +21,6 @@ struct TViewRedraw {
   bool quality = true;       // anti-aliasing allowed, vector layers drawn
   bool guides = true;        // the curve ruler guide
   bool display = true;       // put the result on the window
-};
-
-// The live state of the view's floating transform, read and written by the handles.
-struct TFloatingTransform {
-  int x = 0, y = 0, w = 0, h = 0;       // source rectangle, image pixels
-  double ofsX = 0.0, ofsY = 0.0;        // offset of an affine transform
-  double rot = 0.0;                     // rotation of an affine transform, radians
-  double zoomX = 1.0, zoomY = 1.0;      // zoom factors of an affine transform
-  bool free = false;                    // the four-corner transform
-  std::array<CVector2<double>, 4> v{};  // its corners, image pixels
 };
 
 class IEventView : public IInputView {

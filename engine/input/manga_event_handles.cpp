@@ -230,7 +230,11 @@ TFormUpdateFlag CMangaEventMouse::HandlesPress(double x, double y, bool editable
     if (r == 0) {
       e.transform.scaling = true;
       if (KeyHeld(e, CMangaKeyState::kCtrl)) {
-        if (TFloatingTransform* f = view->Floating()) f->free = true;
+        if (TFloatingTransform* f = view->Floating(); f && !f->free) {
+          // The free transform starts from the corners the box shows.
+          f->v = AffineCorners(*f);
+          f->free = true;
+        }
         view->UpdateView();
       }
     }
@@ -259,7 +263,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
       const double ddx = dx * mirror;
       const double mx = ddx / z * std::cos(b) - dy / z * std::sin(b);
       const double my = ddx / z * std::sin(b) + dy / z * std::cos(b);
-      const CVector2<double> centre(f->x + f->w * 0.5 + f->ofsX, f->y + f->h * 0.5 + f->ofsY);
+      const CVector2<double> centre(f->rect.x + f->rect.width * 0.5 + f->ofsX,
+                                    f->rect.y + f->rect.height * 0.5 + f->ofsY);
       CVector2<double> cc;
       view->ImageToClient(centre.x, centre.y, &cc.x, &cc.y);
       if (e.transform.moving) {
@@ -287,7 +292,7 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
               v = CVector2<double>(vc.x + d.x * cs - d.y * sn, vc.y + d.x * sn + d.y * cs);
             }
           } else {
-            f->rot += da;
+            f->rot = TransformRotOnce(f->rot + da);
           }
         }
       } else if (e.transform.scaling && e.transform.handle != -1) {
@@ -299,14 +304,14 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
             f->v[h - 4] += CVector2<double>(mx, my);
             f->v[(h - 3) % 4] += CVector2<double>(mx, my);
           }
-        } else if (f->w > 0 && f->h > 0) {
+        } else if (f->rect.width > 0 && f->rect.height > 0) {
           const double px = (x - cc.x) * mirror;
           const double py = y - cc.y;
           const double a = f->rot;
           const double u = px * std::cos(a) + py * std::sin(a);
           const double v = -px * std::sin(a) + py * std::cos(a);
-          const double lx = std::fabs((u * std::cos(b) - v * std::sin(b)) / z / (f->w * 0.5));
-          const double ly = std::fabs((u * std::sin(b) + v * std::cos(b)) / z / (f->h * 0.5));
+          const double lx = std::fabs((u * std::cos(b) - v * std::sin(b)) / z / (f->rect.width * 0.5));
+          const double ly = std::fabs((u * std::sin(b) + v * std::cos(b)) / z / (f->rect.height * 0.5));
           if (h % 2 == 0) {
             f->zoomX = f->zoomY = (lx + ly) * 0.5;
           } else if (h == 1 || h == 5) {

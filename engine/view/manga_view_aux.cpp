@@ -1,6 +1,7 @@
 #include "engine/view/manga_view_aux.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -9,6 +10,7 @@
 #include "engine/input/manga_tool.h"
 #include "engine/util/units.h"
 #include "engine/view/manga_view.h"
+#include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
 
 namespace sarn {
@@ -175,6 +177,30 @@ void CMangaViewAux::DrawAnchorMaterial(CMangaLayer* layer) {
     image->Blt(bar.x + kMaterialIconSize * k, bar.y, &materialOpIcons[static_cast<size_t>(k)],
                static_cast<uint8_t>(dimmed[k] ? 64 : 255));
   }
+}
+
+void CMangaViewAux::DrawTransformHandles(CImage32* image) {
+  if (!image || !owner || !owner->floating || owner->floating->TransformMode() != 1) return;
+  const CMangaViewFloating& f = *owner->floating;
+  std::vector<CVector2<double>> handles;
+  if (!f.TransformFree()) {
+    f.GetTransformAnchor8(handles);
+    const size_t n = handles.size();
+    for (size_t j = 0; j < n; ++j) {
+      const CVector2<double>& p = handles[j];
+      const CVector2<double>& q = handles[(j + 1) % n];
+      DrawAnchorLine(image, p.x, p.y, q.x, q.y);
+    }
+  } else {
+    f.GetTransformAnchor4(handles);
+    for (size_t j = 0; j < 4; ++j) {
+      const CVector2<double>& p = handles[j];
+      const CVector2<double>& q = handles[(j + 1) % 4];
+      DrawAnchorLine(image, p.x, p.y, q.x, q.y);
+    }
+    for (size_t j = 0; j < 4; ++j) handles.push_back((handles[j] + handles[(j + 1) % 4]) * 0.5);
+  }
+  for (const CVector2<double>& p : handles) DrawAnchorRect(image, p.x, p.y, false);
 }
 
 }  // namespace sarn

@@ -59,8 +59,9 @@ class CMangaViewAux {
   // Frames, handles and the icon bar of the layer's materials, while the path tool is
   // chosen.
   void DrawAnchorMaterial(CMangaLayer* layer);
-  // The floating transform's handles (drawn by the floating state's owner).
-  virtual void DrawTransformHandles(CImage32* /*image*/) {}
+  // The floating transform's box: the 8 handles of the affine box joined by lines, or
+  // the free transform's quad with handles on its corners and edge midpoints.
+  void DrawTransformHandles(CImage32* image);
 
   // ---- stretch space
   // The pixel grid at high zoom, else the user grid, limited to rect of the image.

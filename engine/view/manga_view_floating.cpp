@@ -1,7 +1,6 @@
 #include "engine/view/manga_view_floating.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_raster.h"
@@ -13,8 +12,6 @@
 
 namespace sarn {
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 bool HasTileOf(const CImageTile8& mask) {
   for (int r = 0; r < mask.Rows(); ++r)
@@ -300,11 +297,7 @@ void CMangaViewFloating::CancelTransform() {
   EndTransform();
 }
 
-void CMangaViewFloating::SetTransformRot(double a) {
-  if (a < 0.0) a += kTwoPi;
-  if (a >= kTwoPi) a -= kTwoPi;
-  transformRot = a;
-}
+void CMangaViewFloating::SetTransformRot(double a) { transformRot = TransformRotOnce(a); }
 
 bool CMangaViewFloating::TransformEnabled() const {
   return transformOfsX != 0.0 || transformOfsY != 0.0 || transformRot != 0.0 || transformZoomX != 1.0 ||
@@ -321,21 +314,7 @@ double CMangaViewFloating::TransformFreeZoom() const {
 
 void CMangaViewFloating::StoreTransformV() { transformV = AffineCorners(); }
 
-std::array<CVector2<double>, 4> CMangaViewFloating::AffineCorners() const {
-  std::array<CVector2<double>, 4> out;
-  const int hw = floatRect.width / 2;
-  const int hh = floatRect.height / 2;
-  const double c = std::cos(transformRot), s = std::sin(transformRot);
-  const double base[4][2] = {{-1.0 * hw, -1.0 * hh}, {1.0 * hw, -1.0 * hh}, {1.0 * hw, 1.0 * hh}, {-1.0 * hw, 1.0 * hh}};
-  const double mx = floatRect.x + hw + transformOfsX;
-  const double my = floatRect.y + hh + transformOfsY;
-  for (int i = 0; i < 4; ++i) {
-    const double x = base[i][0] * transformZoomX;
-    const double y = base[i][1] * transformZoomY;
-    out[static_cast<size_t>(i)] = CVector2<double>(x * c - y * s + mx, x * s + y * c + my);
-  }
-  return out;
-}
+std::array<CVector2<double>, 4> CMangaViewFloating::AffineCorners() const { return sarn::AffineCorners(transform); }
 
 void CMangaViewFloating::TransformVCenter(double* x, double* y) const {
   double sx = 0.0, sy = 0.0;

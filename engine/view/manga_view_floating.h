@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/input/floating_transform.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
 #include "engine/raster/mipmap_tile.h"
@@ -41,14 +42,20 @@ class CMangaViewFloating {
   CMangaEngine* document = nullptr;
   bool moveActive = false;  // a part is being moved
   int transformMode = 0;    // 1 while a transform is in progress
-  bool freeTransform = false;
-  NRECT floatRect;  // where the lifted pixels came from, document pixels
+  // Where the lifted pixels came from (document pixels) and how the transform places
+  // them: the one copy, which the transform handles of tool input edit in place. The
+  // names below refer into it.
+  TFloatingTransform transform;
+  NRECT& floatRect = transform.rect;
+  bool& freeTransform = transform.free;
+  double& transformOfsX = transform.ofsX;
+  double& transformOfsY = transform.ofsY;
+  double& transformRot = transform.rot;
+  double& transformZoomX = transform.zoomX;
+  double& transformZoomY = transform.zoomY;
+  std::array<CVector2<double>, 4>& transformV = transform.v;  // top-left, top-right, bottom-right, bottom-left
   bool cut = true;  // the part is moved (true) or copied
-  double transformOfsX = 0.0, transformOfsY = 0.0;
-  double transformRot = 0.0;
-  double transformZoomX = 1.0, transformZoomY = 1.0;
   bool perspective = true;
-  std::array<CVector2<double>, 4> transformV{};  // top-left, top-right, bottom-right, bottom-left
   int srcX = 0, srcY = 0;  // floatRect's corner in the layer's own pixels
   double moveOfsX = 0.0, moveOfsY = 0.0;
 

@@ -254,14 +254,22 @@ TEST_F(CanvasGesture, ViewAnswersWithTheWindowsSizeAndNoFloatingTransform) {
   child->view.aux->materialBarRect = NRECT(10, 20, 150, 30);
   EXPECT_EQ(v->MaterialBarRect().x, 10);
   EXPECT_EQ(v->MaterialBarRect().width, 150);
+  // The lifted part's offset is the view's own, which the drop commits; with the
+  // axis lock the smaller component reads 0.
   v->BeginMovePart(true);
+  EXPECT_TRUE(child->view.floating->MoveActive());
   v->AddMovePartOfs(2.4, -1.6);
   v->AddMovePartOfs(0.4, 0.0);
+  EXPECT_DOUBLE_EQ(child->view.floating->moveOfsX, 2.8);
   EXPECT_DOUBLE_EQ(v->MovePartOfsX(false), 2.8);
-  EXPECT_DOUBLE_EQ(v->MovePartOfsX(true), 3.0);
-  EXPECT_DOUBLE_EQ(v->MovePartOfsY(true), -2.0);
+  EXPECT_DOUBLE_EQ(v->MovePartOfsY(false), -1.6);
+  EXPECT_DOUBLE_EQ(v->MovePartOfsX(true), 2.8);
+  EXPECT_DOUBLE_EQ(v->MovePartOfsY(true), 0.0);
+  child->view.floating->CancelMovePart();
   v->BeginMovePart(false);
   EXPECT_DOUBLE_EQ(v->MovePartOfsX(false), 0.0);
+  EXPECT_FALSE(child->view.floating->cut);
+  child->view.floating->CancelMovePart();
   v->SetHighlightVertex(true, 3);
   EXPECT_TRUE(child->view.editingObject);
   EXPECT_EQ(child->view.editingPart, 3);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/input/anchor_info.h"
 #include "engine/input/manga_key_state.h"
 #include "engine/vector/manga_vector.h"
@@ -121,10 +123,7 @@ TEST_F(HandlesTest, AffineTransformMovesInsideRotatesOutsideAndCornersKeepTheAsp
   tool.SetBrushNormal();
   view.transformMode = 1;
   TFloatingTransform& f = view.floating;
-  f.x = 100;
-  f.y = 100;
-  f.w = 100;
-  f.h = 50;
+  f.rect = NRECT(100, 100, 100, 50);
   EXPECT_EQ(OnTransform(hub, 150, 125, hub.transform), 1);
   EXPECT_EQ(OnTransform(hub, 300, 125, hub.transform), 2);
   EXPECT_EQ(OnTransform(hub, 200, 150, hub.transform), 0);
@@ -152,6 +151,50 @@ TEST_F(HandlesTest, AffineTransformMovesInsideRotatesOutsideAndCornersKeepTheAsp
   Up(160, 130);
   EXPECT_DOUBLE_EQ(f.ofsX, 10.0);
   EXPECT_DOUBLE_EQ(f.ofsY, 5.0);
+}
+
+TEST_F(HandlesTest, CtrlOnACornerSwitchesToTheFreeTransformFromTheCornersShown) {
+  doc.SetActive(0);
+  tool.SetBrushNormal();
+  view.transformMode = 1;
+  TFloatingTransform& f = view.floating;
+  f.rect = NRECT(100, 100, 100, 50);
+  f.ofsX = 20.0;  // the box was moved and doubled before
+  f.zoomX = f.zoomY = 2.0;
+  // Its corners now lie at (70, 75) .. (270, 175).
+  hub.OnKeyDown(CMangaKeyState::kCtrl);
+  Move(270, 175, 0);
+  EXPECT_EQ(OnTransform(hub, 270, 175, hub.transform), 0);
+  EXPECT_EQ(hub.transform.handle, 2);  // the bottom-right corner of the quad
+  Down(270, 175);
+  EXPECT_TRUE(f.free);
+  EXPECT_EQ(f.v[0], CVector2<double>(70, 75));
+  EXPECT_EQ(f.v[1], CVector2<double>(270, 75));
+  EXPECT_EQ(f.v[3], CVector2<double>(70, 175));
+  Move(290, 185);
+  Up(290, 185);
+  hub.OnKeyUp(CMangaKeyState::kCtrl);
+  // Only the grabbed corner followed the pointer.
+  EXPECT_EQ(f.v[2], CVector2<double>(290, 185));
+  EXPECT_EQ(f.v[1], CVector2<double>(270, 75));
+  EXPECT_EQ(f.v[3], CVector2<double>(70, 175));
+}
+
+TEST_F(HandlesTest, TurningTheBoxKeepsItsAngleInOneTurn) {
+  doc.SetActive(0);
+  tool.SetBrushNormal();
+  view.transformMode = 1;
+  TFloatingTransform& f = view.floating;
+  f.rect = NRECT(100, 100, 100, 50);
+  // Outside the box, to the right of its centre (150, 125), a drag upwards turns it
+  // back by about a quarter.
+  Move(300, 125, 0);
+  Down(300, 125);
+  for (int i = 1; i <= 10; ++i) Move(300, 125 - 15 * i);
+  Up(300, -25);
+  EXPECT_GE(f.rot, 0.0);
+  EXPECT_LT(f.rot, 2.0 * 3.14159265358979);
+  EXPECT_NEAR(f.rot, 2.0 * 3.14159265358979 - std::atan2(150.0, 150.0), 1e-9);
 }
 
 TEST_F(HandlesTest, FreeTransformEdgeMidpointWinsOverACorner) {
