@@ -1,7 +1,5 @@
 #include "engine/headless/mobile_event_view.h"
 
-#include <cmath>
-
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_event.h"
 #include "engine/view/manga_view_floating.h"
@@ -12,8 +10,10 @@ namespace sarn {
 double CMobileEventView::ViewAngle() const { return view_->info->rot; }
 bool CMobileEventView::UseRM() const { return view_->info->UseRM(); }
 int CMobileEventView::TransformMode() const { return view_->floating->TransformMode(); }
-double CMobileEventView::MovePartOfsX(bool lock) const { return lock ? std::round(movePartX_) : movePartX_; }
-double CMobileEventView::MovePartOfsY(bool lock) const { return lock ? std::round(movePartY_) : movePartY_; }
+double CMobileEventView::TransformOfsX() const { return view_->floating->TransformOfsX(); }
+double CMobileEventView::TransformOfsY() const { return view_->floating->TransformOfsY(); }
+double CMobileEventView::MovePartOfsX(bool lock) const { return view_->floating->MovePartOfsX(lock); }
+double CMobileEventView::MovePartOfsY(bool lock) const { return view_->floating->MovePartOfsY(lock); }
 
 void CMobileEventView::ClientToImage(double cx, double cy, double* x, double* y) const {
   view_->ClientToImage(cx, cy, x, y);
@@ -73,14 +73,20 @@ void CMobileEventView::AddDirty(const NRECT& rect) { view_->AddDirty(rect.x, rec
 void CMobileEventView::UpdateView() { view_->UpdateView(window_); }
 void CMobileEventView::UpdateViewDirty() { view_->UpdateViewDirty(window_); }
 
-void CMobileEventView::BeginMovePart(bool) {
-  movePartX_ = 0.0;
-  movePartY_ = 0.0;
+// The lifted pixels and their offset live in the view's floating state, which the
+// compositor draws and the drop at the release commits.
+void CMobileEventView::BeginMovePart(bool cut) {
+  view_->floating->BeginMovePart(cut);
+  // A cut changed the layer under the cached picture.
+  view_->AddDirty();
 }
 
-void CMobileEventView::AddMovePartOfs(double dx, double dy) {
-  movePartX_ += dx;
-  movePartY_ += dy;
+void CMobileEventView::AddMovePartOfs(double dx, double dy) { view_->floating->AddMovePartOfs(dx, dy); }
+
+TFloatingTransform* CMobileEventView::Floating() {
+  return view_->floating->Transforming() ? &view_->floating->transform : nullptr;
 }
+
+CMangaViewFloating* CMobileEventView::FloatingPixels() { return view_->floating.get(); }
 
 }  // namespace sarn

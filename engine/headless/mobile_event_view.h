@@ -17,8 +17,8 @@ class CMobileEventView final : public IEventView {
   double ViewAngle() const override;
   bool UseRM() const override;
   int TransformMode() const override;
-  double TransformOfsX() const override { return 0.0; }
-  double TransformOfsY() const override { return 0.0; }
+  double TransformOfsX() const override;
+  double TransformOfsY() const override;
   double MovePartOfsX(bool lock) const override;
   double MovePartOfsY(bool lock) const override;
   void ClientToImage(double cx, double cy, double* x, double* y) const override;
@@ -39,12 +39,12 @@ class CMobileEventView final : public IEventView {
   void UpdateViewDirty() override;
   void BeginMovePart(bool cut) override;
   void AddMovePartOfs(double dx, double dy) override;
+  TFloatingTransform* Floating() override;
+  CMangaViewFloating* FloatingPixels() override;
 
  private:
   CMangaView* view_;
   ViewWindow window_;
-  double movePartX_ = 0.0;
-  double movePartY_ = 0.0;
 };
 
 }  // namespace sarn
