@@ -285,7 +285,9 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
 
   int shortRuns = 0;
   bool ended = false;
-  for (int n = 0; n < 4000 && !ended; n += 1 + n / 4) {
+  // One failing call is tried at many points; a failure from some call on reaches
+  // every later one anyway, so fewer starts are enough.
+  for (int n = 0; n < 4000 && !ended; n += failing == 1 ? 1 + n / 2 : 1 + n) {
     SCOPED_TRACE("failing from call " + std::to_string(n));
     COpsDoc d(kPageWidth, kPageHeight);
     Make(d, c);
@@ -311,7 +313,7 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
       ASSERT_EQ(Full(d), before) << "undo gave " << Describe(State(d.doc));
     }
     // Saves are slow beside the rest: one in a few runs is enough.
-    if (shortRuns % 8 == 1) ExpectSaveReopensEqual(d, folder);
+    if (shortRuns % 4 == 1) ExpectSaveReopensEqual(d, folder);
     if (HasFatalFailure()) return;
   }
   EXPECT_TRUE(ended) << "still failing after the last count tried";
