@@ -166,7 +166,8 @@ bool CMangaEngine::Resample(int w, int h, ProgressCallback progress) {
 }
 
 bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
-  if (type < 0 || type > 4) return false;
+  // An unknown type turns nothing; the layers and masks are refreshed all the same.
+  const bool known = type >= 0 && type <= 4;
   CBusyScope scope(busy);
   const int W = width;
   const int H = height;
@@ -184,13 +185,14 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
     const CMangaLayer* layer = layers.At(i);
     const size_t k = static_cast<size_t>(i);
     bool ok = true;
+    if (!known) break;
     if (layer->type == kLayer1bpp) ok = TurnedTile(layer->img1, type, turned1[k]);
     if (layer->type == kLayer8bpp) ok = TurnedTile(layer->img8, type, turned8[k]);
     if (layer->type == kLayer32bpp) ok = TurnedTile(layer->img32, type, turned32[k]);
     if (!ok) return false;
   }
   for (int j = 0; j < selects.Count(); ++j) {
-    if (!TurnedTile(selects.At(j)->mask, type, turnedMasks[static_cast<size_t>(j)])) return false;
+    if (known && !TurnedTile(selects.At(j)->mask, type, turnedMasks[static_cast<size_t>(j)])) return false;
   }
   for (int i = 0; i < layerCount; ++i) {
     CMangaLayer* layer = layers.At(i);
@@ -198,15 +200,15 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
     switch (layer->type) {
       case kLayer1bpp:
         TurnOffset(layer, type, W, H);
-        layer->img1.Swap(turned1[k]);
+        if (known) layer->img1.Swap(turned1[k]);
         break;
       case kLayer8bpp:
         TurnOffset(layer, type, W, H);
-        layer->img8.Swap(turned8[k]);
+        if (known) layer->img8.Swap(turned8[k]);
         break;
       case kLayer32bpp:
         TurnOffset(layer, type, W, H);
-        layer->img32.Swap(turned32[k]);
+        if (known) layer->img32.Swap(turned32[k]);
         break;
       case kLayerVector:
         for (int v = 0; v < layer->vectors.Count(); ++v) TurnVector(layer->vectors.At(v), type);
@@ -223,7 +225,7 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
   }
   for (int j = 0; j < selects.Count(); ++j) {
     CMangaSelect* s = selects.At(j);
-    s->mask.Swap(turnedMasks[static_cast<size_t>(j)]);
+    if (known) s->mask.Swap(turnedMasks[static_cast<size_t>(j)]);
     s->mask.Optimize();
     s->ants.GetRegion(&s->mask);
     s->mipmap.Resize();

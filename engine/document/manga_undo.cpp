@@ -46,14 +46,20 @@ int64_t TUndoData::Size() const {
 template <class T>
 std::unique_ptr<T> CropTiles(const T& image, const NRECT& rect) {
   std::unique_ptr<T> crop(new (std::nothrow) T());
-  // A crop short of pixels is noted, so that a record holding it is not pushed.
-  if (!crop || !crop->Resize(std::max(rect.width, 0), std::max(rect.height, 0))) {
+  // A crop short of its grid is noted, so that a record holding it is not pushed
+  // (tiles that cannot be had are noted where they are allocated).
+  if (!crop) {
+    NoteMemoryShortage();
+    return crop;
+  }
+  if (rect.width <= 0 || rect.height <= 0) return crop;
+  if (!crop->Resize(rect.width, rect.height)) {
     NoteMemoryShortage();
     return crop;
   }
   CBltInfo<typename T::PixelType> info;
   info.type = kBltCopy;
-  if (!crop->Blt(&info, 0, 0, const_cast<T&>(image), rect.x, rect.y, rect.width, rect.height)) NoteMemoryShortage();
+  crop->Blt(&info, 0, 0, const_cast<T&>(image), rect.x, rect.y, rect.width, rect.height);
   return crop;
 }
 template std::unique_ptr<CImageTile32> CropTiles(const CImageTile32&, const NRECT&);

@@ -3,7 +3,9 @@
 // their dialogs: each takes the values a dialog produced, pushes one undo record
 // and changes the document, so that they run (and are tested) without a window.
 // The menu handlers in main_form_document.cpp ask the questions, show the dialogs
-// and the progress window, and refresh the palettes.
+// and the progress window, and refresh the palettes. A command that runs short of
+// memory on the way leaves the document as it was, with nothing recorded, and its
+// result says nothing was done; the caller's CMemoryWatch tells why.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +22,6 @@ class CMangaEngine;
 class CMangaEvent;
 class CMangaLayer;
 class CMangaUndo;
-
 
 // ---- flattening
 struct TRenderRequest {

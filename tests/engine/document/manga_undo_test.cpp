@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
+#include "engine/raster/image_malloc.h"
+#include "engine/util/memory_shortage.h"
 #include "layer_fixture.h"
 
 namespace sarn {
@@ -211,6 +216,42 @@ TEST(UndoRecords, PushesStoreTheirFields) {
   EXPECT_EQ(undo.NextUndo()->index, 600);
   EXPECT_EQ(undo.NextUndo()->index2, 350);
   EXPECT_EQ(undo.steps, 4);
+}
+
+// A record that memory cannot make whole is not pushed: the push says so, the
+// history is as it was, and with memory back the same push goes in.
+TEST(UndoRecordsShort, ARecordShortOfItsPixelsIsNotPushed) {
+  LayerFixture f(300, 200);
+  auto layer = f.NewLayer(kLayer32bpp);
+  FillRect(layer->img32, 10, 10, 250, 150, TBpp32(0xFF204080u));
+  const NRECT r(0, 0, 300, 200);
+  struct TPush {
+    const char* name;
+    std::function<bool(CMangaUndo&)> push;
+  };
+  const TPush pushes[] = {
+      {"move part", [&](CMangaUndo& u) { return u.PushUndoLayerMovePart(layer.get(), 0, nullptr, 0, &r, "Move"); }},
+      {"move part copy", [&](CMangaUndo& u) { return u.PushUndoLayerMovePartCopy(layer.get(), 0, &r, "Copy"); }},
+      {"rect", [&](CMangaUndo& u) { return u.PushUndoRect(layer->img32, &r, 0, "Filter"); }},
+      {"layer", [&](CMangaUndo& u) { return u.PushUndoLayer(layer.get(), 0, "Layer"); }},
+  };
+  int refused = 0;
+  for (const TPush& p : pushes) {
+    for (int skip = 0; skip < 8; ++skip) {
+      SCOPED_TRACE(std::string(p.name) + " after " + std::to_string(skip));
+      CMangaUndo undo;
+      const CMemoryWatch watch;
+      NImageMallocFailNext(1, skip);
+      const bool pushed = p.push(undo);
+      NImageMallocFailNext(0);
+      EXPECT_EQ(pushed, !watch.Short());
+      EXPECT_EQ(undo.steps, pushed ? 1 : 0);
+      EXPECT_EQ(undo.changeCount, pushed ? 1 : 0);
+      refused += !pushed;
+      if (!pushed) EXPECT_TRUE(p.push(undo));
+    }
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

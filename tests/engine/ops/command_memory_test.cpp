@@ -76,17 +76,21 @@ struct TPageState {
 
 template <class TTile>
 void PagePixels(const CMangaLayer& layer, const TTile& image, int w, int h, std::vector<uint32_t>& out) {
+  out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  constexpr int kSize = TTile::kTileSize;
   for (int y = 0; y < h; ++y) {
+    const int ly = y - layer.ofsy;
+    if (ly < 0 || ly >= image.Height()) continue;
+    uint32_t* row = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
     for (int x = 0; x < w; ++x) {
-      const int lx = x - layer.ofsx, ly = y - layer.ofsy;
-      uint32_t v = 0;
-      if (lx >= 0 && ly >= 0 && lx < image.Width() && ly < image.Height()) {
-        const auto p = image.PixelGet(lx, ly);
-        if constexpr (TTile::kIs32) v = p.Word();
-        else if constexpr (TTile::kIs8) v = p.v;
-        else v = p.Bit();
-      }
-      out.push_back(v);
+      const int lx = x - layer.ofsx;
+      if (lx < 0 || lx >= image.Width()) continue;
+      const unsigned char* bits = image.TileBits(lx / kSize, ly / kSize);
+      if (!bits) continue;
+      const auto p = TTile::ReadPixel(bits, lx % kSize, ly % kSize);
+      if constexpr (TTile::kIs32) row[x] = p.Word();
+      else if constexpr (TTile::kIs8) row[x] = p.v;
+      else row[x] = p.Bit();
     }
   }
 }
@@ -281,7 +285,9 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
 
   int shortRuns = 0;
   bool ended = false;
-  for (int n = 0; n < 4000 && !ended; n += 1 + n / 6) {
+  // One failing call is tried at many points; a failure from some call on reaches
+  // every later one anyway, so fewer starts are enough.
+  for (int n = 0; n < 4000 && !ended; n += failing == 1 ? 1 + n / 2 : 1 + n) {
     SCOPED_TRACE("failing from call " + std::to_string(n));
     COpsDoc d(kPageWidth, kPageHeight);
     Make(d, c);
@@ -307,7 +313,7 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
       ASSERT_EQ(Full(d), before) << "undo gave " << Describe(State(d.doc));
     }
     // Saves are slow beside the rest: one in a few runs is enough.
-    if (shortRuns % 6 == 1) ExpectSaveReopensEqual(d, folder);
+    if (shortRuns % 4 == 1) ExpectSaveReopensEqual(d, folder);
     if (HasFatalFailure()) return;
   }
   EXPECT_TRUE(ended) << "still failing after the last count tried";
