@@ -230,6 +230,7 @@ void CMangaUndo::WithdrawLastPush() {
   redoRing[position].Clear();
   steps -= 1;
   changeCount -= 1;
+  pushCount -= 1;
 }
 
 void CMangaUndo::End() {
@@ -237,6 +238,7 @@ void CMangaUndo::End() {
   position = Wrap(position + 1);
   CutBySize();
   changeCount += 1;
+  pushCount += 1;
 }
 
 void CMangaUndo::CutBySize() {
