@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
@@ -75,6 +76,16 @@ bool SpinUntil(const Done& done) {
 }
 
 thread_local bool t_insideRun = false;
+
+// Marks this thread as inside a call for a scope, so that a band that throws on
+// the caller's own sweep does not leave every later call on this thread serial.
+class CInsideRun {
+ public:
+  CInsideRun() { t_insideRun = true; }
+  ~CInsideRun() { t_insideRun = false; }
+  CInsideRun(const CInsideRun&) = delete;
+  CInsideRun& operator=(const CInsideRun&) = delete;
+};
 
 // A process made by fork() has only the thread that forked: the workers are gone,
 // and their flags, the mutexes and the condition variable are copies of a moment in
@@ -155,13 +166,30 @@ struct CWorkerPool::Impl {
   // The clock of the pause and of judging the threads; tests set their own.
   std::chrono::steady_clock::time_point (*now)() = SteadyNow;
 
+  // The first exception a band of the open call threw, kept until the call has
+  // joined and handed it to its caller; later ones of the same call are dropped.
+  std::atomic<bool> failed{false};
+  std::exception_ptr failure;
+
+  // Runs one band or chunk so that nothing it throws leaves this thread: an
+  // exception on a worker would end the process, and one on the caller would
+  // leave the call before the other threads are done with its job.
+  template <class F>
+  void Guard(F&& band) {
+    try {
+      band();
+    } catch (...) {
+      if (!failed.exchange(true, std::memory_order_acq_rel)) failure = std::current_exception();
+    }
+  }
+
   // True when this thread ran the band.
   bool RunBand(int b) {
     // A plain read first: most bands the caller looks at are taken.
     std::atomic<uint64_t>& c = claimed[b].call;
     if (c.load(std::memory_order_relaxed) == call || c.exchange(call, std::memory_order_acq_rel) == call)
       return false;
-    (*job)(b);
+    Guard([&] { (*job)(b); });
     return true;
   }
 
@@ -174,7 +202,7 @@ struct CWorkerPool::Impl {
       for (;;) {
         const int c = next.fetch_add(1, std::memory_order_relaxed);
         if (c >= bands) return ran;
-        (*chunkJob)(c, participant);
+        Guard([&] { (*chunkJob)(c, participant); });
         ++ran;
       }
     }
@@ -214,6 +242,15 @@ struct CWorkerPool::Impl {
     if (sleepers.load(std::memory_order_seq_cst) == 0) return;
     { std::lock_guard<std::mutex> lock(sleepMutex); }
     wake.notify_all();
+  }
+
+  // After the join: hands the call's failure, if any, to the caller.
+  void RethrowFailure() {
+    if (!failed.load(std::memory_order_acquire)) return;
+    std::exception_ptr e = std::move(failure);
+    failure = nullptr;
+    failed.store(false, std::memory_order_release);
+    std::rethrow_exception(e);
   }
 
   bool AllOut() const {
@@ -332,6 +369,7 @@ int CWorkerPool::RunOnEachThread(const std::function<void(int)>& job) {
     while (!p.AllOut()) std::this_thread::sleep_for(kCallerNap);
   }
   p.ownersOnly = false;
+  p.RethrowFailure();
   return threads;
 }
 
@@ -361,9 +399,10 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
     // same result as spreading them. When the pause ends between two looks at the
     // clock, the bands left go to the threads below.
     const int look = std::max(1, bands / kSoloLooks);
-    t_insideRun = true;
-    while (alreadyRan < bands && (alreadyRan % look != 0 || p.now() < p.soloUntil)) runHere(alreadyRan++);
-    t_insideRun = false;
+    {
+      const CInsideRun inside;
+      while (alreadyRan < bands && (alreadyRan % look != 0 || p.now() < p.soloUntil)) runHere(alreadyRan++);
+    }
     if (alreadyRan == bands) return;
     // The workers slept meanwhile: the call that wakes them is not judged.
     p.solo = false;
@@ -402,6 +441,11 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
     while (!p.AllOut()) std::this_thread::sleep_for(kCallerNap);
   }
   const auto end = p.now();
+  if (p.failed.load(std::memory_order_acquire)) {
+    // Every band has run or thrown: the call says nothing of the threads' speed.
+    p.warming = false;
+    p.RethrowFailure();
+  }
 
   // The caller's own bands are a sample spread over the call (every P-th band), so
   // their time scaled to all bands estimates the call on the caller alone.

@@ -2,6 +2,11 @@
 // A persistent pool of worker threads for the threaded drawing calls. A call hands
 // it a number of bands and a function; every band runs exactly once, on some thread,
 // and Run returns only when all of them have finished (the join of the call).
+// A band that throws (std::bad_alloc when memory runs out) ends neither its thread
+// nor the process: the exception is caught where the band ran, the other bands
+// still run, and after the join the first exception of the call is thrown again on
+// the calling thread, where the command that made the call handles it as if every
+// band had run there in turn.
 
 #include <functional>
 

@@ -400,6 +400,9 @@ void TMDIChild::SetCore(std::unique_ptr<CMangaEngine> engine) {
   if (!engine) return;
   event.InitStates(true);
   undo.Clear();
+  // A stroke's watch belongs to the document it began on.
+  pressWatch_.reset();
+  strokeShort_ = false;
   core = std::move(engine);
   // Documents are built before their window (new pages, opened files and images),
   // without the ruler and snap state: each shares the snap palette's one state, so
@@ -606,6 +609,9 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
     StrokeDebugLog(true);
   }
   DispatchGesture([&] { return event.OnMouseDown(buttonType, x, y, MousePressure()); });
+  // The stroke's own watch starts after the press, whose shortage has been told.
+  pressWatch_ = WatchMemory();
+  strokeShort_ = false;
   UpdateCaption();
   UpdateCursor(ToolCursor());
 }
@@ -616,7 +622,7 @@ void TMDIChild::FormMouseMove(int x, int y) {
   UpdateCursor(ToolCursor());
   view.event->OnMouseMove(x, y);
   // Moves reach the hub also while busy; the hub's own tests decide what they do.
-  Dispatch(event.OnMouseMove(buttonType, x, y, MousePressure()));
+  Dispatch(StrokeMove(x, y));
   if (event.handPrepared && event.mouse->buttonDown) {
     const uint64_t now = NTick();
     CanvasHost().NaviFpsCaption(static_cast<int>(now > start ? now - start : 0));
@@ -637,7 +643,13 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
     BitBtnOk->setEnabled(transformChanged);
   }
   const bool strokeOpen = event.brush->drawing;
-  DispatchGesture([&] { return event.OnMouseUp(buttonType, x, y, MousePressure()); });
+  {
+    // A stroke that ran short anywhere from its press on is taken back whole here,
+    // and said once.
+    const std::unique_ptr<CMemoryRollback> stroke = std::move(pressWatch_);
+    DispatchGesture([&] { return event.OnMouseUp(buttonType, x, y, MousePressure()); }, stroke.get());
+    strokeShort_ = false;
+  }
   ClearIdleRubberBand();
   StrokeDebugLog(strokeOpen);
   ContextMenu(button, x, y);

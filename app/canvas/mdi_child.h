@@ -19,6 +19,7 @@
 #include "app/canvas/tablet_adapter.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/save_road.h"
 
@@ -44,6 +45,13 @@ class TMDIChild : public QMdiSubWindow {
   // Makes its own empty default document bound to the shared settings.
   explicit TMDIChild(CMangaSystem* system, QWidget* parent = nullptr);
   ~TMDIChild() override;
+
+  // ---- memory
+  // Watches one command on this document (a menu command, a filter) for memory that
+  // runs out; EndWatch after it takes back what the command recorded when it ran
+  // short, redraws, and tells the user once. EndWatch returns true then.
+  std::unique_ptr<CMemoryRollback> WatchMemory();
+  bool EndWatch(CMemoryRollback& rollback, int flags = 0);
 
   // ---- life cycle and refresh entry points
   // Takes the document (the one held before is deleted) and shows it.
@@ -292,7 +300,12 @@ class TMDIChild : public QMdiSubWindow {
   void Dispatch(int flags);
   // Runs one input through the hub and dispatches its flags; memory that ran out on
   // the way takes back what the gesture recorded and is told (child_gesture.cpp).
-  void DispatchGesture(const std::function<int()>& gesture);
+  // A release passes the watch its press opened, so that a stroke whose moves ran
+  // short is taken back whole and told of once.
+  void DispatchGesture(const std::function<int()>& gesture, CMemoryRollback* across = nullptr);
+  // A pointer move through the hub, watched for memory: a stroke whose move runs
+  // short stops drawing until its release.
+  int StrokeMove(int x, int y);
   void ContextMenu(int button, int x, int y);
   void PlaceTransformPanel();
   // Takes the rubber band off the canvas once no drag or point entry runs.
@@ -305,6 +318,10 @@ class TMDIChild : public QMdiSubWindow {
   CCanvasEventView eventView_;
   CCanvasUndoView undoView_;
   CTabletAdapter tablet_;
+  // The watch a press opens for its stroke, closed at the release, and whether one
+  // of the stroke's moves ran short.
+  std::unique_ptr<CMemoryRollback> pressWatch_;
+  bool strokeShort_ = false;
   int screenCursor_ = 0;
   int depth_ = 0;
   int antsPhase_ = 0;  // the phase the ants were last drawn at
@@ -312,6 +329,12 @@ class TMDIChild : public QMdiSubWindow {
   bool panelShown_ = false;
   std::u16string ownLastSaveFile_;
 };
+
+// Runs one command of a window (a menu item, a filter, a save) watched for memory,
+// child being the document it works on (null: none). Nothing it throws goes on
+// into the event loop; when memory ran short, the steps it recorded on that
+// document are taken back, and "Not enough memory" with the amount is shown once.
+void RunWatched(TMDIChild* child, const std::function<void()>& command);
 
 // The title of a document at a zoom: "name - path ( 33% )", or "Untitled ( 100% )"
 // for a document never saved.

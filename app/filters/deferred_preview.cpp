@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "engine/util/memory_shortage.h"
 #include "engine/util/tick.h"
 
 namespace sarn {
@@ -23,7 +24,12 @@ void CDeferredPreview::OnTick() {
   const uint32_t elapsed = static_cast<uint32_t>(tick() - lastChangeTick);
   if (elapsed <= quietMs_) return;
   if (!actions_.takeChanged || !actions_.takeChanged()) return;
-  if (actions_.preview) actions_.preview();
+  // Straight from the timer into the event loop: a preview that runs short stops,
+  // noted, and the dialog stays.
+  if (actions_.preview) ShortageSafe([this] {
+      actions_.preview();
+      return true;
+    });
 }
 
 }  // namespace sarn

@@ -4,6 +4,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_select.h"
 #include "engine/raster/tile_count.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/system.h"
 #include "engine/view/manga_view_filter.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 // The work tiles the layer's kind previews on. A 1-bit layer shown at a reduced
 // level is copied as 8-bit ink, so a filter that handles both runs its 8-bit pass.
-void RunOnWork(CMangaViewFilter* f, const CMangaLayer* layer, CFilterInfo* info, const TFilterRun& run) {
+void RunOnWorkTiles(CMangaViewFilter* f, const CMangaLayer* layer, CFilterInfo* info, const TFilterRun& run) {
   switch (layer->type) {
     case kLayer32bpp:
       if (run.run32) run.run32(info, &f->work32);
@@ -32,12 +33,25 @@ void RunOnWork(CMangaViewFilter* f, const CMangaLayer* layer, CFilterInfo* info,
   }
 }
 
+// A preview changes only the view's work copy: one that runs out of memory shows
+// what it got (the shortage is noted), and the filter itself tells at OK.
+void RunOnWork(CMangaViewFilter* f, const CMangaLayer* layer, CFilterInfo* info, const TFilterRun& run) {
+  ShortageSafe([&] {
+    RunOnWorkTiles(f, layer, info, run);
+    return true;
+  });
+}
+
 CMangaViewFilter* Work(TMDIChild* child, CMangaLayer** layer) {
   if (!child || !child->Engine()) return nullptr;
   *layer = child->Engine()->ActiveLayer();
   CMangaViewFilter* f = child->view.filter.get();
   if (!f || !*layer) return nullptr;
-  f->WorkUpdate();
+  if (!ShortageSafe([f] {
+        f->WorkUpdate();
+        return true;
+      }))
+    return nullptr;
   return f;
 }
 

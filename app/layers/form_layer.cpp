@@ -239,7 +239,7 @@ void TFormLayer::MakeMenu() {
   auto item = [this](const char* name, const char* text, std::function<void()> run) {
     QAction* a = LayerItem->addAction(QString::fromLatin1(text));
     a->setObjectName(QString::fromLatin1(name));
-    if (run) connect(a, &QAction::triggered, this, std::move(run));
+    if (run) connect(a, &QAction::triggered, this, [this, run = std::move(run)] { RunWatched(AC(), run); });
     return a;
   };
   item("LayerAdd1Item", "Add 1bpp Layer", [this] { AddLayer1(); });

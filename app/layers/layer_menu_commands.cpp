@@ -49,7 +49,7 @@ void TFormLayer::MakeEditMenus() {
   auto add = [this](QMenu* menu, const char* name, std::function<void()> run) {
     QAction* a = menu->addAction(QString::fromLatin1(name));
     a->setObjectName(QString::fromLatin1(name));
-    connect(a, &QAction::triggered, this, std::move(run));
+    connect(a, &QAction::triggered, this, [this, run = std::move(run)] { RunWatched(AC(), run); });
     return a;
   };
   EditItem = MainMenu->addMenu(QStringLiteral("Edit"));
@@ -105,7 +105,7 @@ void TFormLayer::MakeEditMenus() {
       {"LayerMaskInverseItem", [this] { OnMaskInv(); }},
   };
   for (const auto& [name, run] : layerItems)
-    if (QAction* a = MenuItem(name)) connect(a, &QAction::triggered, this, run);
+    if (QAction* a = MenuItem(name)) connect(a, &QAction::triggered, this, [this, run = run] { RunWatched(AC(), run); });
 }
 
 void TFormLayer::SetMenuDesignCaptions() {

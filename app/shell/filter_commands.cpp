@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPointer>
 
+#include "app/canvas/mdi_child.h"
 #include "app/filters/filter_entries.h"
 #include "app/filters/filter_host.h"
 #include "app/shell/main_form.h"
@@ -44,7 +45,7 @@ void RunFilterCommand(TMainForm* form, int number) {
   const TFilterEntry* entry = FilterEntries().Get(number);
   if (!form || !entry) return;
   form->lastFilter = number;
-  (*entry)();
+  RunWatched(form->AC(), *entry);
   form->AfterSelectMenu();
 }
 
@@ -52,7 +53,7 @@ void FilterRetry(TMainForm* form) {
   if (!form || !form->AC()) return;
   const TFilterEntry* entry = FilterEntries().Get(form->lastFilter);
   if (!entry) return;
-  (*entry)();
+  RunWatched(form->AC(), *entry);
   form->AfterSelectMenu();
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell/palettes.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/form_progress.h"
+#include "app/shell/guarded_application.h"
 #include "app/shell/hand_off_queue.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_form_document.h"
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   if (sarn::IsReplayCommand(argc, argv)) return sarn::RunReplayCommand(argc, argv, stdout, stderr);
   // So do the developer benchmarks run from the command line.
   if (sarn::IsDevBenchCommand(argc, argv)) return sarn::RunDevBenchCommand(argc, argv, stdout, stderr);
-  QApplication app(argc, argv);
+  sarn::TGuardedApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tavrik+"));
 
   const QStringList args = QApplication::arguments();

@@ -65,11 +65,12 @@ TMDIChild* Doc(TMainForm& form) {
   return child && child->core ? child : nullptr;
 }
 
+// Every command of these menus runs watched for memory on the active document.
 void Hook(TMainForm& form, const char* item, std::function<void()> fn) {
   QAction* a = form.Item(QString::fromLatin1(item));
   if (!a) return;
   a->setEnabled(true);
-  QObject::connect(a, &QAction::triggered, &form, [fn = std::move(fn)] { fn(); });
+  QObject::connect(a, &QAction::triggered, &form, [f = &form, fn = std::move(fn)] { RunWatched(f->AC(), fn); });
 }
 
 // A switch of the shared settings flipped from the menu: the canvas is redrawn.

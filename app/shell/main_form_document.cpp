@@ -530,8 +530,8 @@ void ConnectDocumentMenus(TMainForm* form) {
     QAction* a = form->Item(QString::fromLatin1(name));
     if (!a) return;
     a->setEnabled(true);
-    QObject::connect(a, &QAction::triggered, form, [fn, after] {
-      fn();
+    QObject::connect(a, &QAction::triggered, form, [form, fn, after] {
+      RunWatched(form->AC(), fn);
       if (after) AfterMenu();
     });
   };

@@ -638,7 +638,7 @@ void TMainForm::ConnectFileMenu() {
     QAction* a = Item(QString::fromLatin1(name));
     if (!a) return;
     a->setEnabled(true);
-    connect(a, &QAction::triggered, this, fn);
+    connect(a, &QAction::triggered, this, [this, fn] { RunWatched(AC(), fn); });
   };
   hook("FileNewItem", [this] { ActionFileNewExecute(); });
   hook("FileNewClipItem", [this] { ActionFileClipboardExecute(); });

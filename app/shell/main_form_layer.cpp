@@ -2,6 +2,7 @@
 
 #include <QAction>
 
+#include "app/canvas/mdi_child.h"
 #include "app/shell/main_form.h"
 
 namespace sarn {
@@ -16,7 +17,9 @@ void ConnectLayerCommands(TMainForm& form) {
     auto* action = new QAction(&form);
     action->setObjectName(QString::fromLatin1(name));
     form.addAction(action);
-    QObject::connect(action, &QAction::triggered, &form, [f, name] { f->Palettes().LayerRunAction(name); });
+    QObject::connect(action, &QAction::triggered, &form, [f, name] {
+      RunWatched(f->AC(), [f, name] { f->Palettes().LayerRunAction(name); });
+    });
   }
 }
 

@@ -1,8 +1,12 @@
 #include "engine/document/manga_engine_packed.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 
@@ -103,7 +107,10 @@ bool CMangaEnginePacked::Deflate(CMangaEngine* dst) const {
   // A range pack keeps no selections and no active layer; DeflateRange restores it.
   if (range) return false;
 
-  // Unpack every layer aside first: a failure leaves the document as it was.
+  // Unpack every layer aside first: a failure leaves the document as it was. A
+  // layer short of a tile unpacks "successfully" with the tile missing; the watch
+  // tells that apart.
+  const CMemoryWatch watch;
   std::vector<std::unique_ptr<CMangaLayer>> aside;
   aside.reserve(count);
   for (int i = 0; i < count; ++i) {
@@ -111,6 +118,7 @@ bool CMangaEnginePacked::Deflate(CMangaEngine* dst) const {
     if (!layer || !layers[i]->Deflate(layer.get(), dst)) return false;
     aside.push_back(std::move(layer));
   }
+  if (watch.Short()) return false;
 
   // The document takes back its properties and size, with as many new empty layers
   // and selections as the copy holds.
@@ -151,13 +159,25 @@ bool CMangaEnginePacked::InflateRange(const CMangaEngine* src, int first, int la
 
 bool CMangaEnginePacked::DeflateRange(CMangaEngine* dst, int first) const {
   if (!dst) return false;
-  bool ok = true;
-  for (int i = 0; i < count && i < static_cast<int>(layers.size()); ++i) {
-    CMangaLayer* layer = dst->layers.At(first + i);
-    if (!layer) continue;
-    ok = layers[i]->Deflate(layer, dst) && ok;
+  const int n = std::min(count, static_cast<int>(layers.size()));
+  // Unpack every layer aside first, as Deflate does: an undo that runs out of
+  // memory half-way must not leave some layers put back and the others not.
+  const CMemoryWatch watch;
+  std::vector<std::unique_ptr<CMangaLayer>> aside(static_cast<size_t>(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) {
+    if (!dst->layers.At(first + i)) continue;
+    aside[i].reset(new (std::nothrow) CMangaLayer());
+    if (!aside[i] || !layers[i]->Deflate(aside[i].get(), dst)) return false;
   }
-  return ok;
+  if (watch.Short()) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!aside[i]) continue;
+    CMangaLayer* given = aside[i].get();
+    std::unique_ptr<CMangaLayer> back = dst->SetLayer(first + i, std::move(aside[i]));
+    // A table that refuses the exchange gets the layer unpacked in place.
+    if (back.get() == given) layers[i]->Deflate(dst->layers.At(first + i), dst);
+  }
+  return true;
 }
 
 int64_t CMangaEnginePacked::Size() const {

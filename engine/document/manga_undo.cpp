@@ -240,6 +240,7 @@ void CMangaUndo::WithdrawLastPush() {
   redoRing[position].Clear();
   steps -= 1;
   changeCount -= 1;
+  pushCount -= 1;
 }
 
 bool CMangaUndo::End(bool whole, const CMemoryWatch& watch) {
@@ -253,6 +254,7 @@ bool CMangaUndo::End(bool whole, const CMemoryWatch& watch) {
   position = Wrap(position + 1);
   CutBySize();
   changeCount += 1;
+  pushCount += 1;
   return true;
 }
 

@@ -128,6 +128,8 @@ class CMangaUndo {
   int position = 0;     // slot the next push writes
   int redoOffset = 0;   // minus the number of undone steps
   int changeCount = 0;  // +1 per push and redo, -1 per undo; 0 after a save
+  // +1 per push, -1 per push withdrawn, never reset: tells pushes from redos.
+  int64_t pushCount = 0;
 
   CMangaUndo() = default;
   CMangaUndo(const CMangaUndo&) = delete;

@@ -6,12 +6,13 @@
 namespace sarn {
 
 CMemoryRollback::CMemoryRollback(CMangaEngine* document, IUndoView* view, CMangaUndo* undo)
-    : document_(document), view_(view), undo_(undo), changes_(undo ? undo->changeCount : 0) {}
+    : document_(document), view_(view), undo_(undo), pushes_(undo ? undo->pushCount : 0) {}
 
 bool CMemoryRollback::RolledBack() {
   if (!watch_.Short()) return false;
-  // Newest first, so that each record finds the document as it left it.
-  while (undo_ && undo_->changeCount > changes_ && undo_->redoOffset == 0 && undo_->steps > 0) {
+  // Newest first, so that each record finds the document as it left it. Only the
+  // command's own pushes go: a step it redid stays redone.
+  while (undo_ && undo_->pushCount > pushes_ && undo_->redoOffset == 0 && undo_->steps > 0) {
     TakeBackLastPush(document_, view_, undo_);
   }
   return true;

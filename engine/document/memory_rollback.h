@@ -47,7 +47,7 @@ class CMemoryRollback {
   CMangaEngine* document_;
   IUndoView* view_;
   CMangaUndo* undo_;
-  int changes_;
+  int64_t pushes_;
   CMemoryWatch watch_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/document/progress_link.h"
 #include "engine/document/tile_bytes.h"
 #include "engine/document/undo_view.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
 
@@ -774,7 +775,12 @@ bool TakeBackLastPush(CMangaEngine* doc, IUndoView* view, CMangaUndo* undo) {
   if (!doc || !undo || undo->steps == 0 || undo->redoOffset != 0) return false;
   TUndoData& record = undo->undoRing[CMangaUndo::Wrap(undo->position - 1)];
   const bool isRect = record.type == kUndoRect32 || record.type == kUndoRect8 || record.type == kUndoRect1;
-  const TApplied applied = isRect ? ApplyRect(record, doc, view) : Apply(record, false, doc, view);
+  TApplied applied = Fail();
+  try {
+    applied = isRect ? ApplyRect(record, doc, view) : Apply(record, false, doc, view);
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
+  }
   undo->WithdrawLastPush();
   doc->density.Clear();
   doc->innerDensity.Clear();
@@ -788,15 +794,36 @@ int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view,
   if (!doc || !undo) return 0;
   if (!undo->CanUndo() && !undo->CanRedo()) return 0;
   const CursorHandle cursor = BeginWaitCursor();
+  const CMemoryWatch watch;
+  // The step stays where it was when it cannot be applied, so that it can be tried
+  // again; a pop that ran out of memory half-way is put back the same way.
+  const int offset = undo->redoOffset;
+  auto unpop = [&] {
+    if (undo->redoOffset == offset) return;
+    if (mode == 0)
+      undo->UnpopUndo();
+    else
+      undo->UnpopRedo();
+  };
   TUndoData* record = nullptr;
-  if (mode == 0)
-    record = undo->PopUndo(doc);
-  else if (mode == 1)
-    record = undo->PopRedo(doc);
+  bool failed = false;
+  try {
+    if (mode == 0)
+      record = undo->PopUndo(doc);
+    else if (mode == 1)
+      record = undo->PopRedo(doc);
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
+    failed = true;
+  }
+  // An undo whose redo record could not be made whole would be a step that can
+  // never come back: it is refused like one that cannot be applied.
+  if (watch.Short()) failed = true;
+  if (failed) record = nullptr;
   doc->density.Clear();
   doc->innerDensity.Clear();
   doc->paintWork.Clear();
-  if (!record) {
+  if (!record && !failed) {
     if (view) {
       view->AddDirty();
       view->UpdateView();
@@ -804,16 +831,21 @@ int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view,
     EndWaitCursor(cursor);
     return 0;
   }
-  const bool isRect = record->type == kUndoRect32 || record->type == kUndoRect8 || record->type == kUndoRect1;
-  const TApplied applied = isRect ? ApplyRect(*record, doc, view) : Apply(*record, mode == 1, doc, view);
+  TApplied applied = Fail();
+  if (record) {
+    const bool isRect = record->type == kUndoRect32 || record->type == kUndoRect8 || record->type == kUndoRect1;
+    try {
+      applied = isRect ? ApplyRect(*record, doc, view) : Apply(*record, mode == 1, doc, view);
+    } catch (const std::bad_alloc&) {
+      NoteMemoryShortage();
+      applied = Fail();
+    }
+  }
   if (!applied.ok) {
-    // The step stays where it was so that it can be tried again.
-    if (mode == 0)
-      undo->UnpopUndo();
-    else
-      undo->UnpopRedo();
+    unpop();
     EndWaitCursor(cursor);
-    const std::u16string text = u"Not enough memory";
+    const std::u16string text = NotEnoughMemoryText(watch.Bytes());
+    NoteMemoryShortageShown();
     if (view)
       view->Message(text);
     else
@@ -822,6 +854,7 @@ int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view,
   }
   if (kind) *kind = record->type;
   doc->InitCutState();
+  const bool isRect = record->type == kUndoRect32 || record->type == kUndoRect8 || record->type == kUndoRect1;
   if (!isRect && view) {
     view->AddDirty();
     view->UpdateView();

@@ -1,5 +1,7 @@
 #include "engine/files/packer_encode.h"
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -10,8 +12,25 @@
 #include "engine/files/zlib_codec.h"
 #include "engine/util/file_probe.h"
 #include "engine/util/file_read.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
+namespace {
+
+std::atomic<int64_t> g_writeLimit{0};
+
+}  // namespace
+
+int64_t PackerWriteLimit() {
+  const int64_t set = g_writeLimit.load(std::memory_order_relaxed);
+  return set > 0 && set < kPackerSizeLimit ? set : kPackerSizeLimit;
+}
+
+void SetPackerWriteLimitForTest(int64_t bytes) { g_writeLimit.store(bytes, std::memory_order_relaxed); }
+
+int64_t CPackerEncode::Room() const {
+  return std::max<int64_t>(0, PackerWriteLimit() - 1 - written_ - kPackerHeaderSize);
+}
 
 bool CPackerEncode::Open(const std::u16string& path) {
   written_ = 0;
@@ -40,6 +59,7 @@ bool CPackerEncode::Emit(const void* data, int length) {
     const auto* p = static_cast<const uint8_t*>(data);
     mem_.insert(mem_.end(), p, p + length);
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage(mem_.size() + static_cast<size_t>(length));
     failed_ = true;
     return false;
   }
@@ -48,7 +68,7 @@ bool CPackerEncode::Emit(const void* data, int length) {
 
 bool CPackerEncode::WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name,
                                 unsigned method) {
-  if (written_ + kPackerHeaderSize + storedSize >= kPackerSizeLimit) {
+  if (written_ + kPackerHeaderSize + storedSize >= PackerWriteLimit()) {
     tooLarge_ = true;
     failed_ = true;
     return false;
@@ -83,6 +103,7 @@ bool CPackerEncode::AddData(const void* data, int size, std::string_view name, u
     return false;
   }
   std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);
+  if (!work) NoteMemoryShortage(static_cast<uint64_t>(capacity));
   int packed = 0;
   if (!work || !ZlibEncode(data, size, work.get(), &packed, capacity)) {
     // A record that cannot be unpacked must not pass for a saved one.

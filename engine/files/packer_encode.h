@@ -13,6 +13,11 @@
 
 namespace sarn {
 
+// The size every record file a packer writes must stay below: 2 GiB. A test lowers
+// it (0 restores it) to reach that bound with small documents.
+int64_t PackerWriteLimit();
+void SetPackerWriteLimitForTest(int64_t bytes);
+
 class CPackerEncode {
  public:
   CPackerEncode() = default;
@@ -51,6 +56,14 @@ class CPackerEncode {
   // True once a record was refused because the file would have reached 2 GiB, which
   // the format cannot hold; the save road tells the user so.
   bool IsTooLarge() const { return tooLarge_; }
+  // The most bytes one more record can hold before the file would reach the limit.
+  int64_t Room() const;
+  // Fails the file as too large: a record being built outside the packer is past
+  // Room() already.
+  void RefuseTooLarge() {
+    tooLarge_ = true;
+    failed_ = true;
+  }
 
  private:
   bool WriteRecord(const void* payload, int storedSize, int unpackedSize, std::string_view name,

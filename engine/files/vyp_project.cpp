@@ -5,6 +5,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/files/packer_decode.h"
+#include "engine/files/packer_encode.h"
 #include "engine/files/vyp_container.h"
 #include "engine/util/memory_shortage.h"
 
@@ -16,7 +17,7 @@ bool SaveVYPProject(CMangaEngine* engine, const std::u16string& path, bool zlibT
       engine, zlibTiles, progress, info, [&](const std::string& xml, const std::vector<uint8_t>& records) {
         // The header and both parts must stay below 2 GiB.
         if (static_cast<int64_t>(xml.size()) + static_cast<int64_t>(records.size()) + kVYPHeaderSize >=
-            (int64_t(1) << 31)) {
+            PackerWriteLimit()) {
           return YRVTooLargeMessage();
         }
         return SaveVYPFile(path, xml, records.data(), static_cast<int64_t>(records.size())) ? std::u16string()

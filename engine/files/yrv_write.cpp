@@ -20,6 +20,7 @@
 #include "engine/raster/image32.h"
 #include "engine/util/bit_stream.h"
 #include "engine/util/date_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/string_util.h"
 #include "engine/util/xml_util.h"
 
@@ -159,9 +160,18 @@ struct TSaveState {
 template <class TTile>
 void AddTiles(TSaveState& s, const TTile& image, const std::string& name) {
   CBitStream stream(kLayerStreamStep);
+  // The blob stops where the record could no longer fit in the file, so that a
+  // layer too large for the format is told as such, not as a failed write.
+  stream.SetLimit(s.packer->Room());
   if (!GetPackedTile2(image, &stream, s.zlib)) {
     s.ok = false;
-    s.outOfMemory = true;
+    if (stream.OverLimit()) {
+      s.packer->RefuseTooLarge();
+    } else {
+      // Otherwise only memory fails a blob (its buffers, a tile's compression).
+      s.outOfMemory = true;
+      NoteMemoryShortage();
+    }
     return;
   }
   if (!s.packer->AddData(stream.Data(), stream.BytePos(), name, kPackerMethodStored)) s.ok = false;
@@ -252,6 +262,7 @@ void WriteThumb(XMLElement* root, CMangaEngine* engine, TSaveState& s) {
 bool BuildYRVProject(CMangaEngine* engine, bool zlibTiles, ProgressCallback progress, std::string* xml,
                      std::vector<uint8_t>* records, CYRVSaveInfo* info) {
   if (!engine || !xml || !records) return false;
+  const CMemoryWatch watch;
   CPackerEncode packer;
   packer.OpenMem();
   TSaveState s;
@@ -299,7 +310,9 @@ bool BuildYRVProject(CMangaEngine* engine, bool zlibTiles, ProgressCallback prog
   if (!packed) {
     engine->rev = previousRev;
     if (info) {
-      info->message = packer.IsTooLarge() ? YRVTooLargeMessage() : YRVWriteFailedMessage();
+      info->message = packer.IsTooLarge() ? YRVTooLargeMessage()
+                      : watch.Short()     ? watch.Text()
+                                          : YRVWriteFailedMessage();
     }
     records->clear();
     xml->clear();

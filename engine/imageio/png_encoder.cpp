@@ -7,13 +7,26 @@
 #include <functional>
 #include <new>
 
+#include "engine/util/memory_shortage.h"
+
 
 namespace sarn {
 namespace {
 
 void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
+  bool fits = true;
+  try {
+    out->insert(out->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    fits = false;
+  }
+  // Nothing may be thrown through the C library: its own error road (a jump back
+  // into Encode) ends the encode, outside the handler.
+  if (!fits) {
+    NoteMemoryShortage(out->size() + length);
+    png_error(png, "out of memory");
+  }
 }
 
 void FlushNothing(png_structp) {}
@@ -27,9 +40,16 @@ bool Encode(int w, int h, int bitDepth, int colorType, int dpi, const std::funct
   const size_t raw = (static_cast<size_t>(w) * samples * bitDepth + 7) / 8 * static_cast<size_t>(h);
   // Room for the worst case of deflate up front: the file grows in place instead of
   // being copied at every doubling (untouched pages cost nothing).
+  const size_t room = raw + raw / 64 + 4096;
+  const int channels = colorType == PNG_COLOR_TYPE_RGBA ? 4 : colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  const size_t rowBytes = (static_cast<size_t>(w) * channels * bitDepth + 7) / 8;
+  std::vector<png_byte> row;
+  if (!BlockFits(room)) return false;
   try {
-    out->reserve(raw + raw / 64 + 4096);
+    out->reserve(room);
+    row.resize(rowBytes);
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage(room);
     return false;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -39,15 +59,11 @@ bool Encode(int w, int h, int bitDepth, int colorType, int dpi, const std::funct
     png_destroy_write_struct(&png, nullptr);
     return false;
   }
-  const int channels = colorType == PNG_COLOR_TYPE_RGBA ? 4 : colorType == PNG_COLOR_TYPE_RGB ? 3 : 1;
-  const size_t rowBytes = (static_cast<size_t>(w) * channels * bitDepth + 7) / 8;
-  std::vector<png_byte> row;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     out->clear();
     return false;
   }
-  row.resize(rowBytes);
   png_set_write_fn(png, out, WriteToVector, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), bitDepth, colorType,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);

@@ -7,6 +7,7 @@
 #include "engine/brush/brush_info.h"
 #include "engine/brush/manga_control.h"
 #include "engine/devtools/manga_bench.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_merged.h"
@@ -649,7 +650,15 @@ TFormUpdateFlag CMangaEventBrush::Commit(NRECT R, const NRECT& S, bool taper) {
           R.Clip(image.Width(), image.Height());
         }
       }
-      event->undo->PushUndoRect(copy, &R, idx, label);
+      if (!PushedWhole(event->undo, [&](CMangaUndo& undo) { undo.PushUndoRect(copy, &R, idx, label); })) {
+        // No record of the stroke could be kept: the stroke goes, and the layer is
+        // as it was before it.
+        image.Sync(copy, &R);
+        layer->OnUpdate(R.x, R.y, R.width, R.height);
+        e->merged->AddDirty(R.x + layer->ofsx, R.y + layer->ofsy, R.width, R.height);
+        event->view->AddDirty(Moved(R, layer->ofsx, layer->ofsy));
+        return false;
+      }
       image.Optimize(&R);
       e->UpdateCopy(R.x, R.y, R.width, R.height);
       return true;

@@ -15,6 +15,7 @@
 #include "engine/imageio/png_encoder.h"
 #include "engine/imageio/tiff_writer.h"
 #include "engine/util/config_file.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/native_path.h"
 #include "engine/util/path_util.h"
 #include "engine/util/temp_file_name.h"
@@ -180,6 +181,7 @@ const TFlatWriterRow* FlatWriter(TSaveFormat format) {
 void ShowNoMemory(ISaveQuestions* q, int w, int h) {
   const int64_t mb = static_cast<int64_t>(w) * h * 4 / 1048576;
   const std::string digits = std::to_string(mb);
+  NoteMemoryShortageShown();
   q->ShowMessage(kSaveMsgNoMemory, u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB");
 }
 
@@ -351,11 +353,19 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
       q->ShowMessage(kSaveMsgBackupFailed, u"");
     }
     bool ok;
+    CYRVSaveInfo info;
     if (format == TSaveFormat::Vyp) {
       CHeapScope heap(q);
-      ok = SaveVYPProject(engine, path, true, o->progress);
+      ok = SaveVYPProject(engine, path, true, o->progress, &info);
     } else {
-      ok = SaveYRVProject(engine, path, true, o->progress);
+      ok = SaveYRVProject(engine, path, true, o->progress, &info);
+    }
+    if (!ok && info.message == YRVTooLargeMessage()) {
+      // No disk would help: the document itself is past what the format holds.
+      q->ShowText(info.message);
+      TSaveResult r = Outcome(TSaveOutcome::Failed);
+      r.explained = true;
+      return r;
     }
     if (!ok) return Outcome(TSaveOutcome::Failed);
     SaveThumbAuto(o->side, engine, path);
@@ -433,7 +443,19 @@ TSaveResult ExportProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16
   }
   const TSaveFormat format = SaveFormatOf(extension);
   if (format == TSaveFormat::None) return Outcome(TSaveOutcome::Failed);
-  TSaveResult result = Write(engine, path, format, questions, options);
+  // A save that runs out of memory anywhere (a writer's buffers, an encoder, a
+  // band of a threaded call) fails whole, the previous file untouched, and says
+  // so: it is not the disk the user should look at.
+  const CMemoryWatch watch;
+  TSaveResult result = ShortageSafe([&] { return Write(engine, path, format, questions, options); },
+                                    Outcome(TSaveOutcome::Failed));
+  if (result.outcome == TSaveOutcome::Failed && !result.explained && watch.Short()) {
+    if (!watch.Shown()) {
+      NoteMemoryShortageShown();
+      questions->ShowText(watch.Text());
+    }
+    result.explained = true;
+  }
   if (result.Saved()) {
     engine->title = path;
     engine->modified = false;

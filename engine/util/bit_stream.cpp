@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstring>
 
+#include "engine/util/memory_shortage.h"
+
 namespace sarn {
 namespace {
 
@@ -19,7 +21,9 @@ uint32_t LoadLE(const uint8_t* src, int size) {
 
 }  // namespace
 
-CBitStream::CBitStream(int step) : initStep_(step < 1 ? 1 : step), step_(initStep_) {}
+CBitStream::CBitStream(int step) : initStep_(step < 1 ? 1 : step), step_(initStep_), limit_(INT_MAX) {}
+
+void CBitStream::SetLimit(int64_t bytes) { limit_ = std::clamp<int64_t>(bytes, 0, INT_MAX); }
 
 void CBitStream::Free() {
   data_.reset();
@@ -47,11 +51,21 @@ bool CBitStream::Adopt(uint8_t* data, int capacity, int length) {
 bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend, int64_t keepFrom, int64_t keepTo) {
   if (need <= capacity_) return true;
   const int64_t growth = room < step_ ? step_ : static_cast<int64_t>(step_) * (dividend / step_ + 1);
-  const int64_t newCapacity = capacity_ + growth;
-  // Sizes are 32-bit counts; a request past that range fails instead of wrapping.
-  if (newCapacity > INT_MAX || newCapacity < need) return false;
+  int64_t newCapacity = capacity_ + growth;
+  // Sizes are 32-bit counts; a request past that range (or the stream's limit)
+  // fails instead of wrapping. A step that would pass it stops at it.
+  if (need > limit_) {
+    overLimit_ = true;
+    return false;
+  }
+  newCapacity = std::min(newCapacity, limit_);
+  if (newCapacity < need) return false;
   void* grown = std::realloc(data_.get(), static_cast<size_t>(newCapacity));
-  if (grown == nullptr) return false;  // the old block and its content stay valid
+  if (grown == nullptr) {
+    // The old block and its content stay valid; the command learns of the shortage.
+    NoteMemoryShortage(static_cast<uint64_t>(newCapacity));
+    return false;
+  }
   data_.release();
   data_.reset(static_cast<uint8_t*>(grown));
   // Clear the new bytes so that gaps left by forward seeks never carry stale heap

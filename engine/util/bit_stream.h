@@ -24,6 +24,12 @@ class CBitStream {
 
   // Makes room for n more bytes after the position (plus the partly used byte).
   bool Touch(int n);
+
+  // Caps the buffer at `bytes` (at most, and by default, INT_MAX): a write that
+  // would need more fails, and OverLimit() tells that it was the cap, not memory,
+  // that refused it. For a stream bound for a record of limited size.
+  void SetLimit(int64_t bytes);
+  bool OverLimit() const { return overLimit_; }
   // Takes over data, a block of capacity bytes from std::malloc whose first length
   // bytes were written, as if they had been written into a new stream that grew to
   // that capacity: the old buffer is freed, the bytes past length are cleared and
@@ -90,6 +96,8 @@ class CBitStream {
   int capacity_ = 0;
   int bytePos_ = 0;
   int bitPos_ = 0;
+  int64_t limit_;
+  bool overLimit_ = false;
   std::unique_ptr<uint8_t, FreeDeleter> data_;
 };
 

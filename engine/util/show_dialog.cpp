@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/util/memory_shortage.h"
 #include "platform/dialog_services.h"
 
 namespace sarn {
@@ -53,6 +54,9 @@ const std::u16string& DialogTitle() { return TitleStore(); }
 int ShowDialog(ViewWindow owner, const std::u16string& caption, const std::u16string& text, TDialogType type,
                TDialogButton buttons) {
   const std::u16string& shown = caption.empty() ? TitleStore() : caption;
+  // However a command tells of a shortage, the watches around it learn that it has
+  // been told, so that none of them tells it again.
+  if (text.rfind(NotEnoughMemoryText(), 0) == 0) NoteMemoryShortageShown();
   return Answer(DialogServices().MessageBox(owner, shown, text, IconStyle(type) | ButtonStyle(buttons)));
 }
 

@@ -10,6 +10,8 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <set>
 #include <thread>
 #include <vector>
@@ -238,6 +240,74 @@ TEST(WorkerPool, ZeroBandsAndNoThreadsAreFine) {
   empty.Run(3, [&](int) { ++ran; });
   EXPECT_EQ(ran, 3);
   EXPECT_GE(PlatformProcessorCount(), 1);
+}
+
+// A band that throws, on a worker or on the caller, must not end the process: the
+// call joins and hands the exception to its caller, no band runs twice, and the
+// pool serves the next call with all its threads.
+TEST(WorkerPool, ABandThatThrowsHandsItsFailureToTheCaller) {
+  struct TCase {
+    int threads;
+    int bands;
+    int thrower;  // the band that throws (for chunks, the chunk)
+    bool chunks;
+    bool badAlloc;
+  };
+  const TCase cases[] = {
+      {0, 1, 0, false, true},   {0, 5, 2, false, true},   {3, 1, 0, false, true},  {3, 2, 1, false, true},
+      {3, 8, 0, false, true},   {3, 8, 7, false, false},  {7, 64, 33, false, true}, {7, 64, 1, false, false},
+      {3, 5, 4, true, true},    {7, 64, 0, true, true},   {7, 64, 63, true, false}, {0, 4, 3, true, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.threads << " threads, " << c.bands << " bands, band " << c.thrower
+                                      << (c.chunks ? " (chunks)" : "") << (c.badAlloc ? " bad_alloc" : " runtime_error"));
+    CWorkerPool pool(c.threads);
+    for (int repeat = 0; repeat < 20; ++repeat) {
+      std::vector<std::atomic<int>> hits(static_cast<size_t>(c.bands));
+      auto band = [&](int b) {
+        hits[static_cast<size_t>(b)].fetch_add(1);
+        if (b != c.thrower) return;
+        if (c.badAlloc) throw std::bad_alloc();
+        throw std::runtime_error("band failed");
+      };
+      bool caught = false;
+      try {
+        if (c.chunks) {
+          pool.RunChunks(c.bands, [&](int chunk, int) { band(chunk); });
+        } else {
+          pool.Run(c.bands, band);
+        }
+      } catch (const std::bad_alloc&) {
+        caught = c.badAlloc;
+      } catch (const std::runtime_error&) {
+        caught = !c.badAlloc;
+      }
+      ASSERT_TRUE(caught) << "repeat " << repeat;
+      ASSERT_EQ(hits[static_cast<size_t>(c.thrower)].load(), 1) << "repeat " << repeat;
+      for (int b = 0; b < c.bands; ++b) ASSERT_LE(hits[static_cast<size_t>(b)].load(), 1) << "band " << b;
+    }
+    // The failure is not carried into the next call, which runs every band once.
+    std::vector<std::atomic<int>> hits(static_cast<size_t>(c.bands));
+    pool.Run(c.bands, [&](int b) { hits[static_cast<size_t>(b)].fetch_add(1); });
+    for (int b = 0; b < c.bands; ++b) ASSERT_EQ(hits[static_cast<size_t>(b)].load(), 1) << "band " << b;
+    // And the calling thread is not left marked as inside a call: a call on each
+    // thread still reaches every worker.
+    EXPECT_EQ(pool.RunOnEachThread([](int) {}), c.threads + 1);
+  }
+}
+
+// A part that throws on a worker thread of a call on each thread: the process lives
+// and the caller gets the exception once every part has run.
+TEST(WorkerPool, RunOnEachThreadHandsAWorkersFailureToTheCaller) {
+  CWorkerPool pool(3);
+  std::atomic<int> parts{0};
+  EXPECT_THROW(pool.RunOnEachThread([&](int t) {
+    parts.fetch_add(1);
+    if (t == 2) throw std::bad_alloc();
+  }),
+               std::bad_alloc);
+  EXPECT_EQ(parts.load(), 4);
+  EXPECT_EQ(pool.RunOnEachThread([](int) {}), 4);
 }
 
 // The process-wide pool is shared by everything already running: a later request

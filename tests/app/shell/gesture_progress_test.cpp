@@ -24,7 +24,9 @@
 #include "engine/document/manga_layer.h"
 #include "engine/input/event_ops.h"
 #include "engine/input/manga_tool.h"
+#include "engine/input/manga_event_brush.h"
 #include "engine/ops/event_ops_impl.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/memory_shortage.h"
 #include "tests/app/shell/app_env.h"
@@ -147,6 +149,44 @@ TEST_F(GestureOnThePage, ABucketFillThatMemoryCannotHoldSaysSoAndChangesNothing)
   EXPECT_EQ(child->undo.steps, 0);
   EXPECT_EQ(PixelUnder(p).a, 0);
   EXPECT_FALSE(ProgressVisible());
+}
+
+// A pen stroke whose moves run out of memory part-way: it draws no more, says "Not
+// enough memory" once, at its release, and goes whole, the page and the history as
+// they were before it; the stroke before it stays, and the next one draws.
+TEST_F(GestureOnThePage, AStrokeThatRunsShortStopsAndIsToldOnceAtItsRelease) {
+  TMDIChild* child = Page(2000, 2000);
+  ASSERT_NE(child, nullptr);
+  child->event.control->SetColor(TBpp32(0xFF000000u));
+  MangaTool().SetBrushNormal();
+  child->ToolChanged();
+  Drag(QPoint(50, 150), QPoint(200, 250));
+  ASSERT_EQ(child->undo.steps, 1);
+  CImageTile32 before;
+  ASSERT_TRUE(before.Copy(child->Engine()->ActiveLayer()->img32));
+
+  // The second stroke starts, then every pixel buffer it asks for fails.
+  const QPoint from(60, 300);
+  Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+  Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  for (int i = 1; i <= 3; ++i) Mouse(QEvent::MouseMove, from + QPoint(20 * i, 0), Qt::NoButton, Qt::LeftButton);
+  NImageMallocFailNext(1000000);
+  for (int i = 4; i <= 20; ++i) Mouse(QEvent::MouseMove, from + QPoint(20 * i, 5 * i), Qt::NoButton, Qt::LeftButton);
+  EXPECT_TRUE(dialogs_.texts.empty()) << "told before the release";
+  NImageMallocFailNext(0);
+  Mouse(QEvent::MouseButtonRelease, from + QPoint(400, 100), Qt::LeftButton, Qt::NoButton);
+  ASSERT_EQ(dialogs_.texts.size(), 1u);
+  EXPECT_EQ(dialogs_.texts[0].rfind(u"Not enough memory", 0), 0u);
+  EXPECT_EQ(child->undo.steps, 1);
+  const CImageTile32& now = child->Engine()->ActiveLayer()->img32;
+  for (int y = 0; y < 2000; y += 3)
+    for (int x = 0; x < 2000; x += 3) ASSERT_EQ(now.PixelGet(x, y).Word(), before.PixelGet(x, y).Word()) << x << "," << y;
+  EXPECT_FALSE(child->event.brush->drawing);
+
+  // The next stroke draws and is one step.
+  Drag(QPoint(250, 150), QPoint(350, 200));
+  EXPECT_EQ(child->undo.steps, 2);
+  EXPECT_EQ(dialogs_.texts.size(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/raster/image_malloc.h"
 #include "undo_fixture.h"
 
 namespace sarn {
@@ -579,6 +580,41 @@ TEST_F(UndoDriver, DamagedRecordReportsMemoryAndKeepsLayerAndStep) {
   EXPECT_TRUE(undo.CanUndo());
   EXPECT_FALSE(undo.CanRedo());
   EXPECT_EQ(undo.changeCount, 1);
+}
+
+// Undo and redo with the pixel allocator failing from its n-th call on: each one
+// either is applied whole or says "Not enough memory" and leaves the document and
+// the step where they were, so that it can be tried again once memory is there.
+TEST_F(UndoDriver, UndoAndRedoRunningShortAreWholeOrLeaveTheStepWhereItWas) {
+  const TUndoType kinds[] = {kUndoRect32, kUndoRect8, kUndoRect1, kUndoSelectRect, kUndoCore, kUndoRange};
+  for (TUndoType kind : kinds) {
+    for (int skip = 0; skip < 24; skip += 3) {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << ", allocations before the failures " << skip);
+      undo.Clear();
+      const std::string before = Digest();
+      if (!Change(kind)) continue;
+      const std::string after = Digest();
+      for (int mode : {0, 1}) {
+        view.messages.clear();
+        NImageMallocFailNext(1000, skip);
+        const int flags = UndoRedoAct(mode, nullptr, &doc, &view, &undo, nullptr);
+        NImageMallocFailNext(0);
+        const std::string& was = mode == 0 ? after : before;
+        const std::string& done = mode == 0 ? before : after;
+        if (view.messages.empty()) {
+          ASSERT_EQ(Digest(), done) << (mode == 0 ? "undo" : "redo") << " half applied";
+        } else {
+          ASSERT_EQ(view.messages.size(), 1u);
+          EXPECT_EQ(view.messages[0].rfind(u"Not enough memory", 0), 0u);
+          EXPECT_EQ(flags, 0);
+          ASSERT_EQ(Digest(), was) << (mode == 0 ? "undo" : "redo") << " that ran short changed the document";
+          // Once memory is there the same step goes.
+          UndoRedoAct(mode, nullptr, &doc, &view, &undo, nullptr);
+          ASSERT_EQ(Digest(), done);
+        }
+      }
+    }
+  }
 }
 
 TEST_F(UndoDriver, UndoingAnAddedBottomLayerActivatesTheNewBottom) {

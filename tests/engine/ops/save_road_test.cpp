@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/packer_encode.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
 #include "engine/imageio/image_load_auto.h"
@@ -18,6 +19,7 @@
 #include "engine/imageio/psd_util.h"
 #include "engine/util/config_file.h"
 #include "engine/util/file_seek.h"
+#include "engine/util/memory_shortage.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
 
@@ -366,6 +368,80 @@ TEST(SaveRoad, NativeSaveAdoptsThePathAndRestoresTheViewEvenWhenItFails) {
   EXPECT_FALSE(d.doc.modified);
   EXPECT_EQ(d.undo.changeCount, 0);
   EXPECT_EQ(d.doc.title, path);
+}
+
+// A save that cannot be made is told for what it is: memory that ran short (the
+// encoder's buffer past the memory there is) says "Not enough memory" with the
+// amount, a layer that no record of the format can hold says the document is too
+// large; neither is blamed on the disk, and nothing is written.
+TEST(SaveRoad, ShortageAndTooLargeAreToldForWhatTheyAreNotAsAFailedWrite) {
+  struct Case {
+    const char* name;
+    bool tooLarge;  // else memory runs short
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"page.png", false, u"Not enough memory\n\n23 MB"},
+      {"page.vyp", true, YRVTooLargeMessage()},
+      {"page.yrv", true, YRVTooLargeMessage()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScratchFolder folder;
+    const std::u16string path = folder.Wide(c.name);
+    // Noise, which no codec packs below its size.
+    COpsDoc d(c.tooLarge ? 512 : 3000, c.tooLarge ? 512 : 2000);
+    if (c.tooLarge) {
+      uint32_t seed = 12345;
+      for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 512; ++x) {
+          seed = seed * 1664525u + 1013904223u;
+          d.Layer()->img32.PixelSet(x, y, TBpp32(seed | 0xFF000000u));
+        }
+      SetPackerWriteLimitForTest(256 << 10);
+    } else {
+      SetMemoryCeiling(8 << 20);
+    }
+    d.doc.modified = true;
+    CSave s;
+    const TSaveResult r = s.Run(d, path);
+    SetPackerWriteLimitForTest(0);
+    SetMemoryCeiling(0);
+    EXPECT_EQ(r.outcome, TSaveOutcome::Failed);
+    EXPECT_TRUE(r.explained) << "the caller would add the disk message";
+    ASSERT_EQ(s.q.texts.size(), 1u);
+    EXPECT_EQ(s.q.texts[0], c.expected);
+    EXPECT_TRUE(s.q.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path)));
+    EXPECT_EQ(d.doc.title, u"Untitled");
+    EXPECT_TRUE(d.doc.modified);
+    EXPECT_EQ(s.q.progress, 0);
+    EXPECT_EQ(s.q.heap, 0);
+    // Nothing of the refusal stays: the same page saves once the bound is lifted.
+    CSave again;
+    EXPECT_TRUE(again.Run(d, path).Saved());
+    EXPECT_TRUE(again.q.texts.empty());
+  }
+}
+
+// The bound is that of the whole file: a page just under it saves, the one past it
+// is refused as too large, whichever layer reaches it.
+TEST(SaveRoad, ThePageJustUnderTheFileBoundSaves) {
+  CScratchFolder folder;
+  COpsDoc d(300, 200);
+  FillLayer32(d.Layer(), 300, 200, TBpp32(0xFF808080u));
+  CSave probe;
+  ASSERT_TRUE(probe.Run(d, folder.Wide("probe.vyp")).Saved());
+  const auto size = static_cast<int64_t>(std::filesystem::file_size(std::filesystem::path(folder.Wide("probe.vyp"))));
+  SetPackerWriteLimitForTest(size + 4096);
+  CSave under;
+  EXPECT_TRUE(under.Run(d, folder.Wide("under.vyp")).Saved());
+  SetPackerWriteLimitForTest(size / 2);
+  CSave over;
+  EXPECT_EQ(over.Run(d, folder.Wide("over.vyp")).outcome, TSaveOutcome::Failed);
+  SetPackerWriteLimitForTest(0);
+  ASSERT_EQ(over.q.texts.size(), 1u);
+  EXPECT_EQ(over.q.texts[0], YRVTooLargeMessage());
 }
 
 TEST(SaveRoad, ProbeNeverTouchesExistingFilesAndFailsForAMissingFolder) {

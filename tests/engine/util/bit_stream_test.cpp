@@ -370,5 +370,40 @@ TEST(BitStream, FreeReturnsToEmpty) {
   EXPECT_EQ(s.ReadWORD(), 0x1234);
 }
 
+// A stream capped for a record of limited size refuses the write that would pass
+// the cap, keeps what it has, and says it was the cap (not memory) that refused it.
+TEST(BitStream, ALimitRefusesTheWritePastItAndSaysSo) {
+  struct Case {
+    int step;
+    int64_t limit;
+    int writes;  // 1000-byte writes
+    bool refused;
+  };
+  const Case cases[] = {
+      {1024, 4096, 4, false}, {1024, 4096, 5, true}, {1 << 20, 4096, 4, false}, {1 << 20, 4096, 5, true},
+      {1024, 0, 1, true},     {1024, 10000, 9, false},
+  };
+  const std::vector<uint8_t> block(1000, 0x5A);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "step " << c.step << ", limit " << c.limit << ", " << c.writes << " writes");
+    CBitStream s(c.step);
+    s.SetLimit(c.limit);
+    bool all = true;
+    int written = 0;
+    for (int i = 0; i < c.writes && all; ++i) {
+      all = s.WriteBufferByte(block.data(), 1000);
+      if (all) ++written;
+    }
+    EXPECT_EQ(!all, c.refused);
+    EXPECT_EQ(s.OverLimit(), c.refused);
+    EXPECT_LE(s.Capacity(), c.limit);
+    EXPECT_EQ(s.BytePos(), written * 1000);
+  }
+  // Unlimited, a stream is not over any limit.
+  CBitStream open(16);
+  EXPECT_TRUE(open.WriteBufferByte(block.data(), 1000));
+  EXPECT_FALSE(open.OverLimit());
+}
+
 }  // namespace
 }  // namespace sarn
