@@ -75,7 +75,9 @@ TFormUpdateFlag CMangaEventMouse::HandlesPress(double x, double y, bool editable
   const bool rm = view->UseRM();
   const bool space = KeyHeld(e, CMangaKeyState::kSpace);
 
-  if (an.insideObject && !space) an.movingObject = true;
+  // Only the path tool's hover looks for objects under the pointer: what it found
+  // last is stale for any other tool, which draws its own gesture instead.
+  if (t.IsPath() && an.insideObject && !space) an.movingObject = true;
 
   int textLayer = -1;
   if (t.IsText() && e.CanEditTextLayer(&textLayer)) {

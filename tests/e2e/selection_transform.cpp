@@ -26,6 +26,7 @@ namespace {
 // Tools of the tool bar.
 constexpr int kFillRectTool = 4;
 constexpr int kFrameRectTool = 9;
+constexpr int kObjectTool = 10;
 constexpr int kDivideTool = 11;
 constexpr int kMoveTool = 15;
 constexpr int kSelectRectTool = 16;
@@ -297,7 +298,24 @@ TEST(FrameDivideEndToEnd, AVerticalDragCutsAFrameInTwoWithTheGapAndLeavesNoLine)
   EXPECT_GT(DarkShare(undone, top + 2, kFrame.left() + 10, kFrame.right() - 10), 0.75) << "undo left the cut";
   EXPECT_GT(DarkShare(undone, top + 2, static_cast<int>(cut - gap / 2 + 3), static_cast<int>(cut + gap / 2 - 3)), 0.6)
       << "undo left the gap";
+
+  // The same cut after the object tool clicked the frame and rested on it: the divide
+  // tool cuts and leaves both pieces where they were, none dragged along.
+  ASSERT_TRUE(PickTool(ToolButton(tools, kObjectTool)));
+  Click(kFrame.left() + 20, kFrame.center().y());
+  Xdo({QStringLiteral("mousemove"), QString::number(kFrame.left() + 25), QString::number(kFrame.center().y())});
+  Pause(300);
+  ASSERT_TRUE(PickTool(ToolButton(tools, kDivideTool)));
+  Drag(QPoint(cut, kFrame.top() - 30), QPoint(cut + 2, kFrame.bottom() + 30), 10);
+  const QImage again = Show(QStringLiteral("frame_4_after_object_tool"));
+  EXPECT_LT(DarkShare(again, top + 2, static_cast<int>(cut - gap / 2 + 3), static_cast<int>(cut + gap / 2 - 3)), 0.05)
+      << "no gap where the frame was cut";
+  EXPECT_GT(DarkShare(again, top + 2, kFrame.left() + 10, static_cast<int>(cut - gap / 2 - 6)), 0.75);
+  EXPECT_GT(DarkShare(again, top + 2, static_cast<int>(cut + gap / 2 + 6), kFrame.right() - 10), 0.75)
+      << "the right piece is not in its place";
+  EXPECT_FALSE(Differs(framed, again, QRect(cut + 30, kFrame.bottom() + 6, 40, 60))) << "something moved below the frame";
 }
+
 
 }  // namespace
 }  // namespace sarn::e2e

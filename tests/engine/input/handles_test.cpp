@@ -108,6 +108,48 @@ TEST_F(HandlesTest, WithTwoObjectsSelectedAVertexMovesTheObjects) {
   EXPECT_EQ(ops.Names(), (std::vector<std::string>{"EventLayerMove"}));
 }
 
+// The object grab belongs to the path tool, whose hover found the object: another
+// tool chosen with the pointer still over a selected object (a tool key, or a pointer
+// that jumped to the tool bar) draws its own gesture and moves nothing.
+TEST_F(HandlesTest, AnotherToolAfterThePathToolsHoverOverAnObjectDoesNotGrabIt) {
+  struct TCase {
+    const char* name;
+    void (*pick)(CMangaTool&);
+    std::vector<std::string> ops;
+  };
+  const TCase cases[] = {
+      {"panel division", [](CMangaTool& t) { t.SetDiv(); }, {"EventDivFrame"}},
+      {"rectangular frame", [](CMangaTool& t) { t.SetFillFrameRect(); }, {"EventFillFrameRect"}},
+  };
+  CMangaVector* frame = Add(kVectorFrameRect, {});
+  frame->rect.Set(100, 100, 100, 80);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tool.SetPath();
+    Move(150, 140, 0);
+    ASSERT_TRUE(hub.anchor.insideObject);
+    c.pick(tool);
+    ops.calls.clear();
+    Down(150, 60);
+    EXPECT_FALSE(hub.anchor.movingObject);
+    Move(150, 150);
+    Move(152, 240);
+    EXPECT_EQ(vectors->MovingX(), 0.0);
+    EXPECT_EQ(vectors->MovingY(), 0.0);
+    Up(152, 240);
+    EXPECT_EQ(ops.Names(), c.ops);
+  }
+  // The path tool itself still grabs what its hover found.
+  tool.SetPath();
+  Move(150, 140, 0);
+  ops.calls.clear();
+  Down(150, 140);
+  EXPECT_TRUE(hub.anchor.movingObject);
+  Move(160, 150);
+  Up(160, 150);
+  EXPECT_EQ(ops.Names(), (std::vector<std::string>{"EventLayerMove"}));
+}
+
 TEST_F(HandlesTest, AnUnselectedObjectAboveBlocksTheOneBelow) {
   Add(kVectorPolygon, {{100, 100}, {200, 100}, {150, 180}});
   Add(kVectorPolygon, {{120, 110}, {180, 110}, {150, 150}});
