@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "e2e_driver.h"
+#include "artist_walk.h"
 
 namespace sarn::e2e {
 namespace {
@@ -25,12 +25,6 @@ const QString kTextDialog = QStringLiteral("(Add Text Object|テキストオブ�
 const QString kEditor3D = QStringLiteral("(Camera Op|カメラ操作|摄影机操作).*");
 const QString kColor = QStringLiteral("(Color|カラー)");
 const QString kSnapAny = QStringLiteral("(Snap|スナップ): .*");
-
-void PointerAway() {
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("900")});
-  Sync();
-  Pause(300);
-}
 
 QRect InkBox(const QList<QPoint>& ink) {
   QRect box;
@@ -49,43 +43,13 @@ QRect WhiteOnBlack(const QImage& ellipse, const QImage& shot, const QRect& area)
   return box;
 }
 
-void QuitUnsaved(CProgram& program) {
-  Click(1000, 800);
-  Menu(kFileMenu);
-  Keys(QStringLiteral("q"));
-  if (WaitFor([&] { return !program.Running() || !WindowRect(QStringLiteral("tavrik\\+")).isEmpty(); }, 10000) &&
-      program.Running())
-    Keys(QStringLiteral("n"));
-  EXPECT_TRUE(program.Finished()) << "the program did not quit";
-}
-
-class CBalloonWalk : public ::testing::Test {
+class CBalloonWalk : public CArtistWalk {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-    ASSERT_TRUE(home.IsValid());
-    ASSERT_TRUE(home.WriteConfig(2, 600));
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(PalettesShown());
-    ASSERT_TRUE(Up(kTools) && Up(kUndoButtons));
-    tools = WindowRect(kTools);
-    layer = WindowRect(kLayer);
-    Click(1000, 800);
-    ASSERT_TRUE(NewDocument());
-    PointerAway();
-    blank = Settled(kCanvasArea);
-  }
-
   bool AddVectorLayer() {
     const QPoint vectorButton = VectorLayerButton(layer);
     Click(vectorButton.x(), vectorButton.y());
     return Up(kVectorCaption);
   }
-
-  CHome home;
-  CProgram program{home};
-  QRect tools, layer;
-  QImage blank;
 };
 
 class ArtistWalkBalloon : public CBalloonWalk {};
@@ -158,7 +122,7 @@ TEST_F(ArtistWalkBalloon, DrawnTypedMovedAndUndone) {
   EXPECT_TRUE(WaitFor([&] { return !Differs(blank, Screen(), kCanvasArea); }, 10000)) << "undo left the ellipse";
   Shot(Screen(), QStringLiteral("balloon_6_all_undone.png"));
   EXPECT_TRUE(NothingUp());
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 class ArtistWalk3DGuide : public CBalloonWalk {};
@@ -244,7 +208,7 @@ TEST_F(ArtistWalk3DGuide, ABoxFromThe3DEditorGuidesAPerspectiveStroke) {
     EXPECT_TRUE(WaitFor([&] { return !Differs(guided, Screen(), kCanvasArea); }, 10000))
         << g.name << ": undo left the stroke";
   }
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 }  // namespace

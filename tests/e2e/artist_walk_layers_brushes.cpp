@@ -18,12 +18,11 @@
 
 #include <cstdlib>
 
-#include "e2e_driver.h"
+#include "artist_walk.h"
 
 namespace sarn::e2e {
 namespace {
 
-const QString kBrush = QStringLiteral("Brush|ブラシ");
 const QString kBrushDesign = QStringLiteral("Brush Design|ブラシのデザイン");
 const QString kColor = QStringLiteral("(Color|カラー)");
 const QString kNavi = QStringLiteral("(Navigator|ナビゲータ)");
@@ -38,12 +37,6 @@ const QPoint kOnA(150, 200), kOnB(260, 330), kCross(260, 200);
 // the protect box, whose width the longest of its captions gives.
 constexpr int kClipX = 130;
 
-void PointerAway() {
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("900")});
-  Sync();
-  Pause(300);
-}
-
 // The grey of the page at p, once the canvas has settled.
 int GreyAt(QPoint p) {
   PointerAway();
@@ -56,33 +49,8 @@ void RedoButton() {
   Click(undo.left() + 24 + 24 + 12, undo.top() + 12);
 }
 
-void QuitUnsaved(CProgram& program) {
-  Click(1000, 800);
-  Menu(kFileMenu);
-  Keys(QStringLiteral("q"));
-  if (WaitFor([&] { return !program.Running() || !WindowRect(QStringLiteral("tavrik\\+")).isEmpty(); }, 10000) &&
-      program.Running())
-    Keys(QStringLiteral("n"));
-  EXPECT_TRUE(program.Finished()) << "the program did not quit";
-}
-
-class CPaletteWalk : public ::testing::Test {
+class CPaletteWalk : public CArtistWalk {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-    ASSERT_TRUE(home.IsValid());
-    ASSERT_TRUE(home.WriteConfig(2, 600));
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(PalettesShown());
-    ASSERT_TRUE(Up(kTools) && Up(kUndoButtons));
-    tools = WindowRect(kTools);
-    layer = WindowRect(kLayer);
-    Click(1000, 800);
-    ASSERT_TRUE(NewDocument());
-    PointerAway();
-    blank = Settled(kCanvasArea);
-  }
-
   // The layer list's rows 0 and 1 as the palette shows them.
   QImage Rows() { return Screen().copy(QRect(layer.left(), layer.top() + kLayerListTop, layer.width() - 20, 80)); }
 
@@ -96,10 +64,7 @@ class CPaletteWalk : public ::testing::Test {
   void CrossedLayers(bool undoRedo);
   void Back(const char* what);
 
-  CHome home;
-  CProgram program{home};
-  QRect tools, layer;
-  QImage blank, crossed, twoRows;
+  QImage crossed, twoRows;
 };
 
 // A on the first layer, the layer duplicated, B on the copy across A: `crossed` is
@@ -169,7 +134,7 @@ TEST_F(ArtistWalkLayers, DuplicateUndoneAndRedoneOpacityAndBlendMode) {
   EXPECT_LT(GreyAt(kOnB), 60) << "Invert changed B over nothing";
   EXPECT_TRUE(NothingUp());
   Back("blend mode");
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 class ArtistWalkLayerMasks : public CPaletteWalk {};
@@ -228,7 +193,7 @@ TEST_F(ArtistWalkLayerMasks, ClippingMasksAndMergeDown) {
   Shot(Screen(), QStringLiteral("walk_layer_12_merge_undone.png"));
   PointerAway();
   EXPECT_FALSE(Differs(crossed, Settled(kCanvasArea), kCanvasArea)) << "undoing the merge changed the page";
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 QString ReadFile(const QString& path) {
@@ -241,8 +206,8 @@ QString ReadFile(const QString& path) {
 class ArtistWalkBrushes : public CPaletteWalk {};
 
 TEST_F(ArtistWalkBrushes, ABrushMadeAndDeleted) {
-  ASSERT_TRUE(Up(kBrush));
-  const QRect brush = WindowRect(kBrush);
+  ASSERT_TRUE(Up(kBrushPalette));
+  const QRect brush = WindowRect(kBrushPalette);
   const QRect list(brush.left(), brush.top() + 75, brush.width(), brush.height() - 75);
   PointerAway();
   const QImage before = Screen();
@@ -281,7 +246,7 @@ TEST_F(ArtistWalkBrushes, ABrushMadeAndDeleted) {
   Drag({120, 300}, {400, 320}, 10);
   PointerAway();
   EXPECT_GT(Ink(blank, Settled(kCanvasArea), kCanvasArea).size(), 100) << "the pen draws nothing after the delete";
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
   const QString kept = ReadFile(home.FilePath(QStringLiteral("config/tavrik++/brush.xml")));
   EXPECT_EQ(kept.count(QStringLiteral("<Brush ")), 19) << "the deleted brush was kept";
   EXPECT_FALSE(kept.contains(QStringLiteral("name=\"NONAME\"")));
@@ -351,7 +316,7 @@ TEST_F(ArtistWalkColourNavigator, AColourDrawnSeenInTheNavigatorAndItsButtons) {
   Shot(reset, QStringLiteral("walk_colour_8_reset.png"));
   EXPECT_FALSE(Differs(actual, reset, kCanvasArea)) << "Reset Rotation/Flip did not give the view back";
   EXPECT_TRUE(NothingUp());
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 #include <cmath>
 
-#include "e2e_driver.h"
+#include "artist_walk.h"
 
 namespace sarn::e2e {
 namespace {
@@ -33,13 +33,6 @@ QPoint SnapOff(const QRect& snap) { return {snap.left() + 4 + 9, snap.top() + 6 
 QPoint SnapCell(const QRect& snap, int mode) { return {snap.left() + 26 + (mode - 1) * 18 + 9, snap.top() + 6 + 9}; }
 QPoint SnapSetUp(const QRect& snap) { return {snap.left() + 158 + 11, snap.top() + 4 + 11}; }
 
-// The pointer away from the canvas, whose brush cursor would show in a shot.
-void PointerAway() {
-  Xdo({QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("900")});
-  Sync();
-  Pause(300);
-}
-
 // A click as a press after the pointer came to rest there: the ruler entry takes
 // its point from the moves.
 void ClickOnCanvas(QPoint p) {
@@ -50,33 +43,12 @@ void ClickOnCanvas(QPoint p) {
   Click(p.x(), p.y(), 400);
 }
 
-// File > Quit, the close question answered "No".
-void QuitUnsaved(CProgram& program) {
-  Click(1000, 800);
-  Menu(kFileMenu);
-  Keys(QStringLiteral("q"));
-  if (WaitFor([&] { return !program.Running() || !WindowRect(QStringLiteral("tavrik\\+")).isEmpty(); }, 10000) &&
-      program.Running())
-    Keys(QStringLiteral("n"));
-  EXPECT_TRUE(program.Finished()) << "the program did not quit";
-}
-
-class CSnapWalk : public ::testing::Test {
+class CSnapWalk : public CArtistWalk {
  protected:
   void SetUp() override {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-    ASSERT_TRUE(home.IsValid());
     // At 508 dpi a centimetre is 200 pixels and a millimetre 20.
-    ASSERT_TRUE(home.WriteConfig(2, kSide, 508));
-    ASSERT_TRUE(program.Start());
-    ASSERT_TRUE(PalettesShown());
-    ASSERT_TRUE(Up(kTools) && Up(kUndoButtons) && Up(kSnapAny));
-    tools = WindowRect(kTools);
+    ASSERT_NO_FATAL_FAILURE(StartOnNewPage(kSide, 508, kSnapAny));
     snap = WindowRect(kSnapAny);
-    Click(1000, 800);
-    ASSERT_TRUE(NewDocument());
-    PointerAway();
-    blank = Settled(kCanvasArea);
   }
 
   // A stroke along `path`: the ink it laid, after a shot named `name`; the undo
@@ -109,10 +81,7 @@ class CSnapWalk : public ::testing::Test {
     Click(p.x(), p.y());
   }
 
-  CHome home;
-  CProgram program{home};
-  QRect tools, snap;
-  QImage blank;
+  QRect snap;
 };
 
 // The ink lies along one straight line through the stroke's start at `degrees`
@@ -178,7 +147,7 @@ TEST_F(ArtistWalkRulers, ParallelCrisscrossAndVanishingPointBendAWaveringStroke)
     EXPECT_GT(FarthestFromLine(ink, start, start + QPoint(100, 0)), 25) << "with the snap off the stroke was bent";
   }
   EXPECT_TRUE(NothingUp());
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 class ArtistWalkCentreRulers : public CSnapWalk {};
@@ -241,7 +210,7 @@ TEST_F(ArtistWalkCentreRulers, RadialCircleAndCurveBendAWaveringStroke) {
   }
 
   EXPECT_TRUE(NothingUp());
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 // The page (its transparent checkerboard) within the canvas area of a blank shot:
@@ -323,7 +292,7 @@ TEST_F(ArtistWalkShapeSnaps, PullARectanglesCornersOntoTheirSteps) {
   Click(SnapOff(snap).x(), SnapOff(snap).y());
   EXPECT_TRUE(Up(QStringLiteral("(Snap|スナップ): off")));
   rectangle(QStringLiteral("6_off"), {67, 87}, {307, 207}, QRectF(QPointF(67, 87), QPointF(307, 207)));
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 // The eraser given F6 in File > Shortcut Settings (the Tool category's second row):
@@ -382,7 +351,7 @@ TEST_F(ArtistWalkKeys, AToolKeyReboundInTheEditorPicksTheToolOnTheCanvas) {
   PointerAway();
   EXPECT_TRUE(WaitFor([&] { return !Differs(stroked, Screen(), kCanvasArea); }, 10000)) << "undo left the rub";
   EXPECT_TRUE(NothingUp());
-  QuitUnsaved(program);
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 }  // namespace

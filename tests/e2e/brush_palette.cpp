@@ -19,24 +19,13 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kBrush = QStringLiteral("Brush|ブラシ");
 const QString kControl = QStringLiteral("Brush Control|ブラシコントロール");
 
 bool StartWithBrushes(CProgram& program) {
-  return program.Start() && Up(kBrush) &&
+  return program.Start() && Up(kBrushPalette) &&
          Up(kControl);
 }
 
-// The list's rows are 20 pixels high; the first (Pen, active at the start) is the
-// first tinted band below the palette's menu bar and preview.
-int ListTop(const QImage& shot, const QRect& brush) {
-  const int x = brush.left() + 150;
-  for (int y = brush.top() + 75; y < brush.bottom(); ++y) {
-    const QRgb c = shot.pixel(x, y);
-    if (qBlue(c) > qRed(c) + 20) return y - 1;
-  }
-  return brush.top() + 90;
-}
 QPoint Row(int listTop, const QRect& brush, int row) {
   return QPoint(brush.left() + 80, listTop + row * 20 + 10);
 }
@@ -64,7 +53,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   ASSERT_TRUE(StartWithBrushes(first)) << "the brush windows did not show";
   Pause(1500);
   const QRect desk = QGuiApplication::primaryScreen()->geometry();
-  const QRect brush = WindowRect(kBrush);
+  const QRect brush = WindowRect(kBrushPalette);
   const QRect control = WindowRect(kControl);
   EXPECT_EQ(brush.size(), QSize(212, 220));
   EXPECT_TRUE(desk.contains(brush));
@@ -74,12 +63,11 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   EXPECT_LT(control.bottom(), brush.top());
   const QImage start = Screen();
   Shot(start, QStringLiteral("brush_1_start.png"));
-  const int listTop = ListTop(start, brush);
+  const int listTop = BrushListTop(start, brush);
   const QString settings = home.FilePath(QStringLiteral("config/tavrik++/"));
   EXPECT_TRUE(QFile::exists(settings + QStringLiteral("brush_script/marker.bs")));
 
   ASSERT_TRUE(NewDocument());
-  Pause(800);
 
   // "Pencil" is the third row; a stroke with it.
   QImage before = Screen();
@@ -139,11 +127,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   Pause(500);
   Shot(Screen(), QStringLiteral("brush_7_added.png"));
 
-  Menu(kFileMenu);
-  Keys("q");
-  Pause(800);
-  if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
-  ASSERT_TRUE(first.Finished()) << "the program did not quit";
+  ASSERT_TRUE(QuitUnsaved(first)) << "the program did not quit";
   const QString list = ReadFile(settings + QStringLiteral("brush.xml"));
   EXPECT_EQ(list.count(QStringLiteral("<Brush ")), 20);
   EXPECT_TRUE(list.contains(QStringLiteral("name=\"NONAME\"")));
@@ -153,7 +137,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   CProgram second(home);
   ASSERT_TRUE(StartWithBrushes(second));
   Pause(1500);
-  EXPECT_EQ(WindowRect(kBrush), brush);
+  EXPECT_EQ(WindowRect(kBrushPalette), brush);
   Shot(Screen(), QStringLiteral("brush_8_restarted.png"));
   EXPECT_TRUE(second.Quit());
   const QString again = ReadFile(settings + QStringLiteral("brush.xml"));

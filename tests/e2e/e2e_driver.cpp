@@ -105,10 +105,10 @@ QStringList WindowIds(const QString& pattern) {
 
 bool WindowNamed(const QString& pattern) { return !WindowIds(pattern).isEmpty(); }
 
-QRect WindowRect(const QString& title) {
-  const QStringList ids = WindowIds(QLatin1Char('^') + title + QLatin1Char('$'));
-  if (ids.isEmpty()) return {};
-  const QString id = ids.first();
+namespace {
+
+// The screen rectangle of the window of this X id.
+QRect Geometry(const QString& id) {
   const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
   int x = 0, y = 0, w = 0, h = 0;
   for (const QString& line : geo.split(QLatin1Char('\n'))) {
@@ -120,6 +120,13 @@ QRect WindowRect(const QString& title) {
     if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
   }
   return QRect(x, y, w, h);
+}
+
+}  // namespace
+
+QRect WindowRect(const QString& title) {
+  const QStringList ids = WindowIds(QLatin1Char('^') + title + QLatin1Char('$'));
+  return ids.isEmpty() ? QRect() : Geometry(ids.first());
 }
 
 bool CloseWindow(const QString& title) {
@@ -242,6 +249,12 @@ double FarthestFromLine(const QList<QPoint>& points, QPointF a, QPointF b) {
   return farthest;
 }
 
+void PointerAway() {
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("900")});
+  Sync();
+  Pause(300);
+}
+
 bool NothingUp() { return WaitFor([] { return StrayWindows().isEmpty(); }) && Answers(); }
 
 QRect WindowOfSize(const QSize& size) {
@@ -250,20 +263,11 @@ QRect WindowOfSize(const QSize& size) {
   QRect best;
   int bestDistance = 1 << 30;
   for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-    int x = 0, y = 0, w = 0, h = 0;
-    for (const QString& line : geo.split(QLatin1Char('\n'))) {
-      const QStringList kv = line.split(QLatin1Char('='));
-      if (kv.size() != 2) continue;
-      if (kv[0] == QLatin1String("X")) x = kv[1].toInt();
-      if (kv[0] == QLatin1String("Y")) y = kv[1].toInt();
-      if (kv[0] == QLatin1String("WIDTH")) w = kv[1].toInt();
-      if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
-    }
-    const int distance = std::abs(w - size.width()) + std::abs(h - size.height());
-    if (w > 0 && h > 0 && distance < bestDistance && distance <= 4) {
+    const QRect r = Geometry(id);
+    const int distance = std::abs(r.width() - size.width()) + std::abs(r.height() - size.height());
+    if (!r.isEmpty() && distance < bestDistance && distance <= 4) {
       bestDistance = distance;
-      best = QRect(x, y, w, h);
+      best = r;
     }
   }
   return best;
@@ -554,6 +558,26 @@ bool PalettesShown() {
   if (!WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); })) return false;
   Pause(1500);
   return true;
+}
+
+bool QuitUnsaved(CProgram& program) {
+  // A click on the main window's empty part gives it the keyboard for the menu.
+  Click(1000, 800);
+  Menu(kFileMenu);
+  Keys(QStringLiteral("q"));
+  if (WaitFor([&] { return !program.Running() || !WindowRect(QStringLiteral("tavrik\\+")).isEmpty(); }, 10000) &&
+      program.Running())
+    Keys(QStringLiteral("n"));
+  return program.Finished();
+}
+
+int BrushListTop(const QImage& shot, const QRect& brush) {
+  const int x = brush.left() + 150;
+  for (int y = brush.top() + 75; y < brush.bottom(); ++y) {
+    const QRgb c = shot.pixel(x, y);
+    if (qBlue(c) > qRed(c) + 20) return y - 1;
+  }
+  return brush.top() + 90;
 }
 
 CHome::CHome() {

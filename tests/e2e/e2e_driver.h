@@ -95,6 +95,9 @@ QList<QPoint> Wavy(QPoint from, QPoint to, int swing, int waves = 3);
 QList<QPoint> Ink(const QImage& before, const QImage& after, const QRect& area, int by = 80);
 // The largest distance of any of `points` from the straight line through a and b.
 double FarthestFromLine(const QList<QPoint>& points, QPointF a, QPointF b);
+// The pointer moved off the canvas (its brush cursor would show in a shot), once the
+// program has taken the move.
+void PointerAway();
 // Nothing is left over the program's windows (dialogs, menus, the progress window)
 // and the program answers.
 bool NothingUp();
@@ -236,6 +239,16 @@ class CProgram {
  private:
   QString errors_;
 };
+
+// File > Quit from the main window, the question whether to save answered "No" when
+// it comes; true once the program has ended.
+bool QuitUnsaved(CProgram& program);
+
+// The brush palette, and the first row of its list: rows are 20 pixels high, the
+// first (Pen, active at the start) the first tinted band below the palette's menu bar
+// and preview in `shot`.
+inline const QString kBrushPalette = QStringLiteral("Brush|ブラシ");
+int BrushListTop(const QImage& shot, const QRect& brush);
 
 // Starts the program as a later start with these arguments and waits for it to
 // end; its exit code, or -1 when it did not end normally in time.

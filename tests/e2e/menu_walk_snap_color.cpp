@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include "menu_walk_steps.h"
 
 namespace sarn::e2e::walk {
@@ -24,6 +22,12 @@ class CWalk {
   void Use(int menu, const char* name, const QString& keys) {
     current = QString::fromLatin1(name);
     Choose(menu, keys, QStringLiteral("walk_%1_%2").arg(++step, 2, 10, QLatin1Char('0')).arg(current));
+  }
+  // The item chosen, nothing left up, and the snap palette names `snap`.
+  void UseAndName(int menu, const char* name, const QString& keys, const QString& snap) {
+    Use(menu, name, keys);
+    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(current));
+    EXPECT_TRUE(Names(snap));
   }
   // The snap palette names `snap` once the item has been used.
   testing::AssertionResult Names(const QString& snap) {
@@ -56,14 +60,10 @@ class CWalk {
   int step = 0;
 };
 
+class MenuWalkSnapEndToEnd : public CWalkTest {};
+
 // The snap items.
-TEST(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+TEST_F(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
   Shot(page, QStringLiteral("walk_00_page.png"));
   const QRect tools = WindowRect(kTools);
   CWalk w;
@@ -72,12 +72,8 @@ TEST(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
   // stored, Save...; the Brush submenu's items in order.
   const QString brush = Downs(2) + QStringLiteral(" Right");
   // Parallel picks its direction from the pointer; chosen again, the picking stops.
-  w.Use(kSnapMenu, "snap_parallel", brush);
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.Names(QStringLiteral("Parallel")));
-  w.Use(kSnapMenu, "snap_parallel_again", brush);
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.Names(QStringLiteral("Parallel")));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, "snap_parallel", brush, QStringLiteral("Parallel")));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, "snap_parallel_again", brush, QStringLiteral("Parallel")));
   // Save... stores it under the name offered; the menu then lists it.
   const QImage menuBefore = MenuImage(kSnapMenu, QString());
   w.Use(kSnapMenu, "snap_save", Downs(3));
@@ -89,9 +85,7 @@ TEST(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
       {"snap_crisscross", "Crisscross"}, {"snap_vanishing_point", "Vanishing Point"}, {"snap_radial", "Radial"},
       {"snap_circle", "Circle"},         {"snap_curve", "Curve"}};
   for (int i = 0; i < 5; ++i) {
-    w.Use(kSnapMenu, snaps[i].first, brush + QLatin1Char(' ') + Downs(i + 1));
-    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-    EXPECT_TRUE(w.Names(QString::fromLatin1(snaps[i].second)));
+    ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, snaps[i].first, brush + QLatin1Char(' ') + Downs(i + 1), QString::fromLatin1(snaps[i].second)));
   }
   // The curve waits for its points: two clicks and a double click on the page.
   Click(150, 450, 300);
@@ -111,16 +105,10 @@ TEST(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
     UndoButton();
     EXPECT_TRUE(ShowsAgain(curve, kCanvasWindow)) << "undo did not take back " << name;
   }
-  w.Use(kSnapMenu, "snap_3d", brush + QLatin1Char(' ') + Downs(6));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.Names(QStringLiteral("3D Perspective")));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, "snap_3d", brush + QLatin1Char(' ') + Downs(6), QStringLiteral("3D Perspective")));
   // The stored snap, the last item, brings Parallel back.
-  w.Use(kSnapMenu, "snap_preset_1", FromEnd(0));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.Names(QStringLiteral("Parallel")));
-  w.Use(kSnapMenu, "snap_off_brush", Downs(1));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.Names(QStringLiteral("off")));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, "snap_preset_1", FromEnd(0), QStringLiteral("Parallel")));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, "snap_off_brush", Downs(1), QStringLiteral("off")));
 
   // With a selection tool the Shape submenu is offered instead of Brush.
   ASSERT_TRUE(PickTool(ToolButton(tools, 16)));
@@ -129,13 +117,9 @@ TEST(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
   const std::pair<const char*, const char*> shapes[] = {
       {"snap_shape_grid", "Grid"}, {"snap_shape_cm", "(cm)"}, {"snap_shape_mm", "(mm)"}};
   for (int i = 0; i < 3; ++i) {
-    w.Use(kSnapMenu, shapes[i].first, shape + QLatin1Char(' ') + Downs(i));
-    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-    EXPECT_TRUE(w.Names(QString::fromLatin1(shapes[i].second)));
+    ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, shapes[i].first, shape + QLatin1Char(' ') + Downs(i), QString::fromLatin1(shapes[i].second)));
   }
-  w.Use(kSnapMenu, "snap_off_shape", Downs(1));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.Names(QStringLiteral("off")));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndName(kSnapMenu, "snap_off_shape", Downs(1), QStringLiteral("off")));
   ASSERT_TRUE(PickTool(ToolButton(tools, 0)));
   Activate();
 
@@ -143,14 +127,10 @@ TEST(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
   EXPECT_TRUE(Answers());
 }
 
+class MenuWalkColorEndToEnd : public CWalkTest {};
+
 // The colour items.
-TEST(MenuWalkColorEndToEnd, EachColourItemDoesWhatItSaysAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+TEST_F(MenuWalkColorEndToEnd, EachColourItemDoesWhatItSaysAndLeavesNothingUp) {
   CWalk w;
   w.step = 50;
   // The Color menu: Initialize, Exchange Fore/BG, Fore/BG, Transparent (Brush/Shape),

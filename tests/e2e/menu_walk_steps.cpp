@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 
 namespace sarn::e2e::walk {
 
@@ -83,6 +84,12 @@ void StartWalkPage(const CHome& home, CProgram& program, QImage* page) {
   Activate();
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(QStringLiteral("the page's set-up")));
   *page = Settled(kCanvasWindow);
+}
+
+void CWalkTest::SetUp() {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  ASSERT_TRUE(home.IsValid());
+  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
 }
 
 void Choose(int menuX, const QString& keys, const QString& shot) {

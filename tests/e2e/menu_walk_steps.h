@@ -37,6 +37,17 @@ QString SnapTitle();
 // with the brush picked again. `page` gets the settled canvas window.
 void StartWalkPage(const CHome& home, CProgram& program, QImage* page);
 
+// A test on its own run of the program, started on the walk's page (StartWalkPage):
+// `page` is that page's canvas window.
+class CWalkTest : public testing::Test {
+ protected:
+  void SetUp() override;
+
+  CHome home;
+  CProgram program{home};
+  QImage page;
+};
+
 // The empty part of the main window: a click there gives it the keyboard.
 void Activate();
 

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include "menu_walk_steps.h"
 
 namespace sarn::e2e::walk {
@@ -41,14 +39,13 @@ QString KeysOf(const TToolItem& t) {
   return Downs(t.group) + QStringLiteral(" Right ") + Downs(t.item - 1);
 }
 
+class CToolWalk : public CWalkTest {
+ protected:
+  void PickEach(int from, int to);
+};
+
 // The items `from` .. `to` of the list, each picking its tool.
-void PickEach(int from, int to) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+void CToolWalk::PickEach(int from, int to) {
   const QRect tools = WindowRect(kTools);
   for (int i = from; i <= to; ++i) {
     const TToolItem& t = kItems[i];
@@ -76,11 +73,15 @@ void PickEach(int from, int to) {
   EXPECT_TRUE(Answers());
 }
 
+class MenuWalkToolEndToEnd : public CToolWalk {};
+
 // The Brush and Shape submenus, Object and Divide.
-TEST(MenuWalkToolEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) { PickEach(0, 11); }
+TEST_F(MenuWalkToolEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) { PickEach(0, 11); }
+
+class MenuWalkToolSelectEndToEnd : public CToolWalk {};
 
 // The other tools, the Select submenu among them.
-TEST(MenuWalkToolSelectEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) { PickEach(12, 25); }
+TEST_F(MenuWalkToolSelectEndToEnd, EachToolItemPicksItsToolAndLeavesNothingUp) { PickEach(12, 25); }
 
 }  // namespace
 }  // namespace sarn::e2e::walk

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include "menu_walk_steps.h"
 
 namespace sarn::e2e::walk {
@@ -29,6 +27,12 @@ class CViewWalk {
   void Use(const char* name, const QString& keys) {
     current = QString::fromLatin1(name);
     Choose(kViewMenu, keys, QStringLiteral("walk_view_%1_%2").arg(++step, 2, 10, QLatin1Char('0')).arg(current));
+  }
+  // The item chosen, nothing left up, and the canvas window changed.
+  void UseAndChange(const char* name, const QString& keys) {
+    Use(name, keys);
+    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(current));
+    EXPECT_TRUE(ViewChanged());
   }
   // The canvas window changed; `last` becomes what it shows now.
   testing::AssertionResult ViewChanged() {
@@ -62,33 +66,29 @@ class CViewWalk {
     return testing::AssertionSuccess();
   }
 
+  // A switch used twice as Ticks has it, and nothing left up.
+  void Switch(const char* name, const QString& keys) {
+    EXPECT_TRUE(Ticks(name, keys));
+    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(current));
+  }
+
   QImage last;
   QString current;
   int step = 0;
 };
 
+class MenuWalkViewEndToEnd : public CWalkTest {};
+
 // The zooms, turns and the mirror of the View menu.
-TEST(MenuWalkViewEndToEnd, EachZoomAndTurnDoesWhatItSaysAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+TEST_F(MenuWalkViewEndToEnd, EachZoomAndTurnDoesWhatItSaysAndLeavesNothingUp) {
   Shot(page, QStringLiteral("walk_view_00_page.png"));
   CViewWalk w(page);
 
   // Zoom In, Zoom Out (back to the new page's 50%), then Adjust, which fits the page
   // to the window: the view every later item starts from.
-  w.Use("zoom_in", Downs(1));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
-  w.Use("zoom_out", Downs(2));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
-  w.Use("adjust", Downs(3));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("zoom_in", Downs(1)));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("zoom_out", Downs(2)));
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("adjust", Downs(3)));
   const QImage fit = w.last;
   Shot(fit, QStringLiteral("walk_view_fit.png"));
 
@@ -98,9 +98,7 @@ TEST(MenuWalkViewEndToEnd, EachZoomAndTurnDoesWhatItSaysAndLeavesNothingUp) {
                                "zoom_100b", "zoom_150", "zoom_200", "zoom_300"};
   QImage at100;
   for (int i = 0; i < 9; ++i) {
-    w.Use(zooms[i], Downs(4) + QStringLiteral(" Right ") + Downs(i + 1));
-    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-    EXPECT_TRUE(w.ViewChanged());
+    ASSERT_NO_FATAL_FAILURE(w.UseAndChange(zooms[i], Downs(4) + QStringLiteral(" Right ") + Downs(i + 1)));
     if (i == 5) at100 = w.last;
   }
   w.Use("zoom_100", Downs(4) + QStringLiteral(" Right"));
@@ -111,20 +109,14 @@ TEST(MenuWalkViewEndToEnd, EachZoomAndTurnDoesWhatItSaysAndLeavesNothingUp) {
 
   // Turns and the mirror; Reset Rotation/Flip (offered once the view is turned) puts
   // the view upright again.
-  w.Use("rotate_left", Downs(6));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("rotate_left", Downs(6)));
   w.Use("reset_rotation", Downs(7));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
   EXPECT_TRUE(w.ViewBack(fit));
-  w.Use("rotate_right", Downs(7));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("rotate_right", Downs(7)));
   w.Use("reset_rotation_right", Downs(7));
   EXPECT_TRUE(w.ViewBack(fit));
-  w.Use("mirror", Downs(8));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("mirror", Downs(8)));
   w.Use("reset_mirror", Downs(7));
   EXPECT_TRUE(w.ViewBack(fit));
 
@@ -132,34 +124,24 @@ TEST(MenuWalkViewEndToEnd, EachZoomAndTurnDoesWhatItSaysAndLeavesNothingUp) {
   EXPECT_TRUE(Answers());
 }
 
+class MenuWalkViewSwitchesEndToEnd : public CWalkTest {};
+
 // The switches of the View menu, from the page fitted to the window.
-TEST(MenuWalkViewSwitchesEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+TEST_F(MenuWalkViewSwitchesEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingUp) {
   CViewWalk w(page);
   w.step = 50;
-  w.Use("adjust", Downs(3));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("adjust", Downs(3)));
   const QImage fit = w.last;
-  EXPECT_TRUE(w.Ticks("fit_on_open", Downs(5)));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
+  ASSERT_NO_FATAL_FAILURE(w.Switch("fit_on_open", Downs(5)));
 
   // The ruler (shown on a new page) goes and comes back; the grid shows and goes.
   for (const auto& [name, keys] : {std::pair<const char*, QString>{"ruler", FromEnd(8)}, {"grid", FromEnd(7)}}) {
-    w.Use(name, keys);
-    ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-    EXPECT_TRUE(w.ViewChanged());
+    ASSERT_NO_FATAL_FAILURE(w.UseAndChange(name, keys));
     w.Use(name, keys);
     EXPECT_TRUE(w.ViewBack(fit));
   }
   // The pixel grid shows only from 600%: its tick.
-  EXPECT_TRUE(w.Ticks("pixel_grid", FromEnd(6)));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
+  ASSERT_NO_FATAL_FAILURE(w.Switch("pixel_grid", FromEnd(6)));
 
   // Grid Settings... answered with OK keeps the page as it was.
   w.Use("grid_settings", FromEnd(5));
@@ -171,32 +153,22 @@ TEST(MenuWalkViewSwitchesEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingU
   EXPECT_TRUE(Answers());
 }
 
+class MenuWalkViewPaperEndToEnd : public CWalkTest {};
+
 // The other switches: the brush size and layer preview, the paper, the onion skin and
 // the threads.
-TEST(MenuWalkViewPaperEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+TEST_F(MenuWalkViewPaperEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingUp) {
   CViewWalk w(page);
   w.step = 80;
-  w.Use("adjust", Downs(3));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("adjust", Downs(3)));
   const QImage fit = w.last;
-  EXPECT_TRUE(w.Ticks("brush_size", FromEnd(4)));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.Ticks("layer_preview", FromEnd(3)));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
+  ASSERT_NO_FATAL_FAILURE(w.Switch("brush_size", FromEnd(4)));
+  ASSERT_NO_FATAL_FAILURE(w.Switch("layer_preview", FromEnd(3)));
 
   // A new page shows its transparent paper as a checkerboard; switched off, the paper
   // shows, and Background Color... is offered (answered with OK: the paper stays).
   // Each is an undo step; both undone, the checkerboard is back.
-  w.Use("transparent_background", FromEnd(2));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("transparent_background", FromEnd(2)));
   const QImage paper = w.last;
   w.Use("background_color", FromEnd(2));
   EXPECT_TRUE(AnswerDefault(QStringLiteral("BG Color"), QStringLiteral("walk_view_background_color")));
@@ -208,14 +180,11 @@ TEST(MenuWalkViewPaperEndToEnd, EachViewSwitchDoesWhatItSaysAndLeavesNothingUp) 
   EXPECT_TRUE(w.ViewBack(fit)) << "undo did not bring the transparent paper back";
 
   // The onion skin shows the layer below faded, and goes again.
-  w.Use("onion_skin", FromEnd(1));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.ViewChanged());
+  ASSERT_NO_FATAL_FAILURE(w.UseAndChange("onion_skin", FromEnd(1)));
   w.Use("onion_skin_off", FromEnd(1));
   EXPECT_TRUE(w.ViewBack(fit));
 
-  EXPECT_TRUE(w.Ticks("multi_threading", FromEnd(0)));
-  ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
+  ASSERT_NO_FATAL_FAILURE(w.Switch("multi_threading", FromEnd(0)));
 
   Shot(Screen(), QStringLiteral("walk_view_switches_99_end.png"));
   EXPECT_TRUE(Answers());

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 #include "menu_walk_steps.h"
 
 namespace sarn::e2e::walk {
@@ -63,14 +61,10 @@ class CWindowWalk {
   int step = 0;
 };
 
+class MenuWalkWindowEndToEnd : public CWalkTest {};
+
 // The first six palettes, the temporary hide and its settings.
-TEST(MenuWalkWindowEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+TEST_F(MenuWalkWindowEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
   CWindowWalk w;
   auto shot = [&w](const QString& name) { return w.Name(name); };
   ASSERT_NO_FATAL_FAILURE(w.Toggle(0, 5));
@@ -96,14 +90,10 @@ TEST(MenuWalkWindowEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
   EXPECT_TRUE(Answers());
 }
 
+class MenuWalkWindowPalettesEndToEnd : public CWalkTest {};
+
 // The other five palettes, Initialize..., the canvas position and the canvas list.
-TEST(MenuWalkWindowPalettesEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
-  CHome home;
-  ASSERT_TRUE(home.IsValid());
-  CProgram program(home);
-  QImage page;
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+TEST_F(MenuWalkWindowPalettesEndToEnd, EachWindowItemDoesWhatItSaysAndLeavesNothingUp) {
   CWindowWalk w;
   w.step = 50;
   auto shot = [&w](const QString& name) { return w.Name(name); };

@@ -17,19 +17,6 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kBrush = QStringLiteral("Brush|ブラシ");
-
-// The list's rows are 20 pixels high; the first (Pen, active at the start) is the
-// first tinted band below the palette's menu bar and preview.
-int ListTop(const QImage& shot, const QRect& brush) {
-  const int x = brush.left() + 150;
-  for (int y = brush.top() + 75; y < brush.bottom(); ++y) {
-    const QRgb c = shot.pixel(x, y);
-    if (qBlue(c) > qRed(c) + 20) return y - 1;
-  }
-  return brush.top() + 90;
-}
-
 // How many pixels of column x, around row y, the stroke darkened.
 int Thickness(const QImage& before, const QImage& after, int x, int y) {
   int n = 0;
@@ -58,10 +45,9 @@ TEST(PenFadeEndToEnd, FadeBrushTapersBothEndsOfAMouseStroke) {
   ASSERT_TRUE(home.IsValid());
   ASSERT_TRUE(home.WriteConfig(2, 400));
   CProgram program(home);
-  ASSERT_TRUE(program.Start() && Up(kBrush)) << "the brush palette did not show";
-  Pause(1500);
-  const QRect brush = WindowRect(kBrush);
-  const int listTop = ListTop(Screen(), brush);
+  ASSERT_TRUE(program.Start() && Up(kBrushPalette)) << "the brush palette did not show";
+  const QRect brush = WindowRect(kBrushPalette);
+  const int listTop = BrushListTop(Settled(brush, 500), brush);
   ASSERT_TRUE(NewDocument());
 
   const TProfile plain = Stroke(180, QStringLiteral("pen_fade_1_pen.png"));
@@ -78,11 +64,7 @@ TEST(PenFadeEndToEnd, FadeBrushTapersBothEndsOfAMouseStroke) {
   EXPECT_LT(fade.end * 2, fade.middle) << "the stroke does not fade out";
 
   EXPECT_TRUE(StrayWindows().isEmpty()) << qPrintable(Describe(StrayWindows()));
-  Menu(kFileMenu);
-  Keys(QStringLiteral("q"));
-  Pause(800);
-  if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));  // do not save
-  EXPECT_TRUE(program.Finished()) << "the program did not quit";
+  EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
 }  // namespace
