@@ -192,12 +192,15 @@ TResampleResult ResampleDocument(CMangaEngine* engine, CMangaUndo* undo, int wid
   TResampleResult result = kResampleNothing;
   const bool sized = width != engine->width || height != engine->height;
   if (sized && sizeAccepted) {
-    if (!StepWhole(engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resolution"); },
-                   [&] {
-                     engine->SetDpi(dpi);
-                     engine->Resample(width, height, progress);
-                   }))
+    // The layers are scaled aside; the page changes only once all are whole.
+    if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resolution"); })) return kResampleNothing;
+    const int oldDpi = engine->dpi;
+    engine->SetDpi(dpi);
+    if (!ShortageSafe([&] { return engine->Resample(width, height, progress); })) {
+      engine->SetDpi(oldDpi);
+      if (undo) undo->WithdrawLastPush();
       return kResampleNothing;
+    }
     result = kResampleSize;
   } else if (dpi != engine->dpi) {
     const int oldDpi = engine->dpi;
@@ -222,9 +225,12 @@ bool ResizeDocument(CMangaEngine* engine, CMangaUndo* undo, int width, int heigh
   if (!engine || anchor < 0 || anchor > 8) return false;
   ForceResolution(width, height);
   if (width == engine->width && height == engine->height) return false;
-  if (!StepWhole(engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resize"); },
-                 [&] { engine->Resize(width, height, anchor, progress); }))
+  // The layers are cut aside; the page changes only once all are whole.
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resize"); })) return false;
+  if (!ShortageSafe([&] { return engine->Resize(width, height, anchor, progress); })) {
+    if (undo) undo->WithdrawLastPush();
     return false;
+  }
   engine->Edit();
   return true;
 }
@@ -232,9 +238,11 @@ bool ResizeDocument(CMangaEngine* engine, CMangaUndo* undo, int width, int heigh
 bool TrimDocument(CMangaEvent* hub, ProgressCallback progress) {
   // Cropping to nothing would leave no canvas: refused before anything is recorded.
   if (!hub || !hub->engine || EventLocked() || !CanTrim(hub)) return false;
-  if (!StepWhole(hub->engine, nullptr, hub->undo, [&](CMangaUndo& u) { u.PushUndoCore(hub->engine, "Trimming"); },
-                 [&] { EventTrim(hub, progress); }))
+  if (!PushedWhole(hub->undo, [&](CMangaUndo& u) { u.PushUndoCore(hub->engine, "Trimming"); })) return false;
+  if (!ShortageSafe([&] { return EventTrim(hub, progress) != 0; })) {
+    if (hub->undo) hub->undo->WithdrawLastPush();
     return false;
+  }
   hub->engine->Edit();
   return true;
 }
