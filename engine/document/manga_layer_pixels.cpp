@@ -62,17 +62,24 @@ bool MoveTile(CMangaLayer& layer, TTile& image, int dx, int dy, int docW, int do
     layer.ofsy = 0;
     return false;
   }
-  TTile content;
-  content.Resize(r.width, r.height);
-  BltWhole(content, -r.x, -r.y, image, kBltOr);
-
   const int nx = r.x + dx + layer.ofsx;
   const int ny = r.y + dy + layer.ofsy;
   const TMoveAxis ax = MoveAxis(nx, r.width, docW);
   const TMoveAxis ay = MoveAxis(ny, r.height, docH);
+  // The moved image is made aside: a shortage leaves the layer as it was.
+  TTile moved;
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    TTile content;
+    if (!content.Resize(r.width, r.height) || !moved.Resize(ax.size, ay.size)) return false;
+    BltWhole(content, -r.x, -r.y, image, kBltOr);
+    BltWhole(moved, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
+    moved.Optimize();
+    return true;
+  });
+  if (watch.Short()) return false;
   layer.InitializeOnMove(ax.size, ay.size);
-  BltWhole(image, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
-  image.Optimize();
+  image.Swap(moved);
   layer.ofsx = ax.origin;
   layer.ofsy = ay.origin;
   return true;

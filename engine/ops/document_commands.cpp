@@ -103,14 +103,6 @@ int RenderInto(CMangaEngine* engine, const CRasterizeOption& option, const TRend
   return TTile::kIs32 ? 32 : 8;
 }
 
-// Quarter right (0), left (1) or half (2) turn; the image is left as it was when the
-// turned one cannot be made whole (the shortage is noted).
-template <class TTile>
-void TurnTile(TTile& image, int n) {
-  TTile turned;
-  if (TurnedTile(image, n == 2 ? 4 : n, turned)) image.Swap(turned);
-}
-
 template <class TImage>
 void TurnFlat(TImage& image, int n) {
   TImage work;
@@ -259,25 +251,30 @@ void RotatedMipSize(int baseWidth, int baseHeight, int k, int* width, int* heigh
 
 namespace {
 
-// The turn of RotateLayerQuarter, with its mip levels and thumbnails.
-void TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
-  switch (layer->type) {
-    case kLayer32bpp:
-      TurnTile(layer->img32, n);
-      TurnFlat(layer->thumb32, n);
-      break;
-    case kLayer8bpp:
-      TurnTile(layer->img8, n);
-      TurnFlat(layer->thumb8, n);
-      break;
-    case kLayer1bpp:
-      TurnTile(layer->img1, n);
-      TurnFlat(layer->thumb8, n);
-      break;
-    default:
-      return;  // recorded, nothing to turn
+// The turn of RotateLayerQuarter, with its mip levels and thumbnails. The turned
+// pixels are made aside and fitted to the page; when either runs short the layer
+// keeps its own pixels (false).
+template <class TTile>
+bool TurnLayerImage(CMangaEngine* engine, CMangaLayer* layer, int n, TTile& image) {
+  TTile turned;
+  const CMemoryWatch watch;
+  if (!ShortageSafe([&] { return TurnedTile(image, n == 2 ? 4 : n, turned); }) || watch.Short()) return false;
+  const int ofsx = layer->ofsx;
+  const int ofsy = layer->ofsy;
+  image.Swap(turned);
+  ShortageSafe([&] {
+    layer->Move(0, 0);
+    return true;
+  });
+  if (watch.Short()) {
+    // The move made nothing of its own: the old pixels go back as they were.
+    image.Swap(turned);
+    layer->ofsx = ofsx;
+    layer->ofsy = ofsy;
+    return false;
   }
-  layer->Move(0, 0);
+  if (layer->type == kLayer32bpp) TurnFlat(layer->thumb32, n);
+  else TurnFlat(layer->thumb8, n);
   engine->OnLayerResize(layer);
   RebuildChain(layer->mip32);
   RebuildChain(layer->mip8);
@@ -285,6 +282,20 @@ void TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
   if (layer->type == kLayer8bpp) {
     layer->SetHalftone();
     layer->UpdateHalftone();
+  }
+  return true;
+}
+
+bool TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
+  switch (layer->type) {
+    case kLayer32bpp:
+      return TurnLayerImage(engine, layer, n, layer->img32);
+    case kLayer8bpp:
+      return TurnLayerImage(engine, layer, n, layer->img8);
+    case kLayer1bpp:
+      return TurnLayerImage(engine, layer, n, layer->img1);
+    default:
+      return true;  // recorded, nothing to turn
   }
 }
 
@@ -294,14 +305,15 @@ bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
   if (!engine || n < 0 || n > 2) return false;
   CMangaLayer* layer = engine->ActiveLayer();
   if (!layer || layer->type == kLayerVector) return false;
-  const bool whole = StepWhole(engine, nullptr, undo,
-                               [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); },
-                               [&] { TurnLayer(engine, layer, n); });
-  if (whole) {
-    engine->UpdateCopy();
-    engine->Edit();
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); }))
+    return false;
+  if (!TurnLayer(engine, layer, n)) {
+    if (undo) undo->WithdrawLastPush();
+    return false;
   }
-  return whole;
+  engine->UpdateCopy();
+  engine->Edit();
+  return true;
 }
 
 bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool smooth,
