@@ -12,6 +12,7 @@
 #include "engine/raster/mirror.h"
 #include "engine/raster/rotate.h"
 #include "engine/raster/rotate_tile.h"
+#include "engine/util/size_constraint.h"
 
 namespace sarn {
 namespace {
@@ -136,15 +137,25 @@ bool CMangaEngine::Trim(const NRECT* rect, ProgressCallback progress) {
   CBusyScope scope(busy);
   // The layers and masks take the size the canvas really gets.
   const NRECT r(rect->x, rect->y, ClampSide(rect->width), ClampSide(rect->height));
-  OnResize(r.width, r.height);
+  // Every picture and mask is cut aside first; the page changes only once all of
+  // them are whole, so that a shortage leaves it as it was.
   const int layerCount = layers.Count();
+  std::vector<CMangaLayer::TAsidePixels> pixels(static_cast<size_t>(layerCount));
+  std::vector<CImageTile8> masks(static_cast<size_t>(selects.Count()));
+  for (int i = 0; i < layerCount; ++i) {
+    if (!layers.At(i)->TrimmedAside(r, pixels[static_cast<size_t>(i)])) return false;
+  }
+  for (int j = 0; j < selects.Count(); ++j) {
+    if (!selects.At(j)->TrimmedMask(r, masks[static_cast<size_t>(j)])) return false;
+  }
+  OnResize(r.width, r.height);
   const int total = layerCount + selects.Count();
   for (int i = 0; i < layerCount; ++i) {
-    layers.At(i)->Trim(r);
+    layers.At(i)->TrimWith(r, pixels[static_cast<size_t>(i)]);
     CallbackStep(progress, i, total);
   }
   for (int j = 0; j < selects.Count(); ++j) {
-    selects.At(j)->Trim(&r);
+    selects.At(j)->TakeMask(masks[static_cast<size_t>(j)]);
     CallbackStep(progress, layerCount + j, total);
   }
   SetActive(ActiveIndex());
@@ -155,12 +166,25 @@ bool CMangaEngine::Resample(int w, int h, ProgressCallback progress) {
   CBusyScope scope(busy);
   const int W = std::max(width, 1);
   const int H = std::max(height, 1);
-  OnResize(w, h);
-  // Scaled to the size the canvas really got, so that layers and masks fit it.
-  const double sx = static_cast<double>(width) / W;
-  const double sy = static_cast<double>(height) / H;
-  for (int i = 0; i < layers.Count(); ++i) layers.At(i)->Resample(sx, sy, true, progress);
-  for (int j = 0; j < selects.Count(); ++j) selects.At(j)->Resample(width, height, progress);
+  // Scaled to the size the canvas really gets, so that layers and masks fit it.
+  int newW = w;
+  int newH = h;
+  ForceResolution(newW, newH);
+  const double sx = static_cast<double>(newW) / W;
+  const double sy = static_cast<double>(newH) / H;
+  // Every picture and mask is scaled aside first, as for Trim.
+  const int layerCount = layers.Count();
+  std::vector<CMangaLayer::TAsidePixels> pixels(static_cast<size_t>(layerCount));
+  std::vector<CImageTile8> masks(static_cast<size_t>(selects.Count()));
+  for (int i = 0; i < layerCount; ++i) {
+    if (!layers.At(i)->ResampledAside(sx, sy, pixels[static_cast<size_t>(i)], progress)) return false;
+  }
+  for (int j = 0; j < selects.Count(); ++j) {
+    if (!selects.At(j)->ResampledMask(newW, newH, masks[static_cast<size_t>(j)], progress)) return false;
+  }
+  OnResize(newW, newH);
+  for (int i = 0; i < layerCount; ++i) layers.At(i)->ResampleWith(sx, sy, pixels[static_cast<size_t>(i)]);
+  for (int j = 0; j < selects.Count(); ++j) selects.At(j)->TakeMask(masks[static_cast<size_t>(j)]);
   SetActive(ActiveIndex());
   return true;
 }

@@ -273,9 +273,25 @@ class CMangaLayer {
   // Commits a move of the pixels by (dx, dy); the tile grid then covers the whole
   // document and the content, with the origin on the 128 grid.
   void Move(int dx, int dy);
+  // New pixels of a bitmap layer, made aside from its own before the layer takes
+  // them, so that a shortage on the way leaves the layer as it was.
+  struct TAsidePixels {
+    CImageTile32 img32;
+    CImageTile8 img8;
+    CImageTile1 img1;
+  };
   void Resample(double sx, double sy, bool fit, ProgressCallback progress);
+  // The pixels Resample(sx, sy, true, ...) would give; false when they could not be
+  // made whole. Layers of other kinds need nothing and give true.
+  bool ResampledAside(double sx, double sy, TAsidePixels& out, ProgressCallback progress);
+  // Resample(sx, sy, true, ...) taking the pixels made by ResampledAside.
+  void ResampleWith(double sx, double sy, TAsidePixels& made);
   void ResampleVector(double sx, double sy, bool selectedOnly, bool keepOrigin);
   void Trim(const NRECT& rect);
+  // The pixels Trim(rect) would give; false when they could not be made whole.
+  bool TrimmedAside(const NRECT& rect, TAsidePixels& out);
+  // Trim(rect) taking the pixels made by TrimmedAside.
+  void TrimWith(const NRECT& rect, TAsidePixels& made);
   void Rotate(double angle, bool smooth, ProgressCallback progress);
   // Converts the layer to the smallest kind that holds its pixels exactly.
   bool TypeOptimize();

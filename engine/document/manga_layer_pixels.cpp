@@ -11,6 +11,7 @@
 #include "engine/raster/blt_rot.h"
 #include "engine/raster/stretch.h"
 #include "engine/raster/tile_blt.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -61,17 +62,24 @@ bool MoveTile(CMangaLayer& layer, TTile& image, int dx, int dy, int docW, int do
     layer.ofsy = 0;
     return false;
   }
-  TTile content;
-  content.Resize(r.width, r.height);
-  BltWhole(content, -r.x, -r.y, image, kBltOr);
-
   const int nx = r.x + dx + layer.ofsx;
   const int ny = r.y + dy + layer.ofsy;
   const TMoveAxis ax = MoveAxis(nx, r.width, docW);
   const TMoveAxis ay = MoveAxis(ny, r.height, docH);
+  // The moved image is made aside: a shortage leaves the layer as it was.
+  TTile moved;
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    TTile content;
+    if (!content.Resize(r.width, r.height) || !moved.Resize(ax.size, ay.size)) return false;
+    BltWhole(content, -r.x, -r.y, image, kBltOr);
+    BltWhole(moved, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
+    moved.Optimize();
+    return true;
+  });
+  if (watch.Short()) return false;
   layer.InitializeOnMove(ax.size, ay.size);
-  BltWhole(image, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
-  image.Optimize();
+  image.Swap(moved);
   layer.ofsx = ax.origin;
   layer.ofsy = ay.origin;
   return true;
@@ -113,6 +121,22 @@ void ResampleTile(TTile& image, double sx, double sy, bool fit, ProgressCallback
     BltWhole(image, 0, 0, scaled, kBltCopy);
   }
   image.Optimize();
+}
+
+// The resampled image made into out; image is left as it is.
+template <class TTile>
+void ResampledTile(TTile& image, double sx, double sy, TTile& out, ProgressCallback progress) {
+  if (!out.Resize(ScaledSide(image.Width(), sx), ScaledSide(image.Height(), sy))) return;
+  StretchInto(out, image, progress);
+  out.Optimize();
+}
+
+// The trimmed image made into out; image is left as it is.
+template <class TTile>
+void TrimmedTile(TTile& image, const NRECT& rect, int ofsx, int ofsy, TTile& out) {
+  if (!out.Resize(rect.width, rect.height)) return;
+  BltWhole(out, ofsx - rect.x, ofsy - rect.y, image, kBltCopy);
+  out.Optimize();
 }
 
 template <class TTile>
@@ -275,6 +299,84 @@ void CMangaLayer::Resample(double sx, double sy, bool fit, ProgressCallback prog
   } else {
     AfterResize(1, 1);
   }
+}
+
+bool CMangaLayer::ResampledAside(double sx, double sy, TAsidePixels& out, ProgressCallback progress) {
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    switch (type) {
+      case kLayer1bpp:
+        ResampledTile(img1, sx, sy, out.img1, progress);
+        break;
+      case kLayer8bpp:
+        ResampledTile(img8, sx, sy, out.img8, progress);
+        break;
+      case kLayer32bpp:
+        ResampledTile(img32, sx, sy, out.img32, progress);
+        break;
+      default:
+        break;
+    }
+    return true;
+  });
+  return !watch.Short();
+}
+
+void CMangaLayer::ResampleWith(double sx, double sy, TAsidePixels& made) {
+  if (!TypeBitmap()) {
+    Resample(sx, sy, true, nullptr);
+    return;
+  }
+  if (type == kLayer1bpp) img1.Swap(made.img1);
+  if (type == kLayer8bpp) img8.Swap(made.img8);
+  if (type == kLayer32bpp) img32.Swap(made.img32);
+  ofsx = TruncInt(sx * ofsx);
+  ofsy = TruncInt(sy * ofsy);
+  for (int i = 0; i < vectors.Count(); ++i) vectors.At(i)->Resample(sx, sy, false);
+  overlay.Resolution(sx, sy);
+  AfterResize(Width(), Height());
+}
+
+bool CMangaLayer::TrimmedAside(const NRECT& rect, TAsidePixels& out) {
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    switch (type) {
+      case kLayer1bpp:
+        TrimmedTile(img1, rect, ofsx, ofsy, out.img1);
+        break;
+      case kLayer8bpp:
+        TrimmedTile(img8, rect, ofsx, ofsy, out.img8);
+        break;
+      case kLayer32bpp:
+        TrimmedTile(img32, rect, ofsx, ofsy, out.img32);
+        break;
+      default:
+        break;
+    }
+    return true;
+  });
+  return !watch.Short();
+}
+
+void CMangaLayer::TrimWith(const NRECT& rect, TAsidePixels& made) {
+  if (!TypeBitmap()) {
+    Trim(rect);
+    return;
+  }
+  if (type == kLayer1bpp) img1.Swap(made.img1);
+  if (type == kLayer8bpp) img8.Swap(made.img8);
+  if (type == kLayer32bpp) img32.Swap(made.img32);
+  // Bitmap layers keep no vectors or text offset; what follows is Trim's tail.
+  ofsx = 0;
+  ofsy = 0;
+  for (int i = 0; i < vectors.Count(); ++i) {
+    CMangaVector* v = vectors.At(i);
+    v->MoveOffset(-rect.x, -rect.y);
+    v->ResizeThumb();
+    v->UpdateThumb();
+  }
+  overlay.Trim(-rect.x, -rect.y, rect.width, rect.height);
+  AfterResize(rect.width, rect.height);
 }
 
 void CMangaLayer::ResampleVector(double sx, double sy, bool selectedOnly, bool keepOrigin) {

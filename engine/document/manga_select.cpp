@@ -4,6 +4,7 @@
 
 #include "engine/document/tile_bytes.h"
 #include "engine/raster/stretch.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/tick.h"
 
 namespace sarn {
@@ -67,6 +68,40 @@ void CMangaSelect::Trim(const NRECT* rect) {
       mask.Blt(&info, -rect->x, -rect->y, old, 0, 0, old.Width(), old.Height());
     }
   }
+  RebuildAll();
+}
+
+bool CMangaSelect::ResampledMask(int width, int height, CImageTile8& out, ProgressCallback progress) {
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    const int oldW = mask.Width();
+    const int oldH = mask.Height();
+    const NRECT r = mask.AllocatedRect();
+    if (!out.Resize(width, height) || r.IsNull() || oldW <= 0 || oldH <= 0) return true;
+    const double sx = static_cast<double>(out.Width()) / oldW;
+    const double sy = static_cast<double>(out.Height()) / oldH;
+    Stretch8(&out, &mask, static_cast<int>(r.x * sx), static_cast<int>(r.y * sy), static_cast<int>(r.width * sx) + 1,
+             static_cast<int>(r.height * sy) + 1, kStretchAverage, progress);
+    return true;
+  });
+  return !watch.Short();
+}
+
+bool CMangaSelect::TrimmedMask(const NRECT& rect, CImageTile8& out) {
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    if (!out.Resize(rect.width, rect.height) || mask.AllocatedRect().IsNull()) return true;
+    CBltInfo<TBpp8> info;
+    info.type = kBltOr;
+    info.opacity = 255;
+    out.Blt(&info, -rect.x, -rect.y, mask, 0, 0, mask.Width(), mask.Height());
+    return true;
+  });
+  return !watch.Short();
+}
+
+void CMangaSelect::TakeMask(CImageTile8& made) {
+  mask.Swap(made);
   RebuildAll();
 }
 

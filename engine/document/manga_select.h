@@ -55,6 +55,12 @@ class CMangaSelect {
   void Resample(int width, int height, ProgressCallback progress);
   // Crops the selection to a rectangle of the canvas.
   void Trim(const NRECT* rect);
+  // The masks Resample and Trim would give, made aside with the selection left as
+  // it is; false when they could not be made whole.
+  bool ResampledMask(int width, int height, CImageTile8& out, ProgressCallback progress);
+  bool TrimmedMask(const NRECT& rect, CImageTile8& out);
+  // Takes a mask made aside as its own.
+  void TakeMask(CImageTile8& made);
   // Empties the mask, the mipmap and the outline; the kind becomes 0. The thumbnail
   // is left for OnUpdateClear.
   void Clear();

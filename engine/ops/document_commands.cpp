@@ -103,14 +103,6 @@ int RenderInto(CMangaEngine* engine, const CRasterizeOption& option, const TRend
   return TTile::kIs32 ? 32 : 8;
 }
 
-// Quarter right (0), left (1) or half (2) turn; the image is left as it was when the
-// turned one cannot be made whole (the shortage is noted).
-template <class TTile>
-void TurnTile(TTile& image, int n) {
-  TTile turned;
-  if (TurnedTile(image, n == 2 ? 4 : n, turned)) image.Swap(turned);
-}
-
 template <class TImage>
 void TurnFlat(TImage& image, int n) {
   TImage work;
@@ -192,12 +184,15 @@ TResampleResult ResampleDocument(CMangaEngine* engine, CMangaUndo* undo, int wid
   TResampleResult result = kResampleNothing;
   const bool sized = width != engine->width || height != engine->height;
   if (sized && sizeAccepted) {
-    if (!StepWhole(engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resolution"); },
-                   [&] {
-                     engine->SetDpi(dpi);
-                     engine->Resample(width, height, progress);
-                   }))
+    // The layers are scaled aside; the page changes only once all are whole.
+    if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resolution"); })) return kResampleNothing;
+    const int oldDpi = engine->dpi;
+    engine->SetDpi(dpi);
+    if (!ShortageSafe([&] { return engine->Resample(width, height, progress); })) {
+      engine->SetDpi(oldDpi);
+      if (undo) undo->WithdrawLastPush();
       return kResampleNothing;
+    }
     result = kResampleSize;
   } else if (dpi != engine->dpi) {
     const int oldDpi = engine->dpi;
@@ -222,9 +217,12 @@ bool ResizeDocument(CMangaEngine* engine, CMangaUndo* undo, int width, int heigh
   if (!engine || anchor < 0 || anchor > 8) return false;
   ForceResolution(width, height);
   if (width == engine->width && height == engine->height) return false;
-  if (!StepWhole(engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resize"); },
-                 [&] { engine->Resize(width, height, anchor, progress); }))
+  // The layers are cut aside; the page changes only once all are whole.
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Resize"); })) return false;
+  if (!ShortageSafe([&] { return engine->Resize(width, height, anchor, progress); })) {
+    if (undo) undo->WithdrawLastPush();
     return false;
+  }
   engine->Edit();
   return true;
 }
@@ -232,9 +230,11 @@ bool ResizeDocument(CMangaEngine* engine, CMangaUndo* undo, int width, int heigh
 bool TrimDocument(CMangaEvent* hub, ProgressCallback progress) {
   // Cropping to nothing would leave no canvas: refused before anything is recorded.
   if (!hub || !hub->engine || EventLocked() || !CanTrim(hub)) return false;
-  if (!StepWhole(hub->engine, nullptr, hub->undo, [&](CMangaUndo& u) { u.PushUndoCore(hub->engine, "Trimming"); },
-                 [&] { EventTrim(hub, progress); }))
+  if (!PushedWhole(hub->undo, [&](CMangaUndo& u) { u.PushUndoCore(hub->engine, "Trimming"); })) return false;
+  if (!ShortageSafe([&] { return EventTrim(hub, progress) != 0; })) {
+    if (hub->undo) hub->undo->WithdrawLastPush();
     return false;
+  }
   hub->engine->Edit();
   return true;
 }
@@ -251,25 +251,30 @@ void RotatedMipSize(int baseWidth, int baseHeight, int k, int* width, int* heigh
 
 namespace {
 
-// The turn of RotateLayerQuarter, with its mip levels and thumbnails.
-void TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
-  switch (layer->type) {
-    case kLayer32bpp:
-      TurnTile(layer->img32, n);
-      TurnFlat(layer->thumb32, n);
-      break;
-    case kLayer8bpp:
-      TurnTile(layer->img8, n);
-      TurnFlat(layer->thumb8, n);
-      break;
-    case kLayer1bpp:
-      TurnTile(layer->img1, n);
-      TurnFlat(layer->thumb8, n);
-      break;
-    default:
-      return;  // recorded, nothing to turn
+// The turn of RotateLayerQuarter, with its mip levels and thumbnails. The turned
+// pixels are made aside and fitted to the page; when either runs short the layer
+// keeps its own pixels (false).
+template <class TTile>
+bool TurnLayerImage(CMangaEngine* engine, CMangaLayer* layer, int n, TTile& image) {
+  TTile turned;
+  const CMemoryWatch watch;
+  if (!ShortageSafe([&] { return TurnedTile(image, n == 2 ? 4 : n, turned); }) || watch.Short()) return false;
+  const int ofsx = layer->ofsx;
+  const int ofsy = layer->ofsy;
+  image.Swap(turned);
+  ShortageSafe([&] {
+    layer->Move(0, 0);
+    return true;
+  });
+  if (watch.Short()) {
+    // The move made nothing of its own: the old pixels go back as they were.
+    image.Swap(turned);
+    layer->ofsx = ofsx;
+    layer->ofsy = ofsy;
+    return false;
   }
-  layer->Move(0, 0);
+  if (layer->type == kLayer32bpp) TurnFlat(layer->thumb32, n);
+  else TurnFlat(layer->thumb8, n);
   engine->OnLayerResize(layer);
   RebuildChain(layer->mip32);
   RebuildChain(layer->mip8);
@@ -277,6 +282,20 @@ void TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
   if (layer->type == kLayer8bpp) {
     layer->SetHalftone();
     layer->UpdateHalftone();
+  }
+  return true;
+}
+
+bool TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
+  switch (layer->type) {
+    case kLayer32bpp:
+      return TurnLayerImage(engine, layer, n, layer->img32);
+    case kLayer8bpp:
+      return TurnLayerImage(engine, layer, n, layer->img8);
+    case kLayer1bpp:
+      return TurnLayerImage(engine, layer, n, layer->img1);
+    default:
+      return true;  // recorded, nothing to turn
   }
 }
 
@@ -286,14 +305,15 @@ bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
   if (!engine || n < 0 || n > 2) return false;
   CMangaLayer* layer = engine->ActiveLayer();
   if (!layer || layer->type == kLayerVector) return false;
-  const bool whole = StepWhole(engine, nullptr, undo,
-                               [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); },
-                               [&] { TurnLayer(engine, layer, n); });
-  if (whole) {
-    engine->UpdateCopy();
-    engine->Edit();
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); }))
+    return false;
+  if (!TurnLayer(engine, layer, n)) {
+    if (undo) undo->WithdrawLastPush();
+    return false;
   }
-  return whole;
+  engine->UpdateCopy();
+  engine->Edit();
+  return true;
 }
 
 bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool smooth,

@@ -100,8 +100,13 @@ TFormUpdateFlag EventTrim(CMangaEvent* event, ProgressCallback progress) {
   const NRECT r = ExactBounds(t.select->mask);
   // Nothing selected: the canvas is left as it is rather than cut to nothing.
   if (r.IsNull()) return 0;
-  if (t.select->kind == kSelectRect) t.select->Clear();
-  t.engine->Trim(&r, progress);
+  // A rectangle selection goes with the crop, once the crop is made.
+  const bool rect = t.select->kind == kSelectRect;
+  if (!t.engine->Trim(&r, progress)) return 0;
+  if (rect) {
+    t.select->Clear();
+    t.select->OnUpdateClear();
+  }
   return kLayerNavi;
 }
 

@@ -43,35 +43,61 @@ void MirrorSelectedT(T& layer, const CImageTile8& mask, const NRECT& rect, int d
   layer.Optimize();
 }
 
+// Makes edit's result on a copy of img, leaving img as it is; false when the copy
+// or the edit ran short.
+template <class T, class Edit>
+bool EditedAside(const T& img, T& out, Edit&& edit) {
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    if (out.Copy(img)) edit(out);
+    return true;
+  });
+  return !watch.Short();
+}
+
+// The flipped pixels are made aside and the record pushed; the layer takes them only
+// when both are whole, so that a shortage leaves it as it was.
+template <class T, class Push>
+bool FlipAside(CMangaUndo* undo, T& img, Push&& push, const NRECT& r, bool mirror) {
+  T work;
+  if (!EditedAside(img, work, [&](T& w) { Flip(w, r, mirror); })) return false;
+  if (!PushedWhole(undo, push)) return false;
+  img.Swap(work);
+  return true;
+}
+
 template <class T>
 void FlipLayer(CMangaEvent* event, const TOpTarget& t, T& img, bool mirror, const char* label,
                void (*selected)(T&, const CImageTile8&, const NRECT&, int, int, bool)) {
   CMangaLayer* layer = t.layer;
   CMangaUndo* undo = event->undo;
   if (!t.HasSelection()) {
-    StepWhole(t.engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, t.layerIndex, label); },
-              [&] { Flip(img, NRECT(0, 0, img.Width(), img.Height()), mirror); });
+    FlipAside(undo, img, [&](CMangaUndo& u) { u.PushUndoLayer(layer, t.layerIndex, label); },
+              NRECT(0, 0, img.Width(), img.Height()), mirror);
     return;
   }
   CMangaSelect* sel = t.select;
   const NRECT doc = sel->mask.AllocatedRectDetail();
   if (sel->kind == kSelectShape) {
-    if (!StepWhole(t.engine, nullptr, undo,
-                   [&](CMangaUndo& u) { u.PushUndoLayerSelect(layer, t.layerIndex, sel, label); },
-                   [&] {
-                     selected(img, sel->mask, doc, -layer->ofsx, -layer->ofsy, mirror);
-                     Flip(sel->mask, doc, mirror);
-                     sel->mask.Optimize();
-                   }))
+    T work;
+    CImageTile8 mask;
+    if (!EditedAside(img, work, [&](T& w) { selected(w, sel->mask, doc, -layer->ofsx, -layer->ofsy, mirror); }))
       return;
+    if (!EditedAside(sel->mask, mask, [&](CImageTile8& m) {
+          Flip(m, doc, mirror);
+          m.Optimize();
+        }))
+      return;
+    if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoLayerSelect(layer, t.layerIndex, sel, label); })) return;
+    img.Swap(work);
+    sel->mask.Swap(mask);
     sel->ants.GetRegion(&sel->mask);
     sel->OnUpdate(doc.x, doc.y, doc.width, doc.height);
     t.engine->UpdateCopySelect();
     return;
   }
   const NRECT lr(doc.x - layer->ofsx, doc.y - layer->ofsy, doc.width, doc.height);
-  StepWhole(t.engine, nullptr, undo, [&](CMangaUndo& u) { u.PushUndoRect(img, &lr, t.layerIndex, label); },
-            [&] { Flip(img, lr, mirror); });
+  FlipAside(undo, img, [&](CMangaUndo& u) { u.PushUndoRect(img, &lr, t.layerIndex, label); }, lr, mirror);
 }
 
 TFormUpdateFlag FlipActive(CMangaEvent* event, bool mirror) {
