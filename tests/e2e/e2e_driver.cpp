@@ -292,8 +292,12 @@ bool NewDocument() {
   const QImage empty = Screen();
   Menu(kFileMenu);
   Keys(QStringLiteral("n"));
-  if (!WaitFor([] { return WindowNamed(QStringLiteral("New Document|新規作成")); })) return false;
+  // The dialog must have the keyboard before Return: a key sent while it is only
+  // showing is lost, and the dialog, which may overlap the canvas, stays up.
+  const QString dialog = QStringLiteral("New Document|新規作成");
+  if (!UpNamed(dialog)) return false;
   Keys(QStringLiteral("Return"));
+  if (!WaitFor([&] { return !WindowNamed(dialog); }, 60000)) return false;
   if (!WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) return false;
   Pause(700);
   return true;

@@ -37,7 +37,13 @@ constexpr int kPageHeight = 7016;
 const QString kGauss = QStringLiteral("(Gaussian Blur|ガウスぼかし)");
 constexpr int kFilterMenu = 148;
 
-void Activate() { Click(1000, 800); }
+// Keys reach the main window once it is active; without a window manager a click
+// activates it: one on the empty workspace below the canvas window, clear of the
+// palettes down the right (the Layer palette lies under the usual (1000, 800)).
+void Activate() {
+  Click(600, 900);
+  WaitFor([] { return FocusedTitle().startsWith(QStringLiteral("tavrik+ ")); }, 5000);
+}
 
 // Whether the program under test is built with AddressSanitizer, which reserves
 // terabytes of address space for its shadow memory at start: such a program cannot
@@ -132,7 +138,9 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
     setrlimit(RLIMIT_AS, &limit);
   });
   ASSERT_TRUE(program.Start({}));
-  Pause(1500);
+  // Under the ceiling the program starts slowly: its palettes must have painted
+  // before the menu bar takes a click.
+  ASSERT_TRUE(PalettesShown());
   Activate();
   ASSERT_TRUE(NewDocument());
   const QImage blank = Canvas();
@@ -191,7 +199,9 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   const bool blurDone = Differs(four, blurred, kCanvasArea);
   // A blur that did not fit left the page exactly as it was, and said so.
   EXPECT_TRUE(blurDone || blurMessage) << "the blur neither changed the page nor said why";
-  if (blurMessage) EXPECT_FALSE(blurDone) << "a blur that ran short left a changed page";
+  if (blurMessage) {
+    EXPECT_FALSE(blurDone) << "a blur that ran short left a changed page";
+  }
 
   // Ctrl+Z: the blur goes when it was done, else the fourth stroke.
   Activate();
