@@ -123,9 +123,9 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   const QPoint cell(palette.left() + 7, palette.top() + 25 + 7);
   EXPECT_TRUE(IsRed(At(shot, cell.x(), cell.y()))) << "no red swatch";
 
-  // Color > Color Wheel: the menu opens on its first item that can be chosen
-  // (Fore/BG); the wheel is four further down.
-  MenuKeys(2, QStringLiteral("Down Down Down Down"));
+  // Color > Color Wheel: the menu opens on its first item (Initialize); the wheel
+  // is six further down, past Exchange, Fore/BG, Transparent, Toggle and Color Bar.
+  MenuKeys(2, QStringLiteral("Down Down Down Down Down Down"));
   Pause(300);
   Shot(Screen(), QStringLiteral("col_7_color_menu.png"));
   Keys(QStringLiteral("Return"));

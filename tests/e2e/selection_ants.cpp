@@ -174,10 +174,11 @@ TEST(AntsEndToEnd, SelectionShowsMovingAntsAlsoWithoutItsColour) {
   EXPECT_TRUE(dashed(later));
   EXPECT_FALSE(Changed(first, later, kCanvasArea));
 
-  // Select > "Show Selection Color" (the last item of the Select menu, eight menus
-  // left of File) switches the tint off: the page is blank again but for the ants.
+  // Select > "Show Selection Color" (the last but one item of the Select menu, above
+  // Color Settings..., eight menus left of File) switches the tint off: the page is
+  // blank again but for the ants.
   ASSERT_TRUE(FileMenu());
-  ASSERT_TRUE(MenuKeys("Left Left Left Left Left Left Left Left Up Return"));
+  ASSERT_TRUE(MenuKeys("Left Left Left Left Left Left Left Left Up Up Return"));
   QImage plain;
   const bool uncoloured = Watch([&] {
     plain = Screen();
