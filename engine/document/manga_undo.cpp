@@ -279,92 +279,77 @@ void CMangaUndo::CutBySize() {
 // ---------------------------------------------------------------------------
 // Pushes
 
-bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int index,
-                              const std::string& label) {
-  if (!rect || rect->IsNull()) return true;
+// Fills a new record between Begin and End; one that could not be filled whole (an
+// allocation failed or threw on the way) is not pushed.
+template <class F>
+bool CMangaUndo::Record(TUndoType type, const std::string& label, F&& fill) {
   const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoRect32, label);
+  TUndoData& d = Begin(type, label);
   const bool whole = ShortageSafe([&] {
-    d.rect = *rect;
-    d.index = index;
-    d.tiles32 = Pack<CTilePacker32>(image, rect, packMode);
+    fill(d);
     return true;
   }, false);
   return End(whole, watch);
+}
+
+bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int index,
+                              const std::string& label) {
+  if (!rect || rect->IsNull()) return true;
+  return Record(kUndoRect32, label, [&](TUndoData& d) {
+    d.rect = *rect;
+    d.index = index;
+    d.tiles32 = Pack<CTilePacker32>(image, rect, packMode);
+  });
 }
 
 bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int index,
                               const std::string& label) {
   if (!rect || rect->IsNull()) return true;
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoRect8, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoRect8, label, [&](TUndoData& d) {
     d.rect = *rect;
     d.index = index;
     d.tiles8 = Pack<CTilePacker8>(image, rect, packMode);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int index,
                               const std::string& label) {
   if (!rect || rect->IsNull()) return true;
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoRect1, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoRect1, label, [&](TUndoData& d) {
     d.rect = *rect;
     d.index = index;
     d.tiles1 = Pack<CTilePacker1>(image, rect, packMode);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, int index, TSelectType type,
                                     const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoSelectRect, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoSelectRect, label, [&](TUndoData& d) {
     if (rect) d.rect = *rect;
     d.index = index;
     d.selectType = type;
     d.tiles8 = Pack<CTilePacker8>(mask, rect ? rect : &d.rect, packMode);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayer(const CMangaLayer* layer, int index, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayer, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayer, label, [&](TUndoData& d) {
     d.index = index;
     d.layerPack = PackLayer(layer);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerAdd(int index, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerAdd, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerAdd, label, [&](TUndoData& d) {
     d.index = index;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerDelete(const CMangaLayer* layer, int index, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerDelete, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerDelete, label, [&](TUndoData& d) {
     d.index = index;
     d.layerPack = PackLayer(layer);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 namespace {
@@ -391,79 +376,55 @@ std::vector<int> UndoLinkGroups(const CMangaEngine* doc) { return LinkGroups(doc
 
 bool CMangaUndo::PushUndoLayerInsert(const CMangaEngine* document, int to, int from,
                                      const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerInsert, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerInsert, label, [&](TUndoData& d) {
     d.index = to;
     d.index2 = from;
     d.list = ParentIds(document);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerInserts(const CMangaEngine* document, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerInserts, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerInserts, label, [&](TUndoData& d) {
     d.list2 = LayerIds(document);
     d.list = ParentIds(document);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerSelect(const CMangaLayer* layer, int index, const CMangaSelect* select,
                                      const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerSelect, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerSelect, label, [&](TUndoData& d) {
     d.index = index;
     d.layerPack = PackLayer(layer);
     if (select) d.tiles8 = Pack<CTilePacker8>(select->mask, nullptr, packMode);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerProp(int index, const TMangaLayerProp& prop, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerProp, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerProp, label, [&](TUndoData& d) {
     d.index = index;
     d.layerProp = prop;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, const CMangaLayer* lower,
                                     int lowerIndex, bool flag, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerMerge, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerMerge, label, [&](TUndoData& d) {
     d.index = upperIndex;
     d.index2 = lowerIndex;
     d.index3 = flag ? 1 : 0;
     d.layerPack = PackLayer(upper);
     d.layerPack2 = PackLayer(lower);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerMove(const CMangaLayer* layer, int index, int dx, int dy,
                                    const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerMove, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerMove, label, [&](TUndoData& d) {
     d.index = index;
     d.rect = LayerLayout(layer);
     d.index2 = dx;
     d.index3 = dy;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 namespace {
@@ -501,53 +462,37 @@ bool CMangaUndo::PushUndoLayerMovePart(const CMangaLayer* layer, int index, cons
 
 bool CMangaUndo::PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
                                            const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerMovePartCopy, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerMovePartCopy, label, [&](TUndoData& d) {
     d.index = index;
     if (rect) d.rect = *rect;
     StoreCrop(d, layer);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx,
                                        int dy, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayerMoveMany, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayerMoveMany, label, [&](TUndoData& d) {
     d.index2 = dx;
     d.index3 = dy;
     d.list = indexes;
     d.list2 = LayerLayouts(document, indexes);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* layer2, int index, int index2,
                                 const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoLayer2, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoLayer2, label, [&](TUndoData& d) {
     d.index = index;
     d.index2 = index2;
     d.layerPack = PackLayer(layer);
     d.layerPack2 = PackLayer(layer2);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoGroup(const CMangaEngine* document, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoGroup, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoGroup, label, [&](TUndoData& d) {
     d.list = LinkGroups(document);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 namespace {
@@ -563,103 +508,71 @@ std::unique_ptr<CMangaVector> UndoCopyVector(const CMangaVector* v) { return Cop
 
 bool CMangaUndo::PushUndoVector(const CMangaVector* object, int layerIndex, int objectIndex,
                                 const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoVector, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoVector, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.index2 = objectIndex;
     d.vector = CopyVector(object);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoVectorAdd(int layerIndex, int objectIndex, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoVectorAdd, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoVectorAdd, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.index2 = objectIndex;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoVectorDelete(const CMangaVector* object, int layerIndex, int objectIndex,
                                       const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoVectorDelete, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoVectorDelete, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.index2 = objectIndex;
     d.vector = CopyVector(object);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoVectorProp(const TMangaVectorProp& prop, int layerIndex, int objectIndex,
                                     const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoVectorProp, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoVectorProp, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.index2 = objectIndex;
     d.vectorProp = prop;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoVectorInsert(int layerIndex, int to, int from, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoVectorInsert, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoVectorInsert, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.index2 = to;
     d.index3 = from;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoVectorMoves(const CMangaLayer* layer, int layerIndex, double dx, double dy,
                                      const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoVectorMoves, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoVectorMoves, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.values[0] = dx;
     d.values[1] = dy;
     d.list = SelectedVisibleVectors(layer);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoVectorRotates(const CMangaLayer* layer, int layerIndex, double angle, double cx,
                                        double cy, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoVectorRotates, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoVectorRotates, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.values[0] = angle;
     d.values[1] = cx;
     d.values[2] = cy;
     d.list = SelectedVisibleVectors(layer);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoRotate(TUndoType type, TUndoRotType rotType, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(type, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(type, label, [&](TUndoData& d) {
     d.rotType = rotType;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoCore(const CMangaEngine* document, const std::string& label) {
@@ -685,29 +598,21 @@ bool CMangaUndo::PushUndoRange(const CMangaEngine* document, int first, int last
 }
 
 bool CMangaUndo::PushUndoDpi(int oldDpi, int newDpi, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoDpi, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoDpi, label, [&](TUndoData& d) {
     d.index = oldDpi;
     d.index2 = newDpi;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoBG(const CMangaEngine* document, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoBG, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoBG, label, [&](TUndoData& d) {
     if (document) {
       d.index = document->checkerBG ? 1 : 0;
       d.index2 = document->bgColor.b;
       d.index3 = document->bgColor.g;
       d.index4 = document->bgColor.r;
     }
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 void CMangaUndo::StoreMaterial(TUndoData& d, const CMangaLayer* layer, int layerIndex, bool withImage) {
@@ -740,36 +645,24 @@ bool CMangaUndo::PushUndoMatAdd(const CMangaLayer* layer, int layerIndex, const 
 }
 
 bool CMangaUndo::PushUndoMatDelete(const CMangaLayer* layer, int layerIndex, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoMatDelete, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoMatDelete, label, [&](TUndoData& d) {
     StoreMaterial(d, layer, layerIndex, true);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoMatMove(const CMangaLayer* layer, int layerIndex, const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoMatMove, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoMatMove, label, [&](TUndoData& d) {
     StoreMaterial(d, layer, layerIndex, false);
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 bool CMangaUndo::PushUndoMatInsert(const CMangaLayer*, int layerIndex, int from, int to,
                                    const std::string& label) {
-  const CMemoryWatch watch;
-  TUndoData& d = Begin(kUndoMatInsert, label);
-  const bool whole = ShortageSafe([&] {
+  return Record(kUndoMatInsert, label, [&](TUndoData& d) {
     d.index = layerIndex;
     d.index2 = from;
     d.index3 = to;
-    return true;
-  }, false);
-  return End(whole, watch);
+  });
 }
 
 }  // namespace sarn

@@ -220,6 +220,9 @@ class CMangaUndo {
   // record is not whole (whole false, or memory ran out on the way since `watch`),
   // the slot is cleared instead, the shortage noted, and false comes back.
   bool End(bool whole, const CMemoryWatch& watch);
+  // Begin, fill(record), End: the record is pushed only when filled whole.
+  template <class F>
+  bool Record(TUndoType type, const std::string& label, F&& fill);
   void CutBySize();
   void StoreMaterial(TUndoData& d, const CMangaLayer* layer, int layerIndex, bool withImage);
 };
