@@ -21,6 +21,7 @@
 #include "engine/headless/replay_command.h"
 #include "engine/input/event_ops.h"
 #include "engine/ops/event_ops_impl.h"
+#include "engine/raster/image_malloc.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_services.h"
 #include "platform/qt/qt_display_services.h"
@@ -28,6 +29,8 @@
 #include "platform/qt/qt_view_surface.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts, so that every thread's heap is made as tuned.
+  sarn::TuneImageAllocator();
   // The stroke replay needs no display and must not hand off to a running instance.
   if (sarn::IsReplayCommand(argc, argv)) return sarn::RunReplayCommand(argc, argv, stdout, stderr);
   // So do the developer benchmarks run from the command line.

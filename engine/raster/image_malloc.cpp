@@ -8,6 +8,7 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <sys/resource.h>
 #endif
 
 namespace sarn {
@@ -44,9 +45,17 @@ bool ForcedFailure() {
 // Worker threads allocate from heaps of their own, and the C library unmaps such a
 // heap as soon as everything in it is freed, whatever the trim threshold; keeping a
 // padding of 64 MiB (address space only, until used) keeps those heaps too.
+//
+// Each such heap also reserves 64 MiB of address space as it is made, and the C
+// library makes up to eight a core. Under an address-space ceiling (ulimit -v) those
+// reservations alone can use up what the window system needs before a page is
+// opened, so there the threads share two heaps; without a ceiling the reservations
+// cost nothing and every thread keeps its own.
 void TuneImageAllocator() {
 #if defined(__GLIBC__)
   static const bool tuned = [] {
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 2);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
