@@ -156,8 +156,15 @@ class CMangaEngine : public CMangaCore {
   int OpenBelongFolder(int index);
   bool SimpleDuplicate() const;
   void RemoveLayer(int index);
-  void CombineLower();
-  void CombineLower(int index);
+  // Merges the layer at index into the one below it. The lower layer's new pixels
+  // are made aside first: false when memory ran short, with nothing changed.
+  bool CombineLower();
+  bool CombineLower(int index);
+  // The lower layer's pixels that CombineLower(index) gives, made aside; false when
+  // there is nothing to merge or they could not be made whole.
+  bool CombinedLowerAside(int index, CMangaLayer::TAsidePixels& out) const;
+  // CombineLower(index) taking the pixels made by CombinedLowerAside.
+  void CombineLowerWith(int index, CMangaLayer::TAsidePixels& made);
   void CombineFolder();
   void SetGroup(int index);
   // Puts the layer into the folder with the id (-1: top level). Refused (false) when
@@ -245,6 +252,14 @@ class CMangaEngine : public CMangaCore {
   void ConvertLayerTo1bpp(CMangaLayer* layer, ProgressCallback progress);
   void ConvertLayerTo8bpp(CMangaLayer* layer, bool toGray, ProgressCallback progress);
   void ConvertLayerTo32bpp(CMangaLayer* layer, ProgressCallback progress);
+  // The layer turned into kind to (1, 8 or 32-bit pixels); false when memory ran
+  // short, with the layer as it was.
+  bool ConvertLayer(CMangaLayer* layer, TLayerType to, bool toGray, ProgressCallback progress);
+  // The pixels ConvertLayer gives, made aside; false when they could not be made whole.
+  bool ConvertedAside(CMangaLayer* layer, TLayerType to, bool toGray, CMangaLayer::TAsidePixels& out,
+                      ProgressCallback progress);
+  // ConvertLayer taking the pixels made by ConvertedAside.
+  void ConvertLayerWith(CMangaLayer* layer, TLayerType to, bool toGray, CMangaLayer::TAsidePixels& made);
   void ConvertLayerDisableAlpha(ProgressCallback progress);
   void ConvertLayerBright(TBpp32 color, ProgressCallback progress);
   void ConvertFixHalftone(ProgressCallback progress);

@@ -4,12 +4,14 @@
 //
 // Every conversion runs to the end: the progress callback only reports. The target
 // image is empty when the walk starts, so only non-zero values are written and a
-// tile is made only where something lands.
+// tile is made only where something lands. The new pixels are made aside and the
+// layer takes them only once they are whole, so that a shortage leaves it as it was.
 
 #include <algorithm>
 
 #include "engine/document/manga_engine.h"
 #include "engine/raster/filter_type.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -53,123 +55,156 @@ bool IsPixelKind(TLayerType t) { return t == kLayer1bpp || t == kLayer8bpp || t 
 }  // namespace
 
 void CMangaEngine::ConvertLayerTo1bpp(CMangaLayer* layer, ProgressCallback progress) {
-  if (!layer || layer->type == kLayer1bpp) return;
-  // Rendered text sits at its own offset inside the layer; it is placed first so
-  // that the bits land where the text is shown.
-  if (layer->type == kLayerText) ConvertLayerTo32bpp(layer, nullptr);
-  CBusyScope scope(busy);
-  const TLayerType from = layer->type;
-  layer->type = kLayer1bpp;
-  if (from == kLayer32bpp) {
-    layer->img1.Resize(layer->img32.Width(), layer->img32.Height());
-    WalkRows(layer->img32, progress, [&](int x, int y, TBpp32 p) {
-      if (p.a == 0) return;
-      TBpp32 over = kOpaqueWhite;
-      PixelSetDA(&over, &p, 255);
-      if (ARGB2Y(over) < 128) layer->img1.PixelSet(x, y, TBpp1(1));
-    });
-    layer->img32.Clear();
-    layer->mip32.Clear();
-  } else if (from == kLayer8bpp) {
-    const bool screened = layer->halftoneType != kHalftoneNone;
-    // With a screen, the 1-bit image holds the computed halftone: start afresh.
-    layer->img1.Resize(layer->img8.Width(), layer->img8.Height());
-    WalkRows(layer->img8, progress, [&](int x, int y, TBpp8 p) {
-      if (p.v == 0) return;
-      const bool ink = screened ? layer->halftone.DitherPixel(x, y, p.v).Bit() != 0 : p.v >= 128;
-      if (ink) layer->img1.PixelSet(x, y, TBpp1(1));
-    });
-    layer->img8.Clear();
-    layer->mip8.Clear();
-  }
-  UpdateCopy();
-  layer->mip1.Resize();
-  layer->OnUpdate();
-  if (IsPixelKind(from)) {
-    layer->overlay.Convert1bpp();
-    layer->overlay.Update();
-  }
+  ConvertLayer(layer, kLayer1bpp, false, progress);
 }
 
 void CMangaEngine::ConvertLayerTo8bpp(CMangaLayer* layer, bool toGray, ProgressCallback progress) {
-  if (!layer || layer->type == kLayer8bpp) return;
-  if (layer->type == kLayerText) ConvertLayerTo32bpp(layer, nullptr);
-  CBusyScope scope(busy);
-  const TLayerType from = layer->type;
-  layer->type = kLayer8bpp;
-  if (from == kLayer32bpp) {
-    layer->img8.Resize(layer->img32.Width(), layer->img32.Height());
-    WalkRows(layer->img32, progress, [&](int x, int y, TBpp32 p) {
-      if (p.a == 0) return;
-      const int luma = ARGB2Y(p);
-      if (luma >= 255) return;
-      const int v = 255 - luma;
-      // The value at the pixel's alpha onto an empty pixel.
-      const int value = p.a == 255 ? v : v * p.a / 255;
-      if (value != 0) layer->img8.PixelSet(x, y, TBpp8(static_cast<uint8_t>(value)));
-    });
-    layer->img32.Clear();
-    layer->mip32.Clear();
-  } else if (from == kLayer1bpp) {
-    layer->img8.Resize(layer->img1.Width(), layer->img1.Height());
-    const auto value = static_cast<uint8_t>(toGray ? 255 - ARGB2Y(layer->color) : 255);
-    WalkRows(layer->img1, progress, [&](int x, int y, TBpp1 p) {
-      if (p.Bit() && value != 0) layer->img8.PixelSet(x, y, TBpp8(value));
-    });
-    if (toGray) layer->color = kOpaqueBlack;
-    layer->img1.Clear();
-    layer->mip1.Clear();
-  }
-  UpdateCopy();
-  layer->mip8.Resize();
-  layer->OnUpdate();
-  if (IsPixelKind(from)) {
-    layer->overlay.Convert8bpp();
-    layer->overlay.Update();
-  }
+  ConvertLayer(layer, kLayer8bpp, toGray, progress);
 }
 
 void CMangaEngine::ConvertLayerTo32bpp(CMangaLayer* layer, ProgressCallback progress) {
-  if (!layer || layer->type == kLayer32bpp) return;
+  ConvertLayer(layer, kLayer32bpp, false, progress);
+}
+
+bool CMangaEngine::ConvertLayer(CMangaLayer* layer, TLayerType to, bool toGray, ProgressCallback progress) {
+  CMangaLayer::TAsidePixels made;
+  if (!ConvertedAside(layer, to, toGray, made, progress)) return false;
+  ConvertLayerWith(layer, to, toGray, made);
+  return true;
+}
+
+bool CMangaEngine::ConvertedAside(CMangaLayer* layer, TLayerType to, bool toGray,
+                                  CMangaLayer::TAsidePixels& out, ProgressCallback progress) {
+  if (!layer || layer->type == to) return true;
   CBusyScope scope(busy);
-  const TLayerType from = layer->type;
-  layer->type = kLayer32bpp;
-  if (from == kLayer8bpp) {
-    layer->img32.Resize(layer->img8.Width(), layer->img8.Height());
-    const TBpp32 c = layer->color;
-    WalkRows(layer->img8, progress, [&](int x, int y, TBpp8 p) {
-      if (p.v == 0) return;
-      // The colour laid at opacity v onto an empty pixel.
-      TBpp32 out = c;
-      out.a = static_cast<uint8_t>((p.v + 1) * c.a / 256);
-      if (out.a != 0) layer->img32.PixelSet(x, y, out);
-    });
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    TLayerType from = layer->type;
+    const CImageTile32* src32 = &layer->img32;
+    CImageTile32 placed;
+    if (from == kLayerText) {
+      // Rendered text sits at its own offset inside the layer; it is placed on the
+      // page first, so that the pixels land where the text is shown.
+      CImageTile32& page = to == kLayer32bpp ? out.img32 : placed;
+      page.Resize(width, height);
+      CBltInfo<TBpp32> info;
+      info.type = kBltNormalDA;
+      info.opacity = 255;
+      page.Blt(&info, layer->tofsx, layer->tofsy, layer->img32, 0, 0, layer->img32.Width(),
+               layer->img32.Height());
+      src32 = &page;
+      from = kLayer32bpp;
+    }
+    if (to == kLayer1bpp && from == kLayer32bpp) {
+      out.img1.Resize(src32->Width(), src32->Height());
+      WalkRows(*src32, progress, [&](int x, int y, TBpp32 p) {
+        if (p.a == 0) return;
+        TBpp32 over = kOpaqueWhite;
+        PixelSetDA(&over, &p, 255);
+        if (ARGB2Y(over) < 128) out.img1.PixelSet(x, y, TBpp1(1));
+      });
+    } else if (to == kLayer1bpp && from == kLayer8bpp) {
+      // With a screen the bits are the halftone's dots.
+      const bool screened = layer->halftoneType != kHalftoneNone;
+      out.img1.Resize(layer->img8.Width(), layer->img8.Height());
+      WalkRows(layer->img8, progress, [&](int x, int y, TBpp8 p) {
+        if (p.v == 0) return;
+        const bool ink = screened ? layer->halftone.DitherPixel(x, y, p.v).Bit() != 0 : p.v >= 128;
+        if (ink) out.img1.PixelSet(x, y, TBpp1(1));
+      });
+    } else if (to == kLayer8bpp && from == kLayer32bpp) {
+      out.img8.Resize(src32->Width(), src32->Height());
+      WalkRows(*src32, progress, [&](int x, int y, TBpp32 p) {
+        if (p.a == 0) return;
+        const int luma = ARGB2Y(p);
+        if (luma >= 255) return;
+        const int v = 255 - luma;
+        // The value at the pixel's alpha onto an empty pixel.
+        const int value = p.a == 255 ? v : v * p.a / 255;
+        if (value != 0) out.img8.PixelSet(x, y, TBpp8(static_cast<uint8_t>(value)));
+      });
+    } else if (to == kLayer8bpp && from == kLayer1bpp) {
+      out.img8.Resize(layer->img1.Width(), layer->img1.Height());
+      const auto value = static_cast<uint8_t>(toGray ? 255 - ARGB2Y(layer->color) : 255);
+      WalkRows(layer->img1, progress, [&](int x, int y, TBpp1 p) {
+        if (p.Bit() && value != 0) out.img8.PixelSet(x, y, TBpp8(value));
+      });
+    } else if (to == kLayer32bpp && from == kLayer8bpp) {
+      out.img32.Resize(layer->img8.Width(), layer->img8.Height());
+      const TBpp32 c = layer->color;
+      WalkRows(layer->img8, progress, [&](int x, int y, TBpp8 p) {
+        if (p.v == 0) return;
+        // The colour laid at opacity v onto an empty pixel.
+        TBpp32 pixel = c;
+        pixel.a = static_cast<uint8_t>((p.v + 1) * c.a / 256);
+        if (pixel.a != 0) out.img32.PixelSet(x, y, pixel);
+      });
+    } else if (to == kLayer32bpp && from == kLayer1bpp) {
+      out.img32.Resize(layer->img1.Width(), layer->img1.Height());
+      const TBpp32 c = layer->color;
+      WalkRows(layer->img1, progress, [&](int x, int y, TBpp1 p) {
+        if (p.Bit()) out.img32.PixelSet(x, y, c);
+      });
+    }
+    return true;
+  });
+  return !watch.Short();
+}
+
+void CMangaEngine::ConvertLayerWith(CMangaLayer* layer, TLayerType to, bool toGray,
+                                    CMangaLayer::TAsidePixels& made) {
+  if (!layer || layer->type == to) return;
+  CBusyScope scope(busy);
+  TLayerType from = layer->type;
+  if (from == kLayerText) {
+    // The text was placed on the page aside; the layer takes the page's size.
+    layer->type = kLayer32bpp;
+    layer->Initialize(width, height);
+    layer->ResizeThumb();
+    from = kLayer32bpp;
+    if (to == kLayer32bpp) layer->img32.Swap(made.img32);
+  }
+  layer->type = to;
+  if (from == kLayer32bpp && to != kLayer32bpp) {
+    if (to == kLayer1bpp)
+      layer->img1.Swap(made.img1);
+    else
+      layer->img8.Swap(made.img8);
+    layer->img32.Clear();
+    layer->mip32.Clear();
+  } else if (from == kLayer8bpp && to == kLayer1bpp) {
+    layer->img1.Swap(made.img1);
+    layer->img8.Clear();
+    layer->mip8.Clear();
+  } else if (from == kLayer1bpp && to == kLayer8bpp) {
+    layer->img8.Swap(made.img8);
+    if (toGray) layer->color = kOpaqueBlack;
+    layer->img1.Clear();
+    layer->mip1.Clear();
+  } else if (from == kLayer8bpp && to == kLayer32bpp) {
+    layer->img32.Swap(made.img32);
     layer->img8.Clear();
     layer->mip8.Clear();
     // A screen computed into the 1-bit image is of no use any more.
     layer->img1.Clear();
     layer->mip1.Clear();
-  } else if (from == kLayer1bpp) {
-    layer->img32.Resize(layer->img1.Width(), layer->img1.Height());
-    const TBpp32 c = layer->color;
-    WalkRows(layer->img1, progress, [&](int x, int y, TBpp1 p) {
-      if (p.Bit()) layer->img32.PixelSet(x, y, c);
-    });
+  } else if (from == kLayer1bpp && to == kLayer32bpp) {
+    layer->img32.Swap(made.img32);
     layer->img1.Clear();
     layer->mip1.Clear();
-  } else if (from == kLayerText) {
-    CImageTile32 text;
-    text.Copy(layer->img32);
-    layer->Initialize(width, height);
-    CBltInfo<TBpp32> info;
-    info.type = kBltNormalDA;
-    info.opacity = 255;
-    layer->img32.Blt(&info, layer->tofsx, layer->tofsy, text, 0, 0, text.Width(), text.Height());
-    layer->ResizeThumb();
   }
   UpdateCopy();
-  layer->mip32.Resize();
+  if (to == kLayer1bpp) layer->mip1.Resize();
+  if (to == kLayer8bpp) layer->mip8.Resize();
+  if (to == kLayer32bpp) layer->mip32.Resize();
   layer->OnUpdate();
+  if (IsPixelKind(from) && to != kLayer32bpp) {
+    if (to == kLayer1bpp)
+      layer->overlay.Convert1bpp();
+    else
+      layer->overlay.Convert8bpp();
+    layer->overlay.Update();
+  }
 }
 
 namespace {

@@ -270,12 +270,20 @@ void CMangaEngine::RemoveLayer(int index) {
   SetActive(layers.current);
 }
 
-void CMangaEngine::CombineLower() { CombineLower(ActiveIndex()); }
+bool CMangaEngine::CombineLower() { return CombineLower(ActiveIndex()); }
 
-void CMangaEngine::CombineLower(int index) {
-  CMangaLayer* a = layers.At(index);
-  CMangaLayer* b = layers.At(index - 1);
-  if (index <= 0 || !a || !b) return;
+bool CMangaEngine::CombineLower(int index) {
+  const CMemoryWatch watch;
+  CMangaLayer::TAsidePixels merged;
+  if (!CombinedLowerAside(index, merged)) return !watch.Short();
+  CombineLowerWith(index, merged);
+  return true;
+}
+
+bool CMangaEngine::CombinedLowerAside(int index, CMangaLayer::TAsidePixels& out) const {
+  const CMangaLayer* a = layers.At(index);
+  const CMangaLayer* b = layers.At(index - 1);
+  if (index <= 0 || !a || !b) return false;
   const int dx = a->ofsx - b->ofsx;
   const int dy = a->ofsy - b->ofsy;
   TBltType op = a->MergeOp();
@@ -286,59 +294,80 @@ void CMangaEngine::CombineLower(int index) {
   info32.type = op;
   info32.opacity = a->alpha;
   info32.color = a->color;
-  CImageTile32 temp;
-  switch (a->type) {
-    case kLayer32bpp: {
-      if (b->type != kLayer32bpp) return;
-      const CImageTile32* source = &a->img32;
-      if (a->overlay.Exists()) {
-        temp.Copy(a->img32);
-        CBltInfo<TBpp32> material;
-        material.type = kBltNormalDA;
-        material.opacity = 255;
-        BltTT(&material, temp, -a->ofsx, -a->ofsy, a->overlay.render, 0, 0, a->overlay.render.Width(),
-              a->overlay.render.Height());
-        source = &temp;
+  // The lower layer's pixels are copied and a is laid onto the copy; the layers
+  // change only in CombineLowerWith.
+  const CMemoryWatch watch;
+  const bool merged = ShortageSafe([&] {
+    CImageTile32 temp;
+    switch (a->type) {
+      case kLayer32bpp: {
+        if (b->type != kLayer32bpp) return false;
+        const CImageTile32* source = &a->img32;
+        if (a->overlay.Exists()) {
+          temp.Copy(a->img32);
+          CBltInfo<TBpp32> material;
+          material.type = kBltNormalDA;
+          material.opacity = 255;
+          BltTT(&material, temp, -a->ofsx, -a->ofsy, a->overlay.render, 0, 0, a->overlay.render.Width(),
+                a->overlay.render.Height());
+          source = &temp;
+        }
+        out.img32.Copy(b->img32);
+        BltTT(&info32, out.img32, dx, dy, *source, 0, 0, source->Width(), source->Height());
+        break;
       }
-      BltTT(&info32, b->img32, dx, dy, *source, 0, 0, source->Width(), source->Height());
-      break;
+      case kLayer8bpp:
+        if (b->type == kLayer8bpp) {
+          CBltInfo<TBpp8> info8;
+          info8.type = kBltColorByCoverage;
+          info8.opacity = a->alpha;
+          info8.color = TBpp8(255);
+          out.img8.Copy(b->img8);
+          BltTT(&info8, out.img8, dx, dy, a->img8, 0, 0, a->img8.Width(), a->img8.Height());
+        } else if (b->type == kLayer32bpp) {
+          ToColor32(temp, a->img8, a->color);
+          out.img32.Copy(b->img32);
+          BltTT(&info32, out.img32, dx, dy, temp, 0, 0, temp.Width(), temp.Height());
+        } else {
+          return false;
+        }
+        break;
+      case kLayer1bpp:
+        if (b->type == kLayer1bpp) {
+          CBltInfo<TBpp1> info1;
+          info1.type = kBltOr;
+          out.img1.Copy(b->img1);
+          BltTT(&info1, out.img1, dx, dy, a->img1, 0, 0, a->img1.Width(), a->img1.Height());
+        } else if (b->type == kLayer8bpp) {
+          CBltInfo<TBpp8> info8;
+          info8.type = kBltOr;
+          info8.opacity = 255;
+          out.img8.Copy(b->img8);
+          BltTT(&info8, out.img8, dx, dy, a->img1, 0, 0, a->img1.Width(), a->img1.Height());
+        } else if (b->type == kLayer32bpp) {
+          ToColor32(temp, a->img1, a->color);
+          out.img32.Copy(b->img32);
+          BltTT(&info32, out.img32, dx, dy, temp, 0, 0, temp.Width(), temp.Height());
+        } else {
+          return false;
+        }
+        break;
+      default:
+        // Vector, text and folder layers have no pixels to merge; removing them here
+        // would lose them.
+        return false;
     }
-    case kLayer8bpp:
-      if (b->type == kLayer8bpp) {
-        CBltInfo<TBpp8> info8;
-        info8.type = kBltColorByCoverage;
-        info8.opacity = a->alpha;
-        info8.color = TBpp8(255);
-        BltTT(&info8, b->img8, dx, dy, a->img8, 0, 0, a->img8.Width(), a->img8.Height());
-      } else if (b->type == kLayer32bpp) {
-        ToColor32(temp, a->img8, a->color);
-        BltTT(&info32, b->img32, dx, dy, temp, 0, 0, temp.Width(), temp.Height());
-      } else {
-        return;
-      }
-      break;
-    case kLayer1bpp:
-      if (b->type == kLayer1bpp) {
-        CBltInfo<TBpp1> info1;
-        info1.type = kBltOr;
-        BltTT(&info1, b->img1, dx, dy, a->img1, 0, 0, a->img1.Width(), a->img1.Height());
-      } else if (b->type == kLayer8bpp) {
-        CBltInfo<TBpp8> info8;
-        info8.type = kBltOr;
-        info8.opacity = 255;
-        BltTT(&info8, b->img8, dx, dy, a->img1, 0, 0, a->img1.Width(), a->img1.Height());
-      } else if (b->type == kLayer32bpp) {
-        ToColor32(temp, a->img1, a->color);
-        BltTT(&info32, b->img32, dx, dy, temp, 0, 0, temp.Width(), temp.Height());
-      } else {
-        return;
-      }
-      break;
-    default:
-      // Vector, text and folder layers have no pixels to merge; removing them here
-      // would lose them.
-      return;
-  }
+    return true;
+  });
+  return merged && !watch.Short();
+}
+
+void CMangaEngine::CombineLowerWith(int index, CMangaLayer::TAsidePixels& made) {
+  CMangaLayer* b = layers.At(index - 1);
+  if (index <= 0 || !b || !layers.At(index)) return;
+  if (b->type == kLayer32bpp) b->img32.Swap(made.img32);
+  if (b->type == kLayer8bpp) b->img8.Swap(made.img8);
+  if (b->type == kLayer1bpp) b->img1.Swap(made.img1);
   b->OnUpdate();
   layers.erase(index);
   if (!layers.Empty()) SetActive(index - 1);

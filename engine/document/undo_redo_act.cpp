@@ -280,7 +280,8 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     }
     case kUndoLayerMerge: {
       if (redo) {
-        doc->CombineLower(r.index);
+        // The merge is whole or not made at all.
+        if (!doc->CombineLower(r.index)) return Fail();
       } else {
         // The upper layer goes back first: it can be taken out again if the lower one
         // then fails, and inserting above the lower layer leaves its index alone.

@@ -253,12 +253,16 @@ void EventLayerMergeDown(CMangaEvent* event) {
   if (!e) return;
   const int a = e->ActiveIndex();
   if (a < 1 || !e->CanCombineLayer()) return;
-  const bool whole = StepWhole(
-      e, nullptr, event->undo,
-      [&](CMangaUndo& u) { u.PushUndoLayerMerge(e->LayerAt(a), a, e->LayerAt(a - 1), a - 1, false, "Merge Down"); },
-      [&] { e->CombineLower(a); });
+  // The merged pixels are made aside and the record pushed; the layers change only
+  // when both are whole, so that a shortage leaves them as they were.
+  CMangaLayer::TAsidePixels merged;
+  if (!e->CombinedLowerAside(a, merged)) return;
+  if (!PushedWhole(event->undo, [&](CMangaUndo& u) {
+        u.PushUndoLayerMerge(e->LayerAt(a), a, e->LayerAt(a - 1), a - 1, false, "Merge Down");
+      }))
+    return;
+  e->CombineLowerWith(a, merged);
   AddDirtyAll(event);
-  if (!whole) return;
   e->Edit();
 }
 
@@ -274,31 +278,27 @@ void EventLayerMergeFolder(CMangaEvent* event) {
 
 namespace {
 
-void Convert(CMangaEvent* event, int depth, bool colorToInk) {
+void Convert(CMangaEvent* event, TLayerType to, bool colorToInk, const char* label) {
   CMangaEngine* e = event ? event->engine : nullptr;
   CMangaLayer* layer = e ? e->ActiveLayer() : nullptr;
   if (!layer) return;
-  static const char* const kLabels[] = {"Layer (to 1bpp)", "Layer (to 8bpp)", "Layer (to 32bpp)"};
-  const bool whole = StepWhole(e, nullptr, event->undo,
-                               [&](CMangaUndo& u) { u.PushUndoLayer(layer, e->ActiveIndex(), kLabels[depth]); },
-                               [&] {
-                                 if (depth == 0) e->ConvertLayerTo1bpp(layer, nullptr);
-                                 if (depth == 1) e->ConvertLayerTo8bpp(layer, colorToInk, nullptr);
-                                 if (depth == 2) e->ConvertLayerTo32bpp(layer, nullptr);
-                               });
-  // Taken back, the layer object may be another one.
-  if (!whole) {
-    AddDirtyAll(event);
+  // The converted pixels are made aside and the record pushed; the layer takes them
+  // only when both are whole, so that a shortage leaves it as it was.
+  CMangaLayer::TAsidePixels made;
+  if (!e->ConvertedAside(layer, to, colorToInk, made, nullptr)) return;
+  if (!PushedWhole(event->undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, e->ActiveIndex(), label); }))
     return;
-  }
+  e->ConvertLayerWith(layer, to, colorToInk, made);
   CMangaAfter::LayerEdit(event, layer);
 }
 
 }  // namespace
 
-void EventLayerConvert1(CMangaEvent* event) { Convert(event, 0, false); }
-void EventLayerConvert8(CMangaEvent* event, bool colorToInk) { Convert(event, 1, colorToInk); }
-void EventLayerConvert32(CMangaEvent* event) { Convert(event, 2, false); }
+void EventLayerConvert1(CMangaEvent* event) { Convert(event, kLayer1bpp, false, "Layer (to 1bpp)"); }
+void EventLayerConvert8(CMangaEvent* event, bool colorToInk) {
+  Convert(event, kLayer8bpp, colorToInk, "Layer (to 8bpp)");
+}
+void EventLayerConvert32(CMangaEvent* event) { Convert(event, kLayer32bpp, false, "Layer (to 32bpp)"); }
 
 void EventLayerAdd(CMangaEvent* event, int kind) {
   CMangaEngine* e = event ? event->engine : nullptr;

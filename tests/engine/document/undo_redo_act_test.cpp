@@ -586,11 +586,18 @@ TEST_F(UndoDriver, DamagedRecordReportsMemoryAndKeepsLayerAndStep) {
 // either is applied whole or says "Not enough memory" and leaves the document and
 // the step where they were, so that it can be tried again once memory is there.
 TEST_F(UndoDriver, UndoAndRedoRunningShortAreWholeOrLeaveTheStepWhereItWas) {
-  const TUndoType kinds[] = {kUndoRect32, kUndoRect8, kUndoRect1, kUndoSelectRect, kUndoCore, kUndoRange};
+  const TUndoType kinds[] = {kUndoRect32, kUndoRect8, kUndoRect1,     kUndoSelectRect,
+                             kUndoCore,   kUndoRange, kUndoLayerMerge};
   for (TUndoType kind : kinds) {
     for (int skip = 0; skip < 24; skip += 3) {
       SCOPED_TRACE(::testing::Message() << "kind " << kind << ", allocations before the failures " << skip);
       undo.Clear();
+      if (kind == kUndoLayerMerge) {
+        // An inked 32-bit layer right above the bottom one, to be merged into it.
+        const int top = doc.layers.Count();
+        Paint(AddLayer(kLayer32bpp), NRECT(40, 30, 200, 150));
+        doc.layers.insert(1, top);
+      }
       const std::string before = Digest();
       if (!Change(kind)) continue;
       const std::string after = Digest();
