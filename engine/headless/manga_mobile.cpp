@@ -189,8 +189,12 @@ void CMangaMobile::LayerMergeDown() {
   const CMangaLayer* upper = Engine->LayerAt(index);
   const CMangaLayer* lower = Engine->LayerAt(index - 1);
   if (!upper || !lower) return;
-  History->PushUndoLayerMerge(upper, index, lower, index - 1, false, "");
-  Engine->CombineLower(index);
+  if (!History->PushUndoLayerMerge(upper, index, lower, index - 1, false, "")) return;
+  // A merge that ran short left both layers as they were: its step goes again.
+  if (!Engine->CombineLower(index)) {
+    History->WithdrawLastPush();
+    return;
+  }
   View->AddDirty();
 }
 
