@@ -279,6 +279,9 @@ class CMangaLayer {
     CImageTile32 img32;
     CImageTile8 img8;
     CImageTile1 img1;
+    // The offset the pixels take where they move too (a rotation).
+    int ofsx = 0;
+    int ofsy = 0;
   };
   void Resample(double sx, double sy, bool fit, ProgressCallback progress);
   // The pixels Resample(sx, sy, true, ...) would give; false when they could not be
@@ -293,6 +296,11 @@ class CMangaLayer {
   // Trim(rect) taking the pixels made by TrimmedAside.
   void TrimWith(const NRECT& rect, TAsidePixels& made);
   void Rotate(double angle, bool smooth, ProgressCallback progress);
+  // The pixels Rotate(angle, smooth, ...) would give, fitted to the document; false
+  // when they could not be made whole. Layers of other kinds need nothing and give true.
+  bool RotatedAside(double angle, bool smooth, TAsidePixels& out, ProgressCallback progress);
+  // Rotate(angle, ...) taking the pixels made by RotatedAside.
+  void RotateWith(double angle, TAsidePixels& made);
   // Converts the layer to the smallest kind that holds its pixels exactly.
   bool TypeOptimize();
 

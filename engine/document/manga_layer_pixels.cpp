@@ -51,23 +51,26 @@ TMoveAxis MoveAxis(int n, int contentSize, int docSize) {
   return a;
 }
 
-// Move of one tile image; returns false when the layer holds nothing (the image
-// is then reset to the document size).
+// Where a move puts an image (see MovedTile).
+struct TMovePlace {
+  TMoveAxis x;
+  TMoveAxis y;
+  bool empty = false;  // nothing to move: the image takes the document's size at 0
+};
+
+// The image a move gives, made aside into moved from image lying at (ofsx, ofsy);
+// image is left as it is. False when memory ran short.
 template <class TTile>
-bool MoveTile(CMangaLayer& layer, TTile& image, int dx, int dy, int docW, int docH) {
+bool MovedTile(TTile& image, int ofsx, int ofsy, int docW, int docH, TTile& moved, TMovePlace& place) {
   const NRECT r = image.AllocatedRectDetail();
-  if (r.IsNull()) {
-    layer.InitializeOnMove(docW, docH);
-    layer.ofsx = 0;
-    layer.ofsy = 0;
-    return false;
-  }
-  const int nx = r.x + dx + layer.ofsx;
-  const int ny = r.y + dy + layer.ofsy;
-  const TMoveAxis ax = MoveAxis(nx, r.width, docW);
-  const TMoveAxis ay = MoveAxis(ny, r.height, docH);
-  // The moved image is made aside: a shortage leaves the layer as it was.
-  TTile moved;
+  place.empty = r.IsNull();
+  if (place.empty) return true;
+  const int nx = r.x + ofsx;
+  const int ny = r.y + ofsy;
+  place.x = MoveAxis(nx, r.width, docW);
+  place.y = MoveAxis(ny, r.height, docH);
+  const TMoveAxis& ax = place.x;
+  const TMoveAxis& ay = place.y;
   const CMemoryWatch watch;
   ShortageSafe([&] {
     TTile content;
@@ -77,12 +80,36 @@ bool MoveTile(CMangaLayer& layer, TTile& image, int dx, int dy, int docW, int do
     moved.Optimize();
     return true;
   });
-  if (watch.Short()) return false;
-  layer.InitializeOnMove(ax.size, ay.size);
+  return !watch.Short();
+}
+
+// The layer takes what MovedTile made; allocates no pixels. False when the layer
+// holds nothing (it is then reset to the document size).
+template <class TTile>
+bool TakeMoved(CMangaLayer& layer, TTile& image, TTile& moved, const TMovePlace& place, int docW, int docH) {
+  if (place.empty) {
+    layer.InitializeOnMove(docW, docH);
+    layer.ofsx = 0;
+    layer.ofsy = 0;
+    return false;
+  }
+  layer.InitializeOnMove(place.x.size, place.y.size);
   image.Swap(moved);
-  layer.ofsx = ax.origin;
-  layer.ofsy = ay.origin;
+  layer.ofsx = place.x.origin;
+  layer.ofsy = place.y.origin;
   return true;
+}
+
+// Move of one tile image; returns false when the layer holds nothing (the image
+// is then reset to the document size) or when memory ran short (the layer is then
+// as it was).
+template <class TTile>
+bool MoveTile(CMangaLayer& layer, TTile& image, int dx, int dy, int docW, int docH) {
+  // The moved image is made aside: a shortage leaves the layer as it was.
+  TTile moved;
+  TMovePlace place;
+  if (!MovedTile(image, layer.ofsx + dx, layer.ofsy + dy, docW, docH, moved, place)) return false;
+  return TakeMoved(layer, image, moved, place, docW, docH);
 }
 
 // The stretch of the resample: the allocated area of copy scaled into dst.
@@ -148,15 +175,56 @@ void TrimTile(TTile& image, const NRECT& rect, int ofsx, int ofsy) {
   image.Optimize();
 }
 
+// The box a rotation by angle turns a layer into: its side with a margin of two
+// pixels all round, and how far the origin moves to keep the centre where it was.
+struct TRotBox {
+  int width = 0;
+  int height = 0;
+  int dx = 0;
+  int dy = 0;
+};
+
+TRotBox RotBox(const CMangaLayer& layer, double angle) {
+  const int w = layer.type == kLayerFolder ? layer.width : layer.Width();
+  const int h = layer.type == kLayerFolder ? layer.height : layer.Height();
+  const NRECT box(0, 0, w, h);
+  double wd = 0.0;
+  double hd = 0.0;
+  MinRotRect(&box, angle, &wd, &hd);
+  wd += 4.0;
+  hd += 4.0;
+  return {TruncInt(wd), TruncInt(hd), TruncInt((wd - w) * 0.5), TruncInt((hd - h) * 0.5)};
+}
+
+// The rotated image made aside into out, already fitted to the document as
+// Move(0, 0) fits it, and the offset (*x, *y) it takes; image is left as it is.
+// False when memory ran short.
 template <class TTile>
-void RotateTile(TTile& image, int W, int H, double angle, bool interpolate, ProgressCallback progress) {
-  TTile copy;
-  copy.Copy(image);
-  image.Resize(W, H);
-  const CVector2<double> axis(1.0, 1.0);
-  BltRotSlow(&image, &copy, angle, 1.0, interpolate, &axis, 0, 0, W, H, copy.Width() / 2, copy.Height() / 2,
-             progress);
-  image.Optimize();
+bool RotatedTile(TTile& image, const TRotBox& box, double angle, bool interpolate, int ofsx, int ofsy, int docW,
+                 int docH, TTile& out, int* x, int* y, ProgressCallback progress) {
+  TTile turned;
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    turned.Resize(box.width, box.height);
+    const CVector2<double> axis(1.0, 1.0);
+    BltRotSlow(&turned, &image, angle, 1.0, interpolate, &axis, 0, 0, box.width, box.height, image.Width() / 2,
+               image.Height() / 2, progress);
+    turned.Optimize();
+    return true;
+  });
+  if (watch.Short()) return false;
+  TMovePlace place;
+  if (!MovedTile(turned, ofsx - box.dx, ofsy - box.dy, docW, docH, out, place)) return false;
+  if (place.empty) {
+    // What the move of an empty layer leaves: the document's size at the origin.
+    out.Resize(docW, docH);
+    *x = 0;
+    *y = 0;
+  } else {
+    *x = place.x.origin;
+    *y = place.y.origin;
+  }
+  return true;
 }
 
 }  // namespace
@@ -418,44 +486,58 @@ void CMangaLayer::Trim(const NRECT& rect) {
 }
 
 void CMangaLayer::Rotate(double angle, bool smooth, ProgressCallback progress) {
-  if (type == kLayerVector) return;
+  TAsidePixels made;
+  if (RotatedAside(angle, smooth, made, progress)) RotateWith(angle, made);
+}
+
+bool CMangaLayer::RotatedAside(double angle, bool smooth, TAsidePixels& out, ProgressCallback progress) {
+  if (!TypeBitmap()) return true;
   constexpr double kPi = std::numbers::pi;
   const bool interpolate = smooth && angle != kPi / 2 && angle != -kPi / 2 && angle != kPi && angle != -kPi;
-  const int w = type == kLayerFolder ? width : Width();
-  const int h = type == kLayerFolder ? height : Height();
-  const NRECT box(0, 0, w, h);
-  double wd = 0.0;
-  double hd = 0.0;
-  MinRotRect(&box, angle, &wd, &hd);
-  wd += 4.0;
-  hd += 4.0;
-  const int W = TruncInt(wd);
-  const int H = TruncInt(hd);
-  switch (type) {
-    case kLayer1bpp:
-      RotateTile(img1, W, H, angle, interpolate, progress);
-      break;
-    case kLayer8bpp:
-      RotateTile(img8, W, H, angle, interpolate, progress);
-      break;
-    case kLayer32bpp:
-      RotateTile(img32, W, H, angle, interpolate, progress);
-      break;
-    default:
-      break;
-  }
-  ofsx -= TruncInt((wd - w) * 0.5);
-  ofsy -= TruncInt((hd - h) * 0.5);
-  overlay.Resize(W, H);
+  const TRotBox box = RotBox(*this, angle);
+  const int docW = DocWidth();
+  const int docH = DocHeight();
+  return ShortageSafe([&] {
+    switch (type) {
+      case kLayer1bpp:
+        return RotatedTile(img1, box, angle, interpolate, ofsx, ofsy, docW, docH, out.img1, &out.ofsx, &out.ofsy,
+                           progress);
+      case kLayer8bpp:
+        return RotatedTile(img8, box, angle, interpolate, ofsx, ofsy, docW, docH, out.img8, &out.ofsx, &out.ofsy,
+                           progress);
+      default:
+        return RotatedTile(img32, box, angle, interpolate, ofsx, ofsy, docW, docH, out.img32, &out.ofsx,
+                           &out.ofsy, progress);
+    }
+  });
+}
+
+void CMangaLayer::RotateWith(double angle, TAsidePixels& made) {
+  if (type == kLayerVector) return;
+  const TRotBox box = RotBox(*this, angle);
+  overlay.Resize(box.width, box.height);
   overlay.Update();
-  Move(0, 0);
-  // The move has fitted the tile image to the document and the content; the stored
-  // size (and the watercolour buffers) must follow that image, not the turned box.
-  if (TypeBitmap()) {
-    AfterResize(Width(), Height());
-  } else {
-    AfterResize(W, H);
+  if (!TypeBitmap()) {
+    // Nothing of their own to turn or to fit to the document: the box only.
+    ofsx -= box.dx;
+    ofsy -= box.dy;
+    AfterResize(box.width, box.height);
+    return;
   }
+  // The pixels come fitted to the document already: sizing the layer to them and
+  // swapping them in allocates no pixels.
+  auto take = [&](auto& image, auto& rotated) {
+    InitializeOnMove(rotated.Width(), rotated.Height());
+    image.Swap(rotated);
+  };
+  if (type == kLayer1bpp) take(img1, made.img1);
+  if (type == kLayer8bpp) take(img8, made.img8);
+  if (type == kLayer32bpp) take(img32, made.img32);
+  ofsx = made.ofsx;
+  ofsy = made.ofsy;
+  // The stored size (and the watercolour buffers) follow the fitted image, not the
+  // turned box.
+  AfterResize(Width(), Height());
 }
 
 void CMangaLayer::Copy(const CMangaLayer& src, CMangaCore* owner) {

@@ -25,6 +25,19 @@ bool PushedWhole(CMangaUndo* undo, F&& push) {
   return false;
 }
 
+// Makes edit's result on a copy of image, leaving image as it is; false when the copy
+// or the edit ran short. The command then pushes its record (PushedWhole) and only
+// then takes the result with a Swap, which allocates nothing.
+template <class T, class Edit>
+bool EditedAside(const T& image, T& out, Edit&& edit) {
+  const CMemoryWatch watch;
+  ShortageSafe([&] {
+    if (out.Copy(image)) edit(out);
+    return true;
+  });
+  return !watch.Short();
+}
+
 // One command's step: push records it (nothing changes when its record cannot be
 // made whole), then change changes the document. When memory ran short anywhere on
 // the way the step is taken back whole and false comes back; the caller tells the

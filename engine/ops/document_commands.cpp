@@ -321,10 +321,12 @@ bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool
   if (!engine || angle == 0.0) return false;
   CMangaLayer* layer = engine->ActiveLayer();
   if (!layer) return false;
-  if (!StepWhole(engine, nullptr, undo,
-                 [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); },
-                 [&] { layer->Rotate(angle, smooth, progress); }))
+  // The turned pixels are made aside; the layer changes only once they are whole.
+  CMangaLayer::TAsidePixels made;
+  if (!layer->RotatedAside(angle, smooth, made, progress)) return false;
+  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); }))
     return false;
+  layer->RotateWith(angle, made);
   engine->UpdateCopy();
   engine->Edit();
   return true;

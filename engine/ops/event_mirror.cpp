@@ -43,18 +43,6 @@ void MirrorSelectedT(T& layer, const CImageTile8& mask, const NRECT& rect, int d
   layer.Optimize();
 }
 
-// Makes edit's result on a copy of img, leaving img as it is; false when the copy
-// or the edit ran short.
-template <class T, class Edit>
-bool EditedAside(const T& img, T& out, Edit&& edit) {
-  const CMemoryWatch watch;
-  ShortageSafe([&] {
-    if (out.Copy(img)) edit(out);
-    return true;
-  });
-  return !watch.Short();
-}
-
 // The flipped pixels are made aside and the record pushed; the layer takes them only
 // when both are whole, so that a shortage leaves it as it was.
 template <class T, class Push>

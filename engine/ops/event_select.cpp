@@ -20,15 +20,31 @@ namespace {
 
 constexpr int kTile = 128;
 
-// The common head: target with a selection, and the undo record of the whole mask
-// with the kind before the command.
-bool Begin(CMangaEvent* event, TOpTarget* t, const char* label) {
-  if (!ResolveTarget(event, t) || !t->select) return false;
-  const CImageTile8& mask = t->select->mask;
+// The undo record of the whole mask with the kind before the command.
+bool PushMask(CMangaEvent* event, const TOpTarget& t, const char* label) {
+  const CImageTile8& mask = t.select->mask;
   const NRECT whole(0, 0, mask.Width(), mask.Height());
   return PushedWhole(event->undo, [&](CMangaUndo& u) {
-    u.PushUndoSelectRect(mask, &whole, t->selectIndex, t->select->kind, label);
+    u.PushUndoSelectRect(mask, &whole, t.selectIndex, t.select->kind, label);
   });
+}
+
+// The common head: target with a selection, and its record.
+bool Begin(CMangaEvent* event, TOpTarget* t, const char* label) {
+  if (!ResolveTarget(event, t) || !t->select) return false;
+  return PushMask(event, *t, label);
+}
+
+// As Begin, with edit's result made aside into made, a copy of the mask, first: the
+// selection takes it only once it and the record are whole, so that a shortage
+// leaves the selection as it was. made then holds the mask from before.
+template <class Edit>
+bool BeginAside(CMangaEvent* event, TOpTarget* t, const char* label, CImageTile8& made, Edit&& edit) {
+  if (!ResolveTarget(event, t) || !t->select) return false;
+  if (!EditedAside(t->select->mask, made, edit)) return false;
+  if (!PushMask(event, *t, label)) return false;
+  t->select->mask.Swap(made);
+  return true;
 }
 
 
@@ -115,12 +131,10 @@ void EventSelectInverse(CMangaEvent* event) {
 void EventSelectExtend(CMangaEvent* event, int n, ProgressCallback progress) {
   if (EventLocked()) return;
   CEventLockScope lock;
-  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
-  if (!Begin(event, &t, "Select (Extend)")) return;
+  CImageTile8 made;
+  if (!BeginAside(event, &t, "Select (Extend)", made, [&](CImageTile8& m) { Extend(m, n, progress); })) return;
   CImageTile8& mask = t.select->mask;
-  Extend(mask, n, progress);
-  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, TileExtent(mask));
@@ -129,14 +143,15 @@ void EventSelectExtend(CMangaEvent* event, int n, ProgressCallback progress) {
 void EventSelectShrink(CMangaEvent* event, int n, ProgressCallback progress) {
   if (EventLocked()) return;
   CEventLockScope lock;
-  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
-  if (!Begin(event, &t, "Select (Shrink)")) return;
+  CImageTile8 made;
+  if (!BeginAside(event, &t, "Select (Shrink)", made, [&](CImageTile8& m) {
+        Shrink(m, n, progress);
+        m.Optimize();
+      }))
+    return;
   CImageTile8& mask = t.select->mask;
-  const NRECT before = TileExtent(mask);
-  Shrink(mask, n, progress);
-  if (TakenBack(rollback, event, t.select)) return;
-  mask.Optimize();
+  const NRECT before = TileExtent(made);
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, Union(before, TileExtent(mask)));
