@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "e2e_driver.h"
@@ -26,17 +27,21 @@ int Thickness(const QImage& before, const QImage& after, int x, int y) {
 }
 
 struct TProfile {
-  int start, middle, end;
+  int start, middle, end;  // a tenth of the way in from each end, and the middle
+  int nearStart, nearEnd;  // 6 pixels in from each end
+  int most;                // the thickest column
 };
 
-// A stroke from x 120 to 420 along row y; its thickness a tenth of the way in from
-// each end and in the middle.
+// A stroke from x 120 to 420 along row y, and its thickness along the way.
 TProfile Stroke(int y, const QString& shot) {
   const QImage before = Screen();
   Drag({120, y}, {420, y}, 24);
   const QImage after = Settled(kCanvasArea);
   Shot(after, shot);
-  return {Thickness(before, after, 150, y), Thickness(before, after, 270, y), Thickness(before, after, 390, y)};
+  TProfile p{Thickness(before, after, 150, y), Thickness(before, after, 270, y), Thickness(before, after, 390, y),
+             Thickness(before, after, 126, y), Thickness(before, after, 414, y), 0};
+  for (int x = 126; x <= 414; ++x) p.most = std::max(p.most, Thickness(before, after, x, y));
+  return p;
 }
 
 TEST(PenFadeEndToEnd, FadeBrushTapersBothEndsOfAMouseStroke) {
@@ -58,10 +63,15 @@ TEST(PenFadeEndToEnd, FadeBrushTapersBothEndsOfAMouseStroke) {
   // "Pen (FadeIn/Out)" is the second row.
   Click(brush.left() + 80, listTop + 20 + 10);
   Pause(300);
+  // The taper follows the stroke's points, not its length: where the program took
+  // the pointer's moves more slowly (a busy machine merges them) the full width comes
+  // earlier or later along the line, so the ends are measured right at the ends.
   const TProfile fade = Stroke(360, QStringLiteral("pen_fade_2_fade.png"));
-  EXPECT_GE(fade.middle, plain.middle - 1) << "the middle of the faded stroke is not full";
-  EXPECT_LT(fade.start * 2, fade.middle) << "the stroke does not fade in";
-  EXPECT_LT(fade.end * 2, fade.middle) << "the stroke does not fade out";
+  EXPECT_GE(fade.most, plain.middle - 1) << "the faded stroke is nowhere full";
+  EXPECT_LT(fade.nearStart * 2, fade.most) << "the stroke does not fade in";
+  EXPECT_LT(fade.nearEnd * 2, fade.most) << "the stroke does not fade out";
+  EXPECT_GE(plain.nearStart * 2, plain.middle) << "the plain pen is not even";
+  EXPECT_GE(plain.nearEnd * 2, plain.middle) << "the plain pen is not even";
 
   EXPECT_TRUE(StrayWindows().isEmpty()) << qPrintable(Describe(StrayWindows()));
   EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
