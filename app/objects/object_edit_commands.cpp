@@ -41,8 +41,11 @@ void CObjectCommands::ObjectMoveItemClick() {
   if (!VectorCanvas(&c, &layer) || !form_->Host()) return;
   double dx = 0, dy = 0;
   if (!form_->Host()->AskMove(c->Engine()->dpi, &dx, &dy)) return;
-  layer->SetMoving(dx, dy);
-  form_->Host()->FormUpdate(EventLayerMove(&c->event, false));
+  // A move that runs short leaves the page as it was and says so.
+  RunWatched(c, [&] {
+    layer->SetMoving(dx, dy);
+    form_->Host()->FormUpdate(EventLayerMove(&c->event, false));
+  });
   c->FormResize();
   if (form_->Links()) form_->Links()->NaviFormResize();
 }

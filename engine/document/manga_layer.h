@@ -271,8 +271,9 @@ class CMangaLayer {
   void AdjustSize(int w, int h);
   void SwapWidthHeight();
   // Commits a move of the pixels by (dx, dy); the tile grid then covers the whole
-  // document and the content, with the origin on the 128 grid.
-  void Move(int dx, int dy);
+  // document and the content, with the origin on the 128 grid. False, with the layer
+  // as it was, when memory ran short.
+  bool Move(int dx, int dy);
   // New pixels of a bitmap layer, made aside from its own before the layer takes
   // them, so that a shortage on the way leaves the layer as it was.
   struct TAsidePixels {
@@ -283,6 +284,22 @@ class CMangaLayer {
     int ofsx = 0;
     int ofsy = 0;
   };
+  // A move made aside, with the layout (offset and size) its pixels take.
+  struct TMovedPixels {
+    TAsidePixels pixels;
+    NRECT layout;
+    int dx = 0;
+    int dy = 0;
+    bool empty = false;  // nothing to move: the layer is laid out over the document
+  };
+  // The pixels Move(dx, dy) would give; false when they could not be made whole.
+  // With a layout given (a width and height above 0), they are laid out as that when
+  // all of them fall inside it: a move taken back keeps the layout it had, because
+  // the rectangles of the older records are in its coordinates.
+  bool MovedAside(int dx, int dy, TMovedPixels& out, const NRECT* layout = nullptr);
+  // Move taking the pixels made by MovedAside; it allocates no pixels, so layers
+  // moved together move all or none.
+  void MoveWith(TMovedPixels& made);
   void Resample(double sx, double sy, bool fit, ProgressCallback progress);
   // The pixels Resample(sx, sy, true, ...) would give; false when they could not be
   // made whole. Layers of other kinds need nothing and give true.

@@ -51,65 +51,55 @@ TMoveAxis MoveAxis(int n, int contentSize, int docSize) {
   return a;
 }
 
-// Where a move puts an image (see MovedTile).
-struct TMovePlace {
-  TMoveAxis x;
-  TMoveAxis y;
-  bool empty = false;  // nothing to move: the image takes the document's size at 0
-};
-
-// The image a move gives, made aside into moved from image lying at (ofsx, ofsy);
-// image is left as it is. False when memory ran short.
+// The moved image of a layer laid out at (ofsx, ofsy), made into out, with the
+// layout it takes; with `want` (a size above 0) that layout instead when the moved
+// content falls inside it. *empty, and nothing made, when the image holds nothing.
+// False when memory ran short.
 template <class TTile>
-bool MovedTile(TTile& image, int ofsx, int ofsy, int docW, int docH, TTile& moved, TMovePlace& place) {
+bool MovedTile(TTile& image, int ofsx, int ofsy, int dx, int dy, int docW, int docH, const NRECT* want,
+               TTile& out, NRECT* layout, bool* empty) {
+  const bool relaid = want && want->width > 0 && want->height > 0;
   const NRECT r = image.AllocatedRectDetail();
-  place.empty = r.IsNull();
-  if (place.empty) return true;
-  const int nx = r.x + ofsx;
-  const int ny = r.y + ofsy;
-  place.x = MoveAxis(nx, r.width, docW);
-  place.y = MoveAxis(ny, r.height, docH);
-  const TMoveAxis& ax = place.x;
-  const TMoveAxis& ay = place.y;
-  const CMemoryWatch watch;
-  ShortageSafe([&] {
-    TTile content;
-    if (!content.Resize(r.width, r.height) || !moved.Resize(ax.size, ay.size)) return false;
-    BltWhole(content, -r.x, -r.y, image, kBltOr);
-    BltWhole(moved, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
-    moved.Optimize();
+  *empty = r.IsNull();
+  if (*empty) {
+    *layout = relaid ? *want : NRECT(0, 0, docW, docH);
     return true;
-  });
-  return !watch.Short();
-}
-
-// The layer takes what MovedTile made; allocates no pixels. False when the layer
-// holds nothing (it is then reset to the document size).
-template <class TTile>
-bool TakeMoved(CMangaLayer& layer, TTile& image, TTile& moved, const TMovePlace& place, int docW, int docH) {
-  if (place.empty) {
-    layer.InitializeOnMove(docW, docH);
-    layer.ofsx = 0;
-    layer.ofsy = 0;
-    return false;
   }
-  layer.InitializeOnMove(place.x.size, place.y.size);
-  image.Swap(moved);
-  layer.ofsx = place.x.origin;
-  layer.ofsy = place.y.origin;
-  return true;
-}
-
-// Move of one tile image; returns false when the layer holds nothing (the image
-// is then reset to the document size) or when memory ran short (the layer is then
-// as it was).
-template <class TTile>
-bool MoveTile(CMangaLayer& layer, TTile& image, int dx, int dy, int docW, int docH) {
-  // The moved image is made aside: a shortage leaves the layer as it was.
-  TTile moved;
-  TMovePlace place;
-  if (!MovedTile(image, layer.ofsx + dx, layer.ofsy + dy, docW, docH, moved, place)) return false;
-  return TakeMoved(layer, image, moved, place, docW, docH);
+  const int nx = r.x + dx + ofsx;
+  const int ny = r.y + dy + ofsy;
+  const TMoveAxis ax = MoveAxis(nx, r.width, docW);
+  const TMoveAxis ay = MoveAxis(ny, r.height, docH);
+  *layout = NRECT(ax.origin, ay.origin, ax.size, ay.size);
+  // The content where the wanted layout puts it, when it fits there.
+  int wx = 0, wy = 0;
+  bool fits = false;
+  if (relaid && *want != *layout) {
+    const int64_t x0 = int64_t{nx} - want->x, y0 = int64_t{ny} - want->y;
+    fits = x0 >= 0 && y0 >= 0 && x0 + r.width <= want->width && y0 + r.height <= want->height;
+    wx = static_cast<int>(fits ? x0 : 0);
+    wy = static_cast<int>(fits ? y0 : 0);
+  }
+  const CMemoryWatch watch;
+  const bool made = ShortageSafe(
+      [&] {
+        TTile content;
+        if (!content.Resize(r.width, r.height)) return false;
+        BltWhole(content, -r.x, -r.y, image, kBltOr);
+        if (fits && out.Resize(want->width, want->height)) {
+          BltWhole(out, wx, wy, content, kBltCopy);
+          *layout = *want;
+          return true;
+        }
+        if (!out.Resize(ax.size, ay.size)) return false;
+        BltWhole(out, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
+        out.Optimize();
+        return true;
+      },
+      false);
+  if (watch.Short()) return false;
+  // An image past the size limits cannot be had either.
+  if (!made) NoteMemoryShortage();
+  return made;
 }
 
 // The stretch of the resample: the allocated area of copy scaled into dst.
@@ -213,17 +203,13 @@ bool RotatedTile(TTile& image, const TRotBox& box, double angle, bool interpolat
     return true;
   });
   if (watch.Short()) return false;
-  TMovePlace place;
-  if (!MovedTile(turned, ofsx - box.dx, ofsy - box.dy, docW, docH, out, place)) return false;
-  if (place.empty) {
-    // What the move of an empty layer leaves: the document's size at the origin.
-    out.Resize(docW, docH);
-    *x = 0;
-    *y = 0;
-  } else {
-    *x = place.x.origin;
-    *y = place.y.origin;
-  }
+  NRECT layout;
+  bool empty = false;
+  if (!MovedTile(turned, ofsx - box.dx, ofsy - box.dy, 0, 0, docW, docH, nullptr, out, &layout, &empty)) return false;
+  // What the move of an empty layer leaves: the document's size at the origin.
+  if (empty) out.Resize(docW, docH);
+  *x = layout.x;
+  *y = layout.y;
   return true;
 }
 
@@ -311,29 +297,50 @@ void CMangaLayer::AdjustSize(int w, int h) {
 
 void CMangaLayer::SwapWidthHeight() { std::swap(width, height); }
 
-void CMangaLayer::Move(int dx, int dy) {
-  if (type == kLayerText) {
-    tofsx += dx;
-    tofsy += dy;
-    return;
-  }
+bool CMangaLayer::Move(int dx, int dy) {
+  TMovedPixels made;
+  if (!MovedAside(dx, dy, made)) return false;
+  MoveWith(made);
+  return true;
+}
+
+bool CMangaLayer::MovedAside(int dx, int dy, TMovedPixels& out, const NRECT* layout) {
+  out.dx = dx;
+  out.dy = dy;
   const int docW = DocWidth();
   const int docH = DocHeight();
-  bool moved = false;
   switch (type) {
     case kLayer1bpp:
-      moved = MoveTile(*this, img1, dx, dy, docW, docH);
-      break;
+      return MovedTile(img1, ofsx, ofsy, dx, dy, docW, docH, layout, out.pixels.img1, &out.layout,
+                       &out.empty);
     case kLayer8bpp:
-      moved = MoveTile(*this, img8, dx, dy, docW, docH);
-      break;
+      return MovedTile(img8, ofsx, ofsy, dx, dy, docW, docH, layout, out.pixels.img8, &out.layout,
+                       &out.empty);
     case kLayer32bpp:
-      moved = MoveTile(*this, img32, dx, dy, docW, docH);
-      break;
+      return MovedTile(img32, ofsx, ofsy, dx, dy, docW, docH, layout, out.pixels.img32, &out.layout,
+                       &out.empty);
     default:
-      return;  // objects and children move by their own operations
+      return true;  // text moves by its offset; objects and children by their own operations
   }
-  if (moved) OnUpdate();
+}
+
+void CMangaLayer::MoveWith(TMovedPixels& made) {
+  if (type == kLayerText) {
+    tofsx += made.dx;
+    tofsy += made.dy;
+    return;
+  }
+  if (!TypeBitmap()) return;
+  InitializeOnMove(made.layout.width, made.layout.height);
+  if (!made.empty) {
+    if (type == kLayer1bpp) img1.Swap(made.pixels.img1);
+    if (type == kLayer8bpp) img8.Swap(made.pixels.img8);
+    if (type == kLayer32bpp) img32.Swap(made.pixels.img32);
+  }
+  ofsx = made.layout.x;
+  ofsy = made.layout.y;
+  // An empty layer laid out over the document has nothing to show anew.
+  if (!made.empty || made.layout != NRECT(0, 0, DocWidth(), DocHeight())) OnUpdate();
 }
 
 void CMangaLayer::Resample(double sx, double sy, bool fit, ProgressCallback progress) {

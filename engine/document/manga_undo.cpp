@@ -108,53 +108,6 @@ std::vector<int> LayerLayouts(const CMangaEngine* document, const std::vector<in
 
 namespace {
 
-template <class TTile>
-bool Relayout(TTile& image, const CMangaLayer* layer, const NRECT& to, TTile& out) {
-  const NRECT content = image.AllocatedRectDetail();
-  const int sx = layer->ofsx - to.x;  // where this layout's (0, 0) lands in the new one
-  const int sy = layer->ofsy - to.y;
-  if (!content.IsNull()) {
-    const int64_t x0 = int64_t{content.x} + sx, y0 = int64_t{content.y} + sy;
-    if (x0 < 0 || y0 < 0 || x0 + content.width > to.width || y0 + content.height > to.height) return false;
-  }
-  if (!out.Resize(to.width, to.height)) return false;
-  if (content.IsNull()) return true;
-  CBltInfo<typename TTile::PixelType> info;
-  info.type = kBltCopy;
-  return out.Blt(&info, content.x + sx, content.y + sy, image, content.x, content.y, content.width,
-                 content.height);
-}
-
-}  // namespace
-
-void SetLayerLayout(CMangaLayer* layer, const NRECT& layout) {
-  if (!layer || !layer->TypeBitmap() || layout.width <= 0 || layout.height <= 0) return;
-  if (LayerLayout(layer) == layout) return;
-  CImageTile32 t32;
-  CImageTile8 t8;
-  CImageTile1 t1;
-  bool ok = false;
-  if (layer->type == kLayer32bpp)
-    ok = Relayout(layer->img32, layer, layout, t32);
-  else if (layer->type == kLayer8bpp)
-    ok = Relayout(layer->img8, layer, layout, t8);
-  else
-    ok = Relayout(layer->img1, layer, layout, t1);
-  if (!ok) return;
-  layer->InitializeOnMove(layout.width, layout.height);
-  if (layer->type == kLayer32bpp)
-    layer->img32.Swap(t32);
-  else if (layer->type == kLayer8bpp)
-    layer->img8.Swap(t8);
-  else
-    layer->img1.Swap(t1);
-  layer->ofsx = layout.x;
-  layer->ofsy = layout.y;
-  layer->OnUpdate();
-}
-
-namespace {
-
 template <class TPacker, class TImage>
 std::unique_ptr<TPacker> Pack(const TImage& image, const NRECT* rect, int mode) {
   std::unique_ptr<TPacker> p(new (std::nothrow) TPacker(mode));

@@ -243,13 +243,9 @@ std::vector<int> UndoLinkGroups(const CMangaEngine* document);
 void StoreLayerCrop(TUndoData& d, const CMangaLayer* layer);
 // A raster layer's layout (x offset, y offset, width, height). Moving a layer lays
 // it out anew around its content, so moving it back need not give the old layout;
-// move records keep the layout to put back, because the rectangles of the records
-// below them are in that layout's coordinates.
+// move records keep the layout to put back (CMangaLayer::MovedAside), because the
+// rectangles of the records below them are in that layout's coordinates.
 NRECT LayerLayout(const CMangaLayer* layer);
-// Lays a raster layer out as given, keeping every pixel where it is on the page.
-// Nothing happens when the layout is already that, or when some pixel would fall
-// outside it.
-void SetLayerLayout(CMangaLayer* layer, const NRECT& layout);
 // The layouts of the listed layers, four numbers each (empty rectangles for layers
 // that are missing or not raster).
 std::vector<int> LayerLayouts(const CMangaEngine* document, const std::vector<int>& indexes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_select.h"
@@ -300,11 +301,10 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     }
     case kUndoLayerMove: {
       if (CMangaLayer* layer = doc->LayerAt(r.index)) {
-        if (redo)
-          layer->Move(r.index2, r.index3);
-        else
-          layer->Move(-r.index2, -r.index3);
-        SetLayerLayout(layer, r.rect);
+        const int sign = redo ? 1 : -1;
+        CMangaLayer::TMovedPixels moved;
+        if (!layer->MovedAside(sign * r.index2, sign * r.index3, moved, &r.rect)) return Fail();
+        layer->MoveWith(moved);
         if (view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
       }
       return Done(kMoveFlags);
@@ -339,19 +339,32 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     case kUndoLayerMoveMany: {
       const int dx = redo ? r.index2 : -r.index2;
       const int dy = redo ? r.index3 : -r.index3;
+      // Every layer's pixels are made aside before any layer takes them: the layers
+      // move all or none.
+      std::vector<CMangaLayer::TMovedPixels> moved(r.list.size());
+      for (size_t k = 0; k < r.list.size(); ++k) {
+        CMangaLayer* layer = doc->LayerAt(r.list[k]);
+        if (!layer || !(layer->TypeBitmap() || layer->type == kLayerText)) continue;
+        NRECT layout;
+        if (r.list2.size() >= 4 * (k + 1)) {
+          const int* q = &r.list2[4 * k];
+          layout = NRECT(q[0], q[1], q[2], q[3]);
+        }
+        if (!layer->MovedAside(dx, dy, moved[k], &layout)) return Fail();
+      }
       for (size_t k = 0; k < r.list.size(); ++k) {
         CMangaLayer* layer = doc->LayerAt(r.list[k]);
         if (!layer) continue;
         if (layer->TypeBitmap() || layer->type == kLayerText) {
-          layer->Move(dx, dy);
-          if (r.list2.size() >= 4 * (k + 1)) {
-            const int* q = &r.list2[4 * k];
-            SetLayerLayout(layer, NRECT(q[0], q[1], q[2], q[3]));
-          }
+          layer->MoveWith(moved[k]);
         } else if (layer->TypeVector()) {
-          for (int k = 0; k < layer->vectors.Count(); ++k) layer->vectors.At(k)->MoveOffset(dx, dy);
+          for (int i = 0; i < layer->vectors.Count(); ++i) layer->vectors.At(i)->MoveOffset(dx, dy);
         }
-        if (view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
+      }
+      if (view) {
+        for (int index : r.list)
+          if (CMangaLayer* layer = doc->LayerAt(index))
+            view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
       }
       return Done(fuLayerView | fuNaviView | fuObjectResize);
     }

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
 #include "engine/document/manga_undo.h"
+#include "engine/document/memory_rollback.h"
 #include "engine/input/manga_event.h"
 #include "engine/ops/manga_after.h"
 #include "engine/ops/op_target.h"
@@ -72,30 +75,53 @@ TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
   if (dx == 0 && dy == 0) return 0;
 
   if (layer->type == kLayerFolder || layer->group != -1) {
+    // Every layer's pixels are made aside before any layer takes them, and the step
+    // is recorded in between: the layers move all or none, and a step is there only
+    // for a move made whole.
     std::vector<int> moved;
-    for (int i = 0; i < e->layers.Count(); ++i) {
-      CMangaLayer* l = e->LayerAt(i);
-      const int lx = Whole(l->MovingX());
-      const int ly = Whole(l->MovingY());
-      if (lx == 0 && ly == 0) continue;
-      moved.push_back(i);
+    std::vector<std::pair<int, int>> offsets;
+    std::deque<CMangaLayer::TMovedPixels> made;  // images do not move: a deque keeps them in place
+    const bool aside = ShortageSafe(
+        [&] {
+          for (int i = 0; i < e->layers.Count(); ++i) {
+            CMangaLayer* l = e->LayerAt(i);
+            const int lx = Whole(l->MovingX());
+            const int ly = Whole(l->MovingY());
+            if (lx == 0 && ly == 0) continue;
+            moved.push_back(i);
+            offsets.emplace_back(lx, ly);
+            made.emplace_back();
+            if ((l->type == kLayerText || l->TypeBitmap()) && !l->MovedAside(lx, ly, made.back()))
+              return false;
+          }
+          return true;
+        },
+        false);
+    ResetMoving(e);
+    if (!aside) return kMoveFlags;  // the drag is taken off the canvas
+    if (moved.empty()) return kMoveFlags;
+    if (!PushedWhole(event->undo,
+                     [&](CMangaUndo& u) { u.PushUndoLayerMoveMany(e, moved, dx, dy, "Move Layers"); }))
+      return kMoveFlags;
+    for (size_t k = 0; k < moved.size(); ++k) {
+      CMangaLayer* l = e->LayerAt(moved[k]);
       if (l->type == kLayerVector) {
-        for (int k = 0; k < l->vectors.Count(); ++k) {
-          l->vectors.At(k)->MoveOffset(lx, ly);
-          l->vectors.At(k)->UpdateThumb();
-        }
-      } else if (l->type == kLayerText) {
-        l->Move(lx, ly);
+        for (int v = 0; v < l->vectors.Count(); ++v)
+          l->vectors.At(v)->MoveOffset(offsets[k].first, offsets[k].second);
+      } else if (l->type == kLayerText || l->TypeBitmap()) {
+        l->MoveWith(made[k]);
+      }
+    }
+    // What is drawn from the moved layers follows once every layer has moved.
+    for (int i : moved) {
+      CMangaLayer* l = e->LayerAt(i);
+      if (l->type == kLayerVector) {
+        for (int v = 0; v < l->vectors.Count(); ++v) l->vectors.At(v)->UpdateThumb();
       } else if (l->TypeBitmap()) {
-        l->Move(lx, ly);
         CMangaAfter::LayerEdit(event, l);
       }
     }
-    ResetMoving(e);
-    if (!moved.empty()) {
-      CMangaAfter::LayerEdit(event, layer);
-      if (event->undo) event->undo->PushUndoLayerMoveMany(e, moved, dx, dy, "Move Layers");
-    }
+    CMangaAfter::LayerEdit(event, layer);
     return kMoveFlags;
   }
 
@@ -123,13 +149,16 @@ TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
       }
     }
     CMangaAfter::VectorEdit(event, layer, layer->vectors.At(layer->vectors.current));
-  } else if (layer->TypeBitmap() && layer->Movable()) {
-    if (event->undo) event->undo->PushUndoLayerMove(layer, t.layerIndex, dx, dy, "Move Layer");
-    layer->Move(dx, dy);
-    CMangaAfter::LayerEdit(event, layer);
-  } else if (layer->type == kLayerText) {
-    if (event->undo) event->undo->PushUndoLayerMove(layer, t.layerIndex, dx, dy, "Move Text");
-    layer->Move(dx, dy);
+  } else if ((layer->TypeBitmap() && layer->Movable()) || layer->type == kLayerText) {
+    // The moved pixels are made aside, then the step recorded, then taken: a move that
+    // ran short leaves the layer and the history as they were.
+    CMangaLayer::TMovedPixels made;
+    if (!layer->MovedAside(dx, dy, made)) return kMoveFlags;
+    const char* label = layer->type == kLayerText ? "Move Text" : "Move Layer";
+    if (!PushedWhole(event->undo,
+                     [&](CMangaUndo& u) { u.PushUndoLayerMove(layer, t.layerIndex, dx, dy, label); }))
+      return kMoveFlags;
+    layer->MoveWith(made);
     CMangaAfter::LayerEdit(event, layer);
   }
   return kMoveFlags;

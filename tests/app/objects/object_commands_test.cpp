@@ -29,7 +29,9 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
 #include "engine/files/rvl_file.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/util/manga_string.h"
+#include "platform/dialog_services.h"
 #include "tests/app/palettes/palette_env.h"
 
 namespace sarn::test {
@@ -404,6 +406,54 @@ TEST_F(ObjectCommandsTest, SelectInverseWithOneOfThree) {
   cmd->SelectInverseItemClick();
   EXPECT_EQ(Selected(layer), (std::vector<int>{1, 2}));
   EXPECT_FALSE(c.child->undo.CanUndo());
+}
+
+class CMoveMessages final : public IDialogServices {
+ public:
+  int MessageBox(ViewWindow, const std::u16string&, const std::u16string& text, uint32_t) override {
+    texts.push_back(text);
+    return kIdOk;
+  }
+  bool ChooseColor(ViewWindow, uint32_t, uint32_t*, uint32_t*) override { return false; }
+  bool BrowseFolder(ViewWindow, const std::u16string&, std::u16string*) override { return false; }
+  std::vector<std::u16string> texts;
+};
+
+// Object > Move moves the selected objects by the distances asked for, as one step;
+// when memory runs out on the way the objects stay where they were, no step is
+// left, and the user reads "Not enough memory".
+TEST_F(ObjectCommandsTest, MoveIsOneStepOrSaysNotEnoughMemory) {
+  CMoveMessages messages;
+  SetDialogServices(&messages);
+  host.move = [](double* dx, double* dy) {
+    *dx = 30;
+    *dy = 5;
+    return true;
+  };
+  for (const bool shortOfMemory : {false, true}) {
+    SCOPED_TRACE(shortOfMemory);
+    messages.texts.clear();
+    CCanvas c(&host.system, 400, 300);
+    CMangaLayer* layer = AddVector(c, 2);
+    Select(layer, {0, 1});
+    if (shortOfMemory) NImageMallocFailNext(1 << 30);
+    cmd->ObjectMoveItemClick();
+    NImageMallocFailNext(0);
+    if (shortOfMemory) {
+      EXPECT_EQ(layer->vectors.At(0)->rect, NRECT(0, 10, 20, 20));
+      EXPECT_EQ(layer->vectors.At(1)->rect, NRECT(10, 10, 20, 20));
+      EXPECT_FALSE(c.child->undo.CanUndo());
+      ASSERT_EQ(messages.texts.size(), 1u);
+      EXPECT_EQ(messages.texts[0].rfind(u"Not enough memory", 0), 0u);
+    } else {
+      EXPECT_EQ(layer->vectors.At(0)->rect, NRECT(30, 15, 20, 20));
+      EXPECT_EQ(layer->vectors.At(1)->rect, NRECT(40, 15, 20, 20));
+      EXPECT_EQ(Label(c), "Move Vector");
+      EXPECT_EQ(c.child->undo.steps, 1);
+      EXPECT_TRUE(messages.texts.empty());
+    }
+  }
+  SetDialogServices(nullptr);
 }
 
 class ObjectFileTest : public ObjectCommandsTest {

@@ -38,6 +38,9 @@ class CFakePaletteHost final : public IPaletteHost {
     stretchCaption = caption;
     return stretch && stretch(x, y);
   }
+  // The move dialog: fills the distances, false for Cancel (none: Cancel).
+  std::function<bool(double* dx, double* dy)> move;
+  bool AskMove(int, double* dx, double* dy) override { return move && move(dx, dy); }
   bool endTransforming = true;
   std::vector<int> keysDown;
   bool preview = false;

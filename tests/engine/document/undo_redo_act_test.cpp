@@ -186,6 +186,13 @@ class UndoDriver : public ::testing::Test, public UndoDocFixture {
       }
       case kUndoLayerMoveMany: {
         std::vector<int> list = {RasterIndex(), vi};
+        // A second raster layer where there is one, so that a move can be half made.
+        for (int i = 0; i < doc.layers.Count(); ++i) {
+          if (doc.layers.At(i)->TypeBitmap() && i != list[0]) {
+            list.push_back(i);
+            break;
+          }
+        }
         const int dx = Rand(-40, 40), dy = Rand(-40, 40);
         undo.PushUndoLayerMoveMany(&doc, list, dx, dy, "Move Layers");
         for (int i : list) {
@@ -587,7 +594,7 @@ TEST_F(UndoDriver, DamagedRecordReportsMemoryAndKeepsLayerAndStep) {
 // the step where they were, so that it can be tried again once memory is there.
 TEST_F(UndoDriver, UndoAndRedoRunningShortAreWholeOrLeaveTheStepWhereItWas) {
   const TUndoType kinds[] = {kUndoRect32, kUndoRect8, kUndoRect1,     kUndoSelectRect,
-                             kUndoCore,   kUndoRange, kUndoLayerMerge};
+                             kUndoCore,   kUndoRange, kUndoLayerMerge, kUndoLayerMove, kUndoLayerMoveMany};
   for (TUndoType kind : kinds) {
     for (int skip = 0; skip < 24; skip += 3) {
       SCOPED_TRACE(::testing::Message() << "kind " << kind << ", allocations before the failures " << skip);

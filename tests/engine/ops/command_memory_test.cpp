@@ -31,6 +31,7 @@
 #include "engine/filters/gauss_blur.h"
 #include "engine/ops/document_commands.h"
 #include "engine/ops/event_canvas.h"
+#include "engine/ops/event_layer_move.h"
 #include "engine/ops/event_layer_stack.h"
 #include "engine/ops/event_mirror.h"
 #include "engine/ops/event_select.h"
@@ -227,6 +228,27 @@ const TCommand kCommands[] = {
     {"selection gauss", Selected, [](COpsDoc& d) { EventSelectGauss(&d.hub, 6, nullptr); }, true},
     {"selection invert", Selected, [](COpsDoc& d) { EventSelectInverse(&d.hub); }, true},
     {"selection from layer", nullptr, [](COpsDoc& d) { EventSelectImportLayer(&d.hub, 1, 0, false, nullptr); }, true},
+    // The move tool's release after a drag of the active layer, off the tile grid.
+    {"layer move", nullptr,
+     [](COpsDoc& d) {
+       d.Layer()->SetMoving(37.2, -23);
+       EventLayerMove(&d.hub, false);
+     }, true},
+    // The same for a folder holding the 32-bit and 8-bit layers: the drag moves the
+    // folder and both.
+    {"folder move",
+     [](COpsDoc& d) {
+       d.doc.SetActive(1);
+       int index = 0;
+       const int id = d.doc.AddLayerFolder(&index, false)->id;
+       d.doc.LayerAt(0)->parentId = id;
+       d.doc.LayerAt(1)->parentId = id;
+       d.doc.SetActive(index);
+     },
+     [](COpsDoc& d) {
+       for (int i = 0; i < 3; ++i) d.doc.LayerAt(i)->SetMoving(-45, 19.4);
+       EventLayerMove(&d.hub, false);
+     }, true},
 };
 
 // The page with the selection, for the selection commands.
