@@ -214,8 +214,13 @@ bool CMangaEngine::SetImage(const CImage1& image) {
 
 void CMangaEngine::CopyProp(const CMangaEngine& src) {
   if (&src == this) return;
-  CMangaCore::Copy(src);
+  CopyPropUnsized(src);
   OnResize(src.width, src.height);
+}
+
+void CMangaEngine::CopyPropUnsized(const CMangaEngine& src) {
+  if (&src == this) return;
+  CMangaCore::Copy(src);
   layers.clear();
   for (int i = 0; i < src.layers.Count(); ++i) {
     if (CMangaLayer* layer = layers.add(nullptr)) layer->core = this;

@@ -84,6 +84,10 @@ class CMangaEngine : public CMangaCore {
   bool SetImage(const CImage1& image);
   // The source's properties, size and as many empty layers and selections.
   void CopyProp(const CMangaEngine& src);
+  // The same without sizing the engine's own images (caches, work images, the
+  // navigator's picture) to the page: all a packed copy needs to restore from, at
+  // no cost in proportion to the page.
+  void CopyPropUnsized(const CMangaEngine& src);
   // A full copy of the source, except its saved rulers.
   void Copy(const CMangaEngine& src);
   // Sets the canvas size (each side clamped to 1 .. 32760) and resizes the engine's

@@ -29,7 +29,11 @@ void CMangaEnginePacked::Clear() {
 bool CMangaEnginePacked::PackProps(const CMangaEngine* src) {
   engine.reset(new (std::nothrow) CMangaEngine(src->align, src->system));
   if (!engine) return false;
-  engine->CopyProp(*src);
+  // The properties and the page's size only: a live page's work images (its
+  // navigator's quarter-scale picture among them) would make every whole-document
+  // step, and the redo record each of its undos makes, cost in proportion to the
+  // page.
+  engine->CopyPropUnsized(*src);
   return true;
 }
 

@@ -25,7 +25,6 @@ namespace {
 
 const QString kBrushDesign = QStringLiteral("Brush Design|ブラシのデザイン");
 const QString kColor = QStringLiteral("(Color|カラー)");
-const QString kNavi = QStringLiteral("(Navigator|ナビゲータ)");
 
 // The crossing strokes: A on the first layer along y = 200, B on the copy along
 // x = 260. Probes on each away from the crossing, and the crossing.

@@ -130,6 +130,7 @@ void HelpItemFromEnd(int ups);
 inline const QString kProgress = QStringLiteral("^(Processing|処理中です|正在处理)\\.\\.\\.$");
 inline const QString kLayer = QStringLiteral("(Layer|レイヤー)");
 inline const QString kTools = QStringLiteral("(Tools|ツール)");
+inline const QString kNavi = QStringLiteral("(Navigator|ナビゲータ)");
 inline const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
 inline const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
 inline const QString kStyleDialog = QStringLiteral("(Object Property|Object Properties|オブジェクト プロパティ|对象属性)");
@@ -145,6 +146,15 @@ inline QPoint LayerRow(const QRect& layer, int row, int x = 150) {
 }
 // The layer palette's "add vector layer" button, in the button row along its bottom.
 inline QPoint VectorLayerButton(const QRect& layer) { return QPoint(layer.left() + 70, layer.bottom() - 19 - 11); }
+// Its "add 32-bit layer" button, left of the vector layer's.
+inline QPoint Layer32Button(const QRect& layer) { return QPoint(layer.left() + 50, layer.bottom() - 19 - 11); }
+// The layer palette's own menu bar: its first menu (Layer) opened by a click on its
+// title. Right goes on to Edit and Convert, each opened with its first enabled item
+// highlighted.
+inline void LayerPaletteMenu(const QRect& layer) {
+  Click(layer.left() + 20, layer.top() + 10);
+  Pause(400);
+}
 
 // The first canvas window opens at the MDI area's top left; its picture lies inside
 // this, clear of the rulers, whose marks follow the pointer.

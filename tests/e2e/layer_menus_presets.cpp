@@ -25,12 +25,6 @@ bool StartWithPalettes(CProgram& program) {
 
 constexpr int kListTop = 20 + 73;
 
-// The palette's Layer menu by a click on its title; the others follow with Right.
-void LayerMenu(const QRect& layer) {
-  Click(layer.left() + 20, layer.top() + 10);
-  Pause(400);
-}
-
 TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
@@ -61,7 +55,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   const QImage stroked = Screen();
 
   // The Edit and Convert menus as they open for an 8-bit layer.
-  LayerMenu(layer);
+  LayerPaletteMenu(layer);
   Keys("Right");
   Pause(500);
   Shot(Screen(), QStringLiteral("laymenu_1_edit.png"));
@@ -74,7 +68,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   // Convert > To 1bpp Layer... (its first item), then OK to the question. The
   // palette's menus were translated at its first use: keys, not mnemonics.
   before = Screen();
-  LayerMenu(layer);
+  LayerPaletteMenu(layer);
   Keys("Right Right");
   Pause(400);
   Keys("Return");
@@ -87,7 +81,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
 
   // Edit > Rotate > Flip Horizontal turns the stroke over.
   before = Screen();
-  LayerMenu(layer);
+  LayerPaletteMenu(layer);
   Keys("Right");
   Pause(400);
   Keys("Down Down Right");
@@ -100,7 +94,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   EXPECT_TRUE(Differs(stroked, Screen(), kCanvasArea));
 
   // Layer > Add Custom Layer > Save Current Layer' Setting...: named "Tone".
-  LayerMenu(layer);
+  LayerPaletteMenu(layer);
   Keys("Down Down Down Down Down Down Right");
   Pause(400);
   Shot(Screen(), QStringLiteral("laymenu_7_custom_menu.png"));

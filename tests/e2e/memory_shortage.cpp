@@ -2,14 +2,20 @@
 // 600 MB, on a real X display (run under xvfb-run) with real X input from xdotool:
 // File > New with an A4 page at 600 dpi on white paper, three pen strokes, File >
 // Save As a PNG, one more stroke, Filter > Blur > Gaussian Blur at its strongest,
-// Ctrl+Z. Whatever does not fit ends with "Not enough memory" and leaves the page
-// as it was; the program lives through all of it, undo works, and a last save as a
-// document opens with the page whole. The screenshots are written to
-// TAVRIK_SHOT_DIR (else the working folder).
+// Ctrl+Z; then the commands that make a page-sized result, each once from the
+// menus: Edit > Rotate > Rotate Right, Edit > Image Size to nearly the largest page
+// and to three times the size, a second layer drawn on and merged down from the
+// layer palette, Edit > Merge Layer, the layer palette's rotation by an angle,
+// Select > All and Select > Expand.
+// Whatever does not fit ends with "Not enough memory" and leaves the page as it
+// was; what completes is taken back by Ctrl+Z; the program lives through all of it,
+// and a last save as a document opens with the page whole. The screenshots are
+// written to TAVRIK_SHOT_DIR (else the working folder).
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include <QDir>
@@ -18,6 +24,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 
 #include "e2e_driver.h"
 #include "engine/document/manga_align.h"
@@ -25,6 +32,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
 #include "engine/files/vyp_project.h"
+#include "menu_walk.h"
 
 
 namespace sarn::e2e {
@@ -34,6 +42,8 @@ constexpr rlim_t kCeiling = rlim_t{614400} * 1024;
 // A4 at 600 dpi.
 constexpr int kPageWidth = 4961;
 constexpr int kPageHeight = 7016;
+// A width whose page in proportion stays within the largest side, 32760.
+constexpr int kLargestWidth = 23000;
 const QString kGauss = QStringLiteral("(Gaussian Blur|ガウスぼかし)");
 constexpr int kFilterMenu = 148;
 
@@ -61,13 +71,17 @@ bool ProgramSanitized() {
   return found;
 }
 
-// English, and File > New's page: A4 at 600 dpi, 32-bit, on white paper.
+// English, and File > New's page: A4 at 600 dpi, 32-bit, on white paper; a
+// selection shown by its colour alone, since moving ants would keep the page from
+// settling.
 bool WriteA4Config(const CHome& home) {
   QDir(home.Path()).mkpath(QStringLiteral("config/tavrik++"));
   QFile f(home.FilePath(QStringLiteral("config/tavrik++/config.xml")));
   if (!f.open(QIODevice::WriteOnly)) return false;
   f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<Config><MainWindow><LangIndex type=\"num\" value=\"2\"/></MainWindow>"
+                         "<Config><MainWindow><LangIndex type=\"num\" value=\"2\"/>"
+                         "<SelectAnts type=\"bool\" value=\"false\"/><SelectColor type=\"bool\" value=\"true\"/>"
+                         "</MainWindow>"
                          "<NewWindow><Width type=\"num\" value=\"%1\"/><Height type=\"num\" value=\"%2\"/>"
                          "<Dpi type=\"num\" value=\"600\"/><Layer type=\"num\" value=\"2\"/>"
                          "<Alpha type=\"num\" value=\"1\"/><ColorR type=\"num\" value=\"255\"/>"
@@ -91,17 +105,17 @@ bool SaveAsTyped(const QString& path) {
   return true;
 }
 
-// A message box of the program, if one is up: its title and text are not read (X
-// gives no text), so the screenshot is what shows it. Dismissed with Return; true
-// when there was one.
-bool DismissMessage(const QString& shot) {
+// A message box of the program, if one shows within `ms`: its title and text are
+// not read (X gives no text), so the screenshot is what shows it. Dismissed with
+// Return; true when there was one.
+bool DismissMessage(const QString& shot, int ms = 4000) {
   const bool up = WaitFor(
       [] {
         for (const TTopWindow& w : StrayWindows())
           if (w.type == QStringLiteral("DIALOG") && !w.title.contains(QStringLiteral("Processing"))) return true;
         return false;
       },
-      4000);
+      ms);
   if (!up) return false;
   Pause(500);
   Shot(Screen(), shot);
@@ -114,6 +128,135 @@ bool DismissMessage(const QString& shot) {
 QImage Canvas() {
   WaitFor([] { return !WindowNamed(QStringLiteral("Processing|処理中")); }, 180000);
   return Settled(kCanvasArea);
+}
+
+// Waits until the command under way has ended. The program handles events in the
+// middle of a command only while its progress window shows, and tells a shortage
+// from within the command: once it answers with no progress window up, the command
+// is over, or its message is up already.
+void CommandOver() {
+  const auto progress = [] { return WindowNamed(QStringLiteral("Processing|処理中")); };
+  for (int i = 0; i < 100; ++i) {
+    WaitFor([&] { return !progress(); }, 300000);
+    if (Answers(60000) && !progress()) return;
+  }
+}
+
+// The message a command that has ended gave, if any (see DismissMessage).
+bool DismissCommandMessage(const QString& shot) {
+  CommandOver();
+  return DismissMessage(shot, 1500);
+}
+
+// The layer palette's first two rows (name, thumbnail, memory): where a merge shows.
+// The undo figures below the list change with every command, so they are left out.
+QRect LayerRows() {
+  const QRect layer = WindowRect(kLayer);
+  return QRect(layer.left(), layer.top() + kLayerListTop, layer.width(), 2 * 40);
+}
+
+// The left half of the navigator's status line, which names the step Ctrl+Z would
+// take back ("<< Rotate (Right)"): where a command's undo record shows, and a change
+// of the selection that the page does not show.
+QRect UndoLabel() {
+  const QRect navi = WindowRect(kNavi);
+  return QRect(navi.left(), navi.bottom() - 18, navi.width() / 2, 19);
+}
+
+// What a command did under the ceiling: whether it said it ran short, whether the
+// page, the layer rows or the step to undo changed, and the screen after it.
+struct TOutcome {
+  bool message = false;
+  bool done = false;
+  QImage after;
+};
+
+// Waits the command `name` out, dismisses a message it gave, and checks that the
+// program lives and answers, and that the command either completed (the page or
+// the layer rows changed from `before`, or the step to undo did, and a changed page
+// came with its undo step) or said it ran short and left all three as they were.
+// Screenshots <shot>.png and <shot>_message.png.
+void Outcome(CProgram& program, const QString& name, const QImage& before, const QString& shot, TOutcome* out) {
+  out->message = DismissCommandMessage(shot + QStringLiteral("_message.png"));
+  ASSERT_TRUE(program.Running()) << "the program ended in " << name.toStdString();
+  const QString up = LeftUp(name);
+  ASSERT_TRUE(up.isEmpty()) << up.toStdString();
+  out->after = Canvas();
+  Shot(out->after, shot + QStringLiteral(".png"));
+  const bool page = Differs(before, out->after, kCanvasArea);
+  const bool rows = Differs(before, out->after, LayerRows());
+  const bool step = Differs(before, out->after, UndoLabel());
+  out->done = page || rows || step;
+  const std::string n = name.toStdString();
+  EXPECT_TRUE(out->done || out->message) << n << " neither completed nor said why";
+  if (out->message) {
+    EXPECT_FALSE(page) << n << " ran short and left a changed page";
+    EXPECT_FALSE(rows) << n << " ran short and left changed layers";
+    EXPECT_FALSE(step) << n << " ran short and left a step to undo";
+  } else if (page || rows) {
+    EXPECT_TRUE(step) << n << " changed the page without a step to undo";
+  }
+}
+
+// Ctrl+Z after a command that completed: `before` comes back, page, layer rows and
+// the step to undo. An undo that itself runs short says so and leaves `after` as it
+// was. The screen then is returned in `now`.
+void UndoGivesBack(CProgram& program, const QString& name, const QImage& before, const QImage& after,
+                   const QString& shot, QImage* now) {
+  Activate();
+  Keys(QStringLiteral("ctrl+z"));
+  const bool message = DismissCommandMessage(shot + QStringLiteral("_undo_message.png"));
+  ASSERT_TRUE(program.Running()) << "the program ended undoing " << name.toStdString();
+  const QString up = LeftUp(QStringLiteral("the undo of ") + name);
+  ASSERT_TRUE(up.isEmpty()) << up.toStdString();
+  *now = Canvas();
+  Shot(*now, shot + QStringLiteral("_undone.png"));
+  const QImage& expected = message ? after : before;
+  const std::string what = (message ? "an undo that ran short changed the " : "undo did not give back the ");
+  const std::string n = " of " + name.toStdString();
+  EXPECT_FALSE(Differs(expected, *now, kCanvasArea)) << what << "page" << n;
+  EXPECT_FALSE(Differs(expected, *now, LayerRows())) << what << "layers" << n;
+  EXPECT_FALSE(Differs(expected, *now, UndoLabel())) << what << "step to undo" << n;
+}
+
+// The outcome of a command, and when it completed, its undo: `page` is the screen
+// before it and becomes the screen after both.
+void CommandAndUndo(CProgram& program, const QString& name, const QString& shot, QImage* page) {
+  TOutcome out;
+  ASSERT_NO_FATAL_FAILURE(Outcome(program, name, *page, shot, &out));
+  std::printf("%s: %s\n", qPrintable(name), out.message ? "ran short" : out.done ? "completed" : "did nothing");
+  if (!out.done) {
+    *page = out.after;
+    return;
+  }
+  ASSERT_NO_FATAL_FAILURE(UndoGivesBack(program, name, *page, out.after, shot, page));
+}
+
+// The keys that type a number: "7 4 4 1".
+QString DigitKeys(int n) {
+  QStringList keys;
+  for (const QChar c : QString::number(n)) keys << QString(c);
+  return keys.join(QLatin1Char(' '));
+}
+
+// A menu item of the main window, by its rows (see menu_walk.h).
+void ChooseItem(TBarMenu bar, const std::vector<TMenuLevel>& path) {
+  QString why;
+  ASSERT_TRUE(ChooseMenuItem(bar, path, &why)) << why.toStdString();
+}
+
+// Edit > Image Size with this width typed (the height follows), OK, and OK to the
+// question whether to enlarge. Screenshot <shot>_dialog.png.
+void ImageSize(int width, const QString& shot) {
+  ASSERT_NO_FATAL_FAILURE(ChooseItem(TBarMenu::kEdit, {{kEditRows, 14}}));
+  ASSERT_TRUE(Up(QStringLiteral("Change Image Size"))) << "no Image Size dialog";
+  Keys(DigitKeys(width));
+  Pause(300);
+  Shot(Screen(), shot + QStringLiteral("_dialog.png"));
+  Keys(QStringLiteral("Return"));
+  WaitFor([] { return WindowRect(QStringLiteral("Change Image Size")).isEmpty(); });
+  const QString why = AnswerDialog(QStringLiteral(".+"), QStringLiteral("the question whether to enlarge"));
+  EXPECT_TRUE(why.isEmpty()) << why.toStdString();
 }
 
 TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
@@ -219,11 +362,89 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
     EXPECT_FALSE(Differs(blurred, undone, kCanvasArea)) << "an undo that ran short changed the page";
   }
 
+  // The commands that make a page-sized result, each from its menu: each completes
+  // and undoes, or says it ran short and leaves the page as it was.
+  QImage page = undone;
+  ASSERT_NO_FATAL_FAILURE(ChooseItem(TBarMenu::kEdit, {{kEditRows, 16}, {kRotateRows, 1}}));
+  ASSERT_NO_FATAL_FAILURE(CommandAndUndo(program, QStringLiteral("Edit > Rotate > Rotate Right (90 deg)"),
+                                         QStringLiteral("oom_8_rotate_right"), &page));
+
+  // Edit > Image Size to nearly the largest page there is, then to three times the
+  // size: the layers follow their ink, so what the page measures costs less than
+  // it seems.
+  ASSERT_NO_FATAL_FAILURE(ImageSize(kLargestWidth, QStringLiteral("oom_9_image_size_largest")));
+  ASSERT_NO_FATAL_FAILURE(CommandAndUndo(program, QStringLiteral("Edit > Image Size (largest)"),
+                                         QStringLiteral("oom_9_image_size_largest"), &page));
+  ASSERT_NO_FATAL_FAILURE(ImageSize(kPageWidth * 3, QStringLiteral("oom_9_image_size_300")));
+  ASSERT_NO_FATAL_FAILURE(CommandAndUndo(program, QStringLiteral("Edit > Image Size (300%)"),
+                                         QStringLiteral("oom_9_image_size_300"), &page));
+
+  // A second 32-bit layer with a stroke across the others, then the layer palette's
+  // Edit > Merge Down (its first item).
+  const QRect layer = WindowRect(kLayer);
+  ASSERT_FALSE(layer.isEmpty()) << "no layer palette";
+  Click(Layer32Button(layer).x(), Layer32Button(layer).y());
+  ASSERT_TRUE(WaitFor([&] { return Differs(page, Screen(), LayerRows()); })) << "no second layer";
+  Drag({250, 120}, {300, 480});
+  const QImage second = Canvas();
+  Shot(second, QStringLiteral("oom_10_second_layer.png"));
+  ASSERT_TRUE(Differs(page, second, kCanvasArea)) << "the stroke on the second layer did not show";
+  page = second;
+  LayerPaletteMenu(layer);
+  Keys(QStringLiteral("Right"));
+  Pause(300);
+  Shot(Screen(), QStringLiteral("oom_10_merge_down_menu.png"));
+  Keys(QStringLiteral("Return"));
+  ASSERT_NO_FATAL_FAILURE(
+      CommandAndUndo(program, QStringLiteral("Layer > Edit > Merge Down"), QStringLiteral("oom_10_merge_down"), &page));
+
+  // Edit > Merge Layer, its rasterize options as they come.
+  ASSERT_NO_FATAL_FAILURE(ChooseItem(TBarMenu::kEdit, {{kEditRows, 18}}));
+  QString why = AnswerDialog(QStringLiteral("Rasterize Option"), QStringLiteral("Edit > Merge Layer"));
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  ASSERT_NO_FATAL_FAILURE(
+      CommandAndUndo(program, QStringLiteral("Edit > Merge Layer"), QStringLiteral("oom_11_merge_layer"), &page));
+
+  // The layer palette's Edit > Rotate > Rotate by an angle (the submenu's last item,
+  // after Flip, Upside Down, Right, Left and 180): 30 degrees.
+  LayerPaletteMenu(layer);
+  Keys(QStringLiteral("Right"));
+  Pause(300);
+  Keys(QStringLiteral("Down Down Right"));
+  Pause(300);
+  Keys(QStringLiteral("Down Down Down Down Down"));
+  Pause(300);
+  Shot(Screen(), QStringLiteral("oom_12_rotate_angle_menu.png"));
+  Keys(QStringLiteral("Return"));
+  why = AnswerDialog(QStringLiteral("Specifying a rotation angle"), QStringLiteral("the layer's rotation"),
+                     QStringLiteral("3 0 Return"));
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  ASSERT_NO_FATAL_FAILURE(CommandAndUndo(program, QStringLiteral("Layer > Edit > Rotate > by 30 degrees"),
+                                         QStringLiteral("oom_12_rotate_angle"), &page));
+
+  // Select > All, then Select > Expand by its default: a whole page's selection
+  // looks the same expanded, so the step to undo tells what it did.
+  // Expand is offered only on a selection: after an All that ran short it is left.
+  ASSERT_NO_FATAL_FAILURE(ChooseItem(TBarMenu::kSelect, {{kSelectRows, 0}}));
+  TOutcome all;
+  ASSERT_NO_FATAL_FAILURE(
+      Outcome(program, QStringLiteral("Select > All"), page, QStringLiteral("oom_13_select_all"), &all));
+  page = all.after;
+  if (all.message) {
+    std::printf("Select > All: ran short, so Select > Expand has no selection to expand\n");
+  } else {
+    ASSERT_NO_FATAL_FAILURE(ChooseItem(TBarMenu::kSelect, {{kSelectRows, 4}}));
+    why = AnswerDialog(QStringLiteral("Expand Selection"), QStringLiteral("Select > Expand"));
+    ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        CommandAndUndo(program, QStringLiteral("Select > Expand"), QStringLiteral("oom_13_expand"), &page));
+  }
+
   // A last save as a document: it opens with the page whole.
   ASSERT_TRUE(SaveAsTyped(vyp));
   WaitFor([&] { return QFile::exists(vyp) || !StrayWindows().isEmpty(); }, 180000);
   WaitFor([] { return !WindowNamed(QStringLiteral("Processing|処理中")); }, 180000);
-  DismissMessage(QStringLiteral("oom_8_vyp_message.png"));
+  DismissMessage(QStringLiteral("oom_14_vyp_message.png"));
   ASSERT_TRUE(program.Running()) << "the program ended in the document save";
   ASSERT_TRUE(QFileInfo(vyp).size() > 0) << "the document was not saved";
   {

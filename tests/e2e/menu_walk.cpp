@@ -211,7 +211,7 @@ QString StartWalkPage(const CHome& home, CProgram& program, QImage* base) {
   // A 32-bit layer from the button below the layer list.
   const QRect list(layer.left(), layer.top() + kLayerListTop, layer.width(), 160);
   QImage before = Screen();
-  Click(layer.left() + 50, layer.bottom() - 19 - 11);
+  Click(Layer32Button(layer).x(), Layer32Button(layer).y());
   if (!WaitFor([&] { return Differs(before, Screen(), list); })) return QStringLiteral("no second layer");
   // A gradient across the page, strokes of ink over it.
   ClickTool(tools, 13, 300);

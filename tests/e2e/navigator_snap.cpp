@@ -19,7 +19,6 @@ namespace sarn::e2e {
 namespace {
 
 // Japanese, the design language, until the first activation translates it.
-const QString kNavi = QStringLiteral("(Navigator|ナビゲータ)");
 const QString kSnapOff = QStringLiteral("(Snap|スナップ): off");
 
 TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
