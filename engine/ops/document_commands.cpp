@@ -24,6 +24,7 @@
 #include "engine/raster/rect.h"
 #include "engine/raster/rotate.h"
 #include "engine/raster/rotate_tile.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/raster/stretch.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/memory_shortage.h"
@@ -163,7 +164,13 @@ bool CombineLayers(CMangaEngine* engine, CMangaUndo* undo, const TRenderRequest&
   CImageTile32 out32;
   CImageTile8 out8;
   const int depth = ShortageSafe([&] { return RenderDocument(engine, request, out32, out8, progress); }, -1);
-  if (depth < 0 || watch.Short()) return false;
+  if (watch.Short()) {
+    // The flattening runs short on one small tile or row at a time; what the artist
+    // can act on is what the flattened page needs.
+    NoteMemoryShortage(ImageByteCount(int64_t{engine->width} * (request.depth == 1 ? 1 : 4), engine->height));
+    return false;
+  }
+  if (depth < 0) return false;
   if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Combine Layers"); })) return false;
   const int dpi = engine->dpi;
   if (!(depth == 8 ? engine->SetImage(out8) : engine->SetImage(out32))) {

@@ -375,6 +375,27 @@ std::vector<std::tuple<size_t, int>> RowsAndModes() {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandMemory, ::testing::ValuesIn(RowsAndModes()), RowName);
 
+// A merge that runs short names what the flattened page needs, not the small tile
+// it failed on.
+TEST(CommandMemoryMessage, MergeLayerNamesTheFlattenedPage) {
+  constexpr int kWide = 2000;
+  constexpr int kTall = 1500;
+  for (const int depth : {0, 1}) {
+    SCOPED_TRACE(depth);
+    const uint64_t page = uint64_t{kWide} * kTall * (depth == 1 ? 1 : 4);
+    COpsDoc d(kWide, kTall);
+    Page(d);
+    TRenderRequest r;
+    r.depth = depth;
+    const CMemoryWatch watch;
+    NImageMallocFailNext(1 << 20, 0);
+    EXPECT_FALSE(CombineLayers(&d.doc, &d.undo, r, nullptr));
+    NImageMallocFailNext(0);
+    EXPECT_TRUE(watch.Short());
+    EXPECT_GE(watch.Bytes(), page);
+  }
+}
+
 // ---- under address-space limits, in a child process of its own
 
 // Sets the soft limits of address space and of data to what the process maps now
