@@ -163,24 +163,25 @@ bool CombineLayers(CMangaEngine* engine, CMangaUndo* undo, const TRenderRequest&
   const CMemoryWatch watch;
   CImageTile32 out32;
   CImageTile8 out8;
-  const int depth = ShortageSafe([&] { return RenderDocument(engine, request, out32, out8, progress); }, -1);
-  if (watch.Short()) {
-    // The flattening runs short on one small tile or row at a time; what the artist
-    // can act on is what the flattened page needs.
+  const bool done = [&] {
+    const int depth = ShortageSafe([&] { return RenderDocument(engine, request, out32, out8, progress); }, -1);
+    if (depth < 0 || watch.Short()) return false;
+    if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Combine Layers"); })) return false;
+    const int dpi = engine->dpi;
+    if (!(depth == 8 ? engine->SetImage(out8) : engine->SetImage(out32))) {
+      if (undo) undo->WithdrawLastPush();
+      return false;
+    }
+    engine->SetDpi(dpi);
+    engine->UpdateCopy();
+    engine->Edit();
+    return true;
+  }();
+  // The merge runs short on one small tile, row or record block at a time; what the
+  // artist can act on is what the flattened page needs.
+  if (!done && watch.Short())
     NoteMemoryShortage(ImageByteCount(int64_t{engine->width} * (request.depth == 1 ? 1 : 4), engine->height));
-    return false;
-  }
-  if (depth < 0) return false;
-  if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoCore(engine, "Combine Layers"); })) return false;
-  const int dpi = engine->dpi;
-  if (!(depth == 8 ? engine->SetImage(out8) : engine->SetImage(out32))) {
-    if (undo) undo->WithdrawLastPush();
-    return false;
-  }
-  engine->SetDpi(dpi);
-  engine->UpdateCopy();
-  engine->Edit();
-  return true;
+  return done;
 }
 
 TResampleResult ResampleDocument(CMangaEngine* engine, CMangaUndo* undo, int width, int height, int dpi,
