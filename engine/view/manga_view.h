@@ -42,6 +42,8 @@ class CMangaView {
   CMangaView& operator=(const CMangaView&) = delete;
 
   // ---- scroll bars: nothing here; the window's view implements them
+  // Empty on the window's side too: its bars are first fitted by ResizeScrollBar,
+  // which every resize of the view calls, so there is nothing to set up before.
   virtual void InitScrollBar() {}
   virtual void ResizeScrollBar() {}
   virtual void CorrectScrollBar() {}
