@@ -49,10 +49,7 @@ bool TMDIChild::EndWatch(CMemoryRollback& rollback, int flags) {
   view.AddDirty();
   UpdateView();
   Dispatch(flags | fuLayerView | fuNaviResize | fuObjectResize | fuCanvasResize);
-  if (!rollback.Watch().Shown()) {
-    NoteMemoryShortageShown();
-    ShowDialog(Window(), rollback.Watch().Text(), kDialogWarning, kDialogOk);
-  }
+  if (!rollback.Watch().Shown()) ShowDialog(Window(), rollback.Watch().Text(), kDialogWarning, kDialogOk);
   return true;
 }
 
@@ -95,7 +92,6 @@ void RunWatched(TMDIChild* child, const std::function<void()>& command) {
   if (!watch.Short()) return;
   if (alive && rollback && alive->Engine() == core && alive->EndWatch(*rollback)) return;
   if (watch.Shown()) return;
-  NoteMemoryShortageShown();
   ShowDialog(ToViewWindow(alive ? static_cast<QWidget*>(alive.data()) : QApplication::activeWindow()), watch.Text(),
              kDialogWarning, kDialogOk);
 }

@@ -23,7 +23,6 @@ void TellLater(const CMemoryWatch& watch) {
     const std::u16string text = watch.Text();
     QTimer::singleShot(0, [text] {
       g_messagePending = false;
-      NoteMemoryShortageShown();
       ShowDialog(ToViewWindow(QApplication::activeWindow()), text, kDialogWarning, kDialogOk);
     });
     g_messagePending = true;

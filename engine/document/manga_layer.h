@@ -358,6 +358,8 @@ class CMangaLayer {
   // The tile image of the layer's kind resized (emptied), its chain following.
   void ResizeKindImage(int w, int h);
   void ResizeKindMip();
+  // What a trim to rect does past the pixels: objects, overlay and size follow.
+  void TrimRest(const NRECT& rect);
   void ComputeHalftone(NRECT r);
   // OnUpdate over a rectangle; bands rebuilds the mip levels on the worker pool.
   void RefreshRect(int x, int y, int w, int h, bool bands);

@@ -441,17 +441,9 @@ void CMangaLayer::TrimWith(const NRECT& rect, TAsidePixels& made) {
   if (type == kLayer1bpp) img1.Swap(made.img1);
   if (type == kLayer8bpp) img8.Swap(made.img8);
   if (type == kLayer32bpp) img32.Swap(made.img32);
-  // Bitmap layers keep no vectors or text offset; what follows is Trim's tail.
   ofsx = 0;
   ofsy = 0;
-  for (int i = 0; i < vectors.Count(); ++i) {
-    CMangaVector* v = vectors.At(i);
-    v->MoveOffset(-rect.x, -rect.y);
-    v->ResizeThumb();
-    v->UpdateThumb();
-  }
-  overlay.Trim(-rect.x, -rect.y, rect.width, rect.height);
-  AfterResize(rect.width, rect.height);
+  TrimRest(rect);
 }
 
 void CMangaLayer::ResampleVector(double sx, double sy, bool selectedOnly, bool keepOrigin) {
@@ -482,6 +474,10 @@ void CMangaLayer::Trim(const NRECT& rect) {
     tofsx -= rect.x;
     tofsy -= rect.y;
   }
+  TrimRest(rect);
+}
+
+void CMangaLayer::TrimRest(const NRECT& rect) {
   for (int i = 0; i < vectors.Count(); ++i) {
     CMangaVector* v = vectors.At(i);
     v->MoveOffset(-rect.x, -rect.y);

@@ -38,6 +38,18 @@ bool EditedAside(const T& image, T& out, Edit&& edit) {
   return !watch.Short();
 }
 
+// A command that changes one image, whole or not at all: its result is made aside
+// (EditedAside), its record pushed (PushedWhole), and only then does the image take
+// the result. False, the image as it was, when either ran short; when true, `made`
+// holds the image from before.
+template <class T, class Edit, class Push>
+bool ChangedAside(CMangaUndo* undo, T& image, T& made, Edit&& edit, Push&& push) {
+  if (!EditedAside(image, made, edit)) return false;
+  if (!PushedWhole(undo, push)) return false;
+  image.Swap(made);
+  return true;
+}
+
 // One command's step: push records it (nothing changes when its record cannot be
 // made whole), then change changes the document. When memory ran short anywhere on
 // the way the step is taken back whole and false comes back; the caller tells the

@@ -48,10 +48,7 @@ void MirrorSelectedT(T& layer, const CImageTile8& mask, const NRECT& rect, int d
 template <class T, class Push>
 bool FlipAside(CMangaUndo* undo, T& img, Push&& push, const NRECT& r, bool mirror) {
   T work;
-  if (!EditedAside(img, work, [&](T& w) { Flip(w, r, mirror); })) return false;
-  if (!PushedWhole(undo, push)) return false;
-  img.Swap(work);
-  return true;
+  return ChangedAside(undo, img, work, [&](T& w) { Flip(w, r, mirror); }, push);
 }
 
 template <class T>

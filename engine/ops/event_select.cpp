@@ -21,18 +21,16 @@ namespace {
 constexpr int kTile = 128;
 
 // The undo record of the whole mask with the kind before the command.
-bool PushMask(CMangaEvent* event, const TOpTarget& t, const char* label) {
+void RecordMask(CMangaUndo& u, const TOpTarget& t, const char* label) {
   const CImageTile8& mask = t.select->mask;
   const NRECT whole(0, 0, mask.Width(), mask.Height());
-  return PushedWhole(event->undo, [&](CMangaUndo& u) {
-    u.PushUndoSelectRect(mask, &whole, t.selectIndex, t.select->kind, label);
-  });
+  u.PushUndoSelectRect(mask, &whole, t.selectIndex, t.select->kind, label);
 }
 
 // The common head: target with a selection, and its record.
 bool Begin(CMangaEvent* event, TOpTarget* t, const char* label) {
   if (!ResolveTarget(event, t) || !t->select) return false;
-  return PushMask(event, *t, label);
+  return PushedWhole(event->undo, [&](CMangaUndo& u) { RecordMask(u, *t, label); });
 }
 
 // As Begin, with edit's result made aside into made, a copy of the mask, first: the
@@ -41,10 +39,8 @@ bool Begin(CMangaEvent* event, TOpTarget* t, const char* label) {
 template <class Edit>
 bool BeginAside(CMangaEvent* event, TOpTarget* t, const char* label, CImageTile8& made, Edit&& edit) {
   if (!ResolveTarget(event, t) || !t->select) return false;
-  if (!EditedAside(t->select->mask, made, edit)) return false;
-  if (!PushMask(event, *t, label)) return false;
-  t->select->mask.Swap(made);
-  return true;
+  return ChangedAside(event->undo, t->select->mask, made, edit,
+                      [&](CMangaUndo& u) { RecordMask(u, *t, label); });
 }
 
 

@@ -8,7 +8,6 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/resource.h>
 #endif
 
 namespace sarn {
@@ -54,8 +53,7 @@ bool ForcedFailure() {
 void TuneImageAllocator() {
 #if defined(__GLIBC__)
   static const bool tuned = [] {
-    rlimit space{};
-    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 2);
+    if (AddressSpaceLimited()) mallopt(M_ARENA_MAX, 2);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TOP_PAD, 64 << 20);

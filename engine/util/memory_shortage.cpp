@@ -56,6 +56,8 @@ uint64_t MemoryShortageCount() { return g_shortages.load(std::memory_order_relax
 
 void NoteMemoryShortageShown() { g_shortagesShown.fetch_add(1, std::memory_order_relaxed); }
 
+bool AddressSpaceLimited() { return LeftUnder(RLIMIT_AS, 0) != UINT64_MAX; }
+
 uint64_t MemoryCeiling() {
   uint64_t ceiling = UINT64_MAX;
   if (const uint64_t fixed = g_fixedCeiling.load(std::memory_order_relaxed)) ceiling = fixed;

@@ -27,6 +27,8 @@ void NoteMemoryShortageShown();
 // address-space and data-segment limits less what the process already maps, and of
 // memory plus swap. SetMemoryCeiling lowers it to a fixed figure (0 lifts that).
 uint64_t MemoryCeiling();
+// Whether the process runs under a soft address-space limit (ulimit -v).
+bool AddressSpaceLimited();
 void SetMemoryCeiling(uint64_t bytes);
 
 // True when `bytes` can be asked for; otherwise false, with the shortage noted.

@@ -182,23 +182,21 @@ void CMangaViewAux::DrawAnchorMaterial(CMangaLayer* layer) {
 void CMangaViewAux::DrawTransformHandles(CImage32* image) {
   if (!image || !owner || !owner->floating || owner->floating->TransformMode() != 1) return;
   const CMangaViewFloating& f = *owner->floating;
+  // The box's outline joins its handles in order: all 8 of the affine box, the 4
+  // corners of the free quad, whose edge midpoints are handles too.
   std::vector<CVector2<double>> handles;
-  if (!f.TransformFree()) {
-    f.GetTransformAnchor8(handles);
-    const size_t n = handles.size();
-    for (size_t j = 0; j < n; ++j) {
-      const CVector2<double>& p = handles[j];
-      const CVector2<double>& q = handles[(j + 1) % n];
-      DrawAnchorLine(image, p.x, p.y, q.x, q.y);
-    }
-  } else {
+  if (f.TransformFree())
     f.GetTransformAnchor4(handles);
-    for (size_t j = 0; j < 4; ++j) {
-      const CVector2<double>& p = handles[j];
-      const CVector2<double>& q = handles[(j + 1) % 4];
-      DrawAnchorLine(image, p.x, p.y, q.x, q.y);
-    }
-    for (size_t j = 0; j < 4; ++j) handles.push_back((handles[j] + handles[(j + 1) % 4]) * 0.5);
+  else
+    f.GetTransformAnchor8(handles);
+  const size_t n = handles.size();
+  for (size_t j = 0; j < n; ++j) {
+    const CVector2<double>& p = handles[j];
+    const CVector2<double>& q = handles[(j + 1) % n];
+    DrawAnchorLine(image, p.x, p.y, q.x, q.y);
+  }
+  if (f.TransformFree()) {
+    for (size_t j = 0; j < n; ++j) handles.push_back((handles[j] + handles[(j + 1) % n]) * 0.5);
   }
   for (const CVector2<double>& p : handles) DrawAnchorRect(image, p.x, p.y, false);
 }

@@ -1,5 +1,6 @@
 #include "menu_walk.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 namespace sarn::e2e {
@@ -199,20 +200,23 @@ bool Shows(const QImage& expected, const QRect& area, int ms) {
   return WaitFor([&] { return !Differs(expected, Screen(), area); }, ms, 200);
 }
 
-QString StartWalkPage(const CHome& home, CProgram& program, QImage* base) {
-  if (!home.WriteConfig(2, 800)) return QStringLiteral("no settings written");
-  if (!program.Start()) return QStringLiteral("the program did not start");
-  if (!PalettesShown() || !Up(kTools) || !Up(kUndoButtons)) return QStringLiteral("no palettes");
+testing::AssertionResult StartWalkPage(const CHome& home, CProgram& program, QImage* base) {
+  const auto failed = [](const QString& why) { return testing::AssertionFailure() << why.toStdString(); };
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) return failed(QStringLiteral("run under xvfb-run"));
+  if (!home.IsValid()) return failed(QStringLiteral("no home folder"));
+  if (!home.WriteConfig(2, 800)) return failed(QStringLiteral("no settings written"));
+  if (!program.Start()) return failed(QStringLiteral("the program did not start"));
+  if (!PalettesShown() || !Up(kTools) || !Up(kUndoButtons)) return failed(QStringLiteral("no palettes"));
   // The empty part of the main window gives it the keyboard.
   Click(1000, 800);
-  if (!NewDocument()) return QStringLiteral("File > New made no page");
+  if (!NewDocument()) return failed(QStringLiteral("File > New made no page"));
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
   // A 32-bit layer from the button below the layer list.
   const QRect list(layer.left(), layer.top() + kLayerListTop, layer.width(), 160);
   QImage before = Screen();
   Click(Layer32Button(layer).x(), Layer32Button(layer).y());
-  if (!WaitFor([&] { return Differs(before, Screen(), list); })) return QStringLiteral("no second layer");
+  if (!WaitFor([&] { return Differs(before, Screen(), list); })) return failed(QStringLiteral("no second layer"));
   // A gradient across the page, strokes of ink over it.
   ClickTool(tools, 13, 300);
   Drag(QPoint(60, 100), QPoint(420, 480), 8, 300);
@@ -224,11 +228,11 @@ QString StartWalkPage(const CHome& home, CProgram& program, QImage* base) {
   ClickTool(tools, 16, 300);
   Drag(QPoint(150, 180), QPoint(330, 360), 8, 300);
   QString why;
-  if (!ChooseMenuItem(TBarMenu::kSelect, {{kSelectRows, 16}}, &why)) return QStringLiteral("Show Ants: ") + why;
+  if (!ChooseMenuItem(TBarMenu::kSelect, {{kSelectRows, 16}}, &why)) return failed(QStringLiteral("Show Ants: ") + why);
   why = LeftUp(QStringLiteral("setting the page up"));
-  if (!why.isEmpty()) return why;
+  if (!why.isEmpty()) return failed(why);
   *base = SettledPage();
-  return {};
+  return testing::AssertionSuccess();
 }
 
 QString Choose(const QString& name, TBarMenu bar, const std::vector<TMenuLevel>& path) {

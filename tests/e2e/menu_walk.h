@@ -5,6 +5,8 @@
 // (the keyboard skips the disabled ones). Then the checks each item of a walk gets:
 // nothing left up, the program answers, the page changed or not, and undo.
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -135,8 +137,9 @@ QString UseItem(const TWalkItem& item, const QImage& base, const QString& prefix
 // The program started in English with a 800 x 800 page made by File > New, a
 // second, 32-bit layer over the paper (the active one) with a gradient and strokes of
 // ink, and a rectangle selection across them shown by its colour, not its moving
-// ants, so that the screen holds still: `base` is the page then.
-QString StartWalkPage(const CHome& home, CProgram& program, QImage* base);
+// ants, so that the screen holds still: `base` is the page then. Fails, saying why,
+// off an X display or without a home folder too.
+testing::AssertionResult StartWalkPage(const CHome& home, CProgram& program, QImage* base);
 
 // Chooses the item (with no dialog) and waits for nothing to be left up: empty when
 // so, else what went wrong.

@@ -43,8 +43,7 @@ TEST(MenuWalkEditEndToEnd, EachEditItemDoesItsWorkLeavesNothingUpAndUndoes) {
   ASSERT_TRUE(QDir().mkpath(patterns));
   ASSERT_TRUE(Stripes().save(patterns + QStringLiteral("/stripes.png")));
   QImage base;
-  const QString start = StartWalkPage(home, program, &base);
-  ASSERT_TRUE(start.isEmpty()) << start.toStdString();
+  ASSERT_TRUE(StartWalkPage(home, program, &base));
   Shot(base, QStringLiteral("edit_00_base.png"));
   int step = 1;
 

@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <tuple>
 
@@ -92,13 +91,10 @@ QImage MenuShot(const std::vector<TMenuLevel>& path) {
 }
 
 TEST(MenuWalkFileEndToEnd, EachFileItemDoesItsWorkAndLeavesNothingUp) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
-  ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   QImage base;
-  const QString start = StartWalkPage(home, program, &base);
-  ASSERT_TRUE(start.isEmpty()) << start.toStdString();
+  ASSERT_TRUE(StartWalkPage(home, program, &base));
   Shot(base, QStringLiteral("file_00_base.png"));
   int step = 1;
   QString why;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include "e2e_driver.h"
 #include "menu_walk.h"
@@ -25,13 +24,10 @@ TWalkItem Filter(const char* sub, const TMenuRows& rows, int subRow, const char*
 }
 
 TEST(MenuWalkFilterEndToEnd, EachFilterOnceWithItsDefaultsLeavesNothingUpAndUndoes) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
-  ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   QImage base;
-  const QString start = StartWalkPage(home, program, &base);
-  ASSERT_TRUE(start.isEmpty()) << start.toStdString();
+  ASSERT_TRUE(StartWalkPage(home, program, &base));
   Shot(base, QStringLiteral("filter_00_base.png"));
 
   const TWalkItem items[] = {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include "e2e_driver.h"
 #include "menu_walk.h"
@@ -38,13 +37,10 @@ QString Twice(const QString& name, int row, const QImage& base, int step) {
 }
 
 TEST(MenuWalkSelectEndToEnd, EachSelectItemDoesItsWorkLeavesNothingUpAndUndoes) {
-  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
-  ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   QImage base;
-  const QString start = StartWalkPage(home, program, &base);
-  ASSERT_TRUE(start.isEmpty()) << start.toStdString();
+  ASSERT_TRUE(StartWalkPage(home, program, &base));
   Shot(base, QStringLiteral("select_00_base.png"));
 
   const TWalkItem items[] = {

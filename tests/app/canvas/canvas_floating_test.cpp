@@ -25,6 +25,7 @@
 #include "engine/view/manga_view_floating.h"
 #include "engine/view/manga_view_info.h"
 #include "tests/app/canvas/canvas_env.h"
+#include "tests/app/canvas/canvas_window_fixture.h"
 
 namespace sarn {
 namespace {
@@ -47,51 +48,9 @@ bool HandleAt(const QImage& shown, QPoint p) {
   return false;
 }
 
-class CanvasFloating : public ::testing::Test {
+class CanvasFloating : public test::CCanvasWindowTest {
  protected:
-  CMangaSystem system;
-  test::CRecordingHost host;
-  std::unique_ptr<QMdiArea> area;
-  TMDIChild* child = nullptr;
-
-  void SetUp() override {
-    test::CanvasApp();
-    SetCanvasHost(&host);
-    SetEventOps(&DocumentEventOps());
-    MangaTool().Copy(CMangaTool());
-    MangaTool().keepDensity = false;
-    host.Control()->SetColor(TBpp32(kBlockInk));
-    area = std::make_unique<QMdiArea>();
-    area->resize(900, 700);
-    area->show();
-    child = test::ShowCanvasWindow(*area, &system, host.Align(), 300, 200);
-    child->popupMenu = [](QMenu*, const QPoint&) {};
-  }
-
-  void TearDown() override {
-    area.reset();
-    SetEventOps(nullptr);
-    SetCanvasHost(nullptr);
-    MangaTool().Copy(CMangaTool());
-  }
-
-  CCanvasWidget* Canvas() const { return child->Canvas(); }
-  CMangaEngine* Doc() const { return child->Engine(); }
   CImageTile32& Img() const { return Doc()->ActiveLayer()->img32; }
-  QPoint At(double ix, double iy) const {
-    double cx = 0.0;
-    double cy = 0.0;
-    child->view.ImageToClient(ix, iy, &cx, &cy);
-    return QPoint(static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy)));
-  }
-  void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(p), Canvas()->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &e);
-  }
-  void Key(QEvent::Type type, int key) {
-    QKeyEvent e(type, key, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &e);
-  }
   // Hover, press, six moves and the release, in image pixels.
   void Drag(double x0, double y0, double x1, double y1) {
     const QPoint from = At(x0, y0);

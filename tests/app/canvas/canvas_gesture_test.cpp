@@ -26,51 +26,13 @@
 #include "engine/ops/event_ops_impl.h"
 #include "engine/view/manga_view_aux.h"
 #include "tests/app/canvas/canvas_env.h"
+#include "tests/app/canvas/canvas_window_fixture.h"
 
 namespace sarn {
 namespace {
 
-class CanvasGesture : public ::testing::Test {
+class CanvasGesture : public test::CCanvasWindowTest {
  protected:
-  CMangaSystem system;
-  test::CRecordingHost host;
-  std::unique_ptr<QMdiArea> area;
-  TMDIChild* child = nullptr;
-
-  void SetUp() override {
-    test::CanvasApp();
-    SetCanvasHost(&host);
-    SetEventOps(&DocumentEventOps());
-    MangaTool().Copy(CMangaTool());
-    MangaTool().keepDensity = false;
-    MangaTool().SetBrushNormal();
-    host.Control()->SetColor(TBpp32(0xFF000000u));
-    area = std::make_unique<QMdiArea>();
-    area->resize(900, 700);
-    area->show();
-    child = test::ShowCanvasWindow(*area, &system, host.Align(), 300, 200);
-    child->popupMenu = [](QMenu*, const QPoint&) {};
-  }
-
-  void TearDown() override {
-    area.reset();
-    SetEventOps(nullptr);
-    SetCanvasHost(nullptr);
-    MangaTool().Copy(CMangaTool());
-  }
-
-  CCanvasWidget* Canvas() const { return child->Canvas(); }
-  CMangaEngine* Doc() const { return child->Engine(); }
-  QPoint At(double ix, double iy) const {
-    double cx = 0.0;
-    double cy = 0.0;
-    child->view.ImageToClient(ix, iy, &cx, &cy);
-    return QPoint(static_cast<int>(std::lround(cx)), static_cast<int>(std::lround(cy)));
-  }
-  void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent e(type, QPointF(p), Canvas()->mapToGlobal(QPointF(p)), button, held, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &e);
-  }
   void Press(QPoint p) { Mouse(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton); }
   void Move(QPoint p) { Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton); }
   void Release(QPoint p) { Mouse(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton); }
@@ -78,10 +40,6 @@ class CanvasGesture : public ::testing::Test {
     Move(from);
     Press(from);
     for (int i = 1; i <= 6; ++i) Move(from + (to - from) * i / 6);
-  }
-  void Key(QEvent::Type type, int key) {
-    QKeyEvent e(type, key, Qt::NoModifier);
-    QApplication::sendEvent(Canvas(), &e);
   }
   int SelectAt(int x, int y) const { return Doc()->ActiveSelect()->mask.PixelGet(x, y).v; }
 };

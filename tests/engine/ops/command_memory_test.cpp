@@ -40,6 +40,7 @@
 #include "engine/raster/image_heap_reserve.h"
 #include "engine/raster/image_malloc.h"
 #include "engine/util/memory_shortage.h"
+#include "tests/engine/ops/address_space_limit.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
 
@@ -55,6 +56,7 @@ namespace sarn {
 namespace {
 
 using testing::COpsDoc;
+using testing::LimitAddressSpace;
 using testing_util::CScratchFolder;
 
 constexpr int kPageWidth = 300;
@@ -397,25 +399,6 @@ TEST(CommandMemoryMessage, MergeLayerNamesTheFlattenedPage) {
 }
 
 // ---- under address-space limits, in a child process of its own
-
-// Sets the soft limits of address space and of data to what the process maps now
-// plus `room` (0: back to the hard limits).
-bool LimitAddressSpace(uint64_t room) {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return false;
-  unsigned long long pages = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
-  const bool read = std::fscanf(f, "%llu %llu %llu %llu %llu %llu", &pages, &resident, &shared, &text, &lib, &data) == 6;
-  std::fclose(f);
-  if (!read) return false;
-  const auto page = uint64_t(sysconf(_SC_PAGESIZE));
-  for (const auto& [resource, used] : {std::pair{RLIMIT_AS, pages}, std::pair{RLIMIT_DATA, data}}) {
-    rlimit lim{};
-    if (getrlimit(resource, &lim) != 0) return false;
-    lim.rlim_cur = room == 0 ? lim.rlim_max : rlim_t(used * page + room);
-    if (setrlimit(resource, &lim) != 0) return false;
-  }
-  return true;
-}
 
 // The child's part: every command of the table on a larger page, with less and less
 // room left; the exit code is what the parent checks (0: all held), and each fault

@@ -32,6 +32,7 @@
 #include "engine/util/memory_shortage.h"
 #include "engine/util/progress.h"
 #include "tests/engine/imageio/psd_fixture.h"
+#include "tests/engine/ops/address_space_limit.h"
 #include "tests/engine/ops/ops_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,6 +47,7 @@ namespace sarn {
 namespace {
 
 using test::Bytes;
+using testing::LimitAddressSpace;
 
 std::u16string MemPath16(const std::filesystem::path& p) { return p.u16string(); }
 
@@ -285,26 +287,6 @@ TEST_F(MemoryRefusal, AnImportedFileThatDoesNotFitAddsNothing) {
 }
 
 // ---- under a real address-space limit, in a child process of its own
-
-// Sets the soft limits of address space and of data (which also bounds what the
-// heaps of other threads may still turn writable) to what the process maps now
-// plus `room`.
-bool LimitAddressSpace(uint64_t room) {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return false;
-  unsigned long long pages = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
-  const bool read = std::fscanf(f, "%llu %llu %llu %llu %llu %llu", &pages, &resident, &shared, &text, &lib, &data) == 6;
-  std::fclose(f);
-  if (!read) return false;
-  const auto page = uint64_t(sysconf(_SC_PAGESIZE));
-  for (const auto& [resource, used] : {std::pair{RLIMIT_AS, pages}, std::pair{RLIMIT_DATA, data}}) {
-    rlimit lim{};
-    if (getrlimit(resource, &lim) != 0) return false;
-    lim.rlim_cur = rlim_t(used * page + room);
-    if (setrlimit(resource, &lim) != 0) return false;
-  }
-  return true;
-}
 
 // The noisy file of the child: its records' pixels, which pass the measure with
 // the room it leaves, and the room the child leaves once they are measured.
