@@ -26,11 +26,16 @@ void PutLE32(uint8_t* p, uint32_t v) {
 }
 
 // Header, table and zeroed rows of a w x h bitmap; empty when too large to be a
-// bitmap or to be had. *bits receives the offset of the first row.
+// bitmap or to be had. *bits receives the offset of the first row. A 32-bit bitmap
+// gets a version 5 header whose masks name the fourth byte as alpha: readers of a
+// plain 32-bit bitmap ignore that byte, and our straight-alpha ink would show to
+// them as a black box.
 std::vector<uint8_t> MakeBlock(int w, int h, int bitCount, int colours, size_t* bits) {
+  const bool withAlpha = bitCount == 32;
+  const uint32_t headerSize = withAlpha ? kBitmapV5HeaderSize : kBitmapInfoHeaderSize;
   const int64_t rowBytes = DibRowBytes(w, bitCount);
   const int64_t image = rowBytes * h;
-  const int64_t total = 40 + int64_t(colours) * 4 + image;
+  const int64_t total = headerSize + int64_t(colours) * 4 + image;
   if (total > INT32_MAX) return {};
   std::vector<uint8_t> block;
   try {
@@ -39,16 +44,25 @@ std::vector<uint8_t> MakeBlock(int w, int h, int bitCount, int colours, size_t* 
     return {};
   }
   uint8_t* p = block.data();
-  PutLE32(p, 40);
+  PutLE32(p, headerSize);
   PutLE32(p + 4, static_cast<uint32_t>(w));
   PutLE32(p + 8, static_cast<uint32_t>(h));
   PutLE16(p + 12, 1);
   PutLE16(p + 14, static_cast<uint32_t>(bitCount));
-  PutLE32(p + 16, kBiRgb);
+  PutLE32(p + 16, withAlpha ? kBiBitfields : kBiRgb);
   PutLE32(p + 20, static_cast<uint32_t>(image));
   PutLE32(p + 32, static_cast<uint32_t>(colours));
   PutLE32(p + 36, static_cast<uint32_t>(colours));
-  *bits = 40 + static_cast<size_t>(colours) * 4;
+  if (withAlpha) {
+    // The TBpp32 bytes B, G, R, A as they are stored.
+    PutLE32(p + 40, 0x00FF0000u);
+    PutLE32(p + 44, 0x0000FF00u);
+    PutLE32(p + 48, 0x000000FFu);
+    PutLE32(p + 52, 0xFF000000u);
+    PutLE32(p + 56, kLcsSrgb);
+    PutLE32(p + 108, kLcsGmImages);
+  }
+  *bits = headerSize + static_cast<size_t>(colours) * 4;
   return block;
 }
 
@@ -103,7 +117,7 @@ std::vector<uint8_t> GetGlobalHandle8(const CImageTile8* image) {
   std::vector<uint8_t> block = PackedBytes(image, 8, 256);
   if (block.empty()) return block;
   for (int k = 0; k < 256; ++k) {
-    uint8_t* e = block.data() + 40 + k * 4;
+    uint8_t* e = block.data() + kBitmapInfoHeaderSize + k * 4;
     e[0] = e[1] = e[2] = static_cast<uint8_t>(255 - k);
   }
   return block;

@@ -1,7 +1,8 @@
 #pragma once
 // Tiled images through the clipboard as device-independent bitmaps, bottom-up and
 // uncompressed, with the private block that marks the copy as our own:
-//   32-bit: B, G, R, A as stored (the fourth byte carries the straight alpha);
+//   32-bit: B, G, R, A as stored (the fourth byte carries the straight alpha),
+//           behind a version 5 header whose bit-field masks say so;
 //   8-bit:  the stored value as the index into an inverted grey table (entry k is
 //           grey 255 - k), so other programs see the ink as dark;
 //   1-bit:  most significant bit first, a set pixel as 0 (black), a clear one as 1.

@@ -38,6 +38,11 @@ constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiBitfields = 3;
 constexpr uint32_t kBitmapCoreHeaderSize = 12;
 constexpr uint32_t kBitmapInfoHeaderSize = 40;
+// BITMAPV5HEADER: the 40 bytes, the red, green, blue and alpha masks, the colour
+// space ("sRGB") and the rendering intent.
+constexpr uint32_t kBitmapV5HeaderSize = 124;
+constexpr uint32_t kLcsSrgb = 0x73524742;  // 'sRGB'
+constexpr uint32_t kLcsGmImages = 4;
 
 // The usable colour-table entries: 1 << bit count for a 12-byte core header;
 // otherwise biClrUsed when not 0, else 1 << biBitCount up to 8 bits and 0 above;

@@ -5,75 +5,13 @@
 #include <QImage>
 #include <QMimeData>
 
-#include <cstring>
 #include <utility>
+
+#include "platform/qt/clip_mime_data.h"
+#include "platform/qt/dib_qimage.h"
 
 namespace sarn {
 namespace {
-
-uint32_t Le32(const char* p) {
-  const auto* u = reinterpret_cast<const unsigned char*>(p);
-  return uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) | (uint32_t(u[3]) << 24);
-}
-
-void PutLe32(char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<char>(v >> (8 * i));
-}
-
-// Where the pixels of a packed bitmap start, for the file header's offset field:
-// header, masks after a 40-byte header with bit fields, then the colour table.
-uint32_t PixelOffset(const std::vector<uint8_t>& dib) {
-  if (dib.size() < 16) return 0;
-  const char* p = reinterpret_cast<const char*>(dib.data());
-  const uint32_t headerSize = Le32(p);
-  uint64_t entries = 0;
-  uint64_t entryBytes = 4;
-  uint64_t masks = 0;
-  if (headerSize == 12) {
-    const int bits = dib[10] | (dib[11] << 8);
-    entries = bits <= 8 ? (uint64_t(1) << bits) : 0;
-    entryBytes = 3;
-  } else if (dib.size() >= 40) {
-    const int bits = dib[14] | (dib[15] << 8);
-    const uint32_t compression = Le32(p + 16);
-    const uint32_t used = Le32(p + 32);
-    entries = used ? used : (bits <= 8 ? (uint64_t(1) << bits) : 0);
-    if (headerSize == 40 && compression == 3) masks = 12;
-  }
-  const uint64_t offset = 14 + uint64_t(headerSize) + masks + entries * entryBytes;
-  return offset > UINT32_MAX ? 0 : static_cast<uint32_t>(offset);
-}
-
-QByteArray BmpFile(const std::vector<uint8_t>& dib) {
-  QByteArray file(14, '\0');
-  file[0] = 'B';
-  file[1] = 'M';
-  const uint64_t size = 14 + uint64_t(dib.size());
-  PutLe32(file.data() + 2, size > UINT32_MAX ? 0 : static_cast<uint32_t>(size));
-  PutLe32(file.data() + 10, PixelOffset(dib));
-  file.append(reinterpret_cast<const char*>(dib.data()), static_cast<qsizetype>(dib.size()));
-  return file;
-}
-
-// A 32-bit bottom-up packed bitmap of a foreign image (straight alpha).
-std::vector<uint8_t> DibOfImage(const QImage& source) {
-  const QImage img = source.convertToFormat(QImage::Format_ARGB32);
-  if (img.isNull()) return {};
-  const int w = img.width(), h = img.height();
-  std::vector<uint8_t> dib(40 + size_t(w) * 4 * size_t(h), 0);
-  char* p = reinterpret_cast<char*>(dib.data());
-  PutLe32(p, 40);
-  PutLe32(p + 4, static_cast<uint32_t>(w));
-  PutLe32(p + 8, static_cast<uint32_t>(h));
-  dib[12] = 1;
-  dib[14] = 32;
-  PutLe32(p + 20, static_cast<uint32_t>(size_t(w) * 4 * size_t(h)));
-  for (int y = 0; y < h; ++y) {
-    // Format_ARGB32 rows are 0xAARRGGBB words: bytes B, G, R, A in memory.
-    std::memcpy(dib.data() + 40 + size_t(h - 1 - y) * w * 4, img.constScanLine(y), size_t(w) * 4);
-  }
-  return dib;
-}
 
 QClipboard* SystemClipboard() {
   return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
@@ -81,7 +19,8 @@ QClipboard* SystemClipboard() {
 
 }  // namespace
 
-const QString CQtClipboard::kBmpMime = QStringLiteral("image/bmp");
+const QString CQtClipboard::kBmpMime = CClipMimeData::kBmpMime;
+const QString CQtClipboard::kPngMime = CClipMimeData::kPngMime;
 const QString CQtClipboard::kPrivateMime = QStringLiteral("application/x-tavrik-sarn");
 
 CQtClipboard::CQtClipboard() = default;
@@ -119,17 +58,23 @@ const QMimeData* CQtClipboard::Current() const {
 
 bool CQtClipboard::Empty() {
   if (!open_) return false;
-  pending_ = std::make_unique<QMimeData>();
+  pending_ = std::make_unique<CClipMimeData>();
   return true;
 }
 
 bool CQtClipboard::SetData(TClipFormat format, const std::vector<uint8_t>& bytes) {
   if (!open_) return false;
   if (!pending_) {
-    // Keep what is on the clipboard: copy every format it offers.
-    auto copy = std::make_unique<QMimeData>();
+    // Keep what is on the clipboard: copy every format it offers; our own bitmap
+    // is shared as it is, its other forms still made only when asked for.
+    auto copy = std::make_unique<CClipMimeData>();
     if (const QMimeData* now = Current()) {
-      for (const QString& f : now->formats()) copy->setData(f, now->data(f));
+      if (const auto* own = dynamic_cast<const CClipMimeData*>(now)) {
+        copy->SetBitmap(own->GetBitmap());
+        for (const QString& f : own->StoredFormats()) copy->setData(f, own->data(f));
+      } else {
+        for (const QString& f : now->formats()) copy->setData(f, now->data(f));
+      }
     }
     pending_ = std::move(copy);
   }
@@ -141,7 +86,9 @@ bool CQtClipboard::SetData(TClipFormat format, const std::vector<uint8_t>& bytes
       return true;
     }
     case TClipFormat::Dib:
-      pending_->setData(kBmpMime, BmpFile(bytes));
+      pending_->removeFormat(kBmpMime);
+      pending_->removeFormat(kPngMime);
+      pending_->SetBitmap(std::make_shared<const std::vector<uint8_t>>(bytes));
       return true;
     case TClipFormat::Dif:
       pending_->setData(kPrivateMime,
@@ -165,6 +112,11 @@ bool CQtClipboard::GetData(TClipFormat format, std::vector<uint8_t>* bytes) {
       break;
     }
     case TClipFormat::Dib: {
+      const auto* own = dynamic_cast<const CClipMimeData*>(mime);
+      if (own && own->GetBitmap()) {
+        out = *own->GetBitmap();
+        break;
+      }
       const QByteArray file = mime->hasFormat(kBmpMime) ? mime->data(kBmpMime) : QByteArray();
       if (file.size() > 14 && file[0] == 'B' && file[1] == 'M') {
         out.assign(file.begin() + 14, file.end());

@@ -1,8 +1,9 @@
 #pragma once
-// The system clipboard through QClipboard. Bitmaps travel as "image/bmp" (the packed
-// bitmap behind a 14-byte file header), our private block under a MIME type of our
-// own, text as plain text (UTF-8 bytes on our side). Changes made between Open and
-// Close are collected and handed to the system at Close, all formats at once.
+// The system clipboard through QClipboard. A bitmap we copy is offered as "image/png"
+// (what other programs on this platform read) and "image/bmp" (the packed bitmap
+// behind a 14-byte file header), our private block under a MIME type of our own,
+// text as plain text (UTF-8 bytes on our side). Changes made between Open and Close
+// are collected and handed to the system at Close, all formats at once.
 
 #include <QString>
 
@@ -14,9 +15,12 @@ class QMimeData;
 
 namespace sarn {
 
+class CClipMimeData;
+
 class CQtClipboard final : public IClipboard {
  public:
   static const QString kBmpMime;
+  static const QString kPngMime;
   static const QString kPrivateMime;
 
   CQtClipboard();
@@ -38,7 +42,7 @@ class CQtClipboard final : public IClipboard {
  private:
   const QMimeData* Current() const;
 
-  std::unique_ptr<QMimeData> pending_;
+  std::unique_ptr<CClipMimeData> pending_;
   bool open_ = false;
   bool installed_ = false;
 };

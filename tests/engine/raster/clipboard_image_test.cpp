@@ -80,19 +80,42 @@ TEST(ClipboardImageBytes, OneBitRowIsMsbFirstAndInverted) {
             (std::vector<uint8_t>{0, 0, 0, 0, 255, 255, 255, 0, 0x7F, 0xFF, 0x00, 0x00}));
 }
 
+// A 32-bit bitmap says that its fourth byte is alpha: a version 5 header with bit
+// fields naming B, G, R, A, in sRGB; readers of a plain 32-bit bitmap drop that byte
+// and showed our ink, black on transparent, as a black box.
+void ExpectAlphaHeader(const std::vector<uint8_t>& b, int w, int h, uint32_t image) {
+  ASSERT_GE(b.size(), 124u);
+  EXPECT_EQ(Le32(b, 0), 124u);
+  EXPECT_EQ(Le32(b, 4), static_cast<uint32_t>(w));
+  EXPECT_EQ(Le32(b, 8), static_cast<uint32_t>(h));
+  EXPECT_EQ(Le16(b, 12), 1);
+  EXPECT_EQ(Le16(b, 14), 32);
+  EXPECT_EQ(Le32(b, 16), 3u);  // bit fields
+  EXPECT_EQ(Le32(b, 20), image);
+  for (size_t at : {24u, 28u, 32u, 36u}) EXPECT_EQ(Le32(b, at), 0u) << at;
+  EXPECT_EQ(Le32(b, 40), 0x00FF0000u);  // red
+  EXPECT_EQ(Le32(b, 44), 0x0000FF00u);  // green
+  EXPECT_EQ(Le32(b, 48), 0x000000FFu);  // blue
+  EXPECT_EQ(Le32(b, 52), 0xFF000000u);  // alpha
+  EXPECT_EQ(Le32(b, 56), 0x73524742u);  // 'sRGB'
+  for (size_t at = 60; at < 108; at += 4) EXPECT_EQ(Le32(b, at), 0u) << at;
+  EXPECT_EQ(Le32(b, 108), 4u);  // images
+  for (size_t at : {112u, 116u, 120u}) EXPECT_EQ(Le32(b, at), 0u) << at;
+}
+
 TEST(ClipboardImageBytes, ThirtyTwoBitRowsKeepTheirBytes) {
   CImageTile32 img;
   ASSERT_TRUE(img.Resize(2, 2));
   img.PixelSet(0, 0, TBpp32(1, 2, 3, 4));
   img.PixelSet(1, 1, TBpp32(5, 6, 7, 0));  // colour under zero alpha stays
   const auto b = GetGlobalHandle32(&img);
-  ASSERT_EQ(b.size(), 56u);
-  ExpectHeader(b, 2, 2, 32, 16, 0);
-  EXPECT_EQ(std::vector<uint8_t>(b.begin() + 40, b.end()),
+  ASSERT_EQ(b.size(), 124u + 16u);
+  ExpectAlphaHeader(b, 2, 2, 16);
+  EXPECT_EQ(std::vector<uint8_t>(b.begin() + 124, b.end()),
             (std::vector<uint8_t>{0, 0, 0, 0, 5, 6, 7, 0, 1, 2, 3, 4, 0, 0, 0, 0}));
   const auto empty = GetGlobalHandle32(nullptr);
-  ASSERT_EQ(empty.size(), 40u);
-  ExpectHeader(empty, 0, 0, 32, 0, 0);
+  ASSERT_EQ(empty.size(), 124u);
+  ExpectAlphaHeader(empty, 0, 0, 0);
 }
 
 TEST_F(ClipboardImageTest, ThirtyTwoBitRoundTripKeepsEveryPixel) {
