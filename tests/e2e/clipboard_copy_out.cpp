@@ -150,7 +150,7 @@ void ClipboardToXclip() {
   p.write("not a picture\n");
   p.closeWriteChannel();
   p.waitForFinished(10000);
-  WaitFor([] { return !Targets().contains(QStringLiteral("image/png")); }, 10000);
+  WaitFor([] { return !Targets().contains(QStringLiteral("image/bmp")); }, 10000);
 }
 
 // Takes one type off the clipboard into a file.
@@ -292,19 +292,23 @@ TEST(ClipboardOutEndToEnd, CopiesReadByOtherProgramsShowTheSelectedPartOfThePage
   ClipboardToXclip();
   why = Choose(QStringLiteral("Edit > Copy Merged"), TBarMenu::kEdit, {{kEditRows, 5}});
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-  ASSERT_TRUE(WaitFor([] { return Targets().contains(QStringLiteral("image/png")); }))
+  ASSERT_TRUE(WaitFor([] { return Targets().contains(QStringLiteral("image/bmp")); }))
       << "the clipboard offers " << Targets().join(QLatin1Char(' ')).toStdString();
   const QStringList offer = Targets();
-  EXPECT_TRUE(offer.contains(QStringLiteral("image/bmp")));
+  EXPECT_TRUE(offer.contains(QStringLiteral("image/png"))) << offer.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(offer.contains(QStringLiteral("application/x-tavrik-sarn")));
 
   // Where the selection lies on the page, as the first picture read shows it.
   QPoint selected(-1, -1);
   QSize selectedSize;
   for (const char* type : {"image/png", "image/bmp"}) {
+    if (!offer.contains(QString::fromLatin1(type))) continue;
     QString file;
     ASSERT_TRUE(Take(home, QString::fromLatin1(type), QStringLiteral("merged.") + QString::fromLatin1(type + 6), &file))
         << type;
+    // As it came off the clipboard, to be looked at.
+    QFile::remove(ShotDir() + QStringLiteral("/clip_merged_off_the_clipboard.") + QString::fromLatin1(type + 6));
+    QFile::copy(file, ShotDir() + QStringLiteral("/clip_merged_off_the_clipboard.") + QString::fromLatin1(type + 6));
     for (const char* reader : {"gdk-pixbuf", "pil", "imagemagick"}) {
       SCOPED_TRACE(std::string(type) + " by " + reader);
       TPicture pic;
@@ -318,7 +322,7 @@ TEST(ClipboardOutEndToEnd, CopiesReadByOtherProgramsShowTheSelectedPartOfThePage
         selected = at;
         selectedSize = QSize(pic.w, pic.h);
       }
-      EXPECT_EQ(at, selected);
+      if (why.isEmpty()) EXPECT_EQ(at, selected);
       // Whatever ignores alpha aside, the half-transparent ink really is there.
       int partial = 0;
       for (int y = 0; y < pic.h; ++y)
@@ -351,12 +355,15 @@ TEST(ClipboardOutEndToEnd, CopiesReadByOtherProgramsShowTheSelectedPartOfThePage
       const bool cut = QByteArray(item) == "Cut";
       why = Choose(QStringLiteral("Edit > ") + QString::fromLatin1(item), TBarMenu::kEdit, {{kEditRows, cut ? 3 : 4}});
       ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-      ASSERT_TRUE(WaitFor([] { return Targets().contains(QStringLiteral("image/png")); }));
+      ASSERT_TRUE(WaitFor([] { return Targets().contains(QStringLiteral("image/bmp")); }));
+      const QStringList offered = Targets();
+      EXPECT_TRUE(offered.contains(QStringLiteral("image/png"))) << offered.join(QLatin1Char(' ')).toStdString();
       const QImage after = SettledPage();
       Shot(after, QStringLiteral("clip_%1_%2_%3.png").arg(step++).arg(QString::fromLatin1(item).toLower(), QString::fromLatin1(l.name)));
       // A cut takes the ink off the page; a copy leaves it.
       EXPECT_EQ(Differs(before, after, kCanvasArea), cut);
       for (const char* type : {"image/png", "image/bmp"}) {
+        if (!offered.contains(QString::fromLatin1(type))) continue;
         QString file;
         ASSERT_TRUE(Take(home, QString::fromLatin1(type), QStringLiteral("layer.") + QString::fromLatin1(type + 6), &file));
         const QString reader = QByteArray(type) == "image/png" ? QStringLiteral("pil") : QStringLiteral("imagemagick");
@@ -367,7 +374,7 @@ TEST(ClipboardOutEndToEnd, CopiesReadByOtherProgramsShowTheSelectedPartOfThePage
         QPoint at;
         why = Compare(pic, l.pixels, selected, &at);
         EXPECT_TRUE(why.isEmpty()) << why.toStdString();
-        EXPECT_EQ(at, selected);
+        if (why.isEmpty()) EXPECT_EQ(at, selected);
       }
     }
   }
