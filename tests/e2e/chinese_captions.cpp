@@ -115,8 +115,9 @@ void ExpectEveryCharacterInked(const QImage& shot, const QRect& area, const std:
   EXPECT_GE(score, c.inkCount * 9 / 10) << what.toStdString() << " not found in the list";
   for (const TCaption::TCell& cell : c.cells) {
     if (cell.ch == u' ') continue;
+    // Within the character's cell only: below it the row may draw more (an icon).
     int shown = 0;
-    for (int y = 0; y < c.height; ++y)
+    for (int y = 0; y < size; ++y)
       for (int x = cell.x0; x < cell.x1; ++x) shown += IsInk(shot.pixel(at.x() + x, at.y() + y));
     EXPECT_GE(shown, size / 3) << "no ink for " << QString(QChar(cell.ch)).toStdString() << " of "
                                << what.toStdString() << " at x " << at.x() + cell.x0;
