@@ -61,6 +61,24 @@ struct TObjectSetDeleter {
   void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
 
+using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
+
+// What to ask fontconfig for: a scalable face of the family (sans-serif when none is
+// named) in the style, one that writes Japanese, with the configuration's defaults.
+TPattern StylePattern(const std::string& family, bool bold, bool italic) {
+  TPattern p(FcPatternCreate());
+  if (!p) return p;
+  FcPatternAddString(p.get(), FC_FAMILY,
+                     reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
+  FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
+  FcDefaultSubstitute(p.get());
+  return p;
+}
+
 bool ReadMatch(FcPattern* font, bool bold, bool italic, TResolved* out) {
   FcChar8* file = nullptr;
   if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
@@ -100,17 +118,9 @@ bool ResolveFace(const std::string& name, bool bold, bool italic, TResolved* out
       }
     }
   }
-  std::unique_ptr<FcPattern, TPatternDeleter> p(FcPatternCreate());
-  if (!p) return false;
-  FcPatternAddString(p.get(), FC_FAMILY,
-                     reinterpret_cast<const FcChar8*>(name.empty() ? "sans-serif" : name.c_str()));
   // Unknown names and the default face fall back to a face that writes Japanese.
-  FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
-  FcDefaultSubstitute(p.get());
+  const TPattern p = StylePattern(name, bold, italic);
+  if (!p) return false;
   FcResult result = FcResultNoMatch;
   std::unique_ptr<FcPattern, TPatternDeleter> match(FcFontMatch(nullptr, p.get(), &result));
   if (!match) return false;
@@ -141,16 +151,8 @@ class CLenders {
   // Japanese, with `first` (the default face) moved to the front, so that what the
   // default face has keeps its look; the face itself is left out.
   void Sort(const TResolved& self, const TResolved* first, bool bold, bool italic) {
-    std::unique_ptr<FcPattern, TPatternDeleter> p(FcPatternCreate());
+    const TPattern p = StylePattern(self.family, bold, italic);
     if (!p) return;
-    const std::string family = self.family.empty() ? std::string("sans-serif") : self.family;
-    FcPatternAddString(p.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
-    FcDefaultSubstitute(p.get());
     FcResult result = FcResultNoMatch;
     std::unique_ptr<FcFontSet, TFontSetDeleter> set(FcFontSort(nullptr, p.get(), FcFalse, nullptr, &result));
     if (!set) return;
