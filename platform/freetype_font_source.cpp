@@ -37,6 +37,7 @@ struct TSizedFace {
 struct TResolved {
   std::string file;
   int index = 0;
+  std::string family;
   bool synthBold = false;
   bool synthItalic = false;
 };
@@ -60,10 +61,31 @@ struct TObjectSetDeleter {
   void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
 };
 
+using TPattern = std::unique_ptr<FcPattern, TPatternDeleter>;
+
+// What to ask fontconfig for: a scalable face of the family (sans-serif when none is
+// named) in the style, one that writes Japanese, with the configuration's defaults.
+TPattern StylePattern(const std::string& family, bool bold, bool italic) {
+  TPattern p(FcPatternCreate());
+  if (!p) return p;
+  FcPatternAddString(p.get(), FC_FAMILY,
+                     reinterpret_cast<const FcChar8*>(family.empty() ? "sans-serif" : family.c_str()));
+  FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
+  FcDefaultSubstitute(p.get());
+  return p;
+}
+
 bool ReadMatch(FcPattern* font, bool bold, bool italic, TResolved* out) {
   FcChar8* file = nullptr;
   if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
   out->file = reinterpret_cast<const char*>(file);
+  FcChar8* family = nullptr;
+  if (FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch && family)
+    out->family = reinterpret_cast<const char*>(family);
   int index = 0;
   if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) out->index = index;
   int weight = FC_WEIGHT_REGULAR;
@@ -96,22 +118,88 @@ bool ResolveFace(const std::string& name, bool bold, bool italic, TResolved* out
       }
     }
   }
-  std::unique_ptr<FcPattern, TPatternDeleter> p(FcPatternCreate());
-  if (!p) return false;
-  FcPatternAddString(p.get(), FC_FAMILY,
-                     reinterpret_cast<const FcChar8*>(name.empty() ? "sans-serif" : name.c_str()));
   // Unknown names and the default face fall back to a face that writes Japanese.
-  FcPatternAddString(p.get(), FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  FcPatternAddInteger(p.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(p.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(p.get(), FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, p.get(), FcMatchPattern);
-  FcDefaultSubstitute(p.get());
+  const TPattern p = StylePattern(name, bold, italic);
+  if (!p) return false;
   FcResult result = FcResultNoMatch;
   std::unique_ptr<FcPattern, TPatternDeleter> match(FcFontMatch(nullptr, p.get(), &result));
   if (!match) return false;
   return ReadMatch(match.get(), bold, italic, out);
 }
+
+// A face that can lend characters, and the characters it has.
+struct TLender {
+  std::string file;
+  int index = 0;
+  FcCharSet* chars = nullptr;  // a reference of our own
+};
+
+// The faces that lend one face the characters it lacks, in fontconfig's order of
+// preference for it, and which of them lent each character asked for so far: the
+// lists are drawn again on every pointer move, and a character is looked up once.
+class CLenders {
+ public:
+  CLenders() = default;
+  CLenders(const CLenders&) = delete;
+  CLenders& operator=(const CLenders&) = delete;
+  ~CLenders() {
+    for (TLender& f : faces_)
+      if (f.chars) FcCharSetDestroy(f.chars);
+  }
+
+  // fontconfig's ranking of every installed face against the face's family, style and
+  // Japanese, with `first` (the default face) moved to the front, so that what the
+  // default face has keeps its look; the face itself is left out.
+  void Sort(const TResolved& self, const TResolved* first, bool bold, bool italic) {
+    const TPattern p = StylePattern(self.family, bold, italic);
+    if (!p) return;
+    FcResult result = FcResultNoMatch;
+    std::unique_ptr<FcFontSet, TFontSetDeleter> set(FcFontSort(nullptr, p.get(), FcFalse, nullptr, &result));
+    if (!set) return;
+    for (int i = 0; i < set->nfont; ++i) {
+      FcPattern* font = set->fonts[i];
+      FcChar8* file = nullptr;
+      FcCharSet* chars = nullptr;
+      FcBool scalable = FcTrue;
+      FcPatternGetBool(font, FC_SCALABLE, 0, &scalable);
+      if (!scalable || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || !file ||
+          FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars)
+        continue;
+      int index = 0;
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      TLender lender{reinterpret_cast<const char*>(file), index, nullptr};
+      if (lender.file == self.file && lender.index == self.index) continue;
+      lender.chars = FcCharSetCopy(chars);
+      faces_.push_back(lender);
+    }
+    if (first) {
+      auto it = std::find_if(faces_.begin(), faces_.end(),
+                             [&](const TLender& f) { return f.file == first->file && f.index == first->index; });
+      if (it != faces_.end()) std::rotate(faces_.begin(), it, it + 1);
+    }
+  }
+
+  // The face that lends the character, -1 when none has it.
+  int For(char32_t ch) {
+    auto it = picked_.find(ch);
+    if (it != picked_.end()) return it->second;
+    int found = -1;
+    for (size_t i = 0; i < faces_.size(); ++i) {
+      if (FcCharSetHasChar(faces_[i].chars, ch)) {
+        found = static_cast<int>(i);
+        break;
+      }
+    }
+    picked_.emplace(ch, found);
+    return found;
+  }
+
+  const TLender& Face(int i) const { return faces_[static_cast<size_t>(i)]; }
+
+ private:
+  std::vector<TLender> faces_;
+  std::unordered_map<char32_t, int> picked_;
+};
 
 class CFreeTypeFont;
 
@@ -125,10 +213,15 @@ struct CFreeTypeFontSource::TImpl {
     std::string file;
     int index;
     int cell;
+    double ppem;  // a lent face's em and ascent, the borrower's; 0 for a face at its own
+    int ascent;
     std::shared_ptr<TSizedFace> face;
   };
   std::list<TFaceEntry> faces;
-  static constexpr size_t kFaceCapacity = 24;
+  // Room for the lists' few sizes, each with its face and the faces lending to it.
+  static constexpr size_t kFaceCapacity = 48;
+  // The lenders of each face by (file, index, bold, italic).
+  std::map<std::tuple<std::string, int, bool, bool>, std::unique_ptr<CLenders>> lenders;
 
   ~TImpl() {
     faces.clear();
@@ -146,9 +239,24 @@ struct CFreeTypeFontSource::TImpl {
     return &it->second;
   }
 
-  std::shared_ptr<TSizedFace> Face(const std::string& file, int index, int cell) {
+  CLenders* Lenders(const TResolved& self, bool bold, bool italic) {
+    auto& slot = lenders[std::make_tuple(self.file, self.index, bold, italic)];
+    if (!slot) {
+      slot = std::make_unique<CLenders>();
+      slot->Sort(self, Resolve(u"", false, false), bold, italic);
+    }
+    return slot.get();
+  }
+
+  // A face at the cell height, its em and ascent from its own metrics; or, with
+  // `like`, at the em and on the baseline of that face, so that a character it lends
+  // stands as tall as its neighbours and on their line.
+  std::shared_ptr<TSizedFace> Face(const std::string& file, int index, int cell, const TSizedFace* like = nullptr) {
+    const double likePpem = like ? like->ppem : 0.0;
+    const int likeAscent = like ? like->ascent : 0;
     for (auto it = faces.begin(); it != faces.end(); ++it) {
-      if (it->file == file && it->index == index && it->cell == cell) {
+      if (it->file == file && it->index == index && it->cell == cell && it->ppem == likePpem &&
+          it->ascent == likeAscent) {
         faces.splice(faces.begin(), faces, it);
         return it->face;
       }
@@ -179,11 +287,11 @@ struct CFreeTypeFontSource::TImpl {
       down = f->units_per_EM * 0.12;
     }
     sized->cell = cell;
-    sized->ppem = cell * f->units_per_EM / (up + down);
-    sized->ascent = static_cast<int>(std::lround(cell * up / (up + down)));
+    sized->ppem = like ? like->ppem : cell * f->units_per_EM / (up + down);
+    sized->ascent = like ? like->ascent : static_cast<int>(std::lround(cell * up / (up + down)));
     const FT_F26Dot6 size = std::max<FT_F26Dot6>(1, static_cast<FT_F26Dot6>(std::lround(sized->ppem * 64.0)));
     if (FT_Set_Char_Size(f, 0, size, 72, 72) != 0) return nullptr;
-    faces.push_front({file, index, cell, sized});
+    faces.push_front({file, index, cell, likePpem, likeAscent, sized});
     if (faces.size() > kFaceCapacity) faces.pop_back();
     return sized;
   }
@@ -193,22 +301,15 @@ namespace {
 
 class CFreeTypeFont final : public IFont {
  public:
-  CFreeTypeFont(std::shared_ptr<TSizedFace> face, std::shared_ptr<TSizedFace> fallback, const TFontSpec& spec,
-                bool vertical)
-      : face_(std::move(face)),
-        fallback_(std::move(fallback)),
+  CFreeTypeFont(std::shared_ptr<CFreeTypeFontSource::TImpl> source, std::shared_ptr<TSizedFace> face,
+                CLenders* lenders, const TFontSpec& spec, bool vertical)
+      : source_(std::move(source)),
+        face_(std::move(face)),
+        lenders_(lenders),
         spec_(spec),
         vertical_(vertical) {
-    // fontconfig may report a regular face as bold when asked for bold (it expects
-    // the renderer to embolden it), so the face's own style decides.
-    const FT_Face f = face_->face;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
-    const bool boldFace =
-        (f->style_flags & FT_STYLE_FLAG_BOLD) || (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600);
-    synthBold_ = spec.bold && !boldFace;
-    synthItalic_ = spec.italic && !(f->style_flags & FT_STYLE_FLAG_ITALIC);
     // Emboldening widens each glyph by a twenty-fourth of the em, at least a pixel.
-    boldStrength_ = synthBold_ ? std::max<FT_Pos>(64, static_cast<FT_Pos>(face_->ppem * 64.0 / 24.0)) : 0;
+    strength_ = std::max<FT_Pos>(64, static_cast<FT_Pos>(face_->ppem * 64.0 / 24.0));
   }
 
   int CellHeight() const override { return face_->cell; }
@@ -222,7 +323,7 @@ class CFreeTypeFont final : public IFont {
     TSizedFace* f = Pick(ch, &glyph);
     if (f && FT_Load_Glyph(f->face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
       adv = static_cast<int>(std::lround(f->face->glyph->linearHoriAdvance / 65536.0)) +
-            static_cast<int>((boldStrength_ + 32) >> 6);
+            static_cast<int>((BoldStrength(f) + 32) >> 6);
     }
     advances_.emplace(ch, adv);
     return adv;
@@ -268,6 +369,18 @@ class CFreeTypeFont final : public IFont {
   }
 
  private:
+  // How much bold a face that is not bold itself is given. fontconfig may report a
+  // regular face as bold when asked for bold (it expects the renderer to embolden
+  // it), so the face's own style decides; a lent face decides for itself.
+  FT_Pos BoldStrength(const TSizedFace* f) const {
+    if (!spec_.bold) return 0;
+    const FT_Face face = f->face;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const bool boldFace = (face->style_flags & FT_STYLE_FLAG_BOLD) ||
+                          (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 600);
+    return boldFace ? 0 : strength_;
+  }
+
   static uint8_t Coverage(const FT_Bitmap& bm, unsigned col, unsigned row) {
     const unsigned char* line = bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch;
     if (bm.pixel_mode == FT_PIXEL_MODE_MONO) return (line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
@@ -286,14 +399,27 @@ class CFreeTypeFont final : public IFont {
     if (*p < c) *p = c;
   }
 
-  // The face that has the character: ours, else the default Japanese face.
+  // The face that has the character: ours, else the first of its lenders that has it
+  // (the default Japanese face first), as the system's own font linking would give it.
   TSizedFace* Pick(char32_t ch, FT_UInt* glyph) const {
     *glyph = FT_Get_Char_Index(face_->face, ch);
-    if (*glyph != 0 || !fallback_) return face_.get();
-    const FT_UInt g = FT_Get_Char_Index(fallback_->face, ch);
+    if (*glyph != 0 || !lenders_) return face_.get();
+    const int i = lenders_->For(ch);
+    TSizedFace* f = i < 0 ? nullptr : Lent(i);
+    const FT_UInt g = f ? FT_Get_Char_Index(f->face, ch) : 0;
     if (g == 0) return face_.get();
     *glyph = g;
-    return fallback_.get();
+    return f;
+  }
+
+  // Lender i at our em, opened on its first character.
+  TSizedFace* Lent(int i) const {
+    for (const auto& [index, face] : lent_)
+      if (index == i) return face.get();
+    const TLender& l = lenders_->Face(i);
+    std::shared_ptr<TSizedFace> face = source_->Face(l.file, l.index, face_->cell, face_.get());
+    lent_.emplace_back(i, face);
+    return face.get();
   }
 
   // The glyph that top-to-bottom shaping gives the character (its vertical form, for
@@ -318,8 +444,8 @@ class CFreeTypeFont final : public IFont {
     if (FT_Load_Glyph(f->face, glyph, load | FT_LOAD_NO_BITMAP) != 0) return false;
     FT_GlyphSlot slot = f->face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
-    if (boldStrength_) FT_Outline_Embolden(&slot->outline, boldStrength_);
-    if (synthItalic_) {
+    if (const FT_Pos strength = BoldStrength(f)) FT_Outline_Embolden(&slot->outline, strength);
+    if (spec_.italic && !(f->face->style_flags & FT_STYLE_FLAG_ITALIC)) {
       // Leaning right by a fifth of the height, as the common oblique does.
       FT_Matrix shear;
       shear.xx = 0x10000L;
@@ -358,19 +484,20 @@ class CFreeTypeFont final : public IFont {
     }
   }
 
+  // The source outlives its fonts' faces and lenders.
+  std::shared_ptr<CFreeTypeFontSource::TImpl> source_;
   std::shared_ptr<TSizedFace> face_;
-  std::shared_ptr<TSizedFace> fallback_;
+  CLenders* lenders_;
+  mutable std::vector<std::pair<int, std::shared_ptr<TSizedFace>>> lent_;
   TFontSpec spec_;
   bool vertical_;
-  bool synthBold_ = false;
-  bool synthItalic_ = false;
-  FT_Pos boldStrength_ = 0;
+  FT_Pos strength_ = 0;
   mutable std::unordered_map<char32_t, int> advances_;
 };
 
 }  // namespace
 
-CFreeTypeFontSource::CFreeTypeFontSource() : impl_(std::make_unique<TImpl>()) {}
+CFreeTypeFontSource::CFreeTypeFontSource() : impl_(std::make_shared<TImpl>()) {}
 CFreeTypeFontSource::~CFreeTypeFontSource() = default;
 
 std::vector<std::u16string> CFreeTypeFontSource::Faces() {
@@ -395,15 +522,8 @@ std::unique_ptr<IFont> CFreeTypeFontSource::Open(const TFontSpec& spec) {
   const TResolved resolved = *r;
   std::shared_ptr<TSizedFace> face = impl_->Face(resolved.file, resolved.index, cell);
   if (!face) return nullptr;
-  // Characters the face lacks come from the default face, as the system's own font
-  // linking would give them.
-  std::shared_ptr<TSizedFace> fallback;
-  if (!name.empty()) {
-    if (const TResolved* d = impl_->Resolve(u"", false, false)) {
-      if (d->file != resolved.file || d->index != resolved.index) fallback = impl_->Face(d->file, d->index, cell);
-    }
-  }
-  return std::make_unique<CFreeTypeFont>(face, fallback, spec, vertical);
+  CLenders* lenders = impl_->Lenders(resolved, spec.bold, spec.italic);
+  return std::make_unique<CFreeTypeFont>(impl_, face, lenders, spec, vertical);
 }
 
 bool CFreeTypeFontSource::Resolve(const std::u16string& face, bool bold, bool italic, std::string* file, int* index,

@@ -1,6 +1,7 @@
 #pragma once
-// Fonts through FreeType, found through fontconfig; vertical faces take their
-// full-width characters' vertical forms from HarfBuzz.
+// Fonts through FreeType, found through fontconfig; a character a face lacks comes
+// from the face fontconfig ranks first among those that have it; vertical faces take
+// their full-width characters' vertical forms from HarfBuzz.
 
 #include <map>
 #include <memory>
@@ -27,9 +28,12 @@ class CFreeTypeFontSource final : public IFontSource {
   static bool Resolve(const std::u16string& face, bool bold, bool italic, std::string* file, int* index,
                       bool* synthBold, bool* synthItalic);
 
- private:
+  // The library, the opened faces and what each face borrows; shared with the fonts
+  // opened from it, which may outlive the source.
   struct TImpl;
-  std::unique_ptr<TImpl> impl_;
+
+ private:
+  std::shared_ptr<TImpl> impl_;
 };
 
 }  // namespace sarn

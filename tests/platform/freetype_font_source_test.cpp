@@ -1,5 +1,5 @@
-// Fonts through FreeType and fontconfig, with the fonts CI installs (DejaVu Sans and
-// IPAGothic).
+// Fonts through FreeType and fontconfig, with the fonts CI installs (DejaVu Sans,
+// IPAGothic, which has no simplified Chinese, and Noto Sans CJK, which has).
 
 #include "platform/freetype_font_source.h"
 
@@ -84,6 +84,58 @@ TEST_F(FreeTypeFontsTest, CellIsTheAskedHeightAndHoldsTheInk) {
       }
     }
   }
+}
+
+// Simplified-only characters (neither IPAGothic nor DejaVu Sans has them) are drawn
+// from a face that has them, as tall and as wide as their Japanese forms in the face
+// (lent to DejaVu Sans by the default face) and on the same line.
+TEST_F(FreeTypeFontsTest, CharactersTheFaceLacksComeFromAFaceThatHasThem) {
+  const std::pair<char32_t, char32_t> forms[] = {{U'图', U'図'}, {U'层', U'層'}, {U'宽', U'寛'}};
+  for (const char16_t* face : {u"", u"IPAGothic", u"DejaVu Sans"}) {
+    for (bool bold : {false, true}) {
+      for (int cell : {13, 40}) {
+        TFontSpec spec = Spec(face, cell);
+        spec.bold = bold;
+        std::unique_ptr<IFont> font = fonts.Open(spec);
+        ASSERT_TRUE(font);
+        for (const auto& [simplified, japanese] : forms) {
+          const std::string at = std::to_string(static_cast<uint32_t>(simplified)) + " in face " +
+                                 std::to_string(face[0]) + " at " + std::to_string(cell) + (bold ? " bold" : "");
+          const TInk ink = Draw(fonts, spec, simplified);
+          const TInk own = Draw(fonts, spec, japanese);
+          ASSERT_TRUE(ink.Any()) << at;
+          ASSERT_TRUE(own.Any()) << at;
+          EXPECT_NEAR(font->Advance(simplified), font->Advance(japanese), cell / 8 + 1) << at;
+          EXPECT_NEAR(ink.bottom - ink.top, own.bottom - own.top, cell / 8 + 1) << at;
+          EXPECT_NEAR(ink.right - ink.left, own.right - own.left, cell / 6 + 1) << at;
+          EXPECT_NEAR(ink.bottom, own.bottom, cell / 8 + 1) << at;
+          EXPECT_GE(ink.top, cell - 1) << at;
+          EXPECT_LE(ink.bottom, 2 * cell) << at;
+        }
+      }
+    }
+  }
+  // Vertical text stands them upright in the cell as well.
+  for (char32_t ch : {U'图', U'层'}) {
+    const TInk ink = Draw(fonts, Spec(u"@IPAGothic", 40), ch);
+    ASSERT_TRUE(ink.Any());
+    EXPECT_GE(ink.top, 40 - 1);
+    EXPECT_LE(ink.bottom, 80);
+    EXPECT_GT(ink.bottom - ink.top, 20);
+  }
+}
+
+TEST_F(FreeTypeFontsTest, AFontOutlivesItsSource) {
+  std::unique_ptr<IFont> font;
+  {
+    CFreeTypeFontSource other;
+    font = other.Open(Spec(u"IPAGothic", 20));
+  }
+  ASSERT_TRUE(font);
+  TInk ink(60, 60);
+  font->DrawChar(ink.Target(), 20, 20, U'图');
+  ink.Box();
+  EXPECT_TRUE(ink.Any());
 }
 
 TEST_F(FreeTypeFontsTest, VerticalFacesAreListedForJapaneseFaces) {

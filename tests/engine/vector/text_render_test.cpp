@@ -156,5 +156,49 @@ TEST(TextRenderNoFont, FailsAndCoversNothing) {
   SetFontSource(nullptr);
 }
 
+// With the installed fonts (no box font): the captions the lists draw in Chinese,
+// where the default face, a Japanese one, lacks the simplified characters. Each
+// character's cell holds ink; the face and the faces of text objects, vertical ones
+// too, borrow what they lack.
+TEST(TextRenderInstalledFonts, EveryCharacterOfAChineseCaptionIsInked) {
+  struct TCase {
+    std::u16string face;
+    std::u16string text;
+    int size;
+    bool bold;
+  };
+  const TCase cases[] = {
+      {u"", u"图层2 [100%]", 13, true},
+      {u"", u"矩形格子 [ 宽度 15 px ]", 10, false},
+      {u"", u"图层信息", 12, false},
+      {u"DejaVu Sans", u"宽图层", 24, false},
+      {u"@IPAGothic", u"宽图层", 24, false},
+  };
+  for (const TCase& c : cases) {
+    CTextRender render;
+    render.SetFont(c.face, 128);
+    render.SetCharSize(c.size);
+    render.SetBold(c.bold);
+    NRECT line;
+    ASSERT_TRUE(render.Measure(c.text, &line));
+    CImage32 image(line.width + 4, c.size * 2);
+    image.Fill(TBpp32(0xFFFFFFFFu));
+    ASSERT_TRUE(render.DrawString(&image, c.text, 2, 0, nullptr, true));
+    for (size_t i = 0; i < c.text.size(); ++i) {
+      if (c.text[i] == u' ') continue;
+      NRECT before;
+      NRECT through;
+      ASSERT_TRUE(render.Measure(c.text.substr(0, i), &before));
+      ASSERT_TRUE(render.Measure(c.text.substr(0, i + 1), &through));
+      const int x0 = 2 + (i == 0 ? 0 : before.width);
+      const int x1 = 2 + through.width;
+      int ink = 0;
+      for (int y = 0; y < image.height; ++y)
+        for (int x = x0; x < x1; ++x) ink += image.PixelGet(x, y).r < 128;
+      EXPECT_GT(ink, c.size / 4) << "character " << i << " of caption " << &c - cases;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sarn
