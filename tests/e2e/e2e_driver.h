@@ -264,4 +264,9 @@ int BrushListTop(const QImage& shot, const QRect& brush);
 // end; its exit code, or -1 when it did not end normally in time.
 int RunLaterStart(const CHome& home, const QStringList& args);
 
+// Runs a command-line tool to its end (at most `ms`) and gives its output, standard
+// error included, trimmed; its exit code through `exitCode` (-1 when it did not end
+// normally in time).
+QString ToolOutput(const QString& program, const QStringList& args, int* exitCode = nullptr, int ms = 60000);
+
 }  // namespace sarn::e2e

@@ -127,7 +127,7 @@ TEST(PsdWriter, RecordFields) {
   dot->img32.PixelSet(10, 20, TBpp32(0xFF102030u));
   CMangaLayer* hidden = AddPsdWriter(e, kLayer32bpp, u"隠し");
   hidden->visible = false;
-  hidden->mode = kModeInverse;  // no key of its own
+  hidden->mode = kModeInverse;  // exclusion with the inverse colours
   CMangaLayer* draft = AddPsdWriter(e, kLayer32bpp, u"draft");
   draft->draft = true;
   draft->mode = kModeScreen;
@@ -152,7 +152,7 @@ TEST(PsdWriter, RecordFields) {
     EXPECT_EQ(r0.flags, 8);
     EXPECT_EQ(r0.key, "norm");
     EXPECT_EQ(p.records[1].flags, 8 | 2);
-    EXPECT_EQ(p.records[1].key, "norm");
+    EXPECT_EQ(p.records[1].key, "smud");
     EXPECT_EQ(p.records[1].luni, u"隠し");
     EXPECT_EQ(p.records[1].counted, (Bytes{4, 0x89, 0x42, 0x82, 0xB5, 0, 0, 0}));
     EXPECT_EQ(p.records[2].flags, 8 | 2);
