@@ -120,6 +120,7 @@ struct TRecordSource {
   // The masking layers that cut this record's group, each with its effective
   // opacity; written as the record's layer mask.
   std::vector<std::pair<int, int>> masks;
+  NRECT maskRect;  // in the document: the record's, or the page for a folder
   bool hidden = false;    // written hidden though the layer shows: its effect is elsewhere
   bool clipped = false;   // the clipping flag as written
   // An invert layer steps each channel toward its inverse by 255 minus its colour,
@@ -348,8 +349,14 @@ void CPSDWriter::PlanGroups(std::vector<TRecordSource>& sources) const {
     bool visible = l->visible && !e_->LayerDraft(s.index);
     int opacity = l->alpha;
     e_->FolderIndexThrough(s.index, &visible, &opacity);
-    if (visible && opacity > 0 && at[size_t(base)] >= 0)
-      sources[size_t(at[size_t(base)])].masks.push_back({static_cast<int>(&s - sources.data()), opacity});
+    // A pass-through folder draws nothing into its group, so a mask over it cuts nothing.
+    const CMangaLayer* b = e_->LayerAt(base);
+    if (!visible || opacity == 0 || at[size_t(base)] < 0 || (b->type == kLayerFolder && b->mode == kModeThrough))
+      continue;
+    TRecordSource& target = sources[size_t(at[size_t(base)])];
+    target.masks.push_back({static_cast<int>(&s - sources.data()), opacity});
+    target.maskRect = b->type == kLayerFolder ? NRECT(0, 0, e_->width, e_->height)
+                                              : NRECT(target.left, target.top, target.rect.width, target.rect.height);
   }
 }
 
@@ -379,12 +386,13 @@ void CPSDWriter::LayerRecord(std::vector<uint8_t>& b, const TRecordSource& s, st
   const size_t extraAt = b.size();
   PutBE32(b, 0);
   if (masked) {
-    // The layer mask covers the record; white (nothing cut) beyond it.
+    // White (nothing cut) beyond the mask's rectangle.
+    const NRECT& m = s.maskRect;
     PutBE32(b, 20);
-    PutBE32(b, static_cast<uint32_t>(s.top));
-    PutBE32(b, static_cast<uint32_t>(s.left));
-    PutBE32(b, static_cast<uint32_t>(s.top + s.rect.height));
-    PutBE32(b, static_cast<uint32_t>(s.left + s.rect.width));
+    PutBE32(b, static_cast<uint32_t>(m.y));
+    PutBE32(b, static_cast<uint32_t>(m.x));
+    PutBE32(b, static_cast<uint32_t>(m.y + m.height));
+    PutBE32(b, static_cast<uint32_t>(m.x + m.width));
     b.push_back(255);
     b.push_back(0);
     PutBE16(b, 0);
@@ -482,20 +490,21 @@ void CPSDWriter::AlphaRow(const TRecordSource& s, int y, uint8_t* out) {
 // each value is the share of the base's alpha that the erasing leaves. Where the
 // base's own alpha is not known (a folder) the share is the plain one.
 uint64_t CPSDWriter::MaskChannel(const TRecordSource& s, const std::vector<TRecordSource>& sources) {
-  const int w = s.rect.width;
-  const int h = s.rect.height;
+  const int w = s.maskRect.width;
+  const int h = s.maskRect.height;
+  const int left = s.maskRect.x;
   const CMangaLayer* base = e_->LayerAt(s.index);
   bool baseVisible = true;
   int baseOpacity = base->alpha;
   e_->FolderIndexThrough(s.index, &baseVisible, &baseOpacity);
-  const bool knownAlpha = base->type != kLayerFolder;
+  const bool knownAlpha = base->type != kLayerFolder;  // then the mask has the record's rectangle
   const size_t n = static_cast<size_t>(w);
   std::vector<uint8_t> alpha(n), mask(n), ink;
   std::vector<int> erased(n);
   CChannelSink sink(out_, info_.compress, w, h);
   for (int y = 0; y < h; ++y) {
     std::fill(erased.begin(), erased.end(), 0);
-    const int docY = s.top + y;
+    const int docY = s.maskRect.y + y;
     for (auto [k, opacity] : s.masks) {
       const TRecordSource& m = sources[size_t(k)];
       const bool inverse = e_->LayerAt(m.index)->maskingType == 1;
@@ -505,9 +514,9 @@ uint64_t CPSDWriter::MaskChannel(const TRecordSource& s, const std::vector<TReco
       if (my >= 0 && my < m.rect.height) {
         ink.resize(size_t(m.rect.width));
         AlphaRow(m, my, ink.data());
-        const int x0 = std::max(s.left, m.left);
-        const int x1 = std::min(s.left + w, m.left + m.rect.width);
-        for (int x = x0; x < x1; ++x) mask[size_t(x - s.left)] = ink[size_t(x - m.left)];
+        const int x0 = std::max(left, m.left);
+        const int x1 = std::min(left + w, m.left + m.rect.width);
+        for (int x = x0; x < x1; ++x) mask[size_t(x - left)] = ink[size_t(x - m.left)];
       }
       for (int x = 0; x < w; ++x) {
         const int v = inverse ? 255 - mask[size_t(x)] : mask[size_t(x)];

@@ -138,17 +138,6 @@ int Differing(const QString& a, const QString& b, int* worst) {
   return n;
 }
 
-bool SaveAs(const QString& path) {
-  Menu(kFileMenu);
-  Keys(QStringLiteral("a"));
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Pause(500);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({"type", "--delay", "20", path});
-  Keys(QStringLiteral("Return"));
-  return true;
-}
-
 TEST(PsdComposedEndToEnd, OtherProgramsComposeTheLayeredPsdIntoThePage) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   int rc = -1;
@@ -170,7 +159,7 @@ TEST(PsdComposedEndToEnd, OtherProgramsComposeTheLayeredPsdIntoThePage) {
   const QImage opened = Settled(kCanvasArea);
   Shot(opened, QStringLiteral("e2e_psd_page_1_opened.png"));
 
-  ASSERT_TRUE(SaveAs(psd));
+  ASSERT_TRUE(FileSaveAs(psd));
   ASSERT_TRUE(UpNamed(QStringLiteral("PSD Option"))) << "no PSD option dialog";
   Pause(800);
   // The focus starts on OK; past Cancel and the compression box lies the merge box.
@@ -181,7 +170,7 @@ TEST(PsdComposedEndToEnd, OtherProgramsComposeTheLayeredPsdIntoThePage) {
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(psd).size() > 0 && StrayWindows().isEmpty(); })) << "no PSD written";
 
   // The PNG: the program asks whether to merge the layers; OK.
-  ASSERT_TRUE(SaveAs(png));
+  ASSERT_TRUE(FileSaveAs(png));
   ASSERT_TRUE(WaitFor([] {
     for (const TTopWindow& w : StrayWindows())
       if (w.type == QStringLiteral("DIALOG")) return true;

@@ -19,6 +19,7 @@
 #include "engine/imageio/psd_writer.h"
 #include "tests/engine/run_tool.h"
 #include "tests/engine/imageio/image_file_fixture.h"
+#include "tests/engine/imageio/psd_layer_fixture.h"
 
 #ifndef TAVRIK_TEST_DATA
 #define TAVRIK_TEST_DATA "tests/data"
@@ -35,22 +36,6 @@ std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 bool HavePsdTools() { return RunTool("/usr/bin/python3 -c 'import psd_tools'").ok; }
 bool HaveMagick() { return RunTool("command -v convert").ok; }
 
-CMangaLayer* Add(CMangaEngine& e, TLayerType type, const std::u16string& name) {
-  int index = 0;
-  CMangaLayer* l = type == kLayer8bpp     ? e.AddLayer8(&index, false)
-                   : type == kLayer1bpp   ? e.AddLayer1(&index, false)
-                   : type == kLayerFolder ? e.AddLayerFolder(&index, false)
-                                          : e.AddLayer32(&index, false, false);
-  l->name = name;
-  return l;
-}
-
-int IndexOf(const CMangaEngine& e, const CMangaLayer* l) {
-  for (int i = 0; i < e.layers.Count(); ++i)
-    if (e.LayerAt(i) == l) return i;
-  return -1;
-}
-
 bool Jpeg(const CImage32& image, void** data, int* size) { return SaveJpegStream(&image, 90, data, size); }
 
 // Bottom to top: paper-less page of a red square, a hidden multiply layer in blue
@@ -58,21 +43,21 @@ bool Jpeg(const CImage32& image, void** data, int* size) { return SaveJpegStream
 void MakePage(CMangaEngine& e) {
   e.Initialize(64, 40);
   e.SetDpi(350);
-  CMangaLayer* red = Add(e, kLayer32bpp, u"red");
+  CMangaLayer* red = test::AddPsdLayer(e, kLayer32bpp, u"red");
   for (int y = 4; y < 20; ++y)
     for (int x = 6; x < 30; ++x) red->img32.PixelSet(x, y, TBpp32(0, 0, 255, 255));
-  CMangaLayer* ink = Add(e, kLayer8bpp, u"線画");
+  CMangaLayer* ink = test::AddPsdLayer(e, kLayer8bpp, u"線画");
   ink->color = TBpp32(0xFF0000FFu);
   ink->mode = kModeMultiply;
   ink->visible = false;
   ink->img8.PixelSet(40, 30, TBpp8(255));
-  CMangaLayer* glow = Add(e, kLayer32bpp, u"glow");
+  CMangaLayer* glow = test::AddPsdLayer(e, kLayer32bpp, u"glow");
   glow->mode = kModeScreen;
   glow->alpha = 128;
   for (int y = 10; y < 12; ++y)
     for (int x = 20; x < 50; ++x) glow->img32.PixelSet(x, y, TBpp32(0, 200, 0, 255));
-  CMangaLayer* folder = Add(e, kLayerFolder, u"枠");
-  ASSERT_TRUE(e.SetLayerParent(IndexOf(e, glow), folder->id));
+  CMangaLayer* folder = test::AddPsdLayer(e, kLayerFolder, u"枠");
+  ASSERT_TRUE(e.SetLayerParent(test::PsdLayerIndex(e, glow), folder->id));
 }
 
 constexpr const char* kDescribe = R"PY(

@@ -17,21 +17,12 @@
 #include "engine/imageio/psd_reader.h"
 #include "engine/imageio/psd_writer.h"
 #include "tests/engine/imageio/psd_fixture.h"
+#include "tests/engine/imageio/psd_layer_fixture.h"
 
 namespace sarn {
 namespace {
 
 using test::Bytes;
-
-CMangaLayer* AddGroupLayer(CMangaEngine& e, TLayerType type, const std::u16string& name) {
-  int index = 0;
-  CMangaLayer* l = type == kLayer1bpp     ? e.AddLayer1(&index, false)
-                   : type == kLayer8bpp   ? e.AddLayer8(&index, false)
-                   : type == kLayerFolder ? e.AddLayerFolder(&index, false)
-                                          : e.AddLayer32(&index, false, false);
-  l->name = name;
-  return l;
-}
 
 void FillRect(CMangaLayer* l, int x0, int y0, int x1, int y1, TBpp32 c) {
   for (int y = y0; y < y1; ++y)
@@ -59,23 +50,23 @@ struct TMaskedPage {
   CMangaLayer *panel, *shade, *mask, *line, *top;
   TMaskedPage() {
     e.Initialize(40, 30);
-    panel = AddGroupLayer(e, kLayer32bpp, u"panel");
+    panel = test::AddPsdLayer(e, kLayer32bpp, u"panel");
     FillRect(panel, 5, 5, 35, 25, TBpp32(0, 0, 220, 255));
     panel->img32.PixelSet(30, 10, TBpp32(0, 0, 220, 128));
-    shade = AddGroupLayer(e, kLayer32bpp, u"shade");
+    shade = test::AddPsdLayer(e, kLayer32bpp, u"shade");
     FillRect(shade, 0, 12, 40, 16, TBpp32(200, 100, 0, 255));
     shade->mode = kModeMultiply;
     shade->clipping = true;
-    mask = AddGroupLayer(e, kLayer8bpp, u"mask");
+    mask = test::AddPsdLayer(e, kLayer8bpp, u"mask");
     for (int y = 5; y < 25; ++y)
       for (int x = 10; x < 20; ++x) mask->img8.PixelSet(x, y, TBpp8(255));
     mask->img8.PixelSet(25, 8, TBpp8(100));
     mask->img8.PixelSet(30, 10, TBpp8(64));
     mask->masking = true;
-    line = AddGroupLayer(e, kLayer1bpp, u"line");
+    line = test::AddPsdLayer(e, kLayer1bpp, u"line");
     for (int x = 0; x < 40; ++x) line->img1.PixelSet(x, 20, TBpp1(1));
     line->clipping = true;
-    top = AddGroupLayer(e, kLayer32bpp, u"top");
+    top = test::AddPsdLayer(e, kLayer32bpp, u"top");
     top->img32.PixelSet(1, 1, TBpp32(0xFF00FF00u));
   }
 };
@@ -141,11 +132,11 @@ TEST(PsdWriterGroups, MasksThatCutNothingWriteNoLayerMask) {
   for (const Case& c : cases) {
     CMangaEngine e(nullptr, nullptr);
     e.Initialize(16, 16);
-    CMangaLayer* first = AddGroupLayer(e, kLayer32bpp, u"first");
+    CMangaLayer* first = test::AddPsdLayer(e, kLayer32bpp, u"first");
     FillRect(first, 0, 0, 16, 16, TBpp32(0xFF808080u));
     // Without a base the mask is the bottom layer of a folder.
-    CMangaLayer* folder = c.base ? nullptr : AddGroupLayer(e, kLayerFolder, u"folder");
-    CMangaLayer* mask = AddGroupLayer(e, kLayer8bpp, u"mask");
+    CMangaLayer* folder = c.base ? nullptr : test::AddPsdLayer(e, kLayerFolder, u"folder");
+    CMangaLayer* mask = test::AddPsdLayer(e, kLayer8bpp, u"mask");
     mask->img8.PixelSet(3, 3, TBpp8(255));
     mask->masking = true;
     mask->visible = c.visible;
@@ -166,6 +157,40 @@ TEST(PsdWriterGroups, MasksThatCutNothingWriteNoLayerMask) {
   }
 }
 
+// A folder's alpha is only known once composed, so the mask over a folder covers the
+// page and says the plain share; over a pass-through folder a mask cuts nothing.
+TEST(PsdWriterGroups, AMaskOverAFolder) {
+  for (TLayerMode mode : {kModeNormal, kModeThrough}) {
+    CMangaEngine e(nullptr, nullptr);
+    e.Initialize(20, 10);
+    CMangaLayer* child = test::AddPsdLayer(e, kLayer32bpp, u"child");
+    FillRect(child, 0, 0, 20, 10, TBpp32(0xFF336699u));
+    CMangaLayer* folder = test::AddPsdLayer(e, kLayerFolder, u"folder");
+    folder->mode = mode;
+    ASSERT_TRUE(e.SetLayerParent(0, folder->id));
+    CMangaLayer* mask = test::AddPsdLayer(e, kLayer8bpp, u"mask");
+    mask->img8.PixelSet(4, 6, TBpp8(255));
+    mask->img8.PixelSet(5, 6, TBpp8(55));
+    mask->masking = true;
+    mask->alpha = 128;
+    const test::ParsedPsd p = SaveGroups(e, CSavePSDInfo(), "folder_mask.psd");
+    ASSERT_EQ(p.records.size(), 4u);
+    const test::ParsedRecord& f = p.records[2];
+    ASSERT_EQ(f.luni, u"folder");
+    EXPECT_EQ(p.records[3].flags & 2, 2);
+    if (mode == kModeThrough) {
+      EXPECT_EQ(f.maskLength, 0u);
+      continue;
+    }
+    ASSERT_EQ(f.channels.size(), 5u);
+    EXPECT_EQ((std::vector<int>{f.maskTop, f.maskLeft, f.maskBottom, f.maskRight}), (std::vector<int>{0, 0, 10, 20}));
+    const Bytes m = test::ChannelPixels(f.data[4], 20, 10);
+    EXPECT_EQ(m[6 * 20 + 4], 255 - 128);
+    EXPECT_EQ(m[6 * 20 + 5], 255 - 27);
+    EXPECT_EQ(m[0], 255);
+  }
+}
+
 TEST(PsdWriterGroups, BlendKeys) {
   const struct {
     TLayerMode mode;
@@ -176,11 +201,11 @@ TEST(PsdWriterGroups, BlendKeys) {
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(8, 8);
   for (const auto& k : keys) {
-    CMangaLayer* l = AddGroupLayer(e, kLayer32bpp, u"");
+    CMangaLayer* l = test::AddPsdLayer(e, kLayer32bpp, u"");
     l->mode = k.mode;
     l->img32.PixelSet(1, 1, TBpp32(10, 20, 30, 255));
   }
-  CMangaLayer* through = AddGroupLayer(e, kLayerFolder, u"through");
+  CMangaLayer* through = test::AddPsdLayer(e, kLayerFolder, u"through");
   through->mode = kModeThrough;
   const test::ParsedPsd p = SaveGroups(e, CSavePSDInfo(), "keys.psd");
   ASSERT_EQ(p.records.size(), std::size(keys) + 2);
@@ -218,12 +243,12 @@ void ExpectSamePage(CMangaEngine& a, CMangaEngine& b, int tolerance) {
 TEST(PsdWriterGroups, OurReaderGivesTheSameLayersAndPageBack) {
   TMaskedPage page;
   // A folder holding a layer at 40% and an invert layer on top.
-  CMangaLayer* soft = AddGroupLayer(page.e, kLayer32bpp, u"soft");
+  CMangaLayer* soft = test::AddPsdLayer(page.e, kLayer32bpp, u"soft");
   FillRect(soft, 2, 2, 12, 28, TBpp32(40, 200, 90, 255));
   soft->alpha = 102;
-  CMangaLayer* folder = AddGroupLayer(page.e, kLayerFolder, u"folder");
+  CMangaLayer* folder = test::AddPsdLayer(page.e, kLayerFolder, u"folder");
   ASSERT_TRUE(page.e.SetLayerParent(page.e.layers.Count() - 2, folder->id));
-  CMangaLayer* invert = AddGroupLayer(page.e, kLayer8bpp, u"invert");
+  CMangaLayer* invert = test::AddPsdLayer(page.e, kLayer8bpp, u"invert");
   invert->mode = kModeInverse;
   invert->color = TBpp32(0xFF204060u);
   for (int x = 0; x < 40; ++x) invert->img8.PixelSet(x, 27, TBpp8(uint8_t(x * 6)));
