@@ -477,7 +477,9 @@ bool CLayeredReader::ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const T
     if (!c.Ok()) return false;
   }
 
-  if (w > 0 && h > 0 && (cmyk || ink_)) {
+  // Exclusion is read as invert, which steps toward the inverse by what the colour lacks.
+  const bool exclusion = layer->mode == kModeInverse && r.section == 0;
+  if (w > 0 && h > 0 && (cmyk || ink_ || exclusion)) {
     for (int y = 0; y < h; ++y) {
       TBpp32* row = img.CachePush(img.SharedBuffer(), px, py + y, w);
       if (!row) continue;
@@ -490,6 +492,7 @@ bool CLayeredReader::ReadLayerPixels(CPSDCursor& c, uint64_t sectionEnd, const T
           p = TBpp32(static_cast<uint8_t>(p.b * k / 255), static_cast<uint8_t>(p.g * k / 255),
                      static_cast<uint8_t>(p.r * k / 255), alpha ? alpha[x].v : 0);
         }
+        if (exclusion) p = TBpp32(static_cast<uint8_t>(~p.b), static_cast<uint8_t>(~p.g), static_cast<uint8_t>(~p.r), p.a);
         if (ink_ && p.a != 0) {
           const int luma = ARGB2Y(p);
           p = TBpp32(0, 0, 0, static_cast<uint8_t>(p.a * (255 - luma) / 255));

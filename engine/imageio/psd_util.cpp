@@ -147,6 +147,9 @@ constexpr TKeyRow kReadKeys[] = {
     {"pass", kModeThrough}, {"mul ", kModeMultiply}, {"lddg", kModeAdd},    {"over", kModeOverlay},
     {"scrn", kModeScreen},  {"lite", kModeLighten},  {"dark", kModeDarken}, {"diff", kModeDifference},
     {"div ", kModeDodge},   {"idiv", kModeBurn},
+    // Exclusion is our invert drawn from the inverse colours; the layer reader turns
+    // the colours back.
+    {"smud", kModeInverse},
 };
 
 }  // namespace

@@ -117,6 +117,15 @@ struct TRecordSource {
   NRECT rect{0, 0, 1, 1};  // in the tiles' coordinates
   int left = 0, top = 0;   // in the document
   int section = 0;
+  // The masking layers that cut this record's group, each with its effective
+  // opacity; written as the record's layer mask.
+  std::vector<std::pair<int, int>> masks;
+  NRECT maskRect;  // in the document: the record's, or the page for a folder
+  bool hidden = false;    // written hidden though the layer shows: its effect is elsewhere
+  bool clipped = false;   // the clipping flag as written
+  // An invert layer steps each channel toward its inverse by 255 minus its colour,
+  // which is exclusion with the inverse colour: written so.
+  bool exclusion = false;
 };
 
 // The counted name in the ANSI code page: at most 255 bytes, never ending inside a
@@ -147,6 +156,10 @@ class CPSDWriter {
   int ParentOf(int i) const;
   bool Flat() const;
   TRecordSource Source(int index);
+  void PlanGroups(std::vector<TRecordSource>& sources) const;
+  int GroupBase(int index) const;
+  void AlphaRow(const TRecordSource& s, int y, uint8_t* out);
+  uint64_t MaskChannel(const TRecordSource& s, const std::vector<TRecordSource>& sources);
   void LayerRecord(std::vector<uint8_t>& b, const TRecordSource& s, std::vector<size_t>* lengthAt);
   uint64_t Channel(const TRecordSource& s, int c);
   void Layered();
@@ -190,10 +203,11 @@ void CPSDWriter::SplitPlanes(const TRecordSource& s) {
       continue;
     }
     const TBpp32* q = p + s.rect.x;
+    const uint8_t flip = s.exclusion ? 255 : 0;
     for (int x = 0; x < w; ++x) {
-      r[x] = q[x].r;
-      g[x] = q[x].g;
-      b[x] = q[x].b;
+      r[x] = q[x].r ^ flip;
+      g[x] = q[x].g ^ flip;
+      b[x] = q[x].b ^ flip;
       a[x] = q[x].a;
     }
   }
@@ -256,6 +270,11 @@ TRecordSource CPSDWriter::Source(int index) {
   }
   CMangaLayer* l = e_->LayerAt(index);
   s.colour = InkColour(l, info_);
+  s.exclusion = l->mode == kModeInverse && l->type != kLayerFolder;
+  if (s.exclusion) {
+    s.colour = TBpp32(static_cast<uint8_t>(255 - s.colour.b), static_cast<uint8_t>(255 - s.colour.g),
+                      static_cast<uint8_t>(255 - s.colour.r), s.colour.a);
+  }
   NRECT r;
   switch (l->type) {
     case kLayerFolder:
@@ -294,30 +313,92 @@ TRecordSource CPSDWriter::Source(int index) {
   return s;
 }
 
+// The base of the group a clipping or masking layer belongs to: the nearest layer
+// below it in the same folder that can be one, as the compositor finds it; -1 when
+// there is none (the compositor then leaves the layer out).
+int CPSDWriter::GroupBase(int index) const {
+  const int parent = e_->LayerAt(index)->parentId;
+  for (int i = index - 1; i >= 0; --i) {
+    const CMangaLayer* l = e_->LayerAt(i);
+    if (l->parentId == parent && l->Base()) return i;
+  }
+  return -1;
+}
+
+// Other programs have no masking layer: a mask cuts its group's base, so it is
+// written as the base's layer mask and the masking layer itself hidden (clipped, so
+// that the clipping layers above it still find the base). A clipping or masking
+// layer without a base shows nothing here, so it is hidden too.
+void CPSDWriter::PlanGroups(std::vector<TRecordSource>& sources) const {
+  std::vector<int> at(size_t(e_->layers.Count()), -1);
+  for (size_t k = 0; k < sources.size(); ++k)
+    if (sources[k].index != kDivider) at[size_t(sources[k].index)] = static_cast<int>(k);
+  for (TRecordSource& s : sources) {
+    if (s.index == kDivider) continue;
+    const CMangaLayer* l = e_->LayerAt(s.index);
+    s.clipped = l->clipping;
+    if (!l->clipping && !l->masking) continue;
+    const int base = GroupBase(s.index);
+    if (base < 0) {
+      s.hidden = true;
+      continue;
+    }
+    if (!l->masking) continue;
+    s.hidden = true;
+    s.clipped = true;
+    bool visible = l->visible && !e_->LayerDraft(s.index);
+    int opacity = l->alpha;
+    e_->FolderIndexThrough(s.index, &visible, &opacity);
+    // A pass-through folder draws nothing into its group, so a mask over it cuts nothing.
+    const CMangaLayer* b = e_->LayerAt(base);
+    if (!visible || opacity == 0 || at[size_t(base)] < 0 || (b->type == kLayerFolder && b->mode == kModeThrough))
+      continue;
+    TRecordSource& target = sources[size_t(at[size_t(base)])];
+    target.masks.push_back({static_cast<int>(&s - sources.data()), opacity});
+    target.maskRect = b->type == kLayerFolder ? NRECT(0, 0, e_->width, e_->height)
+                                              : NRECT(target.left, target.top, target.rect.width, target.rect.height);
+  }
+}
+
 void CPSDWriter::LayerRecord(std::vector<uint8_t>& b, const TRecordSource& s, std::vector<size_t>* lengthAt) {
   const CMangaLayer* l = s.index == kDivider ? nullptr : e_->LayerAt(s.index);
   PutBE32(b, static_cast<uint32_t>(s.top));
   PutBE32(b, static_cast<uint32_t>(s.left));
   PutBE32(b, static_cast<uint32_t>(s.top + s.rect.height));
   PutBE32(b, static_cast<uint32_t>(s.left + s.rect.width));
-  PutBE16(b, 4);
-  for (int id : {0, 1, 2, -1}) {
+  const bool masked = !s.masks.empty();
+  PutBE16(b, masked ? 5 : 4);
+  for (int id : {0, 1, 2, -1, -2}) {
+    if (id == -2 && !masked) break;
     PutBE16(b, static_cast<uint16_t>(id));
     lengthAt->push_back(b.size());
     PutBE32(b, 0);
   }
   PutBytes(b, "8BIM", 4);
-  PutBytes(b, LayerModeToKey(l ? l->mode : kModeNormal), 4);
+  PutBytes(b, s.exclusion ? "smud" : LayerModeToKey(l ? l->mode : kModeNormal), 4);
   b.push_back(l ? l->alpha : 255);
-  b.push_back(l && l->clipping ? 1 : 0);
+  b.push_back(s.clipped ? 1 : 0);
   uint8_t flags = 8;
   if (l && l->protectAlpha) flags |= 1;
-  if (l && (!l->visible || l->draft)) flags |= 2;
+  if (l && (!l->visible || l->draft || s.hidden)) flags |= 2;
   b.push_back(flags);
   b.push_back(0);
   const size_t extraAt = b.size();
   PutBE32(b, 0);
-  PutBE32(b, 0);  // mask data
+  if (masked) {
+    // White (nothing cut) beyond the mask's rectangle.
+    const NRECT& m = s.maskRect;
+    PutBE32(b, 20);
+    PutBE32(b, static_cast<uint32_t>(m.y));
+    PutBE32(b, static_cast<uint32_t>(m.x));
+    PutBE32(b, static_cast<uint32_t>(m.y + m.height));
+    PutBE32(b, static_cast<uint32_t>(m.x + m.width));
+    b.push_back(255);
+    b.push_back(0);
+    PutBE16(b, 0);
+  } else {
+    PutBE32(b, 0);
+  }
   PutBE32(b, 0);  // blending ranges
   const std::u16string name = l ? l->name : std::u16string();
   const std::string counted = CountedName(name);
@@ -361,30 +442,94 @@ uint64_t CPSDWriter::Channel(const TRecordSource& s, int c) {
   row_.resize(size_t(w));
   const uint8_t colour = c == 0 ? s.colour.r : c == 1 ? s.colour.g : s.colour.b;
   for (int y = 0; y < h; ++y) {
-    const int ty = s.rect.y + y;
-    if (s.tiles32) {
-      const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, ty, w);
-      const int at = c == 0 ? 2 : c == 1 ? 1 : c == 2 ? 0 : 3;
+    if (s.tiles32 && c < 3) {
+      const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, s.rect.y + y, w);
+      const int at = c == 0 ? 2 : c == 1 ? 1 : 0;
+      const uint8_t flip = s.exclusion ? 255 : 0;
       for (int x = 0; x < w; ++x)
-        row_[size_t(x)] = p ? reinterpret_cast<const uint8_t*>(p + s.rect.x + x)[at] : 0;
+        row_[size_t(x)] = p ? reinterpret_cast<const uint8_t*>(p + s.rect.x + x)[at] ^ flip : flip;
       sink.Row(y, row_.data());
     } else if ((s.tiles8 || s.tiles1) && c < 3) {
       sink.Constant(y, colour);  // the layer's colour everywhere; the ink is the transparency
-    } else if (s.tiles8) {
-      const TBpp8* p = s.tiles8->CachePush(s.tiles8->SharedBuffer(), s.rect.x, ty, w);
-      for (int x = 0; x < w; ++x) row_[size_t(x)] = p ? p[s.rect.x + x].v : 0;
-      sink.Row(y, row_.data());
-    } else if (s.tiles1) {
-      const TBpp1* p = s.tiles1->CachePush(s.tiles1->SharedBuffer(), s.rect.x, ty, w);
-      const auto* bits = reinterpret_cast<const uint8_t*>(p);
-      for (int x = 0; x < w; ++x) {
-        const int px = s.rect.x + x;
-        row_[size_t(x)] = bits && ((bits[px >> 3] >> (px & 7)) & 1) ? 255 : 0;
-      }
-      sink.Row(y, row_.data());
-    } else {
+    } else if (!s.tiles32 && !s.tiles8 && !s.tiles1) {
       sink.Constant(y, 0);  // folders and dividers: one transparent pixel
+    } else {
+      AlphaRow(s, y, row_.data());
+      sink.Row(y, row_.data());
     }
+  }
+  return sink.Finish();
+}
+
+// Row y of a record's transparency: alpha of 32-bit pixels, the ink of 1-bit and
+// 8-bit layers, nothing for folders and dividers.
+void CPSDWriter::AlphaRow(const TRecordSource& s, int y, uint8_t* out) {
+  const int w = s.rect.width;
+  const int ty = s.rect.y + y;
+  if (s.tiles32) {
+    const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, ty, w);
+    for (int x = 0; x < w; ++x) out[x] = p ? p[s.rect.x + x].a : 0;
+  } else if (s.tiles8) {
+    const TBpp8* p = s.tiles8->CachePush(s.tiles8->SharedBuffer(), s.rect.x, ty, w);
+    for (int x = 0; x < w; ++x) out[x] = p ? p[s.rect.x + x].v : 0;
+  } else if (s.tiles1) {
+    const TBpp1* p = s.tiles1->CachePush(s.tiles1->SharedBuffer(), s.rect.x, ty, w);
+    const auto* bits = reinterpret_cast<const uint8_t*>(p);
+    for (int x = 0; x < w; ++x) {
+      const int px = s.rect.x + x;
+      out[x] = bits && ((bits[px >> 3] >> (px & 7)) & 1) ? 255 : 0;
+    }
+  } else {
+    std::memset(out, 0, size_t(w));
+  }
+}
+
+// The layer mask of a group's base. The compositor draws the base at its opacity
+// into the group's buffer and each mask lowers that buffer's alpha by its ink
+// (erase) or by what it lacks (inverse erase); a layer mask multiplies instead, so
+// each value is the share of the base's alpha that the erasing leaves. Where the
+// base's own alpha is not known (a folder) the share is the plain one.
+uint64_t CPSDWriter::MaskChannel(const TRecordSource& s, const std::vector<TRecordSource>& sources) {
+  const int w = s.maskRect.width;
+  const int h = s.maskRect.height;
+  const int left = s.maskRect.x;
+  const CMangaLayer* base = e_->LayerAt(s.index);
+  bool baseVisible = true;
+  int baseOpacity = base->alpha;
+  e_->FolderIndexThrough(s.index, &baseVisible, &baseOpacity);
+  const bool knownAlpha = base->type != kLayerFolder;  // then the mask has the record's rectangle
+  const size_t n = static_cast<size_t>(w);
+  std::vector<uint8_t> alpha(n), mask(n), ink;
+  std::vector<int> erased(n);
+  CChannelSink sink(out_, info_.compress, w, h);
+  for (int y = 0; y < h; ++y) {
+    std::fill(erased.begin(), erased.end(), 0);
+    const int docY = s.maskRect.y + y;
+    for (auto [k, opacity] : s.masks) {
+      const TRecordSource& m = sources[size_t(k)];
+      const bool inverse = e_->LayerAt(m.index)->maskingType == 1;
+      // The mask's ink on this row, over the base's columns.
+      std::fill(mask.begin(), mask.end(), 0);
+      const int my = docY - m.top;
+      if (my >= 0 && my < m.rect.height) {
+        ink.resize(size_t(m.rect.width));
+        AlphaRow(m, my, ink.data());
+        const int x0 = std::max(left, m.left);
+        const int x1 = std::min(left + w, m.left + m.rect.width);
+        for (int x = x0; x < x1; ++x) mask[size_t(x - left)] = ink[size_t(x - m.left)];
+      }
+      for (int x = 0; x < w; ++x) {
+        const int v = inverse ? 255 - mask[size_t(x)] : mask[size_t(x)];
+        erased[size_t(x)] += Div255(v * opacity);
+      }
+    }
+    if (knownAlpha) AlphaRow(s, y, alpha.data());
+    for (int x = 0; x < w; ++x) {
+      const int e = std::min(255, erased[size_t(x)]);
+      const int a = knownAlpha ? Div255(alpha[size_t(x)] * baseOpacity) : 0;
+      mask[size_t(x)] = static_cast<uint8_t>(a == 0 ? 255 - e : (std::max(0, a - e) * 255 + a / 2) / a);
+    }
+    sink.Row(y, mask.data());
   }
   return sink.Finish();
 }
@@ -393,6 +538,7 @@ void CPSDWriter::Layered() {
   std::vector<TRecordSource> sources;
   sources.reserve(records_.size());
   for (int index : records_) sources.push_back(Source(index));
+  PlanGroups(sources);
 
   std::vector<uint8_t> b;
   PutBE16(b, static_cast<uint32_t>(records_.size()));
@@ -407,14 +553,15 @@ void CPSDWriter::Layered() {
   const uint64_t recordsAt = out_.Pos();
   out_.Put(b);
   size_t k = 0;
-  const int steps = static_cast<int>(sources.size()) * 4;
+  const int steps = static_cast<int>(lengthAt.size());
   for (size_t i = 0; i < sources.size(); ++i) {
     SplitPlanes(sources[i]);
-    for (int c = 0; c < 4; ++c, ++k) {
+    const int channels = sources[i].masks.empty() ? 4 : 5;
+    for (int c = 0; c < channels; ++c, ++k) {
       CallbackStep(progress_, static_cast<int>(k), steps);
       const uint8_t code[2] = {0, static_cast<uint8_t>(info_.compress ? 1 : 0)};
       out_.Put(code, 2);
-      const uint64_t n = Channel(sources[i], c) + 2;
+      const uint64_t n = (c == 4 ? MaskChannel(sources[i], sources) : Channel(sources[i], c)) + 2;
       if (n > 0xFFFFFFFFu) out_.Fail();
       SetBE32(b, lengthAt[k], static_cast<uint32_t>(n));
     }

@@ -681,4 +681,28 @@ int RunLaterStart(const CHome& home, const QStringList& args) {
   return later.exitStatus() == QProcess::NormalExit ? later.exitCode() : -1;
 }
 
+QString ToolOutput(const QString& program, const QStringList& args, int* exitCode, int ms) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  const bool ended = p.waitForFinished(ms);
+  if (!ended) {
+    p.kill();
+    p.waitForFinished(10000);
+  }
+  if (exitCode) *exitCode = ended && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  return QString::fromUtf8(p.readAll()).trimmed();
+}
+
+bool FileSaveAs(const QString& path) {
+  Menu(kFileMenu);
+  Keys(QStringLiteral("a"));
+  if (!UpNamed(QStringLiteral("Save"))) return false;
+  Pause(500);
+  Keys(QStringLiteral("ctrl+a"));
+  Xdo({"type", "--delay", "20", path});
+  Keys(QStringLiteral("Return"));
+  return true;
+}
+
 }  // namespace sarn::e2e

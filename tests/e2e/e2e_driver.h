@@ -264,4 +264,13 @@ int BrushListTop(const QImage& shot, const QRect& brush);
 // end; its exit code, or -1 when it did not end normally in time.
 int RunLaterStart(const CHome& home, const QStringList& args);
 
+// Runs a command-line tool to its end (at most `ms`) and gives its output, standard
+// error included, trimmed; its exit code through `exitCode` (-1 when it did not end
+// normally in time).
+QString ToolOutput(const QString& program, const QStringList& args, int* exitCode = nullptr, int ms = 60000);
+
+// File > Save As, the path typed over the proposed name and Return pressed; false
+// when the save dialog did not come up. What the save asks next is the caller's.
+bool FileSaveAs(const QString& path);
+
 }  // namespace sarn::e2e

@@ -27,17 +27,6 @@ namespace {
 
 void Activate() { Click(1000, 800); }
 
-bool SaveAsTyped(const QString& path) {
-  Menu(kFileMenu);
-  Keys("a");
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Pause(500);
-  Keys("ctrl+a");
-  Xdo({"type", "--delay", "20", path});
-  Keys("Return");
-  return true;
-}
-
 // A tool's output (standard output and error), trimmed; empty when it cannot run.
 QString Tool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
   QProcess p;
@@ -105,14 +94,14 @@ TEST(ImageFilesEndToEnd, OpenAJpegAndSaveItAsPngAndJpeg) {
   Shot(Screen(), QStringLiteral("e2e_image_1_jpeg_opened.png"));
 
   // An opaque picture on one layer: PNG is written at once, as RGB.
-  ASSERT_TRUE(SaveAsTyped(png));
+  ASSERT_TRUE(FileSaveAs(png));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(png).size() > 0; })) << "no PNG written";
   Pause(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));
   Shot(Screen(), QStringLiteral("e2e_image_2_png_saved.png"));
 
   // JPEG asks for the quality first.
-  ASSERT_TRUE(SaveAsTyped(jpeg));
+  ASSERT_TRUE(FileSaveAs(jpeg));
   ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings"))) << "no export dialog";
   Pause(800);
   Shot(Screen(), QStringLiteral("e2e_image_3_jpeg_export_dialog.png"));
@@ -202,13 +191,13 @@ TEST(ImageFilesEndToEnd, OpenATiffAndSaveItAsBmpAndTiff) {
   Shot(Screen(), QStringLiteral("e2e_image_5_tiff_opened.png"));
 
   // Neither format has alpha or a quality: both are written at once.
-  ASSERT_TRUE(SaveAsTyped(bmp));
+  ASSERT_TRUE(FileSaveAs(bmp));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(bmp).size() > 0; })) << "no BMP written";
   Pause(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));
   Shot(Screen(), QStringLiteral("e2e_image_6_bmp_saved.png"));
 
-  ASSERT_TRUE(SaveAsTyped(tiff));
+  ASSERT_TRUE(FileSaveAs(tiff));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(tiff).size() > 0; })) << "no TIFF written";
   Pause(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));

@@ -93,18 +93,6 @@ bool WriteA4Config(const CHome& home) {
   return true;
 }
 
-// File > Save As with `path` typed over the proposed name.
-bool SaveAsTyped(const QString& path) {
-  Menu(kFileMenu);
-  Keys(QStringLiteral("a"));
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Pause(500);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({"type", "--delay", "20", path});
-  Keys(QStringLiteral("Return"));
-  return true;
-}
-
 // A message box of the program, if one shows within `ms`: its title and text are
 // not read (X gives no text), so the screenshot is what shows it. Dismissed with
 // Return; true when there was one.
@@ -298,7 +286,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
 
   // Save As a PNG: the flattened page and its encoding may not fit. Either way the
   // program lives, and a failure is told as a shortage.
-  ASSERT_TRUE(SaveAsTyped(png));
+  ASSERT_TRUE(FileSaveAs(png));
   WaitFor([&] { return QFile::exists(png) || !StrayWindows().isEmpty(); }, 120000);
   Pause(1000);
   const bool pngMessage = DismissMessage(QStringLiteral("oom_3_png_message.png"));
@@ -441,7 +429,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   }
 
   // A last save as a document: it opens with the page whole.
-  ASSERT_TRUE(SaveAsTyped(vyp));
+  ASSERT_TRUE(FileSaveAs(vyp));
   WaitFor([&] { return QFile::exists(vyp) || !StrayWindows().isEmpty(); }, 180000);
   WaitFor([] { return !WindowNamed(QStringLiteral("Processing|処理中")); }, 180000);
   DismissMessage(QStringLiteral("oom_14_vyp_message.png"));

@@ -27,19 +27,6 @@ void Activate() { Click(1000, 800); }
 
 void Stroke() { Drag({150, 200}, {350, 320}); }
 
-// File > Save As with `path` typed over the proposed name; false when the dialog did
-// not come.
-bool SaveAsTyped(const QString& path) {
-  Menu(kFileMenu);
-  Keys("a");
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Pause(500);
-  Keys("ctrl+a");
-  Xdo({"type", "--delay", "20", path});
-  Keys("Return");
-  return true;
-}
-
 TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
@@ -79,7 +66,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_FALSE(Diff(blank, again, kCanvasArea).isEmpty());
 
   // File > Save As, the name typed over the proposed one.
-  ASSERT_TRUE(SaveAsTyped(saved));
+  ASSERT_TRUE(FileSaveAs(saved));
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
   const QImage beforeQuit = Settled(kCanvasArea);
   Shot(beforeQuit, QStringLiteral("e2e_4_saved.png"));
@@ -149,7 +136,7 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
   ASSERT_TRUE(NewDocument());
 
   // A transparent 6000 x 6000 canvas saved as PNG: the export dialog asks first.
-  ASSERT_TRUE(SaveAsTyped(png));
+  ASSERT_TRUE(FileSaveAs(png));
   ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings|書き出し設定")));
   Pause(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Processing|処理中"))) << "progress window over the export dialog";

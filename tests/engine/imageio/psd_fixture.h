@@ -162,7 +162,11 @@ struct ParsedRecord {
   int32_t top = 0, left = 0, bottom = 0, right = 0;
   std::vector<std::pair<int, uint32_t>> channels;  // id, length
   std::string key;
-  uint8_t opacity = 0, flags = 0;
+  uint8_t opacity = 0, clipping = 0, flags = 0;
+  // The user mask: its rectangle, default colour and flags; length 0 for none.
+  uint32_t maskLength = 0;
+  int32_t maskTop = 0, maskLeft = 0, maskBottom = 0, maskRight = 0;
+  uint8_t maskColour = 0, maskFlags = 0;
   Bytes counted;  // the counted name field: count byte, text, padding
   std::u16string luni;
   uint32_t luniLength = 0;
@@ -207,11 +211,21 @@ inline ParsedPsd ParsePsd(const Bytes& b) {
       r.channels.push_back({int(int16_t(GetBe16(b, at))), GetBe32(b, at + 2)});
     r.key.assign(b.begin() + long(at + 4), b.begin() + long(at + 8));
     r.opacity = b[at + 8];
+    r.clipping = b[at + 9];
     r.flags = b[at + 10];
     const uint32_t extra = GetBe32(b, at + 12);
     at += 16;
     const size_t end = at + extra;
-    at += 4 + GetBe32(b, at);
+    r.maskLength = GetBe32(b, at);
+    if (r.maskLength >= 18) {
+      r.maskTop = int32_t(GetBe32(b, at + 4));
+      r.maskLeft = int32_t(GetBe32(b, at + 8));
+      r.maskBottom = int32_t(GetBe32(b, at + 12));
+      r.maskRight = int32_t(GetBe32(b, at + 16));
+      r.maskColour = b[at + 20];
+      r.maskFlags = b[at + 21];
+    }
+    at += 4 + r.maskLength;
     at += 4 + GetBe32(b, at);
     const size_t nameBytes = (size_t(b[at]) + 1 + 3) / 4 * 4;
     r.counted.assign(b.begin() + long(at), b.begin() + long(at + nameBytes));

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,11 +17,13 @@
 #include <vector>
 
 #include "engine/document/manga_engine.h"
+#include "engine/imageio/image_load_auto.h"
 #include "engine/imageio/jpeg_encoder.h"
 #include "engine/imageio/psd_reader.h"
 #include "engine/imageio/psd_writer.h"
 #include "tests/engine/run_tool.h"
 #include "tests/engine/imageio/image_file_fixture.h"
+#include "tests/engine/imageio/psd_layer_fixture.h"
 
 #ifndef TAVRIK_TEST_DATA
 #define TAVRIK_TEST_DATA "tests/data"
@@ -35,22 +40,6 @@ std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 bool HavePsdTools() { return RunTool("/usr/bin/python3 -c 'import psd_tools'").ok; }
 bool HaveMagick() { return RunTool("command -v convert").ok; }
 
-CMangaLayer* Add(CMangaEngine& e, TLayerType type, const std::u16string& name) {
-  int index = 0;
-  CMangaLayer* l = type == kLayer8bpp     ? e.AddLayer8(&index, false)
-                   : type == kLayer1bpp   ? e.AddLayer1(&index, false)
-                   : type == kLayerFolder ? e.AddLayerFolder(&index, false)
-                                          : e.AddLayer32(&index, false, false);
-  l->name = name;
-  return l;
-}
-
-int IndexOf(const CMangaEngine& e, const CMangaLayer* l) {
-  for (int i = 0; i < e.layers.Count(); ++i)
-    if (e.LayerAt(i) == l) return i;
-  return -1;
-}
-
 bool Jpeg(const CImage32& image, void** data, int* size) { return SaveJpegStream(&image, 90, data, size); }
 
 // Bottom to top: paper-less page of a red square, a hidden multiply layer in blue
@@ -58,21 +47,21 @@ bool Jpeg(const CImage32& image, void** data, int* size) { return SaveJpegStream
 void MakePage(CMangaEngine& e) {
   e.Initialize(64, 40);
   e.SetDpi(350);
-  CMangaLayer* red = Add(e, kLayer32bpp, u"red");
+  CMangaLayer* red = test::AddPsdLayer(e, kLayer32bpp, u"red");
   for (int y = 4; y < 20; ++y)
     for (int x = 6; x < 30; ++x) red->img32.PixelSet(x, y, TBpp32(0, 0, 255, 255));
-  CMangaLayer* ink = Add(e, kLayer8bpp, u"線画");
+  CMangaLayer* ink = test::AddPsdLayer(e, kLayer8bpp, u"線画");
   ink->color = TBpp32(0xFF0000FFu);
   ink->mode = kModeMultiply;
   ink->visible = false;
   ink->img8.PixelSet(40, 30, TBpp8(255));
-  CMangaLayer* glow = Add(e, kLayer32bpp, u"glow");
+  CMangaLayer* glow = test::AddPsdLayer(e, kLayer32bpp, u"glow");
   glow->mode = kModeScreen;
   glow->alpha = 128;
   for (int y = 10; y < 12; ++y)
     for (int x = 20; x < 50; ++x) glow->img32.PixelSet(x, y, TBpp32(0, 200, 0, 255));
-  CMangaLayer* folder = Add(e, kLayerFolder, u"枠");
-  ASSERT_TRUE(e.SetLayerParent(IndexOf(e, glow), folder->id));
+  CMangaLayer* folder = test::AddPsdLayer(e, kLayerFolder, u"枠");
+  ASSERT_TRUE(e.SetLayerParent(test::PsdLayerIndex(e, glow), folder->id));
 }
 
 constexpr const char* kDescribe = R"PY(
@@ -139,6 +128,83 @@ TEST(PsdInterop, PsdToolsReadsOurTree) {
       EXPECT_NEAR(B, p.b, step) << x << "," << y;
     }
     EXPECT_EQ(seen, 4);
+  }
+}
+
+// Every blend mode over a page of colour ramps, composed from the records by
+// psd-tools (its merged image ignored) and flattened by GIMP, against our composite:
+// each channel within 3 of 255, the blends' rounding, dodge within 6 (ours divides
+// by 256 - s where theirs divide by 255 - s). Burn is left out: ours divides by
+// s + 1, theirs by s, so dark sources burn less here by up to half the range, and no
+// key of the format says our burn.
+constexpr const char* kComposeModes = R"PY(
+import sys
+from psd_tools import PSDImage
+PSDImage.open(sys.argv[1]).composite(ignore_preview=True).convert('RGB').save(sys.argv[2])
+)PY";
+
+TEST(PsdInterop, OtherProgramsComposeEveryBlendMode) {
+  const bool tools = HavePsdTools();
+  const bool gimp = RunTool("command -v gimp-console-2.10").ok;
+  if (!tools && !gimp) GTEST_SKIP() << "neither psd-tools nor GIMP is installed";
+  const TLayerMode modes[] = {kModeNormal, kModeMultiply, kModeAdd,        kModeInverse, kModeOverlay, kModeScreen,
+                              kModeLighten, kModeDarken,  kModeDifference, kModeDodge};
+  constexpr int kStrip = 12;
+  const int w = 64, h = kStrip * int(std::size(modes));
+  CMangaEngine e(nullptr, nullptr);
+  e.Initialize(w, h);
+  e.checkerBG = false;
+  e.bgColor = TBpp32(0xFFFFFFFFu);
+  CMangaLayer* ramp = test::AddPsdLayer(e, kLayer32bpp, u"ramp");
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ramp->img32.PixelSet(x, y, TBpp32(uint8_t(x * 4), uint8_t(255 - x * 4), uint8_t(y * 2), 255));
+  for (size_t m = 0; m < std::size(modes); ++m) {
+    CMangaLayer* l = test::AddPsdLayer(e, kLayer32bpp, u"mode");
+    l->mode = modes[m];
+    const int y0 = int(m) * kStrip;
+    for (int y = y0; y < y0 + kStrip; ++y)
+      for (int x = 0; x < w; ++x)
+        l->img32.PixelSet(x, y, TBpp32(uint8_t(40 + y % kStrip * 16), uint8_t(200 - x), uint8_t(x * 3), 255));
+  }
+  const auto path = test::TempFile("modes.psd");
+  ASSERT_TRUE(SavePSD(path.u16string(), &e, CSavePSDInfo(), nullptr, nullptr, nullptr));
+  CImage32 ours;
+  ASSERT_TRUE(OpenPSD(path.u16string(), &ours));
+  const auto compare = [&](const char* who, const std::filesystem::path& png) {
+    CImage32 theirs;
+    int dpi = 0;
+    ASSERT_TRUE(LoadImageAuto(&theirs, png.u16string(), ".png", &dpi)) << who;
+    ASSERT_EQ(theirs.width, w) << who;
+    for (size_t m = 0; m < std::size(modes); ++m) {
+      int worst = 0;
+      for (int y = int(m) * kStrip; y < int(m + 1) * kStrip; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const TBpp32 a = ours.PixelGet(x, y), b = theirs.PixelGet(x, y);
+          worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+      }
+      EXPECT_LE(worst, modes[m] == kModeDodge ? 6 : 3) << who << ": mode " << modes[m];
+    }
+  };
+  if (tools) {
+    const auto script = test::TempFile("modes.py");
+    std::ofstream(script) << kComposeModes;
+    const auto png = test::TempFile("modes_tools.png");
+    const RunResult r = RunTool("/usr/bin/python3 " + Q(script) + " " + Q(path) + " " + Q(png));
+    ASSERT_TRUE(r.ok) << r.out;
+    compare("psd-tools", png);
+  }
+  if (gimp) {
+    const auto png = test::TempFile("modes_gimp.png");
+    const std::string scheme = "(let* ((img (car (gimp-file-load RUN-NONINTERACTIVE \"" + path.string() + "\" \"\")))"
+                               " (flat (car (gimp-image-flatten img))))"
+                               " (file-png-save2 RUN-NONINTERACTIVE img flat \"" + png.string() + "\" \"\" 0 9 0 0 0 0 0 0 0)"
+                               " (gimp-quit 0))";
+    const auto home = test::TempFile("gimp_home");
+    std::filesystem::create_directories(home);
+    const RunResult r = RunTool("HOME=" + Q(home) + " gimp-console-2.10 -i -d -f -b '" + scheme + "'");
+    ASSERT_TRUE(std::filesystem::exists(png)) << r.out;
+    compare("GIMP", png);
   }
 }
 

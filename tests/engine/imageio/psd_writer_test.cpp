@@ -15,27 +15,12 @@
 #include "engine/imageio/psd_writer.h"
 #include "engine/util/file_seek.h"
 #include "tests/engine/imageio/psd_fixture.h"
+#include "tests/engine/imageio/psd_layer_fixture.h"
 
 namespace sarn {
 namespace {
 
 using test::Bytes;
-
-CMangaLayer* AddPsdWriter(CMangaEngine& e, TLayerType type, const std::u16string& name) {
-  int index = 0;
-  CMangaLayer* l = type == kLayer1bpp     ? e.AddLayer1(&index, false)
-                   : type == kLayer8bpp   ? e.AddLayer8(&index, false)
-                   : type == kLayerFolder ? e.AddLayerFolder(&index, false)
-                                          : e.AddLayer32(&index, false, false);
-  l->name = name;
-  return l;
-}
-
-int IndexOfPsdWriter(const CMangaEngine& e, const CMangaLayer* l) {
-  for (int i = 0; i < e.layers.Count(); ++i)
-    if (e.LayerAt(i) == l) return i;
-  return -1;
-}
 
 test::ParsedPsd Save(CMangaEngine& e, const CSavePSDInfo& info, const std::string& name = "w.psd") {
   const auto path = test::TempFile(name);
@@ -51,7 +36,7 @@ TEST(PsdWriter, FlatFiles) {
   for (const Case& c : cases) {
     CMangaEngine e(nullptr, nullptr);
     e.Initialize(10, 3);
-    CMangaLayer* l = AddPsdWriter(e, c.type, u"L");
+    CMangaLayer* l = test::AddPsdLayer(e, c.type, u"L");
     if (c.type == kLayer1bpp) l->img1.PixelSet(9, 1, TBpp1(1));
     if (c.type == kLayer8bpp) l->img8.PixelSet(0, 0, TBpp8(255));
     if (c.type == kLayer32bpp) {
@@ -99,7 +84,7 @@ TEST(PsdWriter, WhatKeepsALayerRecord) {
   for (const Case& c : cases) {
     CMangaEngine e(nullptr, nullptr);
     e.Initialize(10, 3);
-    CMangaLayer* l = AddPsdWriter(e, kLayer32bpp, u"L");
+    CMangaLayer* l = test::AddPsdLayer(e, kLayer32bpp, u"L");
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 10; ++x) l->img32.PixelSet(x, y, TBpp32(1, 2, 3, 255));
     c.change(e, l);
@@ -111,7 +96,7 @@ TEST(PsdWriter, WhatKeepsALayerRecord) {
   // A red 1-bit layer cannot go into a bitmap file; forced to black it can.
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(8, 8);
-  CMangaLayer* l = AddPsdWriter(e, kLayer1bpp, u"L");
+  CMangaLayer* l = test::AddPsdLayer(e, kLayer1bpp, u"L");
   l->color = TBpp32(0xFF800000u);
   EXPECT_FALSE(Save(e, CSavePSDInfo()).records.empty());
   CSavePSDInfo force;
@@ -123,20 +108,20 @@ TEST(PsdWriter, RecordFields) {
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(64, 48);
   e.SetDpi(600);
-  CMangaLayer* dot = AddPsdWriter(e, kLayer32bpp, u"");
+  CMangaLayer* dot = test::AddPsdLayer(e, kLayer32bpp, u"");
   dot->img32.PixelSet(10, 20, TBpp32(0xFF102030u));
-  CMangaLayer* hidden = AddPsdWriter(e, kLayer32bpp, u"隠し");
+  CMangaLayer* hidden = test::AddPsdLayer(e, kLayer32bpp, u"隠し");
   hidden->visible = false;
-  hidden->mode = kModeInverse;  // no key of its own
-  CMangaLayer* draft = AddPsdWriter(e, kLayer32bpp, u"draft");
+  hidden->mode = kModeInverse;  // exclusion with the inverse colours
+  CMangaLayer* draft = test::AddPsdLayer(e, kLayer32bpp, u"draft");
   draft->draft = true;
   draft->mode = kModeScreen;
   draft->alpha = 77;
-  CMangaLayer* red = AddPsdWriter(e, kLayer8bpp, u"red");
+  CMangaLayer* red = test::AddPsdLayer(e, kLayer8bpp, u"red");
   red->color = TBpp32(0xFFFF0000u);
   red->img8.PixelSet(2, 3, TBpp8(200));
   red->img8.PixelSet(4, 3, TBpp8(50));
-  e.SetActive(IndexOfPsdWriter(e, draft));
+  e.SetActive(test::PsdLayerIndex(e, draft));
   for (bool compress : {false, true}) {
     CSavePSDInfo info;
     info.compress = compress;
@@ -152,7 +137,7 @@ TEST(PsdWriter, RecordFields) {
     EXPECT_EQ(r0.flags, 8);
     EXPECT_EQ(r0.key, "norm");
     EXPECT_EQ(p.records[1].flags, 8 | 2);
-    EXPECT_EQ(p.records[1].key, "norm");
+    EXPECT_EQ(p.records[1].key, "smud");
     EXPECT_EQ(p.records[1].luni, u"隠し");
     EXPECT_EQ(p.records[1].counted, (Bytes{4, 0x89, 0x42, 0x82, 0xB5, 0, 0, 0}));
     EXPECT_EQ(p.records[2].flags, 8 | 2);
@@ -179,13 +164,13 @@ TEST(PsdWriter, RecordFields) {
 TEST(PsdWriter, FoldersAreBracketed) {
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(8, 8);
-  AddPsdWriter(e, kLayer32bpp, u"C");
-  CMangaLayer* a = AddPsdWriter(e, kLayer32bpp, u"A");
-  CMangaLayer* b = AddPsdWriter(e, kLayer32bpp, u"B");
-  CMangaLayer* f = AddPsdWriter(e, kLayerFolder, u"F");
-  ASSERT_TRUE(e.SetLayerParent(IndexOfPsdWriter(e, a), f->id));
-  ASSERT_TRUE(e.SetLayerParent(IndexOfPsdWriter(e, b), f->id));
-  ASSERT_EQ(IndexOfPsdWriter(e, f), 3);
+  test::AddPsdLayer(e, kLayer32bpp, u"C");
+  CMangaLayer* a = test::AddPsdLayer(e, kLayer32bpp, u"A");
+  CMangaLayer* b = test::AddPsdLayer(e, kLayer32bpp, u"B");
+  CMangaLayer* f = test::AddPsdLayer(e, kLayerFolder, u"F");
+  ASSERT_TRUE(e.SetLayerParent(test::PsdLayerIndex(e, a), f->id));
+  ASSERT_TRUE(e.SetLayerParent(test::PsdLayerIndex(e, b), f->id));
+  ASSERT_EQ(test::PsdLayerIndex(e, f), 3);
   test::ParsedPsd p = Save(e, CSavePSDInfo());
   ASSERT_EQ(p.records.size(), 5u);
   const char16_t* names[] = {u"C", u"", u"A", u"B", u"F"};
@@ -216,7 +201,7 @@ TEST(PsdWriter, PaperBecomesTheBackgroundRecord) {
   e.Initialize(8, 8);
   e.checkerBG = false;
   e.bgColor = TBpp32(0xFFEEDDCCu);
-  CMangaLayer* l = AddPsdWriter(e, kLayer32bpp, u"ink");
+  CMangaLayer* l = test::AddPsdLayer(e, kLayer32bpp, u"ink");
   l->img32.PixelSet(1, 1, TBpp32(0xFF000000u));
   const test::ParsedPsd p = Save(e, CSavePSDInfo());
   ASSERT_EQ(p.records.size(), 2u);
@@ -233,16 +218,16 @@ TEST(PsdWriter, RoundTripThroughOurReader) {
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(300, 200);
   e.SetDpi(350);
-  CMangaLayer* a = AddPsdWriter(e, kLayer32bpp, u"彩色");
+  CMangaLayer* a = test::AddPsdLayer(e, kLayer32bpp, u"彩色");
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 300; x += 3)
       a->img32.PixelSet(x, y, TBpp32(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 200));
   a->mode = kModeOverlay;
-  CMangaLayer* b = AddPsdWriter(e, kLayer8bpp, u"ink");
+  CMangaLayer* b = test::AddPsdLayer(e, kLayer8bpp, u"ink");
   b->color = TBpp32(0xFF0000FFu);
   b->img8.PixelSet(150, 100, TBpp8(99));
   b->alpha = 60;
-  CMangaLayer* c = AddPsdWriter(e, kLayer1bpp, u"line");
+  CMangaLayer* c = test::AddPsdLayer(e, kLayer1bpp, u"line");
   c->img1.PixelSet(299, 199, TBpp1(1));
   c->clipping = true;
   c->protectAlpha = true;
@@ -299,8 +284,8 @@ TEST(PsdWriter, LoadImageAutoReadsTheComposite) {
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(6, 4);
   e.SetDpi(350);
-  AddPsdWriter(e, kLayer32bpp, u"a")->img32.PixelSet(1, 2, TBpp32(0xFF102030u));
-  AddPsdWriter(e, kLayer32bpp, u"b")->img32.PixelSet(4, 0, TBpp32(0xFF405060u));
+  test::AddPsdLayer(e, kLayer32bpp, u"a")->img32.PixelSet(1, 2, TBpp32(0xFF102030u));
+  test::AddPsdLayer(e, kLayer32bpp, u"b")->img32.PixelSet(4, 0, TBpp32(0xFF405060u));
   const auto path = test::TempFile("auto.psd");
   ASSERT_TRUE(SavePSD(path.u16string(), &e, CSavePSDInfo(), nullptr, nullptr, nullptr));
   CImage32 image;
@@ -317,7 +302,7 @@ TEST(PsdWriter, LoadImageAutoReadsTheComposite) {
 TEST(PsdWriter, ThumbnailRawWhenTheEncoderFails) {
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(8, 8);
-  AddPsdWriter(e, kLayer32bpp, u"L")->img32.PixelSet(0, 0, TBpp32(0xFF000000u));
+  test::AddPsdLayer(e, kLayer32bpp, u"L")->img32.PixelSet(0, 0, TBpp32(0xFF000000u));
   CImage32 thumb(3, 2);
   thumb.Fill(TBpp32(0xFF112233u));
   const auto path = test::TempFile("thumb.psd");
@@ -336,12 +321,12 @@ TEST(PsdWriter, FailuresLeaveTheOldFile) {
   test::WriteBytes(path, Bytes{1, 2, 3});
   CMangaEngine big(nullptr, nullptr);
   big.Initialize(30001, 4);
-  AddPsdWriter(big, kLayer32bpp, u"L");
+  test::AddPsdLayer(big, kLayer32bpp, u"L");
   EXPECT_FALSE(SavePSD(path.u16string(), &big, CSavePSDInfo(), nullptr, nullptr, nullptr));
   EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3}));
   CMangaEngine e(nullptr, nullptr);
   e.Initialize(8, 8);
-  AddPsdWriter(e, kLayer32bpp, u"L");
+  test::AddPsdLayer(e, kLayer32bpp, u"L");
   EXPECT_FALSE(SavePSD((test::TempFile("no") / "such" / "x.psd").u16string(), &e, CSavePSDInfo(), nullptr,
                        nullptr, nullptr));
   // A disk that fills up part way: false, and the old file stays as it was.
