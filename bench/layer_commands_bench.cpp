@@ -26,7 +26,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +72,33 @@ constexpr double kAngle = 0.4;
 constexpr int kMoveX = 37;
 constexpr int kMoveY = -23;
 constexpr char kPinnedEnv[] = "TAVRIK_LAYER_COMMANDS_BENCH_PINNED";
+
+// The pages of memory the process has met for the first time so far (minor faults:
+// a fresh page is mapped and cleared by the system as it is first written).
+long MinorFaults() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  return used.ru_minflt;
+}
+
+// What one fresh page of memory costs on this machine: 64 MiB never written before,
+// written one byte a page; microseconds a page, the best of three.
+double FreshPageMicroseconds() {
+  constexpr size_t kBytes = size_t{64} << 20;
+  double best = -1.0;
+  for (int i = 0; i < 3; ++i) {
+    void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return -1.0;
+    auto* bytes = static_cast<volatile unsigned char*>(block);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < kBytes; at += 4096) bytes[at] = 1;
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    munmap(block, kBytes);
+    const double each = us / static_cast<double>(kBytes / 4096);
+    best = best < 0.0 ? each : std::min(best, each);
+  }
+  return best;
+}
 
 // The two layers' pixels and the selection, made once per process; every page
 // copies them.
@@ -144,10 +175,12 @@ struct TPage {
 template <class Command>
 void Ours(benchmark::State& state, bool selected, Command&& command) {
   auto page = std::make_unique<TPage>(selected);
+  const long faults = MinorFaults();
   for (auto _ : state) {
     command(*page);
     benchmark::ClobberMemory();
   }
+  state.counters["faults"] = static_cast<double>(MinorFaults() - faults);
   if (page->undo.steps != 1) state.SkipWithError("the command made no step");
   page.reset();
 }
@@ -242,6 +275,12 @@ void Peer(benchmark::State& state, Build&& build) {
     state.SkipWithError("vips could not start");
     return;
   }
+  const long faults = MinorFaults();
+  struct TCount {
+    benchmark::State& state;
+    long from;
+    ~TCount() { state.counters["faults"] = static_cast<double>(MinorFaults() - from); }
+  } count{state, faults};
   for (auto _ : state) {
     CVipsTemps temps;
     VipsImage* out = build(*flat, temps);
@@ -344,14 +383,19 @@ class CBestReporter : public benchmark::ConsoleReporter {
  public:
   explicit CBestReporter(bool echo) : echo_(echo) {}
   std::map<std::string, double> best;
+  std::map<std::string, double> faults;  // those of the best repetition
   bool ReportContext(const Context& context) override { return !echo_ || ConsoleReporter::ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
     if (echo_) ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+      const std::string name = r.run_name.function_name;
       const double ms = r.GetAdjustedRealTime();
-      auto [it, added] = best.emplace(r.run_name.function_name, ms);
-      if (!added && ms < it->second) it->second = ms;
+      auto [it, added] = best.emplace(name, ms);
+      if (!added && ms >= it->second) continue;
+      it->second = ms;
+      auto f = r.counters.find("faults");
+      faults[name] = f == r.counters.end() ? 0.0 : static_cast<double>(f->second);
     }
   }
 
@@ -408,20 +452,25 @@ int FirstRunChild(const std::string& name) {
   benchmark::Shutdown();
   auto it = reporter.best.find(name);
   if (it == reporter.best.end()) return 1;
-  std::printf("%.4f\n", it->second);
+  std::printf("%.4f %.0f\n", it->second, reporter.faults[name]);
   return 0;
 }
 
 // The best first run of a case over kFirstRuns fresh processes, on the CPUs this one
-// may use; negative when a child failed.
-double BestFirstRun(const std::string& name) {
-  double best = -1.0;
+// may use, with the fresh pages it met; a negative time when a child failed.
+struct TFirst {
+  double ms = -1.0;
+  double faults = 0.0;
+};
+
+TFirst BestFirstRun(const std::string& name) {
+  TFirst best;
   for (int i = 0; i < kFirstRuns; ++i) {
     std::string text;
-    if (!bench::RunSelfForOutput(std::string(kFirstFlag) + name, &text)) return -1.0;
-    double ms = 0.0;
-    if (std::sscanf(text.c_str(), "%lf", &ms) != 1 || ms <= 0.0) return -1.0;
-    best = best < 0.0 ? ms : std::min(best, ms);
+    if (!bench::RunSelfForOutput(std::string(kFirstFlag) + name, &text)) return TFirst{};
+    TFirst run;
+    if (std::sscanf(text.c_str(), "%lf %lf", &run.ms, &run.faults) != 2 || run.ms <= 0.0) return TFirst{};
+    if (best.ms < 0.0 || run.ms < best.ms) best = run;
   }
   return best;
 }
@@ -431,11 +480,14 @@ void PrintTable(const CBestReporter& reporter) {
     auto it = m.find(k);
     return it == m.end() ? -1.0 : it->second;
   };
-  std::map<std::string, double> first;
+  std::map<std::string, double> first, firstFaults;
   for (const char* c : kCases) {
     for (const char* side : {"ours/", "vips/"}) {
       const std::string name = std::string(side) + c;
-      if (figure(reporter.best, name) > 0.0) first[name] = BestFirstRun(name);
+      if (figure(reporter.best, name) <= 0.0) continue;
+      const TFirst run = BestFirstRun(name);
+      first[name] = run.ms;
+      firstFaults[name] = run.faults;
     }
   }
   const auto cell = [](double v) {
@@ -448,21 +500,26 @@ void PrintTable(const CBestReporter& reporter) {
     std::snprintf(text, sizeof text, peer > 0.0 && ours > 0.0 ? "%.2f" : "-", peer / ours);
     return std::string(text);
   };
-  std::printf("\n%-12s %10s %12s %8s   %12s %14s %8s %12s\n", "command", "ours ms", "libvips ms", "ratio",
-              "ours first", "libvips first", "ratio", "first/warm");
+  const auto count = [](const std::map<std::string, double>& m, const std::string& k) {
+    auto it = m.find(k);
+    return it == m.end() ? std::string("-") : std::to_string(static_cast<long>(it->second));
+  };
+  std::printf("\n%-12s %10s %12s %8s   %12s %14s %8s %11s   %12s %12s\n", "command", "ours ms", "libvips ms",
+              "ratio", "ours first", "libvips first", "ratio", "first/warm", "fresh pages", "(warm)");
   for (const char* c : kCases) {
     const std::string ours = std::string("ours/") + c;
     const std::string peer = std::string("vips/") + c;
     const double ob = figure(reporter.best, ours), pb = figure(reporter.best, peer);
     const double of = figure(first, ours), pf = figure(first, peer);
     if (ob <= 0.0) continue;
-    std::printf("%-12s %10s %12s %8s   %12s %14s %8s %12s\n", c, cell(ob).c_str(), cell(pb).c_str(),
+    std::printf("%-12s %10s %12s %8s   %12s %14s %8s %11s   %12s %12s\n", c, cell(ob).c_str(), cell(pb).c_str(),
                 ratio(pb, ob).c_str(), cell(of).c_str(), cell(pf).c_str(), ratio(pf, of).c_str(),
-                ratio(of, ob).c_str());
+                ratio(of, ob).c_str(), count(firstFaults, ours).c_str(), count(reporter.faults, ours).c_str());
   }
   std::printf("(ratio: libvips' figure over ours, above 1 we are faster; first: one run in a fresh process,\n"
-              " the best of %d; first/warm: our first run over our best)\n",
-              kFirstRuns);
+              " the best of %d; first/warm: our first run over our best; fresh pages: the pages of memory\n"
+              " our first run and our best warm run wrote for the first time, at %.2f us each on this machine)\n",
+              kFirstRuns, FreshPageMicroseconds());
 }
 
 }  // namespace
