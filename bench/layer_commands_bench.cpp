@@ -18,15 +18,23 @@
 //
 // The run measures with every core the caller allows, then starts itself again on
 // the first two of them. The tables give each side's best repetition in
-// milliseconds, its first (the process's first run of that work), and the peer's
-// best over ours (above 1 we are faster).
+// milliseconds and the peer's best over ours (above 1 we are faster), then each
+// side's first run: the command run once in a process of its own right after the
+// page is made (the best of three such processes), with the peer's first over ours.
+// A first run pays what a process builds on first use and the page faults of memory
+// it has not written yet; the artist meets it on the first command of a session.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
@@ -64,6 +72,33 @@ constexpr double kAngle = 0.4;
 constexpr int kMoveX = 37;
 constexpr int kMoveY = -23;
 constexpr char kPinnedEnv[] = "TAVRIK_LAYER_COMMANDS_BENCH_PINNED";
+
+// The pages of memory the process has met for the first time so far (minor faults:
+// a fresh page is mapped and cleared by the system as it is first written).
+long MinorFaults() {
+  rusage used{};
+  getrusage(RUSAGE_SELF, &used);
+  return used.ru_minflt;
+}
+
+// What one fresh page of memory costs on this machine: 64 MiB never written before,
+// written one byte a page; microseconds a page, the best of three.
+double FreshPageMicroseconds() {
+  constexpr size_t kBytes = size_t{64} << 20;
+  double best = -1.0;
+  for (int i = 0; i < 3; ++i) {
+    void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED) return -1.0;
+    auto* bytes = static_cast<volatile unsigned char*>(block);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (size_t at = 0; at < kBytes; at += 4096) bytes[at] = 1;
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    munmap(block, kBytes);
+    const double each = us / static_cast<double>(kBytes / 4096);
+    best = best < 0.0 ? each : std::min(best, each);
+  }
+  return best;
+}
 
 // The two layers' pixels and the selection, made once per process; every page
 // copies them.
@@ -140,10 +175,12 @@ struct TPage {
 template <class Command>
 void Ours(benchmark::State& state, bool selected, Command&& command) {
   auto page = std::make_unique<TPage>(selected);
+  const long faults = MinorFaults();
   for (auto _ : state) {
     command(*page);
     benchmark::ClobberMemory();
   }
+  state.counters["faults"] = static_cast<double>(MinorFaults() - faults);
   if (page->undo.steps != 1) state.SkipWithError("the command made no step");
   page.reset();
 }
@@ -238,6 +275,12 @@ void Peer(benchmark::State& state, Build&& build) {
     state.SkipWithError("vips could not start");
     return;
   }
+  const long faults = MinorFaults();
+  struct TCount {
+    benchmark::State& state;
+    long from;
+    ~TCount() { state.counters["faults"] = static_cast<double>(MinorFaults() - from); }
+  } count{state, faults};
   for (auto _ : state) {
     CVipsTemps temps;
     VipsImage* out = build(*flat, temps);
@@ -334,45 +377,149 @@ void BM_VipsMove(benchmark::State& state) {
 }
 #endif
 
-// Google Benchmark's console output, keeping each case's best real time over its
-// repetitions (the one least disturbed by other work on the machine) and its first.
-class CFirstAndBestReporter : public benchmark::ConsoleReporter {
+// Each case's best real time over its repetitions (the one least disturbed by other
+// work on the machine), with Google Benchmark's console output when `echo` is set.
+class CBestReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> best, first;
+  explicit CBestReporter(bool echo) : echo_(echo) {}
+  std::map<std::string, double> best;
+  std::map<std::string, double> faults;  // those of the best repetition
+  bool ReportContext(const Context& context) override { return !echo_ || ConsoleReporter::ReportContext(context); }
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    if (echo_) ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
       const std::string name = r.run_name.function_name;
       const double ms = r.GetAdjustedRealTime();
-      first.emplace(name, ms);
       auto [it, added] = best.emplace(name, ms);
-      if (!added && ms < it->second) it->second = ms;
+      if (!added && ms >= it->second) continue;
+      it->second = ms;
+      auto f = r.counters.find("faults");
+      faults[name] = f == r.counters.end() ? 0.0 : static_cast<double>(f->second);
     }
   }
+
+ private:
+  bool echo_;
 };
 
 const char* const kCases[] = {"merge_down", "expand", "rotate", "to_8bit", "move"};
 
-void PrintTable(const CFirstAndBestReporter& reporter) {
-  std::printf("\n%-12s %10s %10s %12s %12s %8s\n", "command", "ours ms", "(first)", "libvips ms", "(first)",
-              "ratio");
+struct TCase {
+  const char* name;
+  void (*fn)(benchmark::State&);
+};
+
+const TCase kBenchmarks[] = {
+    {"ours/merge_down", BM_OursMergeDown}, {"ours/expand", BM_OursExpand}, {"ours/rotate", BM_OursRotate},
+    {"ours/to_8bit", BM_OursTo8},          {"ours/move", BM_OursMove},
+#ifdef TAVRIK_HAVE_VIPS
+    {"vips/merge_down", BM_VipsMergeDown}, {"vips/expand", BM_VipsExpand}, {"vips/rotate", BM_VipsRotate},
+    {"vips/to_8bit", BM_VipsTo8},          {"vips/move", BM_VipsMove},
+#endif
+};
+
+void Register(const TCase& c, int repetitions) {
+  benchmark::RegisterBenchmark(c.name, c.fn)
+      ->Iterations(1)
+      ->Repetitions(repetitions)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+// The first run of a process: a child started with this flag and a case's name
+// makes the page (or, for the peer, starts libvips and holds the pixels flat), runs
+// the case once and prints its milliseconds.
+constexpr char kFirstFlag[] = "--first_run=";
+constexpr int kFirstRuns = 3;
+
+int FirstRunChild(const std::string& name) {
+  const TCase* found = nullptr;
+  for (const TCase& c : kBenchmarks)
+    if (name == c.name) found = &c;
+  if (!found) return 2;
+  int argc = 1;
+  char self[] = "layer_commands_bench";
+  char* argv[] = {self, nullptr};
+  benchmark::Initialize(&argc, argv);
+  Register(*found, 1);
+#ifdef TAVRIK_HAVE_VIPS
+  if (name.starts_with("vips/") && !FlatInk()) return 1;
+#endif
+  if (name.starts_with("ours/")) Ink();
+  CBestReporter reporter(false);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto it = reporter.best.find(name);
+  if (it == reporter.best.end()) return 1;
+  std::printf("%.4f %.0f\n", it->second, reporter.faults[name]);
+  return 0;
+}
+
+// The best first run of a case over kFirstRuns fresh processes, on the CPUs this one
+// may use, with the fresh pages it met; a negative time when a child failed.
+struct TFirst {
+  double ms = -1.0;
+  double faults = 0.0;
+};
+
+TFirst BestFirstRun(const std::string& name) {
+  TFirst best;
+  for (int i = 0; i < kFirstRuns; ++i) {
+    std::string text;
+    if (!bench::RunSelfForOutput(std::string(kFirstFlag) + name, &text)) return TFirst{};
+    TFirst run;
+    if (std::sscanf(text.c_str(), "%lf %lf", &run.ms, &run.faults) != 2 || run.ms <= 0.0) return TFirst{};
+    if (best.ms < 0.0 || run.ms < best.ms) best = run;
+  }
+  return best;
+}
+
+void PrintTable(const CBestReporter& reporter) {
+  const auto figure = [](const std::map<std::string, double>& m, const std::string& k) {
+    auto it = m.find(k);
+    return it == m.end() ? -1.0 : it->second;
+  };
+  std::map<std::string, double> first, firstFaults;
+  for (const char* c : kCases) {
+    for (const char* side : {"ours/", "vips/"}) {
+      const std::string name = std::string(side) + c;
+      if (figure(reporter.best, name) <= 0.0) continue;
+      const TFirst run = BestFirstRun(name);
+      first[name] = run.ms;
+      firstFaults[name] = run.faults;
+    }
+  }
+  const auto cell = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, v > 0.0 ? "%.1f" : "-", v);
+    return std::string(text);
+  };
+  const auto ratio = [](double peer, double ours) {
+    char text[32];
+    std::snprintf(text, sizeof text, peer > 0.0 && ours > 0.0 ? "%.2f" : "-", peer / ours);
+    return std::string(text);
+  };
+  const auto count = [](const std::map<std::string, double>& m, const std::string& k) {
+    auto it = m.find(k);
+    return it == m.end() ? std::string("-") : std::to_string(static_cast<long>(it->second));
+  };
+  std::printf("\n%-12s %10s %12s %8s   %12s %14s %8s %11s   %12s %12s\n", "command", "ours ms", "libvips ms",
+              "ratio", "ours first", "libvips first", "ratio", "first/warm", "fresh pages", "(warm)");
   for (const char* c : kCases) {
     const std::string ours = std::string("ours/") + c;
     const std::string peer = std::string("vips/") + c;
-    auto ob = reporter.best.find(ours);
-    auto of = reporter.first.find(ours);
-    if (ob == reporter.best.end() || of == reporter.first.end()) continue;
-    auto pb = reporter.best.find(peer);
-    auto pf = reporter.first.find(peer);
-    if (pb == reporter.best.end() || pf == reporter.first.end()) {
-      std::printf("%-12s %10.1f %10.1f\n", c, ob->second, of->second);
-      continue;
-    }
-    std::printf("%-12s %10.1f %10.1f %12.1f %12.1f %8.2f\n", c, ob->second, of->second, pb->second, pf->second,
-                pb->second / ob->second);
+    const double ob = figure(reporter.best, ours), pb = figure(reporter.best, peer);
+    const double of = figure(first, ours), pf = figure(first, peer);
+    if (ob <= 0.0) continue;
+    std::printf("%-12s %10s %12s %8s   %12s %14s %8s %11s   %12s %12s\n", c, cell(ob).c_str(), cell(pb).c_str(),
+                ratio(pb, ob).c_str(), cell(of).c_str(), cell(pf).c_str(), ratio(pf, of).c_str(),
+                ratio(of, ob).c_str(), count(firstFaults, ours).c_str(), count(reporter.faults, ours).c_str());
   }
-  std::printf("(ratio: libvips' best over ours, above 1 we are faster)\n");
+  std::printf("(ratio: libvips' figure over ours, above 1 we are faster; first: one run in a fresh process,\n"
+              " the best of %d; first/warm: our first run over our best; fresh pages: the pages of memory\n"
+              " our first run and our best warm run wrote for the first time, at %.2f us each on this machine)\n",
+              kFirstRuns, FreshPageMicroseconds());
 }
 
 }  // namespace
@@ -380,27 +527,12 @@ void PrintTable(const CFirstAndBestReporter& reporter) {
 
 int main(int argc, char** argv) {
   using namespace sarn;
+  if (argc == 2 && std::strncmp(argv[1], kFirstFlag, std::strlen(kFirstFlag)) == 0)
+    return FirstRunChild(argv[1] + std::strlen(kFirstFlag));
   std::vector<char*> given(argv, argv + argc);
   const bool pinned = std::getenv(kPinnedEnv) != nullptr;
   benchmark::Initialize(&argc, argv);
-  const struct {
-    const char* name;
-    void (*fn)(benchmark::State&);
-  } cases[] = {
-      {"ours/merge_down", BM_OursMergeDown}, {"ours/expand", BM_OursExpand}, {"ours/rotate", BM_OursRotate},
-      {"ours/to_8bit", BM_OursTo8},          {"ours/move", BM_OursMove},
-#ifdef TAVRIK_HAVE_VIPS
-      {"vips/merge_down", BM_VipsMergeDown}, {"vips/expand", BM_VipsExpand}, {"vips/rotate", BM_VipsRotate},
-      {"vips/to_8bit", BM_VipsTo8},          {"vips/move", BM_VipsMove},
-#endif
-  };
-  for (const auto& c : cases) {
-    benchmark::RegisterBenchmark(c.name, c.fn)
-        ->Iterations(1)
-        ->Repetitions(3)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-  }
+  for (const TCase& c : kBenchmarks) Register(c, 3);
   // The ink is made before anything is timed.
   Ink();
 #ifdef TAVRIK_HAVE_VIPS
@@ -408,7 +540,7 @@ int main(int argc, char** argv) {
 #endif
   std::printf("== layer commands on an inked A4 page, %s\n", bench::CoresLabel().c_str());
   {
-    CFirstAndBestReporter reporter;
+    CBestReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintTable(reporter);
   }

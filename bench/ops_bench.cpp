@@ -13,13 +13,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +27,7 @@
 #include <vector>
 
 #include "bench/best_rate_reporter.h"
+#include "bench/two_core_run.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
@@ -322,30 +321,8 @@ int FirstFillChild(const std::string& which) {
 
 // Runs the child for `which` and reads its two figures; false when it failed.
 bool SpawnFirstFill(const char* which, double* first, double* warm) {
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return false;
-  self[n] = '\0';
-  int out[2];
-  if (pipe(out) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addclose(&actions, out[1]);
-  std::string flag = std::string(kFirstFlag) + which;
-  char* args[] = {self, flag.data(), nullptr};
-  pid_t pid = 0;
-  const bool spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
-  close(out[1]);
   std::string text;
-  char buf[256];
-  ssize_t got = 0;
-  while (spawned && (got = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(got));
-  close(out[0]);
-  int status = 0;
-  if (!spawned || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  if (!bench::RunSelfForOutput(std::string(kFirstFlag) + which, &text)) return false;
   return std::sscanf(text.c_str(), "%lf %lf", first, warm) == 2 && *first > 0.0 && *warm > 0.0;
 }
 

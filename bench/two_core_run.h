@@ -1,11 +1,13 @@
 #pragma once
 // Runs this program again on two of the CPUs the caller allows, so that one run
-// prints the all-core table and the two-core one. The two are the first two of the
+// prints the all-core table and the two-core one; or again with one argument, for
+// its output (a first run in a fresh process). The two are the first two of the
 // caller's affinity mask (`taskset -c 4,5 scripts/bench` keeps both runs on 4 and 5;
 // a caller that allows two or fewer gives them as they are). The child finds
 // `pinnedEnv` set, and the CPUs it runs on in CoresLabel().
 
 #include <sched.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,6 +83,36 @@ inline bool RunSelfOn(const std::vector<int>& cpus, int argc, char** argv, const
   if (wait4(pid, &status, 0, &used) != pid) return false;
   if (usage) *usage = used;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Starts this program again with the one argument `arg`, on the CPUs this process
+// may use, and reads what it writes to standard output into *out. False when it
+// could not be started or failed.
+inline bool RunSelfForOutput(const std::string& arg, std::string* out) {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return false;
+  self[n] = '\0';
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+  std::string flag = arg;
+  char* args[] = {self, flag.data(), nullptr};
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  out->clear();
+  char buf[256];
+  ssize_t got = 0;
+  while (spawned && (got = read(pipeEnds[0], buf, sizeof buf)) > 0) out->append(buf, static_cast<size_t>(got));
+  close(pipeEnds[0]);
+  int status = 0;
+  return spawned && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The same on TwoAllowedCpus(), with pinnedEnv set.

@@ -11,6 +11,7 @@
 #include "engine/raster/blt_rot.h"
 #include "engine/raster/stretch.h"
 #include "engine/raster/tile_blt.h"
+#include "engine/raster/tile_shift.h"
 #include "engine/util/memory_shortage.h"
 
 namespace sarn {
@@ -70,30 +71,23 @@ bool MovedTile(TTile& image, int ofsx, int ofsy, int dx, int dy, int docW, int d
   const TMoveAxis ax = MoveAxis(nx, r.width, docW);
   const TMoveAxis ay = MoveAxis(ny, r.height, docH);
   *layout = NRECT(ax.origin, ay.origin, ax.size, ay.size);
-  // The content where the wanted layout puts it, when it fits there.
-  int wx = 0, wy = 0;
+  // Whether the wanted layout holds the content.
   bool fits = false;
   if (relaid && *want != *layout) {
     const int64_t x0 = int64_t{nx} - want->x, y0 = int64_t{ny} - want->y;
     fits = x0 >= 0 && y0 >= 0 && x0 + r.width <= want->width && y0 + r.height <= want->height;
-    wx = static_cast<int>(fits ? x0 : 0);
-    wy = static_cast<int>(fits ? y0 : 0);
   }
   const CMemoryWatch watch;
   const bool made = ShortageSafe(
       [&] {
-        TTile content;
-        if (!content.Resize(r.width, r.height)) return false;
-        BltWhole(content, -r.x, -r.y, image, kBltOr);
+        // The content is put where the layout takes it straight from the layer's
+        // tiles: the pixels outside r are all zero.
         if (fits && out.Resize(want->width, want->height)) {
-          BltWhole(out, wx, wy, content, kBltCopy);
           *layout = *want;
-          return true;
+          return ShiftTilesInto(image, r, dx + ofsx - want->x, dy + ofsy - want->y, false, out);
         }
         if (!out.Resize(ax.size, ay.size)) return false;
-        BltWhole(out, ax.pad + std::max(nx, 0), ay.pad + std::max(ny, 0), content, kBltOr);
-        out.Optimize();
-        return true;
+        return ShiftTilesInto(image, r, dx + ofsx - ax.origin, dy + ofsy - ay.origin, true, out);
       },
       false);
   if (watch.Short()) return false;
@@ -301,6 +295,8 @@ bool CMangaLayer::Move(int dx, int dy) {
   TMovedPixels made;
   if (!MovedAside(dx, dy, made)) return false;
   MoveWith(made);
+  // An empty layer laid out over the document has nothing to show anew.
+  if (TypeBitmap() && (!made.empty || made.layout != NRECT(0, 0, DocWidth(), DocHeight()))) RefreshDerived();
   return true;
 }
 
@@ -324,6 +320,9 @@ bool CMangaLayer::MovedAside(int dx, int dy, TMovedPixels& out, const NRECT* lay
   }
 }
 
+// The images drawn from the pixels (thumbnails, halftone, edges) are left to the
+// caller's refresh, which follows every move once: Move's own, or the layer edit of
+// the command or of undo.
 void CMangaLayer::MoveWith(TMovedPixels& made) {
   if (type == kLayerText) {
     tofsx += made.dx;
@@ -339,8 +338,7 @@ void CMangaLayer::MoveWith(TMovedPixels& made) {
   }
   ofsx = made.layout.x;
   ofsy = made.layout.y;
-  // An empty layer laid out over the document has nothing to show anew.
-  if (!made.empty || made.layout != NRECT(0, 0, DocWidth(), DocHeight())) OnUpdate();
+  MarkLevelsStale();
 }
 
 void CMangaLayer::Resample(double sx, double sy, bool fit, ProgressCallback progress) {

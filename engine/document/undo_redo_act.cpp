@@ -306,6 +306,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         if (!layer->MovedAside(sign * r.index2, sign * r.index3, moved, &r.rect)) return Fail();
         layer->MoveWith(moved);
         if (view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
+        else layer->OnUpdate();
       }
       return Done(kMoveFlags);
     }
@@ -361,10 +362,10 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
           for (int i = 0; i < layer->vectors.Count(); ++i) layer->vectors.At(i)->MoveOffset(dx, dy);
         }
       }
-      if (view) {
-        for (int index : r.list)
-          if (CMangaLayer* layer = doc->LayerAt(index))
-            view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
+      for (int index : r.list) {
+        CMangaLayer* layer = doc->LayerAt(index);
+        if (layer && view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
+        else if (layer) layer->OnUpdate();
       }
       return Done(fuLayerView | fuNaviView | fuObjectResize);
     }

@@ -655,37 +655,89 @@ NRECT TILE::AllocatedRect() const {
                (maxR - minR) * TileSize + TileSize + 1);
 }
 
+// Each edge of the content is sought from the tiles nearest it inwards: only where
+// every tile of the outermost column (or row) holds nothing does the next one count,
+// so a large inked image is read along its edges, not whole.
 TILE_TEMPLATE
 NRECT TILE::AllocatedRectDetail() const {
   NRECT all = AllocatedRect();
   if (all.IsNull()) return all;
-  int left = width_, right = -1, top = height_, bottom = -1;
-  for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < cols_; ++c) {
-      const unsigned char* bits = TileBits(c, r);
-      if (!bits) continue;
-      const int tw = std::min(TileSize, width_ - c * TileSize);
-      const int th = std::min(TileSize, height_ - r * TileSize);
-      for (int ty = 0; ty < th; ++ty) {
-        const unsigned char* row = bits + static_cast<size_t>(ty) * kRowBytes;
-        if (!AnyByteNonZero(row, kRowBytes)) continue;
-        int first = -1, last = -1;
-        for (int tx = 0; tx < tw; ++tx) {
-          if (IsZero(ReadPixel(bits, tx, ty))) continue;
-          if (first < 0) first = tx;
-          last = tx;
+  const int minC = all.x / TileSize;
+  const int minR = all.y / TileSize;
+  const int maxC = minC + (all.width - 1) / TileSize - 1;
+  const int maxR = minR + (all.height - 1) / TileSize - 1;
+  // The part of tile (c, r) inside the image.
+  const auto tw = [&](int c) { return std::min(TileSize, width_ - c * TileSize); };
+  const auto th = [&](int r) { return std::min(TileSize, height_ - r * TileSize); };
+  // Whether row ty of a tile holds a pixel that is not zero in its first w columns.
+  const auto rowInk = [](const unsigned char* bits, int ty, int w) {
+    const unsigned char* row = bits + static_cast<size_t>(ty) * kRowBytes;
+    if constexpr (kIs1) {
+      if (AnyByteNonZero(row, static_cast<size_t>(w >> 3))) return true;
+      return (w & 7) != 0 && (row[w >> 3] & ((1u << (w & 7)) - 1)) != 0;
+    } else {
+      return AnyByteNonZero(row, static_cast<size_t>(w) * sizeof(PixelType));
+    }
+  };
+  // The first (or last) row of a tile holding a pixel, -1 when none does.
+  const auto firstRow = [&](const unsigned char* bits, int w, int h, bool last) {
+    for (int i = 0; i < h; ++i) {
+      const int ty = last ? h - 1 - i : i;
+      if (rowInk(bits, ty, w)) return ty;
+    }
+    return -1;
+  };
+  // The first (or last) column of a tile holding a pixel, -1 when none does.
+  const auto firstCol = [&](const unsigned char* bits, int w, int h, bool last) {
+    int best = -1;
+    for (int ty = 0; ty < h; ++ty) {
+      if (!rowInk(bits, ty, w)) continue;
+      if (last) {
+        for (int tx = w - 1; tx > best; --tx) {
+          if (!IsZero(ReadPixel(bits, tx, ty))) {
+            best = tx;
+            break;
+          }
         }
-        if (first < 0) continue;
-        const int y = r * TileSize + ty;
-        left = std::min(left, c * TileSize + first);
-        right = std::max(right, c * TileSize + last);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        if (best == w - 1) break;
+      } else {
+        const int limit = best < 0 ? w : best;
+        for (int tx = 0; tx < limit; ++tx) {
+          if (!IsZero(ReadPixel(bits, tx, ty))) {
+            best = tx;
+            break;
+          }
+        }
+        if (best == 0) break;
       }
     }
-  }
+    return best;
+  };
+  // Tile rows (or columns) from the first (or last) inwards until one holds a pixel:
+  // the outermost pixel's row (or column) found there.
+  const auto edge = [&](bool columns, bool last) {
+    const int lo = columns ? minC : minR, hi = columns ? maxC : maxR;
+    for (int i = 0; i <= hi - lo; ++i) {
+      const int line = last ? hi - i : lo + i;
+      const int outermost = last ? (columns ? tw(line) : th(line)) - 1 : 0;
+      int found = -1;
+      for (int k = columns ? minR : minC; k <= (columns ? maxR : maxC) && found != outermost; ++k) {
+        const int c = columns ? line : k, r = columns ? k : line;
+        const unsigned char* bits = TileBits(c, r);
+        if (!bits) continue;
+        const int at = columns ? firstCol(bits, tw(c), th(r), last) : firstRow(bits, tw(c), th(r), last);
+        if (at >= 0) found = found < 0 ? at : (last ? std::max(found, at) : std::min(found, at));
+      }
+      if (found >= 0) return line * TileSize + found;
+    }
+    return -1;
+  };
+  const int top = edge(false, false);
   // Tiles that hold no such pixel give every edge 0.
-  if (right < 0) left = right = top = bottom = 0;
+  if (top < 0) return NRECT(0, 0, 1, 1);
+  const int bottom = edge(false, true);
+  const int left = edge(true, false);
+  const int right = edge(true, true);
   return NRECT(left, top, right - left + 1, bottom - top + 1);
 }
 

@@ -244,6 +244,41 @@ TEST(SelectionTransformEndToEnd, TheBoxMovesScalesTurnsAndFreesTheSelectedPixels
   EXPECT_TRUE(InkAt(Show(QStringLiteral("10_move_undone")), drawn, 1, "the move undone"));
 }
 
+// The move tool without a selection drags the whole layer: by an odd distance, then
+// so far left that the ink leaves the page, then back, where it shows whole again;
+// the undo button takes each drag back.
+TEST(LayerMoveEndToEnd, TheMoveToolDragsTheLayerOffThePageAndBackAndUndoes) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_NO_FATAL_FAILURE(StartWithPage(home, program));
+  const QRect tools = WindowRect(kTools);
+  ASSERT_TRUE(PickTool(ToolButton(tools, kFillRectTool)));
+  Drag(kInk.topLeft(), kInk.bottomRight() + QPoint(1, 1), 10);
+  const QImage drawnShot = Show(QStringLiteral("layer_1_drawn"));
+  ASSERT_TRUE(InkAt(drawnShot, kInk, 3, "the block drawn"));
+  const QRect drawn = Solid(drawnShot).box;
+
+  ASSERT_TRUE(PickTool(ToolButton(tools, kMoveTool)));
+  const QPoint by(-37, 23);
+  Drag(drawn.center(), drawn.center() + by);
+  ASSERT_TRUE(InkAt(Show(QStringLiteral("layer_2_moved")), drawn.translated(by), 2, "the layer moved"));
+  // Off the page's left edge: nothing of the block shows. Without a selection the
+  // layer follows a drag from anywhere on the page.
+  const QPoint right(420, 300), left(200, 300);
+  Drag(right, left);
+  EXPECT_EQ(Solid(Show(QStringLiteral("layer_3_off"))).count, 0) << "the block still shows off the page";
+  Drag(left, right);
+  ASSERT_TRUE(InkAt(Show(QStringLiteral("layer_4_back")), drawn.translated(by), 2, "the layer back on the page"));
+  UndoButton();
+  EXPECT_EQ(Solid(Show(QStringLiteral("layer_5_undo_back"))).count, 0) << "undo did not take the return back";
+  UndoButton();
+  ASSERT_TRUE(InkAt(Show(QStringLiteral("layer_6_undo_off")), drawn.translated(by), 2, "undo of the drag off"));
+  UndoButton();
+  EXPECT_TRUE(InkAt(Show(QStringLiteral("layer_7_undo_move")), drawn, 1, "the first drag undone"));
+}
+
 // The share of dark pixels along a row of the screen, from x0 to x1.
 double DarkShare(const QImage& shot, int y, int x0, int x1) {
   int dark = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/draw/free_texture_transform.h"
 #include "engine/vector/manga_vector.h"
@@ -74,6 +76,57 @@ TEST(LayerMoveTest, MovedObjectsLandOnTheSnapsAndUndoExactly) {
     UndoRedoAct(1, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
     EXPECT_EQ(d.Layer()->vectors.At(0)->rect.x, snap ? 236 : 130);
     EXPECT_EQ(d.Layer()->vectors.At(0)->rect.y, snap ? 0 : 100);
+  }
+}
+
+// A layer's layout and every tile's bytes.
+struct TLayerTiles {
+  int ofsx = 0, ofsy = 0, width = 0, height = 0;
+  std::vector<std::vector<unsigned char>> tiles;
+  bool operator==(const TLayerTiles&) const = default;
+};
+
+TLayerTiles TilesOf(const CMangaLayer& l) {
+  TLayerTiles t{l.ofsx, l.ofsy, l.Width(), l.Height(), {}};
+  if (l.type == kLayer32bpp) t.tiles = Snapshot(l.img32);
+  if (l.type == kLayer8bpp) t.tiles = Snapshot(l.img8);
+  if (l.type == kLayer1bpp) t.tiles = Snapshot(l.img1);
+  return t;
+}
+
+// Drags of a layer of each depth, off the canvas and back, taken back one by one and
+// made again: each step gives back exactly the layout and the tiles it had.
+TEST(LayerMoveTest, DragsUndoAndRedoExactly) {
+  for (const TLayerType type : {kLayer1bpp, kLayer8bpp, kLayer32bpp}) {
+    SCOPED_TRACE(type);
+    COpsDoc d(300, 200, type);
+    CMangaLayer* l = d.Layer();
+    for (int y = 0; y < 200; y += 3) {
+      for (int x = (y * 7) % 11; x < 300; x += 5) {
+        const uint32_t v = 0xFF000000u | static_cast<uint32_t>(x * 131 + y * 17);
+        if (type == kLayer32bpp) l->img32.PixelSet(x, y, TBpp32(y % 9 == 0 ? v & 0x00FFFFFFu : v));
+        if (type == kLayer8bpp) l->img8.PixelSet(x, y, TBpp8(static_cast<uint8_t>(v | 1)));
+        if (type == kLayer1bpp) l->img1.PixelSet(x, y, TBpp1(1));
+      }
+    }
+    d.doc.UpdateCopy();
+    const std::pair<int, int> drags[] = {{37, -23}, {-301, -157}, {290, 171}, {-3, 130}};
+    std::vector<TLayerTiles> states{TilesOf(*l)};
+    for (const auto& [dx, dy] : drags) {
+      l->SetMoving(dx, dy);
+      ASSERT_EQ(EventLayerMove(&d.hub, false), 0x123);
+      EXPECT_EQ(d.LastLabel(), "Move Layer");
+      states.push_back(TilesOf(*l));
+    }
+    for (size_t k = states.size() - 1; k > 0; --k) {
+      d.Undo();
+      EXPECT_EQ(TilesOf(*d.Layer()), states[k - 1]) << "undo to " << k - 1;
+    }
+    for (size_t k = 1; k < states.size(); ++k) {
+      int kind = 0;
+      UndoRedoAct(1, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
+      EXPECT_EQ(TilesOf(*d.Layer()), states[k]) << "redo to " << k;
+    }
   }
 }
 

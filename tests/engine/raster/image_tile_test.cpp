@@ -772,6 +772,62 @@ TEST(ImageTile, AllocatedRectDetail) {
   EXPECT_EQ(img32.AllocatedRectDetail(), NRECT(7, 9, 1, 1));
 }
 
+// The content's bounds are sought from the edges inwards; they must agree with a
+// look at every pixel, also where the outermost tiles hold nothing, where pixels lie
+// on the last column or row inside the image, and with bytes left in tiles past the
+// image's edge (which are not part of the picture).
+template <class T>
+NRECT BoundsOfEveryPixel(const T& img) {
+  int left = img.Width(), right = -1, top = img.Height(), bottom = -1;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x) {
+      if (T::IsZero(img.PixelGet(x, y))) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  if (right < 0) return img.AllocatedRect().IsNull() ? NRECT() : NRECT(0, 0, 1, 1);
+  return NRECT(left, top, right - left + 1, bottom - top + 1);
+}
+
+template <class T>
+void CheckDetailAgainstEveryPixel(typename T::PixelType ink) {
+  const struct {
+    int w, h;
+    std::vector<std::pair<int, int>> points;
+    std::vector<std::pair<int, int>> emptyTiles;
+  } cases[] = {
+      {300, 260, {{140, 200}, {131, 250}, {299, 130}}, {{0, 0}}},
+      {300, 260, {{299, 259}}, {{0, 0}, {0, 2}, {2, 0}}},
+      {300, 260, {{0, 0}}, {{2, 2}}},
+      {300, 260, {{127, 128}, {128, 127}}, {{0, 0}, {2, 2}, {0, 2}}},
+      {20, 20, {{19, 0}, {3, 17}}, {}},
+      {129, 129, {{128, 128}}, {{0, 0}}},
+      {400, 400, {{200, 3}, {5, 390}, {393, 201}}, {{0, 1}, {3, 3}}},
+      {300, 260, {}, {{1, 1}}},
+  };
+  for (const auto& c : cases) {
+    T img;
+    ASSERT_TRUE(img.Resize(c.w, c.h));
+    for (auto [col, row] : c.emptyTiles) img.TileAlloc(col, row);
+    for (auto [x, y] : c.points) img.PixelSet(x, y, ink);
+    // Bytes past the right and bottom edges of the edge tiles.
+    for (int row = 0; row < img.Rows(); ++row)
+      for (int col = 0; col < img.Cols(); ++col)
+        if (unsigned char* bits = img.TileBits(col, row); bits && (col * 128 + 127 >= c.w || row * 128 + 127 >= c.h))
+          bits[T::kTileBytes - 1] = 0xFF;
+    const NRECT want = BoundsOfEveryPixel(img);
+    EXPECT_EQ(img.AllocatedRectDetail(), want) << c.w << " x " << c.h << ", " << c.points.size() << " points";
+  }
+}
+
+TEST(ImageTile, AllocatedRectDetailAgreesWithEveryPixel) {
+  CheckDetailAgainstEveryPixel<CImageTile32>(Bpp32(0x00000100));
+  CheckDetailAgainstEveryPixel<CImageTile8>(TBpp8(1));
+  CheckDetailAgainstEveryPixel<CImageTile1>(TBpp1(1));
+}
+
 // ---------------------------------------------------------------------------
 // Serial writes
 
