@@ -348,14 +348,16 @@ bool MonoLayer(CMangaEvent* hub, int kind, ProgressCallback progress) {
   const NRECT rect = FilterRect(layer, layer->img32.Width(), layer->img32.Height(), mask);
   if (rect.IsNull()) return false;
   const char* label = kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)";
-  if (!StepWhole(t.engine, nullptr, hub->undo,
-                 [&](CMangaUndo& u) { u.PushUndoRect(layer->img32, &rect, t.layerIndex, label); },
-                 [&] {
-                   CFilterInfo info = FilterContext(layer, mask, rect, progress);
-                   if (kind == 0) FilterMonoY(&info, &layer->img32);
-                   else FilterMonoRGB(&info, &layer->img32);
-                   layer->img32.Optimize(&rect);
-                 }))
+  // Made aside: taking half-made pixels back from the record would need memory again.
+  CImageTile32 made;
+  if (!ChangedAside(hub->undo, layer->img32, made,
+                    [&](CImageTile32& work) {
+                      CFilterInfo info = FilterContext(layer, mask, rect, progress);
+                      if (kind == 0) FilterMonoY(&info, &work);
+                      else FilterMonoRGB(&info, &work);
+                      work.Optimize(&rect);
+                    },
+                    [&](CMangaUndo& u) { u.PushUndoRect(layer->img32, &rect, t.layerIndex, label); }))
     return false;
   CMangaAfter::LayerEdit(hub, layer, rect);
   return true;
@@ -395,24 +397,30 @@ bool CloudLayer(CMangaEvent* hub, int kind, uint64_t seed, ProgressCallback prog
     if (layer->type == kLayer32bpp) {
       rect = FilterRect(layer, layer->img32.Width(), layer->img32.Height(), mask);
       if (rect.IsNull()) return false;
-      if (!StepWhole(t.engine, nullptr, hub->undo,
-                     [&](CMangaUndo& u) { u.PushUndoRect(layer->img32, &rect, t.layerIndex, "Filter (Cloud)"); },
-                     [&] {
-                       CFilterInfo info = FilterContext(layer, mask, rect, progress);
-                       ValueNoise32(&info, layer->img32, control.Color(), control.ColorBG(), &noise);
-                       layer->img32.Optimize(&rect);
-                     }))
+      CImageTile32 made;
+      if (!ChangedAside(hub->undo, layer->img32, made,
+                        [&](CImageTile32& work) {
+                          CFilterInfo info = FilterContext(layer, mask, rect, progress);
+                          ValueNoise32(&info, work, control.Color(), control.ColorBG(), &noise);
+                          work.Optimize(&rect);
+                        },
+                        [&](CMangaUndo& u) {
+                          u.PushUndoRect(layer->img32, &rect, t.layerIndex, "Filter (Cloud)");
+                        }))
         return false;
     } else {
       rect = FilterRect(layer, layer->img8.Width(), layer->img8.Height(), mask);
       if (rect.IsNull()) return false;
-      if (!StepWhole(t.engine, nullptr, hub->undo,
-                     [&](CMangaUndo& u) { u.PushUndoRect(layer->img8, &rect, t.layerIndex, "Filter (Cloud)"); },
-                     [&] {
-                       CFilterInfo info = FilterContext(layer, mask, rect, progress);
-                       ValueNoise8(&info, layer->img8, control.Color8(), control.ColorBG8(), &noise);
-                       layer->img8.Optimize(&rect);
-                     }))
+      CImageTile8 made;
+      if (!ChangedAside(hub->undo, layer->img8, made,
+                        [&](CImageTile8& work) {
+                          CFilterInfo info = FilterContext(layer, mask, rect, progress);
+                          ValueNoise8(&info, work, control.Color8(), control.ColorBG8(), &noise);
+                          work.Optimize(&rect);
+                        },
+                        [&](CMangaUndo& u) {
+                          u.PushUndoRect(layer->img8, &rect, t.layerIndex, "Filter (Cloud)");
+                        }))
         return false;
     }
   }
