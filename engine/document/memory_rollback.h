@@ -53,7 +53,10 @@ bool ChangedAside(CMangaUndo* undo, T& image, T& made, Edit&& edit, Push&& push)
 // One command's step: push records it (nothing changes when its record cannot be
 // made whole), then change changes the document. When memory ran short anywhere on
 // the way the step is taken back whole and false comes back; the caller tells the
-// user (a CMemoryWatch of its own sees the shortage).
+// user (a CMemoryWatch of its own sees the shortage). Taking it back applies the
+// record, which needs memory again wherever the change dropped tiles or layers: in
+// a shortage that lasts that fails, so a change that can drop them makes its result
+// aside instead (ChangedAside).
 template <class Push, class Change>
 bool StepWhole(CMangaEngine* document, IUndoView* view, CMangaUndo* undo, Push&& push, Change&& change);
 

@@ -307,6 +307,21 @@ bool TurnLayer(CMangaEngine* engine, CMangaLayer* layer, int n) {
   }
 }
 
+// Runs filter on a copy of the layer's image and records rect under label; the
+// layer takes the result only when both are whole. Taking half-filtered pixels back
+// from the record would need memory again, which a lasting shortage does not give.
+template <class T, class Filter>
+bool FilteredAside(CMangaEvent* hub, int layerIndex, T& image, const NRECT& rect, const char* label,
+                   Filter&& filter) {
+  T made;
+  return ChangedAside(hub->undo, image, made,
+                      [&](T& work) {
+                        filter(work);
+                        work.Optimize(&rect);
+                      },
+                      [&](CMangaUndo& u) { u.PushUndoRect(image, &rect, layerIndex, label); });
+}
+
 }  // namespace
 
 bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
@@ -348,14 +363,11 @@ bool MonoLayer(CMangaEvent* hub, int kind, ProgressCallback progress) {
   const NRECT rect = FilterRect(layer, layer->img32.Width(), layer->img32.Height(), mask);
   if (rect.IsNull()) return false;
   const char* label = kind == 0 ? "Filter (Mono/Y)" : "Filter (Mono/RGB)";
-  if (!StepWhole(t.engine, nullptr, hub->undo,
-                 [&](CMangaUndo& u) { u.PushUndoRect(layer->img32, &rect, t.layerIndex, label); },
-                 [&] {
-                   CFilterInfo info = FilterContext(layer, mask, rect, progress);
-                   if (kind == 0) FilterMonoY(&info, &layer->img32);
-                   else FilterMonoRGB(&info, &layer->img32);
-                   layer->img32.Optimize(&rect);
-                 }))
+  if (!FilteredAside(hub, t.layerIndex, layer->img32, rect, label, [&](CImageTile32& work) {
+        CFilterInfo info = FilterContext(layer, mask, rect, progress);
+        if (kind == 0) FilterMonoY(&info, &work);
+        else FilterMonoRGB(&info, &work);
+      }))
     return false;
   CMangaAfter::LayerEdit(hub, layer, rect);
   return true;
@@ -395,24 +407,18 @@ bool CloudLayer(CMangaEvent* hub, int kind, uint64_t seed, ProgressCallback prog
     if (layer->type == kLayer32bpp) {
       rect = FilterRect(layer, layer->img32.Width(), layer->img32.Height(), mask);
       if (rect.IsNull()) return false;
-      if (!StepWhole(t.engine, nullptr, hub->undo,
-                     [&](CMangaUndo& u) { u.PushUndoRect(layer->img32, &rect, t.layerIndex, "Filter (Cloud)"); },
-                     [&] {
-                       CFilterInfo info = FilterContext(layer, mask, rect, progress);
-                       ValueNoise32(&info, layer->img32, control.Color(), control.ColorBG(), &noise);
-                       layer->img32.Optimize(&rect);
-                     }))
+      if (!FilteredAside(hub, t.layerIndex, layer->img32, rect, "Filter (Cloud)", [&](CImageTile32& work) {
+            CFilterInfo info = FilterContext(layer, mask, rect, progress);
+            ValueNoise32(&info, work, control.Color(), control.ColorBG(), &noise);
+          }))
         return false;
     } else {
       rect = FilterRect(layer, layer->img8.Width(), layer->img8.Height(), mask);
       if (rect.IsNull()) return false;
-      if (!StepWhole(t.engine, nullptr, hub->undo,
-                     [&](CMangaUndo& u) { u.PushUndoRect(layer->img8, &rect, t.layerIndex, "Filter (Cloud)"); },
-                     [&] {
-                       CFilterInfo info = FilterContext(layer, mask, rect, progress);
-                       ValueNoise8(&info, layer->img8, control.Color8(), control.ColorBG8(), &noise);
-                       layer->img8.Optimize(&rect);
-                     }))
+      if (!FilteredAside(hub, t.layerIndex, layer->img8, rect, "Filter (Cloud)", [&](CImageTile8& work) {
+            CFilterInfo info = FilterContext(layer, mask, rect, progress);
+            ValueNoise8(&info, work, control.Color8(), control.ColorBG8(), &noise);
+          }))
         return false;
     }
   }

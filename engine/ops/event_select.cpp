@@ -106,19 +106,20 @@ void EventSelectAll(CMangaEvent* event) {
 
 void EventSelectInverse(CMangaEvent* event) {
   if (EventLocked()) return;
-  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
-  if (!Begin(event, &t, "Select (Inverse)")) return;
+  CImageTile8 made;
+  if (!BeginAside(event, &t, "Select (Inverse)", made, [](CImageTile8& m) {
+        AllocAll(m);
+        for (int r = 0; r < m.Rows(); ++r) {
+          for (int c = 0; c < m.Cols(); ++c) {
+            unsigned char* bits = m.TileBits(c, r);
+            if (!bits) continue;
+            for (int i = 0; i < CImageTile8::kTileBytes; ++i) bits[i] = static_cast<unsigned char>(255 - bits[i]);
+          }
+        }
+      }))
+    return;
   CImageTile8& mask = t.select->mask;
-  AllocAll(mask);
-  for (int r = 0; r < mask.Rows(); ++r) {
-    for (int c = 0; c < mask.Cols(); ++c) {
-      unsigned char* bits = mask.TileBits(c, r);
-      if (!bits) continue;
-      for (int i = 0; i < CImageTile8::kTileBytes; ++i) bits[i] = static_cast<unsigned char>(255 - bits[i]);
-    }
-  }
-  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, NRECT(0, 0, mask.Width(), mask.Height()));
@@ -156,15 +157,16 @@ void EventSelectShrink(CMangaEvent* event, int n, ProgressCallback progress) {
 void EventSelectGauss(CMangaEvent* event, int n, ProgressCallback progress) {
   if (EventLocked()) return;
   CEventLockScope lock;
-  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
-  if (!Begin(event, &t, "Select (Gauss)")) return;
+  CImageTile8 made;
+  if (!BeginAside(event, &t, "Select (Gauss)", made, [&](CImageTile8& m) {
+        CFilterInfo info;
+        info.callback = progress;
+        info.rect = NRECT(0, 0, m.Width(), m.Height());
+        GaussBlur(&info, m, static_cast<double>(n));
+      }))
+    return;
   CImageTile8& mask = t.select->mask;
-  CFilterInfo info;
-  info.callback = progress;
-  info.rect = NRECT(0, 0, mask.Width(), mask.Height());
-  GaussBlur(&info, mask, static_cast<double>(n));
-  if (TakenBack(rollback, event, t.select)) return;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, TileExtent(mask));
@@ -196,58 +198,57 @@ void EventSelectImportLayer(CMangaEvent* event, int layerIndex, int /*mode*/, bo
                             ProgressCallback /*progress*/) {
   if (EventLocked()) return;
   CEventLockScope lock;
-  CMemoryRollback rollback(event ? event->engine : nullptr, nullptr, event ? event->undo : nullptr);
   TOpTarget t;
   if (!ResolveTarget(event, &t) || !t.select) return;
   CMangaLayer* layer = t.engine->LayerAt(layerIndex);
   if (!layer || layer->type == kLayerVector) return;
-  if (!Begin(event, &t, "Select Pixels")) return;
-  CImageTile8& mask = t.select->mask;
-  const NRECT before = TileExtent(mask);
-  if (!add) mask.Clear();
-
-  // A folder is composited first and then read as a 32-bit layer at offset 0.
-  CImageTile32 folder;
-  const CImageTile32* img32 = &layer->img32;
-  int ofsx = layer->ofsx, ofsy = layer->ofsy;
-  TLayerType type = layer->type;
-  if (type == kLayerFolder && t.engine->raster) {
-    folder.Resize(t.engine->width, t.engine->height);
-    t.engine->raster->RasterizeFolder(&folder, layer);
-    img32 = &folder;
-    ofsx = ofsy = 0;
-    type = kLayer32bpp;
-  }
-  if (type == kLayer32bpp || type == kLayer8bpp || type == kLayer1bpp) {
-    const int tcx = ofsx / kTile, tcy = ofsy / kTile;
-    for (int r = 0; r < mask.Rows(); ++r) {
-      for (int c = 0; c < mask.Cols(); ++c) {
-        const int lc = c - tcx, lr = r - tcy;
-        const unsigned char* src = nullptr;
-        if (type == kLayer32bpp) src = img32->TileBits(lc, lr);
-        else if (type == kLayer8bpp) src = layer->img8.TileBits(lc, lr);
-        else src = layer->img1.TileBits(lc, lr);
-        if (!src || !mask.TileAlloc(c, r)) continue;
-        unsigned char* dst = mask.TileBits(c, r);
-        if (type == kLayer32bpp) {
-          const auto* p = reinterpret_cast<const TBpp32*>(src);
-          MergeTile(dst, add, [&](int x, int y) { return p[y * kTile + x].a; });
-        } else if (type == kLayer8bpp) {
-          MergeTile(dst, add, [&](int x, int y) { return src[y * kTile + x]; });
-        } else {
-          for (int y = 0; y < kTile; ++y) {
-            for (int x = 0; x < kTile; ++x) {
-              const bool set = CImageTile1::ReadPixel(src, x, y).Bit() != 0;
-              unsigned char& d = dst[y * kTile + x];
-              if (set) d = 255;
-              else if (!add) d = 0;
+  const NRECT before = TileExtent(t.select->mask);
+  CImageTile8 made;
+  if (!BeginAside(event, &t, "Select Pixels", made, [&](CImageTile8& mask) {
+        if (!add) mask.Clear();
+        // A folder is composited first and then read as a 32-bit layer at offset 0.
+        CImageTile32 folder;
+        const CImageTile32* img32 = &layer->img32;
+        int ofsx = layer->ofsx, ofsy = layer->ofsy;
+        TLayerType type = layer->type;
+        if (type == kLayerFolder && t.engine->raster) {
+          folder.Resize(t.engine->width, t.engine->height);
+          t.engine->raster->RasterizeFolder(&folder, layer);
+          img32 = &folder;
+          ofsx = ofsy = 0;
+          type = kLayer32bpp;
+        }
+        if (type != kLayer32bpp && type != kLayer8bpp && type != kLayer1bpp) return;
+        const int tcx = ofsx / kTile, tcy = ofsy / kTile;
+        for (int r = 0; r < mask.Rows(); ++r) {
+          for (int c = 0; c < mask.Cols(); ++c) {
+            const int lc = c - tcx, lr = r - tcy;
+            const unsigned char* src = nullptr;
+            if (type == kLayer32bpp) src = img32->TileBits(lc, lr);
+            else if (type == kLayer8bpp) src = layer->img8.TileBits(lc, lr);
+            else src = layer->img1.TileBits(lc, lr);
+            if (!src || !mask.TileAlloc(c, r)) continue;
+            unsigned char* dst = mask.TileBits(c, r);
+            if (type == kLayer32bpp) {
+              const auto* p = reinterpret_cast<const TBpp32*>(src);
+              MergeTile(dst, add, [&](int x, int y) { return p[y * kTile + x].a; });
+            } else if (type == kLayer8bpp) {
+              MergeTile(dst, add, [&](int x, int y) { return src[y * kTile + x]; });
+            } else {
+              for (int y = 0; y < kTile; ++y) {
+                for (int x = 0; x < kTile; ++x) {
+                  const bool set = CImageTile1::ReadPixel(src, x, y).Bit() != 0;
+                  unsigned char& d = dst[y * kTile + x];
+                  if (set) d = 255;
+                  else if (!add) d = 0;
+                }
+              }
             }
           }
         }
-      }
-    }
-  }
-  if (TakenBack(rollback, event, t.select)) return;
+      }))
+    return;
+  CImageTile8& mask = t.select->mask;
   t.select->ants.GetRegion(&mask);
   t.select->kind = kSelectShape;
   Refresh(event, t.select, Union(before, TileExtent(mask)));

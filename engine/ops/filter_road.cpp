@@ -38,6 +38,22 @@ bool FilterTargetRect(const TOpTarget& t, NRECT* out) {
   return true;
 }
 
+namespace {
+
+// Runs the filter on a copy of the layer's tiles and pushes the record; the layer
+// takes the result only when both are whole. Taking a half-filtered layer back
+// from its record would need memory again (the tiles the filter dropped, the
+// unpacking), which a lasting shortage does not give: made aside, a shortage
+// anywhere leaves the layer untouched.
+template <class T, class Run>
+bool FilterAside(CMangaEvent* event, const std::string& label, CFilterInfo& info, T& image, const Run& run) {
+  T made;
+  return ChangedAside(event->undo, image, made, [&](T& work) { run(&info, &work); },
+                      [&](CMangaUndo&) { EventFilterBefore(event, label); });
+}
+
+}  // namespace
+
 bool EventFilterRun(CMangaEvent* event, const std::string& label, const TFilterRun& run) {
   TOpTarget t;
   NRECT rect;
@@ -47,20 +63,16 @@ bool EventFilterRun(CMangaEvent* event, const std::string& label, const TFilterR
   // disabled then, but a shortcut or Last Filter is not).
   if (layer->locked || !run.Processes(layer->type)) return false;
   CProgressBracket bracket(false);
-  // A filter that runs short on the way is taken back whole with its record.
-  const bool whole = StepWhole(t.engine, nullptr, event->undo,
-                               [&](CMangaUndo&) { EventFilterBefore(event, label); },
-                               [&] {
-                                 CFilterInfo info;
-                                 info.callback = bracket.Callback();
-                                 info.rect = rect;
-                                 info.mask = t.HasSelection() ? &t.select->mask : nullptr;
-                                 info.ofsx = layer->ofsx;
-                                 info.ofsy = layer->ofsy;
-                                 if (layer->type == kLayer32bpp) run.run32(&info, &layer->img32);
-                                 else if (layer->type == kLayer8bpp) run.run8(&info, &layer->img8);
-                                 else run.run1(&info, &layer->img1);
-                               });
+  CFilterInfo info;
+  info.callback = bracket.Callback();
+  info.rect = rect;
+  info.mask = t.HasSelection() ? &t.select->mask : nullptr;
+  info.ofsx = layer->ofsx;
+  info.ofsy = layer->ofsy;
+  bool whole = false;
+  if (layer->type == kLayer32bpp) whole = FilterAside(event, label, info, layer->img32, run.run32);
+  else if (layer->type == kLayer8bpp) whole = FilterAside(event, label, info, layer->img8, run.run8);
+  else whole = FilterAside(event, label, info, layer->img1, run.run1);
   if (!whole) return false;
   EventFilterAfter(event);
   return true;

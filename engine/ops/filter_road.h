@@ -1,10 +1,11 @@
 #pragma once
 // The one road every filter dialog applies its filter by: the target rectangle of the
 // active layer (its whole image, or the selection's tiles moved into the layer's own
-// pixels), one undo record under the dialog's label, the filter run on the layer's
-// tiles of its kind inside a progress window that cannot be cancelled, and the
-// refresh of the changed layer. A layer the filter has no run for is left alone and
-// gets no record.
+// pixels), one undo record under the dialog's label, the filter run on a copy of the
+// layer's tiles of its kind inside a progress window that cannot be cancelled (the
+// layer takes the result once it and the record are whole, so that a shortage leaves
+// the layer as it was), and the refresh of the changed layer. A layer the filter has
+// no run for is left alone and gets no record.
 
 #include <functional>
 #include <string>

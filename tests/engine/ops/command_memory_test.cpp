@@ -1,10 +1,13 @@
 // Menu commands that run out of memory part-way: each command of the table is run
 // on a small page of three layers while the pixel allocator fails from its n-th call
-// on (for one call, or for every later call where the command needs nothing more
-// to give the page back), for every n until the command no longer meets a failure. After each run the page is exactly what it was, or exactly
-// the command's whole result with one step in the history that gives the page back;
-// a save made then reopens to the same page. Where the build allows it, the same
-// holds in a child process under address-space limits.
+// on, for one call (a passing shortage) or for good (a lasting one, where taking a
+// half-made step back finds no memory either), for every n until the command no
+// longer meets a failure. After each run the page is exactly what it was, with no
+// step and the shortage seen, or exactly the command's whole result with one step
+// that undoes to the page before and redoes to the result; a save made then reopens
+// to the same page. A Gaussian blur of a larger page of noise runs the same way.
+// Where the build allows it, the table also runs in a child process under
+// address-space limits.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -63,10 +68,10 @@ constexpr int kPageWidth = 300;
 constexpr int kPageHeight = 200;
 
 // One layer as the page shows it: its kind and its pixels over the page, whatever
-// its own layout.
+// its own layout (4 bytes a pixel on 32-bit layers, 1 on the others).
 struct TLayerState {
   int type = 0;
-  std::vector<uint32_t> pixels;
+  std::vector<uint8_t> pixels;
   bool operator==(const TLayerState&) const = default;
 };
 
@@ -77,25 +82,35 @@ struct TPageState {
   bool operator==(const TPageState&) const = default;
 };
 
+// The image's pixels over a w x h page, the image's (0, 0) at (ofsx, ofsy). Whole
+// tile-row segments are copied at once: the table takes these states thousands of
+// times.
 template <class TTile>
-void PagePixels(const CMangaLayer& layer, const TTile& image, int w, int h, std::vector<uint32_t>& out) {
-  out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+std::vector<uint8_t> PagePixels(const TTile& image, int ofsx, int ofsy, int w, int h) {
+  constexpr size_t kBytes = TTile::kIs32 ? 4 : 1;
   constexpr int kSize = TTile::kTileSize;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h) * kBytes);
+  const int x0 = std::max(0, ofsx);
+  const int x1 = std::min(w, ofsx + image.Width());
   for (int y = 0; y < h; ++y) {
-    const int ly = y - layer.ofsy;
+    const int ly = y - ofsy;
     if (ly < 0 || ly >= image.Height()) continue;
-    uint32_t* row = out.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x = 0; x < w; ++x) {
-      const int lx = x - layer.ofsx;
-      if (lx < 0 || lx >= image.Width()) continue;
-      const unsigned char* bits = image.TileBits(lx / kSize, ly / kSize);
-      if (!bits) continue;
-      const auto p = TTile::ReadPixel(bits, lx % kSize, ly % kSize);
-      if constexpr (TTile::kIs32) row[x] = p.Word();
-      else if constexpr (TTile::kIs8) row[x] = p.v;
-      else row[x] = p.Bit();
+    for (int x = x0; x < x1;) {
+      const int lx = x - ofsx;
+      const int tx = lx % kSize;
+      const int n = std::min(kSize - tx, x1 - x);
+      if (const unsigned char* bits = image.TileBits(lx / kSize, ly / kSize)) {
+        uint8_t* dst = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(w) + x) * kBytes;
+        if constexpr (TTile::kIs1) {
+          for (int i = 0; i < n; ++i) dst[i] = TTile::ReadPixel(bits, tx + i, ly % kSize).Bit();
+        } else {
+          std::memcpy(dst, bits + (static_cast<size_t>(ly % kSize) * kSize + tx) * kBytes, n * kBytes);
+        }
+      }
+      x += n;
     }
   }
+  return out;
 }
 
 TPageState State(const CMangaEngine& doc) {
@@ -106,9 +121,10 @@ TPageState State(const CMangaEngine& doc) {
     const CMangaLayer& layer = *doc.LayerAt(i);
     TLayerState l;
     l.type = layer.type;
-    if (layer.type == kLayer32bpp) PagePixels(layer, layer.img32, doc.width, doc.height, l.pixels);
-    if (layer.type == kLayer8bpp) PagePixels(layer, layer.img8, doc.width, doc.height, l.pixels);
-    if (layer.type == kLayer1bpp) PagePixels(layer, layer.img1, doc.width, doc.height, l.pixels);
+    const int x = layer.ofsx, y = layer.ofsy;
+    if (layer.type == kLayer32bpp) l.pixels = PagePixels(layer.img32, x, y, doc.width, doc.height);
+    if (layer.type == kLayer8bpp) l.pixels = PagePixels(layer.img8, x, y, doc.width, doc.height);
+    if (layer.type == kLayer1bpp) l.pixels = PagePixels(layer.img1, x, y, doc.width, doc.height);
     s.layers.push_back(std::move(l));
   }
   return s;
@@ -118,8 +134,13 @@ TPageState State(const CMangaEngine& doc) {
 std::string Describe(const TPageState& s) {
   std::string out = std::to_string(s.width) + " x " + std::to_string(s.height) + ", layers";
   for (const TLayerState& l : s.layers) {
+    const size_t bytes = l.type == kLayer32bpp ? 4 : 1;
     int ink = 0;
-    for (uint32_t v : l.pixels) ink += v != 0;
+    for (size_t i = 0; i + bytes <= l.pixels.size(); i += bytes) {
+      bool any = false;
+      for (size_t k = 0; k < bytes; ++k) any = any || l.pixels[i + k] != 0;
+      ink += any;
+    }
     out += " [type " + std::to_string(l.type) + ", " + std::to_string(ink) + " inked]";
   }
   return out;
@@ -168,12 +189,6 @@ struct TCommand {
   const char* name;
   std::function<void(COpsDoc&)> prepare;  // after the page is made; may be empty
   std::function<void(COpsDoc&)> run;
-  // The command makes its work aside and changes the page only once it is whole,
-  // or its record puts pixels back into tiles that are there: nothing it needs to
-  // give the page back is allocated, so it holds while every later call fails too.
-  // The others take their step back by applying its record, which needs the memory
-  // the failed work gave back.
-  bool aside = false;
 };
 
 void Active(COpsDoc& d, int index) { d.doc.SetActive(index); }
@@ -182,60 +197,63 @@ void Selected(COpsDoc& d) {
 }
 
 const TCommand kCommands[] = {
-    {"merge layer", nullptr, [](COpsDoc& d) { CombineLayers(&d.doc, &d.undo, TRenderRequest{}, nullptr); }, true},
+    {"merge layer", nullptr, [](COpsDoc& d) { CombineLayers(&d.doc, &d.undo, TRenderRequest{}, nullptr); }},
     {"merge layer grey", nullptr,
      [](COpsDoc& d) {
        TRenderRequest r;
        r.depth = 1;
        CombineLayers(&d.doc, &d.undo, r, nullptr);
-     }, true},
-    {"rotate right", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 0); }, true},
-    {"rotate left", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 1); }, true},
-    {"mirror page", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 2); }, true},
-    {"page upside down", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 3); }, true},
-    {"rotate 180", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 4); }, true},
+     }},
+    {"rotate right", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 0); }},
+    {"rotate left", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 1); }},
+    {"mirror page", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 2); }},
+    {"page upside down", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 3); }},
+    {"rotate 180", nullptr, [](COpsDoc& d) { EventRotate(&d.hub, 4); }},
     {"image size up", nullptr,
-     [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, 420, 280, d.doc.dpi, true, false, nullptr); }, true},
+     [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, 420, 280, d.doc.dpi, true, false, nullptr); }},
     {"image size down", nullptr,
-     [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, 150, 100, d.doc.dpi, true, false, nullptr); }, true},
-    {"canvas size", nullptr, [](COpsDoc& d) { ResizeDocument(&d.doc, &d.undo, 360, 260, 4, nullptr); }, true},
-    {"crop", Selected, [](COpsDoc& d) { TrimDocument(&d.hub, nullptr); }, true},
-    {"merge without text", nullptr, [](COpsDoc& d) { EventMergeWithoutTextLayer(&d.hub); }, true},
-    {"gaussian blur", nullptr, [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(20.0)); }, true},
+     [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, 150, 100, d.doc.dpi, true, false, nullptr); }},
+    {"canvas size", nullptr, [](COpsDoc& d) { ResizeDocument(&d.doc, &d.undo, 360, 260, 4, nullptr); }},
+    {"crop", Selected, [](COpsDoc& d) { TrimDocument(&d.hub, nullptr); }},
+    {"merge without text", nullptr, [](COpsDoc& d) { EventMergeWithoutTextLayer(&d.hub); }},
+    {"gaussian blur", nullptr, [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(20.0)); }},
     {"gaussian blur 8", [](COpsDoc& d) { Active(d, 1); },
-     [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(8.0)); }, true},
+     [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(8.0)); }},
     {"gaussian blur selected", Selected,
-     [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); }, true},
-    {"hsv", nullptr, [](COpsDoc& d) { EventFilterHSV(&d.hub, 90, 20, -10); }, true},
-    {"poster", nullptr, [](COpsDoc& d) { EventFilterPoster(&d.hub, 3); }, true},
-    {"mono", nullptr, [](COpsDoc& d) { MonoLayer(&d.hub, 0, nullptr); }, true},
-    {"cloud", nullptr, [](COpsDoc& d) { CloudLayer(&d.hub, 0, 7, nullptr); }, true},
-    {"layer turn right", nullptr, [](COpsDoc& d) { RotateLayerQuarter(&d.doc, &d.undo, 0); }, true},
+     [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); }},
+    {"hsv", nullptr, [](COpsDoc& d) { EventFilterHSV(&d.hub, 90, 20, -10); }},
+    {"poster", nullptr, [](COpsDoc& d) { EventFilterPoster(&d.hub, 3); }},
+    {"mono", nullptr, [](COpsDoc& d) { MonoLayer(&d.hub, 0, nullptr); }},
+    {"cloud", nullptr, [](COpsDoc& d) { CloudLayer(&d.hub, 0, 7, nullptr); }},
+    {"layer turn right", nullptr, [](COpsDoc& d) { RotateLayerQuarter(&d.doc, &d.undo, 0); }},
     {"layer turn half 8", [](COpsDoc& d) { Active(d, 1); },
-     [](COpsDoc& d) { RotateLayerQuarter(&d.doc, &d.undo, 2); }, true},
-    {"layer rotate", nullptr, [](COpsDoc& d) { RotateLayerAngle(&d.doc, &d.undo, 0.4, true, nullptr); }, true},
-    {"layer mirror", nullptr, [](COpsDoc& d) { EventLayerMirror(&d.hub); }, true},
-    {"layer upside down 1", [](COpsDoc& d) { Active(d, 2); }, [](COpsDoc& d) { EventLayerUpsideDown(&d.hub); }, true},
-    {"layer mirror selected", Selected, [](COpsDoc& d) { EventLayerMirror(&d.hub); }, true},
-    {"merge down", [](COpsDoc& d) { Active(d, 1); }, [](COpsDoc& d) { EventLayerMergeDown(&d.hub); }, true},
+     [](COpsDoc& d) { RotateLayerQuarter(&d.doc, &d.undo, 2); }},
+    {"layer rotate", nullptr, [](COpsDoc& d) { RotateLayerAngle(&d.doc, &d.undo, 0.4, true, nullptr); }},
+    {"layer mirror", nullptr, [](COpsDoc& d) { EventLayerMirror(&d.hub); }},
+    {"layer upside down 1", [](COpsDoc& d) { Active(d, 2); }, [](COpsDoc& d) { EventLayerUpsideDown(&d.hub); }},
+    {"layer mirror selected", Selected, [](COpsDoc& d) { EventLayerMirror(&d.hub); }},
+    {"merge down", [](COpsDoc& d) { Active(d, 1); }, [](COpsDoc& d) { EventLayerMergeDown(&d.hub); }},
     {"merge down 1 into 8", [](COpsDoc& d) { Active(d, 2); },
-     [](COpsDoc& d) { EventLayerMergeDown(&d.hub); }, true},
-    {"convert to 8", nullptr, [](COpsDoc& d) { EventLayerConvert8(&d.hub, false); }, true},
-    {"convert to 1", nullptr, [](COpsDoc& d) { EventLayerConvert1(&d.hub); }, true},
-    {"convert 8 to 32", [](COpsDoc& d) { Active(d, 1); }, [](COpsDoc& d) { EventLayerConvert32(&d.hub); }, true},
+     [](COpsDoc& d) { EventLayerMergeDown(&d.hub); }},
+    {"convert to 8", nullptr, [](COpsDoc& d) { EventLayerConvert8(&d.hub, false); }},
+    {"convert to 1", nullptr, [](COpsDoc& d) { EventLayerConvert1(&d.hub); }},
+    {"convert 8 to 32", [](COpsDoc& d) { Active(d, 1); }, [](COpsDoc& d) { EventLayerConvert32(&d.hub); }},
     {"convert 1 to 8", [](COpsDoc& d) { Active(d, 2); },
-     [](COpsDoc& d) { EventLayerConvert8(&d.hub, false); }, true},
-    {"selection extend", Selected, [](COpsDoc& d) { EventSelectExtend(&d.hub, 6, nullptr); }, true},
-    {"selection contract", Selected, [](COpsDoc& d) { EventSelectShrink(&d.hub, 6, nullptr); }, true},
-    {"selection gauss", Selected, [](COpsDoc& d) { EventSelectGauss(&d.hub, 6, nullptr); }, true},
-    {"selection invert", Selected, [](COpsDoc& d) { EventSelectInverse(&d.hub); }, true},
-    {"selection from layer", nullptr, [](COpsDoc& d) { EventSelectImportLayer(&d.hub, 1, 0, false, nullptr); }, true},
+     [](COpsDoc& d) { EventLayerConvert8(&d.hub, false); }},
+    {"selection extend", Selected, [](COpsDoc& d) { EventSelectExtend(&d.hub, 6, nullptr); }},
+    {"selection contract", Selected, [](COpsDoc& d) { EventSelectShrink(&d.hub, 6, nullptr); }},
+    {"selection gauss", Selected, [](COpsDoc& d) { EventSelectGauss(&d.hub, 6, nullptr); }},
+    {"selection invert", Selected, [](COpsDoc& d) { EventSelectInverse(&d.hub); }},
+    {"selection from layer", nullptr, [](COpsDoc& d) { EventSelectImportLayer(&d.hub, 1, 0, false, nullptr); }},
+    // The selection is replaced: its tiles go before the layer's come.
+    {"selection from layer replacing", Selected,
+     [](COpsDoc& d) { EventSelectImportLayer(&d.hub, 1, 0, false, nullptr); }},
     // The move tool's release after a drag of the active layer, off the tile grid.
     {"layer move", nullptr,
      [](COpsDoc& d) {
        d.Layer()->SetMoving(37.2, -23);
        EventLayerMove(&d.hub, false);
-     }, true},
+     }},
     // The same for a folder holding the 32-bit and 8-bit layers: the drag moves the
     // folder and both.
     {"folder move",
@@ -250,24 +268,27 @@ const TCommand kCommands[] = {
      [](COpsDoc& d) {
        for (int i = 0; i < 3; ++i) d.doc.LayerAt(i)->SetMoving(-45, 19.4);
        EventLayerMove(&d.hub, false);
-     }, true},
+     }},
 };
 
 // The page with the selection, for the selection commands.
 struct TFullState {
   TPageState page;
-  std::vector<uint32_t> mask;
+  std::vector<uint8_t> mask;
   bool operator==(const TFullState&) const = default;
 };
 
 void PrintTo(const TPageState& s, std::ostream* os) { *os << Describe(s); }
 void PrintTo(const TFullState& s, std::ostream* os) {
   int selected = 0;
-  for (uint32_t v : s.mask) selected += v != 0;
+  for (uint8_t v : s.mask) selected += v != 0;
   *os << Describe(s.page) << ", " << selected << " selected";
 }
 
-TFullState Full(COpsDoc& d) { return {State(d.doc), testing::Pixels(d.Mask())}; }
+TFullState Full(COpsDoc& d) {
+  const CImageTile8& mask = d.Mask();
+  return {State(d.doc), PagePixels(mask, 0, 0, mask.Width(), mask.Height())};
+}
 
 void Make(COpsDoc& d, const TCommand& c) {
   Page(d);
@@ -282,6 +303,41 @@ void ExpectSaveReopensEqual(COpsDoc& d, const CScratchFolder& folder) {
   COpsDoc reopened(16, 16);
   ASSERT_TRUE(OpenVYPProject(&reopened.doc, path, nullptr, nullptr, nullptr));
   EXPECT_EQ(State(reopened.doc), State(d.doc)) << Describe(State(reopened.doc));
+}
+
+void Redo(COpsDoc& d) {
+  int kind = 0;
+  UndoRedoAct(1, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
+}
+
+// After one run of a command under a shortage: either the shortage was seen and
+// the page is as it was with no step, or the page is the whole result with one
+// step that undoes to the page before and redoes to the result. Returns whether the
+// run met no failure at all (then it must have made the whole result).
+template <class TState, class FState>
+bool ExpectAsItWasOrWhole(COpsDoc& d, const CMemoryWatch& watch, const TState& before, const TState& after,
+                          FState&& state) {
+  const TState now = state(d);
+  if (!watch.Short()) {
+    EXPECT_EQ(now, after) << "no allocation failed, yet the result differs";
+    return true;
+  }
+  // The command ends with the memory message.
+  EXPECT_EQ(watch.Text().substr(0, 17), u"Not enough memory");
+  if (now == before) {
+    EXPECT_EQ(d.undo.steps, 0) << "a step recorded for a command that changed nothing";
+    return false;
+  }
+  EXPECT_TRUE(now == after) << "half made: " << ::testing::PrintToString(now)
+                            << "; whole: " << ::testing::PrintToString(after);
+  if (now != after) return false;
+  EXPECT_EQ(d.undo.steps, 1) << "the page changed with no step to take it back";
+  if (d.undo.steps != 1) return false;
+  d.Undo();
+  EXPECT_TRUE(state(d) == before) << "undo gave " << ::testing::PrintToString(state(d));
+  Redo(d);
+  EXPECT_TRUE(state(d) == after) << "redo gave " << ::testing::PrintToString(state(d));
+  return false;
 }
 
 class CommandMemory : public ::testing::TestWithParam<std::tuple<size_t, int>> {
@@ -313,9 +369,10 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
 
   int shortRuns = 0;
   bool ended = false;
-  // One failing call is tried at many points; a failure from some call on reaches
-  // every later one anyway, so fewer starts are enough.
-  for (int n = 0; n < 4000 && !ended; n += failing == 1 ? 1 + n / 2 : 1 + n) {
+  // One failing call is tried at many points. A lasting failure is started at
+  // every call: where it starts decides which part of the work, and of taking it
+  // back, finds no memory.
+  for (int n = 0; n < 4000 && !ended; n += failing == 1 ? 1 + n / 2 : 1) {
     SCOPED_TRACE("failing from call " + std::to_string(n));
     COpsDoc d(kPageWidth, kPageHeight);
     Make(d, c);
@@ -323,26 +380,12 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
     NImageMallocFailNext(failing, n);
     c.run(d);
     NImageMallocFailNext(0);
-    const TFullState now = Full(d);
-    if (!watch.Short()) {
-      // No allocation failed: the command is past its last one.
-      ended = true;
-      EXPECT_EQ(now, after);
-      continue;
-    }
+    ended = ExpectAsItWasOrWhole(d, watch, before, after, Full);
+    if (ended) continue;
     ++shortRuns;
-    if (now == before) {
-      EXPECT_EQ(d.undo.steps, 0) << "a step recorded for a command that changed nothing";
-    } else {
-      ASSERT_EQ(now.page, after.page) << "half made: " << Describe(now.page) << "; whole: " << Describe(after.page);
-      EXPECT_EQ(now, after);
-      ASSERT_EQ(d.undo.steps, 1);
-      d.Undo();
-      ASSERT_EQ(Full(d), before) << "undo gave " << Describe(State(d.doc));
-    }
     // Saves are slow beside the rest: one in a few runs is enough.
-    if (shortRuns % 4 == 1) ExpectSaveReopensEqual(d, folder);
-    if (HasFatalFailure()) return;
+    if (shortRuns % (failing == 1 ? 4 : 8) == 1) ExpectSaveReopensEqual(d, folder);
+    if (HasFailure()) return;
   }
   EXPECT_TRUE(ended) << "still failing after the last count tried";
   EXPECT_GT(shortRuns, 0);
@@ -364,18 +407,118 @@ std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& inf
 
 constexpr int kEveryLaterCall = 1 << 30;
 
-// Every row with one failing call; the rows that make their work aside also with
-// every later call failing.
+// Every row with one failing call, and with every later call failing.
 std::vector<std::tuple<size_t, int>> RowsAndModes() {
   std::vector<std::tuple<size_t, int>> out;
   for (size_t i = 0; i < std::size(kCommands); ++i) {
     out.emplace_back(i, 1);
-    if (kCommands[i].aside) out.emplace_back(i, kEveryLaterCall);
+    out.emplace_back(i, kEveryLaterCall);
   }
   return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandMemory, ::testing::ValuesIn(RowsAndModes()), RowName);
+
+// ---- a Gaussian blur of a page of noise under a lasting shortage
+
+// Every layer's tiles, byte for byte (all-zero tiles count as absent): on a page of
+// noise far quicker to take than its pixels one by one.
+struct TTileState {
+  std::vector<std::vector<std::vector<unsigned char>>> layers;
+  bool operator==(const TTileState&) const = default;
+};
+
+void PrintTo(const TTileState& s, std::ostream* os) {
+  for (const auto& layer : s.layers) {
+    int tiles = 0;
+    uint64_t sum = 0;
+    for (const auto& tile : layer) {
+      tiles += !tile.empty();
+      for (unsigned char b : tile) sum = sum * 31 + b;
+    }
+    *os << "[" << tiles << " tiles, sum " << sum << "] ";
+  }
+}
+
+TTileState Tiles(COpsDoc& d) {
+  TTileState s;
+  for (int i = 0; i < d.doc.layers.Count(); ++i) s.layers.push_back(testing::Snapshot(d.doc.LayerAt(i)->img32));
+  return s;
+}
+
+// Two 32-bit layers of noise over every pixel, the upper one active. The noise is
+// made once and copied into each page.
+void NoisePage(COpsDoc& d) {
+  constexpr size_t kTile = CImageTile32::kTileBytes;
+  static const std::vector<unsigned char> noise = [&] {
+    std::vector<unsigned char> bytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
+    uint32_t state = 20261215;
+    for (unsigned char& b : bytes) {
+      state = state * 22695477u + 1u;
+      b = static_cast<unsigned char>(state >> 24);
+    }
+    return bytes;
+  }();
+  int index = 0;
+  d.doc.AddLayer32(&index, false, false);
+  size_t at = 0;
+  for (int i = 0; i < 2; ++i) {
+    CImageTile32& img = d.doc.LayerAt(i)->img32;
+    for (int r = 0; r < img.Rows(); ++r) {
+      for (int c = 0; c < img.Cols(); ++c, at += kTile) {
+        unsigned char* bits = img.TileAllocUncleared(c, r);
+        ASSERT_NE(bits, nullptr);
+        ASSERT_LE(at + kTile, noise.size());
+        std::memcpy(bits, noise.data() + at, kTile);
+      }
+    }
+    d.doc.LayerAt(i)->OnUpdate();
+  }
+  d.doc.SetActive(1);
+  d.doc.UpdateCopy();
+  d.undo.Clear();
+}
+
+// The blur takes its step back with memory that the failed work did not give back
+// (the zero tiles it dropped, the buffers of the unpacking), so everything that
+// needs is there before the first pixel changes.
+TEST(CommandMemoryLasting, AGaussianBlurOfANoisePageIsWholeOrAsItWasFromEveryCallOn) {
+  constexpr int kWide = 1100;
+  constexpr int kTall = 900;
+  const auto blur = [](COpsDoc& d) { return EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); };
+  COpsDoc whole(kWide, kTall);
+  NoisePage(whole);
+  const TTileState before = Tiles(whole);
+  {
+    const CMemoryWatch watch;
+    ASSERT_TRUE(blur(whole));
+    ASSERT_FALSE(watch.Short());
+  }
+  const TTileState after = Tiles(whole);
+  ASSERT_NE(after, before);
+
+  int shortRuns = 0;
+  bool ended = false;
+  // Every early call, where the work and what taking it back needs are allocated;
+  // then further apart (the blur's tiles, one like the next) until the blur ends.
+  for (int n = 0; n < 4000 && !ended; n += n < 40 ? 1 : 1 + n / 2) {
+    SCOPED_TRACE("failing from call " + std::to_string(n));
+    COpsDoc d(kWide, kTall);
+    NoisePage(d);
+    if (HasFatalFailure()) return;
+    const CMemoryWatch watch;
+    NImageMallocFailNext(kEveryLaterCall, n);
+    blur(d);
+    NImageMallocFailNext(0);
+    ended = ExpectAsItWasOrWhole(d, watch, before, after, Tiles);
+    shortRuns += !ended;
+    if (HasFailure()) break;
+  }
+  NImageMallocFailNext(0);
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+  // Premise: the failures started early enough to meet the blur's own work.
+  EXPECT_GT(shortRuns, 34);
+}
 
 // A merge that runs short names what the flattened page needs, not the small tile
 // it failed on.
