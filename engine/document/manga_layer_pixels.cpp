@@ -8,7 +8,7 @@
 
 #include "engine/document/manga_layer.h"
 #include "engine/draw/trunc_int.h"
-#include "engine/raster/blt_rot.h"
+#include "engine/raster/rotated_tiles.h"
 #include "engine/raster/stretch.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/raster/tile_shift.h"
@@ -182,29 +182,31 @@ TRotBox RotBox(const CMangaLayer& layer, double angle) {
 
 // The rotated image made aside into out, already fitted to the document as
 // Move(0, 0) fits it, and the offset (*x, *y) it takes; image is left as it is.
-// False when memory ran short.
+// The turn is made with its tiles already on the grid of the fitted image (the
+// move shifts the turned box by whole tiles plus the same remainder whatever the
+// layout), which then takes them whole. False when memory ran short.
 template <class TTile>
 bool RotatedTile(TTile& image, const TRotBox& box, double angle, bool interpolate, int ofsx, int ofsy, int docW,
                  int docH, TTile& out, int* x, int* y, ProgressCallback progress) {
-  TTile turned;
-  const CMemoryWatch watch;
-  ShortageSafe([&] {
-    turned.Resize(box.width, box.height);
-    const CVector2<double> axis(1.0, 1.0);
-    BltRotSlow(&turned, &image, angle, 1.0, interpolate, &axis, 0, 0, box.width, box.height, image.Width() / 2,
-               image.Height() / 2, progress);
-    turned.Optimize();
-    return true;
-  });
-  if (watch.Short()) return false;
-  NRECT layout;
-  bool empty = false;
-  if (!MovedTile(turned, ofsx - box.dx, ofsy - box.dy, 0, 0, docW, docH, nullptr, out, &layout, &empty)) return false;
-  // What the move of an empty layer leaves: the document's size at the origin.
-  if (empty) out.Resize(docW, docH);
-  *x = layout.x;
-  *y = layout.y;
-  return true;
+  const int boxX = ofsx - box.dx;
+  const int boxY = ofsy - box.dy;
+  auto phase = [](int v) { return ((v % 128) + 128) % 128; };
+  auto place = [&](const NRECT& r, int* shiftX, int* shiftY) {
+    if (r.IsNull()) {
+      // What the move of an empty layer leaves: the document's size at the origin.
+      *x = *y = *shiftX = *shiftY = 0;
+      return out.Resize(docW, docH);
+    }
+    const TMoveAxis ax = MoveAxis(r.x + boxX, r.width, docW);
+    const TMoveAxis ay = MoveAxis(r.y + boxY, r.height, docH);
+    *x = ax.origin;
+    *y = ay.origin;
+    *shiftX = boxX - ax.origin - phase(boxX);
+    *shiftY = boxY - ay.origin - phase(boxY);
+    return out.Resize(ax.size, ay.size);
+  };
+  return RotatedTiles(image, angle, interpolate, box.width, box.height, phase(boxX), phase(boxY), out, place,
+                      progress);
 }
 
 }  // namespace

@@ -5,68 +5,17 @@
 #include <type_traits>
 
 #include "engine/raster/vector2.h"
-#include "engine/raster/blt_rot32.h"
-#include "engine/raster/fixed_span.h"
 #include "engine/raster/image_access.h"
 #include "engine/raster/pixel_get_aa.h"
+#include "engine/raster/rot_geometry.h"
 
 namespace sarn {
 namespace {
 
-// The geometry of one blit: the clipped rectangle, the rounded centre and the
-// 16.16 column steps. Row starts are computed per row in doubles.
-struct TRot {
-  NRECT rect;
-  double r, sx, sy, c, s;
-  int halfW, halfH, cx, cy;
-  int64_t du, dv;
-};
-
-bool Prepare(int w, int h, double angle, double scale, const CVector2<double>* axis, int x, int y, int width,
-             int height, int cx, int cy, TRot* g) {
-  if (scale == 0.0) return false;
-  if (!BltRotClip(w, h, x, y, width, height, &g->rect)) return false;
-  g->r = 1.0 / scale;
-  g->sx = axis ? axis->x : 1.0;
-  g->sy = axis ? axis->y : 1.0;
-  // Values that are not finite numbers have no position to sample.
-  if (!std::isfinite(g->r) || !std::isfinite(angle) || !std::isfinite(g->sx) || !std::isfinite(g->sy))
-    return false;
-  // A scale so small that the 16.16 positions leave 62 bits shows nothing either
-  // (only a single pixel at the very centre could reach the source).
-  if (!(std::fabs(g->r) * std::max(std::fabs(g->sx), std::fabs(g->sy)) * (2.0 + w + h) * 65536.0 <
-        kPositionLimit))
-    return false;
-  g->c = std::cos(angle);
-  g->s = std::sin(angle);
-  g->halfW = w / 2;
-  g->halfH = h / 2;
-  g->cx = cx;
-  g->cy = cy;
-  g->du = Fixed16(g->sx * g->r * g->c * 65536.0);
-  g->dv = Fixed16(g->sx * g->r * g->s * 65536.0);
-  return true;
-}
-
-// The 16.16 source position of the first pixel of row y.
-void RowStart(const TRot& g, int y, int64_t* u, int64_t* v) {
-  const double dx = g.sx * (g.rect.x - g.halfW);
-  const double dy = g.sy * (y - g.halfH);
-  *u = Fixed16(((dx * g.r) * g.c - (dy * g.r) * g.s + (g.cx + 0.5)) * 65536.0);
-  *v = Fixed16(((dx * g.r) * g.s + (dy * g.r) * g.c + (g.cy + 0.5)) * 65536.0);
-}
-
-// The columns k of the row (0 <= k < n) whose position lies in [lo, hi) on both
-// axes, as [k0, k1).
-bool RowSpan(const TRot& g, int64_t u, int64_t v, int64_t loU, int64_t hiU, int64_t loV, int64_t hiV, int* k0,
-             int* k1) {
-  int a, b, c, d;
-  if (!FixedSpan(u, g.du, loU, hiU, g.rect.width, &a, &b) ||
-      !FixedSpan(v, g.dv, loV, hiV, g.rect.width, &c, &d))
-    return false;
-  *k0 = std::max(a, c);
-  *k1 = std::min(b, d);
-  return *k0 < *k1;
+// The columns of row span g.rect.width whose position lies in the window.
+bool RowSpan(const TRotGeometry& g, int64_t u, int64_t v, int64_t loU, int64_t hiU, int64_t loV, int64_t hiV,
+             int* k0, int* k1) {
+  return RotRowSpan(g, u, v, loU, hiU, loV, hiV, g.rect.width, k0, k1);
 }
 
 template <class Img>
@@ -74,15 +23,15 @@ void Rot(Img* dst, const Img* src, double angle, double scale, bool antialias, c
          int x, int y, int width, int height, int cx, int cy) {
   using P = typename Img::PixelType;
   if (!dst || !src) return;
-  TRot g;
-  if (!Prepare(dst->width, dst->height, angle, scale, axis, x, y, width, height, cx, cy, &g)) return;
+  TRotGeometry g;
+  if (!RotGeometry(dst->width, dst->height, angle, scale, axis, x, y, width, height, cx, cy, &g)) return;
   const int64_t ws = src->width, hs = src->height;
   for (int row = g.rect.y; row < g.rect.y + g.rect.height; ++row) {
     P* out = dst->PixelAddress(0, row);
     if (!out) continue;
     out += g.rect.x;
     int64_t u, v;
-    RowStart(g, row, &u, &v);
+    RotRowStart(g, row, &u, &v);
     int k0 = 0, k1 = 0;
     if (!antialias) {
       if (!RowSpan(g, u, v, 0, ws * 65536, 0, hs * 65536, &k0, &k1)) continue;
@@ -130,13 +79,13 @@ void RotSlow(Img* dst, const Img* src, double angle, double scale, bool antialia
              ProgressCallback progress) {
   using P = std::remove_cvref_t<decltype(ImagePixelGet(*src, 0, 0))>;
   if (!dst || !src) return;
-  TRot g;
-  if (!Prepare(ImageWidth(*dst), ImageHeight(*dst), angle, scale, axis, x, y, width, height, cx, cy, &g))
+  TRotGeometry g;
+  if (!RotGeometry(ImageWidth(*dst), ImageHeight(*dst), angle, scale, axis, x, y, width, height, cx, cy, &g))
     return;
   const int64_t ws = ImageWidth(*src), hs = ImageHeight(*src);
   for (int row = g.rect.y; row < g.rect.y + g.rect.height; ++row) {
     int64_t u, v;
-    RowStart(g, row, &u, &v);
+    RotRowStart(g, row, &u, &v);
     // Only where the 2 x 2 block can touch the source can a sample be non-zero.
     int k0, k1;
     if (RowSpan(g, u, v, -65536, ws * 65536, -65536, hs * 65536, &k0, &k1)) {

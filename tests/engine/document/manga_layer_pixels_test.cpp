@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
 #include <set>
+#include <string>
 
 #include "engine/document/manga_layer.h"
 #include "engine/document/tile_bytes.h"
+#include "engine/raster/blt_rot.h"
+#include "engine/raster/vector2.h"
+#include "platform/random.h"
+#include "tests/engine/raster/same_tiles.h"
 #include "tests/engine/document/layer_fixture.h"
 
 namespace sarn {
@@ -214,6 +220,78 @@ TEST_F(LayerPixelsTest, RotationInterpolatesOnlyOffTheQuarterTurns) {
     const std::set<int> alphas = Alphas(l->img32);
     const bool soft = alphas.size() > 2;
     EXPECT_EQ(soft, c.soft) << c.angle << " " << c.smooth;
+  }
+}
+
+// Random ink of every kind over part of a layer.
+void InkLayer(CMangaLayer& l) {
+  for (int i = 0; i < 4000; ++i) {
+    const int x = 20 + Rand() % 200, y = 10 + Rand() % 230;
+    const auto v = static_cast<uint8_t>(Rand() % 2 ? 255 : Rand() % 256);
+    if (l.type == kLayer32bpp) l.img32.PixelSet(x, y, TBpp32(uint8_t(Rand()), uint8_t(Rand()), uint8_t(Rand()), v));
+    if (l.type == kLayer8bpp) l.img8.PixelSet(x, y, TBpp8(v));
+    if (l.type == kLayer1bpp) l.img1.PixelSet(x, y, TBpp1(1));
+  }
+}
+
+// The rotation as the rule states it: the pixels turned into an empty box two
+// pixels larger all round than the turned layer, the offset moved back by half the
+// growth, then Move(0, 0) fitting the layer to the page and its origin to the grid.
+template <class TTile>
+void RuleRotate(CMangaLayer& l, TTile& img, double angle, bool interpolate) {
+  const int w = img.Width(), h = img.Height();
+  const NRECT whole(0, 0, w, h);
+  double wd = 0.0, hd = 0.0;
+  MinRotRect(&whole, angle, &wd, &hd);
+  wd += 4.0;
+  hd += 4.0;
+  TTile copy;
+  copy.Copy(img);
+  img.Resize(static_cast<int>(wd), static_cast<int>(hd));
+  const CVector2<double> axis(1.0, 1.0);
+  BltRotSlow(&img, &copy, angle, 1.0, interpolate, &axis, 0, 0, img.Width(), img.Height(), w / 2, h / 2, nullptr);
+  img.Optimize();
+  l.ofsx -= static_cast<int>((wd - w) * 0.5);
+  l.ofsy -= static_cast<int>((hd - h) * 0.5);
+  ASSERT_TRUE(l.Move(0, 0));
+}
+
+TEST(LayerRotation, EqualsTheRuleForEveryKindOffsetAndAngle) {
+  LayerFixture doc(333, 277);
+  struct TCase {
+    TLayerType type;
+    int ofsx, ofsy;
+    double angle;
+    bool smooth;
+  };
+  const TCase cases[] = {
+      {kLayer32bpp, 0, 0, 0.4, true},         {kLayer32bpp, 19, -45, -2.2, true},
+      {kLayer32bpp, -128, 3, 0.7, false},     {kLayer32bpp, 0, 0, std::numbers::pi / 2, true},
+      {kLayer8bpp, 0, 0, 0.4, true},          {kLayer8bpp, -77, 101, 1.3, true},
+      {kLayer8bpp, 5, 0, -0.3, false},        {kLayer1bpp, 0, 0, 0.4, true},
+      {kLayer1bpp, -200, -7, 2.6, true},
+  };
+  for (const TCase& c : cases) {
+    SRand(static_cast<uint32_t>(c.ofsx * 31 + c.ofsy + 1000));
+    auto made = doc.NewLayer(c.type);
+    InkLayer(*made);
+    made->ofsx = c.ofsx;
+    made->ofsy = c.ofsy;
+    auto rule = doc.NewLayer(c.type);
+    rule->Copy(*made, &doc.core);
+    rule->ofsx = c.ofsx;
+    rule->ofsy = c.ofsy;
+    made->Rotate(c.angle, c.smooth, nullptr);
+    const bool interpolate = c.smooth && c.angle != std::numbers::pi / 2;
+    const std::string what = std::to_string(c.type) + " " + std::to_string(c.angle);
+    if (c.type == kLayer32bpp) RuleRotate(*rule, rule->img32, c.angle, interpolate);
+    if (c.type == kLayer8bpp) RuleRotate(*rule, rule->img8, c.angle, interpolate);
+    if (c.type == kLayer1bpp) RuleRotate(*rule, rule->img1, c.angle, interpolate);
+    EXPECT_EQ(made->ofsx, rule->ofsx) << what;
+    EXPECT_EQ(made->ofsy, rule->ofsy) << what;
+    if (c.type == kLayer32bpp) ExpectSameTiles(made->img32, rule->img32, what);
+    if (c.type == kLayer8bpp) ExpectSameTiles(made->img8, rule->img8, what);
+    if (c.type == kLayer1bpp) ExpectSameTiles(made->img1, rule->img1, what);
   }
 }
 
