@@ -308,6 +308,7 @@ void TFormControl::BuildPanels() {
   for (const char* t : {"100", "80", "60", "40", "20"}) ComboBoxSelectRound->addItem(QString::fromLatin1(t));
   UpDownSelectRound = updown(p, "UpDownSelectRound", ComboBoxSelectRound->lineEdit(), 0, 100, 100, 5);
   UpDownSelectRound->move(120, 58);
+  label(p, "LabelSelectRoundPercent", QStringLiteral("%"), 138, 60, 12);
   connect(CheckBoxSelectRound, &QCheckBox::clicked, this, [this] { EnableDisable(); });
   connect(ComboBoxSelectRound, &QComboBox::activated, this,
           [this, roundChosen] { roundChosen(CheckBoxSelectRound); });

@@ -34,6 +34,17 @@ bool StartIn(CProgram& program, const CHome& home, const char* lang) {
   return program.Start();
 }
 
+// Started in English with its palettes up.
+bool StartInEnglish(CProgram& program, const CHome& home) {
+  return StartIn(program, home, "en_US.UTF-8") && PalettesShown();
+}
+
+// The key bindings the last run left.
+QByteArray SavedBindings(const CHome& home) {
+  QFile file(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Keys go to the main window once a click on its empty work area has given it the
 // focus (no window manager hands it back when a dialog closes).
 void FocusMain() {
@@ -70,8 +81,7 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
   ASSERT_TRUE(home.IsValid());
   {
     CProgram program(home);
-    ASSERT_TRUE(StartIn(program, home, "en_US.UTF-8"));
-    ASSERT_TRUE(PalettesShown());
+    ASSERT_TRUE(StartInEnglish(program, home));
     // Nothing is bound to F5 yet.
     FocusMain();
     Keys(QStringLiteral("F5"));
@@ -109,13 +119,10 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     EXPECT_FALSE(WindowNamed(kNewDocument));
     ASSERT_TRUE(program.Quit());
   }
-  QFile file(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().contains("<Action id=\"FileNew\" key=\"F5\" ctrl=\"false\""));
+  EXPECT_TRUE(SavedBindings(home).contains("<Action id=\"FileNew\" key=\"F5\" ctrl=\"false\""));
   {
     CProgram again(home);
-    ASSERT_TRUE(StartIn(again, home, "en_US.UTF-8"));
-    ASSERT_TRUE(PalettesShown());
+    ASSERT_TRUE(StartInEnglish(again, home));
     FocusMain();
     Keys(QStringLiteral("F5"));
     ASSERT_TRUE(UpNamed(kNewDocument)) << "F5 was lost by the restart";
@@ -143,9 +150,7 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }));
     ASSERT_TRUE(again.Quit());
   }
-  QFile saved(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(saved.readAll().contains("<Action id=\"FileNew\" key=\"[\" ctrl=\"false\" shift=\"true\""));
+  EXPECT_TRUE(SavedBindings(home).contains("<Action id=\"FileNew\" key=\"[\" ctrl=\"false\" shift=\"true\""));
 }
 
 // The first command of the File category, New, given `key` in the capture dialog,
@@ -176,8 +181,7 @@ TEST(ShortcutEndToEnd, ReturnClosesTheEditorWithOkAndEscapeWithout) {
   CHome home;
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
-  ASSERT_TRUE(StartIn(program, home, "en_US.UTF-8"));
-  ASSERT_TRUE(PalettesShown());
+  ASSERT_TRUE(StartInEnglish(program, home));
 
   // F6 bound, then Return pressed on the editor itself: OK, and F6 opens New.
   ASSERT_TRUE(BindNewTo(QStringLiteral("F6"))) << "the capture dialog did not take F6";
@@ -196,9 +200,7 @@ TEST(ShortcutEndToEnd, ReturnClosesTheEditorWithOkAndEscapeWithout) {
   EXPECT_TRUE(OpensNew(QStringLiteral("F6"))) << "Escape lost the key bound before the editor opened";
   ASSERT_TRUE(program.Quit());
 
-  QFile file(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().contains("<Action id=\"FileNew\" key=\"F6\" ctrl=\"false\""));
+  EXPECT_TRUE(SavedBindings(home).contains("<Action id=\"FileNew\" key=\"F6\" ctrl=\"false\""));
 }
 
 TEST(ShortcutEndToEnd, TheEditorAndACapturedDuplicateInChinese) {
