@@ -59,6 +59,9 @@ TFormShortcut::TFormShortcut(CTavrikShortcut* table, TFormShortcutInput* input, 
   ButtonClear = Button(u"クリア", "ButtonClear", this, QRect(474, 39, 103, 25));
   ButtonInit = Button(u"初期化", "ButtonInit", this, QRect(474, 70, 103, 25));
   BitBtnOk = Button(u"OK", "BitBtnOk", this, QRect(474, 239, 103, 25));
+  // Return closes the editor with OK wherever the focus is; Escape, like the close
+  // box, without.
+  BitBtnOk->setDefault(true);
 
   connect(ListBoxMenu, &QListWidget::currentRowChanged, this, [this] { ListBoxMenuClick(); });
   connect(ListView, &QTreeWidget::itemSelectionChanged, this, [this] { ListViewClick(); });

@@ -44,6 +44,10 @@ void TFormProgress::Initialize() { state.Initialize(NTick()); }
 
 void TFormProgress::BitBtnCancelClick() { state.cancel = 1; }
 
+void TFormProgress::reject() {
+  if (BitBtnCancel->isVisible() && BitBtnCancel->isEnabled()) BitBtnCancel->click();
+}
+
 void TFormProgress::ShowState() {
   ProgressBar->setValue(std::clamp(state.barPosition, 0, 100));
   const QString text = QString::fromStdU16String(state.text);

@@ -35,8 +35,9 @@ class TFormProgress : public QDialog {
   CProgressState state;
 
  protected:
-  // The window has no close box; Escape must not hide it behind the operation's back.
-  void reject() override {}
+  // The window has no close box: Escape presses Cancel, while it can be pressed,
+  // and never hides the window behind the operation's back.
+  void reject() override;
 
  private:
   std::unique_ptr<CRegisteredWindow> registered_;

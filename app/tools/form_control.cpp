@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/control_str.h"
@@ -19,6 +21,7 @@
 #include "app/palettes/palette_host.h"
 #include "app/palettes/palette_place.h"
 #include "app/palettes/up_down.h"
+#include "app/palettes/wrap_check_box.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
@@ -70,6 +73,22 @@ void LoadReal(const CConfigFile& c, const char* key, double lo, double hi, doubl
   if (ConfigGetReal(c, kControlSection, key, v) && std::isfinite(v)) *value = std::clamp(v, lo, hi);
 }
 
+// Rows of two captioned boxes from `top`, `step` apart: the right column as far right
+// as the longest of its captions in the three languages lets it, the left column the
+// room that leaves, so that every caption shows whole in every language.
+void PlaceTwoColumns(std::initializer_list<std::pair<QWidget*, QWidget*>> rows, int top, int step) {
+  int right = 0;
+  for (const auto& row : rows)
+    right = std::max(right, LongestCaptionWidth(row.second, CaptionsInEveryLanguage(row.second, ControlCaptions())));
+  const int rightLeft = kControlWidth - 4 - right;
+  int y = top;
+  for (const auto& row : rows) {
+    row.first->setGeometry(6, y, rightLeft - 4 - 6, 18);
+    row.second->setGeometry(rightLeft, y, right, 18);
+    y += step;
+  }
+}
+
 void Border(CImageViewWin32* img) {
   const int r = std::max(1, img->width - 1);
   const int b = std::max(1, img->height - 1);
@@ -114,6 +133,13 @@ void TFormControl::BuildPanels() {
     c->setObjectName(QString::fromLatin1(name));
     c->setGeometry(6, y, 175, 18);
     c->setChecked(on);
+    HookControl(c);
+    return c;
+  };
+  auto wrapCheck = [this](QWidget* parent, const char* name, const QString& text, int y, int height) {
+    auto* c = new TWrapCheckBox(text, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(6, y, 175, height);
     HookControl(c);
     return c;
   };
@@ -172,16 +198,8 @@ void TFormControl::BuildPanels() {
   CheckBoxBrushAA = check(p, "CheckBoxBrushAA", QStringLiteral("アンチエイリアシング"), 60, true);
   CheckBoxBrushDither = check(p, "CheckBoxBrushDither", QStringLiteral("ディザ"), 60, false);
   // Anti-aliasing takes a row of its own: beside the dither box its longest caption
-  // would not fit the panel. The dither box goes beside the pressure box instead,
-  // both as wide as their longest captions in the three languages.
-  const QStringList pressTexts = CaptionsInEveryLanguage(CheckBoxBrushPress, ControlCaptions());
-  const QStringList ditherTexts = CaptionsInEveryLanguage(CheckBoxBrushDither, ControlCaptions());
-  const int pressWidth = LongestCaptionWidth(CheckBoxBrushPress, pressTexts);
-  const int ditherWidth = LongestCaptionWidth(CheckBoxBrushDither, ditherTexts);
-  const int ditherLeft = std::max(6 + pressWidth + 4, kControlWidth - 4 - ditherWidth);
-  CheckBoxBrushPress->setGeometry(6, 42, ditherLeft - 4 - 6, 18);
-  CheckBoxBrushDither->setGeometry(ditherLeft, 42, ditherWidth, 18);
-  CheckBoxBrushAA->setGeometry(6, 60, 175, 18);
+  // would not fit the panel. The dither box goes beside the pressure box instead.
+  PlaceTwoColumns({{CheckBoxBrushPress, CheckBoxBrushDither}}, 42, 18);
 
   p = panel(kPanelErase);
   CheckBoxErasePressureSize = check(p, "CheckBoxErasePressureSize", QStringLiteral("筆圧サイズ"), 4, true);
@@ -223,10 +241,9 @@ void TFormControl::BuildPanels() {
   CheckBoxFillOddEven = check(p, "CheckBoxFillOddEven", QStringLiteral("奇偶規則"), 44, false);
   CheckBoxFillAspect = check(p, "CheckBoxFillAspect", QStringLiteral("縦横比固定"), 62, false);
   CheckBoxFillRound = check(p, "CheckBoxFillRound", QStringLiteral("丸める"), 62, false);
-  CheckBoxFillCenter->setGeometry(6, 44, 80, 18);
-  CheckBoxFillOddEven->setGeometry(92, 44, 90, 18);
-  CheckBoxFillAspect->setGeometry(6, 62, 86, 18);
-  CheckBoxFillRound->setGeometry(92, 62, 90, 18);
+  // "Keep Square" is the longest of the four in English: it shares its row with
+  // the short "Center", the two options of the same tools.
+  PlaceTwoColumns({{CheckBoxFillAspect, CheckBoxFillCenter}, {CheckBoxFillOddEven, CheckBoxFillRound}}, 44, 18);
   LabelFillRoundRate = label(p, "LabelFillRoundRate", QStringLiteral("曲率"), 6, 84, 50);
   ComboBoxFillRound = combo(p, "ComboBoxFillRound", 60, 82, 60, true);
   for (const char* t : {"100", "80", "60", "40", "20"}) ComboBoxFillRound->addItem(QString::fromLatin1(t));
@@ -284,15 +301,14 @@ void TFormControl::BuildPanels() {
   CheckBoxSelectOddEven = check(p, "CheckBoxSelectOddEven", QStringLiteral("奇偶規則"), 22, false);
   CheckBoxSelectAspect = check(p, "CheckBoxSelectAspect", QStringLiteral("縦横比固定"), 40, false);
   CheckBoxSelectRound = check(p, "CheckBoxSelectRound", QStringLiteral("丸める"), 40, false);
-  CheckBoxSelectCenter->setGeometry(6, 22, 80, 18);
-  CheckBoxSelectOddEven->setGeometry(92, 22, 90, 18);
-  CheckBoxSelectAspect->setGeometry(6, 40, 86, 18);
-  CheckBoxSelectRound->setGeometry(92, 40, 90, 18);
+  PlaceTwoColumns({{CheckBoxSelectAspect, CheckBoxSelectCenter}, {CheckBoxSelectOddEven, CheckBoxSelectRound}}, 22,
+                  18);
   label(p, "LabelSelectRoundRatio", QStringLiteral("曲率"), 6, 60, 50);
   ComboBoxSelectRound = combo(p, "ComboBoxSelectRound", 60, 58, 60, true);
   for (const char* t : {"100", "80", "60", "40", "20"}) ComboBoxSelectRound->addItem(QString::fromLatin1(t));
   UpDownSelectRound = updown(p, "UpDownSelectRound", ComboBoxSelectRound->lineEdit(), 0, 100, 100, 5);
   UpDownSelectRound->move(120, 58);
+  label(p, "LabelSelectRoundPercent", QStringLiteral("%"), 138, 60, 12);
   connect(CheckBoxSelectRound, &QCheckBox::clicked, this, [this] { EnableDisable(); });
   connect(ComboBoxSelectRound, &QComboBox::activated, this,
           [this, roundChosen] { roundChosen(CheckBoxSelectRound); });
@@ -313,11 +329,10 @@ void TFormControl::BuildPanels() {
   p = panel(kPanelSelectPen);
   RadioButtonSelectPen = new QRadioButton(QStringLiteral("ペン"), p);
   RadioButtonSelectPen->setObjectName(QStringLiteral("RadioButtonSelectPen"));
-  RadioButtonSelectPen->setGeometry(6, 4, 80, 18);
   RadioButtonSelectPen->setChecked(true);
   RadioButtonSelectErase = new QRadioButton(QStringLiteral("消しゴム"), p);
   RadioButtonSelectErase->setObjectName(QStringLiteral("RadioButtonSelectErase"));
-  RadioButtonSelectErase->setGeometry(92, 4, 88, 18);
+  PlaceTwoColumns({{RadioButtonSelectPen, RadioButtonSelectErase}}, 4, 18);
   for (QRadioButton* r : {RadioButtonSelectPen, RadioButtonSelectErase}) {
     HookControl(r);
     connect(r, &QRadioButton::clicked, this, [this] {
@@ -349,19 +364,22 @@ void TFormControl::BuildPanels() {
   CheckBoxSpoitDraft = check(p, "CheckBoxSpoitDraft", QStringLiteral("下書きレイヤーを無視する"), 30, true);
 
   p = panel(kPanelMove);
-  CheckBoxMoveActive = check(p, "CheckBoxMoveActive", QStringLiteral("クリック位置のレイヤーを選択"), 8, false);
+  // The Japanese caption is wider than the panel: it takes two lines there.
+  CheckBoxMoveActive = wrapCheck(p, "CheckBoxMoveActive", QStringLiteral("クリック位置のレイヤーを選択"), 0, 36);
 
   p = panel(kPanelDiv);
-  CheckBoxEnvDiv = check(p, "CheckBoxEnvDiv", QStringLiteral("環境設定の値を使う"), 4, true);
+  // The English caption is wider than the panel: it takes two lines there.
+  CheckBoxEnvDiv = wrapCheck(p, "CheckBoxEnvDiv", QStringLiteral("環境設定の値を使う"), 2, 30);
+  CheckBoxEnvDiv->setChecked(true);
   connect(CheckBoxEnvDiv, &QCheckBox::clicked, this, [this] { UpdateDivControl(); });
-  QLabel* lw = label(p, "LabelDivWidth", QStringLiteral("左右の間隔"), 6, 30, 70);
-  EditDivWidth = edit(p, "EditDivWidth", 78, 28, 40);
+  QLabel* lw = label(p, "LabelDivWidth", QStringLiteral("左右の間隔"), 6, 38, 70);
+  EditDivWidth = edit(p, "EditDivWidth", 78, 36, 40);
   UpDownDivWidth = updown(p, "UpDownDivWidth", EditDivWidth, 1, 1000, 4);
-  ComboBoxDivWidthUnit = combo(p, "ComboBoxDivWidthUnit", 136, 28, 44);
-  QLabel* lh = label(p, "LabelDivHeight", QStringLiteral("上下の間隔"), 6, 58, 70);
-  EditDivHeight = edit(p, "EditDivHeight", 78, 56, 40);
+  ComboBoxDivWidthUnit = combo(p, "ComboBoxDivWidthUnit", 136, 36, 44);
+  QLabel* lh = label(p, "LabelDivHeight", QStringLiteral("上下の間隔"), 6, 64, 70);
+  EditDivHeight = edit(p, "EditDivHeight", 78, 62, 40);
   UpDownDivHeight = updown(p, "UpDownDivHeight", EditDivHeight, 1, 1000, 4);
-  ComboBoxDivHeightUnit = combo(p, "ComboBoxDivHeightUnit", 136, 56, 44);
+  ComboBoxDivHeightUnit = combo(p, "ComboBoxDivHeightUnit", 136, 62, 44);
   for (QComboBox* c : {ComboBoxDivWidthUnit, ComboBoxDivHeightUnit}) {
     c->addItem(QStringLiteral("px"));
     c->addItem(QStringLiteral("mm"));

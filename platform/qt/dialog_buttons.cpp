@@ -12,6 +12,9 @@ void OkCancelButtons(QDialog* dialog, QPushButton** ok, QPushButton** cancel) {
   (*ok)->setDefault(true);
   *cancel = new QPushButton(QStringLiteral("キャンセル"), dialog);
   (*cancel)->setObjectName(QStringLiteral("BitBtnCancel"));
+  // Return is OK's key even while Cancel has the focus (a dialog may open with it
+  // there); Escape is Cancel's.
+  (*cancel)->setAutoDefault(false);
   QObject::connect(*ok, &QPushButton::clicked, dialog, &QDialog::accept);
   QObject::connect(*cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 }

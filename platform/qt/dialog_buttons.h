@@ -1,5 +1,6 @@
 #pragma once
-// The OK and Cancel pair every small dialog ends with (BitBtnOk, BitBtnCancel).
+// The OK and Cancel pair every small dialog ends with (BitBtnOk, BitBtnCancel): OK is
+// the default button, pressed by Return; Escape rejects the dialog, as Cancel does.
 
 class QDialog;
 class QLayout;

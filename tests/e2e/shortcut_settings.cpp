@@ -1,8 +1,9 @@
 // The key-binding editor end to end on a real X display (run under xvfb-run) with
 // real X input from xdotool: from fresh settings, File > Shortcut Settings binds New
-// to F5, and F5 opens the new-canvas dialog, also after a restart. The editor and its
-// key-capture dialog are shot in English and in Chinese; the screenshots are written
-// to TAVRIK_SHOT_DIR (else the working folder).
+// to F5, and F5 opens the new-canvas dialog, also after a restart. Return in the
+// editor closes it with OK, keeping a key just bound; Escape closes it without,
+// dropping one. The editor and its key-capture dialog are shot in English and in
+// Chinese; the screenshots are written to TAVRIK_SHOT_DIR (else the working folder).
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,17 @@ bool StartIn(CProgram& program, const CHome& home, const char* lang) {
   env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
   program.process.setProcessEnvironment(env);
   return program.Start();
+}
+
+// Started in English with its palettes up.
+bool StartInEnglish(CProgram& program, const CHome& home) {
+  return StartIn(program, home, "en_US.UTF-8") && PalettesShown();
+}
+
+// The key bindings the last run left.
+QByteArray SavedBindings(const CHome& home) {
+  QFile file(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Keys go to the main window once a click on its empty work area has given it the
@@ -69,8 +81,7 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
   ASSERT_TRUE(home.IsValid());
   {
     CProgram program(home);
-    ASSERT_TRUE(StartIn(program, home, "en_US.UTF-8"));
-    ASSERT_TRUE(PalettesShown());
+    ASSERT_TRUE(StartInEnglish(program, home));
     // Nothing is bound to F5 yet.
     FocusMain();
     Keys(QStringLiteral("F5"));
@@ -108,13 +119,10 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     EXPECT_FALSE(WindowNamed(kNewDocument));
     ASSERT_TRUE(program.Quit());
   }
-  QFile file(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(file.readAll().contains("<Action id=\"FileNew\" key=\"F5\" ctrl=\"false\""));
+  EXPECT_TRUE(SavedBindings(home).contains("<Action id=\"FileNew\" key=\"F5\" ctrl=\"false\""));
   {
     CProgram again(home);
-    ASSERT_TRUE(StartIn(again, home, "en_US.UTF-8"));
-    ASSERT_TRUE(PalettesShown());
+    ASSERT_TRUE(StartInEnglish(again, home));
     FocusMain();
     Keys(QStringLiteral("F5"));
     ASSERT_TRUE(UpNamed(kNewDocument)) << "F5 was lost by the restart";
@@ -142,9 +150,57 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }));
     ASSERT_TRUE(again.Quit());
   }
-  QFile saved(home.FilePath(QStringLiteral("config/tavrik++/shortcut.xml")));
-  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(saved.readAll().contains("<Action id=\"FileNew\" key=\"[\" ctrl=\"false\" shift=\"true\""));
+  EXPECT_TRUE(SavedBindings(home).contains("<Action id=\"FileNew\" key=\"[\" ctrl=\"false\" shift=\"true\""));
+}
+
+// The first command of the File category, New, given `key` in the capture dialog,
+// confirmed there with Return; the editor stays open.
+bool BindNewTo(const QString& key) {
+  if (!OpenEditor()) return false;
+  Pause(500);
+  const QRect editor = EditorWindow();
+  if (!EditFirstRow(editor)) return false;
+  Keys(key);
+  Pause(500);
+  Keys(QStringLiteral("Return"));
+  return WaitFor([] { return CaptureWindow().isEmpty(); }) && !EditorWindow().isEmpty();
+}
+
+// Whether `key` pressed over the main window opens the new-canvas dialog (closed
+// again with Escape).
+bool OpensNew(const QString& key) {
+  FocusMain();
+  Keys(key);
+  if (!WaitFor([] { return WindowNamed(kNewDocument); }, 3000)) return false;
+  Keys(QStringLiteral("Escape"));
+  return WaitFor([] { return !WindowNamed(kNewDocument); });
+}
+
+TEST(ShortcutEndToEnd, ReturnClosesTheEditorWithOkAndEscapeWithout) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
+  CHome home;
+  ASSERT_TRUE(home.IsValid());
+  CProgram program(home);
+  ASSERT_TRUE(StartInEnglish(program, home));
+
+  // F6 bound, then Return pressed on the editor itself: OK, and F6 opens New.
+  ASSERT_TRUE(BindNewTo(QStringLiteral("F6"))) << "the capture dialog did not take F6";
+  Shot(Screen().copy(EditorWindow()), QStringLiteral("shortcut_9_editor_f6_en.png"));
+  Keys(QStringLiteral("Return"));
+  const bool closed = WaitFor([] { return EditorWindow().isEmpty(); }, 5000);
+  if (!closed) Shot(Screen(), QStringLiteral("shortcut_9_return_left_the_editor_open.png"));
+  ASSERT_TRUE(closed) << "Return did not close the editor";
+  EXPECT_TRUE(OpensNew(QStringLiteral("F6"))) << "the key bound before Return was not kept";
+
+  // F7 bound, then Escape on the editor: closed without OK, F7 dropped and F6 kept.
+  ASSERT_TRUE(BindNewTo(QStringLiteral("F7"))) << "the capture dialog did not take F7";
+  Keys(QStringLiteral("Escape"));
+  ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }, 5000)) << "Escape did not close the editor";
+  EXPECT_FALSE(OpensNew(QStringLiteral("F7"))) << "the key bound before Escape was kept";
+  EXPECT_TRUE(OpensNew(QStringLiteral("F6"))) << "Escape lost the key bound before the editor opened";
+  ASSERT_TRUE(program.Quit());
+
+  EXPECT_TRUE(SavedBindings(home).contains("<Action id=\"FileNew\" key=\"F6\" ctrl=\"false\""));
 }
 
 TEST(ShortcutEndToEnd, TheEditorAndACapturedDuplicateInChinese) {

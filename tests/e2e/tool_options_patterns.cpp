@@ -106,7 +106,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   Click(fill.left() + 137, fill.top() + 32 + 13);
   Keys("ctrl+a 5 0 Tab");
   Pause(300);
-  Click(fill.left() + 100, fill.top() + 32 + 71);
+  Click(fill.left() + 135, fill.top() + 32 + 71);  // "Round", right of "Odd/Even"
   Pause(300);
   Click(fill.left() + 12, fill.top() + 32 + 35);
   Pause(600);  // the 250 ms push

@@ -37,254 +37,19 @@
 #include <utility>
 #include <vector>
 
-#include "app/brushes/form_brush_design.h"
-#include "app/brushes/form_brush_size_list.h"
-#include "app/brushes/form_texture_name.h"
-#include "app/brushes/form_texture_property.h"
-#include "app/devtools/form_debug_log.h"
-#include "app/devtools/form_dev_bench.h"
-#include "app/devtools/form_dev_test.h"
-#include "app/filters/form_filter_argb.h"
-#include "app/filters/form_filter_balance.h"
-#include "app/filters/form_filter_channel.h"
-#include "app/filters/form_filter_concent.h"
-#include "app/filters/form_filter_gauss.h"
-#include "app/filters/form_filter_hsv.h"
-#include "app/filters/form_filter_level.h"
-#include "app/filters/form_filter_mosaic.h"
-#include "app/filters/form_filter_motion.h"
-#include "app/filters/form_filter_noise.h"
-#include "app/filters/form_filter_poster.h"
-#include "app/filters/form_filter_radial.h"
-#include "app/filters/form_filter_ryusen.h"
-#include "app/filters/form_filter_tonecurve.h"
-#include "app/filters/form_filter_uni.h"
 #include "app/l10n/translate/caption_translator.h"
-#include "app/l10n/translate/interface_language.h"
 #include "app/l10n/translate/translator_table.h"
-#include "app/objects/form_object_3d.h"
-#include "app/objects/form_object_3d_prop.h"
-#include "app/project/form_nombre_adjust.h"
-#include "app/shell/canvas_host_link.h"
-#include "app/shell/form_progress.h"
 #include "app/shell/main_form.h"
-#include "app/shell/main_form_document.h"
-#include "app/shell/palette_host_link.h"
-#include "app/shell/palettes.h"
-#include "app/shell/progress.h"
-#include "app/tools/form_palette_prop.h"
-#include "engine/input/event_ops.h"
-#include "engine/ops/event_ops_impl.h"
 #include "engine/util/manga_string.h"
-#include "platform/interface_font.h"
-#include "platform/qt/qt_clipboard.h"
-#include "platform/qt/qt_display_services.h"
-#include "platform/qt/qt_ui_services.h"
-#include "platform/qt/qt_view_surface.h"
-#include "tests/app/shell/app_env.h"
+#include "tests/app/windows/run_as_main.h"
 
 namespace sarn {
 namespace {
 
-// The application font as the platform gives it, before any run put the interface
-// font of its language in.
-const QFont& PlatformFont() {
-  static const QFont font = QApplication::font();
-  return font;
-}
-
-// The font a run finds at its start: the platform's, in the face fontconfig gives
-// the locale's language. Fontconfig keeps the language of the first run of the
-// process for every later match, so the English face is asked for by name; Japanese
-// and Chinese runs put their interface font in themselves.
-QFont StartFont() {
-  static const QString english = QString::fromStdString(InterfaceFontFamily("", "en"));
-  QFont font = PlatformFont();
-  if (!english.isEmpty()) font.setFamilies({english});
-  return font;
-}
-
-// A run as main makes it, for the user's locale `lang`, with fresh settings or those
-// the run before it left; its main window has had its first activation.
-class CRunAsMain {
- public:
-  enum TSettings { kFreshSettings, kKeptSettings };
-  explicit CRunAsMain(const char* lang, TSettings settings = kFreshSettings) {
-    if (settings == kFreshSettings) QDir(test::ConfigHome() + QStringLiteral("/tavrik++")).removeRecursively();
-    unsetenv("LC_ALL");
-    unsetenv("LC_MESSAGES");
-    setenv("LANG", lang, 1);
-    // A process starts at Japanese, with the platform's font: a run of another
-    // language before this one must not leave its interface font behind.
-    SetSLocale(kLocaleJapanese);
-    QApplication::setFont(StartFont());
-    services_.Install();
-    surfaces_.Install();
-    clipboard_.Install();
-    displays_.Install();
-    SetDialogServices(&dialogs_);
-    SetEventOps(&DocumentEventOps());
-
-    form = std::make_unique<TMainForm>();
-    ApplyInterfaceLanguage();
-    canvasHost_ = std::make_unique<CShellCanvasHost>(form.get());
-    canvasHost_->Install();
-    progress_ = std::make_unique<TFormProgress>(form.get());
-    SetProgressForm(progress_.get());
-    CreateDocumentDialogs(form.get());
-    progressLink_.Install();
-    form->show();
-    paletteHost_ = std::make_unique<CShellPaletteHost>(form.get());
-    palettes = std::make_unique<CPalettes>(paletteHost_.get(), form.get());
-    form->SetPalettes(palettes.get());
-    form->FinishStartUp();
-    QApplication::processEvents();
-    // The offscreen platform may hand out no activation of its own.
-    if (form->FirstActivation) form->FormActivate();
-  }
-
-  ~CRunAsMain() {
-    made.clear();
-    form->close();
-    form->SetPalettes(nullptr);
-    palettes.reset();
-    paletteHost_.reset();
-    SetProgressForm(nullptr);
-    progress_.reset();
-    form.reset();
-    canvasHost_.reset();
-    SetEventOps(nullptr);
-    SetDialogServices(nullptr);
-    SetSLocale(kLocaleJapanese);
-    QApplication::setFont(PlatformFont());
-  }
-
-  std::unique_ptr<TMainForm> form;
-  std::unique_ptr<CPalettes> palettes;
-  // Windows the test made because the run makes them only on first use.
-  std::vector<std::unique_ptr<QWidget>> made;
-
- private:
-  CQtUiServices services_;
-  CQtViewSurfaceProvider surfaces_;
-  CQtClipboard clipboard_;
-  CQtDisplayServices displays_;
-  test::CRecordingDialogs dialogs_;
-  std::unique_ptr<CShellCanvasHost> canvasHost_;
-  std::unique_ptr<TFormProgress> progress_;
-  CShellProgressLink progressLink_;
-  std::unique_ptr<CShellPaletteHost> paletteHost_;
-};
-
-using TMaker = std::function<QWidget*(CRunAsMain&)>;
-
-template <class TForm>
-TMaker MadeOnMain() {
-  return [](CRunAsMain& run) { return new TForm(run.form.get()); };
-}
-
-// Every window there is, by the instance name it registers under. A window without
-// a maker is made by the run at start-up; the others are made on first use, after
-// the translation pass, as here.
-struct TWindowRow {
-  const char* instance;
-  TMaker make;
-};
-
-const std::vector<TWindowRow>& Windows() {
-  static const std::vector<TWindowRow> rows = {
-      // The palettes.
-      {"FormToolbar", nullptr},
-      {"FormControl", nullptr},
-      {"FormUndo", nullptr},
-      {"FormNavi", nullptr},
-      {"FormAlign", nullptr},
-      {"FormColor", nullptr},
-      {"FormPalette", nullptr},
-      {"FormLayer", nullptr},
-      {"FormObject", nullptr},
-      {"FormBrush", nullptr},
-      {"FormBrushControl", nullptr},
-      // The palettes' dialogs made with them.
-      {"FormBgColor", nullptr},
-      {"FormCustomLayer", nullptr},
-      {"FormLayerProperty", nullptr},
-      {"FormLayerHalftone", nullptr},
-      {"FormObjectAdd", nullptr},
-      {"FormObjectAddPolygon", nullptr},
-      {"FormObjectComic", nullptr},
-      {"FormObjectImg", nullptr},
-      {"FormObjectProperty", nullptr},
-      {"FormObjectText", nullptr},
-      // The document dialogs.
-      {"FormNew", nullptr},
-      {"FormProgress", nullptr},
-      {"FormCanvasSize", nullptr},
-      {"FormCanvasReso", nullptr},
-      {"FormRot", nullptr},
-      {"FormZoom", nullptr},
-      {"FormGridSet", nullptr},
-      {"FormSelectExtend", nullptr},
-      {"FormSelectBorder", nullptr},
-      {"FormSelectMode", nullptr},
-      {"FormDither", nullptr},
-      {"FormExport", nullptr},
-      {"FormHomo", nullptr},
-      {"FormKomaDiv", nullptr},
-      {"FormRasterizeOption", nullptr},
-      {"FormPSDOption", nullptr},
-      {"FormName", nullptr},
-      {"FormTab", nullptr},
-      {"FormMove", nullptr},
-      {"FormMoveItem", nullptr},
-      // The key-binding editor and its key-capture dialog.
-      {"FormShortcut", nullptr},
-      {"FormShortcutInput", nullptr},
-      // The project window and its dialogs.
-      {"FormProject", nullptr},
-      {"FormNewProject", nullptr},
-      {"FormPageAdd", nullptr},
-      {"FormProjectDelete", nullptr},
-      {"FormProjectInsert", nullptr},
-      {"FormProjectWeb", nullptr},
-      {"FormProjectExport", nullptr},
-      {"FormPrintOut", nullptr},
-      // The preferences dialog.
-      {"FormEnv", nullptr},
-      // Made on first use.
-      {"FormPaletteProp", [](CRunAsMain& run) { return new TFormPaletteProp(run.palettes->Palette()); }},
-      {"FormBrushDesign", [](CRunAsMain& run) { return new TFormBrushDesign(run.palettes->Brush()); }},
-      {"FormBrushSizeList", [](CRunAsMain& run) { return new TFormBrushSizeList(run.palettes->Brush()); }},
-      {"FormTextureName", [](CRunAsMain& run) { return new TFormTextureName(run.palettes->Brush()); }},
-      {"FormTextureProperty",
-       [](CRunAsMain& run) {
-         return new TFormTextureProperty(run.palettes->Brush(), &run.palettes->Brush()->currentTexture);
-       }},
-      {"FormObject3D", MadeOnMain<TFormObject3D>()},
-      {"FormObject3DProperty", MadeOnMain<TFormObject3DProperty>()},
-      {"FormNombreAdjust", MadeOnMain<TFormNombreAdjust>()},
-      // The developer windows: their captions stay as designed, in English.
-      {"FormDevBench", MadeOnMain<TFormDevBench>()},
-      {"FormDebugLog", MadeOnMain<TFormDebugLog>()},
-      {"FormDevTest", MadeOnMain<TFormDevTest>()},
-      {"FormFilterARGB", MadeOnMain<TFormFilterARGB>()},
-      {"FormFilterBalance", MadeOnMain<TFormFilterBalance>()},
-      {"FormFilterChannel", MadeOnMain<TFormFilterChannel>()},
-      {"FormFilterConcent", MadeOnMain<TFormFilterConcent>()},
-      {"FormFilterGauss", MadeOnMain<TFormFilterGauss>()},
-      {"FormFilterHSV", MadeOnMain<TFormFilterHSV>()},
-      {"FormFilterLevel", MadeOnMain<TFormFilterLevel>()},
-      {"FormFilterMosaic", MadeOnMain<TFormFilterMosaic>()},
-      {"FormFilterMotion", MadeOnMain<TFormFilterMotion>()},
-      {"FormFilterNoise", MadeOnMain<TFormFilterNoise>()},
-      {"FormFilterPoster", MadeOnMain<TFormFilterPoster>()},
-      {"FormFilterRadial", MadeOnMain<TFormFilterRadial>()},
-      {"FormFilterRyusen", MadeOnMain<TFormFilterRyusen>()},
-      {"FormFilterTonecurve", MadeOnMain<TFormFilterTonecurve>()},
-      {"FormFilterUni", MadeOnMain<TFormFilterUni>()},
-  };
-  return rows;
-}
+using test::CRunAsMain;
+using test::PlatformFont;
+using test::TWindowRow;
+using test::Windows;
 
 // Texts that stay as designed in every language: the snap palette's set-up hint,
 // and units and names that are the same in every language.
@@ -467,16 +232,38 @@ QRect InkOf(QWidget* w) {
   return g;
 }
 
-bool IsControl(QWidget* w) {
-  if (auto* l = qobject_cast<QLabel*>(w)) return !l->text().isEmpty();
-  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
-         qobject_cast<QAbstractSpinBox*>(w);
-}
-
 int TextWidth(const QFontMetrics& fm, const QString& text) {
   int width = 0;
   for (const QString& line : Shown(text).split(QLatin1Char('\n'))) width = std::max(width, fm.horizontalAdvance(line));
   return width;
+}
+
+// Where a control's caption is drawn in whole, past the control's own edge where it
+// runs so far: a sibling there covers it, whether it is a control or not.
+QRect CaptionOf(QWidget* w) {
+  const QRect g = w->geometry();
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) {
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+      return QRect(g.topLeft(), QSize(std::max(g.width(), w->sizeHint().width()), g.height()));
+    return g;
+  }
+  if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty()) {
+    if (l->wordWrap() || Qt::mightBeRichText(l->text())) return g;
+    const QRect text = l->fontMetrics().boundingRect(l->contentsRect(), static_cast<int>(l->alignment()),
+                                                     Shown(l->text()));
+    return text.translated(g.topLeft());
+  }
+  if (auto* box = qobject_cast<QGroupBox*>(w); box && !box->title().isEmpty()) {
+    const QFontMetrics fm(box->font());
+    return QRect(g.left(), g.top(), std::max(g.width(), TextWidth(fm, box->title()) + 12), fm.height());
+  }
+  return QRect();
+}
+
+bool IsControl(QWidget* w) {
+  if (auto* l = qobject_cast<QLabel*>(w)) return !l->text().isEmpty();
+  return qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+         qobject_cast<QAbstractSpinBox*>(w);
 }
 
 // The caption does not fit its control: a text cut, or a check box's text running
@@ -489,7 +276,10 @@ bool Cut(QWidget* w) {
     return TextWidth(fm, l->text()) > room;
   }
   if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-    return !static_cast<QAbstractButton*>(w)->text().isEmpty() && w->width() < w->sizeHint().width();
+    if (static_cast<QAbstractButton*>(w)->text().isEmpty()) return false;
+    // A caption that goes on to further lines needs their height.
+    return w->width() < w->sizeHint().width() ||
+           (w->hasHeightForWidth() && w->height() < w->heightForWidth(w->width()));
   }
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     if (b->text().isEmpty()) return false;
@@ -539,10 +329,29 @@ void FindLayoutFaults(const std::string& instance, QWidget* window, std::vector<
     if (w != window && IsControl(w) && Cut(w))
       faults->push_back(instance + " " + PathOf(window, w).toStdString() + " is cut: \"" +
                         TextsOf(w).value(0).toStdString() + "\"");
+    std::vector<QWidget*> children;
     std::vector<QWidget*> controls;
     for (QObject* child : w->children()) {
       auto* c = qobject_cast<QWidget*>(child);
-      if (c && !c->isWindow() && c->isVisibleTo(window) && IsControl(c)) controls.push_back(c);
+      if (!c || c->isWindow() || !c->isVisibleTo(window)) continue;
+      children.push_back(c);
+      if (IsControl(c)) controls.push_back(c);
+    }
+    // A caption with any other child of its parent over its text (cut where that
+    // begins, though the caption itself has the room) or under it (drawn through
+    // it); a backdrop under every child of the parent is no fault.
+    for (size_t i = 0; i < children.size(); ++i) {
+      QWidget* c = children[i];
+      const QRect caption = CaptionOf(c);
+      if (caption.isEmpty()) continue;
+      for (size_t j = 0; j < children.size(); ++j) {
+        QWidget* other = children[j];
+        if (j == i || (j < i && other->geometry().contains(w->rect()))) continue;
+        const QRect both = caption.intersected(other->geometry());
+        if (both.width() >= 3 && both.height() >= 3)
+          faults->push_back(instance + " " + PathOf(window, other).toStdString() + " covers the caption of " +
+                            PathOf(window, c).toStdString() + ": \"" + TextsOf(c).value(0).toStdString() + "\"");
+      }
     }
     for (size_t i = 0; i < controls.size(); ++i) {
       for (size_t j = i + 1; j < controls.size(); ++j) {
@@ -638,15 +447,7 @@ void ForEveryOtherPage(QWidget* window, TCheck check) {
 template <class TCheck>
 void ForEveryWindow(CRunAsMain& run, std::vector<std::string>* faults, TCheck check) {
   for (const TWindowRow& row : Windows()) {
-    QWidget* window = nullptr;
-    if (row.make) {
-      run.made.emplace_back(row.make(run));
-      window = run.made.back().get();
-      // A dialog is made as it is opened: its own window, whatever its parent.
-      window->setWindowFlag(Qt::Window, true);
-    } else {
-      window = TranslatedWindow(row.instance);
-    }
+    QWidget* window = test::WindowOf(run, row);
     if (!window) {
       faults->push_back(std::string(row.instance) + " was not made");
       continue;
@@ -656,6 +457,12 @@ void ForEveryWindow(CRunAsMain& run, std::vector<std::string>* faults, TCheck ch
     QApplication::processEvents();
     check(row.instance, window);
     ForEveryOtherPage(window, [&] { check(row.instance, window); });
+    for (int state = 0; state < row.states.count; ++state) {
+      row.states.turn(run, state);
+      QApplication::processEvents();
+      check(row.instance, window);
+      ForEveryOtherPage(window, [&] { check(row.instance, window); });
+    }
     if (!wasShown) window->hide();
   }
 }
