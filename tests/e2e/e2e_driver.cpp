@@ -367,6 +367,17 @@ bool NewDocument() {
   return true;
 }
 
+bool SaveAsTyped(const QString& path) {
+  Menu(kFileMenu);
+  Keys(QStringLiteral("a"));
+  if (!UpNamed(QStringLiteral("Save"))) return false;
+  Settle(500);
+  Keys(QStringLiteral("ctrl+a"));
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+  Keys(QStringLiteral("Return"));
+  return true;
+}
+
 void FilterMenu() {
   Menu(kEditMenu);
   Keys(QStringLiteral("Right Right"));

@@ -172,6 +172,9 @@ inline const QRect kCanvasArea(30, 70, 460, 440);
 
 // File > New with the dialog's defaults; true once the canvas window has shown.
 bool NewDocument();
+// File > Save As with `path` typed over the proposed name; false when the dialog did
+// not come.
+bool SaveAsTyped(const QString& path);
 
 // Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).
 inline QPoint ToolButton(const QRect& tools, int i) {

@@ -27,17 +27,6 @@ namespace {
 
 void Activate() { Click(1000, 800); }
 
-bool SaveAsTyped(const QString& path) {
-  Menu(kFileMenu);
-  Keys("a");
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Settle(500);
-  Keys("ctrl+a");
-  Xdo({"type", "--delay", "20", path});
-  Keys("Return");
-  return true;
-}
-
 // A tool's output (standard output and error), trimmed; empty when it cannot run.
 QString Tool(const QString& program, const QStringList& args, int* exitCode = nullptr) {
   QProcess p;

@@ -93,18 +93,6 @@ bool WriteA4Config(const CHome& home) {
   return true;
 }
 
-// File > Save As with `path` typed over the proposed name.
-bool SaveAsTyped(const QString& path) {
-  Menu(kFileMenu);
-  Keys(QStringLiteral("a"));
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Settle(500);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({"type", "--delay", "20", path});
-  Keys(QStringLiteral("Return"));
-  return true;
-}
-
 // A message box of the program, if one shows within `ms`: its title and text are
 // not read (X gives no text), so the screenshot is what shows it. Dismissed with
 // Return; true when there was one.

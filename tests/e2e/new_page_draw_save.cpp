@@ -27,19 +27,6 @@ void Activate() { Click(1000, 800); }
 
 void Stroke() { Drag({150, 200}, {350, 320}); }
 
-// File > Save As with `path` typed over the proposed name; false when the dialog did
-// not come.
-bool SaveAsTyped(const QString& path) {
-  Menu(kFileMenu);
-  Keys("a");
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Settle(500);
-  Keys("ctrl+a");
-  Xdo({"type", "--delay", "20", path});
-  Keys("Return");
-  return true;
-}
-
 TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
