@@ -11,10 +11,69 @@ function(tavrik_unity target)
   endif()
 endfunction()
 
-# The Qt headers most windows include, parsed once per window library.
+# The Qt headers most windows include, parsed once for all the window libraries.
 set(TAVRIK_QT_PCH <QAction> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDialog>
   <QGridLayout> <QImage> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPointer>
   <QPushButton> <QSlider> <QString> <QTimer> <QWidget>)
+
+# Precompiled headers are shared: a set of them costs three times the parse it saves
+# (some 13 s against 4 s of CPU, and over 100 MB written), and every target that
+# made its own paid that once more. Each set is made once, by a target of its own
+# compiled with the same flags as the targets that take it (GCC refuses a header made
+# with other code-generation flags, with -Winvalid-pch saying so).
+# tavrik_shared_pch(DONOR TARGET...): TARGET reuses DONOR's headers, made on first use
+# from an empty file with TAVRIK_PCH_<DONOR>_HEADERS, linked like TAVRIK_PCH_<DONOR>_LINKS.
+set(TAVRIK_PCH_tavrik_qt_pch_HEADERS ${TAVRIK_QT_PCH})
+set(TAVRIK_PCH_tavrik_qt_pch_LINKS Qt6::Widgets)
+set(TAVRIK_PCH_tavrik_test_pch_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+set(TAVRIK_PCH_tavrik_test_pch_LINKS GTest::gtest GTest::gmock)
+set(TAVRIK_PCH_tavrik_test_qt_pch_HEADERS <gtest/gtest.h> <gmock/gmock.h> <QApplication> <QImage>)
+set(TAVRIK_PCH_tavrik_test_qt_pch_LINKS GTest::gtest GTest::gmock Qt6::Widgets)
+function(tavrik_shared_pch donor target)
+  if(NOT TARGET ${donor})
+    file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/pch/${donor}.cpp" CONTENT "// The owner of a shared precompiled header.\n")
+    if(donor MATCHES "qt")
+      find_package(Qt6 REQUIRED COMPONENTS Widgets)
+    endif()
+    add_library(${donor} OBJECT "${CMAKE_BINARY_DIR}/pch/${donor}.cpp")
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${donor} PRIVATE ${TAVRIK_PCH_${donor}_LINKS})
+    target_precompile_headers(${donor} PRIVATE ${TAVRIK_PCH_${donor}_HEADERS})
+    if(donor MATCHES "^tavrik_test")
+      tavrik_test_code(${donor})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
+# tavrik_links_qt(OUT target...): whether any of the targets links Qt, directly or
+# through the libraries it links (Qt makes the code position-independent, which a
+# precompiled header must agree with).
+function(tavrik_links_qt out)
+  set(_found OFF)
+  set(_todo ${ARGN})
+  set(_seen)
+  while(_todo AND NOT _found)
+    list(POP_FRONT _todo _t)
+    if(_t MATCHES "^Qt6::")
+      set(_found ON)
+    elseif(TARGET ${_t} AND NOT _t IN_LIST _seen)
+      list(APPEND _seen ${_t})
+      get_target_property(_type ${_t} TYPE)
+      get_target_property(_links ${_t} INTERFACE_LINK_LIBRARIES)
+      if(_links)
+        list(APPEND _todo ${_links})
+      endif()
+      if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(_links ${_t} LINK_LIBRARIES)
+        if(_links)
+          list(APPEND _todo ${_links})
+        endif()
+      endif()
+    endif()
+  endwhile()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
 
 # tavrik_library(NAME [NO_UNITY] [QT] [DEPS target...] [SOLO file...]): NO_UNITY for a
 # folder whose files each keep tables or helpers under the same private names; QT for a
@@ -34,7 +93,7 @@ function(tavrik_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     if(ARG_QT)
-      target_precompile_headers(${name} PRIVATE ${TAVRIK_QT_PCH})
+      tavrik_shared_pch(tavrik_qt_pch ${name})
     endif()
     if(NOT ARG_NO_UNITY)
       tavrik_unity(${name})
@@ -97,8 +156,13 @@ function(tavrik_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE TAVRIK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  # GoogleTest's headers are parsed once per test executable, not once per file.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # GoogleTest's headers are parsed once for all the test executables, not once per file.
+  tavrik_links_qt(_qt ${ARG_DEPS})
+  if(_qt)
+    tavrik_shared_pch(tavrik_test_qt_pch ${name})
+  else()
+    tavrik_shared_pch(tavrik_test_pch ${name})
+  endif()
   tavrik_test_code(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}" PROCESSORS ${TAVRIK_CPU_TEST_SLOTS}

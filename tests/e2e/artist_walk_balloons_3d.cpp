@@ -74,13 +74,13 @@ TEST_F(ArtistWalkBalloon, DrawnTypedMovedAndUndone) {
   ASSERT_TRUE(Up(kColor));
   const QRect color = WindowRect(kColor);
   Click(color.left() + 8 + 10, color.top() + 4 + 10);
-  Pause(300);
+  Settle(300);
   // The text tool clicked inside the ellipse opens the text dialog; OK.
   ASSERT_TRUE(PickTool(ToolButton(tools, 14)));
   Click(200, 215);
   ASSERT_TRUE(UpNamed(kTextDialog)) << "no text dialog";
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Hello!")});
-  Pause(600);
+  Settle(600);
   Shot(Screen(), QStringLiteral("balloon_2_typing.png"));
   const QRect text = WindowRect(kTextDialog);
   Click(text.right() - 136, text.bottom() - 46);  // OK, left of Cancel
@@ -133,16 +133,16 @@ TEST_F(ArtistWalk3DGuide, ABoxFromThe3DEditorGuidesAPerspectiveStroke) {
 
   // Object > Add > 3D Perspective...: Ctrl+B makes a box; OK places it.
   Click(object.left() + 30, object.top() + 10);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("a Up Return"));
   ASSERT_TRUE(Up(kEditor3D)) << "no 3D editor";
-  Pause(800);
+  Settle(800);
   const QRect editor = WindowRect(kEditor3D);
   const QRect view(editor.left() + 10, editor.top() + 60, editor.width() - 230, editor.height() - 120);
   const QImage stage = Screen();
   Keys(QStringLiteral("ctrl+b"));
   EXPECT_TRUE(WaitFor([&] { return Differs(stage, Screen(), view); })) << "no box drawn";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("box3d_1_editor.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kEditor3D).isEmpty(); })) << "the editor stayed";
@@ -171,9 +171,9 @@ TEST_F(ArtistWalk3DGuide, ABoxFromThe3DEditorGuidesAPerspectiveStroke) {
   Click(snap.left() + 158 + 11, snap.top() + 4 + 11);  // set-up
   const QPoint onBox = box.center();
   Xdo({QStringLiteral("mousemove"), QString::number(onBox.x() - 5), QString::number(onBox.y())});
-  Pause(200);
+  Settle(200);
   Xdo({QStringLiteral("mousemove"), QString::number(onBox.x()), QString::number(onBox.y())});
-  Pause(300);
+  Settle(300);
   Click(onBox.x(), onBox.y());
   PointerAway();
   const QImage guided = Settled(kCanvasArea);

@@ -56,7 +56,7 @@ class CPaletteWalk : public CArtistWalk {
   // The palette's Layer menu by a click on its title, then `keys`.
   void LayerMenu(const QString& keys) {
     Click(layer.left() + 20, layer.top() + 10);
-    Pause(400);
+    Settle(400);
     Keys(keys);
   }
 
@@ -80,7 +80,7 @@ void CPaletteWalk::CrossedLayers(bool undoRedo) {
   Shot(Screen(), QStringLiteral("walk_layer_1_menu.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return Rows() != oneRow; }, 10000)) << "Duplicate added no row";
-  Pause(300);
+  Settle(300);
   twoRows = Rows();
   Shot(Screen(), QStringLiteral("walk_layer_2_duplicated.png"));
   EXPECT_TRUE(NothingUp());
@@ -112,7 +112,7 @@ TEST_F(ArtistWalkLayers, DuplicateUndoneAndRedoneOpacityAndBlendMode) {
 
   // The opacity slider at about half: B greys, A (on both layers) stays black.
   Click(layer.left() + 68 + 50, layer.top() + 20 + 36);
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("walk_layer_4_opacity.png"));
   EXPECT_GT(GreyAt(kOnB), 90) << "half opacity left B black";
   EXPECT_LT(GreyAt(kOnB), 190) << "half opacity hid B";
@@ -123,11 +123,11 @@ TEST_F(ArtistWalkLayers, DuplicateUndoneAndRedoneOpacityAndBlendMode) {
   // Blend mode Invert (three below Normal): the copy's A over the first layer's A
   // turns the page white there; B, over the transparent page, blends with nothing.
   Click(layer.left() + 118, layer.top() + 20 + 16);
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("Down Down Down"));
   Shot(Screen(), QStringLiteral("walk_layer_5_blend_list.png"));
   Keys(QStringLiteral("Return"));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("walk_layer_6_invert.png"));
   EXPECT_GT(GreyAt(kOnA), 200) << "Invert left A black";
   EXPECT_LT(GreyAt(kOnB), 60) << "Invert changed B over nothing";
@@ -144,7 +144,7 @@ TEST_F(ArtistWalkLayerMasks, ClippingMasksAndMergeDown) {
   // Clipping, the panel's second check box: the copy shows only where the layer
   // below has ink, so B stays only on A.
   Click(layer.left() + kClipX, layer.top() + 20 + 51 + 8);
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("walk_layer_7_clipping.png"));
   EXPECT_GT(GreyAt(kOnB), 200) << "clipping left B off A";
   EXPECT_LT(GreyAt(kCross), 60);
@@ -158,7 +158,7 @@ TEST_F(ArtistWalkLayerMasks, ClippingMasksAndMergeDown) {
   LayerMenu(QStringLiteral("Down Down Down Down Down Down Down Down Down"));
   Shot(Screen(), QStringLiteral("walk_layer_8_mask_menu.png"));
   Keys(QStringLiteral("Return"));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("walk_layer_9_mask.png"));
   EXPECT_GT(GreyAt(kOnA), 200) << "the mask left A under its ink";
   EXPECT_GT(GreyAt(kCross), 200) << "the mask left A under its ink";
@@ -168,7 +168,7 @@ TEST_F(ArtistWalkLayerMasks, ClippingMasksAndMergeDown) {
   // Mask (Invert): the first layer is kept only under the copy's ink: all of A.
   LayerMenu(QStringLiteral("Down Down Down Down Down Down Down Down Down Down"));
   Keys(QStringLiteral("Return"));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("walk_layer_10_mask_invert.png"));
   EXPECT_LT(GreyAt(kOnA), 60) << "the inverted mask hid A under its ink";
   EXPECT_LT(GreyAt(kCross), 60) << "the inverted mask hid A under its ink";
@@ -178,10 +178,10 @@ TEST_F(ArtistWalkLayerMasks, ClippingMasksAndMergeDown) {
 
   // Edit > Merge Down: one row, the page as it was; undo: two rows again.
   Click(layer.left() + 20, layer.top() + 10);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Right Return"));
   EXPECT_TRUE(WaitFor([&] { return Rows() != twoRows; }, 10000)) << "Merge Down left two rows";
-  Pause(300);
+  Settle(300);
   const QImage oneMerged = Rows();
   Shot(Screen(), QStringLiteral("walk_layer_11_merged.png"));
   PointerAway();
@@ -212,7 +212,7 @@ TEST_F(ArtistWalkBrushes, ABrushMadeAndDeleted) {
   const QImage before = Screen();
   const auto brushMenu = [&](const QString& keys, const QString& shot) {
     Click(brush.left() + 20, brush.top() + 10);
-    Pause(400);
+    Settle(400);
     Keys(keys);
     Shot(Screen(), shot);
     Keys(QStringLiteral("Return"));
@@ -220,19 +220,19 @@ TEST_F(ArtistWalkBrushes, ABrushMadeAndDeleted) {
 
   brushMenu(QStringLiteral("Down"), QStringLiteral("walk_brush_1_menu_add.png"));
   ASSERT_TRUE(Up(kBrushDesign)) << "no brush design dialog";
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kBrushDesign).isEmpty(); })) << "the design dialog stayed";
   PointerAway();
   ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); }, 10000)) << "no new brush in the list";
-  Pause(300);
+  Settle(300);
   const QImage added = Screen();
   Shot(added, QStringLiteral("walk_brush_2_added.png"));
   EXPECT_TRUE(NothingUp());
 
   brushMenu(QStringLiteral("Down Down Down Down Down Down"), QStringLiteral("walk_brush_3_menu_delete.png"));
   ASSERT_TRUE(Up(QStringLiteral("tavrik\\+"))) << "no question before deleting";
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("walk_brush_4_question.png"));
   Keys(QStringLiteral("Return"));
   PointerAway();
@@ -263,10 +263,10 @@ TEST_F(ArtistWalkColourNavigator, AColourDrawnSeenInTheNavigatorAndItsButtons) {
   const int square = color.width() - 61 - 24;
   // The hue bar right of the square, two thirds down: green.
   Click(color.left() + 56 + square + 12, color.top() + 4 + (color.height() - 8) * 2 / 3);
-  Pause(300);
+  Settle(300);
   // The square's top-right corner: the pure hue.
   Click(color.left() + 56 + square - 1, color.top() + 4);
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("walk_colour_1_picked.png"));
   const QColor picked(Screen().pixel(color.left() + 8 + 10, color.top() + 4 + 10));
   EXPECT_GT(picked.saturation(), 200) << "no strong colour picked";

@@ -37,9 +37,9 @@ QPoint SnapSetUp(const QRect& snap) { return {snap.left() + 158 + 11, snap.top()
 // its point from the moves.
 void ClickOnCanvas(QPoint p) {
   Xdo({QStringLiteral("mousemove"), QString::number(p.x() - 6), QString::number(p.y() - 6)});
-  Pause(100);
+  Settle(100);
   Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-  Pause(200);
+  Settle(200);
   Click(p.x(), p.y(), 400);
 }
 
@@ -198,9 +198,9 @@ TEST_F(ArtistWalkCentreRulers, RadialCircleAndCurveBendAWaveringStroke) {
   ClickOnCanvas({120, 330});
   ClickOnCanvas({260, 330});
   Xdo({QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("330")});
-  Pause(200);
+  Settle(200);
   DoubleClick({400, 330});
-  Pause(800);
+  Settle(800);
   PointerAway();
   Shot(Settled(kCanvasArea), QStringLiteral("snap_6_curve_ruler.png"));
   {
@@ -285,7 +285,7 @@ TEST_F(ArtistWalkShapeSnaps, PullARectanglesCornersOntoTheirSteps) {
   Keys(QStringLiteral("Down Down Down Down Down Down Down Down Down Down"));
   Shot(Screen(), QStringLiteral("snap_shape_4_view_menu.png"));
   Keys(QStringLiteral("Return"));
-  Pause(500);
+  Settle(500);
   rectangle(QStringLiteral("5_grid"), {270, 70}, {530, 470}, QRectF(QPointF(200, 0), QPointF(600, 400)));
 
   // Off: the corners stay.
@@ -313,19 +313,19 @@ TEST_F(ArtistWalkKeys, AToolKeyReboundInTheEditorPicksTheToolOnTheCanvas) {
   Menu(kFileMenu);
   Keys(QStringLiteral("Up Up Return"));
   ASSERT_TRUE(WaitFor([&] { return !WindowOfSize(editorSize).isEmpty(); })) << "no shortcut editor";
-  Pause(500);
+  Settle(500);
   const QRect editor = WindowOfSize(editorSize);
   // The Tool category, seven below the first.
   Click(editor.left() + 8 + 40, editor.top() + 8 + 8);
   Keys(QStringLiteral("Down Down Down Down Down Down Down"));
   Click(editor.left() + 143 + 60, editor.top() + 8 + 40);
   Keys(QStringLiteral("Home Down"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("keys_1_eraser_row.png"));
   Click(editor.left() + 474 + 50, editor.top() + 8 + 12);  // Edit...
   ASSERT_TRUE(WaitFor([&] { return !WindowOfSize(captureSize).isEmpty(); })) << "no capture dialog";
   Keys(QStringLiteral("F6"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("keys_2_captured.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return WindowOfSize(captureSize).isEmpty(); }));

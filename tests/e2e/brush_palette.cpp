@@ -51,7 +51,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
 
   CProgram first(home);
   ASSERT_TRUE(StartWithBrushes(first)) << "the brush windows did not show";
-  Pause(1500);
+  Settle(1500);
   const QRect desk = QGuiApplication::primaryScreen()->geometry();
   const QRect brush = WindowRect(kBrushPalette);
   const QRect control = WindowRect(kControl);
@@ -73,7 +73,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   QImage before = Screen();
   const QPoint pencil = Row(listTop, brush, 2);
   Click(pencil.x(), pencil.y());
-  Pause(300);
+  Settle(300);
   EXPECT_TRUE(Differs(before, Screen(), QRect(brush.left(), brush.top() + 20, 212, 200))) << "no highlight";
   before = Screen();
   Drag({120, 150}, {420, 170}, 12);
@@ -85,7 +85,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   // The size slider dragged from 10 to its middle (25).
   before = Screen();
   Drag({control.left() + 83 + 40, control.top() + 10}, {control.left() + 83 + 60, control.top() + 10}, 6);
-  Pause(300);
+  Settle(300);
   EXPECT_TRUE(Differs(before, Screen(), control)) << "the slider did not move";
   Shot(Screen(), QStringLiteral("brush_3_slider.png"));
 
@@ -96,16 +96,16 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
   const QPoint cell30(pickerLeft + 3 * 40 + 20, control.top() + 2 * 50 + 25);
   Xdo({QStringLiteral("mousemove"), QString::number(preview.x()), QString::number(preview.y())});
   Xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
-  Pause(400);
+  Settle(400);
   Shot(Screen(), QStringLiteral("brush_4_picker.png"));
   for (int i = 1; i <= 8; ++i) {
     const QPoint p = preview + (cell30 - preview) * i / 8;
     Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-    Pause(60);
+    Settle(60);
   }
-  Pause(200);
+  Settle(200);
   Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-  Pause(400);
+  Settle(400);
   before = Screen();
   Drag({120, 300}, {420, 320}, 12);
   const QImage wide = Screen();
@@ -115,16 +115,16 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
 
   // Brush > Add..., OK.
   Click(brush.left() + 20, brush.top() + 10);
-  Pause(400);
+  Settle(400);
   Keys("Down Return");
   ASSERT_TRUE(
       Up(QStringLiteral("Brush Design|ブラシのデザイン")));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("brush_6_design.png"));
   Keys("Return");
   ASSERT_TRUE(
       WaitFor([] { return WindowRect(QStringLiteral("Brush Design|ブラシのデザイン")).isEmpty(); }));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("brush_7_added.png"));
 
   ASSERT_TRUE(QuitUnsaved(first)) << "the program did not quit";
@@ -136,7 +136,7 @@ TEST(BrushEndToEnd, PickSizeDrawAddAndRestart) {
 
   CProgram second(home);
   ASSERT_TRUE(StartWithBrushes(second));
-  Pause(1500);
+  Settle(1500);
   EXPECT_EQ(WindowRect(kBrushPalette), brush);
   Shot(Screen(), QStringLiteral("brush_8_restarted.png"));
   EXPECT_TRUE(second.Quit());

@@ -55,9 +55,9 @@ QPoint RingRight(const QRect& color) {
 // A menu reached from the Window menu by `left` steps to the left, then `keys`.
 void MenuKeys(int left, const QString& keys) {
   Menu(kWindowMenu);
-  Pause(300);
+  Settle(300);
   for (int i = 0; i < left; ++i) Keys(QStringLiteral("Left"));
-  Pause(300);
+  Settle(300);
   Keys(keys);
 }
 
@@ -68,7 +68,7 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
 
   CProgram first(home);
   ASSERT_TRUE(StartWithColours(first)) << "the colour palettes did not show";
-  Pause(1500);
+  Settle(1500);
   const QRect desk = QGuiApplication::primaryScreen()->geometry();
   const QRect color = WindowRect(kColor);
   const QRect palette = WindowRect(kPalette);
@@ -88,27 +88,27 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   // Red: the square's top-right pixel (the hue bar starts at red).
   const int square = color.width() - 61 - 24;
   Click(color.left() + kBoxLeft + square - 1, color.top() + kBoxTop);
-  Pause(500);
+  Settle(500);
   QImage shot = Screen();
   Shot(shot, QStringLiteral("col_2_red_picked.png"));
   // The swatch pair's foreground (inside its red frame) is red now.
   EXPECT_TRUE(IsRed(At(shot, color.left() + 8 + 10, color.top() + 4 + 10)));
   EXPECT_EQ(RedPixels(Screen(), kCanvasArea), 0);
   Drag({150, 200}, {350, 320}, 10);
-  Pause(500);
+  Settle(500);
   shot = Screen();
   Shot(shot, QStringLiteral("col_3_red_drawn.png"));
   EXPECT_GT(RedPixels(shot, kCanvasArea), 100) << "the stroke is not red";
 
   // The swatch pair swaps: white in front, red behind; a second click swaps back.
   Click(color.left() + 8 + 10, color.top() + 4 + 10);
-  Pause(500);
+  Settle(500);
   shot = Screen();
   Shot(shot, QStringLiteral("col_4_swapped.png"));
   EXPECT_EQ(At(shot, color.left() + 8 + 10, color.top() + 4 + 10), QColor(Qt::white));
   EXPECT_TRUE(IsRed(At(shot, color.left() + 8 + 31, color.top() + 4 + 31)));
   Click(color.left() + 8 + 10, color.top() + 4 + 10);
-  Pause(500);
+  Settle(500);
   EXPECT_TRUE(IsRed(At(Screen(), color.left() + 8 + 10, color.top() + 4 + 10)));
 
   // "+" adds the foreground as a swatch through the swatch dialog.
@@ -117,7 +117,7 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   Shot(Screen(), QStringLiteral("col_5_swatch_dialog.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kProp).isEmpty(); }));
-  Pause(500);
+  Settle(500);
   shot = Screen();
   Shot(shot, QStringLiteral("col_6_swatch_added.png"));
   const QPoint cell(palette.left() + 7, palette.top() + 25 + 7);
@@ -126,10 +126,10 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   // Color > Color Wheel: the menu opens on its first item (Initialize); the wheel
   // is six further down, past Exchange, Fore/BG, Transparent, Toggle and Color Bar.
   MenuKeys(2, QStringLiteral("Down Down Down Down Down Down"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("col_7_color_menu.png"));
   Keys(QStringLiteral("Return"));
-  Pause(800);
+  Settle(800);
   shot = Screen();
   Shot(shot, QStringLiteral("col_8_wheel.png"));
   const QPoint ring = RingRight(color);
@@ -139,23 +139,23 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   // cannot be chosen), then View > Background Color... (third from the end), a pick,
   // OK: the paper changes. The menu opens on its first item; Up wraps to the last.
   MenuKeys(4, QStringLiteral("Up Up Up"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("col_9a_checker.png"));
   Keys(QStringLiteral("Return"));
-  Pause(800);
+  Settle(800);
   const QImage paperBefore = Screen();
   MenuKeys(4, QStringLiteral("Up Up Up"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("col_9_view_menu.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(Up(kBgColor)) << "no paper colour dialog";
   const QRect dialog = WindowRect(kBgColor);
   Click(dialog.left() + 72 + 60, dialog.top() + 8 + 30);
-  Pause(800);
+  Settle(800);
   Shot(Screen(), QStringLiteral("col_10_paper_dialog.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kBgColor).isEmpty(); }));
-  Pause(800);
+  Settle(800);
   shot = Screen();
   Shot(shot, QStringLiteral("col_11_paper.png"));
   EXPECT_TRUE(Differs(paperBefore, shot, kCanvasArea)) << "the paper did not change";
@@ -163,14 +163,14 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
   // Quit without saving, then start again: the swatch and the wheel are kept.
   Menu(kFileMenu);
   Keys(QStringLiteral("q"));
-  Pause(800);
+  Settle(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));  // do not save
   ASSERT_TRUE(first.Finished()) << "the program did not quit";
   ASSERT_TRUE(QFile::exists(home.FilePath(QStringLiteral("config/tavrik++/palette/--.xml"))));
 
   CProgram second(home);
   ASSERT_TRUE(StartWithColours(second));
-  Pause(1500);
+  Settle(1500);
   shot = Screen();
   Shot(shot, QStringLiteral("col_12_restarted.png"));
   EXPECT_EQ(WindowRect(kColor), color);

@@ -22,7 +22,7 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start({}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);  // activates the main window (no window manager)
 
   // Help > Show Debug Info.
@@ -32,7 +32,7 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   ASSERT_TRUE(Up(QStringLiteral("Debug Log")))
       << "the log did not show";
   const QRect log = WindowRect(QStringLiteral("Debug Log"));
-  Pause(500);
+  Settle(500);
   const QImage before = Screen();
   Shot(before, QStringLiteral("dev_2_log_shown.png"));
 
@@ -42,25 +42,25 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   const QRect memo(log.left() + 4, log.top() + 36, log.width() - 30, 120);
   Drag({120, 160}, {300, 300});
   ASSERT_TRUE(WaitFor([&] { return Differs(blank, Screen(), memo); })) << "no lines in the log";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("dev_3_stroke_logged.png"));
 
   // The menu item is ticked while the log shows.
   HelpItemFromEnd(1);
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("dev_4_help_ticked.png"));
   Keys(QStringLiteral("Escape Escape"));
-  Pause(300);
+  Settle(300);
 
   // Help > Developer > Benchmark...
   HelpItemFromEnd(2);
   Keys(QStringLiteral("Right"));
-  Pause(400);
+  Settle(400);
   Shot(Screen(), QStringLiteral("dev_5_developer_menu.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(Up(QStringLiteral("Dev Bench")))
       << "the benchmark window did not show";
-  Pause(700);
+  Settle(700);
   const QRect bench = WindowRect(QStringLiteral("Dev Bench"));
   const QImage machine = Screen();
   Shot(machine, QStringLiteral("dev_6_bench_machine.png"));
@@ -69,7 +69,7 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   // "Line" (third column, top row).
   Click(bench.left() + 355, bench.top() + 249);
   ASSERT_TRUE(WaitFor([&] { return Differs(machine, Screen(), benchMemo); }, 60000)) << "no lines from Line";
-  Pause(1500);
+  Settle(1500);
   Shot(Screen(), QStringLiteral("dev_7_bench_line.png"));
 
   Keys(QStringLiteral("Escape"));

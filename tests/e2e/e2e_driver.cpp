@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyleHints>
 #include <QThread>
 
 #include <algorithm>
@@ -55,6 +56,44 @@ bool WaitFor(const std::function<bool()>& ok, int ms, int everyMs) {
 
 QImage Screen() {
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+
+// Longer than the program's timers take to redraw after an input (a filter's or the
+// text dialog's preview comes once the input has rested 500 ms, seen on a 100 ms
+// tick; the tool options follow the tool every 250 ms), so that a still screen is
+// not one before such a tick.
+constexpr int kStillMs = 700;
+
+bool ProgressUp() {
+  const QRegularExpression re(kProgress);
+  for (const TTopWindow& w : TopWindows()) {
+    if (re.match(w.title).hasMatch()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Settle(int ms) {
+  QElapsedTimer t;
+  t.start();
+  Sync();
+  QImage last = Screen();
+  QElapsedTimer still;
+  still.start();
+  while (t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(100);
+    const QImage now = Screen();
+    if (now != last || ProgressUp()) {
+      last = now;
+      still.restart();
+    } else if (still.elapsed() >= kStillMs && Answers(5000) && Screen() == last) {
+      return;
+    }
+  }
 }
 
 QImage Settled(const QRect& area, int quietMs, int ms) {
@@ -156,8 +195,10 @@ void Sync() {
 void Keys(const QString& keys) {
   for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     Xdo({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), key});
+    // The key is handled; the second round of pings waits for what it started (a
+    // window it mapped takes the keyboard as the program reads the map's answer).
     Sync();
-    Pause(100);
+    Sync();
   }
 }
 
@@ -173,18 +214,44 @@ void PersonKeys(const QString& chord) {
   }
 }
 
+namespace {
+
+// Where and when the last click went: Qt takes a second press within its
+// double-click interval (400 ms by default) and a few pixels as a double click.
+QPoint gLastClick(-100, -100);
+QElapsedTimer gLastClickTime;
+
+void SpaceFromLastClick(QPoint p) {
+  const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100;
+  if (gLastClickTime.isValid() && (p - gLastClick).manhattanLength() <= 8) {
+    const qint64 left = interval - gLastClickTime.elapsed();
+    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+  }
+}
+
+void NoteClick(QPoint p) {
+  gLastClick = p;
+  gLastClickTime.start();
+}
+
+}  // namespace
+
 void Click(int x, int y, int settleMs) {
+  SpaceFromLastClick(QPoint(x, y));
   Xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
        QStringLiteral("1")});
-  Sync();
-  Pause(settleMs);
+  NoteClick(QPoint(x, y));
+  Settle(settleMs);
 }
 
 void DoubleClick(QPoint p) {
+  SpaceFromLastClick(p);
   Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-  Pause(200);
+  // The pointer is where the clicks go before they come.
+  Sync();
   Xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
        QStringLiteral("80"), QStringLiteral("1")});
+  NoteClick(p);
 }
 
 void Drag(QPoint from, QPoint to, int steps, int settleMs) {
@@ -195,8 +262,7 @@ void Drag(QPoint from, QPoint to, int steps, int settleMs) {
          QString::number(from.y() + (to.y() - from.y()) * i / steps)});
   }
   Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-  Sync();
-  Pause(settleMs);
+  Settle(settleMs);
 }
 
 void Stroke(const QList<QPoint>& points, int settleMs) {
@@ -210,8 +276,7 @@ void Stroke(const QList<QPoint>& points, int settleMs) {
     for (int s = 1; s <= steps; ++s) move(a + (b - a) * s / steps);
   }
   Xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-  Sync();
-  Pause(settleMs);
+  Settle(settleMs);
 }
 
 QList<QPoint> Wavy(QPoint from, QPoint to, int swing, int waves) {
@@ -251,8 +316,7 @@ double FarthestFromLine(const QList<QPoint>& points, QPointF a, QPointF b) {
 
 void PointerAway() {
   Xdo({QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("900")});
-  Sync();
-  Pause(300);
+  Settle(300);
 }
 
 bool NothingUp() { return WaitFor([] { return StrayWindows().isEmpty(); }) && Answers(); }
@@ -285,7 +349,7 @@ bool MenuShown() {
 void Menu(int x) {
   Click(x, 8, 200);
   if (!WaitFor(MenuShown)) qWarning("no menu showed: %s", qPrintable(Describe(TopWindows())));
-  Pause(200);
+  Settle(200);
 }
 
 bool NewDocument() {
@@ -299,14 +363,25 @@ bool NewDocument() {
   Keys(QStringLiteral("Return"));
   if (!WaitFor([&] { return !WindowNamed(dialog); }, 60000)) return false;
   if (!WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) return false;
-  Pause(700);
+  Settle(700);
+  return true;
+}
+
+bool SaveAsTyped(const QString& path) {
+  Menu(kFileMenu);
+  Keys(QStringLiteral("a"));
+  if (!UpNamed(QStringLiteral("Save"))) return false;
+  Settle(500);
+  Keys(QStringLiteral("ctrl+a"));
+  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+  Keys(QStringLiteral("Return"));
   return true;
 }
 
 void FilterMenu() {
   Menu(kEditMenu);
   Keys(QStringLiteral("Right Right"));
-  Pause(300);
+  Settle(300);
 }
 
 void EditUndo() {
@@ -316,19 +391,19 @@ void EditUndo() {
 
 void HelpMenuFirstItem() {
   Menu(kFileMenu);
-  Pause(400);
+  Settle(400);
   Keys(QStringLiteral("Left"));
-  Pause(400);
+  Settle(400);
   // Home highlights the first item (Version), whether or not the Help menu opened
   // with an item highlighted.
   Keys(QStringLiteral("Home"));
-  Pause(300);
+  Settle(300);
 }
 
 void HelpItemFromEnd(int ups) {
   HelpMenuFirstItem();
   for (int i = 0; i <= ups; ++i) Keys(QStringLiteral("Up"));
-  Pause(300);
+  Settle(300);
 }
 
 void ClickTool(const QRect& tools, int i, int settleMs) {
@@ -560,7 +635,7 @@ bool Answers(int ms) {
 
 bool PalettesShown() {
   if (!WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); })) return false;
-  Pause(1500);
+  Settle(1500);
   return true;
 }
 

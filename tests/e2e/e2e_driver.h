@@ -23,12 +23,19 @@ void Shot(const QImage& image, const QString& name);
 
 // Runs xdotool; what it printed, trimmed.
 QString Xdo(const QStringList& args);
-// Keeps this process's event loop running for `ms` milliseconds.
+// Keeps this process's event loop running for `ms` milliseconds. Only input whose
+// timing is itself the test (a key held as a person holds it) pauses; everything
+// else waits for what it needs (Settle, WaitFor, Up, Sync).
 void Pause(int ms);
 // Polls every `everyMs` until the condition holds; false after `ms` milliseconds.
 bool WaitFor(const std::function<bool()>& ok, int ms = 30000, int everyMs = 100);
 
 QImage Screen();
+// Returns once the program has handled the input sent so far and the screen has not
+// changed for a while longer than the program's own timers take to show a change
+// (no progress window up), and the program still answers: what it was asked to do is
+// drawn. After `ms` of a screen that keeps changing (the marching ants), at once.
+void Settle(int ms = 3000);
 // The screen once no progress window is up and `area` has stopped changing for
 // `quietMs`: what to compare with, when the program may still be drawing on a
 // loaded machine. After `ms` without that, the screen as it is.
@@ -77,7 +84,9 @@ void Keys(const QString& keys);
 // One chord at a person's speed: the keys of "alt+n" pressed one after the other,
 // held a moment and let go in reverse order ("alt" alone: a tap of Alt).
 void PersonKeys(const QString& chord);
-// Each waits `settleMs` afterwards for the program to take it.
+// Each waits for the program to take it and settle (Settle, at most `settleMs`). A
+// click where the last one went waits out the double-click interval first, so that
+// two clicks stay two.
 void Click(int x, int y, int settleMs = 500);
 // Two clicks in quick succession at a screen point.
 void DoubleClick(QPoint p);
@@ -153,7 +162,8 @@ inline QPoint Layer32Button(const QRect& layer) { return QPoint(layer.left() + 5
 // highlighted.
 inline void LayerPaletteMenu(const QRect& layer) {
   Click(layer.left() + 20, layer.top() + 10);
-  Pause(400);
+  WaitFor(MenuShown, 5000);
+  Settle(400);
 }
 
 // The first canvas window opens at the MDI area's top left; its picture lies inside
@@ -162,6 +172,9 @@ inline const QRect kCanvasArea(30, 70, 460, 440);
 
 // File > New with the dialog's defaults; true once the canvas window has shown.
 bool NewDocument();
+// File > Save As with `path` typed over the proposed name; false when the dialog did
+// not come.
+bool SaveAsTyped(const QString& path);
 
 // Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).
 inline QPoint ToolButton(const QRect& tools, int i) {

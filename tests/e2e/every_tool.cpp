@@ -132,7 +132,7 @@ void UseOnce(const TToolUse& tool, const QRect& tools, const QImage& blank, int 
       Click(kFrom.x(), kFrom.y(), kSettle);
       Click(kTo.x(), kFrom.y(), kSettle);
       DoubleClick(kTo);
-      Pause(500);
+      Settle(500);
       break;
   }
   Shot(Screen(), Numbered(step, name) + QStringLiteral(".png"));
@@ -148,7 +148,7 @@ void UseOnce(const TToolUse& tool, const QRect& tools, const QImage& blank, int 
 // A dialog opened, then closed with Escape once it shows.
 void CloseWithEscape(const QString& title, const QString& shot) {
   ASSERT_TRUE(Up(title)) << "no " << title.toStdString();
-  Pause(700);
+  Settle(700);
   Shot(Screen(), shot);
   Keys(QStringLiteral("Escape"));
   ASSERT_TRUE(WaitFor([&] { return WindowRect(title).isEmpty(); })) << title.toStdString() << " stayed";
@@ -180,7 +180,7 @@ void AnswerCloseQuestionWithAltN(const QRect& tools, const QString& item, const 
   Keys(item);
   ASSERT_TRUE(Up(QStringLiteral("tavrik\\+")))
       << "no close question";
-  Pause(700);
+  Settle(700);
   Shot(Screen(), shot);
   PersonKeys(QStringLiteral("alt+n"));
 }
@@ -219,7 +219,7 @@ TEST(EveryToolEndToEnd, DialogsClosedAfterAltAndQuickShortcutsLeaveThePenDrawing
   Menu(kFileMenu);
   Keys(QStringLiteral("e Return"));
   ASSERT_TRUE(Up(kSettings)) << "no preferences";
-  Pause(700);
+  Settle(700);
   PersonKeys(QStringLiteral("alt"));
   ASSERT_NO_FATAL_FAILURE(CloseWithEscape(kSettings, QStringLiteral("every_keys_1_preferences.png")));
   EXPECT_TRUE(PenDraws(tools, QStringLiteral("Alt in the preferences")));

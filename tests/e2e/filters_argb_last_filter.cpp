@@ -27,7 +27,7 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  Pause(1500);
+  Settle(1500);
   ASSERT_TRUE(NewDocument());
   const QImage start = Screen();
   const QRgb paper = CanvasPixel();
@@ -37,11 +37,11 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   // Tonecurve, Channel Amplifier and ARGB.
   FilterMenu();
   Keys(QStringLiteral("Right"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("filter_2_menu.png"));
   Keys(QStringLiteral("Down Down Down Return"));
   ASSERT_TRUE(Up(kArgb)) << "no ARGB dialog";
-  Pause(500);
+  Settle(500);
   // Focus on Cancel; Tab to the A list, A = 255, Tab to the R list, R = 255 - R.
   Keys(QStringLiteral("Tab Tab"));
   for (int i = 0; i < 9; ++i) Keys(QStringLiteral("Down"));
@@ -54,7 +54,7 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   // OK: the layer takes the previewed colours.
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kArgb).isEmpty(); })) << "the dialog stayed";
-  Pause(500);
+  Settle(500);
   const QRgb applied = CanvasPixel();
   EXPECT_NE(applied, paper);
   EXPECT_EQ(applied, preview.pixel(kCanvasArea.center()));
@@ -70,11 +70,11 @@ TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {
   FilterMenu();
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(Up(kArgb)) << "Last Filter opened nothing";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("filter_6_again.png"));
   Keys(QStringLiteral("Escape"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kArgb).isEmpty(); }));
-  Pause(500);
+  Settle(500);
   EXPECT_EQ(CanvasPixel(), paper);
   Shot(Screen(), QStringLiteral("filter_7_cancelled.png"));
 }

@@ -41,12 +41,12 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  Pause(1000);
+  Settle(1000);
   ASSERT_TRUE(NewDocument());
-  Pause(500);
+  Settle(500);
   // A thick stroke across the canvas: the default pen is black.
   Drag({120, 200}, {380, 260}, 20);
-  Pause(500);
+  Settle(500);
   const QImage before = Screen();
   Shot(before, QStringLiteral("filt_1_before.png"));
   const int sharp = DarkPixels(before, kCanvasArea);
@@ -54,55 +54,56 @@ TEST(FiltersEndToEnd, GaussianPreviewOkUndoThenConcentrationLines) {
 
   // Filter > Blur > Gaussian Blur...
   Menu(kFilterMenu);
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("filt_2_filter_menu.png"));
   // From the bottom: Draw, Pixel, Blur; its first item is the Gaussian blur.
   Keys(QStringLiteral("Up Up Up"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Right"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return DialogOpen(kGauss); })) << "no Gaussian dialog";
-  Pause(500);
+  Settle(500);
   const QRect dialog = WindowRect(kGauss);
   // The strength slider's handle near its left end, dragged to the right.
   const QPoint handle(dialog.left() + 76, dialog.top() + 17);
   Drag(handle, handle + QPoint(80, 0), 20);
   // The deferred preview: half a second after the slider rests.
-  Pause(1500);
+  WaitFor([&] { return DarkPixels(Screen(), kCanvasArea) < sharp / 2; }, 20000);
+  Settle(1500);
   const QImage during = Screen();
   Shot(during, QStringLiteral("filt_3_gauss_preview.png"));
   EXPECT_LT(DarkPixels(during, kCanvasArea), sharp / 2) << "the canvas shows no blur preview";
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return !DialogOpen(kGauss); }));
-  Pause(800);
+  Settle(800);
   const QImage blurred = Screen();
   Shot(blurred, QStringLiteral("filt_4_gauss_applied.png"));
   EXPECT_LT(DarkPixels(blurred, kCanvasArea), sharp / 2) << "OK did not blur the layer";
 
   // Edit > Undo: the sharp stroke again.
   Menu(kEditMenu);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Down Return"));
   EXPECT_TRUE(WaitFor([&] { return !Differs(before, Screen(), kCanvasArea); })) << "undo left the blur";
   Shot(Screen(), QStringLiteral("filt_5_undone.png"));
 
   // Filter > Draw > concentration lines, OK with the defaults.
   Menu(kFilterMenu);
-  Pause(300);
+  Settle(300);
   // Draw, the last submenu; its first item is the concentration lines.
   Keys(QStringLiteral("Up"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Right"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return DialogOpen(kConcent); })) << "no concentration line dialog";
-  Pause(1000);
+  Settle(1000);
   const QImage lines = Screen();
   Shot(lines, QStringLiteral("filt_6_concent_dialog.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return !DialogOpen(kConcent); }));
-  Pause(800);
+  Settle(800);
   const QImage after = Screen();
   Shot(after, QStringLiteral("filt_7_concent_applied.png"));
   EXPECT_TRUE(Differs(before, after, kCanvasArea)) << "no lines were drawn";

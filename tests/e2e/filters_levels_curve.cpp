@@ -27,7 +27,7 @@ QRgb CanvasPixel() { return Screen().pixel(kCanvasArea.center()); }
 void ColorMenu(bool afterAFilter) {
   FilterMenu();
   Keys(afterAFilter ? QStringLiteral("Down Right") : QStringLiteral("Right"));
-  Pause(300);
+  Settle(300);
 }
 
 TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
@@ -36,12 +36,12 @@ TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
   ASSERT_TRUE(home.IsValid());
   CProgram program(home);
   ASSERT_TRUE(program.Start());
-  Pause(1500);
+  Settle(1500);
   ASSERT_TRUE(NewDocument());
   // A band of black pen strokes across the middle of the canvas.
   const QPoint mid = kCanvasArea.center();
   for (int dy = -4; dy <= 4; dy += 2) Drag(mid + QPoint(-100, dy), mid + QPoint(100, dy), 10);
-  Pause(500);
+  Settle(500);
   const QRgb ink = CanvasPixel();
   EXPECT_LT(qRed(ink), 64) << "the strokes missed the middle";
   Shot(Screen(), QStringLiteral("level_1_strokes.png"));
@@ -50,7 +50,7 @@ TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
   Shot(Screen(), QStringLiteral("level_2_menu.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(Up(kLevels)) << "no Levels dialog";
-  Pause(500);
+  Settle(500);
   const QRect levels = WindowRect(kLevels);
   // The output black arrow (client 44, 146) dragged to the middle of its bar.
   Drag(levels.topLeft() + QPoint(45, 146), levels.topLeft() + QPoint(44 + 128, 146), 12);
@@ -60,7 +60,7 @@ TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
 
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kLevels).isEmpty(); })) << "the dialog stayed";
-  Pause(500);
+  Settle(500);
   const QRgb applied = CanvasPixel();
   EXPECT_EQ(applied, preview.pixel(kCanvasArea.center()));
   EXPECT_GT(qRed(applied), qRed(ink) + 64);
@@ -74,14 +74,14 @@ TEST(LevelEndToEnd, LevelsAppliesAndUndoesToneCurvePreviewsAndCancels) {
   ColorMenu(true);
   Keys(QStringLiteral("Down Return"));
   ASSERT_TRUE(Up(kTonecurve)) << "no tone curve dialog";
-  Pause(500);
+  Settle(500);
   const QRect tone = WindowRect(kTonecurve);
   Drag(tone.topLeft() + QPoint(4, 259), tone.topLeft() + QPoint(4, 131), 12);
   EXPECT_TRUE(WaitFor([&] { return CanvasPixel() != ink; })) << "no preview at the release";
   Shot(Screen(), QStringLiteral("level_6_tonecurve.png"));
   Keys(QStringLiteral("Escape"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kTonecurve).isEmpty(); }));
-  Pause(500);
+  Settle(500);
   EXPECT_EQ(CanvasPixel(), ink);
   Shot(Screen(), QStringLiteral("level_7_cancelled.png"));
 }

@@ -76,7 +76,7 @@ bool StartIn(CProgram& program, const CHome& home, const char* lang) {
 void ExpectPalettesIn(const TLanguage& language, const QString& shot) {
   const QString layer = language.palettes.first();
   const bool shown = WaitFor([&] { return !WindowRect(layer).isEmpty(); }, 30000);
-  Pause(1500);
+  Settle(1500);
   Shot(Screen(), shot);
   EXPECT_TRUE(shown) << language.lang << ": no layer palette titled " << layer.toStdString();
   for (const QString& title : language.palettes)
@@ -87,7 +87,7 @@ void ExpectPalettesIn(const TLanguage& language, const QString& shot) {
 // File > Quit through the keyboard: its key is Q in every language.
 bool QuitAndWait(CProgram& program) {
   Menu(kFileMenu);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("q"));
   return program.Finished() && program.process.exitStatus() == QProcess::NormalExit;
 }
@@ -97,14 +97,14 @@ bool QuitAndWait(CProgram& program) {
 bool NewDocumentIn(const TLanguage& language) {
   const QImage empty = Screen();
   Menu(kFileMenu);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("n"));
   if (!UpNamed(QLatin1Char('^') + language.newDialog + QLatin1Char('$')))
     return false;
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("Return"));
   if (!WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) return false;
-  Pause(700);
+  Settle(700);
   return true;
 }
 
@@ -128,20 +128,20 @@ void RunIn(const TLanguage& language) {
     // From the File menu, whose place is the same in every language.
     Menu(kFileMenu);
     Keys(QStringLiteral("Right Right Right"));
-    Pause(300);
+    Settle(300);
     Keys(QStringLiteral("Up"));
-    Pause(300);
+    Settle(300);
     Keys(QStringLiteral("Right"));
-    Pause(300);
+    Settle(300);
     Keys(QStringLiteral("Return"));
     const bool open = Up(language.concent);
-    Pause(800);
+    Settle(800);
     Shot(Screen(), prefix + QStringLiteral("_3_concentration_lines.png"));
     EXPECT_TRUE(open) << language.lang << ": no dialog titled " << language.concent.toStdString();
     for (const QString& title : Titles())
       EXPECT_FALSE(HasKana(title)) << language.lang << ": " << title.toStdString();
     Keys(QStringLiteral("Escape"));
-    Pause(500);
+    Settle(500);
   }
 }
 

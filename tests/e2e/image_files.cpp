@@ -83,32 +83,32 @@ TEST(ImageFilesEndToEnd, OpenAJpegAndSaveItAsPngAndJpeg) {
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({photo}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   // The photo's bands show on the canvas.
   ASSERT_TRUE(WaitFor([] {
     const QImage shot = Screen();
     return Shows(shot, kCanvasArea, QColor(30, 160, 60)) && Shows(shot, kCanvasArea, QColor(40, 70, 210));
   }, 30000)) << "the JPEG did not open";
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("e2e_image_1_jpeg_opened.png"));
 
   // An opaque picture on one layer: PNG is written at once, as RGB.
   ASSERT_TRUE(FileSaveAs(png));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(png).size() > 0; })) << "no PNG written";
-  Pause(1000);
+  Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));
   Shot(Screen(), QStringLiteral("e2e_image_2_png_saved.png"));
 
   // JPEG asks for the quality first.
   ASSERT_TRUE(FileSaveAs(jpeg));
   ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings"))) << "no export dialog";
-  Pause(800);
+  Settle(800);
   Shot(Screen(), QStringLiteral("e2e_image_3_jpeg_export_dialog.png"));
   EXPECT_FALSE(QFile::exists(jpeg));
   Keys("Return");
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(jpeg).size() > 0; })) << "no JPEG written";
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("e2e_image_4_jpeg_saved.png"));
   EXPECT_TRUE(program.Quit());
 
@@ -180,26 +180,26 @@ TEST(ImageFilesEndToEnd, OpenATiffAndSaveItAsBmpAndTiff) {
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({source}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([] {
     const QImage shot = Screen();
     return Shows(shot, kCanvasArea, QColor(30, 160, 60)) && Shows(shot, kCanvasArea, QColor(40, 70, 210)) &&
            Shows(shot, kCanvasArea, QColor(240, 220, 60));
   }, 30000)) << "the TIFF did not open";
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("e2e_image_5_tiff_opened.png"));
 
   // Neither format has alpha or a quality: both are written at once.
   ASSERT_TRUE(FileSaveAs(bmp));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(bmp).size() > 0; })) << "no BMP written";
-  Pause(1000);
+  Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));
   Shot(Screen(), QStringLiteral("e2e_image_6_bmp_saved.png"));
 
   ASSERT_TRUE(FileSaveAs(tiff));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(tiff).size() > 0; })) << "no TIFF written";
-  Pause(1000);
+  Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));
   Shot(Screen(), QStringLiteral("e2e_image_7_tiff_saved.png"));
   EXPECT_TRUE(program.Quit());

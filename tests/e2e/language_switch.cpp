@@ -58,11 +58,11 @@ void ChooseLanguage(int downs) {
   // Language is the item after the first, and Right opens it.
   HelpMenuFirstItem();
   Keys(QStringLiteral("Down"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Right"));
-  Pause(400);
+  Settle(400);
   for (int i = 0; i < downs; ++i) Keys(QStringLiteral("Down"));
-  Pause(300);
+  Settle(300);
 }
 
 // File > New with the dialog's defaults, whatever the dialog's title says in the
@@ -71,11 +71,11 @@ bool NewDocumentInAnyLanguage() {
   const QImage empty = Screen();
   Menu(kFileMenu);
   Keys(QStringLiteral("n"));
-  Pause(2000);
+  Settle(2000);
   Shot(Screen(), QStringLiteral("l10n_5_new_dialog.png"));
   Keys(QStringLiteral("Return"));
   if (!WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) return false;
-  Pause(700);
+  Settle(700);
   return true;
 }
 
@@ -85,10 +85,10 @@ bool SwitchLanguage(CProgram& program, int downs, const QString& shot) {
   Shot(Screen(), shot + QStringLiteral("_menu.png"));
   Keys(QStringLiteral("Return"));
   if (!WaitFor([] { return Boxes().size() == 1; })) return false;
-  Pause(500);
+  Settle(500);
   Shot(Screen(), shot + QStringLiteral("_notice.png"));
   Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), Boxes().first()});
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Return"));
   return program.Finished() && program.process.exitStatus() == QProcess::NormalExit;
 }
@@ -102,13 +102,13 @@ TEST(LanguageEndToEnd, JapaneseLocaleThenEnglishThenChinese) {
   {
     CProgram program(home);
     ASSERT_TRUE(StartJapaneseLocale(program, home));
-    Pause(1500);
+    Settle(1500);
     ASSERT_TRUE(LayerPaletteSays(QStringLiteral("レイヤー")));
     Menu(kFileMenu);
-    Pause(500);
+    Settle(500);
     Shot(Screen(), QStringLiteral("l10n_1_japanese_file_menu.png"));
     Keys(QStringLiteral("Escape"));
-    Pause(300);
+    Settle(300);
     // Auto (checked), Japanese, English.
     ASSERT_TRUE(SwitchLanguage(program, 2, QStringLiteral("l10n_2_to_english")));
   }
@@ -118,9 +118,9 @@ TEST(LanguageEndToEnd, JapaneseLocaleThenEnglishThenChinese) {
   {
     CProgram program(home);
     ASSERT_TRUE(StartJapaneseLocale(program, home));
-    Pause(1500);
+    Settle(1500);
     EXPECT_TRUE(LayerPaletteSays(QStringLiteral("Layer")));
-    Pause(300);
+    Settle(300);
     Shot(Screen(), QStringLiteral("l10n_3_english.png"));
     ASSERT_TRUE(SwitchLanguage(program, 3, QStringLiteral("l10n_4_to_chinese")));
   }
@@ -130,7 +130,7 @@ TEST(LanguageEndToEnd, JapaneseLocaleThenEnglishThenChinese) {
   {
     CProgram program(home);
     ASSERT_TRUE(StartJapaneseLocale(program, home));
-    Pause(1500);
+    Settle(1500);
     EXPECT_TRUE(LayerPaletteSays(QStringLiteral("图层")));
     ASSERT_TRUE(NewDocumentInAnyLanguage());
     Shot(Screen(), QStringLiteral("l10n_6_chinese_new_document.png"));

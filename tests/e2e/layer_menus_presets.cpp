@@ -31,7 +31,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   ASSERT_TRUE(home.IsValid());
   CProgram first(home);
   ASSERT_TRUE(StartWithPalettes(first)) << "the palettes did not show";
-  Pause(1500);
+  Settle(1500);
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
   const QRect list(layer.left(), layer.top() + kListTop, 210, 160);
@@ -42,7 +42,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Keys("Return");
   ASSERT_TRUE(
       WaitFor([&] { return Screen().copy(list).pixel(100, 20) != Screen().copy(list).pixel(100, 150); }));
-  Pause(800);
+  Settle(800);
 
   // An 8-bit layer from the button below the list, and a stroke on it.
   const int buttons = layer.bottom() - 19 - 11;
@@ -51,31 +51,31 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); })) << "no new row";
   Click(tools.left() + 12, tools.top() + 12);
   Drag({120, 150}, {260, 330}, 12);
-  Pause(500);
+  Settle(500);
   const QImage stroked = Screen();
 
   // The Edit and Convert menus as they open for an 8-bit layer.
   LayerPaletteMenu(layer);
   Keys("Right");
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("laymenu_1_edit.png"));
   Keys("Right");
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("laymenu_2_convert.png"));
   Keys("Escape Escape Escape");
-  Pause(300);
+  Settle(300);
 
   // Convert > To 1bpp Layer... (its first item), then OK to the question. The
   // palette's menus were translated at its first use: keys, not mnemonics.
   before = Screen();
   LayerPaletteMenu(layer);
   Keys("Right Right");
-  Pause(400);
+  Settle(400);
   Keys("Return");
-  Pause(800);
+  Settle(800);
   Shot(Screen(), QStringLiteral("laymenu_3_ask.png"));
   Keys("Return");
-  Pause(1000);
+  Settle(1000);
   ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); })) << "the row did not change";
   Shot(Screen(), QStringLiteral("laymenu_4_1bpp.png"));
 
@@ -83,27 +83,27 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   before = Screen();
   LayerPaletteMenu(layer);
   Keys("Right");
-  Pause(400);
+  Settle(400);
   Keys("Down Down Right");
-  Pause(400);
+  Settle(400);
   Shot(Screen(), QStringLiteral("laymenu_5_rotate.png"));
   Keys("Return");
   ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), kCanvasArea); })) << "no flip";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("laymenu_6_flipped.png"));
   EXPECT_TRUE(Differs(stroked, Screen(), kCanvasArea));
 
   // Layer > Add Custom Layer > Save Current Layer' Setting...: named "Tone".
   LayerPaletteMenu(layer);
   Keys("Down Down Down Down Down Down Right");
-  Pause(400);
+  Settle(400);
   Shot(Screen(), QStringLiteral("laymenu_7_custom_menu.png"));
   Keys("Return");
   ASSERT_TRUE(Up(QStringLiteral("(Custom Layer Settings|カスタム設定)")));
-  Pause(300);
+  Settle(300);
   Keys("ctrl+a");
   Xdo({QStringLiteral("type"), QStringLiteral("Tone")});
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("laymenu_8_save.png"));
   Keys("Return");
   ASSERT_TRUE(WaitFor([] { return WindowRect(QStringLiteral("(Custom Layer Settings|カスタム設定)")).isEmpty(); }));
@@ -111,16 +111,16 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   // The custom button's pop-up lists it first; "1" adds the layer.
   before = Screen();
   Click(layer.left() + 94, buttons);
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("laymenu_9_popup.png"));
   Keys("1");
   ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); })) << "no layer added";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("laymenu_10_added.png"));
 
   Menu(kFileMenu);
   Keys("q");
-  Pause(800);
+  Settle(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");
   ASSERT_TRUE(first.Finished()) << "the program did not quit";
   QFile config(home.FilePath(QStringLiteral("config/tavrik++/config.xml")));
@@ -132,22 +132,22 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   // After a restart the pop-up offers it again.
   CProgram second(home);
   ASSERT_TRUE(StartWithPalettes(second));
-  Pause(1500);
+  Settle(1500);
   Menu(kFileMenu);
   Keys("n");
   ASSERT_TRUE(Up(QStringLiteral("(New Document|新規作成)")));
   Keys("Return");
-  Pause(1500);
+  Settle(1500);
   before = Screen();
   Click(layer.left() + 94, buttons);
-  Pause(500);
+  Settle(500);
   Keys("1");
   EXPECT_TRUE(WaitFor([&] { return Differs(before, Screen(), list); })) << "the preset was lost";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("laymenu_11_restart.png"));
   Menu(kFileMenu);
   Keys("q");
-  Pause(800);
+  Settle(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");
   second.Finished();
 }

@@ -38,7 +38,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
 
   CProgram first(home);
   ASSERT_TRUE(StartWithPalettes(first)) << "the palettes did not show";
-  Pause(1500);
+  Settle(1500);
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect desk = screen->geometry();
   const QRect layer = WindowRect(kLayer);
@@ -75,7 +75,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   const QRect list(layer.left(), layer.top() + kLayerListTop, 210, 160);
   ASSERT_TRUE(
       WaitFor([&] { return Screen().copy(list).pixel(100, 20) != Screen().copy(list).pixel(100, 150); }));
-  Pause(800);
+  Settle(800);
   Shot(Screen(), QStringLiteral("pal_2_new.png"));
 
   // Add an 8-bit and a 32-bit layer from the buttons below the list.
@@ -86,7 +86,7 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   ASSERT_TRUE(WaitFor([&] {
     return Differs(before, Screen(), QRect(list.left(), list.top() + 80, 200, 40));
   })) << "no third row";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("pal_3_added.png"));
 
   // Drag the top row (the 32-bit layer) down one row.
@@ -104,11 +104,11 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
 
   // "Multiply" for the active layer, then the opacity to about half.
   Click(layer.left() + 118, layer.top() + kPanelTop + 16);
-  Pause(500);
+  Settle(500);
   Keys("Down Return");
-  Pause(500);
+  Settle(500);
   Click(layer.left() + 68 + 50, layer.top() + kPanelTop + 36);
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("pal_5_blend.png"));
 
   // A brush stroke, then the eraser from the tool bar across it, and Edit > Undo
@@ -132,14 +132,14 @@ TEST(PalettesEndToEnd, PlacesLayersToolsAndPlacesAgainAfterRestart) {
   // Quit without saving, then start again: the same places.
   Menu(kFileMenu);
   Keys("q");
-  Pause(800);
+  Settle(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
   ASSERT_TRUE(first.Finished()) << "the program did not quit";
   ASSERT_TRUE(QFile::exists(home.FilePath(QStringLiteral("config/tavrik++/config.xml"))));
 
   CProgram second(home);
   ASSERT_TRUE(StartWithPalettes(second));
-  Pause(1500);
+  Settle(1500);
   EXPECT_EQ(WindowRect(kLayer), layer);
   EXPECT_EQ(WindowRect(kTools), tools);
   Shot(Screen(), QStringLiteral("pal_9_restarted.png"));

@@ -34,7 +34,7 @@ void DoubleClick(QPoint p) {
   Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("click"),
        QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
        QStringLiteral("1")});
-  Pause(700);
+  Settle(700);
 }
 
 // Changes of lightness down one column of the area: many for lines across it, few
@@ -69,23 +69,23 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(Up(kLayer) && Up(kTools));
   ASSERT_TRUE(Up(kOption));
-  Pause(1500);
+  Settle(1500);
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
   ASSERT_TRUE(NewDocument());
 
   // An 8-bit layer from the palette's button, then a rectangle at half opacity on it.
   Click(layer.left() + 30, layer.bottom() - 19 - 11);
-  Pause(500);
+  Settle(500);
   ClickTool(tools, 4);
-  Pause(500);
+  Settle(500);
   const QRect fill = WindowRect(kOption);
   Click(fill.left() + 137, fill.top() + 32 + 13);
   Keys("ctrl+a 5 0 Tab");
-  Pause(600);  // the 250 ms push of the options
+  Settle(600);  // the 250 ms push of the options
   const QRect rect(150, 150, 200, 140);
   Drag(rect.topLeft(), rect.bottomRight(), 10);
-  Pause(800);
+  Settle(800);
   const QImage grey = Screen();
   Shot(grey, QStringLiteral("layer_dialogs_1_grey.png"));
   const QRect inside = rect.adjusted(20, 20, -20, -20);
@@ -94,7 +94,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   // The property dialog from a double click on the active (top) row.
   DoubleClick(LayerRow(layer, 0, 150));
   ASSERT_TRUE(Up(kProperty)) << "no property dialog";
-  Pause(800);
+  Settle(800);
   const QRect dialog = WindowRect(kProperty);
   // 479 x 401 as designed, wider only by what the edge values need in the interface font.
   EXPECT_EQ(dialog.height(), 401);
@@ -107,13 +107,13 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   // "Apply", then "Row Line" from the type list.
   Click(dialog.left() + 116 + 8, dialog.top() + 240 + 8);
   Click(dialog.left() + 116 + 50, dialog.top() + 290 + 10);
-  Pause(400);
+  Settle(400);
   Keys("Down Return");
-  Pause(400);
+  Settle(400);
   Shot(Screen(), QStringLiteral("layer_dialogs_3_set.png"));
   Click(dialog.left() + 262 + 46, dialog.top() + 350 + 12);
   ASSERT_TRUE(WaitFor([] { return WindowRect(kProperty).isEmpty(); })) << "the dialog stayed";
-  Pause(1000);
+  Settle(1000);
   const QImage lines = Screen();
   Shot(lines, QStringLiteral("layer_dialogs_4_lines.png"));
   // Row lines: down a column the ink comes and goes; along a row it stays.
@@ -133,9 +133,9 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   // Convert > To 1bpp Layer..., OK: the lines stay, now as 1-bit pixels.
   Click(layer.left() + kConvertTitle, layer.top() + 10);
   Keys("Down Return");
-  Pause(800);
+  Settle(800);
   Keys("Return");
-  Pause(1500);
+  Settle(1500);
   const QImage converted = Screen();
   Shot(converted, QStringLiteral("layer_dialogs_5_1bpp.png"));
   EXPECT_GT(RowsOfInk(converted, x, inside.top(), inside.bottom()), 10) << "the conversion lost the lines";
@@ -143,7 +143,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   // Edit > Rotate > Flip Horizontal: the rectangle goes to the other side of the page.
   Click(layer.left() + kEditTitle, layer.top() + 10);
   Keys("Down Down Down Right Return");
-  Pause(1500);
+  Settle(1500);
   const QImage flipped = Screen();
   Shot(flipped, QStringLiteral("layer_dialogs_6_flipped.png"));
   EXPECT_TRUE(Differs(converted, flipped, kCanvasArea)) << "the flip changed nothing";
@@ -153,7 +153,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   Click(layer.left() + kLayerTitle, layer.top() + 10);
   Keys("Down Down Down Down Down Down Right Up Return");
   ASSERT_TRUE(Up(kCustom)) << "no preset dialog";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("layer_dialogs_7_preset.png"));
   Keys("Return");
   ASSERT_TRUE(WaitFor([] { return WindowRect(kCustom).isEmpty(); })) << "the preset dialog stayed";
@@ -161,7 +161,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   // Edit > Undo twice takes back the flip and the conversion: the lines as they were.
   for (int i = 0; i < 2; ++i) {
     EditUndo();
-    Pause(1000);
+    Settle(1000);
   }
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("layer_dialogs_8_undone.png"));
@@ -169,7 +169,7 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
 
   Menu(kFileMenu);
   Keys("q");
-  Pause(800);
+  Settle(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
   ASSERT_TRUE(program.Finished()) << "the program did not quit";
 
@@ -177,22 +177,22 @@ TEST(LayerDialogsEndToEnd, PropertyDialogConversionFlipAndPreset) {
   CProgram again(home);
   ASSERT_TRUE(again.Start());
   ASSERT_TRUE(Up(kLayer));
-  Pause(1500);
+  Settle(1500);
   ASSERT_TRUE(NewDocument());
   const QRect list(layer.left(), layer.top() + kLayerListTop, 200, 120);
   const QImage before = Screen();
   Click(layer.left() + kLayerTitle, layer.top() + 10);
   Keys("Down Down Down Down Down Down Right");
-  Pause(600);
+  Settle(600);
   Shot(Screen(), QStringLiteral("layer_dialogs_9_listed.png"));
   Keys("Return");
-  Pause(1000);
+  Settle(1000);
   const QImage added = Screen();
   Shot(added, QStringLiteral("layer_dialogs_10_added.png"));
   EXPECT_TRUE(Differs(before, added, QRect(list.left(), list.top() + 40, 200, 40))) << "no second row";
   Menu(kFileMenu);
   Keys("q");
-  Pause(800);
+  Settle(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");
   ASSERT_TRUE(again.Finished()) << "the program did not quit";
 }

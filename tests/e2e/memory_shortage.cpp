@@ -105,7 +105,7 @@ bool DismissMessage(const QString& shot, int ms = 4000) {
       },
       ms);
   if (!up) return false;
-  Pause(500);
+  Settle(500);
   Shot(Screen(), shot);
   Keys(QStringLiteral("Return"));
   WaitFor([] { return StrayWindows().isEmpty(); }, 10000);
@@ -239,7 +239,7 @@ void ImageSize(int width, const QString& shot) {
   ASSERT_NO_FATAL_FAILURE(ChooseItem(TBarMenu::kEdit, {{kEditRows, 14}}));
   ASSERT_TRUE(Up(QStringLiteral("Change Image Size"))) << "no Image Size dialog";
   Keys(DigitKeys(width));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), shot + QStringLiteral("_dialog.png"));
   Keys(QStringLiteral("Return"));
   WaitFor([] { return WindowRect(QStringLiteral("Change Image Size")).isEmpty(); });
@@ -288,7 +288,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   // program lives, and a failure is told as a shortage.
   ASSERT_TRUE(FileSaveAs(png));
   WaitFor([&] { return QFile::exists(png) || !StrayWindows().isEmpty(); }, 120000);
-  Pause(1000);
+  Settle(1000);
   const bool pngMessage = DismissMessage(QStringLiteral("oom_3_png_message.png"));
   Shot(Screen(), QStringLiteral("oom_3_after_png.png"));
   ASSERT_TRUE(program.Running()) << "the program ended in the PNG save";
@@ -303,20 +303,20 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
 
   // Filter > Blur > Gaussian Blur, the slider at its strongest, OK.
   Menu(kFilterMenu);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Up Up Up"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Right"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return !WindowRect(kGauss).isEmpty(); })) << "no Gaussian dialog";
-  Pause(800);
+  Settle(800);
   // The strength slider takes the keyboard from a click on its handle; End takes it
   // to its strongest.
   const QRect dialog = WindowRect(kGauss);
   Click(dialog.left() + 76, dialog.top() + 17);
   Keys(QStringLiteral("End"));
-  Pause(1500);
+  Settle(1500);
   Shot(Screen(), QStringLiteral("oom_5_gauss_strongest.png"));
   ASSERT_TRUE(program.Running()) << "the program ended in the blur's preview";
   Keys(QStringLiteral("Return"));
@@ -380,7 +380,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   page = second;
   LayerPaletteMenu(layer);
   Keys(QStringLiteral("Right"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("oom_10_merge_down_menu.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_NO_FATAL_FAILURE(
@@ -397,11 +397,11 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   // after Flip, Upside Down, Right, Left and 180): 30 degrees.
   LayerPaletteMenu(layer);
   Keys(QStringLiteral("Right"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Down Down Right"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Down Down Down Down Down"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("oom_12_rotate_angle_menu.png"));
   Keys(QStringLiteral("Return"));
   why = AnswerDialog(QStringLiteral("Specifying a rotation angle"), QStringLiteral("the layer's rotation"),

@@ -66,7 +66,7 @@ bool ChooseMenuItem(TBarMenu bar, const std::vector<TMenuLevel>& path, QString* 
       CloseMenus();
       return false;
     }
-    Pause(200);
+    Settle(200);
     const QRect menu = TopMenuRect();
     if (menu.height() != MenuHeight(level.menu)) {
       *why = QStringLiteral("menu %1 on the way is %2 px high, its rows \"%3\" give %4")
@@ -138,7 +138,7 @@ QString AnswerDialog(const QString& title, const QString& item, const QString& k
     Shot(Screen(), QStringLiteral("menu_walk_other_dialog.png"));
     return QStringLiteral("%1 showed \"%2\", not \"%3\"").arg(item, dialog.title, title);
   }
-  Pause(400);
+  Settle(400);
   Keys(keys);
   const unsigned long id = dialog.id;
   const auto gone = [id] {
@@ -244,7 +244,7 @@ QString Choose(const QString& name, TBarMenu bar, const std::vector<TMenuLevel>&
 void Recover() {
   for (int i = 0; i < 4 && !StrayWindows().isEmpty(); ++i) {
     Keys(QStringLiteral("Escape"));
-    Pause(500);
+    Settle(500);
   }
 }
 
@@ -255,7 +255,7 @@ bool QuitWithoutSaving(CProgram& program) {
   // A page left unsaved is asked about; none, and the program just ends.
   WaitFor([&] { return !program.Running() || WindowNamed(QStringLiteral("^tavrik\\+$")); });
   if (program.Running() && Up(QStringLiteral("tavrik\\+"))) {
-    Pause(500);
+    Settle(500);
     PersonKeys(QStringLiteral("alt+n"));
   }
   return program.Ended();

@@ -31,7 +31,7 @@ std::vector<TMenuLevel> FileRow(int row) { return {{kFileRows, row}}; }
 QString FileDialog(const QString& item, const QString& path) {
   if (!WaitFor([] { return !StrayWindows().isEmpty(); }, 20000)) return item + QStringLiteral(" showed no file dialog");
   if (!UpNamed(kFileDialog)) return item + QStringLiteral(" showed ") + Describe(StrayWindows());
-  Pause(700);
+  Settle(700);
   if (path.isEmpty()) {
     Keys(QStringLiteral("Escape"));
   } else {
@@ -56,7 +56,7 @@ QString CloseMadeWindow(const QString& item, const QImage& base, int step) {
   // A page made from another's pixels counts as changed and is asked about.
   WaitFor([&] { return !StrayWindows().isEmpty() || !Differs(base, Screen(), kCanvasArea); }, 10000);
   if (!StrayWindows().isEmpty() && UpNamed(QStringLiteral("^tavrik\\+$"))) {
-    Pause(500);
+    Settle(500);
     PersonKeys(QStringLiteral("alt+n"));
   }
   why = LeftUp(item + QStringLiteral(" then File > Close"));
@@ -77,13 +77,13 @@ QImage MenuShot(const std::vector<TMenuLevel>& path) {
   Menu(BarX(TBarMenu::kFile));
   for (size_t i = 0; i < submenu.size(); ++i) {
     WaitFor([&] { return MenusShown() > static_cast<int>(i); }, 5000);
-    Pause(200);
+    Settle(200);
     const QPoint p = MenuRowPoint(TopMenuRect(), submenu[i].menu, submenu[i].row);
     Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
     Sync();
   }
   WaitFor([&] { return MenusShown() > static_cast<int>(submenu.size()); }, 5000);
-  Pause(500);
+  Settle(500);
   const QRect menu = TopMenuRect();
   const QImage shot = Screen().copy(menu);
   CloseMenus();
@@ -129,7 +129,7 @@ TEST(MenuWalkFileEndToEnd, EachFileItemDoesItsWorkAndLeavesNothingUp) {
   check(why);
   Shot(SettledPage(), ItemShotName(QStringLiteral("file"), step++, item));
   const QDateTime written = QFileInfo(saved).lastModified();
-  Pause(1100);  // a newer modification time can be told apart
+  Settle(1100);  // a newer modification time can be told apart
   why = Choose(QStringLiteral("File > Save"), TBarMenu::kFile, FileRow(8));
   if (why.isEmpty() && !WaitFor([&] { return QFileInfo(saved).lastModified() > written; }))
     why = QStringLiteral("File > Save did not write the file again");
@@ -213,7 +213,7 @@ TEST(MenuWalkFileEndToEnd, EachFileItemDoesItsWorkAndLeavesNothingUp) {
   item = QStringLiteral("File > Close");
   why = ChooseMenuItem(TBarMenu::kFile, FileRow(11), &why) ? QString() : why;
   if (why.isEmpty() && UpNamed(QStringLiteral("^tavrik\\+$"))) {
-    Pause(500);
+    Settle(500);
     PersonKeys(QStringLiteral("alt+n"));
   }
   if (why.isEmpty()) why = LeftUp(item);

@@ -91,7 +91,7 @@ TEST_F(MenuWalkSnapEndToEnd, EachSnapItemDoesWhatItSaysAndLeavesNothingUp) {
   Click(150, 450, 300);
   Click(300, 380, 300);
   DoubleClick(QPoint(450, 450));
-  Pause(700);
+  Settle(700);
   const QImage curve = Settled(kCanvasWindow);
   Shot(curve, QStringLiteral("walk_snap_curve_set.png"));
   EXPECT_TRUE(Differs(page, curve, kCanvasWindow)) << "the curve is not shown";
@@ -145,7 +145,7 @@ TEST_F(MenuWalkColorEndToEnd, EachColourItemDoesWhatItSaysAndLeavesNothingUp) {
   w.Use(kColorMenu, "color_initialize", Downs(1));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
   EXPECT_TRUE(w.WindowChanged(exchanged, kColor));
-  Pause(500);
+  Settle(500);
   const QImage colour = Screen();
 
   // The transparent colour: ticked in place of Fore/BG, and back; toggled twice.

@@ -95,16 +95,16 @@ void CWalkTest::SetUp() {
 void Choose(int menuX, const QString& keys, const QString& shot) {
   Menu(menuX);
   Keys(keys);
-  Pause(200);
+  Settle(200);
   Shot(Screen(), shot + QStringLiteral("_menu.png"));
   Keys(QStringLiteral("Return"));
-  Pause(300);
+  Settle(300);
 }
 
 QImage MenuImage(int menuX, const QString& keys) {
   Menu(menuX);
   Keys(keys);
-  Pause(300);
+  Settle(300);
   const QRect menu = TopMenu();
   const QImage image = menu.isEmpty() ? QImage() : Screen().copy(menu);
   CloseMenus();
@@ -133,7 +133,7 @@ testing::AssertionResult AnswerDefault(const QString& title, const QString& shot
     return testing::AssertionFailure() << "no dialog " << title.toStdString() << ": "
                                        << Describe(StrayWindows()).toStdString();
   }
-  Pause(500);
+  Settle(500);
   Shot(Screen(), shot + QStringLiteral("_dialog.png"));
   Keys(QStringLiteral("Return"));
   if (!WaitFor([&] { return WindowRect(title).isEmpty(); }))

@@ -62,7 +62,7 @@ void CToolWalk::PickEach(int from, int to) {
     if (name != QLatin1String("select_pen"))
       EXPECT_TRUE(ShowsAgain(page, kCanvasArea)) << "Tool > " << t.name << " changed the page";
     if (name == QLatin1String("line")) {
-      Pause(500);
+      Settle(500);
       Shot(Screen(), QStringLiteral("walk_tool_line_options.png"));
       const QRect option = WindowRect(kOption);
       const QRect undo = WindowRect(kUndoButtons);

@@ -29,7 +29,7 @@ TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(Up(kNavi) && Up(kSnapOff))
       << "the navigator and the snap palette did not show";
-  Pause(1500);
+  Settle(1500);
   const QRect desk = QGuiApplication::primaryScreen()->geometry();
   const QRect navi = WindowRect(kNavi);
   const QRect snap = WindowRect(kSnapOff);
@@ -47,7 +47,7 @@ TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
   QImage before = Screen();
   const QRgb grey = qRgb(0x80, 0x80, 0x80);
   ASSERT_TRUE(WaitFor([&] { return Screen().pixel(picture.center()) != grey; })) << "no page in the navigator";
-  Pause(1200);
+  Settle(1200);
   before = Screen();
   Shot(before, QStringLiteral("navi_2_new.png"));
 
@@ -55,7 +55,7 @@ TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
   // and the navigator's frame follow.
   const QPoint from = picture.center();
   Drag(from, from + QPoint(25, 30), 10);
-  Pause(800);
+  Settle(800);
   const QImage moved = Screen();
   Shot(moved, QStringLiteral("navi_3_moved.png"));
   EXPECT_TRUE(Differs(before, moved, kCanvasArea)) << "the canvas view did not move";
@@ -65,7 +65,7 @@ TEST(NaviSnapEndToEnd, PlacesDragsAndSnapMode) {
   Click(snap.left() + 26 + 18 + 9, snap.top() + 15);
   EXPECT_TRUE(Up(QStringLiteral("(Snap|スナップ): Crisscross")))
       << "the caption did not name the mode";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("navi_4_crisscross.png"));
   EXPECT_TRUE(program.Quit());
 }

@@ -35,7 +35,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
 
   CProgram first(home);
   ASSERT_TRUE(first.Start({}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   const QImage empty = Settled(kCanvasArea);
 
@@ -82,7 +82,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_TRUE(QFile::copy(saved, copy));
   CProgram second(home);
   ASSERT_TRUE(second.Start({copy}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(empty, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
 
@@ -101,21 +101,21 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   // it asks to replace other/copy.vyp and writes that file again, and nothing else.
   const QDateTime before = QFileInfo(copy).lastModified();
   const QStringList homeBefore = QDir(home.Path()).entryList(QDir::Files);
-  Pause(1100);  // a newer modification time can be told apart
+  Settle(1100);  // a newer modification time can be told apart
   Menu(kFileMenu);
   Keys("a");
   ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("e2e_7_save_as_proposes.png"));
   Keys("Return");
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("e2e_8_replace_question.png"));
   Keys("y");
   EXPECT_TRUE(WaitFor([&] { return QFileInfo(copy).lastModified() > before; }))
       << "copy.vyp not written again";
   EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files), homeBefore);
   EXPECT_EQ(QDir(home.FilePath(QStringLiteral("other"))).entryList(QDir::Files), QStringList{"copy.vyp"});
-  Pause(500);
+  Settle(500);
 
   EXPECT_TRUE(second.Quit());
 }
@@ -131,14 +131,14 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   ASSERT_TRUE(NewDocument());
 
   // A transparent 6000 x 6000 canvas saved as PNG: the export dialog asks first.
   ASSERT_TRUE(FileSaveAs(png));
   ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings|書き出し設定")));
-  Pause(1000);
+  Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Processing|処理中"))) << "progress window over the export dialog";
   Shot(Screen(), QStringLiteral("e2e_progress_1_export_dialog.png"));
   EXPECT_FALSE(QFile::exists(png));
@@ -150,7 +150,7 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
   WaitFor(
       [&] {
         if (!WindowNamed(QStringLiteral("^(Processing|処理中です)\\.\\.\\.$"))) return false;
-        Pause(300);  // let it paint its bar
+        Settle(300);  // let it paint its bar
         shown = Screen();
         return true;
       },

@@ -36,10 +36,10 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
 
   // Object > Add, then its last item: 3D Perspective...
   Click(object.left() + 30, object.top() + 10);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("a Up Return"));
   ASSERT_TRUE(Up(kEditor3D)) << "no 3D editor";
-  Pause(1000);
+  Settle(1000);
   const QRect editor = WindowRect(kEditor3D);
   // The 3D view: the left of the window, below its menu bar.
   const QRect view(editor.left() + 10, editor.top() + 60, editor.width() - 230, editor.height() - 120);
@@ -49,19 +49,19 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
   // Ctrl+B: a box of 100 cm on the stage.
   Keys(QStringLiteral("ctrl+b"));
   EXPECT_TRUE(WaitFor([&] { return Differs(stage, Screen(), view); })) << "no box drawn";
-  Pause(500);
+  Settle(500);
   const QImage box = Screen();
   Shot(box, QStringLiteral("obj3d_2_box.png"));
 
   // Space held, a drag to the right turns the camera around the box.
   const QPoint from(view.left() + view.width() / 3, view.top() + view.height() / 2);
   Xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())});
-  Pause(300);
+  Settle(300);
   Xdo({QStringLiteral("keydown"), QStringLiteral("space")});
-  Pause(300);
+  Settle(300);
   Drag(from, from + QPoint(80, 0));
   Xdo({QStringLiteral("keyup"), QStringLiteral("space")});
-  Pause(500);
+  Settle(500);
   const QImage turned = Screen();
   Shot(turned, QStringLiteral("obj3d_3_turned.png"));
   EXPECT_TRUE(Differs(box, turned, view)) << "the camera did not turn";
@@ -70,13 +70,13 @@ TEST(Object3DEditorEndToEnd, BoxAddedTurnedAndPlacedThenUndone) {
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kEditor3D).isEmpty(); })) << "the editor stayed";
   EXPECT_TRUE(WaitFor([&] { return Differs(empty, Screen(), kCanvasArea); })) << "no guide drawn";
-  Pause(800);
+  Settle(800);
   const QImage placed = Screen();
   Shot(placed, QStringLiteral("obj3d_4_placed.png"));
 
   // Edit > Undo removes the object again.
   EditUndo();
-  Pause(1000);
+  Settle(1000);
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("obj3d_5_undone.png"));
   EXPECT_FALSE(Differs(empty, undone, kCanvasArea)) << "undo left the guide";

@@ -26,11 +26,11 @@ QPoint Row(const QRect& object, int row, int x) {
 void CtrlClick(QPoint p) {
   Xdo({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
   Xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")});
-  Pause(200);
+  Settle(200);
   Xdo({QStringLiteral("click"), QStringLiteral("1")});
-  Pause(200);
+  Settle(200);
   Xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")});
-  Pause(500);
+  Settle(500);
 }
 
 TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
@@ -66,7 +66,7 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   Shot(Screen(), QStringLiteral("obj_2_first.png"));
   ASSERT_TRUE(NewDocument());
   Click(vectorButton.x(), vectorButton.y());
-  Pause(800);
+  Settle(800);
 
   // Three rectangles on the second canvas, with the rectangle tool of the tool bar.
   object = WindowRect(kObject);
@@ -100,12 +100,12 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
   Keys("Down Down Down");
   Shot(Screen(), QStringLiteral("obj_7_copy_menu.png"));
   Keys("Return");
-  Pause(500);
+  Settle(500);
 
   // The first canvas, by its title bar above the second one, then Edit > Paste
   // (Undo and Paste are the enabled items of its empty vector layer).
   Click(200, 31);
-  Pause(800);
+  Settle(800);
   const QImage empty = Screen();
   Shot(empty, QStringLiteral("obj_8_first_canvas.png"));
   Menu(kEditMenu);

@@ -34,40 +34,40 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
   const QPoint vectorButton = VectorLayerButton(layer);
   Click(vectorButton.x(), vectorButton.y());
   ASSERT_TRUE(Up(kVectorCaption)) << "no vector layer";
-  Pause(800);
+  Settle(800);
 
   // One filled rectangle with the rectangle tool.
   Click(tools.left() + 12, tools.top() + 12 + 2 * 24);
   Drag({150, 170}, {330, 330}, 8);
-  Pause(800);
+  Settle(800);
   const QImage drawn = Screen();
   Shot(drawn, QStringLiteral("objprop_1_rect.png"));
 
   const QRect object = WindowRect(kObject);
   DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
   ASSERT_TRUE(Up(kStyleDialog)) << "no style dialog";
-  Pause(800);
+  Settle(800);
   const QRect dialog = WindowRect(kStyleDialog);
   Shot(Screen(), QStringLiteral("objprop_2_dialog.png"));
 
   // The opacity slider, a quarter of the way along: the canvas shows it at once.
   const QImage opened = Screen();
   Click(dialog.left() + kSliderX + 37, dialog.top() + kSliderY);
-  Pause(800);
+  Settle(800);
   const QImage lowered = Screen();
   Shot(lowered, QStringLiteral("objprop_3_lowered.png"));
   EXPECT_TRUE(Differs(opened, lowered, kCanvasArea)) << "the canvas did not follow the slider";
 
   Keys("Return");
   ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); })) << "the dialog stayed";
-  Pause(800);
+  Settle(800);
   const QImage accepted = Screen();
   Shot(accepted, QStringLiteral("objprop_4_ok.png"));
   EXPECT_TRUE(Differs(drawn, accepted, kCanvasArea)) << "OK lost the opacity";
 
   // Edit > Undo: the rectangle is as drawn again.
   EditUndo();
-  Pause(1000);
+  Settle(1000);
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("objprop_5_undone.png"));
   EXPECT_FALSE(Differs(drawn, undone, kCanvasArea)) << "undo left the opacity";

@@ -62,7 +62,7 @@ TEST(PenFadeEndToEnd, FadeBrushTapersBothEndsOfAMouseStroke) {
 
   // "Pen (FadeIn/Out)" is the second row.
   Click(brush.left() + 80, listTop + 20 + 10);
-  Pause(300);
+  Settle(300);
   // The taper follows the stroke's points, not its length: where the program took
   // the pointer's moves more slowly (a busy machine merges them) the full width comes
   // earlier or later along the line, so the ends are measured right at the ends.

@@ -41,10 +41,10 @@ bool StartInLocale(CProgram& program, const CHome& home, const QString& lang) {
 // highlighted and Return chooses it; in Chinese E chooses it at once.
 bool OpenSettings(bool english) {
   Menu(kFileMenu);
-  Pause(400);
+  Settle(400);
   Keys(english ? QStringLiteral("e Return") : QStringLiteral("e"));
   if (!Up(kSettings)) return false;
-  Pause(700);
+  Settle(700);
   return true;
 }
 
@@ -55,11 +55,11 @@ void ToRotationStep(const QString& shots = QString()) {
   Keys(QStringLiteral("Tab Tab"));
   for (int page = 1; page <= 4; ++page) {
     Keys(QStringLiteral("Right"));
-    Pause(400);
+    Settle(400);
     if (!shots.isEmpty()) Shot(Screen(), shots.arg(page));
   }
   Keys(QStringLiteral("Tab Tab"));
-  Pause(300);
+  Settle(300);
 }
 
 TEST(PreferencesEndToEnd, TheRotationStepChosenIsKeptAcrossARestart) {
@@ -77,7 +77,7 @@ TEST(PreferencesEndToEnd, TheRotationStepChosenIsKeptAcrossARestart) {
     ToRotationStep(QStringLiteral("prefs_1_english_page_%1.png"));
     // A fresh start steps by 30 degrees; End chooses the list's last step, 15.
     Keys(QStringLiteral("End"));
-    Pause(400);
+    Settle(400);
     Shot(Screen(), QStringLiteral("prefs_2_english_rotation_15.png"));
     Keys(QStringLiteral("Return"));
     ASSERT_TRUE(WaitFor([] { return WindowRect(kSettings).isEmpty(); })) << "OK did not close it";
@@ -106,7 +106,7 @@ TEST(PreferencesEndToEnd, AChineseRunShowsTheDialogInChinese) {
   CProgram program(home);
   ASSERT_TRUE(StartInLocale(program, home, QStringLiteral("zh_CN.UTF-8")));
   ASSERT_TRUE(Up(QStringLiteral("图层"))) << "no layer palette";
-  Pause(1500);
+  Settle(1500);
   ASSERT_TRUE(OpenSettings(false)) << "the preferences dialog did not show";
   EXPECT_FALSE(WindowRect(QStringLiteral("首选项")).isEmpty());
   Shot(Screen(), QStringLiteral("prefs_4_chinese_save_page.png"));

@@ -70,20 +70,20 @@ TEST(ProjectLongBookEndToEnd, OpensAtOnceAndShowsTheLastPagesWhenScrolledThere) 
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);
 
   // File > Open of the project file.
   Menu(kFileMenu);
   Keys(QStringLiteral("o"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
-  Pause(800);
+  Settle(800);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({"type", "--delay", "20", book});
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(Up(kLongBookWindow))
       << "the book did not open";
-  Pause(1000);
+  Settle(1000);
   const QRect window = WindowRect(kLongBookWindow);
   const QImage opened = Screen();
   Shot(opened, QStringLiteral("long_book_1_opened.png"));
@@ -93,7 +93,7 @@ TEST(ProjectLongBookEndToEnd, OpensAtOnceAndShowsTheLastPagesWhenScrolledThere) 
   // The scroll bar's thumb, at the top of the bar along the window's right edge,
   // dragged well below the window: the panel ends on the last pages.
   Drag(QPoint(window.right() - 6, window.top() + 34), QPoint(window.right() - 6, window.bottom() + 200), 30);
-  Pause(1500);
+  Settle(1500);
   const QImage end = Screen();
   Shot(end, QStringLiteral("long_book_2_end.png"));
   // Page 2000 (index 1999, colour 1999 % 7 = 4) stands alone in the last row, page

@@ -20,7 +20,7 @@ const QString kProject = QStringLiteral("(Project|プロジェクト)");
 
 // Types a path into the file dialog that has just come, over what it proposes.
 void TypePath(const QString& path) {
-  Pause(800);
+  Settle(800);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({"type", "--delay", "20", path});
   Keys(QStringLiteral("Return"));
@@ -40,7 +40,7 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);
 
   // File > New Project with the dialog's eight pages, then the project file's name.
@@ -48,14 +48,14 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   Menu(kFileMenu);
   Keys(QStringLiteral("Down Down Return"));
   ASSERT_TRUE(UpNamed(QStringLiteral("New Project|新規プロジェクト")));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("project_1_new_dialog.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save|保存")));
   TypePath(book);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(book); })) << "no project file written";
   ASSERT_TRUE(Up(kProject)) << "no project window";
-  Pause(1000);
+  Settle(1000);
   QFile file(book);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll().count("<Page "), 8);
@@ -66,11 +66,11 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   // A double click on page 1 proposes 0001; OK makes its document in a canvas window.
   DoubleClick(FirstPage(window));
   ASSERT_TRUE(UpNamed(QStringLiteral("Add Page|ページの作成"))) << "no add-page dialog";
-  Pause(700);
+  Settle(700);
   Shot(Screen(), QStringLiteral("project_3_add_page.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(page1); })) << "0001.vyp not written";
-  Pause(1500);
+  Settle(1500);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.readAll().contains("filename=\"0001.vyp\""));
   file.close();
@@ -79,17 +79,17 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
 
   // A stroke right of the project window, then File > Save: the thumbnail follows.
   Drag({300, 250}, {460, 380});
-  Pause(500);
+  Settle(500);
   const QImage before = Screen();
   Menu(kFileMenu);
   Keys(QStringLiteral("s"));
   EXPECT_TRUE(WaitFor([&] { return Differs(before, Screen(), window); })) << "the thumbnail did not change";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("project_5_saved_thumbnail.png"));
 
   // Manage > Close (its last item): the window goes.
   Click(window.left() + 20, window.top() + 10);
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("Up Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kProject).isEmpty(); })) << "the project window stayed";
   Shot(Screen(), QStringLiteral("project_6_closed.png"));
@@ -100,7 +100,7 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
   TypePath(book);
   ASSERT_TRUE(Up(kProject)) << "the project did not open";
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("project_7_opened_again.png"));
 
   EXPECT_TRUE(program.Quit());

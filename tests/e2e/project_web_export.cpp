@@ -24,7 +24,7 @@ const QString kBookWindow = QStringLiteral("(Project|プロジェクト)");
 // Types a path into the file or folder dialog that has just come, over what it
 // proposes.
 void TypeExportPath(const QString& path) {
-  Pause(800);
+  Settle(800);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({"type", "--delay", "20", path});
   Keys(QStringLiteral("Return"));
@@ -36,7 +36,7 @@ QPoint BookFirstPage(const QRect& window) { return QPoint(window.left() + 70, wi
 // The Manage menu of the project window, opened with a click on its title.
 void ManageMenu(const QRect& window) {
   Click(window.left() + 20, window.top() + 10);
-  Pause(500);
+  Settle(500);
 }
 
 QString Identify(const QString& file) {
@@ -58,7 +58,7 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);
 
   // The book: File > New Project with its defaults (page numbers on), page 1 made
@@ -66,19 +66,19 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   Menu(kFileMenu);
   Keys(QStringLiteral("Down Down Return"));
   ASSERT_TRUE(UpNamed(QStringLiteral("New Project|新規プロジェクト")));
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save|保存")));
   TypeExportPath(book);
   ASSERT_TRUE(Up(kBookWindow)) << "no project window";
-  Pause(1000);
+  Settle(1000);
   QRect window = WindowRect(kBookWindow);
   DoubleClick(BookFirstPage(window));
   ASSERT_TRUE(UpNamed(QStringLiteral("Add Page|ページの作成"))) << "no add-page dialog";
-  Pause(700);
+  Settle(700);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(page1); })) << "0001.vyp not written";
-  Pause(1500);
+  Settle(1500);
   ManageMenu(window);
   Keys(QStringLiteral("Up Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kBookWindow).isEmpty(); })) << "the project window stayed";
@@ -90,13 +90,13 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
   TypeExportPath(book);
   ASSERT_TRUE(Up(kBookWindow)) << "the project did not open";
-  Pause(1000);
+  Settle(1000);
   window = WindowRect(kBookWindow);
   DoubleClick(BookFirstPage(window));
-  Pause(1500);
+  Settle(1500);
   // The number is centred on the frame's foot, below the project window and a few
   // pixels high at this zoom: a crop magnified four times shows it.
-  Pause(1000);
+  Settle(1000);
   const QImage canvas = Screen();
   Shot(canvas, QStringLiteral("web_export_1_page_with_number.png"));
   Shot(canvas.copy(220, 400, 100, 60).scaled(400, 240), QStringLiteral("web_export_1_number_magnified.png"));
@@ -105,7 +105,7 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   // defaults.
   ManageMenu(window);
   Keys(QStringLiteral("Down Down Right"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Down Return"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Directory|Folder|フォルダ|ディレクトリ")))
       << "no folder chooser";
@@ -113,16 +113,16 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   TypeExportPath(web);
   ASSERT_TRUE(UpNamed(QStringLiteral("Web Export|プロジェクトをウェブ出力")))
       << "no web export dialog";
-  Pause(500);
+  Settle(500);
   // "Draw Nombre", off by default: the number goes into the image as well.
   const QRect options = WindowRect(QStringLiteral("(Web Export|プロジェクトをウェブ出力)"));
   Click(options.left() + 18, options.top() + 255);
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("web_export_3_options.png"));
   Keys(QStringLiteral("Return"));
   const QString png = web + QStringLiteral("/0001.png");
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(png); }, 60000)) << "0001.png not written";
-  Pause(1000);
+  Settle(1000);
   // Only page 1 has a document: the other pages are left out.
   EXPECT_EQ(QDir(web).entryList(QDir::Files), QStringList{QStringLiteral("0001.png")});
   // An 8-bit greyscale PNG whose height fills the box (the page is upright).

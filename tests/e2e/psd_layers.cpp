@@ -93,7 +93,7 @@ TEST(PsdEndToEnd, OpenALayeredPsdSaveItWithItsLayersAndOpenItAgain) {
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({source}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);
   ASSERT_TRUE(WaitFor(
       [] {
@@ -102,26 +102,26 @@ TEST(PsdEndToEnd, OpenALayeredPsdSaveItWithItsLayersAndOpenItAgain) {
       },
       30000))
       << "the PSD did not open";
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("e2e_psd_1_opened.png"));
 
   Menu(kFileMenu);
   Keys("a");
   ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
-  Pause(500);
+  Settle(500);
   Keys("ctrl+a");
   Xdo({"type", "--delay", "20", saved});
   Keys("Return");
   ASSERT_TRUE(UpNamed(QStringLiteral("PSD Option"))) << "no PSD option dialog";
-  Pause(800);
+  Settle(800);
   Shot(Screen(), QStringLiteral("e2e_psd_2_option_dialog.png"));
   // The focus starts on OK; past Cancel and the compression box lies the merge box.
   Keys("Tab Tab Tab space");
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("e2e_psd_3_merge_off.png"));
   Keys("Return");
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(saved).size() > 0; })) << "no PSD written";
-  Pause(1000);
+  Settle(1000);
 
   const QString script = home.FilePath(QStringLiteral("describe.py"));
   {
@@ -139,12 +139,12 @@ TEST(PsdEndToEnd, OpenALayeredPsdSaveItWithItsLayersAndOpenItAgain) {
   // window, cascaded below and right of the first, read from the file.
   const QImage before = Screen();
   EXPECT_EQ(RunLaterStart(home, {saved}), 0);
-  Pause(2000);
+  Settle(2000);
   Shot(Screen(), QStringLiteral("e2e_psd_4_already_open.png"));
   Keys("Return");
   const QRect below(kCanvasArea.right() - 40, kCanvasArea.top(), 120, kCanvasArea.height() + 60);
   ASSERT_TRUE(WaitFor([&] { return Differs(before, Screen(), below); }, 30000)) << "no second window";
-  Pause(1500);
+  Settle(1500);
   Shot(Screen(), QStringLiteral("e2e_psd_5_reopened.png"));
   EXPECT_TRUE(program.Quit());
 }

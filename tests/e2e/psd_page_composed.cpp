@@ -154,17 +154,17 @@ TEST(PsdComposedEndToEnd, OtherProgramsComposeTheLayeredPsdIntoThePage) {
 
   CProgram program(home);
   ASSERT_TRUE(program.Start({page}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);
   const QImage opened = Settled(kCanvasArea);
   Shot(opened, QStringLiteral("e2e_psd_page_1_opened.png"));
 
   ASSERT_TRUE(FileSaveAs(psd));
   ASSERT_TRUE(UpNamed(QStringLiteral("PSD Option"))) << "no PSD option dialog";
-  Pause(800);
+  Settle(800);
   // The focus starts on OK; past Cancel and the compression box lies the merge box.
   Keys(QStringLiteral("Tab Tab Tab space"));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("e2e_psd_page_2_layers_kept.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(psd).size() > 0 && StrayWindows().isEmpty(); })) << "no PSD written";
@@ -176,11 +176,11 @@ TEST(PsdComposedEndToEnd, OtherProgramsComposeTheLayeredPsdIntoThePage) {
       if (w.type == QStringLiteral("DIALOG")) return true;
     return false;
   })) << "no merge question";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("e2e_psd_page_3_merge_question.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(png).size() > 0 && StrayWindows().isEmpty(); })) << "no PNG written";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("e2e_psd_page_4_saved.png"));
   EXPECT_TRUE(QuitUnsaved(program));
 

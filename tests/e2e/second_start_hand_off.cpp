@@ -35,7 +35,7 @@ bool DismissBox() {
   if (boxes.size() != 1) return false;
   const QString box = boxes.first();
   Xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Return"));
   return WaitFor([&] { return !Boxes().contains(box); });
 }
@@ -103,7 +103,7 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
 
   CProgram first(home);
   ASSERT_TRUE(first.Start({}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);
 
   // File > New with the dialog's defaults, and a stroke on it.
@@ -136,32 +136,32 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
       const QRgb colour = step.path == green ? kGreen : kPink;
       ASSERT_TRUE(WaitFor([&] { return ColourCount(Screen(), colour) > ColourCount(before, colour) + 1000; }))
           << "the good file did not open";
-      Pause(500);
+      Settle(500);
       EXPECT_EQ(BoxCount(), 0);
       continue;
     }
     ASSERT_TRUE(WaitFor([] { return BoxCount() == 1; })) << "no message box";
-    Pause(300);
+    Settle(300);
     Shot(Screen(), QStringLiteral("handoff_2_box_%1.png").arg(starts));
     if (!step.meanwhile.isEmpty()) {
       ASSERT_EQ(RunLaterStart(home, {step.meanwhile}), 0);
       ++starts;
-      Pause(1500);
+      Settle(1500);
       ASSERT_TRUE(first.Running()) << "the first program ended at start " << starts;
       EXPECT_EQ(BoxCount(), 1) << "the path handed over during a box was opened at once";
       ASSERT_TRUE(DismissBox()) << "the box did not go";
       // Then the waiting path is opened: its own box.
       ASSERT_TRUE(WaitFor([] { return BoxCount() == 1; })) << "the waiting path was not opened";
-      Pause(300);
+      Settle(300);
       Shot(Screen(), QStringLiteral("handoff_2_box_%1.png").arg(starts));
     }
     ASSERT_TRUE(DismissBox()) << "the box did not go";
     EXPECT_EQ(BoxCount(), 0) << "another box came";
-    Pause(500);
+    Settle(500);
     ASSERT_TRUE(first.Running()) << "the first program ended after a box";
   }
   ASSERT_EQ(starts, 10);
-  Pause(1000);
+  Settle(1000);
   ASSERT_TRUE(first.Running());
 
   // Still drawing: a stroke on the active canvas window (the pink file's).
@@ -178,11 +178,11 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   Menu(kFileMenu);
   Keys(QStringLiteral("a"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
-  Pause(500);
+  Settle(500);
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), saved});
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
-  Pause(1000);
+  Settle(1000);
   ASSERT_TRUE(first.Running());
   EXPECT_EQ(BoxCount(), 0);
   const QImage savedShot = Screen();
@@ -194,10 +194,10 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   // stroke and no message box.
   CProgram again(home);
   ASSERT_TRUE(again.Start({saved}));
-  Pause(1500);
+  Settle(1500);
   Click(1000, 800);
   ASSERT_TRUE(WaitFor([&] { return ColourCount(Screen(), kPink) > 1000; })) << "the saved file did not open";
-  Pause(1000);
+  Settle(1000);
   const QImage reopened = Screen();
   Shot(reopened, QStringLiteral("handoff_6_reopened.png"));
   EXPECT_EQ(BoxCount(), 0);

@@ -36,7 +36,7 @@ bool Changed(const QImage& a, const QImage& b, const QRect& area) { return Diffe
 bool Settled(const QRect& area, QImage* shot) {
   *shot = Screen();
   return Watch([&] {
-    Pause(300);
+    Settle(300);
     const QImage now = Screen();
     const bool same = !Changed(*shot, now, area);
     *shot = now;

@@ -129,7 +129,7 @@ QImage Show(const QString& name) {
   QImage shot = Screen();
   TSolid last = Solid(shot);
   WaitFor([&] {
-    Pause(400);
+    Settle(400);
     shot = Screen();
     const TSolid now = Solid(shot);
     const bool same = now.box == last.box && now.count == last.count;
@@ -207,7 +207,7 @@ TEST(SelectionTransformEndToEnd, TheBoxMovesScalesTurnsAndFreesTheSelectedPixels
   // right before the turn) drawn out alone, the others stay.
   const QPointF turned(c.x() + box.height() / 2.0, c.y() + box.width() / 2.0);
   Xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")});
-  Pause(300);
+  Settle(300);
   Drag(turned.toPoint(), turned.toPoint() + QPoint(40, 30));
   Xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")});
   Sync();
@@ -339,7 +339,7 @@ TEST(FrameDivideEndToEnd, AVerticalDragCutsAFrameInTwoWithTheGapAndLeavesNoLine)
   ASSERT_TRUE(PickTool(ToolButton(tools, kObjectTool)));
   Click(kFrame.left() + 20, kFrame.center().y());
   Xdo({QStringLiteral("mousemove"), QString::number(kFrame.left() + 25), QString::number(kFrame.center().y())});
-  Pause(300);
+  Settle(300);
   ASSERT_TRUE(PickTool(ToolButton(tools, kDivideTool)));
   Drag(QPoint(cut, kFrame.top() - 30), QPoint(cut + 2, kFrame.bottom() + 30), 10);
   const QImage again = Show(QStringLiteral("frame_4_after_object_tool"));

@@ -49,14 +49,14 @@ QByteArray SavedBindings(const CHome& home) {
 // focus (no window manager hands it back when a dialog closes).
 void FocusMain() {
   Click(1000, 500);
-  Pause(300);
+  Settle(300);
 }
 
 // File > Shortcut Settings, the item above Quit at the menu's end.
 bool OpenEditor() {
   FocusMain();
   Menu(kFileMenu);
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("shortcut_0_file_menu.png"));
   Keys(QStringLiteral("Up Up Return"));
   const bool shown = WaitFor([] { return !EditorWindow().isEmpty(); });
@@ -68,9 +68,9 @@ bool OpenEditor() {
 bool EditFirstRow(const QRect& editor) {
   // A row under the header, then the first one by key.
   Click(editor.left() + 143 + 60, editor.top() + 8 + 40);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Home"));
-  Pause(300);
+  Settle(300);
   Click(editor.left() + 474 + 50, editor.top() + 8 + 12);
   return WaitFor([] { return !CaptureWindow().isEmpty(); });
 }
@@ -85,37 +85,37 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     // Nothing is bound to F5 yet.
     FocusMain();
     Keys(QStringLiteral("F5"));
-    Pause(800);
+    Settle(800);
     EXPECT_FALSE(WindowNamed(kNewDocument));
 
     ASSERT_TRUE(OpenEditor()) << "the editor did not open";
-    Pause(500);
+    Settle(500);
     const QRect editor = EditorWindow();
     Shot(Screen().copy(editor), QStringLiteral("shortcut_1_editor_en.png"));
     ASSERT_TRUE(EditFirstRow(editor)) << "the capture dialog did not open";
     Keys(QStringLiteral("F5"));
-    Pause(500);
+    Settle(500);
     Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_2_capture_f5_en.png"));
     // Enter confirms a free key.
     Keys(QStringLiteral("Return"));
     ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }));
-    Pause(300);
+    Settle(300);
     Shot(Screen().copy(editor), QStringLiteral("shortcut_3_editor_f5_en.png"));
     Click(editor.left() + 474 + 50, editor.top() + 239 + 12);  // OK
     ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }));
-    Pause(500);
+    Settle(500);
 
     FocusMain();
     Keys(QStringLiteral("F5"));
     ASSERT_TRUE(UpNamed(kNewDocument)) << "F5 did not open the new-canvas dialog";
-    Pause(500);
+    Settle(500);
     Shot(Screen(), QStringLiteral("shortcut_4_f5_new_en.png"));
     Keys(QStringLiteral("Escape"));
     ASSERT_TRUE(WaitFor([] { return !WindowNamed(kNewDocument); }));
     // Ctrl+N no longer does.
     FocusMain();
     Keys(QStringLiteral("ctrl+n"));
-    Pause(800);
+    Settle(800);
     EXPECT_FALSE(WindowNamed(kNewDocument));
     ASSERT_TRUE(program.Quit());
   }
@@ -132,17 +132,17 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
     // Shift with the "[" key, which gives "{" with Shift on this layout: captured as
     // that key with Shift, it fires on the same press.
     ASSERT_TRUE(OpenEditor()) << "the editor did not open";
-    Pause(500);
+    Settle(500);
     const QRect editor = EditorWindow();
     ASSERT_TRUE(EditFirstRow(editor)) << "the capture dialog did not open";
     Keys(QStringLiteral("shift+bracketleft"));
-    Pause(500);
+    Settle(500);
     Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_8_capture_shift_bracket_en.png"));
     Keys(QStringLiteral("Return"));
     ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }));
     Click(editor.left() + 474 + 50, editor.top() + 239 + 12);  // OK
     ASSERT_TRUE(WaitFor([] { return EditorWindow().isEmpty(); }));
-    Pause(500);
+    Settle(500);
     FocusMain();
     Keys(QStringLiteral("shift+bracketleft"));
     ASSERT_TRUE(UpNamed(kNewDocument)) << "Shift+[ did not open the dialog";
@@ -157,11 +157,11 @@ TEST(ShortcutEndToEnd, NewBoundToF5OpensTheNewCanvasDialogAlsoAfterARestart) {
 // confirmed there with Return; the editor stays open.
 bool BindNewTo(const QString& key) {
   if (!OpenEditor()) return false;
-  Pause(500);
+  Settle(500);
   const QRect editor = EditorWindow();
   if (!EditFirstRow(editor)) return false;
   Keys(key);
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("Return"));
   return WaitFor([] { return CaptureWindow().isEmpty(); }) && !EditorWindow().isEmpty();
 }
@@ -211,20 +211,20 @@ TEST(ShortcutEndToEnd, TheEditorAndACapturedDuplicateInChinese) {
   ASSERT_TRUE(StartIn(program, home, "zh_CN.UTF-8"));
   ASSERT_TRUE(Up(QStringLiteral("图层"))) << "no layer palette";
   // The palettes that come after it.
-  Pause(4000);
+  Settle(4000);
   ASSERT_TRUE(OpenEditor()) << "the editor did not open";
-  Pause(500);
+  Settle(500);
   const QRect editor = EditorWindow();
   Shot(Screen().copy(editor), QStringLiteral("shortcut_5_editor_zh.png"));
   // The Tool category's first row, Brush, given Ctrl+N: taken by File > New.
   Click(editor.left() + 8 + 40, editor.top() + 8 + 8);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Down Down Down Down Down Down Down"));
-  Pause(300);
+  Settle(300);
   Shot(Screen().copy(editor), QStringLiteral("shortcut_6_editor_tools_zh.png"));
   ASSERT_TRUE(EditFirstRow(editor)) << "the capture dialog did not open";
   Keys(QStringLiteral("ctrl+n"));
-  Pause(500);
+  Settle(500);
   Shot(Screen().copy(CaptureWindow()), QStringLiteral("shortcut_7_capture_duplicate_zh.png"));
   Keys(QStringLiteral("Escape"));
   ASSERT_TRUE(WaitFor([] { return CaptureWindow().isEmpty(); }));

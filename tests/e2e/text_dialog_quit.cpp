@@ -41,7 +41,7 @@ QPoint TextTool(const QRect& tools) { return QPoint(tools.left() + 12, tools.top
 void QuitAnswering(CProgram& program, const QString& answer, const QString& shot) {
   Menu(kFileMenu);
   Keys(QStringLiteral("q"));
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), shot);
   if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(answer);
 }
@@ -55,7 +55,7 @@ bool QuitWithoutSaving(CProgram& program, const QString& shot) {
 
 // The save dialog that has the focus: the path typed over the proposed name.
 void TypeSavePath(const QString& path) {
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
   Keys(QStringLiteral("Return"));
@@ -77,9 +77,9 @@ void PlaceText(bool confirm, const QString& prefix) {
   const bool shown = Up(kAnyTextDialog);
   Shot(Screen(), prefix + QStringLiteral("_0_clicked.png"));
   ASSERT_TRUE(shown) << "no text dialog";
-  Pause(800);
+  Settle(800);
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Hello")});
-  Pause(1200);
+  Settle(1200);
   Shot(Screen(), prefix + QStringLiteral("_1_dialog.png"));
   if (confirm) {
     // Return belongs to the text: OK is clicked, left of Cancel at the bottom right.
@@ -89,7 +89,7 @@ void PlaceText(bool confirm, const QString& prefix) {
     Keys(QStringLiteral("Escape"));
   }
   ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); })) << "the dialog stayed";
-  Pause(1000);
+  Settle(1000);
   const QImage after = Screen();
   Shot(after, prefix + QStringLiteral("_2_closed.png"));
   if (confirm) EXPECT_TRUE(Differs(before, after, kCanvasArea)) << "no text on the canvas";
@@ -121,7 +121,7 @@ TEST(TextQuitEndToEnd, TextToolOkSavedThenQuit) {
   ASSERT_TRUE(UpNamed(QStringLiteral("Save"))) << "no save dialog";
   TypeSavePath(saved);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
-  Pause(1000);
+  Settle(1000);
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_saved_3_quit.png"))) << "the program did not end";
 }
 
@@ -140,7 +140,7 @@ TEST(TextQuitEndToEnd, TextToolOkThenQuitSaving) {
   const QString saved = home.FilePath(QStringLiteral("answered.vyp"));
   TypeSavePath(saved);
   EXPECT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "Yes saved nothing";
-  Pause(1000);
+  Settle(1000);
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_yes_4_quit.png"))) << "the program did not end";
 }
 
@@ -183,19 +183,19 @@ void EditTextLayerAndQuit(const QString& answer, bool expectSaved) {
   ASSERT_TRUE(program.Start({vyp}));
   ASSERT_TRUE(PalettesShown());
   Click(1000, 800);
-  Pause(1500);
+  Settle(1500);
   const QRect layer = WindowRect(kLayer);
   // The top row of the list (below the palette's menu bar and top panel).
   DoubleClick(QPoint(layer.left() + 150, layer.top() + 20 + 73 + 20));
   ASSERT_TRUE(Up(kAnyTextDialog)) << "no text dialog";
-  Pause(800);
+  Settle(800);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("New")});
-  Pause(1200);
+  Settle(1200);
   const QRect d = WindowRect(kAnyTextDialog);
   Click(d.right() - 136, d.bottom() - 46);
   ASSERT_TRUE(WaitFor([] { return WindowRect(kAnyTextDialog).isEmpty(); })) << "the dialog stayed";
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("textquit_layer_1_edited.png"));
   QuitAnswering(program, answer, QStringLiteral("textquit_layer_2_question.png"));
   EXPECT_TRUE(program.Ended()) << "the program did not end";
@@ -235,19 +235,19 @@ TEST(TextQuitEndToEnd, TwoDrawnPagesDebugLogAndHiddenPalettes) {
   for (const auto& [from, to] : {std::pair{QPoint(100, 150), QPoint(300, 250)}, {QPoint(150, 200), QPoint(350, 300)}}) {
     ASSERT_TRUE(NewDocument());
     Drag(from, to);
-    Pause(500);
+    Settle(500);
   }
   Keys(QStringLiteral("Tab"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kLayer).isEmpty(); })) << "Tab hid nothing";
   // Cancel to the top page's question: no other page asks, the program stays.
   QuitAnswering(program, QStringLiteral("Escape"), QStringLiteral("textquit_pages_1_question.png"));
-  Pause(1500);
+  Settle(1500);
   Shot(Screen(), QStringLiteral("textquit_pages_2_cancelled.png"));
   ASSERT_TRUE(program.Running()) << "Cancel ended the program";
   EXPECT_TRUE(WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) << "another page asked after Cancel";
   // "Do not save" to both.
   QuitAnswering(program, QStringLiteral("n"), QStringLiteral("textquit_pages_3_question.png"));
-  Pause(1000);
+  Settle(1000);
   Shot(Screen(), QStringLiteral("textquit_pages_4_second_question.png"));
   if (program.Running() && !WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys(QStringLiteral("n"));
   EXPECT_TRUE(program.Ended()) << "the program did not end";

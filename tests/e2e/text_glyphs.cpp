@@ -84,17 +84,17 @@ TEST(TextEndToEnd, TextObjectsAndATextLayerShowTheirGlyphs) {
 
   CProgram empty(home);
   ASSERT_TRUE(empty.Start({}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   const QImage nothing = Screen();
   ASSERT_TRUE(empty.Quit());
 
   CProgram objects(home);
   ASSERT_TRUE(objects.Start({rvl}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
-  Pause(1500);
+  Settle(1500);
   const QImage shown = Screen();
   Shot(shown, QStringLiteral("e2e_text_1_objects.png"));
   const QRect canvas = Diff(nothing, shown, kCanvasArea);
@@ -113,10 +113,10 @@ TEST(TextEndToEnd, TextObjectsAndATextLayerShowTheirGlyphs) {
 
   CProgram layer(home);
   ASSERT_TRUE(layer.Start({vyp}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
-  Pause(1500);
+  Settle(1500);
   const QImage layerShown = Screen();
   Shot(layerShown, QStringLiteral("e2e_text_2_layer.png"));
   const QRect page = Diff(nothing, layerShown, kCanvasArea);

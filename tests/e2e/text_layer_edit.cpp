@@ -33,7 +33,7 @@ bool PressOk(const QRect& dialog) {
   for (const int fromBottom : {46, 40, 52, 34, 58}) {
     for (int x = dialog.left() + dialog.width() / 3; x < dialog.right() - 10; x += 12) {
       Click(x, dialog.bottom() - fromBottom);
-      Pause(150);
+      Settle(150);
       if (WindowRect(kTextDialog).isEmpty()) return true;
     }
   }
@@ -72,7 +72,7 @@ TEST(TextLayerEndToEnd, DoubleClickEditOkAndUndo) {
   Click(1000, 800);
   const QRect page = kCanvasArea;
   ASSERT_TRUE(Up(kLayer));
-  Pause(2000);
+  Settle(2000);
   const QImage before = Screen();
   Shot(before, QStringLiteral("text_layer_1_old.png"));
   const QRect layer = WindowRect(kLayer);
@@ -80,16 +80,16 @@ TEST(TextLayerEndToEnd, DoubleClickEditOkAndUndo) {
   // The top row is the text layer.
   DoubleClick(Row(layer, 0));
   ASSERT_TRUE(Up(kTextDialog)) << "no text dialog";
-  Pause(800);
+  Settle(800);
   const QRect dialog = WindowRect(kTextDialog);
   Shot(Screen(), QStringLiteral("text_layer_2_dialog.png"));
   // The text has the focus: replaced by a longer one, previewed once typing pauses.
   Keys("ctrl+a");
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("New longer text")});
-  Pause(1500);
+  Settle(1500);
   Shot(Screen(), QStringLiteral("text_layer_3_typed.png"));
   ASSERT_TRUE(PressOk(dialog)) << "the dialog stayed";
-  Pause(1500);
+  Settle(1500);
   const QImage after = Screen();
   Shot(after, QStringLiteral("text_layer_4_new.png"));
   const QRect changed = Diff(before, after, page);

@@ -79,7 +79,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
 
   CProgram first(home);
   ASSERT_TRUE(StartWithOptions(first)) << "the tool options window did not show";
-  Pause(1500);
+  Settle(1500);
   const QRect option = WindowRect(kOption);
   const QRect undo = WindowRect(kUndoButtons);
   const QRect tools = WindowRect(kTools);
@@ -95,24 +95,24 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   EXPECT_TRUE(QFile::exists(settings + QStringLiteral("pattern/--/loop/stripes_png.png")));
 
   ASSERT_TRUE(NewDocument());
-  Pause(800);
+  Settle(800);
 
   // Fill Rect; the opacity typed as 50; "Round" checked, which lets "Anti-aliasing"
   // be unchecked (kept at exit).
   ClickTool(tools, 4);
-  Pause(500);
+  Settle(500);
   const QRect fill = WindowRect(kOption);
   EXPECT_EQ(fill.height(), 32 + 129);
   Click(fill.left() + 137, fill.top() + 32 + 13);
   Keys("ctrl+a 5 0 Tab");
-  Pause(300);
+  Settle(300);
   Click(fill.left() + 135, fill.top() + 32 + 71);  // "Round", right of "Odd/Even"
-  Pause(300);
+  Settle(300);
   Click(fill.left() + 12, fill.top() + 32 + 35);
-  Pause(600);  // the 250 ms push
+  Settle(600);  // the 250 ms push
   Shot(Screen(), QStringLiteral("patterns_2_fill_options.png"));
   Drag({150, 150}, {300, 250}, 10);
-  Pause(800);
+  Settle(800);
   QImage shot = Screen();
   Shot(shot, QStringLiteral("patterns_3_half.png"));
   const int grey = qGray(shot.pixel(220, 200));
@@ -121,7 +121,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
 
   // The stamp: the palette turns to its patterns and lists the PNG.
   ClickTool(tools, 3);
-  Pause(1000);
+  Settle(1000);
   shot = Screen();
   Shot(shot, QStringLiteral("patterns_4_stamp.png"));
   const QRect palette = WindowRect(kBrush);
@@ -134,21 +134,21 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   // there is a pattern and the main window has the keyboard again (a click on the
   // canvas window's title); then Paste.
   Menu(kEditMenu);
-  Pause(400);
+  Settle(400);
   Shot(Screen(), QStringLiteral("patterns_5a_edit_menu.png"));
   Keys("Escape");
-  Pause(300);
+  Settle(300);
   Click(kCanvasArea.left() + 200, 30);
-  Pause(300);
+  Settle(300);
   const QImage beforePaste = Screen();
   const int blueBefore = CountBlue(beforePaste, kCanvasArea);
   Keys("shift+Insert");
   ASSERT_TRUE(Up(kPaste)) << "no fill panel";
-  Pause(800);
+  Settle(800);
   Shot(Screen(), QStringLiteral("patterns_5b_panel.png"));
   Keys("Return");
   ASSERT_TRUE(WaitFor([] { return WindowRect(kPaste).isEmpty(); }));
-  Pause(1000);
+  Settle(1000);
   shot = Screen();
   Shot(shot, QStringLiteral("patterns_6_pasted.png"));
   // Blue stripes on a colour layer, grey ink on a grey one: either way the canvas changed.
@@ -158,14 +158,14 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   // The undo button takes it away.
   const QRect undoNow = WindowRect(kUndoButtons);
   UndoButton();
-  Pause(1000);
+  Settle(1000);
   shot = Screen();
   Shot(shot, QStringLiteral("patterns_7_undone.png"));
   EXPECT_LT(Changed(beforePaste, shot, kCanvasArea), 500) << "the undo button left the pattern";
 
   // The window dragged by its grip.
   Drag({undoNow.left() + 10, undoNow.top() + 12}, {undoNow.left() - 90, undoNow.top() + 52}, 10);
-  Pause(800);
+  Settle(800);
   const QRect moved = WindowRect(kUndoButtons);
   Shot(Screen(), QStringLiteral("patterns_8_moved.png"));
   EXPECT_LE((moved.topLeft() - (undoNow.topLeft() + QPoint(-100, 40))).manhattanLength(), 4)
@@ -173,7 +173,7 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
 
   Menu(kFileMenu);
   Keys("q");
-  Pause(800);
+  Settle(800);
   if (!WindowRect(QStringLiteral("tavrik\\+")).isEmpty()) Keys("n");  // do not save
   ASSERT_TRUE(first.Finished()) << "the program did not quit";
   const QString config = ReadFile(settings + QStringLiteral("config.xml"));
@@ -182,11 +182,11 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
 
   CProgram second(home);
   ASSERT_TRUE(StartWithOptions(second));
-  Pause(1500);
+  Settle(1500);
   EXPECT_EQ(WindowRect(kOption).topLeft(), option.topLeft());
   EXPECT_EQ(WindowRect(kUndoButtons).topLeft(), moved.topLeft());
   ClickTool(WindowRect(kTools), 4);
-  Pause(600);
+  Settle(600);
   Shot(Screen(), QStringLiteral("patterns_9_restarted.png"));
   EXPECT_TRUE(second.Quit());
   EXPECT_TRUE(ReadFile(settings + QStringLiteral("config.xml"))

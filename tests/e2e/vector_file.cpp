@@ -51,14 +51,14 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
 
   CProgram empty(home);
   ASSERT_TRUE(empty.Start({}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   const QImage nothing = Settled(kCanvasArea);
   ASSERT_TRUE(empty.Quit());
 
   CProgram first(home);
   ASSERT_TRUE(first.Start({rvl}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
   // The whole canvas, not a progress window over it or the window still opening.
@@ -75,7 +75,7 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
 
   // The rectangle tool (its key is N) on the vector layer, dragged over the hill.
   Keys("n");
-  Pause(300);
+  Settle(300);
   Drag({150, 250}, {260, 330});
   const QImage drawn = Settled(kCanvasArea);
   Shot(drawn, QStringLiteral("e2e_rvl_2_rectangle.png"));
@@ -87,7 +87,7 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   Menu(kFileMenu);
   Keys("a");
   ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
-  Pause(500);
+  Settle(500);
   Keys("ctrl+a");
   Xdo({"type", "--delay", "20", saved});
   Keys("Return");
@@ -98,7 +98,7 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
 
   CProgram second(home);
   ASSERT_TRUE(second.Start({saved}));
-  Pause(1500);
+  Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
   // Every object, the new rectangle included, shows as before quitting, once the

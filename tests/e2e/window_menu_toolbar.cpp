@@ -26,7 +26,7 @@ TEST(WindowMenuEndToEnd, ClosedToolBarAndSnapPaletteComeBack) {
   ASSERT_TRUE(program.Start());
   ASSERT_TRUE(Up(kTools) && Up(kSnap))
       << "the tool bar and the snap palette did not show";
-  Pause(1500);
+  Settle(1500);
   const QRect tools = WindowRect(kTools);
   const QRect snap = WindowRect(kSnap);
   Shot(Screen(), QStringLiteral("window_menu_1_start.png"));
@@ -48,21 +48,21 @@ TEST(WindowMenuEndToEnd, ClosedToolBarAndSnapPaletteComeBack) {
     ASSERT_TRUE(WaitFor([&] { return WindowRect(c.title).isEmpty(); })) << "not closed";
     Click(1000, 500);
     Menu(kWindowMenu);
-    Pause(300);
+    Settle(300);
     Keys(c.keys);
-    Pause(300);
+    Settle(300);
     Shot(Screen(), QStringLiteral("window_menu_2_%1_menu.png").arg(QLatin1String(c.name)));
     Keys(QStringLiteral("Return"));
     ASSERT_TRUE(Up(c.title)) << "not shown again";
-    Pause(500);
+    Settle(500);
     EXPECT_EQ(WindowRect(c.title), c.place);
     Shot(Screen(), QStringLiteral("window_menu_3_%1_back.png").arg(QLatin1String(c.name)));
   }
   // The menu ticks a shown palette.
   Menu(kWindowMenu);
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Down Down Down Down Down Down"));
-  Pause(300);
+  Settle(300);
   Shot(Screen(), QStringLiteral("window_menu_4_ticked.png"));
   Keys(QStringLiteral("Escape"));
   ASSERT_TRUE(program.Quit());
@@ -84,18 +84,18 @@ TEST(WindowMenuEndToEnd, TabHidesAndRestoresThePalettes) {
   Click(1000, 500);
   Keys(QStringLiteral("Tab"));
   ASSERT_TRUE(WaitFor(PalettesGone, 10000)) << "Tab hid nothing";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("window_tab_1_hidden.png"));
   // The Window menu names the key beside the item.
   Menu(kWindowMenu);
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("window_tab_1_menu.png"));
   Keys(QStringLiteral("Escape"));
-  Pause(300);
+  Settle(300);
   Keys(QStringLiteral("Tab"));
   ASSERT_TRUE(Up(kTools) && Up(kLayer))
       << "Tab brought nothing back";
-  Pause(500);
+  Settle(500);
   EXPECT_EQ(WindowRect(kTools), tools);
   EXPECT_EQ(WindowRect(kLayer), layer);
   Shot(Screen(), QStringLiteral("window_tab_2_back.png"));
@@ -104,9 +104,9 @@ TEST(WindowMenuEndToEnd, TabHidesAndRestoresThePalettes) {
   Menu(kFileMenu);
   Keys(QStringLiteral("n"));
   ASSERT_TRUE(UpNamed(QStringLiteral("New Document|新規作成")));
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("Tab Tab"));
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("window_tab_3_dialog.png"));
   EXPECT_FALSE(WindowRect(kTools).isEmpty()) << "Tab in a dialog hid the palettes";
   Keys(QStringLiteral("Escape"));
@@ -117,10 +117,10 @@ TEST(WindowMenuEndToEnd, TabHidesAndRestoresThePalettes) {
   // Without a window manager nothing has the focus once the dialog has gone: a click
   // on the canvas window's title bar gives it back, without drawing.
   Click(280, 30);
-  Pause(500);
+  Settle(500);
   Keys(QStringLiteral("Tab"));
   ASSERT_TRUE(WaitFor(PalettesGone, 10000)) << "Tab on the canvas hid nothing";
-  Pause(500);
+  Settle(500);
   Shot(Screen(), QStringLiteral("window_tab_4_canvas_hidden.png"));
   // Quit with the palettes hidden: nothing to save, the program ends.
   ASSERT_TRUE(program.Quit()) << "the program did not end";
