@@ -769,15 +769,4 @@ QString ToolOutput(const QString& program, const QStringList& args, int* exitCod
   return QString::fromUtf8(p.readAll()).trimmed();
 }
 
-bool FileSaveAs(const QString& path) {
-  Menu(kFileMenu);
-  Keys(QStringLiteral("a"));
-  if (!UpNamed(QStringLiteral("Save"))) return false;
-  Pause(500);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({"type", "--delay", "20", path});
-  Keys(QStringLiteral("Return"));
-  return true;
-}
-
 }  // namespace sarn::e2e

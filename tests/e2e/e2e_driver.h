@@ -282,8 +282,5 @@ int RunLaterStart(const CHome& home, const QStringList& args);
 // normally in time).
 QString ToolOutput(const QString& program, const QStringList& args, int* exitCode = nullptr, int ms = 60000);
 
-// File > Save As, the path typed over the proposed name and Return pressed; false
-// when the save dialog did not come up. What the save asks next is the caller's.
-bool FileSaveAs(const QString& path);
 
 }  // namespace sarn::e2e

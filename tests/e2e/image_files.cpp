@@ -94,14 +94,14 @@ TEST(ImageFilesEndToEnd, OpenAJpegAndSaveItAsPngAndJpeg) {
   Shot(Screen(), QStringLiteral("e2e_image_1_jpeg_opened.png"));
 
   // An opaque picture on one layer: PNG is written at once, as RGB.
-  ASSERT_TRUE(FileSaveAs(png));
+  ASSERT_TRUE(SaveAsTyped(png));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(png).size() > 0; })) << "no PNG written";
   Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));
   Shot(Screen(), QStringLiteral("e2e_image_2_png_saved.png"));
 
   // JPEG asks for the quality first.
-  ASSERT_TRUE(FileSaveAs(jpeg));
+  ASSERT_TRUE(SaveAsTyped(jpeg));
   ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings"))) << "no export dialog";
   Settle(800);
   Shot(Screen(), QStringLiteral("e2e_image_3_jpeg_export_dialog.png"));
@@ -191,13 +191,13 @@ TEST(ImageFilesEndToEnd, OpenATiffAndSaveItAsBmpAndTiff) {
   Shot(Screen(), QStringLiteral("e2e_image_5_tiff_opened.png"));
 
   // Neither format has alpha or a quality: both are written at once.
-  ASSERT_TRUE(FileSaveAs(bmp));
+  ASSERT_TRUE(SaveAsTyped(bmp));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(bmp).size() > 0; })) << "no BMP written";
   Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));
   Shot(Screen(), QStringLiteral("e2e_image_6_bmp_saved.png"));
 
-  ASSERT_TRUE(FileSaveAs(tiff));
+  ASSERT_TRUE(SaveAsTyped(tiff));
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(tiff).size() > 0; })) << "no TIFF written";
   Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Export Settings")));

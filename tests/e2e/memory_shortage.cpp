@@ -286,7 +286,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
 
   // Save As a PNG: the flattened page and its encoding may not fit. Either way the
   // program lives, and a failure is told as a shortage.
-  ASSERT_TRUE(FileSaveAs(png));
+  ASSERT_TRUE(SaveAsTyped(png));
   WaitFor([&] { return QFile::exists(png) || !StrayWindows().isEmpty(); }, 120000);
   Settle(1000);
   const bool pngMessage = DismissMessage(QStringLiteral("oom_3_png_message.png"));
@@ -429,7 +429,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   }
 
   // A last save as a document: it opens with the page whole.
-  ASSERT_TRUE(FileSaveAs(vyp));
+  ASSERT_TRUE(SaveAsTyped(vyp));
   WaitFor([&] { return QFile::exists(vyp) || !StrayWindows().isEmpty(); }, 180000);
   WaitFor([] { return !WindowNamed(QStringLiteral("Processing|処理中")); }, 180000);
   DismissMessage(QStringLiteral("oom_14_vyp_message.png"));

@@ -66,7 +66,7 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_FALSE(Diff(blank, again, kCanvasArea).isEmpty());
 
   // File > Save As, the name typed over the proposed one.
-  ASSERT_TRUE(FileSaveAs(saved));
+  ASSERT_TRUE(SaveAsTyped(saved));
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
   const QImage beforeQuit = Settled(kCanvasArea);
   Shot(beforeQuit, QStringLiteral("e2e_4_saved.png"));
@@ -136,7 +136,7 @@ TEST(ShellEndToEnd, LargePngSaveShowsTheEnglishProgressWindowAfterTheExportDialo
   ASSERT_TRUE(NewDocument());
 
   // A transparent 6000 x 6000 canvas saved as PNG: the export dialog asks first.
-  ASSERT_TRUE(FileSaveAs(png));
+  ASSERT_TRUE(SaveAsTyped(png));
   ASSERT_TRUE(UpNamed(QStringLiteral("Export Settings|書き出し設定")));
   Settle(1000);
   EXPECT_FALSE(WindowNamed(QStringLiteral("Processing|処理中"))) << "progress window over the export dialog";

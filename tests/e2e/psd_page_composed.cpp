@@ -159,7 +159,7 @@ TEST(PsdComposedEndToEnd, OtherProgramsComposeTheLayeredPsdIntoThePage) {
   const QImage opened = Settled(kCanvasArea);
   Shot(opened, QStringLiteral("e2e_psd_page_1_opened.png"));
 
-  ASSERT_TRUE(FileSaveAs(psd));
+  ASSERT_TRUE(SaveAsTyped(psd));
   ASSERT_TRUE(UpNamed(QStringLiteral("PSD Option"))) << "no PSD option dialog";
   Settle(800);
   // The focus starts on OK; past Cancel and the compression box lies the merge box.
@@ -170,7 +170,7 @@ TEST(PsdComposedEndToEnd, OtherProgramsComposeTheLayeredPsdIntoThePage) {
   ASSERT_TRUE(WaitFor([&] { return QFileInfo(psd).size() > 0 && StrayWindows().isEmpty(); })) << "no PSD written";
 
   // The PNG: the program asks whether to merge the layers; OK.
-  ASSERT_TRUE(FileSaveAs(png));
+  ASSERT_TRUE(SaveAsTyped(png));
   ASSERT_TRUE(WaitFor([] {
     for (const TTopWindow& w : StrayWindows())
       if (w.type == QStringLiteral("DIALOG")) return true;
