@@ -374,6 +374,9 @@ bool SaveAsTyped(const QString& path) {
   Settle(500);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+  // The name's completer lists the folder from a thread of its own and may pop up
+  // late: Return goes once the dialog has stopped changing, else the pop-up takes it.
+  Settle();
   Keys(QStringLiteral("Return"));
   return true;
 }
