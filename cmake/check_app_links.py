@@ -50,6 +50,9 @@ for folder in folders:
                     used.add('Qt6::' + QT_MODULES.get(m.group(1), 'Widgets'))
     with open(os.path.join(path, 'CMakeLists.txt'), encoding='utf-8') as f:
         text = re.sub(r'#.*', '', f.read())
+    # The build's own helpers (a shared precompiled header set, unity batches) are no
+    # libraries the files include.
+    text = re.sub(r'\btavrik_(shared_pch|unity)\s*\([^)]*\)', '', text)
     named = set(re.findall(r'\b(tavrik_\w+|Qt6::\w+)\b', text)) - {own, 'tavrik_library'}
     for lib in sorted(used - named):
         failures.append(f'{folder}: its files include {lib}, which its CMakeLists.txt does not name')
