@@ -371,14 +371,18 @@ bool SaveAsTyped(const QString& path) {
   Menu(kFileMenu);
   Keys(QStringLiteral("a"));
   if (!UpNamed(QStringLiteral("Save"))) return false;
-  Settle(500);
+  TypeFileName(path);
+  return true;
+}
+
+void TypeFileName(const QString& path) {
+  Settle(800);
   Keys(QStringLiteral("ctrl+a"));
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
   // The name's completer lists the folder from a thread of its own and may pop up
   // late: Return goes once the dialog has stopped changing, else the pop-up takes it.
   Settle();
   Keys(QStringLiteral("Return"));
-  return true;
 }
 
 void FilterMenu() {

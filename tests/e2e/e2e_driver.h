@@ -175,6 +175,9 @@ bool NewDocument();
 // File > Save As with `path` typed over the proposed name; false when the dialog did
 // not come.
 bool SaveAsTyped(const QString& path);
+// `path` typed over the name of the file dialog that is up, then Return once the
+// dialog has stopped changing.
+void TypeFileName(const QString& path);
 
 // Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).
 inline QPoint ToolButton(const QRect& tools, int i) {

@@ -18,14 +18,6 @@ namespace {
 
 const QString kProject = QStringLiteral("(Project|プロジェクト)");
 
-// Types a path into the file dialog that has just come, over what it proposes.
-void TypePath(const QString& path) {
-  Settle(800);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({"type", "--delay", "20", path});
-  Keys(QStringLiteral("Return"));
-}
-
 // Page 1 of a book beginning at 1 stands alone, left of the panel's middle, in the
 // first row below the window's menu bar.
 QPoint FirstPage(const QRect& window) { return QPoint(window.left() + 70, window.top() + 60); }
@@ -52,7 +44,7 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   Shot(Screen(), QStringLiteral("project_1_new_dialog.png"));
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save|保存")));
-  TypePath(book);
+  TypeFileName(book);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(book); })) << "no project file written";
   ASSERT_TRUE(Up(kProject)) << "no project window";
   Settle(1000);
@@ -98,7 +90,7 @@ TEST(ProjectEndToEnd, NewBookFirstPageStrokeSaveCloseAndOpenAgain) {
   Menu(kFileMenu);
   Keys(QStringLiteral("o"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
-  TypePath(book);
+  TypeFileName(book);
   ASSERT_TRUE(Up(kProject)) << "the project did not open";
   Settle(1000);
   Shot(Screen(), QStringLiteral("project_7_opened_again.png"));

@@ -21,15 +21,6 @@ namespace {
 
 const QString kBookWindow = QStringLiteral("(Project|プロジェクト)");
 
-// Types a path into the file or folder dialog that has just come, over what it
-// proposes.
-void TypeExportPath(const QString& path) {
-  Settle(800);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({"type", "--delay", "20", path});
-  Keys(QStringLiteral("Return"));
-}
-
 // Page 1 of a book beginning at 1 stands alone in the first row of the panel.
 QPoint BookFirstPage(const QRect& window) { return QPoint(window.left() + 70, window.top() + 60); }
 
@@ -69,7 +60,7 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   Settle(500);
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save|保存")));
-  TypeExportPath(book);
+  TypeFileName(book);
   ASSERT_TRUE(Up(kBookWindow)) << "no project window";
   Settle(1000);
   QRect window = WindowRect(kBookWindow);
@@ -88,7 +79,7 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   Menu(kFileMenu);
   Keys(QStringLiteral("o"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Open|開く")));
-  TypeExportPath(book);
+  TypeFileName(book);
   ASSERT_TRUE(Up(kBookWindow)) << "the project did not open";
   Settle(1000);
   window = WindowRect(kBookWindow);
@@ -110,7 +101,7 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   ASSERT_TRUE(UpNamed(QStringLiteral("Directory|Folder|フォルダ|ディレクトリ")))
       << "no folder chooser";
   Shot(Screen(), QStringLiteral("web_export_2_folder.png"));
-  TypeExportPath(web);
+  TypeFileName(web);
   ASSERT_TRUE(UpNamed(QStringLiteral("Web Export|プロジェクトをウェブ出力")))
       << "no web export dialog";
   Settle(500);
