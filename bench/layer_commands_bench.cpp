@@ -57,6 +57,7 @@
 #include "engine/ops/event_layer_move.h"
 #include "engine/ops/event_layer_stack.h"
 #include "engine/ops/event_select.h"
+#include "platform/huge_page_heap.h"
 
 #ifdef TAVRIK_HAVE_VIPS
 #include <vips/vips.h>
@@ -527,6 +528,8 @@ void PrintTable(const CBestReporter& reporter) {
 
 int main(int argc, char** argv) {
   using namespace sarn;
+  // As the program runs: its heaps, and so libvips' in this process, in huge pages.
+  StartWithHugePageHeap(argv);
   if (argc == 2 && std::strncmp(argv[1], kFirstFlag, std::strlen(kFirstFlag)) == 0)
     return FirstRunChild(argv[1] + std::strlen(kFirstFlag));
   std::vector<char*> given(argv, argv + argc);
@@ -538,7 +541,8 @@ int main(int argc, char** argv) {
 #ifdef TAVRIK_HAVE_VIPS
   FlatInk();
 #endif
-  std::printf("== layer commands on an inked A4 page, %s\n", bench::CoresLabel().c_str());
+  std::printf("== layer commands on an inked A4 page, %s, heaps in %s pages\n", bench::CoresLabel().c_str(),
+              HeapInHugePages() ? "huge" : "4 KiB");
   {
     CBestReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -22,6 +22,7 @@
 #include "engine/input/event_ops.h"
 #include "engine/ops/event_ops_impl.h"
 #include "engine/raster/image_malloc.h"
+#include "platform/huge_page_heap.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_dialog_services.h"
 #include "platform/qt/qt_display_services.h"
@@ -29,6 +30,8 @@
 #include "platform/qt/qt_view_surface.h"
 
 int main(int argc, char** argv) {
+  // First of all: it may start the program again, with its heaps in huge pages.
+  sarn::StartWithHugePageHeap(argv);
   // Before any thread starts, so that every thread's heap is made as tuned.
   sarn::TuneImageAllocator();
   // The stroke replay needs no display and must not hand off to a running instance.
