@@ -23,6 +23,9 @@
 // page is made (the best of three such processes), with the peer's first over ours.
 // A first run pays what a process builds on first use and the page faults of memory
 // it has not written yet; the artist meets it on the first command of a session.
+// The run starts itself again as the program does, with the heaps in huge pages where
+// the system offers them (platform/huge_page_heap.h); libvips, in the same process,
+// allocates from the same heaps.
 
 #include <benchmark/benchmark.h>
 
@@ -84,18 +87,26 @@ long MinorFaults() {
 
 // What one fresh page of memory costs on this machine: 64 MiB never written before,
 // written one byte a page; microseconds a page, the best of three.
+// What one fresh page of memory costs as it is first written: a 4 KiB page, or a
+// 2 MiB one where the heaps are in huge pages (as the faults counted then mostly are).
 double FreshPageMicroseconds() {
-  constexpr size_t kBytes = size_t{64} << 20;
+  const bool huge = HeapInHugePages();
+  const size_t page = huge ? size_t{2} << 20 : 4096;
+  const size_t bytes = size_t{64} << 20;
   double best = -1.0;
   for (int i = 0; i < 3; ++i) {
-    void* block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // Room to start on a whole huge page.
+    const size_t mapped = bytes + page;
+    void* block = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (block == MAP_FAILED) return -1.0;
-    auto* bytes = static_cast<volatile unsigned char*>(block);
+    const auto start = (reinterpret_cast<uintptr_t>(block) + page - 1) & ~(uintptr_t{page} - 1);
+    auto* bytesAt = reinterpret_cast<volatile unsigned char*>(start);
+    if (huge) madvise(const_cast<unsigned char*>(bytesAt), bytes, MADV_HUGEPAGE);
     const auto t0 = std::chrono::steady_clock::now();
-    for (size_t at = 0; at < kBytes; at += 4096) bytes[at] = 1;
+    for (size_t at = 0; at < bytes; at += page) bytesAt[at] = 1;
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-    munmap(block, kBytes);
-    const double each = us / static_cast<double>(kBytes / 4096);
+    munmap(block, mapped);
+    const double each = us / static_cast<double>(bytes / page);
     best = best < 0.0 ? each : std::min(best, each);
   }
   return best;
@@ -519,8 +530,9 @@ void PrintTable(const CBestReporter& reporter) {
   }
   std::printf("(ratio: libvips' figure over ours, above 1 we are faster; first: one run in a fresh process,\n"
               " the best of %d; first/warm: our first run over our best; fresh pages: the pages of memory\n"
-              " our first run and our best warm run wrote for the first time, at %.2f us each on this machine)\n",
-              kFirstRuns, FreshPageMicroseconds());
+              " our first run and our best warm run wrote for the first time, at %.1f us a %s page on this\n"
+              " machine)\n",
+              kFirstRuns, FreshPageMicroseconds(), HeapInHugePages() ? "2 MiB" : "4 KiB");
 }
 
 }  // namespace

@@ -31,19 +31,16 @@ QRect Rows(const QRect& object, int n) { return QRect(object.left() + 20, object
 void ObjectMenu(const QRect& object, const QString& keys) {
   Click(object.left() + 30, object.top() + 10, 200);
   WaitFor(MenuShown);
-  Pause(300);
+  Settle(300);
   Keys(keys);
-  Pause(500);
+  Settle(500);
 }
 
 // A path typed into the file dialog that has the focus.
 void TypePath(const QString& path) {
   WaitFor([] { return FocusedType() == QLatin1String("DIALOG"); });
-  Pause(800);
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
-  Pause(300);
-  Keys(QStringLiteral("Return"));
-  Pause(800);
+  TypeFileName(path);
+  Settle(800);
 }
 
 TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
@@ -78,19 +75,19 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   // Its row double-clicked: the style dialog; the opacity lowered, OK, Edit > Undo.
   DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
   ASSERT_TRUE(Up(kStyleDialog)) << "no style dialog";
-  Pause(800);
+  Settle(800);
   const QRect style = WindowRect(kStyleDialog);
   Click(style.left() + kSliderX + 37, style.top() + kSliderY);
-  Pause(800);
+  Settle(800);
   const QImage lowered = Screen();
   Shot(lowered, QStringLiteral("objcmd_3_opacity.png"));
   EXPECT_TRUE(Differs(rect, lowered, kCanvasArea)) << "the canvas did not follow the slider";
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(WaitFor([] { return WindowRect(kStyleDialog).isEmpty(); })) << "the dialog stayed";
-  Pause(800);
+  Settle(800);
   EXPECT_TRUE(Differs(rect, Screen(), kCanvasArea)) << "OK lost the opacity";
   EditUndo();
-  Pause(1000);
+  Settle(1000);
   const QImage undone = Screen();
   Shot(undone, QStringLiteral("objcmd_4_undone.png"));
   EXPECT_FALSE(Differs(rect, undone, kCanvasArea)) << "undo left the opacity";
@@ -100,7 +97,7 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   Click(170, 190);
   ASSERT_TRUE(UpNamed(kTextDialog)) << "no text dialog";
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Hello")});
-  Pause(800);
+  Settle(800);
   Shot(Screen(), QStringLiteral("objcmd_5_text_dialog.png"));
   // Return belongs to the memo: OK is clicked, at the dialog's bottom right left of Cancel.
   const QRect text = WindowRect(kTextDialog);
@@ -119,7 +116,7 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   // Both objects deleted: select all, then Object > Delete.
   Click(object.left() + 60, object.top() + 10);
   Keys(QStringLiteral("a"));
-  Pause(500);
+  Settle(500);
   // Delete is the menu's last item (its English caption has no access key).
   ObjectMenu(object, QStringLiteral("Up Return"));
   EXPECT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), kCanvasArea); })) << "objects left";
