@@ -110,10 +110,15 @@ endfunction()
 # them to prove they still build). The code under test is in the libraries, built at
 # the build's own level; test files are mostly assertion macros, which the sanitizers
 # swell a great deal, so a lighter level cuts their compile time several-fold and
-# changes nothing the tests find in the libraries.
+# changes nothing the tests find in the libraries. For the same reason they are not
+# checked for undefined behaviour (half their compile time): AddressSanitizer still
+# watches their memory, and the libraries keep every check.
 function(tavrik_test_code target)
   if(TAVRIK_TEST_SOURCES_OPT)
     target_compile_options(${target} PRIVATE ${TAVRIK_TEST_SOURCES_OPT})
+  endif()
+  if(TAVRIK_TESTS AND TAVRIK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
   endif()
 endfunction()
 
