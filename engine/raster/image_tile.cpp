@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
@@ -57,11 +59,18 @@ TILE_TEMPLATE
 bool TILE::IsTileEmpty(const unsigned char* bits) {
   if constexpr (kIs32) {
     // Only the alphas count: transparent pixels with colour bytes are still empty.
-    // Checked a row at a time, so that a tile with content is known at once.
+    // Checked a row at a time, so that a tile with content is known at once; the
+    // pixels of a row are ORed whole (which vectorises) and the alpha byte, the
+    // highest of each little-endian pixel, read from the result.
+    static_assert(std::endian::native == std::endian::little, "the alpha is the pixel's highest byte");
     for (int row = 0; row < kTileBytes; row += kRowBytes) {
       uint32_t acc = 0;
-      for (int i = row; i < row + kRowBytes; i += 4) acc |= bits[i + 3];
-      if (acc != 0) return false;
+      for (int i = row; i < row + kRowBytes; i += 4) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bits + i, 4);
+        acc |= pixel;
+      }
+      if ((acc >> 24) != 0) return false;
     }
     return true;
   } else {

@@ -57,12 +57,14 @@ void ShiftComposeRow(unsigned char* out, const unsigned char* a, const unsigned 
       std::memset(out + static_cast<size_t>(from) * P, 0, n);
     }
   };
+  // Most rows lie wholly inside the area: no call is made for the empty ends, as
+  // there are hundreds of thousands of rows in a large layer's move.
   const int split = x.Split();
-  std::memset(out, 0, static_cast<size_t>(x.lo) * P);
+  if (x.lo > 0) std::memset(out, 0, static_cast<size_t>(x.lo) * P);
   put(x.lo, std::min(x.hi, split), a, x.lo + x.offset);
   const int from = std::max(x.lo, split);
   put(from, x.hi, b, from + x.offset - kShiftSide);
-  std::memset(out + static_cast<size_t>(x.hi) * P, 0, static_cast<size_t>(kShiftSide - x.hi) * P);
+  if (x.hi < kShiftSide) std::memset(out + static_cast<size_t>(x.hi) * P, 0, static_cast<size_t>(kShiftSide - x.hi) * P);
 }
 
 // The bits [lo, hi) of a window of four 64-bit words.

@@ -679,6 +679,11 @@ TEST(ImageTile, SyncOfALargeAreaMatchesTileByTile) {
 // ---------------------------------------------------------------------------
 // Optimize and bounds
 
+struct TPixelAt {
+  int x;
+  int y;
+};
+
 TEST(ImageTile, OptimizeDropsTilesThatHoldNothing) {
   CImageTile32 img;
   ASSERT_TRUE(img.Resize(384, 128));
@@ -693,6 +698,18 @@ TEST(ImageTile, OptimizeDropsTilesThatHoldNothing) {
   EXPECT_NE(img.TileGet(1, 0), nullptr);
   EXPECT_EQ(img.TileGet(2, 0), nullptr);
   EXPECT_FALSE(img.Optimize());
+  // The least alpha anywhere in a tile keeps it, the tile's first and last pixel too;
+  // colour bytes all set around it do not.
+  for (const TPixelAt at : {TPixelAt{0, 0}, TPixelAt{127, 127}, TPixelAt{77, 13}, TPixelAt{0, 127}}) {
+    CImageTile32 one;
+    ASSERT_TRUE(one.Resize(128, 128));
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x) one.PixelSet(x, y, Bpp32(0x00FFFFFF));
+    one.PixelSet(at.x, at.y, Bpp32(0x01FFFFFF));
+    EXPECT_FALSE(one.Optimize()) << at.x << "," << at.y;
+    one.PixelSet(at.x, at.y, Bpp32(0x00FFFFFF));
+    EXPECT_TRUE(one.Optimize()) << at.x << "," << at.y;
+  }
 
   CImageTile8 img8;
   ASSERT_TRUE(img8.Resize(128, 128));
