@@ -377,12 +377,18 @@ bool SaveAsTyped(const QString& path) {
 
 void TypeFileName(const QString& path) {
   Settle(800);
+  const QString dialog = FocusedTitle();
   Keys(QStringLiteral("ctrl+a"));
   Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
   // The name's completer lists the folder from a thread of its own and may pop up
-  // late: Return goes once the dialog has stopped changing, else the pop-up takes it.
+  // late: Return goes once the dialog has stopped changing. On a loaded machine the
+  // pop-up can still come after that and take the Return (closing itself), so while
+  // the dialog keeps the keyboard, Return is given again.
   Settle();
-  Keys(QStringLiteral("Return"));
+  for (int i = 0; i < 3; ++i) {
+    Keys(QStringLiteral("Return"));
+    if (WaitFor([&] { return FocusedTitle() != dialog; }, 5000)) return;
+  }
 }
 
 void FilterMenu() {
