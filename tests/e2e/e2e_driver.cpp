@@ -1,5 +1,7 @@
 #include "e2e_driver.h"
 
+#include "shm_screen.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,6 +57,8 @@ bool WaitFor(const std::function<bool()>& ok, int ms, int everyMs) {
 }
 
 QImage Screen() {
+  CShmScreen& shm = CShmScreen::Get();
+  if (shm.Read()) return shm.Image();
   return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -76,21 +80,48 @@ bool ProgressUp() {
 
 }  // namespace
 
+// Reads the screen and tells whether it changed since the last read: through shared
+// memory, comparing the bytes in place, where the server offers it.
+class CScreenChange {
+ public:
+  CScreenChange() {
+    if (shm_) {
+      CShmScreen::Get().Keep();
+    } else {
+      last_ = Screen();
+    }
+  }
+  bool Changed() {
+    if (shm_) {
+      CShmScreen& screen = CShmScreen::Get();
+      if (!screen.Read() || screen.SameAsKept()) return false;
+      screen.Keep();
+      return true;
+    }
+    QImage now = Screen();
+    if (now == last_) return false;
+    last_ = now;
+    return true;
+  }
+
+ private:
+  bool shm_ = CShmScreen::Get().Read();
+  QImage last_;
+};
+
 void Settle(int ms) {
   QElapsedTimer t;
   t.start();
   Sync();
-  QImage last = Screen();
+  CScreenChange screen;
   QElapsedTimer still;
   still.start();
   while (t.elapsed() < ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QThread::msleep(100);
-    const QImage now = Screen();
-    if (now != last || ProgressUp()) {
-      last = now;
+    if (screen.Changed() || ProgressUp()) {
       still.restart();
-    } else if (still.elapsed() >= kStillMs && Answers(5000) && Screen() == last) {
+    } else if (still.elapsed() >= kStillMs && Answers(5000) && !screen.Changed()) {
       return;
     }
   }
