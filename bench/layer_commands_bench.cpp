@@ -20,7 +20,7 @@
 // the first two of them. The tables give each side's best repetition in
 // milliseconds and the peer's best over ours (above 1 we are faster), then each
 // side's first run: the command run once in a process of its own right after the
-// page is made (the best of three such processes), with the peer's first over ours.
+// page is made (the best of five such processes), with the peer's first over ours.
 // A first run pays what a process builds on first use and the page faults of memory
 // it has not written yet; the artist meets it on the first command of a session.
 // The run starts itself again as the program does, with the heaps in huge pages where
@@ -443,7 +443,7 @@ void Register(const TCase& c, int repetitions) {
 // makes the page (or, for the peer, starts libvips and holds the pixels flat), runs
 // the case once and prints its milliseconds.
 constexpr char kFirstFlag[] = "--first_run=";
-constexpr int kFirstRuns = 3;
+constexpr int kFirstRuns = 5;
 
 int FirstRunChild(const std::string& name) {
   const TCase* found = nullptr;
