@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
 #include <X11/Xlib.h>
@@ -130,9 +131,28 @@ void Settle(int ms) {
 QImage Settled(const QRect& area, int quietMs, int ms) {
   QElapsedTimer t;
   t.start();
-  QImage last = Screen();
   QElapsedTimer quiet;
   quiet.start();
+  CShmScreen& shm = CShmScreen::Get();
+  if (shm.Read()) {
+    // Compared in place: a new image of the whole screen ten times a second was most
+    // of what the driver did while it waited.
+    shm.Keep();
+    while (t.elapsed() < ms) {
+      Pause(100);
+      if (!shm.Read()) break;
+      if (WindowNamed(kProgress) || !shm.SameAsKept(area)) {
+        quiet.restart();
+        shm.Keep();
+      }
+      if (quiet.elapsed() >= quietMs) return shm.Image();
+    }
+    if (t.elapsed() >= ms) {
+      qWarning("the screen did not settle in %d ms", ms);
+      return shm.Image();
+    }
+  }
+  QImage last = Screen();
   while (t.elapsed() < ms) {
     Pause(100);
     const QImage now = Screen();
@@ -153,50 +173,41 @@ QRect Diff(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 bool Differs(const QImage& a, const QImage& b, const QRect& area, const QRegion& except) {
-  for (int y = area.top(); y <= area.bottom(); ++y)
+  // Rows whose bytes are equal are skipped whole; a row that differs is looked at
+  // pixel by pixel (the bytes may differ in the pad byte alone, or only in `except`).
+  const bool rows = a.format() == b.format() && a.depth() == 32 && a.rect().contains(area) &&
+                    b.rect().contains(area);
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    if (rows && std::memcmp(a.constScanLine(y) + area.left() * 4, b.constScanLine(y) + area.left() * 4,
+                            static_cast<size_t>(area.width()) * 4) == 0) {
+      continue;
+    }
     for (int x = area.left(); x <= area.right(); ++x)
       if (a.pixel(x, y) != b.pixel(x, y) && !except.contains(QPoint(x, y))) return true;
+  }
   return false;
 }
 
-// The visible windows whose titles match, as xdotool's own name search matches
-// (case-insensitive, anywhere in the title) but on the UTF-8 title, which that
-// search does not see beyond ASCII.
+// The visible windows whose titles match (case-insensitive, anywhere in the title, on
+// the UTF-8 title), read with Xlib in this process: these are polled while the driver
+// waits, and a tool process a window each time cost more than the program under test.
 QStringList WindowIds(const QString& pattern) {
   const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
   QStringList found;
-  const QString ids =
-      Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("")});
-  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    if (re.match(Xdo({QStringLiteral("getwindowname"), id})).hasMatch()) found << id;
+  for (const TTopWindow& w : TopWindows()) {
+    if (re.match(w.title).hasMatch()) found << QString::number(w.id);
   }
   return found;
 }
 
 bool WindowNamed(const QString& pattern) { return !WindowIds(pattern).isEmpty(); }
 
-namespace {
-
-// The screen rectangle of the window of this X id.
-QRect Geometry(const QString& id) {
-  const QString geo = Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-  int x = 0, y = 0, w = 0, h = 0;
-  for (const QString& line : geo.split(QLatin1Char('\n'))) {
-    const QStringList kv = line.split(QLatin1Char('='));
-    if (kv.size() != 2) continue;
-    if (kv[0] == QLatin1String("X")) x = kv[1].toInt();
-    if (kv[0] == QLatin1String("Y")) y = kv[1].toInt();
-    if (kv[0] == QLatin1String("WIDTH")) w = kv[1].toInt();
-    if (kv[0] == QLatin1String("HEIGHT")) h = kv[1].toInt();
-  }
-  return QRect(x, y, w, h);
-}
-
-}  // namespace
-
 QRect WindowRect(const QString& title) {
-  const QStringList ids = WindowIds(QLatin1Char('^') + title + QLatin1Char('$'));
-  return ids.isEmpty() ? QRect() : Geometry(ids.first());
+  const QRegularExpression re(QLatin1Char('^') + title + QLatin1Char('$'), QRegularExpression::CaseInsensitiveOption);
+  for (const TTopWindow& w : TopWindows()) {
+    if (re.match(w.title).hasMatch()) return w.rect;
+  }
+  return {};
 }
 
 bool CloseWindow(const QString& title) {
@@ -353,12 +364,10 @@ void PointerAway() {
 bool NothingUp() { return WaitFor([] { return StrayWindows().isEmpty(); }) && Answers(); }
 
 QRect WindowOfSize(const QSize& size) {
-  const QString ids =
-      Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("")});
   QRect best;
   int bestDistance = 1 << 30;
-  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-    const QRect r = Geometry(id);
+  for (const TTopWindow& w : TopWindows()) {
+    const QRect& r = w.rect;
     const int distance = std::abs(r.width() - size.width()) + std::abs(r.height() - size.height());
     if (!r.isEmpty() && distance < bestDistance && distance <= 4) {
       bestDistance = distance;

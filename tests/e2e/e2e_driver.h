@@ -45,6 +45,9 @@ QRect Diff(const QImage& a, const QImage& b, const QRect& area);
 // Whether any pixel within `area` differs, leaving out those in `except`.
 bool Differs(const QImage& a, const QImage& b, const QRect& area, const QRegion& except = QRegion());
 
+// The X ids of the visible windows whose titles match the regular expression, bottom
+// to top.
+QStringList WindowIds(const QString& pattern);
 // A visible window whose title matches the regular expression.
 bool WindowNamed(const QString& pattern);
 // The visible window of exactly this title (a regular expression): its screen

@@ -53,10 +53,7 @@ bool HasKana(const QString& text) {
 // The titles of every visible window.
 QStringList Titles() {
   QStringList titles;
-  const QString ids =
-      Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("")});
-  for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-    titles << Xdo({QStringLiteral("getwindowname"), id});
+  for (const TTopWindow& w : TopWindows()) titles << w.title;
   return titles;
 }
 

@@ -19,8 +19,7 @@ namespace {
 const QString kBox = QStringLiteral("^tavrik\\+$");
 
 QStringList Boxes() {
-  return Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBox})
-      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return WindowIds(kBox);
 }
 
 // The stored preference, or -1 when the settings hold none.

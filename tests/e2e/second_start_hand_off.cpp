@@ -23,8 +23,7 @@ const QString kBox = QStringLiteral("^tavrik\\+$");
 
 // The X ids of the message boxes showing.
 QStringList Boxes() {
-  return Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), kBox})
-      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  return WindowIds(kBox);
 }
 int BoxCount() { return static_cast<int>(Boxes().size()); }
 

@@ -109,8 +109,22 @@ QImage CShmScreen::Image() const {
 }
 
 bool CShmScreen::SameAsKept() const {
-  const size_t bytes = static_cast<size_t>(BytesPerLine()) * static_cast<size_t>(height_);
-  return state_ && kept_.size() == bytes && std::memcmp(kept_.data(), Bits(), bytes) == 0;
+  return SameSizeKept() && std::memcmp(kept_.data(), Bits(), kept_.size()) == 0;
+}
+
+bool CShmScreen::SameAsKept(const QRect& area) const {
+  const QRect r = area & QRect(0, 0, width_, height_);
+  if (!SameSizeKept()) return false;
+  const size_t line = static_cast<size_t>(BytesPerLine());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    const size_t at = static_cast<size_t>(y) * line + static_cast<size_t>(r.left()) * 4;
+    if (std::memcmp(kept_.data() + at, Bits() + at, static_cast<size_t>(r.width()) * 4) != 0) return false;
+  }
+  return true;
+}
+
+bool CShmScreen::SameSizeKept() const {
+  return state_ && kept_.size() == static_cast<size_t>(BytesPerLine()) * static_cast<size_t>(height_);
 }
 
 void CShmScreen::Keep() {

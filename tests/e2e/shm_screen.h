@@ -31,11 +31,14 @@ class CShmScreen {
 
   // Whether the pixels last read equal those kept by Keep(), and keeping them.
   bool SameAsKept() const;
+  // The same, within `area` of the screen alone.
+  bool SameAsKept(const QRect& area) const;
   void Keep();
 
  private:
   CShmScreen();
-  ~CShmScreen() = delete;  // lives as long as the process, with its X connection
+  ~CShmScreen() = delete;
+  bool SameSizeKept() const;  // lives as long as the process, with its X connection
 
   struct TState;
   TState* state_ = nullptr;
