@@ -23,8 +23,6 @@ namespace {
 
 const QString kTextDialog = QStringLiteral("(Add Text Object|テキストオブジェクトの追加)");
 const QString kEditor3D = QStringLiteral("(Camera Op|カメラ操作|摄影机操作).*");
-const QString kColor = QStringLiteral("(Color|カラー)");
-const QString kSnapAny = QStringLiteral("(Snap|スナップ): .*");
 
 QRect InkBox(const QList<QPoint>& ink) {
   QRect box;

@@ -24,7 +24,6 @@ namespace sarn::e2e {
 namespace {
 
 const QString kBrushDesign = QStringLiteral("Brush Design|ブラシのデザイン");
-const QString kColor = QStringLiteral("(Color|カラー)");
 
 // The crossing strokes: A on the first layer along y = 200, B on the copy along
 // x = 260. Probes on each away from the crossing, and the crossing.
@@ -195,10 +194,6 @@ TEST_F(ArtistWalkLayerMasks, ClippingMasksAndMergeDown) {
   EXPECT_TRUE(QuitUnsaved(program)) << "the program did not quit";
 }
 
-QString ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // Brush > Add... makes a brush at the list's end; Brush > Delete... asks and takes
 // it away again: the kept brushes are as before, and the pen draws.

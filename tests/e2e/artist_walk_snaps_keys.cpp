@@ -25,7 +25,6 @@ namespace {
 constexpr int kSide = 600;
 // The View menu's title on the menu bar.
 constexpr int kViewMenu = 191;
-const QString kSnapAny = QStringLiteral("(Snap|スナップ): .*");
 
 // The snap palette: the off cell at (4, 6), the strip of the seven rulers at (26, 6)
 // in 18-pixel cells, the set-up button at (158, 4); all 18 pixels high.

@@ -30,10 +30,6 @@ QPoint Row(int listTop, const QRect& brush, int row) {
   return QPoint(brush.left() + 80, listTop + row * 20 + 10);
 }
 
-QString ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // Pixels in the canvas area darker than mid grey.
 int Ink(const QImage& shot) {

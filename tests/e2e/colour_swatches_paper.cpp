@@ -20,7 +20,6 @@
 namespace sarn::e2e {
 namespace {
 
-const QString kColor = QStringLiteral("(Color|カラー)");
 const QString kPalette = QStringLiteral("(Palette|パレット)");
 const QString kBgColor = QStringLiteral("(BG Color|背景色の指定)");
 const QString kProp = QStringLiteral("(Palette Property|パレット情報)");

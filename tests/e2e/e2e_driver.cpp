@@ -361,6 +361,17 @@ void PointerAway() {
   Settle(300);
 }
 
+void Activate() { Click(1000, 800); }
+
+bool StartWithPalettes(CProgram& program) { return program.Start() && Up(kLayer) && Up(kTools); }
+
+QRgb CanvasPixel() { return Screen().pixel(kCanvasArea.center()); }
+
+QString ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 bool NothingUp() { return WaitFor([] { return StrayWindows().isEmpty(); }) && Answers(); }
 
 QRect WindowOfSize(const QSize& size) {

@@ -110,6 +110,13 @@ double FarthestFromLine(const QList<QPoint>& points, QPointF a, QPointF b);
 // The pointer moved off the canvas (its brush cursor would show in a shot), once the
 // program has taken the move.
 void PointerAway();
+// A click on the empty part of the main window, right of the canvas window: it gives
+// the main window the keyboard (xvfb-run runs no window manager).
+void Activate();
+// The colour the screen shows at the centre of the canvas area.
+QRgb CanvasPixel();
+// The file's text (UTF-8); empty when it cannot be read.
+QString ReadFile(const QString& path);
 // Nothing is left over the program's windows (dialogs, menus, the progress window)
 // and the program answers.
 bool NothingUp();
@@ -138,9 +145,17 @@ void HelpMenuFirstItem();
 // open.
 void HelpItemFromEnd(int ups);
 
+// The object palette: its menu bar stands above its list of 40-pixel rows.
+constexpr int kObjectListTop = 20;
+// The opacity slider's left end inside the object style dialog's frame.
+constexpr int kStyleSliderX = 70;
+constexpr int kStyleSliderY = 46;
+
 // Window titles in either language of the run.
 inline const QString kProgress = QStringLiteral("^(Processing|処理中です|正在处理)\\.\\.\\.$");
 inline const QString kLayer = QStringLiteral("(Layer|レイヤー)");
+inline const QString kColor = QStringLiteral("(Color|カラー)");
+inline const QString kSnapAny = QStringLiteral("(Snap|スナップ): .*");
 inline const QString kTools = QStringLiteral("(Tools|ツール)");
 inline const QString kNavi = QStringLiteral("(Navigator|ナビゲータ)");
 inline const QString kObject = QStringLiteral("(Layer Information|レイヤー情報)( \\((Bitmap|Vector)\\))?");
@@ -268,6 +283,9 @@ class CProgram {
  private:
   QString errors_;
 };
+
+// Starts the program and waits for its Layer and Tools palettes.
+bool StartWithPalettes(CProgram& program);
 
 // File > Quit from the main window, the question whether to save answered "No" when
 // it comes; true once the program has ended.

@@ -77,9 +77,6 @@ const QString kSettings = QStringLiteral("Environment Settings");
 const QString kNewDocument = QStringLiteral("New Document");
 const QString kLayerProperty = QStringLiteral("Layer Property");
 
-// The empty part of the main window, right of the canvas window: a click there gives
-// the main window the keyboard (xvfb-run runs no window manager).
-void Activate() { Click(1000, 800); }
 
 QString Numbered(int step, const QString& name) {
   return QStringLiteral("every_%1_%2").arg(step, 2, 10, QLatin1Char('0')).arg(name);

@@ -18,7 +18,6 @@ namespace {
 const QString kArgb = QStringLiteral("(ARGB Transform|ARGB変換)");
 
 // The middle of the new canvas.
-QRgb CanvasPixel() { return Screen().pixel(kCanvasArea.center()); }
 
 
 TEST(FilterEndToEnd, ArgbPreviewsAppliesUndoesAndOpensAgainAsLastFilter) {

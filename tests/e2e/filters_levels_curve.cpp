@@ -19,7 +19,6 @@ namespace {
 const QString kLevels = QStringLiteral("(Levels|レベル補正)");
 const QString kTonecurve = QStringLiteral("(Tonecurve|トーンカーブ)");
 
-QRgb CanvasPixel() { return Screen().pixel(kCanvasArea.center()); }
 
 // Filter > Color, two menus to the right of the Edit menu, with its first enabled
 // item (Levels on a 32-bit layer) highlighted. Once a filter has run, Last Filter is

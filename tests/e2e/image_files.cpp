@@ -25,7 +25,6 @@
 namespace sarn::e2e {
 namespace {
 
-void Activate() { Click(1000, 800); }
 
 // A tool's output (standard output and error), trimmed; empty when it cannot run.
 QString Tool(const QString& program, const QStringList& args, int* exitCode = nullptr) {

@@ -17,14 +17,6 @@
 namespace sarn::e2e {
 namespace {
 
-
-bool StartWithPalettes(CProgram& program) {
-  return program.Start() && Up(kLayer) &&
-         Up(kTools);
-}
-
-constexpr int kListTop = 20 + 73;
-
 TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
@@ -34,7 +26,7 @@ TEST(LayerMenuEndToEnd, ConvertFlipAndACustomPresetThatOutlivesARestart) {
   Settle(1500);
   const QRect layer = WindowRect(kLayer);
   const QRect tools = WindowRect(kTools);
-  const QRect list(layer.left(), layer.top() + kListTop, 210, 160);
+  const QRect list(layer.left(), layer.top() + kLayerListTop, 210, 160);
 
   Menu(kFileMenu);
   Keys("n");

@@ -23,10 +23,6 @@ namespace {
 // translates it.
 
 // Started, the program shows both palettes.
-bool StartWithPalettes(CProgram& program) {
-  return program.Start() && Up(kLayer) &&
-         Up(kTools);
-}
 
 // The palette's menu bar stands above its top panel.
 constexpr int kPanelTop = 20;

@@ -50,7 +50,7 @@ constexpr int kFilterMenu = 148;
 // Keys reach the main window once it is active; without a window manager a click
 // activates it: one on the empty workspace below the canvas window, clear of the
 // palettes down the right (the Layer palette lies under the usual (1000, 800)).
-void Activate() {
+void ActivateBelowCanvas() {
   Click(600, 900);
   WaitFor([] { return FocusedTitle().startsWith(QStringLiteral("tavrik+ ")); }, 5000);
 }
@@ -191,7 +191,7 @@ void Outcome(CProgram& program, const QString& name, const QImage& before, const
 // was. The screen then is returned in `now`.
 void UndoGivesBack(CProgram& program, const QString& name, const QImage& before, const QImage& after,
                    const QString& shot, QImage* now) {
-  Activate();
+  ActivateBelowCanvas();
   Keys(QStringLiteral("ctrl+z"));
   const bool message = DismissCommandMessage(shot + QStringLiteral("_undo_message.png"));
   ASSERT_TRUE(program.Running()) << "the program ended undoing " << name.toStdString();
@@ -272,7 +272,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   // Under the ceiling the program starts slowly: its palettes must have painted
   // before the menu bar takes a click.
   ASSERT_TRUE(PalettesShown());
-  Activate();
+  ActivateBelowCanvas();
   ASSERT_TRUE(NewDocument());
   const QImage blank = Canvas();
   Shot(blank, QStringLiteral("oom_1_new_a4.png"));
@@ -335,7 +335,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   }
 
   // Ctrl+Z: the blur goes when it was done, else the fourth stroke.
-  Activate();
+  ActivateBelowCanvas();
   Keys(QStringLiteral("ctrl+z"));
   WaitFor([] { return !WindowNamed(QStringLiteral("Processing|処理中")); }, 300000);
   const bool undoMessage = DismissMessage(QStringLiteral("oom_7_undo_message.png"));

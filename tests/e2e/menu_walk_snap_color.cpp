@@ -13,7 +13,7 @@
 namespace sarn::e2e::walk {
 namespace {
 
-const QString kColor = QStringLiteral("Color");
+const QString kColorWindow = QStringLiteral("Color");
 const QString kPalette = QStringLiteral("Palette");
 const QString kName = QStringLiteral("Specify Name");
 
@@ -140,11 +140,11 @@ TEST_F(MenuWalkColorEndToEnd, EachColourItemDoesWhatItSaysAndLeavesNothingUp) {
   const QImage start = Screen();
   w.Use(kColorMenu, "color_exchange", Downs(2));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.WindowChanged(start, kColor));
+  EXPECT_TRUE(w.WindowChanged(start, kColorWindow));
   const QImage exchanged = Screen();
   w.Use(kColorMenu, "color_initialize", Downs(1));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.WindowChanged(exchanged, kColor));
+  EXPECT_TRUE(w.WindowChanged(exchanged, kColorWindow));
   Settle(500);
   const QImage colour = Screen();
 
@@ -165,10 +165,10 @@ TEST_F(MenuWalkColorEndToEnd, EachColourItemDoesWhatItSaysAndLeavesNothingUp) {
   // The picker's layouts, each starting the colours again from black on white.
   w.Use(kColorMenu, "color_wheel", Downs(7));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.WindowChanged(colour, kColor));
+  EXPECT_TRUE(w.WindowChanged(colour, kColorWindow));
   w.Use(kColorMenu, "color_bar", Downs(6));
   ASSERT_NO_FATAL_FAILURE(NothingLeftUp(w.current));
-  EXPECT_TRUE(w.WindowBack(colour, kColor));
+  EXPECT_TRUE(w.WindowBack(colour, kColorWindow));
 
   // The swatch palette's lock, ticked and unticked.
   w.Use(kColorMenu, "color_lock_palette", Downs(8));

@@ -50,7 +50,7 @@ QString SnapTitle() {
 
 void Activate() { Click(600, 900, 300); }
 
-void StartWalkPage(const CHome& home, CProgram& program, QImage* page) {
+void StartStepsPage(const CHome& home, CProgram& program, QImage* page) {
   // English, an 800-pixel page, and the selection shown by its colour alone: marching
   // ants would keep the page changing between two shots.
   QDir(home.Path()).mkpath(QStringLiteral("config/tavrik++"));
@@ -89,7 +89,7 @@ void StartWalkPage(const CHome& home, CProgram& program, QImage* page) {
 void CWalkTest::SetUp() {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   ASSERT_TRUE(home.IsValid());
-  ASSERT_NO_FATAL_FAILURE(StartWalkPage(home, program, &page));
+  ASSERT_NO_FATAL_FAILURE(StartStepsPage(home, program, &page));
 }
 
 void Choose(int menuX, const QString& keys, const QString& shot) {

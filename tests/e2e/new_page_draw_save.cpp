@@ -21,9 +21,6 @@
 namespace sarn::e2e {
 namespace {
 
-// Menus and dialogs take keys once the main window is active; without a window
-// manager a click activates it (the empty MDI area right of the canvas window).
-void Activate() { Click(1000, 800); }
 
 void Stroke() { Drag({150, 200}, {350, 320}); }
 

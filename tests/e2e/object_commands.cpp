@@ -19,13 +19,7 @@ namespace {
 
 const QString kAddDialog = QStringLiteral("(Add Object|オブジェクトの追加)");
 const QString kTextDialog = QStringLiteral("(Add Text Object|テキストオブジェクトの追加)");
-// The opacity slider's left end inside the style dialog.
-constexpr int kSliderX = 70;
-constexpr int kSliderY = 46;
-
-// The object palette's menu bar stands above its list of 40-pixel rows.
-constexpr int kListTop = 20;
-QRect Rows(const QRect& object, int n) { return QRect(object.left() + 20, object.top() + kListTop, 150, n * 40); }
+QRect Rows(const QRect& object, int n) { return QRect(object.left() + 20, object.top() + kObjectListTop, 150, n * 40); }
 
 // The palette's Object menu, then the keys of its items' accelerators.
 void ObjectMenu(const QRect& object, const QString& keys) {
@@ -73,11 +67,11 @@ TEST(ObjectCommandsEndToEnd, AddRectangleTextToolExportAndImport) {
   Shot(rect, QStringLiteral("objcmd_2_rectangle.png"));
 
   // Its row double-clicked: the style dialog; the opacity lowered, OK, Edit > Undo.
-  DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
+  DoubleClick(QPoint(object.left() + 120, object.top() + kObjectListTop + 20));
   ASSERT_TRUE(Up(kStyleDialog)) << "no style dialog";
   Settle(800);
   const QRect style = WindowRect(kStyleDialog);
-  Click(style.left() + kSliderX + 37, style.top() + kSliderY);
+  Click(style.left() + kStyleSliderX + 37, style.top() + kStyleSliderY);
   Settle(800);
   const QImage lowered = Screen();
   Shot(lowered, QStringLiteral("objcmd_3_opacity.png"));

@@ -16,11 +16,8 @@
 namespace sarn::e2e {
 namespace {
 
-
-// The object palette's menu bar stands above its list of 40-pixel rows.
-constexpr int kListTop = 20;
 QPoint Row(const QRect& object, int row, int x) {
-  return QPoint(object.left() + x, object.top() + kListTop + row * 40 + 20);
+  return QPoint(object.left() + x, object.top() + kObjectListTop + row * 40 + 20);
 }
 
 void CtrlClick(QPoint p) {
@@ -70,7 +67,7 @@ TEST(ObjectEndToEnd, ListSelectsReordersAndObjectsCopyBetweenCanvases) {
 
   // Three rectangles on the second canvas, with the rectangle tool of the tool bar.
   object = WindowRect(kObject);
-  const QRect list(object.left(), object.top() + kListTop, 180, 3 * 40);
+  const QRect list(object.left(), object.top() + kObjectListTop, 180, 3 * 40);
   Click(tools.left() + 12, tools.top() + 12 + 2 * 24);
   const QPoint rects[3][2] = {{{150, 170}, {250, 250}}, {{280, 200}, {400, 300}}, {{180, 320}, {330, 440}}};
   for (const auto& r : rects) Drag(r[0], r[1], 8);

@@ -15,11 +15,6 @@ namespace sarn::e2e {
 namespace {
 
 
-constexpr int kListTop = 20;
-// The opacity slider's left end inside the style dialog's frame.
-constexpr int kSliderX = 70;
-constexpr int kSliderY = 46;
-
 TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndoStep) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
@@ -44,7 +39,7 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
   Shot(drawn, QStringLiteral("objprop_1_rect.png"));
 
   const QRect object = WindowRect(kObject);
-  DoubleClick(QPoint(object.left() + 120, object.top() + kListTop + 20));
+  DoubleClick(QPoint(object.left() + 120, object.top() + kObjectListTop + 20));
   ASSERT_TRUE(Up(kStyleDialog)) << "no style dialog";
   Settle(800);
   const QRect dialog = WindowRect(kStyleDialog);
@@ -52,7 +47,7 @@ TEST(ObjectPropEndToEnd, RowDoubleClickOpensTheStyleDialogAndItsOpacityIsOneUndo
 
   // The opacity slider, a quarter of the way along: the canvas shows it at once.
   const QImage opened = Screen();
-  Click(dialog.left() + kSliderX + 37, dialog.top() + kSliderY);
+  Click(dialog.left() + kStyleSliderX + 37, dialog.top() + kStyleSliderY);
   Settle(800);
   const QImage lowered = Screen();
   Shot(lowered, QStringLiteral("objprop_3_lowered.png"));

@@ -78,7 +78,7 @@ QString FileWith(const CHome& home, const QString& name, const QByteArray& bytes
 
 // The empty end of the menu bar: a click there activates the main window and draws
 // nothing.
-void Activate() { Click(1250, 8); }
+void ActivateMenuBar() { Click(1250, 8); }
 
 constexpr QRgb kGreen = 0xFF1EA05A;
 constexpr QRgb kPink = 0xFFC83CA0;
@@ -164,7 +164,7 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   ASSERT_TRUE(first.Running());
 
   // Still drawing: a stroke on the active canvas window (the pink file's).
-  Activate();
+  ActivateMenuBar();
   const QImage beforeStroke = Screen();
   Shot(beforeStroke, QStringLiteral("handoff_3_after_starts.png"));
   Drag({150, 200}, {350, 320});

@@ -118,9 +118,6 @@ int FrameTop(const QImage& shot) {
   return -1;
 }
 
-// The empty part of the main window, right of the canvas window: a click there gives
-// the main window the keyboard (xvfb-run runs no window manager).
-void Activate() { Click(1000, 800); }
 
 // The screen once the solid ink has stopped changing (the ants of a selection march
 // on), written to be looked at.

@@ -23,7 +23,7 @@ namespace {
 
 // Three text objects on a 480 x 360 white canvas: a horizontal block at the top
 // left, a vertical one on the right, a rotated one below.
-const char kLayer[] =
+const char kGlyphLayerFile[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<VL w=\"480\" h=\"360\">\n"
     "  <S c=\"000000\" aa=\"true\" visible=\"true\" alpha=\"255\" type=\"text\" font=\"IPAGothic\""
@@ -37,7 +37,6 @@ const char kLayer[] =
     "<Line text=\"回転した文字\"/></S>\n"
     "</VL>\n";
 
-void Activate() { Click(1000, 800); }
 
 // Dark pixels (any channel below 100) inside the area.
 int DarkCount(const QImage& image, const QRect& area) {
@@ -58,7 +57,7 @@ TEST(TextEndToEnd, TextObjectsAndATextLayerShowTheirGlyphs) {
   {
     QFile f(rvl);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kLayer);
+    f.write(kGlyphLayerFile);
   }
   // A document with a text layer above its page, laid out here.
   const QString vyp = home.FilePath(QStringLiteral("layer.vyp"));

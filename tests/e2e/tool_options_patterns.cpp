@@ -34,10 +34,6 @@ bool StartWithOptions(CProgram& program) {
          Up(kTools);
 }
 
-QString ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // Blue and yellow 8-pixel stripes: a pattern no stroke could make.
 QImage Stripes() {

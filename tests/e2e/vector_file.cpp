@@ -18,7 +18,7 @@ namespace {
 
 // Objects of most kinds on a 420 x 320 canvas (the size is not the 10 x 10 the
 // program starts an .rvl document with).
-const char kLayer[] =
+const char kVectorLayerFile[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<VL w=\"420\" h=\"320\">\n"
     "  <S c=\"2060C0\" aa=\"true\" name=\"Sky\" visible=\"true\" alpha=\"255\" type=\"rect\" x=\"20\" y=\"20\""
@@ -35,7 +35,6 @@ const char kLayer[] =
     " p=\"60,240,0.2,90,250,0.8,130,235,1,170,255,0.5\"/>\n"
     "</VL>\n";
 
-void Activate() { Click(1000, 800); }
 
 TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
@@ -45,7 +44,7 @@ TEST(VectorFileEndToEnd, OpenDrawSaveAndOpenAgain) {
   {
     QFile f(rvl);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(kLayer);
+    f.write(kVectorLayerFile);
   }
   const QString saved = home.FilePath(QStringLiteral("drawn.vyp"));
 
