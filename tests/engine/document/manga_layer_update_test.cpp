@@ -452,7 +452,9 @@ TEST_F(LayerUpdateTest, ThumbnailsOfEightAndOneBitLayers) {
 // of every 2 x 2 block gives, at sizes that cut tiles and level blocks at the edges.
 TEST_F(LayerUpdateTest, RefreshAfterAFillMatchesThePlainReduction) {
   const std::pair<int, int> sizes[] = {{1500, 1100}, {1037, 1291}};
-  for (const auto [w, h] : sizes) {
+  for (const auto& size : sizes) {
+    // Named copies: the lambdas below capture them.
+    const int w = size.first, h = size.second;
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     LayerFixture doc(w, h);
     auto l = doc.NewLayer(kLayer32bpp);

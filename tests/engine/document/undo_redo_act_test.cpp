@@ -440,6 +440,12 @@ TEST_F(UndoDriver, EveryKindUndoesAndRedoesExactly) {
         AddPolyObject(Vec(), {{200.0, 10.0}, {290.0, 15.5}, {240.0, 70.0}});
         for (int i = 0; i < Vec()->vectors.Count(); ++i) Vec()->vectors.At(i)->prop.visible = true;
       }
+      // The materials' order and position need two on the layer the kinds change,
+      // whatever the kinds before left of the layer stack.
+      if ((kind == kUndoMatMove || kind == kUndoMatInsert) && IndexOfType(kLayer32bpp) >= 0) {
+        CMangaLayer* l = doc.layers.At(IndexOfType(kLayer32bpp));
+        while (l->overlay.items.Count() < 2) AddMaterialFrame(l, l->overlay.items.Empty());
+      }
       const std::string before = Digest();
       if (!Change(kind)) continue;
       ++exercised;
