@@ -136,7 +136,7 @@ endfunction()
 # mostly waits for its program on its own X display: a unit test counts as this many
 # CTest slots, an end-to-end run as one, and scripts/test gives CTest this many slots a
 # core, so unit tests still run one a core and the waiting runs fill the gaps.
-set(TAVRIK_CPU_TEST_SLOTS 3)
+set(TAVRIK_CPU_TEST_SLOTS 4)
 
 # tavrik_test_cost(TEST): the test's COST from TAVRIK_TEST_COSTS (pairs of name and
 # seconds, set in tests/CMakeLists.txt), where it is listed.

@@ -1,6 +1,7 @@
 #include "e2e_driver.h"
 
 #include "shm_screen.h"
+#include "x_input.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <poll.h>
+
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -32,6 +35,7 @@ QString ShotDir() {
 void Shot(const QImage& image, const QString& name) { image.save(ShotDir() + QLatin1Char('/') + name); }
 
 QString Xdo(const QStringList& args) {
+  if (FakeInput(args)) return {};
   QProcess p;
   p.start(QStringLiteral("xdotool"), args);
   p.waitForFinished(20000);
@@ -539,32 +543,6 @@ void NoKeyRepeat() {
   XSync(x.d, False);
 }
 
-QList<TTopWindow> TopWindows() {
-  QList<TTopWindow> found;
-  TDisplay x;
-  if (!x.d) return found;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(x.d, DefaultRootWindow(x.d), &root, &parent, &children, &count)) return found;
-  for (unsigned int i = 0; i < count; ++i) {
-    XWindowAttributes a{};
-    if (!XGetWindowAttributes(x.d, children[i], &a) || a.map_state != IsViewable || a.c_class != InputOutput) {
-      continue;
-    }
-    TTopWindow w;
-    w.id = children[i];
-    w.title = Property(x.d, children[i], "_NET_WM_NAME");
-    if (w.title.isEmpty()) w.title = Property(x.d, children[i], "WM_NAME");
-    w.type = Property(x.d, children[i], "_NET_WM_WINDOW_TYPE").remove(QStringLiteral("_NET_WM_WINDOW_TYPE_"));
-    w.rect = QRect(a.x, a.y, a.width, a.height);
-    w.popup = a.override_redirect;
-    found << w;
-  }
-  if (children) XFree(children);
-  return found;
-}
-
 namespace {
 
 // The top-level window that has the keyboard; 0 when none has.
@@ -662,13 +640,16 @@ bool Answers(int ms) {
     if (!w.popup && w.title.startsWith(QLatin1String("tavrik+ "))) main = static_cast<Window>(w.id);
   }
   if (!main) return false;
-  TDisplay x;
-  if (!x.d) return false;
-  const Window root = DefaultRootWindow(x.d);
-  // The answer goes to the root window, to whoever watches its children.
-  XSelectInput(x.d, root, StructureNotifyMask | SubstructureNotifyMask);
-  const Atom protocols = XInternAtom(x.d, "WM_PROTOCOLS", False);
-  const Atom ping = XInternAtom(x.d, "_NET_WM_PING", False);
+  // One connection for every ping of the run, watching the root window, where the
+  // answers go (to whoever watches its children).
+  static Display* const d = [] {
+    Display* open = XOpenDisplay(nullptr);
+    if (open) XSelectInput(open, DefaultRootWindow(open), StructureNotifyMask | SubstructureNotifyMask);
+    return open;
+  }();
+  if (!d) return false;
+  static const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+  static const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
   static long serial = 0;
   const long token = ++serial;
   XEvent event{};
@@ -679,22 +660,26 @@ bool Answers(int ms) {
   event.xclient.data.l[0] = static_cast<long>(ping);
   event.xclient.data.l[1] = token;
   event.xclient.data.l[2] = static_cast<long>(main);
-  XSendEvent(x.d, main, False, NoEventMask, &event);
-  XFlush(x.d);
+  XSendEvent(d, main, False, NoEventMask, &event);
+  XFlush(d);
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < ms) {
-    while (XPending(x.d)) {
+  for (;;) {
+    // The root's other news, and answers to pings given up on, are read and dropped.
+    while (XPending(d)) {
       XEvent reply;
-      XNextEvent(x.d, &reply);
+      XNextEvent(d, &reply);
       if (reply.type == ClientMessage && reply.xclient.message_type == protocols &&
           static_cast<Atom>(reply.xclient.data.l[0]) == ping && reply.xclient.data.l[1] == token) {
         return true;
       }
     }
-    QThread::msleep(20);
+    const qint64 left = ms - t.elapsed();
+    if (left <= 0) return false;
+    // Woken by the answer as it comes, not on the next tick of a sleep.
+    pollfd fd{ConnectionNumber(d), POLLIN, 0};
+    ::poll(&fd, 1, static_cast<int>(std::min<qint64>(left, 50)));
   }
-  return false;
 }
 
 bool PalettesShown() {

@@ -1,5 +1,5 @@
 #pragma once
-// Driving the real program on a real X display (run under xvfb-run) with xdotool:
+// Driving the real program on a real X display (run under xvfb-run) with X input:
 // starting it with a private settings and socket folder, waiting for windows,
 // keys, clicks and drags, and screenshots to compare and to look at.
 
@@ -21,7 +21,9 @@ namespace sarn::e2e {
 QString ShotDir();
 void Shot(const QImage& image, const QString& name);
 
-// Runs xdotool; what it printed, trimmed.
+// Gives xdotool's input commands (pointer moves, clicks, keys) from this process through
+// XTEST, and runs xdotool for the rest (typed text, window focus); what it printed,
+// trimmed.
 QString Xdo(const QStringList& args);
 // Keeps this process's event loop running for `ms` milliseconds. Only input whose
 // timing is itself the test (a key held as a person holds it) pauses; everything
@@ -225,7 +227,8 @@ struct TTopWindow {
   // Placed by the program itself, past any window manager: menus and tool tips.
   bool popup = false;
 };
-// The mapped top-level windows, bottom to top (Xlib, without a process a window).
+// The mapped top-level windows, bottom to top (asked of the X server directly, on one
+// connection kept for the run).
 QList<TTopWindow> TopWindows();
 // The windows over the program's own main window and palettes: dialogs, the progress
 // window, menus; tooltips, which go by themselves, are left out.

@@ -19,12 +19,19 @@ TWalkItem Select(const char* name, int row, const char* dialog = "", TEffect eff
           QString::fromUtf8(dialog), effect, undos};
 }
 
+// The page while the marching ants run: it never stands still, so it is taken once the
+// program has handled the item and a moment more.
+QImage AntsPage() {
+  Settle(1500);
+  return Screen();
+}
+
 // An item chosen twice (a switch, or Transform then Apply Transform): the first
 // changes the page, the second gives it back.
-QString Twice(const QString& name, int row, const QImage& base, int step) {
+QString Twice(const QString& name, int row, const QImage& base, int step, bool ants = false) {
   QString why = Choose(name, TBarMenu::kSelect, {{kSelectRows, row}});
   if (!why.isEmpty()) return why;
-  const QImage on = SettledPage();
+  const QImage on = ants ? AntsPage() : SettledPage();
   Shot(on, ItemShotName(QStringLiteral("select"), step, name));
   if (!Differs(base, on, kCanvasArea)) return name + QStringLiteral(" changed nothing on the page");
   why = Choose(name + QStringLiteral(" again"), TBarMenu::kSelect, {{kSelectRows, row}});
@@ -83,13 +90,13 @@ TEST(MenuWalkSelectEndToEnd, EachSelectItemDoesItsWorkLeavesNothingUpAndUndoes) 
   EXPECT_TRUE(why.isEmpty()) << why.toStdString();
   if (!why.isEmpty()) Recover();
   // Show Ants: the moving ants join the colour, and go again.
-  why = Twice(QStringLiteral("Select > Show Ants"), 16, base, step++);
+  why = Twice(QStringLiteral("Select > Show Ants"), 16, base, step++, true);
   EXPECT_TRUE(why.isEmpty()) << why.toStdString();
   // Show Color: the colour goes (ants only); again it comes back with the ants, which
   // Show Ants takes away.
   why = Choose(QStringLiteral("Select > Show Color"), TBarMenu::kSelect, {{kSelectRows, 17}});
   ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-  const QImage antsOnly = SettledPage();
+  const QImage antsOnly = AntsPage();
   Shot(antsOnly, ItemShotName(QStringLiteral("select"), step++, QStringLiteral("Show Color")));
   EXPECT_TRUE(Differs(base, antsOnly, kCanvasArea)) << "Select > Show Color changed nothing on the page";
   why = Choose(QStringLiteral("Select > Show Color again"), TBarMenu::kSelect, {{kSelectRows, 17}});
