@@ -123,7 +123,8 @@ void Settle(int ms) {
   still.start();
   while (t.elapsed() < ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(100);
+    // A short wait ends when it is due, not at the next tick after.
+    QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(ms - t.elapsed(), 1, 100)));
     if (screen.Changed() || ProgressUp()) {
       still.restart();
     } else if (still.elapsed() >= kStillMs && Answers(5000) && !screen.Changed()) {
@@ -433,16 +434,23 @@ bool SaveAsTyped(const QString& path) {
 void TypeFileName(const QString& path) {
   Settle(800);
   const QString dialog = FocusedTitle();
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
-  // The name's completer lists the folder from a thread of its own and may pop up
-  // late: Return goes once the dialog has stopped changing. On a loaded machine the
-  // pop-up can still come after that and take the Return (closing itself), so while
-  // the dialog keeps the keyboard, Return is given again.
-  Settle();
-  for (int i = 0; i < 3; ++i) {
-    Keys(QStringLiteral("Return"));
-    if (WaitFor([&] { return FocusedTitle() != dialog; }, 5000)) return;
+  // The pointer off the dialog: the name's completer may pop its list up under it, and
+  // a row it points at is what Return would take.
+  Xdo({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")});
+  // On a loaded machine the name can still go astray (the completer took the Return
+  // with a row of its list, and the dialog went to that folder): then it is typed again.
+  for (int typed = 0; typed < 3 && FocusedTitle() == dialog; ++typed) {
+    Keys(QStringLiteral("ctrl+a"));
+    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+    // The completer lists the folder from a thread of its own and may pop up late:
+    // Return goes once the dialog has stopped changing. The pop-up can still come after
+    // that and take the Return (closing itself), so while the dialog keeps the
+    // keyboard, Return is given again.
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+      Keys(QStringLiteral("Return"));
+      if (WaitFor([&] { return FocusedTitle() != dialog; }, 5000)) return;
+    }
   }
 }
 

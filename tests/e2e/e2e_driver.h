@@ -196,7 +196,7 @@ bool NewDocument();
 // not come.
 bool SaveAsTyped(const QString& path);
 // `path` typed over the name of the file dialog that is up, then Return once the
-// dialog has stopped changing.
+// dialog has stopped changing; typed again while the dialog stays.
 void TypeFileName(const QString& path);
 
 // Tool i of the tool bar: two columns of 24-pixel icons from (1, 1).

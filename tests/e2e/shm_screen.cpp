@@ -95,8 +95,12 @@ const unsigned char* CShmScreen::Bits() const {
 
 int CShmScreen::BytesPerLine() const { return state_ ? state_->image->bytes_per_line : 0; }
 
-QImage CShmScreen::Image() const {
-  QImage image(width_, height_, QImage::Format_RGB32);
+QImage CShmScreen::Image() {
+  // Written over only while this reader alone holds it: an image a caller kept stays.
+  if (image_.isNull() || !image_.isDetached() || image_.size() != QSize(width_, height_)) {
+    image_ = QImage(width_, height_, QImage::Format_RGB32);
+  }
+  QImage& image = image_;
   if (!state_) return image;
   for (int y = 0; y < height_; ++y) {
     auto* out = reinterpret_cast<uint32_t*>(image.scanLine(y));

@@ -26,8 +26,10 @@ class CShmScreen {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int BytesPerLine() const;
-  // The pixels last read as an opaque RGB32 image of their own.
-  QImage Image() const;
+  // The pixels last read as an opaque RGB32 image of their own. Its memory is reused
+  // once no caller holds the image any more: a fresh image each time, a run's polls
+  // of the screen would pay the system for some thousands of new pages a second.
+  QImage Image();
 
   // Whether the pixels last read equal those kept by Keep(), and keeping them.
   bool SameAsKept() const;
@@ -45,6 +47,7 @@ class CShmScreen {
   int width_ = 0;
   int height_ = 0;
   std::vector<unsigned char> kept_;
+  QImage image_;
 };
 
 }  // namespace sarn::e2e

@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <utility>
 #include <vector>
 
 namespace sarn::e2e {
