@@ -169,6 +169,11 @@ TEST(ColorEndToEnd, PickDrawSwapSwatchWheelPaperAndRestart) {
 
   CProgram second(home);
   ASSERT_TRUE(StartWithColours(second));
+  // On a loaded machine the palettes can show a while before they are painted.
+  WaitFor([&] {
+    const QImage now = Screen();
+    return IsRed(At(now, cell.x(), cell.y())) && IsRed(At(now, ring.x(), ring.y()));
+  });
   Settle(1500);
   shot = Screen();
   Shot(shot, QStringLiteral("col_12_restarted.png"));
