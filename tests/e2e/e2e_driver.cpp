@@ -729,8 +729,10 @@ QProcessEnvironment CHome::Environment() const {
   env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   // The program is stopped by the test when something goes wrong; its leaks are
-  // not this test's subject.
-  env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+  // not this test's subject. The rest of the run's address-checker options hold.
+  QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+  asan += asan.isEmpty() ? QStringLiteral("detect_leaks=0") : QStringLiteral(":detect_leaks=0");
+  env.insert(QStringLiteral("ASAN_OPTIONS"), asan);
   return env;
 }
 

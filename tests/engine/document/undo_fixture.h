@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/document/manga_engine.h"
@@ -65,13 +67,13 @@ uint64_t TilesHash(const T& img) {
       if (!b || !AnyByteNonZero(b, T::kTileBytes)) continue;
       int cr[2] = {c, r};
       h = Fnv(h, cr, sizeof cr);
-      // Word by word: tiles are large and this runs after every operation.
-      for (size_t i = 0; i < T::kTileBytes; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, b + i, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-      }
+      // The standard library's byte hash, built optimised: tiles are large, this runs
+      // after every operation, and a loop here would be compiled with the tests' own
+      // (unoptimised, checked) settings.
+      const std::size_t tile =
+          std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(b), T::kTileBytes));
+      h = (h ^ tile) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 29;
     }
   }
   return h;
