@@ -212,15 +212,30 @@ void TFormLayer::WithProgress(TWork work) {
 // ---------------------------------------------------------------- the layer stack
 
 bool TFormLayer::RunAction(const char* action) {
-  static const std::pair<const char*, void (TFormLayer::*)()> kActions[] = {
-      {"ActionLayerMergeDown", &TFormLayer::OnMergeDown},   {"ActionLayerMergeFolder", &TFormLayer::OnMergeFolder},
-      {"ActionLayerDup", &TFormLayer::OnDuplicate},         {"ActionLayerRaster", &TFormLayer::OnRasterize},
-      {"ActionLayerMask", &TFormLayer::OnMask},             {"ActionLayerMaskInv", &TFormLayer::OnMaskInv},
-      {"ActionLayerFore2Layer", &TFormLayer::OnFore2Layer}, {"ActionLayerLayer2Fore", &TFormLayer::OnLayer2Fore},
+  // The palette's own switches are flipped as their check boxes would be.
+  static const std::pair<const char*, void (*)(TFormLayer&)> kActions[] = {
+      {"ActionLayerAdd1", [](TFormLayer& f) { f.AddLayer1(); }},
+      {"ActionLayerAdd8", [](TFormLayer& f) { f.AddLayer8(); }},
+      {"ActionLayerAdd32", [](TFormLayer& f) { f.AddLayer32(); }},
+      {"ActionLayerAddVector", [](TFormLayer& f) { f.AddLayerVector(); }},
+      {"ActionLayerAddFolder", [](TFormLayer& f) { f.AddLayerFolder(); }},
+      {"ActionLayerDup", [](TFormLayer& f) { f.OnDuplicate(); }},
+      {"ActionLayerRaster", [](TFormLayer& f) { f.OnRasterize(); }},
+      {"ActionLayerMask", [](TFormLayer& f) { f.OnMask(); }},
+      {"ActionLayerMaskInv", [](TFormLayer& f) { f.OnMaskInv(); }},
+      {"ActionLayerMergeDown", [](TFormLayer& f) { f.OnMergeDown(); }},
+      {"ActionLayerMergeFolder", [](TFormLayer& f) { f.OnMergeFolder(); }},
+      {"ActionLayerFore2Layer", [](TFormLayer& f) { f.OnFore2Layer(); }},
+      {"ActionLayerLayer2Fore", [](TFormLayer& f) { f.OnLayer2Fore(); }},
+      {"ActionLayerProtectAlpha", [](TFormLayer& f) { f.OnProtectAlpha(false); }},
+      {"ActionLayerClipping", [](TFormLayer& f) { f.OnClipping(false); }},
+      {"ActionLayerLock", [](TFormLayer& f) { f.OnLock(false); }},
+      {"ActionLayerProp", [](TFormLayer& f) { f.OnProp(); }},
+      {"ActionLayerDelete", [](TFormLayer& f) { f.OnDelete(); }},
   };
   for (const auto& [name, run] : kActions) {
     if (std::strcmp(name, action) != 0) continue;
-    (this->*run)();
+    run(*this);
     return true;
   }
   return false;

@@ -34,7 +34,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "app/canvas/mdi_child.h"
@@ -209,7 +208,7 @@ void TMainForm::FormCreate() {
     a->setText(a->text() + QLatin1Char('\t') + NStr(37));
   if (QAction* a = Item(QStringLiteral("SelectConvertAddItem")))
     a->setText(a->text() + QLatin1Char('\t') + NStr(38));
-  TFormShortcut::Apply(TavrikShortcut, [this](const char* name) { return Action(name); });
+  ApplyShortcuts();
   // One message for every settings file that had to be kept aside, shown as the
   // settings folder's own trouble is: before the window appears.
   const std::u16string kept = SettingsKeeper.Message();
@@ -217,37 +216,13 @@ void TMainForm::FormCreate() {
 }
 
 QAction* TMainForm::Action(const char* name) const {
-  // The menu items that stand for a command action; the other actions come with
-  // their commands.
-  static const std::pair<const char*, const char*> kActionItems[] = {
-      {"ActionFileNew", "FileNewItem"},
-      {"ActionFileProject", "FileNewProjectItem"},
-      {"ActionFileClipboard", "FileNewClipItem"},
-      {"ActionFileOpen", "FileOpenItem"},
-      {"ActionFileSave", "FileSaveItem"},
-      {"ActionFileSaveAs", "FileSaveAsItem"},
-      {"ActionFileClose", "FileCloseItem"},
-      {"ActionFileRasterizeNew", "FileRasterNewItem"},
-      {"ActionFileRasterizeClip", "FileRasterClipItem"},
-      {"ActionFileSerial", "FileSerialItem"},
-      {"ActionFilePrint", "FilePrintItem"},
-      {"ActionFilePrintSettings", "FilePrintSetItem"},
-      {"ActionFileTabletInit", "FileTabletInitItem"},
-      {"ActionFileTabletStd", "FileTabletMode0Item"},
-      {"ActionFileTabletPrimary", "FileTabletMode1Item"},
-      {"ActionFileTabletMouse", "FileTabletMouseItem"},
-      {"ActionFileEnv", "FileEnvItem"},
-      {"ActionFileShortcut", "FileShortcutItem"},
-      {"ActionFileQuit", "FileQuitItem"},
-      {"ActionWindowTab", "WindowTabItem"},
-      {"ActionHelpDevBench", "HelpDevBenchItem"},
-      {"ActionHelpDevTest", "HelpDevTestItem"},
-      {"ActionHelpDebug", "HelpDebugViewItem"},
-  };
-  for (const auto& [action, item] : kActionItems) {
-    if (std::strcmp(action, name) == 0) return Item(QString::fromLatin1(item));
+  const QString command = QString::fromLatin1(name);
+  for (const auto& [item, action] : items_) {
+    if (action->property(kCommandProperty).toString() == command) return action;
   }
-  return CommandAction(*this, name);
+  // The layer and brush commands have no item in the main menu: the main window
+  // holds them as its own actions.
+  return findChild<QAction*>(command, Qt::FindDirectChildrenOnly);
 }
 
 QAction* TMainForm::Item(const QString& name) const {

@@ -122,6 +122,9 @@ class TMainForm : public QMainWindow {
   // File > Shortcut Settings: the key-binding editor; OK gives the actions the new
   // keys, any other close puts back every binding as it was.
   void ActionFileShortcutExecute();
+  // Every command of the key-binding table gets its key on the action that its menu
+  // item, palette item or key runs.
+  void ApplyShortcuts();
   // The new-canvas dialog, made on first use (tests reach its fields through it).
   TFormNew* FormNew();
   // The project window, made on first use (start-up makes it).

@@ -10,7 +10,6 @@
 #include <QUrl>
 
 #include <array>
-#include <cstring>
 
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/mdi_child.h"
@@ -347,88 +346,6 @@ void UpdateWindowMenuCommands(TMainForm& form) {
   const bool same = g.left() == c.ChildLeft && g.top() == c.ChildTop && g.width() == c.ChildWidth &&
                     g.height() == c.ChildHeight;
   fix->setEnabled(NormalState(child) && !same);
-}
-
-// ---------------------------------------------------------------- actions by name
-
-QAction* CommandAction(const TMainForm& form, const char* name) {
-  static const std::pair<const char*, const char*> kItems[] = {
-      {"ActionEditUndo", "EditUndoItem"},
-      {"ActionEditRedo", "EditRedoItem"},
-      {"ActionEditFill", "EditFillItem"},
-      {"ActionEditFillPat", "EditFillPatternItem"},
-      {"ActionEditClear", "EditClearItem"},
-      {"ActionEditDeleteDraft", "EditDraftDeleteItem"},
-      {"ActionSelectAll", "SelectAllItem"},
-      {"ActionSelectClear", "SelectClearItem"},
-      {"ActionSelectInverse", "SelectInverseItem"},
-      {"ActionSelectRect", "SelectRectItem"},
-      {"ActionSelectTransform", "SelectTransformItem"},
-      {"ActionViewZoomIn", "ViewZoomInItem"},
-      {"ActionViewZoomOut", "ViewZoomOutItem"},
-      {"ActionViewFit", "ViewFitWindowItem"},
-      {"ActionViewConst100", "ViewZoom100Item"},
-      {"ActionViewLeft", "ViewLeftItem"},
-      {"ActionViewFlipInit", "ViewAllEndItem"},
-      {"ActionViewRight", "ViewRightItem"},
-      {"ActionViewFlip", "ViewMirrorItem"},
-      {"ActionViewRuler", "ViewRulerItem"},
-      {"ActionViewGrid", "ViewGridItem"},
-      {"ActionViewPixelGrid", "ViewPixelGridItem"},
-      {"ActionViewTransBG", "ViewCheckerItem"},
-      {"ActionViewOnion", "ViewOnionItem"},
-      {"ActionViewBGColor", "ViewBGColorItem"},
-      {"ActionSnapOff", "SnapOffItem"},
-      {"ActionSnapBrushPara", "SnapBrushParaItem"},
-      {"ActionSnapBrushXY", "SnapBrushXyItem"},
-      {"ActionSnapBrushVanish", "SnapBrushVanishItem"},
-      {"ActionSnapBrushRadial", "SnapBrushRadialItem"},
-      {"ActionSnapBrushCircle", "SnapBrushCircleItem"},
-      {"ActionSnapBrushCurve", "SnapBrushCurveItem"},
-      {"ActionSnapBrush3D", "SnapBrush3DItem"},
-      {"ActionSnapShapeGrid", "SnapShapeGridItem"},
-      {"ActionSnapShapeCm", "SnapShapeCmItem"},
-      {"ActionSnapShapeMm", "SnapShapeMmItem"},
-      {"ActionSnapSave", "SnapAddItem"},
-      {"ActionSnapDraw", "SnapDrawItem"},
-      {"ActionSnapDrawIri", "SnapDrawIriItem"},
-      {"ActionColorInit", "ColorInitItem"},
-      {"ActionColorSwap", "ColorSwapItem"},
-      {"ActionColorForeBg", "ColorForeBgItem"},
-      {"ActionColorTrans", "ColorTransItem"},
-      {"ActionColorToggle", "ColorToggleItem"},
-      {"ActionToolBrush", "ToolBrushItem"},
-      {"ActionToolEraser", "ToolEraserItem"},
-      {"ActionToolDot", "ToolDotItem"},
-      {"ActionToolStamp", "ToolStampItem"},
-      {"ActionToolFillRect", "ToolFillRectItem"},
-      {"ActionToolFillEllipse", "ToolFillEllipseItem"},
-      {"ActionToolFillPolygon", "ToolFillPolygonItem"},
-      {"ActionToolLine", "ToolFillLineItem"},
-      {"ActionToolFrame", "ToolFrameItem"},
-      {"ActionToolFrameRect", "ToolFrameRectItem"},
-      {"ActionToolObject", "ToolObjectItem"},
-      {"ActionToolDivide", "ToolDivideItem"},
-      {"ActionToolBucket", "ToolBucketItem"},
-      {"ActionToolGrad", "ToolGradItem"},
-      {"ActionToolText", "ToolTextItem"},
-      {"ActionToolMove", "ToolMoveItem"},
-      {"ActionToolSelectRect", "ToolSelectRectItem"},
-      {"ActionToolSelectEllipse", "ToolSelectEllipseItem"},
-      {"ActionToolSelectPolygon", "ToolSelectPolygonItem"},
-      {"ActionToolSelectLasso", "ToolSelectLassoItem"},
-      {"ActionToolSelectMagic", "ToolSelectMagicItem"},
-      {"ActionToolSelectPen", "ToolSelectPenItem"},
-      {"ActionToolSpoit", "ToolSpoitItem"},
-      {"ActionToolRuler", "ToolRulerItem"},
-      {"ActionToolHandMove", "ToolHandMoveItem"},
-      {"ActionToolHandRot", "ToolHandRotItem"},
-  };
-  for (const auto& [action, item] : kItems) {
-    if (std::strcmp(action, name) == 0) return form.Item(QString::fromLatin1(item));
-  }
-  // Commands without a menu item, reached by their key bindings only.
-  return form.findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
 
 // ---------------------------------------------------------------- wiring

@@ -6,16 +6,11 @@
 
 #include <string>
 
-class QAction;
-
 namespace sarn {
 
 class TMainForm;
 
 void ConnectCommands(TMainForm& form);
-// The action of a key-binding command connected here (as the catalogue names it),
-// or none.
-QAction* CommandAction(const TMainForm& form, const char* name);
 
 bool ActionFileSaveExecute(TMainForm& form);
 void ActionFileCloseExecute(TMainForm& form);

@@ -1,5 +1,6 @@
 #include "app/shell/main_form_shortcut.h"
 
+#include <QAction>
 #include <QPointer>
 
 #include "app/settings/form_shortcut.h"
@@ -27,12 +28,23 @@ TFormShortcut* FormShortcut() {
   return gShortcut;
 }
 
+void TMainForm::ApplyShortcuts() {
+  const auto actionOf = [this](const char* name) {
+    QAction* action = Action(name);
+    // As the main window's keys work in a program of several windows: from the
+    // palettes too, never past a modal dialog. Text fields keep their own keys.
+    if (action) action->setShortcutContext(Qt::ApplicationShortcut);
+    return action;
+  };
+  TFormShortcut::Apply(TavrikShortcut, actionOf);
+}
+
 void TMainForm::ActionFileShortcutExecute() {
   TFormShortcut* form = FormShortcut();
   if (!form) return;
   TavrikShortcut.Backup = TavrikShortcut.Patterns;
   if (form->exec() == QDialog::Accepted) {
-    TFormShortcut::Apply(TavrikShortcut, [this](const char* name) { return Action(name); });
+    ApplyShortcuts();
   } else {
     // Every change made in the editor goes: the actions still have the old keys.
     TavrikShortcut.Patterns = TavrikShortcut.Backup;

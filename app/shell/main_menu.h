@@ -14,6 +14,9 @@ namespace sarn {
 // Builds every menu of the main window into the bar; the items, named by their
 // component names, are returned by name. Every item starts disabled except the
 // top-level menus and the submenus; commands enable theirs as they are connected.
+// An item that stands for a command action carries the action's name ("ActionFileNew")
+// in this property.
 std::map<QString, QAction*> BuildMainMenu(QMenuBar* bar);
+inline constexpr const char* kCommandProperty = "commandAction";
 
 }  // namespace sarn

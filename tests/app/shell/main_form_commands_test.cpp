@@ -598,7 +598,8 @@ TEST_F(CommandsTest, KeyBindingCommandsFindTheirActions) {
   EXPECT_EQ(form_->Action("ActionSelectAll"), Item("SelectAllItem"));
   EXPECT_EQ(form_->Action("ActionToolHandRot"), Item("ToolHandRotItem"));
   EXPECT_EQ(form_->Action("ActionSnapBrushXY"), Item("SnapBrushXyItem"));
-  EXPECT_EQ(form_->Action("ActionEditCut"), nullptr);  // not there yet
+  EXPECT_EQ(form_->Action("ActionEditCut"), Item("EditCutItem"));
+  EXPECT_EQ(form_->Action("ActionFilterRetry"), Item("FilterRetryItem"));
   QAction* swap = form_->Action("ActionColorSwap");
   ASSERT_NE(swap, nullptr);
   CMangaControl* control = CanvasHost().Control();

@@ -1,0 +1,261 @@
+// Every command of the key-binding table reaches, through its key, the action that
+// its menu item or palette item runs: one action a command, connected to its
+// handler, carrying the table's key, no key on two actions. Keys pressed on the
+// main window, on a canvas and on a palette run their commands; a command that its
+// menu offers not in the situation does nothing by its key either.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/brushes/form_brush.h"
+#include "engine/palettes/manga_brush_list_view.h"
+#include "app/canvas/canvas_widget.h"
+#include "app/canvas/mdi_child.h"
+#include "app/layers/form_layer.h"
+#include "app/settings/shortcut_catalogue.h"
+#include "app/settings/shortcut_key_text.h"
+#include "app/shell/main_form.h"
+#include "app/shell/main_form_document.h"
+#include "app/shell/main_menu_state.h"
+#include "app/shell/palette_host_link.h"
+#include "app/shell/palettes.h"
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/document/manga_undo.h"
+#include "platform/clipboard.h"
+#include "platform/dialog_services.h"
+#include "tests/app/shell/app_env.h"
+
+namespace sarn {
+namespace {
+
+// How many slots a signal of an object reaches: QObject::receivers, named through a
+// class that makes it public (the member still belongs to QObject).
+struct CReceivers : QObject {
+  using QObject::receivers;
+};
+int Receivers(const QObject* object, const char* signal) { return (object->*(&CReceivers::receivers))(signal); }
+
+// The shortcut the table gives a command.
+QKeySequence TableKey(const CTavrikShortcut& table, const char16_t* id) {
+  for (const CShortcutPattern& p : table.Patterns)
+    if (p.Id == id) return BindingSequence(p.Ctrl, p.Shift, p.Alt, p.Key);
+  return {};
+}
+
+// Whether the action is in the main window's menu bar, or held by the window itself.
+bool Reachable(TMainForm& form, QAction* action) {
+  for (QObject* o : action->associatedObjects()) {
+    if (o == &form) return true;
+    const auto* menu = qobject_cast<QMenu*>(o);
+    for (const QWidget* w = menu; w; w = w->parentWidget())
+      if (w == static_cast<const QWidget*>(form.menuBar())) return true;
+  }
+  return false;
+}
+
+void ExpectEveryCommandOnItsAction(TMainForm& form) {
+  std::set<QAction*> taken;
+  std::map<QKeySequence, std::string> keys;
+  for (int i = 0; i < ShortcutCatalogueCount(); ++i) {
+    const TShortcutCommand& c = ShortcutCatalogue()[i];
+    SCOPED_TRACE(c.action);
+    QAction* action = form.Action(c.action);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(taken.insert(action).second) << "serves two commands";
+    EXPECT_GE(Receivers(action, SIGNAL(triggered(bool))), 1) << "runs nothing";
+    EXPECT_TRUE(Reachable(form, action)) << "no key can reach it";
+    const QKeySequence key = TableKey(form.TavrikShortcut, c.id);
+    EXPECT_EQ(action->shortcut(), key);
+    if (key.isEmpty()) continue;
+    EXPECT_EQ(action->shortcutContext(), Qt::ApplicationShortcut);
+    EXPECT_TRUE(keys.emplace(key, c.action).second) << "its key is also " << keys[key] << "'s";
+  }
+  // Nothing else of the window carries a command's key.
+  for (QAction* other : form.findChildren<QAction*>()) {
+    if (taken.count(other) || other->shortcut().isEmpty()) continue;
+    EXPECT_EQ(keys.count(other->shortcut()), 0u) << other->objectName().toStdString();
+  }
+}
+
+TEST(CommandKeys, EveryCommandOfTheTableHasItsOwnConnectedActionWithItsKey) {
+  test::App();
+  TMainForm form;
+  ExpectEveryCommandOnItsAction(form);
+  // A key given in the editor to a command that had none, and the defaults of
+  // commands with a dialog of their own, the same after a new table is applied.
+  CShortcutPattern f7(u"FilterBlurGauss", false, false, false, u"F7");
+  form.TavrikShortcut.Overwrite(&f7);
+  CShortcutPattern f8(u"LayerDup", false, false, false, u"F8");
+  form.TavrikShortcut.Overwrite(&f8);
+  form.ApplyShortcuts();
+  ExpectEveryCommandOnItsAction(form);
+  EXPECT_EQ(form.Item(QStringLiteral("FilterBlurGaussItem"))->shortcut(), QKeySequence(Qt::Key_F7));
+  EXPECT_EQ(form.Item(QStringLiteral("FilterColorLevelItem"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
+  EXPECT_EQ(form.Item(QStringLiteral("EditCopyItem"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  EXPECT_EQ(form.Item(QStringLiteral("EditResampleItem"))->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I));
+  EXPECT_EQ(form.Action("ActionLayerDup")->shortcut(), QKeySequence(Qt::Key_F8));
+}
+
+// A shown main window with its palettes and one page of one 32-bit layer, active.
+class CommandKeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::App();
+    // A page closed with changes is closed without saving.
+    dialogs_.answer = kIdNo;
+    SetDialogServices(&dialogs_);
+    form_ = std::make_unique<TMainForm>();
+    form_->resize(1000, 700);
+    form_->show();
+    host_ = std::make_unique<CShellPaletteHost>(form_.get());
+    palettes_ = std::make_unique<CPalettes>(host_.get(), form_.get());
+    form_->SetPalettes(palettes_.get());
+    child_ = form_->CreateDocument(64, 64, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
+    ASSERT_NE(child_, nullptr);
+    form_->MDIArea()->setActiveSubWindow(child_);
+    Activate(form_.get());
+  }
+  void TearDown() override {
+    form_->SetPalettes(nullptr);
+    palettes_.reset();
+    form_.reset();
+    SetDialogServices(nullptr);
+  }
+  static void Activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+  // A key as the keyboard gives it: to the widget with the focus.
+  static void Press(QWidget* focus, QKeyCombination key) {
+    focus->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+    QApplication::processEvents();
+  }
+  CMangaEngine& Doc() { return *child_->Engine(); }
+  int Steps() const { return child_->undo.steps; }
+
+  test::CRecordingDialogs dialogs_;
+  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<CShellPaletteHost> host_;
+  std::unique_ptr<CPalettes> palettes_;
+  TMDIChild* child_ = nullptr;
+};
+
+TEST_F(CommandKeysTest, LayerAndBrushKeysRunTheirCommandsFromTheCanvasAndFromAPalette) {
+  QWidget* canvas = child_->Canvas();
+  const int layers = Doc().layers.Count();
+  Press(canvas, Qt::CTRL | Qt::SHIFT | Qt::Key_4);
+  ASSERT_EQ(Doc().layers.Count(), layers + 1);
+  EXPECT_EQ(Doc().ActiveLayer()->type, kLayerVector);
+  EXPECT_EQ(Steps(), 1);
+
+  TFormBrush* brush = palettes_->Brush();
+  ASSERT_NE(brush, nullptr);
+  const int first = brush->brushView->activeIndex;
+  const int next = brush->brushView->NextIndex();
+  ASSERT_NE(next, -1);
+  Press(canvas, QKeyCombination(Qt::Key_BracketRight));
+  EXPECT_EQ(brush->brushView->activeIndex, next);
+
+  // With the layer palette the active window, the main window's keys still work.
+  TFormLayer* layer = palettes_->Layer();
+  Activate(layer);
+  Press(layer, Qt::CTRL | Qt::SHIFT | Qt::Key_3);
+  EXPECT_EQ(Doc().layers.Count(), layers + 2);
+  EXPECT_EQ(Doc().ActiveLayer()->type, kLayer32bpp);
+  Press(layer, QKeyCombination(Qt::Key_BracketLeft));
+  EXPECT_EQ(brush->brushView->activeIndex, first);
+}
+
+TEST_F(CommandKeysTest, FilterKeysIncludingOneBoundInTheEditorRunTheFilter) {
+  CShortcutPattern f7(u"FilterColorMonoY", false, false, false, u"F7");
+  form_->TavrikShortcut.Overwrite(&f7);
+  form_->ApplyShortcuts();
+  QWidget* canvas = child_->Canvas();
+  // Nothing to repeat yet: the key does nothing, as the item is not offered.
+  Press(canvas, Qt::CTRL | Qt::Key_F);
+  EXPECT_EQ(Steps(), 0);
+  Press(canvas, QKeyCombination(Qt::Key_F7));
+  ASSERT_EQ(Steps(), 1);
+  EXPECT_EQ(child_->undo.NextUndo()->label, "Filter (Mono/Y)");
+  Press(canvas, Qt::CTRL | Qt::Key_F);
+  ASSERT_EQ(Steps(), 2);
+  EXPECT_EQ(child_->undo.NextUndo()->label, "Filter (Mono/Y)");
+}
+
+// The formats on the clipboard, emptied afterwards.
+std::vector<int> TakeFormats(CMemoryClipboard& clip) {
+  std::vector<int> formats;
+  if (!clip.Open()) return formats;
+  for (TClipFormat f : {TClipFormat::Text, TClipFormat::Dib, TClipFormat::Dif})
+    if (clip.HasFormat(f)) formats.push_back(static_cast<int>(f));
+  clip.Empty();
+  clip.Close();
+  return formats;
+}
+
+TEST_F(CommandKeysTest, CtrlCPutsWhatEditCopyPutsOnTheClipboard) {
+  CMemoryClipboard clip;
+  SetClipboardService(&clip);
+  QWidget* canvas = child_->Canvas();
+  Press(canvas, Qt::CTRL | Qt::Key_A);
+  UpdateMenuState(*form_, QStringLiteral("SelectItem"));
+  ASSERT_TRUE(form_->Item(QStringLiteral("SelectClearItem"))->isEnabled());
+  Press(canvas, Qt::CTRL | Qt::Key_C);
+  const std::vector<int> byKey = TakeFormats(clip);
+  form_->Item(QStringLiteral("EditCopyItem"))->trigger();
+  const std::vector<int> byMenu = TakeFormats(clip);
+  SetClipboardService(nullptr);
+  EXPECT_EQ(byKey, byMenu);
+  EXPECT_NE(std::find(byKey.begin(), byKey.end(), static_cast<int>(TClipFormat::Dib)), byKey.end());
+}
+
+TEST_F(CommandKeysTest, AKeyDoesNothingWhereItsMenuItemIsNotOffered) {
+  // The document commands' dialogs are counted and cancelled.
+  int dialogs = 0;
+  DocumentCommandHooks().runDialog = [&dialogs](QDialog*) {
+    ++dialogs;
+    return false;
+  };
+  CShortcutPattern f9(u"EditLayerMerge", false, false, false, u"F9");
+  form_->TavrikShortcut.Overwrite(&f9);
+  form_->ApplyShortcuts();
+  QWidget* canvas = child_->Canvas();
+  // One layer: nothing to merge, no dialog.
+  Press(canvas, QKeyCombination(Qt::Key_F9));
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_FALSE(form_->Item(QStringLiteral("EditLayerMergeItem"))->isEnabled());
+  // With a second layer the key asks how to merge.
+  Press(canvas, Qt::CTRL | Qt::SHIFT | Qt::Key_3);
+  ASSERT_EQ(Doc().layers.Count(), 2);
+  Press(canvas, QKeyCombination(Qt::Key_F9));
+  EXPECT_EQ(dialogs, 1);
+  Press(canvas, Qt::CTRL | Qt::ALT | Qt::Key_I);
+  EXPECT_EQ(dialogs, 2);
+  // No page: the page commands' keys do nothing.
+  child_->close();
+  QApplication::processEvents();
+  ASSERT_EQ(form_->AC(), nullptr);
+  Press(form_.get(), Qt::CTRL | Qt::ALT | Qt::Key_I);
+  EXPECT_EQ(dialogs, 2);
+  EXPECT_FALSE(form_->Item(QStringLiteral("EditResampleItem"))->isEnabled());
+  DocumentCommandHooks().runDialog = nullptr;
+}
+
+}  // namespace
+}  // namespace sarn
