@@ -451,9 +451,16 @@ class CMenuStateRefresher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // An open menu or a modal dialog takes the keys itself.
-    if (event->type() == QEvent::ShortcutOverride && !busy_ && !QApplication::activePopupWidget() &&
-        !QApplication::activeModalWidget()) {
+    if (event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
+    // An open menu (or a list dropped down) takes the keys itself: its letters choose
+    // its items. The command keys, which reach the main window from every window
+    // of the program, stand aside.
+    if (QApplication::activePopupWidget()) {
+      event->accept();
+      return true;
+    }
+    // A modal dialog takes the keys itself.
+    if (!busy_ && !QApplication::activeModalWidget()) {
       busy_ = true;
       for (const char* name : kStateMenus) UpdateMenuState(*form_, QString::fromLatin1(name), false);
       busy_ = false;

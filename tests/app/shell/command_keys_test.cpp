@@ -32,9 +32,11 @@
 #include "app/shell/main_menu_state.h"
 #include "app/shell/palette_host_link.h"
 #include "app/shell/palettes.h"
+#include "app/shell/tool_index.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_undo.h"
+#include "engine/input/manga_tool.h"
 #include "platform/clipboard.h"
 #include "platform/dialog_services.h"
 #include "tests/app/shell/app_env.h"
@@ -255,6 +257,28 @@ TEST_F(CommandKeysTest, AKeyDoesNothingWhereItsMenuItemIsNotOffered) {
   EXPECT_EQ(dialogs, 2);
   EXPECT_FALSE(form_->Item(QStringLiteral("EditResampleItem"))->isEnabled());
   DocumentCommandHooks().runDialog = nullptr;
+}
+
+// While a menu is open its letters choose its items; no command key fires past it.
+TEST_F(CommandKeysTest, AnOpenMenuKeepsTheCommandKeys) {
+  const CMangaTool tool = MangaTool();
+  const int before = ToolIndexOf(MangaTool());
+  ASSERT_NE(before, 108 - 92);  // not the rectangle selection, whose key is M
+  QMenu* file = form_->Item(QStringLiteral("FileItem"))->menu();
+  file->popup(form_->mapToGlobal(QPoint(10, 30)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+  ASSERT_EQ(QApplication::activePopupWidget(), file);
+  // M chooses no item of the File menu.
+  QTest::keyClick(file, Qt::Key_M);
+  QApplication::processEvents();
+  EXPECT_EQ(ToolIndexOf(MangaTool()), before);
+  QTest::keyClick(file, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(file->isVisible());
+  // Closed, the key is the tool's again.
+  Press(child_->Canvas(), QKeyCombination(Qt::Key_M));
+  EXPECT_EQ(ToolIndexOf(MangaTool()), 108 - 92);
+  MangaTool() = tool;
 }
 
 }  // namespace
