@@ -18,11 +18,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "app/canvas/mdi_child.h"
 #include "app/l10n/brush_str.h"
 #include "app/l10n/translate/caption_translator.h"
+#include "app/palettes/command_key_item.h"
 #include "app/palettes/engine_image.h"
 #include "app/brushes/form_brush_control.h"
 #include "app/brushes/form_brush_design.h"
@@ -326,6 +328,18 @@ QAction* TFormBrush::MenuItem(const char* name) const {
       if (a->objectName() == QLatin1String(name)) return a;
   }
   return nullptr;
+}
+
+void TFormBrush::ShowCommandKey(const char* action, const QKeySequence& key) {
+  // The items that stand for the main window's brush commands.
+  static const std::pair<const char*, const char*> kItems[] = {
+      {"ActionBrushPrev", "BrushPrevItem"},
+      {"ActionBrushNext", "BrushNextItem"},
+      {"ActionBrushLarge", "BrushLargeItem"},
+      {"ActionBrushSmall", "BrushSmallItem"},
+  };
+  for (const auto& [command, item] : kItems)
+    if (std::strcmp(command, action) == 0) sarn::ShowCommandKey(MenuItem(item), key);
 }
 
 TFormBrushDesign* TFormBrush::Design() {

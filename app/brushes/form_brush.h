@@ -22,6 +22,7 @@
 #include "engine/util/scroll_bar_fit.h"
 
 class QAction;
+class QKeySequence;
 class QDialog;
 class QMenu;
 class QMenuBar;
@@ -189,6 +190,8 @@ class TFormBrush : public TPaletteForm {
   // Enables the group menu for the group under the pointer; popupGroup follows.
   void PreparePopup();
   QAction* MenuItem(const char* name) const;
+  // Shows the key of a main-window command beside the item that runs it here.
+  void ShowCommandKey(const char* action, const QKeySequence& key);
 
   // ---- imports
   void BrushAddScriptItemClick();

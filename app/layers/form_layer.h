@@ -25,6 +25,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QAction;
+class QKeySequence;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -171,6 +172,8 @@ class TFormLayer : public TPaletteForm {
   void OnLayer2Fore();
   // The entry point of the main window's action of that name; false for none.
   bool RunAction(const char* action);
+  // Shows the key of a main-window command beside the item that runs it here.
+  void ShowCommandKey(const char* action, const QKeySequence& key);
   void EditStretchItemClick();
   void EditRotateMirrorItemClick();
   void EditRotateUpsideItemClick();

@@ -14,6 +14,7 @@
 #include "app/l10n/layer_str.h"
 #include "app/layers/form_layer.h"
 #include "app/layers/layer_dialogs.h"
+#include "app/palettes/command_key_item.h"
 #include "app/palettes/palette_host.h"
 #include "engine/brush/manga_control.h"
 #include "engine/document/manga_engine.h"
@@ -239,6 +240,18 @@ bool TFormLayer::RunAction(const char* action) {
     return true;
   }
   return false;
+}
+
+void TFormLayer::ShowCommandKey(const char* action, const QKeySequence& key) {
+  // The items that stand for the main window's layer commands.
+  static const std::pair<const char*, const char*> kItems[] = {
+      {"ActionLayerAdd1", "LayerAdd1Item"},           {"ActionLayerAdd8", "LayerAdd8Item"},
+      {"ActionLayerAdd32", "LayerAdd32Item"},         {"ActionLayerAddVector", "LayerAddVectorItem"},
+      {"ActionLayerAddFolder", "LayerAddFolderItem"}, {"ActionLayerProp", "LayerPropertyItem"},
+      {"ActionLayerFore2Layer", "EditFore2LayerItem"}, {"ActionLayerLayer2Fore", "EditLayer2ForeItem"},
+  };
+  for (const auto& [command, item] : kItems)
+    if (std::strcmp(command, action) == 0) sarn::ShowCommandKey(AnyMenuItem(item), key);
 }
 
 void TFormLayer::StackCommand(void (*event)(CMangaEvent*)) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class QKeySequence;
+
 namespace sarn {
 
 class CMangaAlign;
@@ -34,6 +36,9 @@ class CPaletteLinks {
   // A main-window layer action ("ActionLayerDup", ...) run by the layer palette;
   // false when the palette has no such command.
   virtual bool LayerRunAction(const char* /*action*/) { return false; }
+  // The key of a main-window command ("ActionLayerAdd1", "ActionBrushNext", ...),
+  // shown beside the palettes' menu items that run the same command.
+  virtual void ShowCommandKey(const char* /*action*/, const QKeySequence& /*key*/) {}
   // Object palette.
   virtual void ObjectUpdateView() {}
   virtual void ObjectFormResize() {}

@@ -294,7 +294,10 @@ void TMainForm::FillHelpMenu() {
   FillDevMenu();
 }
 
-void TMainForm::SetPalettes(CPaletteLinks* palettes) { palettes_ = palettes ? palettes : &defaultPalettes_; }
+void TMainForm::SetPalettes(CPaletteLinks* palettes) {
+  palettes_ = palettes ? palettes : &defaultPalettes_;
+  ShowKeysInPalettes();
+}
 
 // ---------------------------------------------------------------- refresh dispatcher
 

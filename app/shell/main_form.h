@@ -125,6 +125,8 @@ class TMainForm : public QMainWindow {
   // Every command of the key-binding table gets its key on the action that its menu
   // item, palette item or key runs.
   void ApplyShortcuts();
+  // The palettes' items that run the same commands show their keys.
+  void ShowKeysInPalettes();
   // The new-canvas dialog, made on first use (tests reach its fields through it).
   TFormNew* FormNew();
   // The project window, made on first use (start-up makes it).

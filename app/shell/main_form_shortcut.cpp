@@ -5,6 +5,7 @@
 
 #include "app/settings/form_shortcut.h"
 #include "app/settings/form_shortcut_input.h"
+#include "app/settings/shortcut_catalogue.h"
 #include "app/shell/main_form.h"
 
 namespace sarn {
@@ -37,6 +38,14 @@ void TMainForm::ApplyShortcuts() {
     return action;
   };
   TFormShortcut::Apply(TavrikShortcut, actionOf);
+  ShowKeysInPalettes();
+}
+
+void TMainForm::ShowKeysInPalettes() {
+  for (int i = 0; i < ShortcutCatalogueCount(); ++i) {
+    const char* name = ShortcutCatalogue()[i].action;
+    if (const QAction* action = Action(name)) Palettes().ShowCommandKey(name, action->shortcut());
+  }
 }
 
 void TMainForm::ActionFileShortcutExecute() {

@@ -177,6 +177,11 @@ int CPalettes::LayerPreviewIndex() {
 }
 bool CPalettes::LayerPreviewShowing() { return layer_ && layer_->LayerPreviewShowing(); }
 bool CPalettes::LayerRunAction(const char* action) { return layer_ && layer_->RunAction(action); }
+
+void CPalettes::ShowCommandKey(const char* action, const QKeySequence& key) {
+  if (layer_) layer_->ShowCommandKey(action, key);
+  if (brush_) brush_->ShowCommandKey(action, key);
+}
 bool CPalettes::LayerPaletteLeft(int* left) const {
   if (!layer_ || !left) return false;
   *left = layer_->frameGeometry().left();

@@ -59,6 +59,7 @@ class CPalettes final : public CPaletteLinks {
   bool LayerPreviewShowing() override;
   bool LayerPaletteLeft(int* left) const override;
   bool LayerRunAction(const char* action) override;
+  void ShowCommandKey(const char* action, const QKeySequence& key) override;
   void LayerPopupHalftone(int layerIndex) override;
   void LayerPopupProp(int layerIndex) override;
   void ObjectUpdateView() override;

@@ -141,6 +141,14 @@ void WalkKeys(const TTitles& t) {
   Keys(QStringLiteral("bracketright"));
   EXPECT_TRUE(Changes(before, brush)) << "] left the brush list as it was";
   Shot(Screen().copy(brush), ShotName(t, "7_next_brush"));
+  // The brush palette's own Brush menu shows the keys of the brush commands.
+  Click(brush.left() + 25, brush.top() + 8);
+  EXPECT_TRUE(WaitFor([] { return MenuShown(); }, 5000)) << "the brush palette's menu did not open";
+  Settle(300);
+  Shot(Screen().copy(brush.adjusted(0, 0, 200, 200)), ShotName(t, "7b_brush_menu"));
+  Keys(QStringLiteral("Escape"));
+  ASSERT_TRUE(WaitFor([] { return !MenuShown(); }));
+  Settle(300);
 
   // Select All, then Ctrl+C: what other programs take.
   FocusCanvasWindow();

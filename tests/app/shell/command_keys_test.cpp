@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -69,6 +70,12 @@ bool Reachable(TMainForm& form, QAction* action) {
   return false;
 }
 
+bool InDialog(const QObject* o) {
+  for (; o; o = o->parent())
+    if (qobject_cast<const QDialog*>(o)) return true;
+  return false;
+}
+
 void ExpectEveryCommandOnItsAction(TMainForm& form) {
   std::set<QAction*> taken;
   std::map<QKeySequence, std::string> keys;
@@ -86,9 +93,12 @@ void ExpectEveryCommandOnItsAction(TMainForm& form) {
     EXPECT_EQ(action->shortcutContext(), Qt::ApplicationShortcut);
     EXPECT_TRUE(keys.emplace(key, c.action).second) << "its key is also " << keys[key] << "'s";
   }
-  // Nothing else of the window carries a command's key.
+  // Nothing else of the window carries a command's key, but for the palettes' items
+  // that show it, whose keys never act outside their open menus, and the modal
+  // dialogs' own menus, which the main window's keys never reach past.
   for (QAction* other : form.findChildren<QAction*>()) {
     if (taken.count(other) || other->shortcut().isEmpty()) continue;
+    if (other->shortcutContext() == Qt::WidgetShortcut || InDialog(other)) continue;
     EXPECT_EQ(keys.count(other->shortcut()), 0u) << other->objectName().toStdString();
   }
 }
@@ -257,6 +267,33 @@ TEST_F(CommandKeysTest, AKeyDoesNothingWhereItsMenuItemIsNotOffered) {
   EXPECT_EQ(dialogs, 2);
   EXPECT_FALSE(form_->Item(QStringLiteral("EditResampleItem"))->isEnabled());
   DocumentCommandHooks().runDialog = nullptr;
+}
+
+// The palettes' items that run the main window's layer and brush commands show their
+// keys, follow a new binding, and a key still runs its command once.
+TEST_F(CommandKeysTest, PaletteItemsShowTheKeysOfTheirCommands) {
+  ExpectEveryCommandOnItsAction(*form_);
+  TFormLayer* layer = palettes_->Layer();
+  TFormBrush* brush = palettes_->Brush();
+  const std::pair<QAction*, QKeySequence> shown[] = {
+      {layer->AnyMenuItem("LayerAdd1Item"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_1)},
+      {layer->AnyMenuItem("LayerAddFolderItem"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_5)},
+      {layer->AnyMenuItem("LayerPropertyItem"), QKeySequence()},
+      {brush->MenuItem("BrushNextItem"), QKeySequence(Qt::Key_BracketRight)},
+      {brush->MenuItem("BrushSmallItem"), QKeySequence(Qt::Key_Colon)},
+  };
+  for (const auto& [item, key] : shown) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), key) << item->objectName().toStdString();
+  }
+  CShortcutPattern f6(u"LayerProperty", false, false, false, u"F6");
+  form_->TavrikShortcut.Overwrite(&f6);
+  form_->ApplyShortcuts();
+  EXPECT_EQ(layer->AnyMenuItem("LayerPropertyItem")->shortcut(), QKeySequence(Qt::Key_F6));
+  const int layers = Doc().layers.Count();
+  Press(child_->Canvas(), Qt::CTRL | Qt::SHIFT | Qt::Key_1);
+  EXPECT_EQ(Doc().layers.Count(), layers + 1);
+  EXPECT_EQ(Doc().ActiveLayer()->type, kLayer1bpp);
 }
 
 // While a menu is open its letters choose its items; no command key fires past it.
