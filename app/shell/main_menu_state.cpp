@@ -451,11 +451,15 @@ class CMenuStateRefresher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::ShortcutOverride || forwarding_) return QObject::eventFilter(watched, event);
     // An open menu (or a list dropped down) takes the keys itself: its letters choose
     // its items. The command keys, which reach the main window from every window
-    // of the program, stand aside.
+    // of the program, stand aside: the popup sees the key first, as it would have
+    // (a list takes Return there), and then no shortcut has it.
     if (QApplication::activePopupWidget()) {
+      forwarding_ = true;
+      QCoreApplication::sendEvent(watched, event);
+      forwarding_ = false;
       event->accept();
       return true;
     }
@@ -471,6 +475,7 @@ class CMenuStateRefresher : public QObject {
  private:
   TMainForm* form_;
   bool busy_ = false;
+  bool forwarding_ = false;
 };
 
 }  // namespace
