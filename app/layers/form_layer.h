@@ -124,8 +124,8 @@ class TFormLayer : public TPaletteForm {
   std::function<void(const std::u16string& text)> tellFailure;
   void OnDelete() { RemoveLayer(false); }
   // The property dialog on the layer at index (the text dialog on a text layer, as
-  // one "Edit Text" step); OnProp for the active layer. The halftone dialog on an
-  // 8-bit layer.
+  // one "Edit Text" step), not while Ctrl or Alt is held; OnProp for the active
+  // layer, whatever is held. The halftone dialog on an 8-bit layer.
   void PopupProp(int index);
   void OnProp();
   void PopupHalftone(int index);
@@ -228,6 +228,8 @@ class TFormLayer : public TPaletteForm {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // PopupProp without its test of the held keys.
+  void OpenProp(int index);
   void FormCreate();
   void MakeDialogs();
   // PopupProp on a text layer.

@@ -44,13 +44,21 @@ void TFormLayer::MakeDialogs() {
 }
 
 void TFormLayer::OnProp() {
+  // The command opens the dialog whatever modifiers its key holds: a key bound with
+  // Ctrl or Alt must work as the editor shows it.
   CMangaEngine* e = Engine();
-  if (e) PopupProp(e->layers.Count() > 0 ? e->ActiveIndex() : -1);
+  if (e) OpenProp(e->layers.Count() > 0 ? e->ActiveIndex() : -1);
 }
 
 void TFormLayer::PopupProp(int index) {
+  // Ctrl and Alt keep their own meanings on a double click.
+  if (IsKeydown(kVkControl) || IsKeydown(kVkMenu)) return;
+  OpenProp(index);
+}
+
+void TFormLayer::OpenProp(int index) {
   TMDIChild* c = AC();
-  if (!c || IsKeydown(kVkControl) || IsKeydown(kVkMenu)) return;
+  if (!c) return;
   CMangaEngine* e = c->Engine();
   if (!e->layers.Valid(index)) return;
   ClearLayerPreview();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
 
 #include "e2e_driver.h"
@@ -55,13 +54,7 @@ const TTitles kChinese{"zh_CN.UTF-8",
                        82};
 
 bool StartIn(CProgram& program, const CHome& home, const TTitles& t) {
-  QProcessEnvironment env = home.Environment();
-  env.remove(QStringLiteral("LC_ALL"));
-  env.remove(QStringLiteral("LC_MESSAGES"));
-  env.remove(QStringLiteral("LANGUAGE"));
-  env.insert(QStringLiteral("LANG"), QString::fromLatin1(t.lang));
-  program.process.setProcessEnvironment(env);
-  return program.Start() && Up(t.layer) && Up(t.brush);
+  return StartInLocale(program, home, QString::fromLatin1(t.lang)) && Up(t.layer) && Up(t.brush);
 }
 
 QString ShotName(const TTitles& t, const char* name) {

@@ -370,6 +370,16 @@ void Activate() { Click(1000, 800); }
 
 bool StartWithPalettes(CProgram& program) { return program.Start() && Up(kLayer) && Up(kTools); }
 
+bool StartInLocale(CProgram& program, const CHome& home, const QString& lang) {
+  QProcessEnvironment env = home.Environment();
+  env.remove(QStringLiteral("LC_ALL"));
+  env.remove(QStringLiteral("LC_MESSAGES"));
+  env.remove(QStringLiteral("LANGUAGE"));
+  env.insert(QStringLiteral("LANG"), lang);
+  program.process.setProcessEnvironment(env);
+  return program.Start();
+}
+
 QRgb CanvasPixel() { return Screen().pixel(kCanvasArea.center()); }
 
 QString ReadFile(const QString& path) {

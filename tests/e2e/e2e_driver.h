@@ -289,6 +289,9 @@ class CProgram {
 
 // Starts the program and waits for its Layer and Tools palettes.
 bool StartWithPalettes(CProgram& program);
+// Starts the program with the user's locale set to `lang` ("zh_CN.UTF-8") and nothing
+// else choosing the language, and waits for its main window.
+bool StartInLocale(CProgram& program, const CHome& home, const QString& lang);
 
 // File > Quit from the main window, the question whether to save answered "No" when
 // it comes; true once the program has ended.

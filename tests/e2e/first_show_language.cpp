@@ -59,13 +59,7 @@ QStringList Titles() {
 
 // A start with the user's locale set and nothing else choosing the language.
 bool StartIn(CProgram& program, const CHome& home, const char* lang) {
-  QProcessEnvironment env = home.Environment();
-  env.remove(QStringLiteral("LC_ALL"));
-  env.remove(QStringLiteral("LC_MESSAGES"));
-  env.remove(QStringLiteral("LANGUAGE"));
-  env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
-  program.process.setProcessEnvironment(env);
-  return program.Start();
+  return StartInLocale(program, home, QString::fromLatin1(lang));
 }
 
 // Every palette shows under its title in the language, and no window title holds

@@ -33,13 +33,7 @@ int StoredLangIndex(const CHome& home) {
 
 // A start with the user's locale set to Japanese.
 bool StartJapaneseLocale(CProgram& program, const CHome& home) {
-  QProcessEnvironment env = home.Environment();
-  env.remove(QStringLiteral("LC_ALL"));
-  env.remove(QStringLiteral("LC_MESSAGES"));
-  env.remove(QStringLiteral("LANGUAGE"));
-  env.insert(QStringLiteral("LANG"), QStringLiteral("ja_JP.UTF-8"));
-  program.process.setProcessEnvironment(env);
-  return program.Start();
+  return StartInLocale(program, home, QStringLiteral("ja_JP.UTF-8"));
 }
 
 // The layer palette under its title in the language of the run, once a click has

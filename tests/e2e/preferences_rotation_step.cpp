@@ -27,16 +27,6 @@ int StoredRotDeg(const CHome& home) {
   return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-bool StartInLocale(CProgram& program, const CHome& home, const QString& lang) {
-  QProcessEnvironment env = home.Environment();
-  env.remove(QStringLiteral("LC_ALL"));
-  env.remove(QStringLiteral("LC_MESSAGES"));
-  env.remove(QStringLiteral("LANGUAGE"));
-  env.insert(QStringLiteral("LANG"), lang);
-  program.process.setProcessEnvironment(env);
-  return program.Start();
-}
-
 // File > Settings...: in English two items share the E key, so the first is only
 // highlighted and Return chooses it; in Chinese E chooses it at once.
 bool OpenSettings(bool english) {

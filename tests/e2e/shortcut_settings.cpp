@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcessEnvironment>
 #include <QRect>
 
 #include "e2e_driver.h"
@@ -25,13 +24,7 @@ QRect CaptureWindow() {
 }
 
 bool StartIn(CProgram& program, const CHome& home, const char* lang) {
-  QProcessEnvironment env = home.Environment();
-  env.remove(QStringLiteral("LC_ALL"));
-  env.remove(QStringLiteral("LC_MESSAGES"));
-  env.remove(QStringLiteral("LANGUAGE"));
-  env.insert(QStringLiteral("LANG"), QString::fromLatin1(lang));
-  program.process.setProcessEnvironment(env);
-  return program.Start();
+  return StartInLocale(program, home, QString::fromLatin1(lang));
 }
 
 // Started in English with its palettes up.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/brushes/form_brush.h"
@@ -41,6 +42,7 @@
 #include "platform/clipboard.h"
 #include "platform/dialog_services.h"
 #include "tests/app/shell/app_env.h"
+#include "tests/app/shell/shown_main_window.h"
 
 namespace sarn {
 namespace {
@@ -122,35 +124,8 @@ TEST(CommandKeys, EveryCommandOfTheTableHasItsOwnConnectedActionWithItsKey) {
   EXPECT_EQ(form.Action("ActionLayerDup")->shortcut(), QKeySequence(Qt::Key_F8));
 }
 
-// A shown main window with its palettes and one page of one 32-bit layer, active.
-class CommandKeysTest : public ::testing::Test {
+class CommandKeysTest : public test::CShownMainWindowTest {
  protected:
-  void SetUp() override {
-    test::App();
-    // A page closed with changes is closed without saving.
-    dialogs_.answer = kIdNo;
-    SetDialogServices(&dialogs_);
-    form_ = std::make_unique<TMainForm>();
-    form_->resize(1000, 700);
-    form_->show();
-    host_ = std::make_unique<CShellPaletteHost>(form_.get());
-    palettes_ = std::make_unique<CPalettes>(host_.get(), form_.get());
-    form_->SetPalettes(palettes_.get());
-    child_ = form_->CreateDocument(64, 64, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
-    ASSERT_NE(child_, nullptr);
-    form_->MDIArea()->setActiveSubWindow(child_);
-    Activate(form_.get());
-  }
-  void TearDown() override {
-    form_->SetPalettes(nullptr);
-    palettes_.reset();
-    form_.reset();
-    SetDialogServices(nullptr);
-  }
-  static void Activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  }
   // A key as the keyboard gives it: to the widget with the focus.
   static void Press(QWidget* focus, QKeyCombination key) {
     focus->setFocus();
@@ -160,12 +135,6 @@ class CommandKeysTest : public ::testing::Test {
   }
   CMangaEngine& Doc() { return *child_->Engine(); }
   int Steps() const { return child_->undo.steps; }
-
-  test::CRecordingDialogs dialogs_;
-  std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<CShellPaletteHost> host_;
-  std::unique_ptr<CPalettes> palettes_;
-  TMDIChild* child_ = nullptr;
 };
 
 TEST_F(CommandKeysTest, LayerAndBrushKeysRunTheirCommandsFromTheCanvasAndFromAPalette) {
@@ -294,6 +263,27 @@ TEST_F(CommandKeysTest, PaletteItemsShowTheKeysOfTheirCommands) {
   Press(child_->Canvas(), Qt::CTRL | Qt::SHIFT | Qt::Key_1);
   EXPECT_EQ(Doc().layers.Count(), layers + 1);
   EXPECT_EQ(Doc().ActiveLayer()->type, kLayer1bpp);
+}
+
+// A key with Ctrl or Alt given to Layer > Property opens the dialog: those modifiers
+// keep their own meaning only for a double click on the list.
+TEST_F(CommandKeysTest, ALayerPropertyKeyWithModifiersOpensTheDialog) {
+  int shown = 0;
+  palettes_->Layer()->runDialog = [&shown](QDialog&) {
+    ++shown;
+    return false;
+  };
+  for (const auto& [ctrl, alt, key] : {std::tuple{true, true, Qt::Key_P}, std::tuple{false, false, Qt::Key_F6}}) {
+    CShortcutPattern bound(u"LayerProperty", ctrl, false, alt, key == Qt::Key_P ? u"P" : u"F6");
+    form_->TavrikShortcut.Overwrite(&bound);
+    form_->ApplyShortcuts();
+    Qt::KeyboardModifiers modifiers;
+    if (ctrl) modifiers |= Qt::ControlModifier;
+    if (alt) modifiers |= Qt::AltModifier;
+    Press(child_->Canvas(), QKeyCombination(modifiers, key));
+  }
+  EXPECT_EQ(shown, 2);
+  palettes_->Layer()->runDialog = nullptr;
 }
 
 // While a menu is open its letters choose its items; no command key fires past it.

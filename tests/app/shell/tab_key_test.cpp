@@ -25,36 +25,17 @@
 #include "app/shell/tab_key_route.h"
 #include "app/tools/form_control.h"
 #include "tests/app/shell/app_env.h"
+#include "tests/app/shell/shown_main_window.h"
 
 namespace sarn {
 namespace {
 
-// A shown main window with its palettes and one canvas, holding the input focus.
-class TabKeyTest : public ::testing::Test {
+class TabKeyTest : public test::CShownMainWindowTest {
  protected:
   void SetUp() override {
-    test::App();
-    form_ = std::make_unique<TMainForm>();
-    form_->resize(1000, 700);
-    form_->show();
-    host_ = std::make_unique<CShellPaletteHost>(form_.get());
-    palettes_ = std::make_unique<CPalettes>(host_.get(), form_.get());
-    form_->SetPalettes(palettes_.get());
-    child_ = form_->CreateDocument(64, 64, 600, kLayer32bpp, false, TBpp32(0xFFFFFFFFu), -1);
-    ASSERT_NE(child_, nullptr);
-    form_->MDIArea()->setActiveSubWindow(child_);
-    Activate(form_.get());
+    CShownMainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(palettes_->Layer()->isVisible());
-  }
-  void TearDown() override {
-    form_->SetPalettes(nullptr);
-    palettes_.reset();
-    form_.reset();
-  }
-
-  static void Activate(QWidget* window) {
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   }
   // Tab as the keyboard gives it: to the widget that has the focus.
   static void PressTab(QWidget* focus) {
@@ -66,11 +47,6 @@ class TabKeyTest : public ::testing::Test {
   }
   bool Hidden() const { return !form_->PalettesShown && !palettes_->Layer()->isVisible(); }
   bool Shown() const { return form_->PalettesShown && palettes_->Layer()->isVisible(); }
-
-  std::unique_ptr<TMainForm> form_;
-  std::unique_ptr<CShellPaletteHost> host_;
-  std::unique_ptr<CPalettes> palettes_;
-  TMDIChild* child_ = nullptr;
 };
 
 TEST_F(TabKeyTest, TheWindowMenuItemCarriesTab) {
