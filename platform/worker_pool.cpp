@@ -163,6 +163,7 @@ struct CWorkerPool::Impl {
   std::chrono::steady_clock::duration soloTime{};
   bool solo = false;
   bool warming = false;
+  bool keepThreads = false;  // see CWorkerPoolTestSeam::KeepThreads
   // The clock of the pause and of judging the threads; tests set their own.
   std::chrono::steady_clock::time_point (*now)() = SteadyNow;
 
@@ -456,6 +457,7 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
   // A chunked call whose chunks the workers took before the caller got one says
   // nothing of the caller alone (and the workers were there).
   if (chunkJob && ran == 0) return;
+  if (p.keepThreads) return;
   const double alone = ran > 0 ? std::chrono::duration<double>(drained - start).count() * bands / ran : 0.0;
   const double took = std::chrono::duration<double>(end - start).count();
   const std::chrono::steady_clock::duration first = kFirstSolo, most = kMaxSolo;
@@ -474,6 +476,12 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
 void CWorkerPoolTestSeam::SetClock(CWorkerPool& pool, TClock now) {
   std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
   pool.impl_->now = now ? now : SteadyNow;
+}
+
+void CWorkerPoolTestSeam::KeepThreads(CWorkerPool& pool, bool on) {
+  std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
+  pool.impl_->keepThreads = on;
+  if (on) pool.impl_->solo = false;
 }
 
 void CWorkerPoolTestSeam::PauseUntil(CWorkerPool& pool, std::chrono::steady_clock::time_point until) {

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/filters/filter_walk.h"
+#include "engine/raster/image_malloc.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -164,10 +165,13 @@ struct TDepth<CImageTile8> {
 
 // The scratch memory of one thread. line, planes and columns are kept all zero
 // between lines: each line fills only its blocks and clears them afterwards, so
-// that the work of a line follows its allocated tiles, not its length.
+// that the work of a line follows its allocated tiles, not its length. The line
+// buffers come from the pixel allocator, as the page's tiles do.
+template <class T>
+using TPixelScratch = std::vector<T, CImageAllocator<T>>;
 struct TScratch {
-  std::vector<uint32_t> line, columns, planes, sums, sf, out, mask, dstLine;
-  std::vector<uint8_t> write;
+  TPixelScratch<uint32_t> line, columns, planes, sums, sf, out, mask, dstLine;
+  TPixelScratch<uint8_t> write;
   std::vector<int> spans;
   std::vector<std::vector<int>> columnBlocks;
 };
