@@ -184,31 +184,39 @@ struct CWorkerPool::Impl {
     }
   }
 
-  // True when this thread ran the band.
-  bool RunBand(int b) {
+  // Whether a band of the open call has thrown: from then on no band of the call
+  // starts (see the header).
+  bool Failed() const { return failed.load(std::memory_order_acquire); }
+
+  // Claims band b unless another thread has; true when this thread claimed it. A
+  // claimed band runs unless a band of the call has failed meanwhile, or always
+  // when it is the thread's own part of a call on each thread.
+  bool RunBand(int b, bool ownPart = false) {
     // A plain read first: most bands the caller looks at are taken.
     std::atomic<uint64_t>& c = claimed[b].call;
     if (c.load(std::memory_order_relaxed) == call || c.exchange(call, std::memory_order_acq_rel) == call)
       return false;
-    Guard([&] { (*job)(b); });
+    if (ownPart || !Failed()) Guard([&] { (*job)(b); });
     return true;
   }
 
   // The caller ends with every band claimed; workers take only their own. Returns
-  // the number of bands this thread ran.
+  // the number of bands this thread claimed.
   int Drain(int participant) {
     if (participant >= participants) return 0;
     int ran = 0;
     if (chunkJob) {
-      for (;;) {
+      while (!Failed()) {
         const int c = next.fetch_add(1, std::memory_order_relaxed);
         if (c >= bands) return ran;
         Guard([&] { (*chunkJob)(c, participant); });
         ++ran;
       }
+      return ran;
     }
+    if (ownersOnly) return participant < bands ? RunBand(participant, true) : 0;
     for (int b = participant; b < bands; b += participants) ran += RunBand(b);
-    if (participant == 0 && !ownersOnly) {
+    if (participant == 0) {
       for (int b = 0; b < bands; ++b) ran += RunBand(b);
     }
     return ran;

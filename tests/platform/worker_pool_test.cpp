@@ -243,8 +243,8 @@ TEST(WorkerPool, ZeroBandsAndNoThreadsAreFine) {
 }
 
 // A band that throws, on a worker or on the caller, must not end the process: the
-// call joins and hands the exception to its caller, no band runs twice, and the
-// pool serves the next call with all its threads.
+// call joins and hands the exception to its caller, no band runs twice (nor, in
+// general, every band), and the pool serves the next call with all its threads.
 TEST(WorkerPool, ABandThatThrowsHandsItsFailureToTheCaller) {
   struct TCase {
     int threads;
@@ -293,6 +293,44 @@ TEST(WorkerPool, ABandThatThrowsHandsItsFailureToTheCaller) {
     // And the calling thread is not left marked as inside a call: a call on each
     // thread still reaches every worker.
     EXPECT_EQ(pool.RunOnEachThread([](int) {}), c.threads + 1);
+  }
+}
+
+// Once a band of a call has thrown, no band of the call starts: the worker whose
+// band threw (its thread's scratch may be half made) takes none of the bands left,
+// nor does the caller. The caller's own band holds until the worker's has thrown
+// and then leaves the worker time to take another, which the pool must not give.
+TEST(WorkerPool, NoBandStartsAfterABandOfTheCallThrew) {
+  for (const bool chunks : {false, true}) {
+    SCOPED_TRACE(chunks ? "chunks" : "bands");
+    CWorkerPool pool(1);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      std::atomic<bool> thrown{false};
+      std::atomic<bool> waited{false};
+      std::atomic<int> started{0};
+      std::atomic<int> startedAfter{0};
+      auto band = [&] {
+        started.fetch_add(1);
+        if (thrown.load()) startedAfter.fetch_add(1);
+        if (std::this_thread::get_id() != caller) {
+          thrown = true;
+          throw std::bad_alloc();
+        }
+        if (waited.exchange(true)) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!thrown.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      };
+      if (chunks) {
+        EXPECT_THROW(pool.RunChunks(8, [&](int, int) { band(); }), std::bad_alloc);
+      } else {
+        EXPECT_THROW(pool.Run(8, [&](int) { band(); }), std::bad_alloc);
+      }
+      EXPECT_TRUE(thrown.load()) << "repeat " << repeat;
+      EXPECT_EQ(startedAfter.load(), 0) << "repeat " << repeat;
+      EXPECT_LE(started.load(), 2) << "repeat " << repeat;
+    }
   }
 }
 

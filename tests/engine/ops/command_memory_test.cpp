@@ -45,6 +45,8 @@
 #include "engine/raster/image_heap_reserve.h"
 #include "engine/raster/image_malloc.h"
 #include "engine/util/memory_shortage.h"
+#include "platform/worker_pool.h"
+#include "platform/worker_pool_test_seam.h"
 #include "tests/engine/ops/address_space_limit.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -61,6 +63,7 @@ namespace sarn {
 namespace {
 
 using testing::COpsDoc;
+using testing::LiftAddressSpaceLimit;
 using testing::LimitAddressSpace;
 using testing_util::CScratchFolder;
 
@@ -155,24 +158,29 @@ void Rect(TTile& image, int x, int y, int w, int h, typename TTile::PixelType co
   image.Fill(&fill, x, y, w, h);
 }
 
+// How much larger than the table's own page d is: its ink scales with it.
+int Scale(const COpsDoc& d) { return std::max(1, d.doc.width / kPageWidth); }
+
 // The page: a 32-bit layer of coloured ink at the bottom, an 8-bit layer and a
 // 1-bit layer above it, each with some ink placed so that no turn or flip gives it
-// back; the 32-bit layer active.
+// back; the 32-bit layer active. On a larger page the ink is larger by as much.
 void Page(COpsDoc& d) {
   CMangaEngine& e = d.doc;
+  const int k = Scale(d);
+  auto rect = [k](auto& image, int x, int y, int w, int h, auto color) { Rect(image, k * x, k * y, k * w, k * h, color); };
   CImageTile32& i32 = e.LayerAt(0)->img32;
-  Rect(i32, 30, 20, 200, 130, TBpp32(40, 90, 160, 192));
-  Rect(i32, 60, 40, 40, 90, TBpp32(200, 30, 10, 255));
-  Rect(i32, 150, 100, 70, 40, TBpp32(10, 220, 30, 255));
+  rect(i32, 30, 20, 200, 130, TBpp32(40, 90, 160, 192));
+  rect(i32, 60, 40, 40, 90, TBpp32(200, 30, 10, 255));
+  rect(i32, 150, 100, 70, 40, TBpp32(10, 220, 30, 255));
   int index = 0;
   e.SetActive(0);
   CImageTile8& i8 = e.AddLayer8(&index, false)->img8;
-  Rect(i8, 100, 60, 190, 130, TBpp8(90));
-  Rect(i8, 120, 70, 40, 30, TBpp8(200));
+  rect(i8, 100, 60, 190, 130, TBpp8(90));
+  rect(i8, 120, 70, 40, 30, TBpp8(200));
   CImageTile1& i1 = e.AddLayer1(&index, false)->img1;
-  Rect(i1, 5, 5, 135, 2, TBpp1(1));
-  Rect(i1, 5, 20, 60, 10, TBpp1(1));
-  Rect(i1, 10, 150, 100, 3, TBpp1(1));
+  rect(i1, 5, 5, 135, 2, TBpp1(1));
+  rect(i1, 5, 20, 60, 10, TBpp1(1));
+  rect(i1, 10, 150, 100, 3, TBpp1(1));
   for (int i = 0; i < e.layers.Count(); ++i) e.LayerAt(i)->OnUpdate();
   e.SetActive(0);
   e.UpdateCopy();
@@ -193,7 +201,8 @@ struct TCommand {
 
 void Active(COpsDoc& d, int index) { d.doc.SetActive(index); }
 void Selected(COpsDoc& d) {
-  d.SelectRect(50, 40, 150, 100);
+  const int k = Scale(d);
+  d.SelectRect(50 * k, 40 * k, 150 * k, 100 * k);
 }
 
 const TCommand kCommands[] = {
@@ -391,10 +400,11 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
   EXPECT_GT(shortRuns, 0);
 }
 
-std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
+// A row's name as a test name: "merge layer" is MergeLayer.
+std::string CamelName(size_t row) {
   std::string name;
   bool upper = true;
-  for (const char* p = kCommands[std::get<0>(info.param)].name; *p; ++p) {
+  for (const char* p = kCommands[row].name; *p; ++p) {
     if (*p == ' ') {
       upper = true;
       continue;
@@ -402,7 +412,11 @@ std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& inf
     name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
     upper = false;
   }
-  return name + (std::get<1>(info.param) == 1 ? "_OneCall" : "_EveryLaterCall");
+  return name;
+}
+
+std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
+  return CamelName(std::get<0>(info.param)) + (std::get<1>(info.param) == 1 ? "_OneCall" : "_EveryLaterCall");
 }
 
 constexpr int kEveryLaterCall = 1 << 30;
@@ -446,19 +460,23 @@ TTileState Tiles(COpsDoc& d) {
   return s;
 }
 
+// At least `bytes` bytes of noise, made once and grown as larger pages ask, so that
+// every page of a size gets the same noise.
+const std::vector<unsigned char>& NoiseBytes(size_t bytes) {
+  static std::vector<unsigned char> noise;
+  static uint32_t state = 20261215;
+  for (size_t i = noise.size(); i < bytes; ++i) {
+    state = state * 22695477u + 1u;
+    noise.push_back(static_cast<unsigned char>(state >> 24));
+  }
+  return noise;
+}
+
 // Two 32-bit layers of noise over every pixel, the upper one active. The noise is
 // made once and copied into each page.
 void NoisePage(COpsDoc& d) {
   constexpr size_t kTile = CImageTile32::kTileBytes;
-  static const std::vector<unsigned char> noise = [&] {
-    std::vector<unsigned char> bytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
-    uint32_t state = 20261215;
-    for (unsigned char& b : bytes) {
-      state = state * 22695477u + 1u;
-      b = static_cast<unsigned char>(state >> 24);
-    }
-    return bytes;
-  }();
+  const std::vector<unsigned char>& noise = NoiseBytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
   int index = 0;
   d.doc.AddLayer32(&index, false, false);
   size_t at = 0;
@@ -541,52 +559,178 @@ TEST(CommandMemoryMessage, MergeLayerNamesTheFlattenedPage) {
   }
 }
 
+// ---- a shortage on one worker thread while the others have memory
+
+// The pixel allocator fails on one worker thread of the pool alone, from its n-th
+// call on (NImageMallocFailNextHere), once or for good, while the calls stay on the
+// threads however the machine's load has them fare. A band of that worker runs short
+// part way, possibly in the middle of making its thread's scratch, and neither a
+// band it takes next nor anything kept for later may trust what it left. Every run
+// ends whole or as it was, as in the table. The race this guards against (a later
+// band on a half-made scratch) shows in only some runs, so every case runs several
+// times, each time on another worker.
+class CommandMemoryWorker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (CWorkerPool::Global().ThreadCount() < 1) GTEST_SKIP() << "the pool has no worker threads";
+    CWorkerPoolTestSeam::KeepThreads(CWorkerPool::Global(), true);
+  }
+  void TearDown() override {
+    FailOnWorker(-1, 0, 0);
+    CWorkerPoolTestSeam::KeepThreads(CWorkerPool::Global(), false);
+  }
+
+  // Worker `worker` fails `count` calls after `skip` (-1: every thread stops failing).
+  static void FailOnWorker(int worker, int count, int skip) {
+    CWorkerPool::Global().RunOnEachThread([&](int t) {
+      if (worker < 0 || t == worker + 1) NImageMallocFailNextHere(count, skip);
+    });
+  }
+  static int Worker(int repeat) { return repeat % CWorkerPool::Global().ThreadCount(); }
+
+  // Runs the command on fresh pages with the failures starting at calls 0, 1, 2, 3,
+  // 4, 6, 9, ... of a worker, until two runs in a row meet none, `repeats` times for
+  // each way of failing; returns the runs that met one. make builds the page, state
+  // takes it.
+  template <class TState, class FMake, class FRun, class FState>
+  int ShortRuns(int repeats, int wide, int tall, const FMake& make, const FRun& run, const TState& before,
+                const TState& after, const FState& state) {
+    int shortRuns = 0;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+      for (const int failing : {1, kEveryLaterCall}) {
+        int clean = 0;
+        for (int n = 0; n < 4000 && clean < 2; n += 1 + n / 2) {
+          SCOPED_TRACE(::testing::Message() << "worker " << Worker(repeat) << " failing " << (failing == 1 ? "once" : "for good")
+                                            << " from its call " << n);
+          COpsDoc d(wide, tall);
+          make(d);
+          if (HasFatalFailure()) return shortRuns;
+          const CMemoryWatch watch;
+          FailOnWorker(Worker(repeat), failing, n);
+          run(d);
+          FailOnWorker(-1, 0, 0);
+          ExpectAsItWasOrWhole(d, watch, before, after, state);
+          clean = watch.Short() ? 0 : clean + 1;
+          shortRuns += watch.Short();
+          if (HasFailure()) return shortRuns;
+        }
+      }
+    }
+    return shortRuns;
+  }
+};
+
+// The blur of a page of noise: ten column bands and four row bands, so that the
+// failing worker has bands to take after its scratch ran short.
+TEST_F(CommandMemoryWorker, AGaussianBlurOfANoisePageIsWholeOrAsItWas) {
+  constexpr int kWide = 1280;
+  constexpr int kTall = 512;
+  const auto blur = [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); };
+  COpsDoc whole(kWide, kTall);
+  NoisePage(whole);
+  const TTileState before = Tiles(whole);
+  blur(whole);
+  const TTileState after = Tiles(whole);
+  ASSERT_NE(after, before);
+  EXPECT_GT(ShortRuns(4, kWide, kTall, NoisePage, blur, before, after, Tiles), 0);
+}
+
+// Every command of the table, on a page twice as large as the table's, where
+// their threaded paths run.
+class CommandMemoryWorkerRows : public CommandMemoryWorker, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(CommandMemoryWorkerRows, ACommandWhoseWorkerRunsShortLeavesThePageAsItWasOrWhole) {
+  constexpr int kWide = 2 * kPageWidth;
+  constexpr int kTall = 2 * kPageHeight;
+  const TCommand& c = kCommands[GetParam()];
+  COpsDoc whole(kWide, kTall);
+  Make(whole, c);
+  const TFullState before = Full(whole);
+  {
+    const CMemoryWatch watch;
+    c.run(whole);
+    ASSERT_FALSE(watch.Short());
+  }
+  const TFullState after = Full(whole);
+  ASSERT_NE(after, before);
+  ShortRuns(2, kWide, kTall, [&](COpsDoc& d) { Make(d, c); }, c.run, before, after, Full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommandMemoryWorkerRows, ::testing::Range(size_t{0}, std::size(kCommands)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return CamelName(info.param); });
+
 // ---- under address-space limits, in a child process of its own
 
-// The child's part: every command of the table on a larger page, with less and less
-// room left; the exit code is what the parent checks (0: all held), and each fault
-// is told on the standard error.
-int CommandsUnderLimit() {
-  TuneImageAllocator();
-  mallopt(M_TOP_PAD, 0);
-  constexpr int kWidth = 1200, kHeight = 800;
-  int faults = 0;
-  uint64_t shortRuns = 0;
-  for (const TCommand& c : kCommands) {
-    COpsDoc whole(kWidth, kHeight);
-    Make(whole, c);
-    ShortageSafe([&] {
-      c.run(whole);
-      return true;
-    });
-    const TFullState after = Full(whole);
-    for (const uint64_t room : {uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{12} << 20, uint64_t{32} << 20}) {
-      COpsDoc d(kWidth, kHeight);
-      Make(d, c);
-      const TFullState before = Full(d);
+// The rooms the limits leave above what the process maps, the first none at all,
+// and how often each command runs under each: a shortage inside a worker thread
+// races with the other threads' work, so one run proves little.
+constexpr uint64_t kRooms[] = {0, uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{16} << 20, uint64_t{64} << 20};
+constexpr int kLimitRepeats = 3;
+
+// Runs the command on fresh pages (make) under each room in turn; after each run the
+// page (state) is what it was with no step, or whole with one step that undoes to
+// what it was. Counts the runs that met a shortage and the faults, each told on the
+// standard error; false when the limit could not be set or lifted.
+template <class TState, class FMake, class FRun, class FState>
+bool RunUnderLimits(const char* name, int wide, int tall, const FMake& make, const FRun& run, const FState& state,
+                    uint64_t* shortRuns, int* faults) {
+  COpsDoc whole(wide, tall);
+  make(whole);
+  ShortageSafe([&] {
+    run(whole);
+    return true;
+  });
+  const TState after = state(whole);
+  for (int repeat = 0; repeat < kLimitRepeats; ++repeat) {
+    for (const uint64_t room : kRooms) {
+      COpsDoc d(wide, tall);
+      make(d);
+      const TState before = state(d);
       WaitImageHeapReserve();
       const CMemoryWatch watch;
-      if (!LimitAddressSpace(room)) return 2;
+      if (!LimitAddressSpace(room)) return false;
       // Where a command enters the engine, std::bad_alloc is caught as the menus do.
       ShortageSafe([&] {
-        c.run(d);
+        run(d);
         return true;
       });
-      if (!LimitAddressSpace(0)) return 3;
-      shortRuns += watch.Short();
-      const TFullState now = Full(d);
+      if (!LiftAddressSpaceLimit()) return false;
+      *shortRuns += watch.Short();
+      const TState now = state(d);
       bool ok = now == before ? d.undo.steps == 0 : now == after && d.undo.steps == 1;
       if (ok && now != before) {
         d.Undo();
-        ok = Full(d) == before;
+        ok = state(d) == before;
       }
       if (!ok) {
-        ++faults;
-        std::fprintf(stderr, "%s with %llu MiB of room: %s\n", c.name, (unsigned long long)(room >> 20),
-                     Describe(now.page).c_str());
+        ++*faults;
+        std::fprintf(stderr, "%s with %llu MiB of room: %s\n", name, (unsigned long long)(room >> 20),
+                     ::testing::PrintToString(now).c_str());
       }
     }
   }
+  return true;
+}
+
+// The child's part: every command of the table on a larger page, and the blur of a
+// page of noise, under the limits; the exit code is what the parent checks (0: all
+// held), and each fault is told on the standard error. With `threads`, the pool has
+// that many worker threads (the parent gives the child two processors).
+int CommandsUnderLimit(int threads) {
+  if (threads > 0 && !CWorkerPool::SetGlobalThreads(threads)) return 5;
+  TuneImageAllocator();
+  mallopt(M_TOP_PAD, 0);
+  int faults = 0;
+  uint64_t shortRuns = 0;
+  for (const TCommand& c : kCommands) {
+    if (!RunUnderLimits<TFullState>(c.name, 4 * kPageWidth, 4 * kPageHeight, [&](COpsDoc& d) { Make(d, c); },
+                                    c.run, Full, &shortRuns, &faults))
+      return 2;
+  }
+  if (!RunUnderLimits<TTileState>(
+          "gaussian blur of noise", 2000, 1500, NoisePage,
+          [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); }, Tiles, &shortRuns, &faults))
+    return 2;
   if (faults) return 1;
   // Premise: the limits did bite.
   return shortRuns > 0 ? 0 : 4;
@@ -595,26 +739,30 @@ int CommandsUnderLimit() {
 constexpr const char* kChildFlag = "TAVRIK_COMMAND_MEMORY_CHILD";
 
 // Runs only in the fresh process the test below starts (a forked copy would carry
-// the heap earlier tests left, which an address-space limit does not count).
+// the heap earlier tests left, which an address-space limit does not count); the
+// flag holds the child's worker threads.
 TEST(CommandMemoryLimitChild, RunsTheCommandsUnderTheLimit) {
-  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "started by the address-space limit test only";
-  std::_Exit(CommandsUnderLimit());
+  const char* flag = std::getenv(kChildFlag);
+  if (!flag) GTEST_SKIP() << "started by the address-space limit test only";
+  std::_Exit(CommandsUnderLimit(std::atoi(flag)));
 }
 
-TEST(CommandMemoryLimit, ACommandUnderAnAddressSpaceLimitLeavesThePageAsItWasOrWhole) {
-#ifdef TAVRIK_COMMAND_MEMORY_ASAN
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
-#endif
+// Runs the table in a child process on `cpus` processors (the first ones this
+// process may use) whose pool has `threads` worker threads.
+void RunChildUnderLimits(int cpus, int threads) {
+  SCOPED_TRACE(::testing::Message() << cpus << " processors, " << threads << " worker threads");
   const pid_t pid = fork();
   ASSERT_NE(pid, -1);
   if (pid == 0) {
-    // On one core the child's pool has one thread, so its heaps are the same on
-    // every machine.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
-    sched_setaffinity(0, sizeof one, &one);
-    setenv(kChildFlag, "1", 1);
+    cpu_set_t mine, some;
+    CPU_ZERO(&some);
+    if (sched_getaffinity(0, sizeof mine, &mine) == 0) {
+      for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cpus; ++cpu) {
+        if (CPU_ISSET(cpu, &mine)) CPU_SET(cpu, &some), ++taken;
+      }
+      sched_setaffinity(0, sizeof some, &some);
+    }
+    setenv(kChildFlag, std::to_string(threads).c_str(), 1);
     execl("/proc/self/exe", "tests_ops", "--gtest_filter=CommandMemoryLimitChild.*", static_cast<char*>(nullptr));
     std::_Exit(99);
   }
@@ -622,6 +770,17 @@ TEST(CommandMemoryLimit, ACommandUnderAnAddressSpaceLimitLeavesThePageAsItWasOrW
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a page half made (see above), 4: no limit was short";
+}
+
+// On one processor the child's pool has no worker threads, so its heaps are the same
+// on every machine; on two, with three worker threads, shortages meet the threads
+// in the middle of their bands.
+TEST(CommandMemoryLimit, ACommandUnderAnAddressSpaceLimitLeavesThePageAsItWasOrWhole) {
+#ifdef TAVRIK_COMMAND_MEMORY_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
+#endif
+  RunChildUnderLimits(1, 0);
+  RunChildUnderLimits(2, 3);
 }
 
 }  // namespace
