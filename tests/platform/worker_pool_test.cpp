@@ -1,5 +1,6 @@
 #include "platform/worker_pool.h"
 
+#include "platform/band_slots.h"
 #include "platform/worker_pool_test_seam.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -332,6 +334,40 @@ TEST(WorkerPool, NoBandStartsAfterABandOfTheCallThrew) {
       EXPECT_LE(started.load(), 2) << "repeat " << repeat;
     }
   }
+}
+
+// The numbers handed to a call's bands: no two bands running at once hold the same,
+// and a band that throws gives its number back, so that later bands of the next
+// calls still find one (a lost number would leave a band none to take).
+TEST(WorkerPool, BandSlotsAreHeldByOneBandAtATimeAndComeBackFromAFailedOne) {
+  CWorkerPool pool(3);
+  CBandSlots slots(4);
+  std::vector<std::atomic<int>> holders(4);
+  std::atomic<bool> clash{false};
+  for (int call = 0; call < 40; ++call) {
+    try {
+      pool.Run(
+          16,
+          [&](int band) {
+            const CBandSlots::CLease lease(slots);
+            if (holders[static_cast<size_t>(lease.Index())].fetch_add(1) != 0) clash = true;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            holders[static_cast<size_t>(lease.Index())].fetch_sub(1);
+            if (band == call % 16 && call % 2 == 0) throw std::bad_alloc();
+          },
+          slots.Count());
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  EXPECT_FALSE(clash.load());
+  // Every number is back: as many bands as numbers hold one each.
+  std::vector<std::unique_ptr<CBandSlots::CLease>> held;
+  std::set<int> numbers;
+  for (int i = 0; i < slots.Count(); ++i) {
+    held.push_back(std::make_unique<CBandSlots::CLease>(slots));
+    numbers.insert(held.back()->Index());
+  }
+  EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 3}));
 }
 
 // A part that throws on a worker thread of a call on each thread: the process lives
