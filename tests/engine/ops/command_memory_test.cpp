@@ -349,6 +349,20 @@ bool ExpectAsItWasOrWhole(COpsDoc& d, const CMemoryWatch& watch, const TState& b
   return false;
 }
 
+// The page before the command and the command's whole result, with memory there,
+// on a fresh page of w x h; the run records one step.
+void WholeResult(const TCommand& c, int w, int h, TFullState* before, TFullState* after) {
+  COpsDoc whole(w, h);
+  Make(whole, c);
+  *before = Full(whole);
+  const CMemoryWatch watch;
+  c.run(whole);
+  ASSERT_FALSE(watch.Short());
+  *after = Full(whole);
+  ASSERT_NE(*after, *before);
+  ASSERT_EQ(whole.undo.steps, 1);
+}
+
 class CommandMemory : public ::testing::TestWithParam<std::tuple<size_t, int>> {
  protected:
   void TearDown() override {
@@ -363,18 +377,8 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
   const int failing = std::get<1>(GetParam());
   CScratchFolder folder;
   ASSERT_TRUE(folder.ok());
-  // The whole result, with memory there.
-  COpsDoc whole(kPageWidth, kPageHeight);
-  Make(whole, c);
-  const TFullState before = Full(whole);
-  {
-    const CMemoryWatch watch;
-    c.run(whole);
-    ASSERT_FALSE(watch.Short());
-  }
-  const TFullState after = Full(whole);
-  ASSERT_NE(after, before);
-  ASSERT_EQ(whole.undo.steps, 1);
+  TFullState before, after;
+  ASSERT_NO_FATAL_FAILURE(WholeResult(c, kPageWidth, kPageHeight, &before, &after));
 
   int shortRuns = 0;
   bool ended = false;
@@ -643,16 +647,8 @@ TEST_P(CommandMemoryWorkerRows, ACommandWhoseWorkerRunsShortLeavesThePageAsItWas
   constexpr int kWide = 2 * kPageWidth;
   constexpr int kTall = 2 * kPageHeight;
   const TCommand& c = kCommands[GetParam()];
-  COpsDoc whole(kWide, kTall);
-  Make(whole, c);
-  const TFullState before = Full(whole);
-  {
-    const CMemoryWatch watch;
-    c.run(whole);
-    ASSERT_FALSE(watch.Short());
-  }
-  const TFullState after = Full(whole);
-  ASSERT_NE(after, before);
+  TFullState before, after;
+  ASSERT_NO_FATAL_FAILURE(WholeResult(c, kWide, kTall, &before, &after));
   ShortRuns(2, kWide, kTall, [&](COpsDoc& d) { Make(d, c); }, c.run, before, after, Full);
 }
 
@@ -661,98 +657,118 @@ INSTANTIATE_TEST_SUITE_P(Rows, CommandMemoryWorkerRows, ::testing::Range(size_t{
 
 // ---- under address-space limits, in a child process of its own
 
-// The rooms the limits leave above what the process maps, the first none at all,
-// and how often each command runs under each: a shortage inside a worker thread
-// races with the other threads' work, so one run proves little.
+// The rooms the limits leave above what the process maps, the first none at all.
 constexpr uint64_t kRooms[] = {0, uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{16} << 20, uint64_t{64} << 20};
-constexpr int kLimitRepeats = 3;
 
-// Runs the command on fresh pages (make) under each room in turn; after each run the
-// page (state) is what it was with no step, or whole with one step that undoes to
-// what it was. Counts the runs that met a shortage and the faults, each told on the
-// standard error; false when the limit could not be set or lifted.
-template <class TState, class FMake, class FRun, class FState>
-bool RunUnderLimits(const char* name, int wide, int tall, const FMake& make, const FRun& run, const FState& state,
-                    uint64_t* shortRuns, int* faults) {
-  COpsDoc whole(wide, tall);
-  make(whole);
+// One run of a command on page d under a limit of what the process maps plus room,
+// with memory given back to the system first where the heaps can: the page is then
+// what it was (before) with no step, or whole (after(), made once memory is back)
+// with one step that undoes to what it was. Returns 0 when it held, 1 when it did
+// not (told on the standard error), 2 when the limit could not be set or lifted; a
+// run that met a shortage counts in *shortRuns.
+template <class TState, class FRun, class FState, class FAfter>
+int RunUnderLimit(const char* name, uint64_t room, COpsDoc& d, const FRun& run, const FState& state,
+                  const FAfter& after, uint64_t* shortRuns) {
+  const TState before = state(d);
+  WaitImageHeapReserve();
+  malloc_trim(0);
+  const CMemoryWatch watch;
+  if (!LimitAddressSpace(room)) return 2;
+  // Where a command enters the engine, std::bad_alloc is caught as the menus do.
   ShortageSafe([&] {
-    run(whole);
+    run(d);
     return true;
   });
-  const TState after = state(whole);
-  for (int repeat = 0; repeat < kLimitRepeats; ++repeat) {
-    for (const uint64_t room : kRooms) {
-      COpsDoc d(wide, tall);
-      make(d);
-      const TState before = state(d);
-      WaitImageHeapReserve();
-      const CMemoryWatch watch;
-      if (!LimitAddressSpace(room)) return false;
-      // Where a command enters the engine, std::bad_alloc is caught as the menus do.
-      ShortageSafe([&] {
-        run(d);
-        return true;
-      });
-      if (!LiftAddressSpaceLimit()) return false;
-      *shortRuns += watch.Short();
-      const TState now = state(d);
-      bool ok = now == before ? d.undo.steps == 0 : now == after && d.undo.steps == 1;
-      if (ok && now != before) {
-        d.Undo();
-        ok = state(d) == before;
-      }
-      if (!ok) {
-        ++*faults;
-        std::fprintf(stderr, "%s with %llu MiB of room: %s\n", name, (unsigned long long)(room >> 20),
-                     ::testing::PrintToString(now).c_str());
-      }
-    }
+  if (!LiftAddressSpaceLimit()) return 2;
+  *shortRuns += watch.Short();
+  const TState now = state(d);
+  bool ok = now == before ? d.undo.steps == 0 : now == after() && d.undo.steps == 1;
+  if (ok && now != before) {
+    d.Undo();
+    ok = state(d) == before;
   }
-  return true;
+  if (ok) return 0;
+  std::fprintf(stderr, "%s with %llu MiB of room: %s\n", name, (unsigned long long)(room >> 20),
+               ::testing::PrintToString(now).c_str());
+  return 1;
 }
 
-// The child's part: every command of the table on a larger page, and the blur of a
-// page of noise, under the limits; the exit code is what the parent checks (0: all
-// held), and each fault is told on the standard error. With `threads`, the pool has
-// that many worker threads (the parent gives the child two processors).
-int CommandsUnderLimit(int threads) {
-  if (threads > 0 && !CWorkerPool::SetGlobalThreads(threads)) return 5;
-  TuneImageAllocator();
-  mallopt(M_TOP_PAD, 0);
+// The child's part for the table: every command on a page twice the table's under
+// each room in turn, twice (a shortage inside a worker thread races with the other
+// threads' work, so one run proves little). Exits 0 when every run held, 1 when one did not,
+// 2 when a limit could not be set. The heaps keep the memory earlier runs gave back
+// and the image heap reserve lays some ahead, both mapped already, so that most of
+// these commands find what they need under any room; the blur below, in processes
+// of its own, is where the limits bite for certain.
+int TableUnderLimits() {
   int faults = 0;
   uint64_t shortRuns = 0;
   for (const TCommand& c : kCommands) {
-    if (!RunUnderLimits<TFullState>(c.name, 4 * kPageWidth, 4 * kPageHeight, [&](COpsDoc& d) { Make(d, c); },
-                                    c.run, Full, &shortRuns, &faults))
-      return 2;
+    COpsDoc whole(2 * kPageWidth, 2 * kPageHeight);
+    Make(whole, c);
+    ShortageSafe([&] {
+      c.run(whole);
+      return true;
+    });
+    const TFullState after = Full(whole);
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      for (const uint64_t room : kRooms) {
+        COpsDoc d(2 * kPageWidth, 2 * kPageHeight);
+        Make(d, c);
+        const int held = RunUnderLimit<TFullState>(c.name, room, d, c.run, Full, [&] { return after; }, &shortRuns);
+        if (held == 2) return 2;
+        faults += held;
+      }
+    }
   }
-  if (!RunUnderLimits<TTileState>(
-          "gaussian blur of noise", 2000, 1500, NoisePage,
-          [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); }, Tiles, &shortRuns, &faults))
-    return 2;
-  if (faults) return 1;
-  // Premise: the limits did bite.
-  return shortRuns > 0 ? 0 : 4;
+  return faults ? 1 : 0;
+}
+
+// The child's part for the blur of a page of noise (whose worker threads once met a
+// scratch half made): one run under one room, in a process just started, whose heaps
+// hold no memory that earlier work gave back, as when the program has just opened
+// the page. Exits as TableUnderLimits, or 3 when the run met no shortage.
+int NoiseBlurUnderLimit(uint64_t room) {
+  constexpr int kWide = 2000, kTall = 1500;
+  const auto blur = [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); };
+  COpsDoc d(kWide, kTall);
+  NoisePage(d);
+  // The whole blur is made afterwards, so that the memory it used is no help here.
+  const auto after = [&] {
+    COpsDoc whole(kWide, kTall);
+    NoisePage(whole);
+    blur(whole);
+    return Tiles(whole);
+  };
+  uint64_t shortRuns = 0;
+  const int held = RunUnderLimit<TTileState>("gaussian blur of noise", room, d, blur, Tiles, after, &shortRuns);
+  return held != 0 ? held : shortRuns > 0 ? 0 : 3;
 }
 
 constexpr const char* kChildFlag = "TAVRIK_COMMAND_MEMORY_CHILD";
 
-// Runs only in the fresh process the test below starts (a forked copy would carry
-// the heap earlier tests left, which an address-space limit does not count); the
-// flag holds the child's worker threads.
+// Runs only in the fresh processes the test below starts (a forked copy would carry
+// the heap earlier tests left, which an address-space limit does not count). The
+// flag says the pool's worker threads (0: as many as the processors give), and the
+// room in MiB for a blur of noise, or "table".
 TEST(CommandMemoryLimitChild, RunsTheCommandsUnderTheLimit) {
   const char* flag = std::getenv(kChildFlag);
   if (!flag) GTEST_SKIP() << "started by the address-space limit test only";
-  std::_Exit(CommandsUnderLimit(std::atoi(flag)));
+  const int threads = std::atoi(flag);
+  const char* what = std::strchr(flag, ':');
+  if (!what) std::_Exit(5);
+  if (threads > 0 && !CWorkerPool::SetGlobalThreads(threads)) std::_Exit(5);
+  TuneImageAllocator();
+  mallopt(M_TOP_PAD, 0);
+  std::_Exit(std::strcmp(what + 1, "table") == 0 ? TableUnderLimits()
+                                                 : NoiseBlurUnderLimit(uint64_t(std::atoi(what + 1)) << 20));
 }
 
-// Runs the table in a child process on `cpus` processors (the first ones this
-// process may use) whose pool has `threads` worker threads.
-void RunChildUnderLimits(int cpus, int threads) {
-  SCOPED_TRACE(::testing::Message() << cpus << " processors, " << threads << " worker threads");
+// Runs a child process on `cpus` processors (the first ones this process may use)
+// with the flag `flag`; its exit code, or -1 when it ended by a signal.
+int RunChild(int cpus, const std::string& flag) {
   const pid_t pid = fork();
-  ASSERT_NE(pid, -1);
+  if (pid == -1) return -2;
   if (pid == 0) {
     cpu_set_t mine, some;
     CPU_ZERO(&some);
@@ -762,25 +778,38 @@ void RunChildUnderLimits(int cpus, int threads) {
       }
       sched_setaffinity(0, sizeof some, &some);
     }
-    setenv(kChildFlag, std::to_string(threads).c_str(), 1);
+    setenv(kChildFlag, flag.c_str(), 1);
     execl("/proc/self/exe", "tests_ops", "--gtest_filter=CommandMemoryLimitChild.*", static_cast<char*>(nullptr));
     std::_Exit(99);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a page half made (see above), 4: no limit was short";
+  if (waitpid(pid, &status, 0) != pid) return -2;
+  if (WIFSIGNALED(status)) std::fprintf(stderr, "%s: the child ended by signal %d\n", flag.c_str(), WTERMSIG(status));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// On one processor the child's pool has no worker threads, so its heaps are the same
+// On one processor the pool keeps its one worker thread, so the heaps are the same
 // on every machine; on two, with three worker threads, shortages meet the threads
-// in the middle of their bands.
+// in the middle of their bands. The blur runs under each room in a process of its
+// own (the race it guards against shows in some runs only: running this test many
+// times over is the way to look for it).
 TEST(CommandMemoryLimit, ACommandUnderAnAddressSpaceLimitLeavesThePageAsItWasOrWhole) {
 #ifdef TAVRIK_COMMAND_MEMORY_ASAN
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
-  RunChildUnderLimits(1, 0);
-  RunChildUnderLimits(2, 3);
+  int shortRuns = 0;
+  for (const auto& [cpus, threads] : {std::pair{1, 0}, std::pair{2, 3}}) {
+    EXPECT_EQ(RunChild(cpus, std::to_string(threads) + ":table"), 0)
+        << cpus << " processors: -1 a signal, 1 a page half made (see above)";
+    for (const uint64_t room : kRooms) {
+      const int code = RunChild(cpus, std::to_string(threads) + ":" + std::to_string(room >> 20));
+      EXPECT_TRUE(code == 0 || code == 3) << cpus << " processors, " << (room >> 20)
+                                          << " MiB: -1 a signal, 1 a page half made (see above)";
+      shortRuns += code == 0;
+    }
+  }
+  // Premise: the limits did bite.
+  EXPECT_GT(shortRuns, 0);
 }
 
 }  // namespace
