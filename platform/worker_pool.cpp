@@ -121,6 +121,10 @@ void MarkForkedChild() { g_forkedChild.store(true, std::memory_order_relaxed); }
 // A chunked call (RunChunks) has no fixed owners: every participant, the caller
 // included, takes the next chunk from one shared counter until none is left, which
 // also ends the caller's part with every chunk taken.
+//
+// Once a band or chunk has thrown, the bands still unclaimed are claimed without
+// being run and no further chunk is taken, so the call closes as usual with nothing
+// more started.
 struct alignas(64) TLineFlag {
   std::atomic<bool> v{false};
 };
