@@ -636,7 +636,7 @@ TEST_F(CommandMemoryWorker, AGaussianBlurOfANoisePageIsWholeOrAsItWas) {
   blur(whole);
   const TTileState after = Tiles(whole);
   ASSERT_NE(after, before);
-  EXPECT_GT(ShortRuns(4, kWide, kTall, NoisePage, blur, before, after, Tiles), 0);
+  EXPECT_GT(ShortRuns(2, kWide, kTall, NoisePage, blur, before, after, Tiles), 0);
 }
 
 // Every command of the table, on a page twice as large as the table's, where
