@@ -13,7 +13,8 @@ namespace sarn {
 
 class CBandSlots {
  public:
-  explicit CBandSlots(int count) : free_(static_cast<size_t>(count > 0 ? count : 0)), top_(count > 0 ? count : 0) {
+  explicit CBandSlots(int count)
+      : free_(static_cast<size_t>(count > 0 ? count : 0)), top_(count > 0 ? count : 0) {
     // Taken from the top: slot 0 first.
     std::iota(free_.rbegin(), free_.rend(), 0);
   }

@@ -109,8 +109,8 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
     if (!cached.table || !(cached.key == key)) {
       // Both tables are made before the key names them: a table that runs out of
       // memory part way leaves the thread's last ones as they were.
-      auto table =
-          std::make_shared<std::vector<int32_t>>(CDistanceTable::CreateFadeTable(r, info->opacity, info->power));
+      auto table = std::make_shared<std::vector<int32_t>>(
+          CDistanceTable::CreateFadeTable(r, info->opacity, info->power));
       auto byDistance = !small && fadeDivisor_ > 0 ? ByDistance(*table, fadeScale, fadeDivisor_) : nullptr;
       cached.table = std::move(table);
       cached.byDistance = std::move(byDistance);

@@ -90,7 +90,8 @@ TScrollCache* CMangaViewSC::GetScrollCache(const NRECT& r, int level, double zoo
   std::unique_ptr<CImage32> tile;
   if (take) {
     tile = std::make_unique<CImage32>();
-    if (!tile->Resize(kTileSize, kTileSize) || tile->width != kTileSize || tile->height != kTileSize) take = nullptr;
+    if (!tile->Resize(kTileSize, kTileSize) || tile->width != kTileSize || tile->height != kTileSize)
+      take = nullptr;
   }
   if (!take) {
     if (deferred) pending.push_back(rec);

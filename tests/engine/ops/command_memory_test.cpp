@@ -167,7 +167,9 @@ int Scale(const COpsDoc& d) { return std::max(1, d.doc.width / kPageWidth); }
 void Page(COpsDoc& d) {
   CMangaEngine& e = d.doc;
   const int k = Scale(d);
-  auto rect = [k](auto& image, int x, int y, int w, int h, auto color) { Rect(image, k * x, k * y, k * w, k * h, color); };
+  auto rect = [k](auto& image, int x, int y, int w, int h, auto color) {
+    Rect(image, k * x, k * y, k * w, k * h, color);
+  };
   CImageTile32& i32 = e.LayerAt(0)->img32;
   rect(i32, 30, 20, 200, 130, TBpp32(40, 90, 160, 192));
   rect(i32, 60, 40, 40, 90, TBpp32(200, 30, 10, 255));
@@ -480,7 +482,8 @@ const std::vector<unsigned char>& NoiseBytes(size_t bytes) {
 // made once and copied into each page.
 void NoisePage(COpsDoc& d) {
   constexpr size_t kTile = CImageTile32::kTileBytes;
-  const std::vector<unsigned char>& noise = NoiseBytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
+  const std::vector<unsigned char>& noise =
+      NoiseBytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
   int index = 0;
   d.doc.AddLayer32(&index, false, false);
   size_t at = 0;
@@ -604,8 +607,9 @@ class CommandMemoryWorker : public ::testing::Test {
       for (const int failing : {1, kEveryLaterCall}) {
         int clean = 0;
         for (int n = 0; n < 4000 && clean < 2; n += 1 + n / 2) {
-          SCOPED_TRACE(::testing::Message() << "worker " << Worker(repeat) << " failing " << (failing == 1 ? "once" : "for good")
-                                            << " from its call " << n);
+          SCOPED_TRACE(::testing::Message()
+                       << "worker " << Worker(repeat) << " failing " << (failing == 1 ? "once" : "for good")
+                       << " from its call " << n);
           COpsDoc d(wide, tall);
           make(d);
           if (HasFatalFailure()) return shortRuns;
@@ -649,7 +653,8 @@ TEST_P(CommandMemoryWorkerRows, ACommandWhoseWorkerRunsShortLeavesThePageAsItWas
   const TCommand& c = kCommands[GetParam()];
   TFullState before, after;
   ASSERT_NO_FATAL_FAILURE(WholeResult(c, kWide, kTall, &before, &after));
-  ShortRuns(2, kWide, kTall, [&](COpsDoc& d) { Make(d, c); }, c.run, before, after, Full);
+  ShortRuns(
+      2, kWide, kTall, [&](COpsDoc& d) { Make(d, c); }, c.run, before, after, Full);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandMemoryWorkerRows, ::testing::Range(size_t{0}, std::size(kCommands)),
@@ -658,7 +663,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, CommandMemoryWorkerRows, ::testing::Range(size_t{
 // ---- under address-space limits, in a child process of its own
 
 // The rooms the limits leave above what the process maps, the first none at all.
-constexpr uint64_t kRooms[] = {0, uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{16} << 20, uint64_t{64} << 20};
+constexpr uint64_t kRooms[] = {0, uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{16} << 20,
+                               uint64_t{64} << 20};
 
 // One run of a command on page d under a limit of what the process maps plus room,
 // with memory given back to the system first where the heaps can: the page is then
@@ -719,7 +725,8 @@ int TableUnderLimits() {
       for (const uint64_t room : kRooms) {
         COpsDoc d(2 * kPageWidth, 2 * kPageHeight);
         Make(d, c);
-        const int held = RunUnderLimit<TFullState>(c.name, room, d, c.run, Full, [&] { return after; }, &shortRuns);
+        const int held = RunUnderLimit<TFullState>(
+            c.name, room, d, c.run, Full, [&] { return after; }, &shortRuns);
         if (held > 1) return held;
         faults += held;
       }
@@ -746,7 +753,8 @@ int NoiseBlurUnderLimit(uint64_t room) {
     return Tiles(whole);
   };
   uint64_t shortRuns = 0;
-  const int held = RunUnderLimit<TTileState>("gaussian blur of noise", room, d, blur, Tiles, after, &shortRuns);
+  const int held =
+      RunUnderLimit<TTileState>("gaussian blur of noise", room, d, blur, Tiles, after, &shortRuns);
   return held != 0 ? held : shortRuns > 0 ? 0 : 3;
 }
 
@@ -784,12 +792,14 @@ int RunChild(int cpus, const std::string& flag) {
       sched_setaffinity(0, sizeof some, &some);
     }
     setenv(kChildFlag, flag.c_str(), 1);
-    execl("/proc/self/exe", "tests_ops", "--gtest_filter=CommandMemoryLimitChild.*", static_cast<char*>(nullptr));
+    execl("/proc/self/exe", "tests_ops", "--gtest_filter=CommandMemoryLimitChild.*",
+          static_cast<char*>(nullptr));
     std::_Exit(99);
   }
   int status = 0;
   if (waitpid(pid, &status, 0) != pid) return -2;
-  if (WIFSIGNALED(status)) std::fprintf(stderr, "%s: the child ended by signal %d\n", flag.c_str(), WTERMSIG(status));
+  if (WIFSIGNALED(status))
+    std::fprintf(stderr, "%s: the child ended by signal %d\n", flag.c_str(), WTERMSIG(status));
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

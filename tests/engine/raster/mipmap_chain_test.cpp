@@ -468,7 +468,8 @@ TEST(MipmapChain, LevelsRebuiltShortStayStaleUntilMadeWhole) {
   for (const bool recorded : {false, true}) {
     int staleRuns = 0;
     for (const int skip : {0, 1, 2}) {
-      SCOPED_TRACE(::testing::Message() << (recorded ? "recorded" : "stale") << ", failing from call " << skip);
+      SCOPED_TRACE(::testing::Message()
+                   << (recorded ? "recorded" : "stale") << ", failing from call " << skip);
       CMipmapTile32 chain;
       chain.SetBase(&base);
       ASSERT_TRUE(chain.Resize());
