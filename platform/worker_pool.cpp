@@ -121,6 +121,10 @@ void MarkForkedChild() { g_forkedChild.store(true, std::memory_order_relaxed); }
 // A chunked call (RunChunks) has no fixed owners: every participant, the caller
 // included, takes the next chunk from one shared counter until none is left, which
 // also ends the caller's part with every chunk taken.
+//
+// Once a band or chunk has thrown, the bands still unclaimed are claimed without
+// being run and no further chunk is taken, so the call closes as usual with nothing
+// more started.
 struct alignas(64) TLineFlag {
   std::atomic<bool> v{false};
 };
@@ -163,6 +167,7 @@ struct CWorkerPool::Impl {
   std::chrono::steady_clock::duration soloTime{};
   bool solo = false;
   bool warming = false;
+  bool keepThreads = false;  // see CWorkerPoolTestSeam::KeepThreads
   // The clock of the pause and of judging the threads; tests set their own.
   std::chrono::steady_clock::time_point (*now)() = SteadyNow;
 
@@ -183,31 +188,39 @@ struct CWorkerPool::Impl {
     }
   }
 
-  // True when this thread ran the band.
-  bool RunBand(int b) {
+  // Whether a band of the open call has thrown: from then on no band of the call
+  // starts (see the header).
+  bool Failed() const { return failed.load(std::memory_order_acquire); }
+
+  // Claims band b unless another thread has; true when this thread claimed it. A
+  // claimed band runs unless a band of the call has failed meanwhile, or always
+  // when it is the thread's own part of a call on each thread.
+  bool RunBand(int b, bool ownPart = false) {
     // A plain read first: most bands the caller looks at are taken.
     std::atomic<uint64_t>& c = claimed[b].call;
     if (c.load(std::memory_order_relaxed) == call || c.exchange(call, std::memory_order_acq_rel) == call)
       return false;
-    Guard([&] { (*job)(b); });
+    if (ownPart || !Failed()) Guard([&] { (*job)(b); });
     return true;
   }
 
   // The caller ends with every band claimed; workers take only their own. Returns
-  // the number of bands this thread ran.
+  // the number of bands this thread claimed.
   int Drain(int participant) {
     if (participant >= participants) return 0;
     int ran = 0;
     if (chunkJob) {
-      for (;;) {
+      while (!Failed()) {
         const int c = next.fetch_add(1, std::memory_order_relaxed);
         if (c >= bands) return ran;
         Guard([&] { (*chunkJob)(c, participant); });
         ++ran;
       }
+      return ran;
     }
+    if (ownersOnly) return participant < bands ? RunBand(participant, true) : 0;
     for (int b = participant; b < bands; b += participants) ran += RunBand(b);
-    if (participant == 0 && !ownersOnly) {
+    if (participant == 0) {
       for (int b = 0; b < bands; ++b) ran += RunBand(b);
     }
     return ran;
@@ -456,6 +469,7 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
   // A chunked call whose chunks the workers took before the caller got one says
   // nothing of the caller alone (and the workers were there).
   if (chunkJob && ran == 0) return;
+  if (p.keepThreads) return;
   const double alone = ran > 0 ? std::chrono::duration<double>(drained - start).count() * bands / ran : 0.0;
   const double took = std::chrono::duration<double>(end - start).count();
   const std::chrono::steady_clock::duration first = kFirstSolo, most = kMaxSolo;
@@ -474,6 +488,12 @@ void CWorkerPool::Dispatch(int bands, const std::function<void(int)>* job,
 void CWorkerPoolTestSeam::SetClock(CWorkerPool& pool, TClock now) {
   std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
   pool.impl_->now = now ? now : SteadyNow;
+}
+
+void CWorkerPoolTestSeam::KeepThreads(CWorkerPool& pool, bool on) {
+  std::lock_guard<std::mutex> lock(pool.impl_->runMutex);
+  pool.impl_->keepThreads = on;
+  if (on) pool.impl_->solo = false;
 }
 
 void CWorkerPoolTestSeam::PauseUntil(CWorkerPool& pool, std::chrono::steady_clock::time_point until) {

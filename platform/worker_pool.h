@@ -1,12 +1,24 @@
 #pragma once
 // A persistent pool of worker threads for the threaded drawing calls. A call hands
 // it a number of bands and a function; every band runs exactly once, on some thread,
-// and Run returns only when all of them have finished (the join of the call).
+// and Run returns only when all of them have finished (the join of the call), unless
+// a band throws.
+//
 // A band that throws (std::bad_alloc when memory runs out) ends neither its thread
-// nor the process: the exception is caught where the band ran, the other bands
-// still run, and after the join the first exception of the call is thrown again on
-// the calling thread, where the command that made the call handles it as if every
-// band had run there in turn.
+// nor the process: the exception is caught where the band ran, and from then on no
+// band of that call starts, on any thread; bands already running finish. After the
+// join the first exception of the call is thrown again on the calling thread, where
+// the command that made the call handles it as if the bands had run there in turn
+// up to the one that threw (a call on the caller alone, nested or paused, leaves at
+// the throw, which is the same). So no band ever starts on what a failed band left
+// behind, such as a thread's scratch memory half made when an allocation threw: the
+// thread of a failed band takes no further band of the call. State that lives on
+// past the call (scratch or caches kept per thread) is the caller's to make whole
+// or not at all. The same holds for chunks (RunChunks). A call on each thread
+// (RunOnEachThread) runs each thread's own part on that thread whatever another
+// part did, since no part follows another on the same thread; but the caller does
+// not take over a part that a thread was slow to take once a part has failed.
+// Later calls start afresh.
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 // For tests only: drives the pool's pause on the caller alone without waiting for
-// a loaded machine or for real time to pass.
+// a loaded machine or for real time to pass, or keeps it from pausing at all.
 
 #include <chrono>
 
@@ -15,6 +15,10 @@ struct CWorkerPoolTestSeam {
   static void SetClock(CWorkerPool& pool, TClock now);
   // Calls run on the caller alone until the pool's clock reaches `until`.
   static void PauseUntil(CWorkerPool& pool, std::chrono::steady_clock::time_point until);
+  // While on, threaded calls keep their threads however the threads fare (tests of
+  // what the worker threads do, on a machine whose load would send the calls to the
+  // caller alone); a pause under way ends.
+  static void KeepThreads(CWorkerPool& pool, bool on);
 };
 
 }  // namespace sarn

@@ -68,13 +68,17 @@ const CLayerTree& LayerTreeOf(const class_array<CMangaLayer, N>& table) {
     same = cache.key[2 * i] == l->id && cache.key[2 * i + 1] == l->parentId;
   }
   if (!same) {
-    cache.key.resize(2 * n);
+    // Made aside and then taken: a tree that runs out of memory part way leaves the
+    // cache with the last tree and its own key.
+    std::vector<int> key(2 * n);
     for (size_t i = 0; i < n; ++i) {
       const CMangaLayer* l = table.At(static_cast<int>(i));
-      cache.key[2 * i] = l->id;
-      cache.key[2 * i + 1] = l->parentId;
+      key[2 * i] = l->id;
+      key[2 * i + 1] = l->parentId;
     }
-    cache.tree = CLayerTree(table);
+    CLayerTree tree(table);
+    cache.key = std::move(key);
+    cache.tree = std::move(tree);
   }
   return cache.tree;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/document/image_rows.h"
@@ -12,6 +11,7 @@
 #include "engine/document/raster_plan.h"
 #include "engine/raster/tile_blt.h"
 #include "engine/vector/render_vector_info.h"
+#include "platform/band_slots.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -306,24 +306,16 @@ void CMangaEngineRaster::RunSlices(const CRasterPlan& plan, const int* rows, int
   // Every slice is a band of its own, so that a thread held up elsewhere leaves its
   // slices to the others; a band takes a drawing slot no running band holds (no
   // more bands run at once than there are slots to share).
-  std::mutex lock;
-  std::vector<int> freeSlots;
-  for (int j = threads - 1; j >= 0; --j) freeSlots.push_back(j);
+  CBandSlots slots(threads);
   CWorkerPool::Global().Run(
       count,
       [&](int i) {
-        int slot = 0;
-        {
-          std::lock_guard<std::mutex> hold(lock);
-          slot = freeSlots.back();
-          freeSlots.pop_back();
-        }
+        const CBandSlots::CLease lease(slots);
+        const int slot = lease.Index();
         if (CImage32* target = image(i, slot)) {
           ComposeOn(target, plan, 0, ClampPos(int64_t{rows[i]} * target->height), 0, slot);
           done(i, slot);
         }
-        std::lock_guard<std::mutex> hold(lock);
-        freeSlots.push_back(slot);
       },
       threads);
 }

@@ -107,9 +107,14 @@ void CFillLineInfo<T>::Init(const CCircleInfo<T>* info, const TClipFillInfo* cli
     const TFadeKey key{static_cast<int32_t>((5.0 + r) * 4.0), fadeScale, radius2, info->opacity, info->power, small};
     FadeTables& cached = CachedFadeTables();
     if (!cached.table || !(cached.key == key)) {
+      // Both tables are made before the key names them: a table that runs out of
+      // memory part way leaves the thread's last ones as they were.
+      auto table = std::make_shared<std::vector<int32_t>>(
+          CDistanceTable::CreateFadeTable(r, info->opacity, info->power));
+      auto byDistance = !small && fadeDivisor_ > 0 ? ByDistance(*table, fadeScale, fadeDivisor_) : nullptr;
+      cached.table = std::move(table);
+      cached.byDistance = std::move(byDistance);
       cached.key = key;
-      cached.table = std::make_shared<std::vector<int32_t>>(CDistanceTable::CreateFadeTable(r, info->opacity, info->power));
-      cached.byDistance = !small && fadeDivisor_ > 0 ? ByDistance(*cached.table, fadeScale, fadeDivisor_) : nullptr;
     }
     fadeTable = cached.table;
     fadeByDistance = cached.byDistance;

@@ -243,6 +243,9 @@ const uint8_t* HardDabStamp(const THardDabShape* shape, int64_t key, int inside,
   // The kept shapes belong to their thread's table, so their weights may change here.
   auto* kept = const_cast<THardDabShape*>(shape);
   if (kept->stampKey != key) {
+    // No stamp while it is remade: one that runs out of memory part way is remade
+    // by the next dab rather than taken for the last key's.
+    kept->stampKey = -1;
     kept->stamp.assign(kept->counts.size() + kStampPad, 0);
     for (const THardDabRow& row : kept->rows) {
       for (int32_t x = row.a; x <= row.b; ++x) {

@@ -120,6 +120,9 @@ const TSoftDabShape* SoftDabShape(int32_t cx8, int32_t cy8, int32_t radius2,
   TSoftSlot& slot = slots[static_cast<size_t>(fy8 * 8 + fx8)];
   // The slot holds its table, so no other live table can have its address.
   if (slot.fx8 != fx8 || slot.fy8 != fy8 || slot.radius2 != radius2 || slot.fadeBy.get() != fadeBy.get()) {
+    // Empty while it is rebuilt: a build that runs out of memory part way leaves a
+    // slot that no later dab takes for made.
+    slot.fx8 = slot.fy8 = -1;
     Build(slot.shape, fx8, fy8, radius2, *fadeBy);
     slot.fx8 = fx8;
     slot.fy8 = fy8;

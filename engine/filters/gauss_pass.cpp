@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/filters/filter_walk.h"
+#include "engine/raster/image_malloc.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -164,12 +165,16 @@ struct TDepth<CImageTile8> {
 
 // The scratch memory of one thread. line, planes and columns are kept all zero
 // between lines: each line fills only its blocks and clears them afterwards, so
-// that the work of a line follows its allocated tiles, not its length.
+// that the work of a line follows its allocated tiles, not its length. The line
+// buffers come from the pixel allocator, as the page's tiles do.
+template <class T>
+using TPixelScratch = std::vector<T, CImageAllocator<T>>;
 struct TScratch {
-  std::vector<uint32_t> line, columns, planes, sums, sf, out, mask, dstLine;
-  std::vector<uint8_t> write;
+  TPixelScratch<uint32_t> line, columns, planes, sums, sf, out, mask, dstLine;
+  TPixelScratch<uint8_t> write;
   std::vector<int> spans;
   std::vector<std::vector<int>> columnBlocks;
+  bool ready = false;  // every buffer above made (see CPass::Prepare)
 };
 
 template <class TTile>
@@ -224,10 +229,16 @@ class CPass {
     auto job = [&](int band, int thread) {
       TScratch& s = scratch[static_cast<size_t>(thread)];
       Prepare(s);
-      if (vertical_)
-        ColumnBand(b0 + band, s);
-      else
-        RowBand(b0 + band, s);
+      try {
+        if (vertical_)
+          ColumnBand(b0 + band, s);
+        else
+          RowBand(b0 + band, s);
+      } catch (...) {
+        // A band cut short leaves its lines uncleared: the scratch goes.
+        s = TScratch();
+        throw;
+      }
     };
     // With a listener, the bands go in rounds and progress is reported between them
     // from this thread (the callback may run the user interface).
@@ -246,24 +257,31 @@ class CPass {
   }
 
  private:
+  // Makes the thread's scratch on its first band, whole or not at all: it is made
+  // aside and taken only when every buffer was had, so that a band that cannot have
+  // its memory throws before touching anything, and no later band finds a scratch
+  // that a failed allocation left half made.
   void Prepare(TScratch& s) const {
-    if (!s.planes.empty()) return;
+    if (s.ready) return;
     const size_t n = static_cast<size_t>(n_);
-    s.planes.assign((n + 2 * static_cast<size_t>(reach_)) * kPlanes, 0);
-    s.sums.resize(n * kPlanes);
-    s.out.resize(n);
-    s.write.resize(n);
+    TScratch made;
+    made.planes.assign((n + 2 * static_cast<size_t>(reach_)) * kPlanes, 0);
+    made.sums.resize(n * kPlanes);
+    made.out.resize(n);
+    made.write.resize(n);
     if (masked_) {
-      s.sf.resize(n);
-      s.mask.assign(n + 2 * static_cast<size_t>(reach_), 0);
-      s.dstLine.resize(n);
+      made.sf.resize(n);
+      made.mask.assign(n + 2 * static_cast<size_t>(reach_), 0);
+      made.dstLine.resize(n);
     }
     if (vertical_) {
-      s.columns.assign(n * 128, 0);
-      s.columnBlocks.resize(128);
+      made.columns.assign(n * 128, 0);
+      made.columnBlocks.resize(128);
     } else {
-      s.line.assign(n, 0);
+      made.line.assign(n, 0);
     }
+    made.ready = true;
+    s = std::move(made);
   }
 
   // The spans of positions that the blocks (pairs [b, e) of positions that may hold

@@ -1,7 +1,6 @@
 #include "engine/ops/manga_after.h"
 
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include "engine/document/manga_engine.h"
@@ -16,6 +15,7 @@
 #include "engine/raster/blt_mask.h"
 #include "engine/raster/coverage_colour_tile.h"
 #include "engine/raster/tile_blt.h"
+#include "platform/band_slots.h"
 #include "platform/worker_pool.h"
 
 #if defined(__SSE2__)
@@ -51,23 +51,16 @@ bool BltBands(const CBltInfo<typename TTile::PixelType>& info, TTile& tile, int 
   // Every band of rows is a band of the pool, so that a thread held up elsewhere
   // leaves its rows to the others; a band takes a line cache no running band holds
   // (no more bands run at once than there are workers).
-  std::mutex lock;
-  std::vector<int> freeCaches;
-  for (int j = workers - 1; j >= 0; --j) freeCaches.push_back(j);
+  CBandSlots caches(workers);
   pool.Run(
       bands,
       [&](int k) {
+        const CBandSlots::CLease cache(caches);
         CBltInfo<typename TTile::PixelType> band = info;
-        {
-          std::lock_guard<std::mutex> hold(lock);
-          band.cacheIndex = freeCaches.back();
-          freeCaches.pop_back();
-        }
+        band.cacheIndex = cache.Index();
         const int top = k * 128;
         if (ownRows) tile.TileAllocPosRect(dx, dy + top, R.width, std::min<int>(128, R.height - top));
         BltTT(&band, tile, dx, dy + top, mask, R.x, R.y + top, R.width, std::min<int>(128, R.height - top));
-        std::lock_guard<std::mutex> hold(lock);
-        freeCaches.push_back(band.cacheIndex);
       },
       workers);
   return true;
@@ -119,18 +112,13 @@ bool FillFreshBands32(const CBltInfo<TBpp32>& info, CImageTile32& tile, int dx, 
   for (int j = 0; j < workers; ++j) {
     if (!tile.LineCache(j) || !mask.LineCache(j)) return false;
   }
-  std::mutex lock;
-  std::vector<int> freeCaches;
-  for (int j = workers - 1; j >= 0; --j) freeCaches.push_back(j);
+  CBandSlots caches(workers);
   pool.Run(
       r1 - r0,
       [&](int k) {
+        const CBandSlots::CLease cache(caches);
         CBltInfo<TBpp32> band = info;
-        {
-          std::lock_guard<std::mutex> hold(lock);
-          band.cacheIndex = freeCaches.back();
-          freeCaches.pop_back();
-        }
+        band.cacheIndex = cache.Index();
         // A band makes tiles in its own tile row only.
         const int r = r0 + k;
         for (int c = c0; c < c1; ++c) {
@@ -147,8 +135,6 @@ bool FillFreshBands32(const CBltInfo<TBpp32>& info, CImageTile32& tile, int dx, 
           }
           BltTT(&band, tile, c * 128, r * 128, mask, c * 128, r * 128, 128, 128);
         }
-        std::lock_guard<std::mutex> hold(lock);
-        freeCaches.push_back(band.cacheIndex);
       },
       workers);
   return true;
@@ -201,18 +187,13 @@ bool FillBands1(const CBltInfo<TBpp1>& info, CImageTile1& tile, int dx, int dy, 
   for (int j = 0; j < workers; ++j) {
     if (!tile.LineCache(j) || !mask.LineCache(j)) return false;
   }
-  std::mutex lock;
-  std::vector<int> freeCaches;
-  for (int j = workers - 1; j >= 0; --j) freeCaches.push_back(j);
+  CBandSlots caches(workers);
   pool.Run(
       r1 - r0,
       [&](int k) {
+        const CBandSlots::CLease cache(caches);
         CBltInfo<TBpp1> band = info;
-        {
-          std::lock_guard<std::mutex> hold(lock);
-          band.cacheIndex = freeCaches.back();
-          freeCaches.pop_back();
-        }
+        band.cacheIndex = cache.Index();
         // A band makes tiles in its own tile row only.
         const int r = r0 + k;
         for (int c = c0; c < c1; ++c) {
@@ -225,8 +206,6 @@ bool FillBands1(const CBltInfo<TBpp1>& info, CImageTile1& tile, int dx, int dy, 
             BltTT(&band, tile, c * 128, r * 128, mask, c * 128, r * 128, 128, 128);
           }
         }
-        std::lock_guard<std::mutex> hold(lock);
-        freeCaches.push_back(band.cacheIndex);
       },
       workers);
   return true;

@@ -21,7 +21,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <new>
 
 #if defined(__SSE2__)
@@ -30,6 +29,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/raster/image_malloc.h"
+#include "platform/band_slots.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -803,9 +803,7 @@ bool RunItems(int count, int workers, bool chunked, Job job, Done done) {
   const int chunk = chunked ? std::max(workers * 4, 1) : std::max(count, 1);
   // Every item is a band of its own, so that a thread held up elsewhere leaves its
   // items to the others; the scratch sets go to the bands running at one time.
-  std::mutex lock;
-  std::vector<int> freeSets;
-  for (int j = workers - 1; j >= 0; --j) freeSets.push_back(j);
+  CBandSlots sets(workers);
   for (int first = 0; first < count; first += chunk) {
     const int n = std::min(chunk, count - first);
     const int w = std::min(workers, n);
@@ -815,15 +813,8 @@ bool RunItems(int count, int workers, bool chunked, Job job, Done done) {
       CWorkerPool::Global().Run(
           n,
           [&](int i) {
-            int set = 0;
-            {
-              std::lock_guard<std::mutex> hold(lock);
-              set = freeSets.back();
-              freeSets.pop_back();
-            }
-            job(first + i, set);
-            std::lock_guard<std::mutex> hold(lock);
-            freeSets.push_back(set);
+            const CBandSlots::CLease set(sets);
+            job(first + i, set.Index());
           },
           w);
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -90,19 +91,34 @@ void ReserveImageHeap(size_t bytes) {
   CWorkerPool& pool = CWorkerPool::Global();
   const int threads = pool.ThreadCount() + 1;
   const size_t blocksEach = (bytes / static_cast<size_t>(threads) + kReserveBlock - 1) / kReserveBlock;
+  // Each thread's list has room for its blocks before it takes one, and the blocks
+  // go back should anything on the way run out of memory: a reserve that cannot be
+  // laid is no reserve, and never a leak.
   std::vector<std::vector<void*>> taken(static_cast<size_t>(threads));
-  pool.RunOnEachThread([&](int thread) {
-    std::vector<void*>& mine = taken[static_cast<size_t>(thread)];
-    mine.reserve(blocksEach);
-    for (size_t i = 0; i < blocksEach; ++i) {
-      void* block = std::malloc(kReserveBlock);
-      if (!block) break;
-      mine.push_back(block);
+  auto giveBack = [&] {
+    for (std::vector<void*>& mine : taken) {
+      for (void* block : mine) std::free(block);
+      mine.clear();
     }
-  });
-  std::vector<void*> blocks;
-  for (const std::vector<void*>& mine : taken) blocks.insert(blocks.end(), mine.begin(), mine.end());
-  auto writer = std::make_unique<CHeapReserveWriter>(std::move(blocks), kReserveBlock);
+  };
+  std::unique_ptr<CHeapReserveWriter> writer;
+  try {
+    pool.RunOnEachThread([&](int thread) {
+      std::vector<void*>& mine = taken[static_cast<size_t>(thread)];
+      mine.reserve(blocksEach);
+      for (size_t i = 0; i < blocksEach; ++i) {
+        void* block = std::malloc(kReserveBlock);
+        if (!block) break;
+        mine.push_back(block);
+      }
+    });
+    std::vector<void*> blocks;
+    for (const std::vector<void*>& mine : taken) blocks.insert(blocks.end(), mine.begin(), mine.end());
+    writer = std::make_unique<CHeapReserveWriter>(std::move(blocks), kReserveBlock);
+  } catch (const std::bad_alloc&) {
+    giveBack();
+    return;
+  }
   {
     std::lock_guard<std::mutex> hold(reserve.lock);
     std::swap(writer, reserve.writer);

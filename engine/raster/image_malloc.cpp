@@ -17,9 +17,20 @@ namespace {
 std::atomic<bool> g_mallocFailed{false};
 std::atomic<int> g_failNext{0};
 std::atomic<int> g_failSkip{0};
+thread_local int t_failNext = 0;
+thread_local int t_failSkip = 0;
 
-// Takes one forced failure when some are pending (once the calls to pass are used).
+// Takes one forced failure when some are pending (once the calls to pass are used):
+// the calling thread's own first, then the process's.
 bool ForcedFailure() {
+  if (t_failNext > 0) {
+    if (t_failSkip > 0) {
+      --t_failSkip;
+    } else {
+      --t_failNext;
+      return true;
+    }
+  }
   int skip = g_failSkip.load(std::memory_order_relaxed);
   while (skip > 0) {
     if (g_failSkip.compare_exchange_weak(skip, skip - 1, std::memory_order_relaxed)) return false;
@@ -88,6 +99,11 @@ void NImageFree(void* p) { std::free(p); }
 void NImageMallocFailNext(int count, int skip) {
   g_failSkip.store(count > 0 && skip > 0 ? skip : 0, std::memory_order_relaxed);
   g_failNext.store(count > 0 ? count : 0, std::memory_order_relaxed);
+}
+
+void NImageMallocFailNextHere(int count, int skip) {
+  t_failSkip = count > 0 && skip > 0 ? skip : 0;
+  t_failNext = count > 0 ? count : 0;
 }
 
 bool NImageMallocFailed() { return g_mallocFailed.load(std::memory_order_relaxed); }

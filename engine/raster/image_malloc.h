@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace sarn {
 
@@ -26,6 +27,10 @@ bool NImageMallocFailed();
 // `count` calls of NImageMalloc fail as if memory had run out (setting the flag).
 // A count of 0 ends it.
 void NImageMallocFailNext(int count, int skip = 0);
+// The same for the calling thread alone: after `skip` more of its calls that
+// succeed, its next `count` calls fail, while other threads' calls go on as usual
+// (a shortage met by one worker thread of a threaded call). A count of 0 ends it.
+void NImageMallocFailNextHere(int count, int skip = 0);
 
 // rows x bytesPerRow without overflow, saturated to SIZE_MAX when it is above
 // kImageMaxBytes, so that NImageMalloc refuses it; negative factors count as 0.
@@ -34,6 +39,28 @@ size_t ImageByteCount(int64_t bytesPerRow, int64_t rows);
 // Releases a block from NImageMalloc; for std::unique_ptr.
 struct CImageFreeDeleter {
   void operator()(void* p) const { NImageFree(p); }
+};
+
+// NImageMalloc as a standard allocator, for pixel scratch kept in std::vector: a
+// block that cannot be had throws std::bad_alloc like the default allocator, with
+// the shortage noted.
+template <class T>
+struct CImageAllocator {
+  using value_type = T;
+  CImageAllocator() = default;
+  template <class U>
+  CImageAllocator(const CImageAllocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > kImageMaxBytes / sizeof(T)) throw std::bad_alloc();
+    void* p = NImageMalloc(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, size_t) noexcept { NImageFree(p); }
+  template <class U>
+  bool operator==(const CImageAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
 }  // namespace sarn

@@ -14,6 +14,7 @@
 #include "engine/raster/blt8.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/fill.h"
+#include "engine/util/memory_shortage.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -41,6 +42,15 @@ constexpr int kTileMask = 127;
 inline const TBpp32* FlatRow(const CImage32* img, int y) { return img->PixelAddress(0, y); }
 inline const TBpp8* FlatRow(const CImage8* img, int y) { return img->PixelAddress(0, y); }
 inline const TBpp1* FlatRow(const CImage1* img, int y) { return img->PixelAddressY(y); }
+
+// A tile's image, its pixels still to come; null with the shortage noted, as a
+// refused pixel buffer is, so that a command whose tile could not be made says so.
+template <class TImage>
+TImage* NewTileImage() {
+  TImage* img = new (std::nothrow) TImage();
+  if (!img) NoteMemoryShortage(sizeof(TImage));
+  return img;
+}
 
 // Resizes a new tile image to 128 x 128 and hands back its pixels; the 32-bit tile
 // resizes through its virtual Resize like any other CImage32.
@@ -95,7 +105,10 @@ typename TILE::TTileSlot* TILE::MakeRowSlots(int row) {
   TRowTable* table = table_.load(std::memory_order_acquire);
   if (!table) {
     TRowTable* made = new (std::nothrow) TRowTable[static_cast<size_t>(rows_)];
-    if (!made) return nullptr;
+    if (!made) {
+      NoteMemoryShortage(sizeof(TRowTable) * static_cast<size_t>(rows_));
+      return nullptr;
+    }
     for (int r = 0; r < rows_; ++r) made[r].store(nullptr, std::memory_order_relaxed);
     if (table_.compare_exchange_strong(table, made, std::memory_order_acq_rel)) {
       table = made;
@@ -106,7 +119,10 @@ typename TILE::TTileSlot* TILE::MakeRowSlots(int row) {
   TTileSlot* cells = table[row].load(std::memory_order_acquire);
   if (cells) return cells;
   TTileSlot* made = new (std::nothrow) TTileSlot[static_cast<size_t>(cols_)];
-  if (!made) return nullptr;
+  if (!made) {
+    NoteMemoryShortage(sizeof(TTileSlot) * static_cast<size_t>(cols_));
+    return nullptr;
+  }
   if (table[row].compare_exchange_strong(cells, made, std::memory_order_acq_rel)) return made;
   delete[] made;
   return cells;
@@ -200,7 +216,7 @@ TImage* TILE::TileAlloc(int col, int row) {
   if (!cells) return nullptr;
   TTileSlot& slot = cells[col];
   if (slot.image) return slot.image.get();
-  std::unique_ptr<TImage> img(new (std::nothrow) TImage());
+  std::unique_ptr<TImage> img(NewTileImage<TImage>());
   if (!img) return nullptr;
   unsigned char* bits = SizeTile(*img);
   if (!bits) return nullptr;
@@ -430,7 +446,7 @@ unsigned char* TILE::TileAllocUncleared(int col, int row) {
   if (!cells) return nullptr;
   TTileSlot& slot = cells[col];
   if (!slot.image) {
-    std::unique_ptr<TImage> img(new (std::nothrow) TImage());
+    std::unique_ptr<TImage> img(NewTileImage<TImage>());
     if (!img) return nullptr;
     if (!SizeTile(*img)) return nullptr;
     slot.image = std::move(img);

@@ -11,6 +11,7 @@
 
 #include "engine/raster/clip.h"
 #include "engine/raster/mipmap_whole.h"
+#include "engine/util/memory_shortage.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -108,6 +109,15 @@ void ReduceTileBlock(TLevel* dst, const TSrc* src, int col, int row, typename TL
     Source::ReduceTile(bits, block, 64);
     PutBlock(dst, 64 * col, 64 * row, block, Pixel());
   }
+}
+
+// Scratch of n level pixels for a rebuild, or null with the shortage noted: a level
+// rebuilt without it is short, and is not taken for current (see Settle).
+template <class TPixel>
+std::unique_ptr<TPixel[]> ScratchBlock(size_t n) {
+  std::unique_ptr<TPixel[]> block(new (std::nothrow) TPixel[n]);
+  if (!block) NoteMemoryShortage(n * sizeof(TPixel));
+  return block;
 }
 
 // Writes n values to row y of dst from column x on (all inside one tile of dst,
@@ -274,7 +284,7 @@ void CHAIN::Rebuild(TLevel* dst, const TSrc* src) {
   static_assert(std::is_same_v<typename Source::Out, LevelPixel>);
   if (!dst || !src) return;
   dst->Clear();
-  std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
+  std::unique_ptr<LevelPixel[]> block = ScratchBlock<LevelPixel>(64 * 64);
   if (!block) return;
   for (int r = 0; r < src->Rows(); ++r) {
     for (int c = 0; c < src->Cols(); ++c) {
@@ -319,7 +329,7 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
     const int g0 = a.y >> 1;
     const int groups = ((a.y + a.height - 1) >> 1) - g0 + 1;
     CWorkerPool::Global().Run(groups, [&](int i) {
-      std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
+      std::unique_ptr<LevelPixel[]> block = ScratchBlock<LevelPixel>(64 * 64);
       if (!block) return;
       const int first = std::max(a.y, 2 * (g0 + i));
       const int last = std::min(a.y + a.height - 1, 2 * (g0 + i) + 1);
@@ -330,7 +340,7 @@ void CHAIN::RebuildRect(TLevel* dst, const TSrc* src, int x, int y, int w, int h
     DropUnfedTiles(dst, src, lx0, ly0, lx1, ly1);
     return;
   }
-  std::unique_ptr<LevelPixel[]> block(new (std::nothrow) LevelPixel[64 * 64]);
+  std::unique_ptr<LevelPixel[]> block = ScratchBlock<LevelPixel>(64 * 64);
   if (!block) return;
   for (int row = a.y; row < a.y + a.height; ++row) {
     for (int col = a.x; col < a.x + a.width; ++col) {
@@ -576,6 +586,7 @@ void CHAIN::Settle() const {
   // level, since the strokes' rebuilds read each level from the one below.
   for (int k = 1; k <= Levels; ++k) SettleStaleLocked(k);
   if (!pending_.load(std::memory_order_relaxed)) return;
+  const uint64_t shortages = MemoryShortageCount();
   if (marks_) {
     for (int i = 0; i < Levels; ++i) {
       auto& m = marks_->level[i];
@@ -591,6 +602,8 @@ void CHAIN::Settle() const {
         DropUnfedTiles(dst, src, m.x0, m.y0, m.x1, m.y1);
       }
     }
+    // Levels settled short keep their marks and stay pending, to be settled again.
+    if (MemoryShortageCount() != shortages) return;
     // The marks stay for the next stroke, cleared over their boxes.
     for (auto& m : marks_->level) ClearMarks(m);
     marks_->lx0 = marks_->ly0 = marks_->lx1 = marks_->ly1 = 0;
@@ -694,14 +707,20 @@ void CHAIN::SettleStaleLocked(int k) const {
   for (int j = k - 1; j >= 1 && from == 0; --j) {
     if (std::all_of(stale_.begin(), stale_.end(), [j](const TStale& e) { return e.Current(j); })) from = j;
   }
+  // A rebuild that runs out of memory leaves its levels short: they stay stale, to
+  // be made again when next read, rather than be taken for current.
+  const uint64_t shortages = MemoryShortageCount();
   // (Chains that round odd sizes down build every level from the one below.)
   if (from == 0 && k >= 2 && !LowerOdd) {
     // Nothing to build on: level k alone from the base, so that a view of a page
     // just read keeps no level it does not show. Each rectangle is reduced from the
     // base itself, so rectangles that overlap need no order.
+    for (const TStale& e : stale_) {
+      if (!e.Current(k)) ReduceStaleDirect(k, e);
+    }
+    if (MemoryShortageCount() != shortages) return;
     for (TStale& e : stale_) {
       if (e.Current(k)) continue;
-      ReduceStaleDirect(k, e);
       if (e.runLo > 0 && (e.runLo == k + 1 || e.runHi == k - 1)) {
         e.runLo = std::min(e.runLo, k), e.runHi = std::max(e.runHi, k);
       } else {
@@ -730,6 +749,7 @@ void CHAIN::SettleStaleLocked(int k) const {
         }
       }
     }
+    if (MemoryShortageCount() != shortages) return;
     for (TStale& e : stale_) {
       // Levels from + 1 .. k are current now, and from itself was.
       if (from <= e.settled) {
@@ -900,8 +920,8 @@ bool CHAIN::ReduceTiles(int count, const int* ks, const NRECT* rect, const TPut&
   auto reduceSquare = [&](int chunk, int thread) {
     TScratch& mine = scratch[static_cast<size_t>(std::min<size_t>(thread, scratch.size() - 1))];
     if (!mine.a) {
-      mine.a.reset(new (std::nothrow) LevelPixel[128 * 128]);
-      mine.b.reset(new (std::nothrow) LevelPixel[128 * 128]);
+      mine.a = ScratchBlock<LevelPixel>(128 * 128);
+      mine.b = ScratchBlock<LevelPixel>(128 * 128);
       if (!mine.a || !mine.b) {
         mine.a.reset();
         return;

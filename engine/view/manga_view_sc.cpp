@@ -85,13 +85,27 @@ TScrollCache* CMangaViewSC::GetScrollCache(const NRECT& r, int level, double zoo
       if (!take || e.lastUse < take->lastUse) take = &e;
     }
   }
+  // A tile that cannot be had makes no entry: the caller composes the square
+  // without keeping it, rather than keep a key over a picture that was never drawn.
+  std::unique_ptr<CImage32> tile;
+  if (take) {
+    tile = std::make_unique<CImage32>();
+    if (!tile->Resize(kTileSize, kTileSize) || tile->width != kTileSize || tile->height != kTileSize)
+      take = nullptr;
+  }
   if (!take) {
     if (deferred) pending.push_back(rec);
     return nullptr;
   }
 
-  take->tile = std::make_unique<CImage32>();
-  take->tile->Resize(kTileSize, kTileSize);
+  // Recorded before it takes the key, so that an entry taken for a deferred fill is
+  // always on the list the fill clears up should it fail.
+  if (deferred) {
+    rec.entry = take;
+    rec.noSlot = false;
+    pending.push_back(rec);
+  }
+  take->tile = std::move(tile);
   take->originX = r.x;
   take->originY = r.y;
   take->zoom = zoom;
@@ -100,11 +114,6 @@ TScrollCache* CMangaViewSC::GetScrollCache(const NRECT& r, int level, double zoo
   take->frame = frame;
   take->slot = static_cast<int>(take - entries.data());
   take->used = false;
-  if (deferred) {
-    rec.entry = take;
-    rec.noSlot = false;
-    pending.push_back(rec);
-  }
   return take;
 }
 

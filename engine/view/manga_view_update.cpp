@@ -477,48 +477,60 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, bool full, CUp
     sc.frame += 1;
     sc.pending.clear();
     sc.SetScrollCacheUsedFlag(false);
-    const int grid = tiles;
-    for (int i = 0; i < grid; ++i) {
-      if (!read(i % cols, i / cols)) {
-        --tiles;
-        continue;
+    // The squares taken for this update hold their keys before they are drawn: any
+    // not drawn when the drawing fails (memory ran out) lose them again, so that no
+    // later update finds them as made.
+    size_t drawn = 0;
+    try {
+      const int grid = tiles;
+      for (int i = 0; i < grid; ++i) {
+        if (!read(i % cols, i / cols)) {
+          --tiles;
+          continue;
+        }
+        bool hit = false;
+        sc.GetScrollCache(square(i % cols, i / cols), lvl, o, &hit, true, i % cols, i / cols);
+        if (hit) ++hits;
       }
-      bool hit = false;
-      sc.GetScrollCache(square(i % cols, i / cols), lvl, o, &hit, true, i % cols, i / cols);
-      if (hit) ++hits;
-    }
-    const size_t n = sc.pending.size();
-    for (size_t b = 0; b < n; b += CMangaViewDraw::kBands) {
-      const size_t end = std::min(n, b + CMangaViewDraw::kBands);
-      std::vector<TDrawCanvasThreadInfo> infos;
-      for (size_t k = b; k < end; ++k) {
-        const TScrollCacheStack& rec = sc.pending[k];
-        // A tile found in the cache needs no thread; the others each get one.
-        if (!rec.entry || rec.hit) continue;
-        TDrawCanvasThreadInfo ti;
-        ti.stop = false;
-        ti.index = static_cast<int>(infos.size());
-        ti.count = CMangaViewDraw::kBands;
-        ti.view = this;
-        ti.buffer = rec.entry->tile.get();
-        ti.rect = rec.rect;
-        ti.level = rec.level;
-        ti.scale = o;
-        ti.noVector = true;
-        ti.absolute = true;
-        infos.push_back(ti);
+      const size_t n = sc.pending.size();
+      for (size_t b = 0; b < n; b += CMangaViewDraw::kBands) {
+        const size_t end = std::min(n, b + CMangaViewDraw::kBands);
+        std::vector<TDrawCanvasThreadInfo> infos;
+        for (size_t k = b; k < end; ++k) {
+          const TScrollCacheStack& rec = sc.pending[k];
+          // A tile found in the cache needs no thread; the others each get one.
+          if (!rec.entry || rec.hit) continue;
+          TDrawCanvasThreadInfo ti;
+          ti.stop = false;
+          ti.index = static_cast<int>(infos.size());
+          ti.count = CMangaViewDraw::kBands;
+          ti.view = this;
+          ti.buffer = rec.entry->tile.get();
+          ti.rect = rec.rect;
+          ti.level = rec.level;
+          ti.scale = o;
+          ti.noVector = true;
+          ti.absolute = true;
+          infos.push_back(ti);
+        }
+        // Every tile of the batch is composed before any is placed.
+        if (!infos.empty()) {
+          CWorkerPool::Global().Run(static_cast<int>(infos.size()), [&](int k) {
+            CMangaViewDraw::DrawCanvasThreadProc(&infos[static_cast<size_t>(k)]);
+          });
+        }
+        drawn = end;
+        for (size_t k = b; k < end; ++k) {
+          const TScrollCacheStack& rec = sc.pending[k];
+          if (!rec.entry || !rec.entry->tile) continue;
+          shownImage.Blt(ox + rec.col * 256, oy + rec.row * 256, rec.entry->tile.get());
+        }
       }
-      // Every tile of the batch is composed before any is placed.
-      if (!infos.empty()) {
-        CWorkerPool::Global().Run(static_cast<int>(infos.size()), [&](int k) {
-          CMangaViewDraw::DrawCanvasThreadProc(&infos[static_cast<size_t>(k)]);
-        });
+    } catch (...) {
+      for (size_t k = drawn; k < sc.pending.size(); ++k) {
+        if (sc.pending[k].entry && !sc.pending[k].hit) CMangaViewSC::FreeCache(sc.pending[k].entry);
       }
-      for (size_t k = b; k < end; ++k) {
-        const TScrollCacheStack& rec = sc.pending[k];
-        if (!rec.entry || !rec.entry->tile) continue;
-        shownImage.Blt(ox + rec.col * 256, oy + rec.row * 256, rec.entry->tile.get());
-      }
+      throw;
     }
     CImage32 temp(256, 256);
     for (const TScrollCacheStack& rec : sc.pending) {
@@ -547,7 +559,12 @@ void CMangaView::UVDrawShownSC(const NRECT& s, int lvl, double o, bool full, CUp
         if (hit) {
           ++hits;
         } else {
-          draw->DrawCanvas(entry->tile.get(), true, r, lvl, o, true, -1, 0);
+          try {
+            draw->DrawCanvas(entry->tile.get(), true, r, lvl, o, true, -1, 0);
+          } catch (...) {
+            CMangaViewSC::FreeCache(entry);  // not drawn: no key
+            throw;
+          }
         }
         shownImage.Blt(ox + col * 256, oy + row * 256, entry->tile.get());
       }

@@ -1,5 +1,6 @@
 #include "platform/worker_pool.h"
 
+#include "platform/band_slots.h"
 #include "platform/worker_pool_test_seam.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
@@ -243,8 +245,8 @@ TEST(WorkerPool, ZeroBandsAndNoThreadsAreFine) {
 }
 
 // A band that throws, on a worker or on the caller, must not end the process: the
-// call joins and hands the exception to its caller, no band runs twice, and the
-// pool serves the next call with all its threads.
+// call joins and hands the exception to its caller, no band runs twice (nor, in
+// general, every band), and the pool serves the next call with all its threads.
 TEST(WorkerPool, ABandThatThrowsHandsItsFailureToTheCaller) {
   struct TCase {
     int threads;
@@ -294,6 +296,78 @@ TEST(WorkerPool, ABandThatThrowsHandsItsFailureToTheCaller) {
     // thread still reaches every worker.
     EXPECT_EQ(pool.RunOnEachThread([](int) {}), c.threads + 1);
   }
+}
+
+// Once a band of a call has thrown, no band of the call starts: the worker whose
+// band threw (its thread's scratch may be half made) takes none of the bands left,
+// nor does the caller. The caller's own band holds until the worker's has thrown
+// and then leaves the worker time to take another, which the pool must not give.
+TEST(WorkerPool, NoBandStartsAfterABandOfTheCallThrew) {
+  for (const bool chunks : {false, true}) {
+    SCOPED_TRACE(chunks ? "chunks" : "bands");
+    CWorkerPool pool(1);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int repeat = 0; repeat < 3; ++repeat) {
+      std::atomic<bool> thrown{false};
+      std::atomic<bool> waited{false};
+      std::atomic<int> started{0};
+      std::atomic<int> startedAfter{0};
+      auto band = [&] {
+        started.fetch_add(1);
+        if (thrown.load()) startedAfter.fetch_add(1);
+        if (std::this_thread::get_id() != caller) {
+          thrown = true;
+          throw std::bad_alloc();
+        }
+        if (waited.exchange(true)) return;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!thrown.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      };
+      if (chunks) {
+        EXPECT_THROW(pool.RunChunks(8, [&](int, int) { band(); }), std::bad_alloc);
+      } else {
+        EXPECT_THROW(pool.Run(8, [&](int) { band(); }), std::bad_alloc);
+      }
+      EXPECT_TRUE(thrown.load()) << "repeat " << repeat;
+      EXPECT_EQ(startedAfter.load(), 0) << "repeat " << repeat;
+      EXPECT_LE(started.load(), 2) << "repeat " << repeat;
+    }
+  }
+}
+
+// The numbers handed to a call's bands: no two bands running at once hold the same,
+// and a band that throws gives its number back, so that later bands of the next
+// calls still find one (a lost number would leave a band none to take).
+TEST(WorkerPool, BandSlotsAreHeldByOneBandAtATimeAndComeBackFromAFailedOne) {
+  CWorkerPool pool(3);
+  CBandSlots slots(4);
+  std::vector<std::atomic<int>> holders(4);
+  std::atomic<bool> clash{false};
+  for (int call = 0; call < 40; ++call) {
+    try {
+      pool.Run(
+          16,
+          [&](int band) {
+            const CBandSlots::CLease lease(slots);
+            if (holders[static_cast<size_t>(lease.Index())].fetch_add(1) != 0) clash = true;
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+            holders[static_cast<size_t>(lease.Index())].fetch_sub(1);
+            if (band == call % 16 && call % 2 == 0) throw std::bad_alloc();
+          },
+          slots.Count());
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  EXPECT_FALSE(clash.load());
+  // Every number is back: as many bands as numbers hold one each.
+  std::vector<std::unique_ptr<CBandSlots::CLease>> held;
+  std::set<int> numbers;
+  for (int i = 0; i < slots.Count(); ++i) {
+    held.push_back(std::make_unique<CBandSlots::CLease>(slots));
+    numbers.insert(held.back()->Index());
+  }
+  EXPECT_EQ(numbers, (std::set<int>{0, 1, 2, 3}));
 }
 
 // A part that throws on a worker thread of a call on each thread: the process lives

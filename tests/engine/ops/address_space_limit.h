@@ -12,7 +12,7 @@ namespace sarn::testing {
 
 // Sets the soft limits of address space and of data (which also bounds what the
 // heaps of other threads may still turn writable) to what the process maps now plus
-// `room`; a room of 0 puts them back to the hard limits.
+// `room`, which may be 0.
 inline bool LimitAddressSpace(uint64_t room) {
   std::FILE* f = std::fopen("/proc/self/statm", "r");
   if (!f) return false;
@@ -24,7 +24,18 @@ inline bool LimitAddressSpace(uint64_t room) {
   for (const auto& [resource, used] : {std::pair{RLIMIT_AS, pages}, std::pair{RLIMIT_DATA, data}}) {
     rlimit lim{};
     if (getrlimit(resource, &lim) != 0) return false;
-    lim.rlim_cur = room == 0 ? lim.rlim_max : rlim_t(used * page + room);
+    lim.rlim_cur = rlim_t(used * page + room);
+    if (setrlimit(resource, &lim) != 0) return false;
+  }
+  return true;
+}
+
+// Puts both soft limits back to the hard ones.
+inline bool LiftAddressSpaceLimit() {
+  for (const auto resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit lim{};
+    if (getrlimit(resource, &lim) != 0) return false;
+    lim.rlim_cur = lim.rlim_max;
     if (setrlimit(resource, &lim) != 0) return false;
   }
   return true;

@@ -45,6 +45,8 @@
 #include "engine/raster/image_heap_reserve.h"
 #include "engine/raster/image_malloc.h"
 #include "engine/util/memory_shortage.h"
+#include "platform/worker_pool.h"
+#include "platform/worker_pool_test_seam.h"
 #include "tests/engine/ops/address_space_limit.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
@@ -61,6 +63,7 @@ namespace sarn {
 namespace {
 
 using testing::COpsDoc;
+using testing::LiftAddressSpaceLimit;
 using testing::LimitAddressSpace;
 using testing_util::CScratchFolder;
 
@@ -155,24 +158,31 @@ void Rect(TTile& image, int x, int y, int w, int h, typename TTile::PixelType co
   image.Fill(&fill, x, y, w, h);
 }
 
+// How much larger than the table's own page d is: its ink scales with it.
+int Scale(const COpsDoc& d) { return std::max(1, d.doc.width / kPageWidth); }
+
 // The page: a 32-bit layer of coloured ink at the bottom, an 8-bit layer and a
 // 1-bit layer above it, each with some ink placed so that no turn or flip gives it
-// back; the 32-bit layer active.
+// back; the 32-bit layer active. On a larger page the ink is larger by as much.
 void Page(COpsDoc& d) {
   CMangaEngine& e = d.doc;
+  const int k = Scale(d);
+  auto rect = [k](auto& image, int x, int y, int w, int h, auto color) {
+    Rect(image, k * x, k * y, k * w, k * h, color);
+  };
   CImageTile32& i32 = e.LayerAt(0)->img32;
-  Rect(i32, 30, 20, 200, 130, TBpp32(40, 90, 160, 192));
-  Rect(i32, 60, 40, 40, 90, TBpp32(200, 30, 10, 255));
-  Rect(i32, 150, 100, 70, 40, TBpp32(10, 220, 30, 255));
+  rect(i32, 30, 20, 200, 130, TBpp32(40, 90, 160, 192));
+  rect(i32, 60, 40, 40, 90, TBpp32(200, 30, 10, 255));
+  rect(i32, 150, 100, 70, 40, TBpp32(10, 220, 30, 255));
   int index = 0;
   e.SetActive(0);
   CImageTile8& i8 = e.AddLayer8(&index, false)->img8;
-  Rect(i8, 100, 60, 190, 130, TBpp8(90));
-  Rect(i8, 120, 70, 40, 30, TBpp8(200));
+  rect(i8, 100, 60, 190, 130, TBpp8(90));
+  rect(i8, 120, 70, 40, 30, TBpp8(200));
   CImageTile1& i1 = e.AddLayer1(&index, false)->img1;
-  Rect(i1, 5, 5, 135, 2, TBpp1(1));
-  Rect(i1, 5, 20, 60, 10, TBpp1(1));
-  Rect(i1, 10, 150, 100, 3, TBpp1(1));
+  rect(i1, 5, 5, 135, 2, TBpp1(1));
+  rect(i1, 5, 20, 60, 10, TBpp1(1));
+  rect(i1, 10, 150, 100, 3, TBpp1(1));
   for (int i = 0; i < e.layers.Count(); ++i) e.LayerAt(i)->OnUpdate();
   e.SetActive(0);
   e.UpdateCopy();
@@ -193,7 +203,8 @@ struct TCommand {
 
 void Active(COpsDoc& d, int index) { d.doc.SetActive(index); }
 void Selected(COpsDoc& d) {
-  d.SelectRect(50, 40, 150, 100);
+  const int k = Scale(d);
+  d.SelectRect(50 * k, 40 * k, 150 * k, 100 * k);
 }
 
 const TCommand kCommands[] = {
@@ -340,6 +351,20 @@ bool ExpectAsItWasOrWhole(COpsDoc& d, const CMemoryWatch& watch, const TState& b
   return false;
 }
 
+// The page before the command and the command's whole result, with memory there,
+// on a fresh page of w x h; the run records one step.
+void WholeResult(const TCommand& c, int w, int h, TFullState* before, TFullState* after) {
+  COpsDoc whole(w, h);
+  Make(whole, c);
+  *before = Full(whole);
+  const CMemoryWatch watch;
+  c.run(whole);
+  ASSERT_FALSE(watch.Short());
+  *after = Full(whole);
+  ASSERT_NE(*after, *before);
+  ASSERT_EQ(whole.undo.steps, 1);
+}
+
 class CommandMemory : public ::testing::TestWithParam<std::tuple<size_t, int>> {
  protected:
   void TearDown() override {
@@ -354,18 +379,8 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
   const int failing = std::get<1>(GetParam());
   CScratchFolder folder;
   ASSERT_TRUE(folder.ok());
-  // The whole result, with memory there.
-  COpsDoc whole(kPageWidth, kPageHeight);
-  Make(whole, c);
-  const TFullState before = Full(whole);
-  {
-    const CMemoryWatch watch;
-    c.run(whole);
-    ASSERT_FALSE(watch.Short());
-  }
-  const TFullState after = Full(whole);
-  ASSERT_NE(after, before);
-  ASSERT_EQ(whole.undo.steps, 1);
+  TFullState before, after;
+  ASSERT_NO_FATAL_FAILURE(WholeResult(c, kPageWidth, kPageHeight, &before, &after));
 
   int shortRuns = 0;
   bool ended = false;
@@ -391,10 +406,11 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
   EXPECT_GT(shortRuns, 0);
 }
 
-std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
+// A row's name as a test name: "merge layer" is MergeLayer.
+std::string CamelName(size_t row) {
   std::string name;
   bool upper = true;
-  for (const char* p = kCommands[std::get<0>(info.param)].name; *p; ++p) {
+  for (const char* p = kCommands[row].name; *p; ++p) {
     if (*p == ' ') {
       upper = true;
       continue;
@@ -402,7 +418,11 @@ std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& inf
     name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
     upper = false;
   }
-  return name + (std::get<1>(info.param) == 1 ? "_OneCall" : "_EveryLaterCall");
+  return name;
+}
+
+std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
+  return CamelName(std::get<0>(info.param)) + (std::get<1>(info.param) == 1 ? "_OneCall" : "_EveryLaterCall");
 }
 
 constexpr int kEveryLaterCall = 1 << 30;
@@ -446,19 +466,24 @@ TTileState Tiles(COpsDoc& d) {
   return s;
 }
 
+// At least `bytes` bytes of noise, made once and grown as larger pages ask, so that
+// every page of a size gets the same noise.
+const std::vector<unsigned char>& NoiseBytes(size_t bytes) {
+  static std::vector<unsigned char> noise;
+  static uint32_t state = 20261215;
+  for (size_t i = noise.size(); i < bytes; ++i) {
+    state = state * 22695477u + 1u;
+    noise.push_back(static_cast<unsigned char>(state >> 24));
+  }
+  return noise;
+}
+
 // Two 32-bit layers of noise over every pixel, the upper one active. The noise is
 // made once and copied into each page.
 void NoisePage(COpsDoc& d) {
   constexpr size_t kTile = CImageTile32::kTileBytes;
-  static const std::vector<unsigned char> noise = [&] {
-    std::vector<unsigned char> bytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
-    uint32_t state = 20261215;
-    for (unsigned char& b : bytes) {
-      state = state * 22695477u + 1u;
-      b = static_cast<unsigned char>(state >> 24);
-    }
-    return bytes;
-  }();
+  const std::vector<unsigned char>& noise =
+      NoiseBytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
   int index = 0;
   d.doc.AddLayer32(&index, false, false);
   size_t at = 0;
@@ -541,87 +566,265 @@ TEST(CommandMemoryMessage, MergeLayerNamesTheFlattenedPage) {
   }
 }
 
+// ---- a shortage on one worker thread while the others have memory
+
+// The pixel allocator fails on one worker thread of the pool alone, from its n-th
+// call on (NImageMallocFailNextHere), once or for good, while the calls stay on the
+// threads however the machine's load has them fare. A band of that worker runs short
+// part way, possibly in the middle of making its thread's scratch, and neither a
+// band it takes next nor anything kept for later may trust what it left. Every run
+// ends whole or as it was, as in the table. The race this guards against (a later
+// band on a half-made scratch) shows in only some runs, so every case runs several
+// times, each time on another worker.
+class CommandMemoryWorker : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (CWorkerPool::Global().ThreadCount() < 1) GTEST_SKIP() << "the pool has no worker threads";
+    CWorkerPoolTestSeam::KeepThreads(CWorkerPool::Global(), true);
+  }
+  void TearDown() override {
+    FailOnWorker(-1, 0, 0);
+    CWorkerPoolTestSeam::KeepThreads(CWorkerPool::Global(), false);
+  }
+
+  // Worker `worker` fails `count` calls after `skip` (-1: every thread stops failing).
+  static void FailOnWorker(int worker, int count, int skip) {
+    CWorkerPool::Global().RunOnEachThread([&](int t) {
+      if (worker < 0 || t == worker + 1) NImageMallocFailNextHere(count, skip);
+    });
+  }
+  static int Worker(int repeat) { return repeat % CWorkerPool::Global().ThreadCount(); }
+
+  // Runs the command on fresh pages with the failures starting at calls 0, 1, 2, 3,
+  // 4, 6, 9, ... of a worker, until two runs in a row meet none, `repeats` times for
+  // each way of failing; returns the runs that met one. make builds the page, state
+  // takes it.
+  template <class TState, class FMake, class FRun, class FState>
+  int ShortRuns(int repeats, int wide, int tall, const FMake& make, const FRun& run, const TState& before,
+                const TState& after, const FState& state) {
+    int shortRuns = 0;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+      for (const int failing : {1, kEveryLaterCall}) {
+        int clean = 0;
+        for (int n = 0; n < 4000 && clean < 2; n += 1 + n / 2) {
+          SCOPED_TRACE(::testing::Message()
+                       << "worker " << Worker(repeat) << " failing " << (failing == 1 ? "once" : "for good")
+                       << " from its call " << n);
+          COpsDoc d(wide, tall);
+          make(d);
+          if (HasFatalFailure()) return shortRuns;
+          const CMemoryWatch watch;
+          FailOnWorker(Worker(repeat), failing, n);
+          run(d);
+          FailOnWorker(-1, 0, 0);
+          ExpectAsItWasOrWhole(d, watch, before, after, state);
+          clean = watch.Short() ? 0 : clean + 1;
+          shortRuns += watch.Short();
+          if (HasFailure()) return shortRuns;
+        }
+      }
+    }
+    return shortRuns;
+  }
+};
+
+// The blur of a page of noise: ten column bands and four row bands, so that the
+// failing worker has bands to take after its scratch ran short.
+TEST_F(CommandMemoryWorker, AGaussianBlurOfANoisePageIsWholeOrAsItWas) {
+  constexpr int kWide = 1280;
+  constexpr int kTall = 512;
+  const auto blur = [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); };
+  COpsDoc whole(kWide, kTall);
+  NoisePage(whole);
+  const TTileState before = Tiles(whole);
+  blur(whole);
+  const TTileState after = Tiles(whole);
+  ASSERT_NE(after, before);
+  EXPECT_GT(ShortRuns(2, kWide, kTall, NoisePage, blur, before, after, Tiles), 0);
+}
+
+// Every command of the table, on a page twice as large as the table's, where
+// their threaded paths run.
+class CommandMemoryWorkerRows : public CommandMemoryWorker, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(CommandMemoryWorkerRows, ACommandWhoseWorkerRunsShortLeavesThePageAsItWasOrWhole) {
+  constexpr int kWide = 2 * kPageWidth;
+  constexpr int kTall = 2 * kPageHeight;
+  const TCommand& c = kCommands[GetParam()];
+  TFullState before, after;
+  ASSERT_NO_FATAL_FAILURE(WholeResult(c, kWide, kTall, &before, &after));
+  ShortRuns(
+      2, kWide, kTall, [&](COpsDoc& d) { Make(d, c); }, c.run, before, after, Full);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CommandMemoryWorkerRows, ::testing::Range(size_t{0}, std::size(kCommands)),
+                         [](const ::testing::TestParamInfo<size_t>& info) { return CamelName(info.param); });
+
 // ---- under address-space limits, in a child process of its own
 
-// The child's part: every command of the table on a larger page, with less and less
-// room left; the exit code is what the parent checks (0: all held), and each fault
-// is told on the standard error.
-int CommandsUnderLimit() {
-  TuneImageAllocator();
-  mallopt(M_TOP_PAD, 0);
-  constexpr int kWidth = 1200, kHeight = 800;
+// The rooms the limits leave above what the process maps, the first none at all.
+constexpr uint64_t kRooms[] = {0, uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{16} << 20,
+                               uint64_t{64} << 20};
+
+// One run of a command on page d under a limit of what the process maps plus room,
+// with memory given back to the system first where the heaps can: the page is then
+// what it was (before) with no step, or whole (after(), made once memory is back)
+// with one step that undoes to what it was. Returns 0 when it held, 1 when it did
+// not (told on the standard error), 2 when the limit could not be set or lifted, 4
+// when it did not bite (a block beyond the room could still be had); a run that met
+// a shortage counts in *shortRuns.
+template <class TState, class FRun, class FState, class FAfter>
+int RunUnderLimit(const char* name, uint64_t room, COpsDoc& d, const FRun& run, const FState& state,
+                  const FAfter& after, uint64_t* shortRuns) {
+  const TState before = state(d);
+  WaitImageHeapReserve();
+  malloc_trim(0);
+  const CMemoryWatch watch;
+  if (!LimitAddressSpace(room)) return 2;
+  // Where a command enters the engine, std::bad_alloc is caught as the menus do.
+  ShortageSafe([&] {
+    run(d);
+    return true;
+  });
+  void* beyond = std::malloc(room + (size_t{64} << 20));
+  std::free(beyond);
+  if (!LiftAddressSpaceLimit()) return 2;
+  if (beyond) return 4;
+  *shortRuns += watch.Short();
+  const TState now = state(d);
+  bool ok = now == before ? d.undo.steps == 0 : now == after() && d.undo.steps == 1;
+  if (ok && now != before) {
+    d.Undo();
+    ok = state(d) == before;
+  }
+  if (ok) return 0;
+  std::fprintf(stderr, "%s with %llu MiB of room: %s\n", name, (unsigned long long)(room >> 20),
+               ::testing::PrintToString(now).c_str());
+  return 1;
+}
+
+// The child's part for the table: every command on a page twice the table's under
+// each room in turn, twice (a shortage inside a worker thread races with the other
+// threads' work, so one run proves little). Exits 0 when every run held, 1 when one did not,
+// 2 or 4 as RunUnderLimit. The heaps keep the memory earlier runs gave back and the
+// image heap reserve lays some ahead, both mapped already, so that most of these
+// commands find what they need under any room; the blur below, in processes of its
+// own, is where the limits bite most.
+int TableUnderLimits() {
   int faults = 0;
   uint64_t shortRuns = 0;
   for (const TCommand& c : kCommands) {
-    COpsDoc whole(kWidth, kHeight);
+    COpsDoc whole(2 * kPageWidth, 2 * kPageHeight);
     Make(whole, c);
     ShortageSafe([&] {
       c.run(whole);
       return true;
     });
     const TFullState after = Full(whole);
-    for (const uint64_t room : {uint64_t{1} << 20, uint64_t{4} << 20, uint64_t{12} << 20, uint64_t{32} << 20}) {
-      COpsDoc d(kWidth, kHeight);
-      Make(d, c);
-      const TFullState before = Full(d);
-      WaitImageHeapReserve();
-      const CMemoryWatch watch;
-      if (!LimitAddressSpace(room)) return 2;
-      // Where a command enters the engine, std::bad_alloc is caught as the menus do.
-      ShortageSafe([&] {
-        c.run(d);
-        return true;
-      });
-      if (!LimitAddressSpace(0)) return 3;
-      shortRuns += watch.Short();
-      const TFullState now = Full(d);
-      bool ok = now == before ? d.undo.steps == 0 : now == after && d.undo.steps == 1;
-      if (ok && now != before) {
-        d.Undo();
-        ok = Full(d) == before;
-      }
-      if (!ok) {
-        ++faults;
-        std::fprintf(stderr, "%s with %llu MiB of room: %s\n", c.name, (unsigned long long)(room >> 20),
-                     Describe(now.page).c_str());
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      for (const uint64_t room : kRooms) {
+        COpsDoc d(2 * kPageWidth, 2 * kPageHeight);
+        Make(d, c);
+        const int held = RunUnderLimit<TFullState>(
+            c.name, room, d, c.run, Full, [&] { return after; }, &shortRuns);
+        if (held > 1) return held;
+        faults += held;
       }
     }
   }
-  if (faults) return 1;
-  // Premise: the limits did bite.
-  return shortRuns > 0 ? 0 : 4;
+  return faults ? 1 : 0;
+}
+
+// The child's part for the blur of a page of noise (whose worker threads once met a
+// scratch half made): one run under one room, in a process just started, whose heaps
+// hold no memory that earlier work gave back, as when the program has just opened
+// the page. Exits as TableUnderLimits, or 3 when the run met no shortage (the heap
+// reserve laid for the page can be enough).
+int NoiseBlurUnderLimit(uint64_t room) {
+  constexpr int kWide = 2000, kTall = 1500;
+  const auto blur = [](COpsDoc& d) { EventFilterRun(&d.hub, "Filter (Gauss)", Gauss(6.0)); };
+  COpsDoc d(kWide, kTall);
+  NoisePage(d);
+  // The whole blur is made afterwards, so that the memory it used is no help here.
+  const auto after = [&] {
+    COpsDoc whole(kWide, kTall);
+    NoisePage(whole);
+    blur(whole);
+    return Tiles(whole);
+  };
+  uint64_t shortRuns = 0;
+  const int held =
+      RunUnderLimit<TTileState>("gaussian blur of noise", room, d, blur, Tiles, after, &shortRuns);
+  return held != 0 ? held : shortRuns > 0 ? 0 : 3;
 }
 
 constexpr const char* kChildFlag = "TAVRIK_COMMAND_MEMORY_CHILD";
 
-// Runs only in the fresh process the test below starts (a forked copy would carry
-// the heap earlier tests left, which an address-space limit does not count).
+// Runs only in the fresh processes the test below starts (a forked copy would carry
+// the heap earlier tests left, which an address-space limit does not count). The
+// flag says the pool's worker threads (0: as many as the processors give), and the
+// room in MiB for a blur of noise, or "table".
 TEST(CommandMemoryLimitChild, RunsTheCommandsUnderTheLimit) {
-  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "started by the address-space limit test only";
-  std::_Exit(CommandsUnderLimit());
+  const char* flag = std::getenv(kChildFlag);
+  if (!flag) GTEST_SKIP() << "started by the address-space limit test only";
+  const int threads = std::atoi(flag);
+  const char* what = std::strchr(flag, ':');
+  if (!what) std::_Exit(5);
+  if (threads > 0 && !CWorkerPool::SetGlobalThreads(threads)) std::_Exit(5);
+  TuneImageAllocator();
+  mallopt(M_TOP_PAD, 0);
+  std::_Exit(std::strcmp(what + 1, "table") == 0 ? TableUnderLimits()
+                                                 : NoiseBlurUnderLimit(uint64_t(std::atoi(what + 1)) << 20));
 }
 
+// Runs a child process on `cpus` processors (the first ones this process may use)
+// with the flag `flag`; its exit code, or -1 when it ended by a signal.
+int RunChild(int cpus, const std::string& flag) {
+  const pid_t pid = fork();
+  if (pid == -1) return -2;
+  if (pid == 0) {
+    cpu_set_t mine, some;
+    CPU_ZERO(&some);
+    if (sched_getaffinity(0, sizeof mine, &mine) == 0) {
+      for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < cpus; ++cpu) {
+        if (CPU_ISSET(cpu, &mine)) CPU_SET(cpu, &some), ++taken;
+      }
+      sched_setaffinity(0, sizeof some, &some);
+    }
+    setenv(kChildFlag, flag.c_str(), 1);
+    execl("/proc/self/exe", "tests_ops", "--gtest_filter=CommandMemoryLimitChild.*",
+          static_cast<char*>(nullptr));
+    std::_Exit(99);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -2;
+  if (WIFSIGNALED(status))
+    std::fprintf(stderr, "%s: the child ended by signal %d\n", flag.c_str(), WTERMSIG(status));
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// On one processor the pool keeps its one worker thread, so the heaps are the same
+// on every machine; on two, with three worker threads, shortages meet the threads
+// in the middle of their bands. The blur runs under each room in a process of its
+// own (the race it guards against shows in some runs only: running this test many
+// times over is the way to look for it).
 TEST(CommandMemoryLimit, ACommandUnderAnAddressSpaceLimitLeavesThePageAsItWasOrWhole) {
 #ifdef TAVRIK_COMMAND_MEMORY_ASAN
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit leaves";
 #endif
-  const pid_t pid = fork();
-  ASSERT_NE(pid, -1);
-  if (pid == 0) {
-    // On one core the child's pool has one thread, so its heaps are the same on
-    // every machine.
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
-    sched_setaffinity(0, sizeof one, &one);
-    setenv(kChildFlag, "1", 1);
-    execl("/proc/self/exe", "tests_ops", "--gtest_filter=CommandMemoryLimitChild.*", static_cast<char*>(nullptr));
-    std::_Exit(99);
+  int shortRuns = 0;
+  for (const auto& [cpus, threads] : {std::pair{1, 0}, std::pair{2, 3}}) {
+    EXPECT_EQ(RunChild(cpus, std::to_string(threads) + ":table"), 0)
+        << cpus << " processors: -1 a signal, 1 a page half made (see above), 4 a limit that did not bite";
+    for (const uint64_t room : kRooms) {
+      const int code = RunChild(cpus, std::to_string(threads) + ":" + std::to_string(room >> 20));
+      EXPECT_TRUE(code == 0 || code == 3) << cpus << " processors, " << (room >> 20)
+                                          << " MiB: -1 a signal, 1 a page half made (see above), 4 a limit "
+                                             "that did not bite";
+      shortRuns += code == 0;
+    }
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a page half made (see above), 4: no limit was short";
+  RecordProperty("BlurRunsShort", shortRuns);
 }
 
 }  // namespace

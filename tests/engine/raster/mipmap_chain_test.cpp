@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/raster/image_malloc.h"
 #include "engine/raster/mipmap_tile.h"
 #include "engine/raster/mipmap_tile2.h"
 #include "engine/raster/mipmap_tile_loop.h"
@@ -454,6 +455,52 @@ TEST(MipmapChain, RectangleWithAnOddStartReducesWholeBlocks) {
 
 // ---------------------------------------------------------------------------
 // Copy, Clear, Fill
+
+// Levels rebuilt while memory ran out lack tiles: they stay stale, and a read once
+// memory is back makes them whole, whether the base was marked stale (a page just
+// read) or its changes recorded (a stroke's dabs), wherever the shortage began.
+TEST(MipmapChain, LevelsRebuiltShortStayStaleUntilMadeWhole) {
+  SRand(33);
+  CImageTile32 base;
+  ASSERT_TRUE(base.Resize(700, 520));
+  // Ink on the left only, so that the dabs below make new level tiles.
+  for (int i = 0; i < 3000; ++i) base.PixelSet(Rand() % 256, Rand() % 520, RandomPixel32());
+  for (const bool recorded : {false, true}) {
+    int staleRuns = 0;
+    for (const int skip : {0, 1, 2}) {
+      SCOPED_TRACE(::testing::Message()
+                   << (recorded ? "recorded" : "stale") << ", failing from call " << skip);
+      CMipmapTile32 chain;
+      chain.SetBase(&base);
+      ASSERT_TRUE(chain.Resize());
+      std::vector<NRECT> dabs;
+      if (recorded) {
+        ASSERT_TRUE(chain.Update());
+        for (int i = 0; i < 6; ++i) {
+          dabs.emplace_back(40 + 105 * i, 30 + 80 * i, 90, 90);
+          CFillInfo<TBpp32> fill{kFillSet, 255, RandomPixel32()};
+          base.Fill(&fill, dabs.back().x, dabs.back().y, dabs.back().width, dabs.back().height);
+        }
+      }
+      NImageMallocFailNext(1 << 20, skip);
+      for (const NRECT& r : dabs) chain.UpdateLater(r.x, r.y, r.width, r.height);
+      if (!recorded) chain.MarkStaleAll();
+      bool stale = false;
+      for (int k = 1; k <= CMipmapTile32::kLevels; ++k) chain.Level(k);
+      for (int k = 1; k <= CMipmapTile32::kLevels; ++k) stale = stale || !chain.LevelCurrent(k);
+      NImageMallocFailNext(0);
+      staleRuns += stale;
+      CMipmapTile32 whole;
+      whole.SetBase(&base);
+      ASSERT_TRUE(whole.Resize());
+      ASSERT_TRUE(whole.Update());
+      ExpectLevelsEqual(chain, whole, "after the shortage");
+      for (int k = 1; k <= CMipmapTile32::kLevels; ++k) EXPECT_TRUE(chain.LevelCurrent(k)) << k;
+    }
+    // Premise: the shortage met the rebuilds.
+    EXPECT_GT(staleRuns, 0) << (recorded ? "recorded" : "stale");
+  }
+}
 
 TEST(MipmapChain, CopyClearAndFill) {
   CImageTile8 base;

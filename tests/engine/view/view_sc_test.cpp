@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/raster/image_malloc.h"
 #include "engine/view/manga_view_draw.h"
 #include "engine/view/manga_view_info.h"
 #include "engine/view/manga_view_sc.h"
@@ -62,6 +63,36 @@ TEST(ScrollCache, HitNeedsTheSameOriginAndLevelScale) {
   EXPECT_FALSE(hit);
   sc.GetScrollCache(NRECT(512, 0, 512, 512), 1, 0.5, &hit, false, 0, 0);
   EXPECT_FALSE(hit);
+}
+
+// A square whose tile cannot be had (memory ran out) takes no entry: the next look
+// finds nothing made there and composes it afresh, and a deferred fill composes it
+// without keeping it.
+TEST(ScrollCache, ATileThatCannotBeHadTakesNoEntry) {
+  CMangaViewSC sc;
+  sc.InitScrollCache(4);
+  const NRECT r(0, 0, 256, 256);
+  for (const bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred ? "deferred" : "at once");
+    sc.pending.clear();
+    bool hit = true;
+    NImageMallocFailNext(1 << 20);
+    TScrollCache* e = sc.GetScrollCache(r, 0, 1.0, &hit, deferred, 0, 0);
+    NImageMallocFailNext(0);
+    EXPECT_EQ(e, nullptr);
+    EXPECT_FALSE(hit);
+    if (deferred) {
+      ASSERT_EQ(sc.pending.size(), 1u);
+      EXPECT_EQ(sc.pending[0].entry, nullptr);
+    }
+    for (const TScrollCache& entry : sc.entries) EXPECT_EQ(entry.originX, TScrollCache::kEmptyOrigin);
+  }
+  bool hit = true;
+  TScrollCache* e = sc.GetScrollCache(r, 0, 1.0, &hit, false, 0, 0);
+  EXPECT_FALSE(hit);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->tile);
+  EXPECT_EQ(e->tile->width, 256);
 }
 
 TEST(ScrollCache, MissTakesAnEmptyEntryThenTheLeastRecentlyUsed) {
