@@ -144,20 +144,23 @@ TEST(PatternsEndToEnd, OptionsUndoButtonsAndPatternFill) {
   Shot(Screen(), QStringLiteral("patterns_5b_panel.png"));
   Keys("Return");
   ASSERT_TRUE(WaitFor([] { return WindowRect(kPaste).isEmpty(); }));
-  Settle(1000);
-  shot = Screen();
-  Shot(shot, QStringLiteral("patterns_6_pasted.png"));
+  // On a busy machine the fill outlasts a fixed wait and puts up its progress window,
+  // which takes the undo button's click: the canvas is waited for, then its rest.
   // Blue stripes on a colour layer, grey ink on a grey one: either way the canvas changed.
-  EXPECT_GT(Changed(beforePaste, shot, kCanvasArea), 5000) << "the pattern is not on the canvas";
+  EXPECT_TRUE(WaitFor([&] { return Changed(beforePaste, Screen(), kCanvasArea) > 5000; }, 120000))
+      << "the pattern is not on the canvas";
+  shot = Settled(kCanvasArea);
+  Shot(shot, QStringLiteral("patterns_6_pasted.png"));
   std::printf("blue before %d, after %d\n", blueBefore, CountBlue(shot, kCanvasArea));
 
   // The undo button takes it away.
   const QRect undoNow = WindowRect(kUndoButtons);
   UndoButton();
-  Settle(1000);
-  shot = Screen();
+  EXPECT_TRUE(WaitFor([&] { return Changed(beforePaste, Screen(), kCanvasArea) < 500; }, 120000))
+      << "the undo button left the pattern";
+  shot = Settled(kCanvasArea);
   Shot(shot, QStringLiteral("patterns_7_undone.png"));
-  EXPECT_LT(Changed(beforePaste, shot, kCanvasArea), 500) << "the undo button left the pattern";
+  EXPECT_LT(Changed(beforePaste, shot, kCanvasArea), 500) << "the canvas did not stay as it was before the fill";
 
   // The window dragged by its grip.
   Drag({undoNow.left() + 10, undoNow.top() + 12}, {undoNow.left() - 90, undoNow.top() + 52}, 10);
