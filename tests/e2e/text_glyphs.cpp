@@ -93,8 +93,8 @@ TEST(TextEndToEnd, TextObjectsAndATextLayerShowTheirGlyphs) {
   Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
-  Settle(1500);
-  const QImage shown = Screen();
+  // The file's progress window is the first change; the page comes after it.
+  const QImage shown = Settled(kCanvasArea, 1500);
   Shot(shown, QStringLiteral("e2e_text_1_objects.png"));
   const QRect canvas = Diff(nothing, shown, kCanvasArea);
   ASSERT_GT(canvas.width(), 300);
@@ -115,8 +115,7 @@ TEST(TextEndToEnd, TextObjectsAndATextLayerShowTheirGlyphs) {
   Settle(1500);
   Activate();
   ASSERT_TRUE(WaitFor([&] { return !Diff(nothing, Screen(), kCanvasArea).isEmpty(); })) << "no window opened";
-  Settle(1500);
-  const QImage layerShown = Screen();
+  const QImage layerShown = Settled(kCanvasArea, 1500);
   Shot(layerShown, QStringLiteral("e2e_text_2_layer.png"));
   const QRect page = Diff(nothing, layerShown, kCanvasArea);
   const int dark = DarkCount(layerShown, page);
