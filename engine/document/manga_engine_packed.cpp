@@ -47,20 +47,24 @@ std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer, CMangaCor
   return p;
 }
 
-// Restores one selection mask in place, with its levels, thumbnail and outline.
-bool RestoreSelect(CMangaSelect* sel, const CMangaEnginePacked::TSelectPack& pack) {
-  CImageTile8 aside;
-  if (!aside.Resize(pack.width, pack.height)) return false;
-  if (pack.tiles && !pack.tiles->Deflate(aside)) return false;
-  sel->mask.Swap(aside);
+// A selection made aside from its pack: its mask whole, its kind; the levels,
+// thumbnail and outline are made once it is in the document (RefreshSelect).
+std::unique_ptr<CMangaSelect> UnpackSelect(const CMangaEnginePacked::TSelectPack& pack, CMangaEngine* owner) {
+  auto sel = std::make_unique<CMangaSelect>();
+  sel->owner = owner;
+  if (!sel->mask.Resize(pack.width, pack.height)) return nullptr;
+  if (pack.tiles && !pack.tiles->Deflate(sel->mask)) return nullptr;
+  sel->kind = pack.kind;
+  return sel;
+}
+
+void RefreshSelect(CMangaSelect* sel) {
   sel->mipmap.Resize();
   sel->mipmap.Clear();
   sel->ResizeThumb();
   sel->OnUpdate();
   sel->ants.Clear();
   sel->ants.GetRegion(&sel->mask);
-  sel->kind = pack.kind;
-  return true;
 }
 
 }  // namespace
@@ -111,35 +115,51 @@ bool CMangaEnginePacked::Deflate(CMangaEngine* dst) const {
   // A range pack keeps no selections and no active layer; DeflateRange restores it.
   if (range) return false;
 
-  // Unpack every layer aside first: a failure leaves the document as it was. A
-  // layer short of a tile unpacks "successfully" with the tile missing; the watch
-  // tells that apart.
+  // Everything the document takes is made aside first, tables and properties
+  // included: the document then changes by moves and swaps that cannot fail, so a
+  // shortage leaves it as it was. A layer short of a tile unpacks "successfully"
+  // with the tile missing; the watch tells that apart.
   const CMemoryWatch watch;
-  std::vector<std::unique_ptr<CMangaLayer>> aside;
-  aside.reserve(count);
+  CMangaEngine::TLayerTable table;
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<CMangaLayer> layer(new (std::nothrow) CMangaLayer());
-    if (!layer || !layers[i]->Deflate(layer.get(), dst)) return false;
-    aside.push_back(std::move(layer));
+    if (!layer) {
+      NoteMemoryShortage(sizeof(CMangaLayer));
+      return false;
+    }
+    layer->core = dst;
+    if (!layers[i]->Deflate(layer.get(), dst)) return false;
+    table.adopt(std::move(layer));
   }
+  CMangaEngine::TSelectTable masks;
+  for (const TSelectPack& pack : selects) {
+    std::unique_ptr<CMangaSelect> sel = UnpackSelect(pack, dst);
+    if (!sel) return false;
+    masks.adopt(std::move(sel));
+  }
+  std::u16string title = engine->title;
+  CMangaComicGuide guide = engine->comicGuide;
   if (watch.Short()) return false;
 
-  // The document takes back its properties and size, with as many new empty layers
-  // and selections as the copy holds.
-  dst->CopyProp(*engine);
-  for (int i = 0; i < count; ++i) {
-    CMangaLayer* given = aside[i].get();
-    std::unique_ptr<CMangaLayer> back = dst->SetLayer(i, std::move(aside[i]));
-    // A table that refuses the exchange gets the layer unpacked in place.
-    if (back.get() == given) layers[i]->Deflate(dst->layers.At(i), dst);
-  }
-
-  const int nsel = static_cast<int>(selects.size());
-  for (int i = 0; i < nsel; ++i) {
-    if (CMangaSelect* sel = dst->selects.At(i)) RestoreSelect(sel, selects[i]);
-  }
+  dst->modified = engine->modified;
+  dst->title.swap(title);
+  std::swap(dst->comicGuide, guide);
+  dst->createTime = engine->createTime;
+  dst->rev = engine->rev;
+  dst->width = engine->width;
+  dst->height = engine->height;
+  dst->dpi = engine->dpi;
+  dst->checkerBG = engine->checkerBG;
+  dst->bgColor = engine->bgColor;
+  dst->layers.swap(table);
+  dst->selects.swap(masks);
   if (selectActive >= 0 && selectActive < dst->selects.Count()) dst->selects.current = selectActive;
   if (active >= 0 && active < dst->layers.Count()) dst->layers.current = active;
+
+  // What follows remakes what can be remade later: the page's work images, each
+  // selection's levels and outline, the active layer's copies.
+  dst->OnResize(dst->width, dst->height);
+  for (int i = 0; i < dst->selects.Count(); ++i) RefreshSelect(dst->selects.At(i));
   dst->SetActive(active);
   return true;
 }

@@ -368,10 +368,15 @@ void CMangaEngine::CombineLowerWith(int index, CMangaLayer::TAsidePixels& made) 
   if (b->type == kLayer32bpp) b->img32.Swap(made.img32);
   if (b->type == kLayer8bpp) b->img8.Swap(made.img8);
   if (b->type == kLayer1bpp) b->img1.Swap(made.img1);
-  b->OnUpdate();
   layers.erase(index);
-  if (!layers.Empty()) SetActive(index - 1);
+  if (!layers.Empty()) layers.current = index - 1;
   modified = true;
+  // The merge is made; what follows is remade from it, and a shortage there leaves
+  // the merge whole.
+  AfterChange([&] {
+    b->OnUpdate();
+    if (!layers.Empty()) SetActive(index - 1);
+  });
   if (CMangaLayer* active = ActiveLayer()) active->Edit();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/raster/mirror.h"
 #include "engine/raster/rotate.h"
 #include "engine/raster/rotate_tile.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/size_constraint.h"
 
 namespace sarn {
@@ -218,6 +219,8 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
   for (int j = 0; j < selects.Count(); ++j) {
     if (known && !TurnedTile(selects.At(j)->mask, type, turnedMasks[static_cast<size_t>(j)])) return false;
   }
+  // The turn itself: offsets, swaps and object points, nothing that allocates
+  // pixels, so that the page turns whole.
   for (int i = 0; i < layerCount; ++i) {
     CMangaLayer* layer = layers.At(i);
     const size_t k = static_cast<size_t>(i);
@@ -237,25 +240,13 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
       case kLayerVector:
         for (int v = 0; v < layer->vectors.Count(); ++v) TurnVector(layer->vectors.At(v), type);
         if (quarter) layer->SwapWidthHeight();
-        TurnFlat(layer->naviImage, type);
         break;
       default:
         break;  // text and folders stay as they are
     }
-    layer->overlay.Resize(layer->Width(), layer->Height());
-    layer->overlay.Update();
-    layer->AfterResize(layer->Width(), layer->Height());
-    CallbackStep(progress, i, total);
   }
   for (int j = 0; j < selects.Count(); ++j) {
-    CMangaSelect* s = selects.At(j);
-    if (known) s->mask.Swap(turnedMasks[static_cast<size_t>(j)]);
-    s->mask.Optimize();
-    s->ants.GetRegion(&s->mask);
-    s->mipmap.Resize();
-    s->mipmap.Clear();
-    s->OnUpdate();
-    CallbackStep(progress, layerCount + j, total);
+    if (known) selects.At(j)->mask.Swap(turnedMasks[static_cast<size_t>(j)]);
   }
   if (quarter) {
     std::swap(width, height);
@@ -264,15 +255,40 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
       std::swap(comicGuide.outerWidth, comicGuide.outerHeight);
     }
   }
-  OnResize(width, height);
-  if (quarter) {
-    // Folders were sized to the canvas before it turned.
+  // Then what is remade from the turned pixels: a shortage here leaves the turn
+  // made, with levels, outlines and work images to remake when next needed.
+  AfterChange([&] {
     for (int i = 0; i < layerCount; ++i) {
       CMangaLayer* layer = layers.At(i);
-      if (layer->type == kLayerFolder) layer->AfterResize(width, height);
+      if (layer->type == kLayerVector) TurnFlat(layer->naviImage, type);
+      layer->overlay.Resize(layer->Width(), layer->Height());
+      layer->overlay.Update();
+      layer->AfterResize(layer->Width(), layer->Height());
+      CallbackStep(progress, i, total);
     }
-  }
-  SetActive(ActiveIndex());
+  });
+  AfterChange([&] {
+    for (int j = 0; j < selects.Count(); ++j) {
+      CMangaSelect* s = selects.At(j);
+      s->mask.Optimize();
+      s->ants.GetRegion(&s->mask);
+      s->mipmap.Resize();
+      s->mipmap.Clear();
+      s->OnUpdate();
+      CallbackStep(progress, layerCount + j, total);
+    }
+  });
+  AfterChange([&] {
+    OnResize(width, height);
+    if (quarter) {
+      // Folders were sized to the canvas before it turned.
+      for (int i = 0; i < layerCount; ++i) {
+        CMangaLayer* layer = layers.At(i);
+        if (layer->type == kLayerFolder) layer->AfterResize(width, height);
+      }
+    }
+  });
+  AfterChange([&] { SetActive(ActiveIndex()); });
   return true;
 }
 

@@ -193,6 +193,13 @@ TMangaLayerProp CMangaLayer::GetProp() const {
 }
 
 void CMangaLayer::SetProp(const TMangaLayerProp& p) {
+  // Copied first, the one step that can run short, so that the layer takes every
+  // property or none.
+  TMangaLayerProp copy = p;
+  TakeProp(copy);
+}
+
+void CMangaLayer::TakeProp(TMangaLayerProp& p) {
   mode = p.mode;
   visible = p.visible;
   alpha = p.alpha;
@@ -213,7 +220,7 @@ void CMangaLayer::SetProp(const TMangaLayerProp& p) {
   halftoneType = p.halftoneType;
   halftoneLine = p.halftoneLine;
   aa = p.aa;
-  name = p.name;
+  name.swap(p.name);
 }
 
 // ---------------------------------------------------------------------------

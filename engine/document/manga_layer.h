@@ -215,6 +215,8 @@ class CMangaLayer {
 
   TMangaLayerProp GetProp() const;
   void SetProp(const TMangaLayerProp& prop);
+  // SetProp taking the name out of p: nothing is allocated, so it cannot fail.
+  void TakeProp(TMangaLayerProp& p);
 
   // ---- drag offset
   void SetMoving(double x, double y);

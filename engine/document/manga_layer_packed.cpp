@@ -1,6 +1,9 @@
 #include "engine/document/manga_layer_packed.h"
 
 #include <new>
+#include <utility>
+
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 
@@ -73,37 +76,74 @@ bool CMangaLayerPacked::Inflate(const CMangaLayer* src, CMangaCore* core) {
 bool CMangaLayerPacked::Deflate(CMangaLayer* dst, CMangaCore* core) const {
   if (!layer) return true;
   if (!dst) return false;
-  CImageTile32 aside32;
-  CImageTile8 aside8;
-  CImageTile1 aside1;
+  TUnpacked made;
+  if (!Unpack(made, core)) return false;
+  Take(dst, made);
+  return true;
+}
+
+bool CMangaLayerPacked::Unpack(TUnpacked& out, CMangaCore* core) const {
+  if (!layer) return true;
+  const CMemoryWatch watch;
   const TLayerType type = layer->type;
   bool ok = true;
   if (type == kLayer1bpp)
-    ok = UnpackAside(tiles1, aside1, width, height);
+    ok = UnpackAside(tiles1, out.img1, width, height);
   else if (type == kLayer8bpp)
-    ok = UnpackAside(tiles8, aside8, width, height);
+    ok = UnpackAside(tiles8, out.img8, width, height);
   else if (type == kLayer32bpp || type == kLayerText)
-    ok = UnpackAside(tiles32, aside32, width, height);
+    ok = UnpackAside(tiles32, out.img32, width, height);
   if (!ok) return false;
+  out.props.CopyProp(*layer, core);
+  out.prop = layer->GetProp();
+  if (overlay) out.materials.Copy(*overlay);
+  out.core = core;
+  return !watch.Short();
+}
 
-  dst->CopyProp(*layer, core);
-  dst->Initialize(width, height);
-  if (type == kLayer1bpp) {
-    dst->img1.Swap(aside1);
-    dst->OnUpdate();
-  } else if (type == kLayer8bpp) {
-    dst->img8.Swap(aside8);
-    dst->OnUpdate();
-  } else if (type == kLayer32bpp || type == kLayerText) {
-    dst->img32.Swap(aside32);
-    dst->OnUpdate();
-    dst->text.Copy(layer->text);
+void CMangaLayerPacked::Take(CMangaLayer* dst, TUnpacked& made) const {
+  if (!layer || !dst) return;
+  const TLayerType type = layer->type;
+  dst->core = made.core;
+  dst->TakeProp(made.prop);
+  dst->type = type;
+  dst->id = layer->id;
+  dst->group = layer->group;
+  dst->parentId = layer->parentId;
+  dst->folderOpen = layer->folderOpen;
+  dst->objectScroll = layer->objectScroll;
+  dst->width = width;
+  dst->height = height;
+  if (type == kLayerVector) dst->vectors.swap(made.props.vectors);
+  if (type == kLayerText) {
+    std::swap(dst->text, made.props.text);
+    dst->tofsx = layer->tofsx;
+    dst->tofsy = layer->tofsy;
   }
-  if (overlay)
-    dst->overlay.Copy(*overlay);
-  else
-    dst->overlay.Clear();
-  return true;
+  if (type == kLayer1bpp) dst->img1.Swap(made.img1);
+  if (type == kLayer8bpp) dst->img8.Swap(made.img8);
+  if (type == kLayer32bpp || type == kLayerText) dst->img32.Swap(made.img32);
+  dst->overlay.items.swap(made.materials.items);
+
+  // The buffers sized to the layer, its halftone, levels, thumbnails and the
+  // materials' picture are remade from what it took.
+  AfterChange([&] {
+    if (type != kLayer32bpp && type != kLayerText) dst->img32.Resize(width, height);
+    if (type != kLayer8bpp) dst->img8.Resize(width, height);
+    if (type != kLayer1bpp) dst->img1.Resize(width, height);
+    dst->mip32.Resize();
+    dst->mip8.Resize();
+    dst->mip1.Resize();
+    dst->ResizeWcBuffer();
+    if (type == kLayer8bpp) dst->SetHalftone(dst->halftoneType, dst->halftoneLine, true);
+    dst->thumb32.Copy(layer->thumb32);
+    dst->thumb8.Copy(layer->thumb8);
+  });
+  AfterChange([&] {
+    dst->overlay.Resize(width, height);
+    dst->overlay.Update();
+  });
+  AfterChange([&] { dst->OnUpdate(); });
 }
 
 int64_t CMangaLayerPacked::Size() const {

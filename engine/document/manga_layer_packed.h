@@ -32,10 +32,25 @@ class CMangaLayerPacked {
   // Packs src whole; the property copy is attached to core. False when memory ran
   // out (the pack is then empty).
   bool Inflate(const CMangaLayer* src, CMangaCore* core);
-  // Turns dst into the packed layer. The pixels are unpacked aside first, so a
-  // damaged pack or a failed allocation returns false with dst untouched. True and
-  // nothing done when nothing was packed.
+  // Turns dst into the packed layer. Everything is unpacked aside first, so a
+  // damaged pack or a failed allocation returns false with dst untouched; dst stays
+  // the same object. True and nothing done when nothing was packed.
   bool Deflate(CMangaLayer* dst, CMangaCore* core) const;
+
+  // Deflate in two halves, for a change that puts back several layers all or none:
+  // Unpack makes everything aside (false when it could not be made whole, dst not
+  // yet touched), Take gives it to dst by swaps that cannot fail.
+  struct TUnpacked {
+    CImageTile32 img32;
+    CImageTile8 img8;
+    CImageTile1 img1;
+    CMangaLayer props;  // properties, objects and balloon
+    TMangaLayerProp prop;
+    CMangaLayerOverlay materials;
+    CMangaCore* core = nullptr;
+  };
+  bool Unpack(TUnpacked& out, CMangaCore* core) const;
+  void Take(CMangaLayer* dst, TUnpacked& made) const;
   void Clear();
   // Bytes held, for the undo history's limit.
   int64_t Size() const;

@@ -64,7 +64,8 @@ bool MovedTile(TTile& image, int ofsx, int ofsy, int dx, int dy, int docW, int d
   *empty = r.IsNull();
   if (*empty) {
     *layout = relaid ? *want : NRECT(0, 0, docW, docH);
-    return true;
+    // An empty image of the new layout, so that taking it allocates nothing.
+    return out.Resize(layout->width, layout->height);
   }
   const int nx = r.x + dx + ofsx;
   const int ny = r.y + dy + ofsy;
@@ -332,15 +333,26 @@ void CMangaLayer::MoveWith(TMovedPixels& made) {
     return;
   }
   if (!TypeBitmap()) return;
-  InitializeOnMove(made.layout.width, made.layout.height);
-  if (!made.empty) {
-    if (type == kLayer1bpp) img1.Swap(made.pixels.img1);
-    if (type == kLayer8bpp) img8.Swap(made.pixels.img8);
-    if (type == kLayer32bpp) img32.Swap(made.pixels.img32);
-  }
+  // The pixels and their layout by swaps and numbers, which cannot fail; then the
+  // other buffers are sized to the new layout, and a shortage there leaves the
+  // move made.
+  width = made.layout.width;
+  height = made.layout.height;
+  if (type == kLayer1bpp) img1.Swap(made.pixels.img1);
+  if (type == kLayer8bpp) img8.Swap(made.pixels.img8);
+  if (type == kLayer32bpp) img32.Swap(made.pixels.img32);
   ofsx = made.layout.x;
   ofsy = made.layout.y;
-  MarkLevelsStale();
+  AfterChange([&] {
+    if (type != kLayer32bpp) img32.Resize(width, height);
+    if (type != kLayer8bpp) img8.Resize(width, height);
+    if (type != kLayer1bpp) img1.Resize(width, height);
+    mip32.Resize();
+    mip8.Resize();
+    mip1.Resize();
+    ResizeWcBuffer();
+    MarkLevelsStale();
+  });
 }
 
 void CMangaLayer::Resample(double sx, double sy, bool fit, ProgressCallback progress) {

@@ -142,7 +142,9 @@ class CMangaUndo {
   const TUndoData* NextUndo() const;
   const TUndoData* NextRedo() const;
   // Moves one step back and returns the undo record to apply, after capturing the
-  // step's redo record from the document (null when nothing can be undone).
+  // step's redo record from the document. Null when nothing can be undone, and
+  // when the redo record could not be made whole: then the shortage is noted and
+  // the history stays as it was.
   TUndoData* PopUndo(CMangaEngine* document);
   // Moves one step forward and returns the redo record to apply.
   TUndoData* PopRedo(CMangaEngine* document);

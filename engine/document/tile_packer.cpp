@@ -10,6 +10,8 @@
 #include <new>
 #include <vector>
 
+#include "engine/util/memory_shortage.h"
+#include "engine/util/refused_allocations.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -34,7 +36,7 @@ class CScratch {
   // then keeping it.
   uint8_t* Release(size_t capacity) {
     if (capacity < size_ || capacity == 0) return nullptr;
-    void* p = std::realloc(data_, capacity);
+    void* p = RefusableRealloc(data_, capacity);
     if (!p) return nullptr;
     data_ = nullptr;
     size_ = 0;
@@ -42,8 +44,9 @@ class CScratch {
     return static_cast<uint8_t*>(p);
   }
 
-  // Room for n more bytes; false when it cannot be had.
-  bool Reserve(size_t n) {
+  // Room for n more bytes; false when it cannot be had, the shortage noted unless
+  // the caller has a smaller way to go on (note false).
+  bool Reserve(size_t n, bool note = true) {
     if (size_ + n <= capacity_) return true;
     // Whole mebibytes, at least doubling, so that packing a large image copies the
     // scratch a logarithmic number of times.
@@ -51,8 +54,11 @@ class CScratch {
     size_t want = std::max(((size_ + n) / kStep + 1) * kStep, capacity_ * 2);
     if (want > static_cast<size_t>(INT_MAX)) want = ((size_ + n) / kStep + 1) * kStep;
     if (want > static_cast<size_t>(INT_MAX)) return false;
-    void* p = std::realloc(data_, want);
-    if (!p) return false;
+    void* p = RefusableRealloc(data_, want);
+    if (!p) {
+      if (note) NoteMemoryShortage(want);
+      return false;
+    }
     data_ = static_cast<uint8_t*>(p);
     capacity_ = want;
     return true;
@@ -179,7 +185,7 @@ bool CTilePacker<T>::Inflate(const T& image, const NRECT* rect) {
   }
   CScratch out;
   // Without that much memory the scratch grows as the slots need.
-  if (!out.Reserve(upper) && !out.Reserve(4 + static_cast<size_t>(count) * 12)) return false;
+  if (!out.Reserve(upper, false) && !out.Reserve(4 + static_cast<size_t>(count) * 12)) return false;
   out.Word(static_cast<uint32_t>(count));
 
   // Slots are taken a batch at a time: the flat test and the compression of a
@@ -192,10 +198,13 @@ bool CTilePacker<T>::Inflate(const T& image, const NRECT* rect) {
   std::unique_ptr<char, decltype(&std::free)> blocks(nullptr, &std::free);
   if (compress && batch > 0) {
     while (!blocks && batch > 0) {
-      blocks.reset(static_cast<char*>(std::malloc(static_cast<size_t>(batch) * maxBlock)));
+      blocks.reset(static_cast<char*>(RefusableMalloc(static_cast<size_t>(batch) * maxBlock)));
       if (!blocks) batch /= 2;
     }
-    if (!blocks) return false;
+    if (!blocks) {
+      NoteMemoryShortage(maxBlock);
+      return false;
+    }
   }
   struct TPlanned {
     const unsigned char* bits;
@@ -358,10 +367,15 @@ bool CTilePacker<T>::Deflate(T& image) const {
   }
 
   std::unique_ptr<char[]> scratch(new (std::nothrow) char[T::kTileBytes]);
-  if (!scratch) return false;
+  if (!scratch) {
+    NoteMemoryShortage(T::kTileBytes);
+    return false;
+  }
 
-  // Allocate every tile the stream fills; on failure take back the new ones.
+  // Allocate every tile the stream fills; on failure take back the new ones. The
+  // list of them is had first, so that only the tiles themselves can run short.
   std::vector<std::pair<int, int>> created;
+  created.reserve(slots.size());
   for (const TSlot& s : slots) {
     if (s.kind == kPackAbsent || image.TileBits(s.col, s.row)) continue;
     if (!image.TileAlloc(s.col, s.row)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <memory>
 #include <vector>
 
 #include "engine/document/manga_engine.h"
@@ -33,44 +34,42 @@ struct TApplied {
 TApplied Fail() { return {false, 0}; }
 TApplied Done(int flags) { return {true, flags}; }
 
-template <class TPacker, class TImage>
-std::unique_ptr<TPacker> PackOver(const TImage& image, const NRECT* rect, int mode) {
-  std::unique_ptr<TPacker> p(new (std::nothrow) TPacker(mode));
-  if (p) p->Inflate(image, rect);
-  return p;
-}
-
-std::unique_ptr<CMangaLayerPacked> PackWhole(const CMangaLayer* layer) {
-  std::unique_ptr<CMangaLayerPacked> p(new (std::nothrow) CMangaLayerPacked());
-  if (p && layer) p->Inflate(layer, layer->core);
-  return p;
+// A layer made aside from a packed layer, to take a table slot by a pointer swap:
+// null (the shortage noted) when it could not be made whole.
+std::unique_ptr<CMangaLayer> UnpackLayer(const CMangaLayerPacked& pack, CMangaEngine* doc) {
+  const CMemoryWatch watch;
+  auto layer = std::make_unique<CMangaLayer>();
+  layer->core = doc;
+  if (!pack.Deflate(layer.get(), doc) || watch.Short()) {
+    if (!watch.Short()) NoteMemoryShortage();
+    return nullptr;
+  }
+  return layer;
 }
 
 // Makes the table's active layer active again (its refreshes and baseline copies).
 void Reactivate(CMangaEngine* doc) { doc->SetActive(doc->layers.Empty() ? -1 : doc->ActiveIndex()); }
 
-// A new layer at index holding the packed layer; false (table unchanged) when the
-// table is full or the pack cannot be restored.
-bool InsertPacked(CMangaEngine* doc, int index, const CMangaLayerPacked* pack) {
-  if (!pack || doc->layers.Count() >= CMangaEngine::kMaxLayers) return true;  // nothing inserted
-  if (index < 0 || index > doc->layers.Count()) return true;
-  const int top = doc->layers.Count();
-  CMangaLayer* layer = doc->layers.add(nullptr);
-  if (!layer) return false;
-  layer->core = doc;
-  if (!pack->Deflate(layer, doc)) {
-    doc->layers.erase(top);
-    return false;
-  }
-  if (index != top) doc->layers.insert(index, top);
-  doc->layers.current = index;
-  return true;
-}
-
 void RemoveLayerAt(CMangaEngine* doc, int index) {
   if (!doc->layers.Valid(index)) return;
   doc->layers.erase(index);
   if (!doc->layers.Empty()) doc->layers.current = std::max(index - 1, 0);
+}
+
+// Puts a layer made aside into the table at index, as the current one.
+void InsertLayer(CMangaEngine* doc, int index, std::unique_ptr<CMangaLayer> layer) {
+  const int top = doc->layers.Count();
+  doc->layers.adopt(std::move(layer));
+  if (index != top) doc->layers.insert(index, top);
+  doc->layers.current = index;
+}
+
+// Whether a packed layer can go back into the table at index: a free slot, a
+// position inside the table and a pack that holds a layer (kept records always
+// do; one short of it restores nothing).
+bool CanInsert(const CMangaEngine* doc, int index, const CMangaLayerPacked* pack) {
+  return pack && pack->layer && doc->layers.Count() < CMangaEngine::kMaxLayers && index >= 0 &&
+         index <= doc->layers.Count();
 }
 
 void SetParents(CMangaEngine* doc, const std::vector<int>& list) {
@@ -99,14 +98,18 @@ void RebuildAnts(T* sel) {
   sel->ants.GetRegion(&sel->mask);
 }
 
-// Blends a crop back whole (copy, full opacity) at the rectangle's corner.
+// A copy of the layer's image with the crop put back whole (copy, full opacity) at
+// the rectangle's corner; false when it could not be made.
 template <class TImage>
-void CopyBack(TImage& dst, TImage& crop, const NRECT& rect) {
+bool CopiedBack(const TImage& image, TImage& crop, const NRECT& rect, TImage& out) {
+  const CMemoryWatch watch;
+  if (!out.Copy(image)) return false;
   CBltInfo<typename TImage::PixelType> info;
   info.type = kBltCopy;
   info.opacity = 255;
-  dst.Blt(&info, rect.x, rect.y, crop, 0, 0, crop.Width(), crop.Height());
-  dst.Optimize();
+  out.Blt(&info, rect.x, rect.y, crop, 0, 0, crop.Width(), crop.Height());
+  out.Optimize();
+  return !watch.Short();
 }
 
 template <class TList>
@@ -130,45 +133,50 @@ void MoveWithFlag(TList& list, int to, int from) {
   list.selected.insert(to, from);
 }
 
-// Puts a material back, as the redo of an add or the undo of a delete. pos -1
-// appends.
-void AddMaterialFrom(CMangaLayerOverlay& overlay, const TUndoData& r, int pos) {
-  CMangaLayerOverlayProp prop;
-  const int before = overlay.items.Count();
+// The material a record puts back (the redo of an add, the undo of a delete), made
+// aside; null when it could not be made whole.
+std::unique_ptr<CMangaLayerOverlayData> MaterialFrom(const TUndoData& r) {
+  const CMemoryWatch watch;
+  auto item = std::make_unique<CMangaLayerOverlayData>();
+  CMangaLayerOverlayProp& prop = item->prop;
   if (r.index3 == kMaterialImage) {
+    item->kind = kMaterialImage;
     prop.x = r.values[0];
     prop.y = r.values[1];
     prop.mulx = r.values[2];
     prop.muly = r.values[3];
     prop.rot = r.values[4];
-    if (r.crop32)
-      overlay.AddImg(*r.crop32, prop, true);
-    else
-      overlay.AddImg(CImage32(), prop, true);
-    if (pos >= 0 && overlay.items.Count() == before + 1 && pos < before) {
-      MoveWithFlag(overlay.items, pos, before);
-      SelectOnly(overlay.items, pos);
-    }
+    if (r.crop32 && !item->image.Copy(*r.crop32)) return nullptr;
+    item->mip.Resize();
+    item->mip.MarkStaleAll();
   } else if (r.index3 == kMaterialFrameRect) {
+    item->kind = kMaterialFrameRect;
     prop.x0 = r.values[0];
     prop.y0 = r.values[1];
     prop.x1 = r.values[2];
     prop.y1 = r.values[3];
     prop.fw = static_cast<int>(r.values[4]);
     prop.color = r.frameColor;
-    if (pos >= 0)
-      overlay.AddFrame(pos, prop, true, true);
-    else
-      overlay.AddFrame(prop, true, true);
   } else {
+    item->kind = kMaterialFramePoly;
     prop.points = r.points;
     prop.fw = static_cast<int>(r.values[0]);
     prop.color = r.frameColor;
-    if (pos >= 0)
-      overlay.AddFrame(pos, prop, false, true);
-    else
-      overlay.AddFrame(prop, false, true);
   }
+  if (watch.Short()) return nullptr;
+  return item;
+}
+
+// A copy of a record's object made aside, thumbnail included; null when it could
+// not be made whole.
+std::unique_ptr<CMangaVector> ObjectFrom(const CMangaVector& source, CMangaEngine* doc) {
+  const CMemoryWatch watch;
+  auto v = std::make_unique<CMangaVector>();
+  v->Copy(&source, doc);
+  v->ResizeThumb();
+  v->UpdateThumb();
+  if (watch.Short()) return nullptr;
+  return v;
 }
 
 }  // namespace
@@ -182,7 +190,14 @@ int UndoRotateKind(int rot, bool redo) {
 
 namespace {
 
+// Every kind is applied in two halves: first whatever the change needs is made
+// aside (layers, masks, objects, materials), touching nothing the user sees, and a
+// shortage there fails the record with the document as it was; then the change is
+// put in place by moves and swaps that cannot fail, and what is derived from it
+// (levels, thumbnails, outlines, the active layer's copies) is remade after it,
+// where a shortage leaves the change made (AfterChange).
 TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
+  const CMemoryWatch watch;
   switch (r.type) {
     case kUndoSelectRect: {
       CMangaSelect* sel = doc->SelectAt(r.index);
@@ -190,50 +205,66 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       CImageTile8& mask = sel->mask;
       const int w = mask.Width(), h = mask.Height();
       if (r.selectType == kSelectAll) {
-        for (int row = 0; row < mask.Rows(); ++row)
-          for (int col = 0; col < mask.Cols(); ++col)
-            if (!mask.TileAlloc(col, row)) return Fail();
-        mask.Fill(TBpp8(255));
-        sel->ants.Clear();
-        sel->ants.GetRegionRect(&mask, 0, 0, w, h);
-        sel->OnUpdateFill();
-        doc->UpdateCopySelect();
+        CImageTile8 full;
+        if (!full.Resize(w, h)) return Fail();
+        for (int row = 0; row < full.Rows(); ++row)
+          for (int col = 0; col < full.Cols(); ++col)
+            if (!full.TileAlloc(col, row)) return Fail();
+        full.Fill(TBpp8(255));
+        if (watch.Short()) return Fail();
+        mask.Swap(full);
+        sel->kind = r.selectType;
+        AfterChange([&] {
+          sel->ants.Clear();
+          sel->ants.GetRegionRect(&mask, 0, 0, w, h);
+          sel->OnUpdateFill();
+          doc->UpdateCopySelect();
+        });
       } else if (r.selectType == kSelectNone) {
         mask.Clear();
-        sel->ants.Clear();
-        sel->OnUpdateClear();
-        doc->UpdateCopySelect();
+        sel->kind = r.selectType;
+        AfterChange([&] {
+          sel->ants.Clear();
+          sel->OnUpdateClear();
+          doc->UpdateCopySelect();
+        });
       } else {
+        // The packer checks its stream and has every tile before it writes one.
         if (r.tiles8 && !r.tiles8->Deflate(mask)) return Fail();
-        if (r.rect.Same(w, h)) {
-          const NRECT a = mask.AllocatedRect();
-          sel->OnUpdateNew(a.x, a.y, a.width, a.height);
-        } else {
-          sel->OnUpdate(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
-        }
-        RebuildAnts(sel);
-        doc->UpdateCopySelect(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
+        sel->kind = r.selectType;
+        AfterChange([&] {
+          if (r.rect.Same(w, h)) {
+            const NRECT a = mask.AllocatedRect();
+            sel->OnUpdateNew(a.x, a.y, a.width, a.height);
+          } else {
+            sel->OnUpdate(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
+          }
+          RebuildAnts(sel);
+          doc->UpdateCopySelect(r.rect.x, r.rect.y, r.rect.width, r.rect.height);
+        });
       }
-      sel->kind = r.selectType;
       sel->Edit();
       return Done(fuCanvasView);
     }
     case kUndoLayer: {
       if (CMangaLayer* layer = doc->LayerAt(r.index); layer && r.layerPack) {
         if (!r.layerPack->Deflate(layer, doc)) return Fail();
-        layer->UpdateHistogram();
+        AfterChange([&] { layer->UpdateHistogram(); });
       }
-      Reactivate(doc);
+      AfterChange([&] { Reactivate(doc); });
       return Done(kLayerFlags);
     }
     case kUndoLayerAdd:
     case kUndoLayerDelete: {
       const bool remove = (r.type == kUndoLayerAdd) != redo;
-      if (remove)
+      if (remove) {
         RemoveLayerAt(doc, r.index);
-      else if (!InsertPacked(doc, r.index, r.layerPack.get()))
-        return Fail();
-      Reactivate(doc);
+      } else if (CanInsert(doc, r.index, r.layerPack.get())) {
+        std::unique_ptr<CMangaLayer> made = UnpackLayer(*r.layerPack, doc);
+        if (!made) return Fail();
+        InsertLayer(doc, r.index, std::move(made));
+      }
+      AfterChange([&] { Reactivate(doc); });
       return Done(kLayerFlags);
     }
     case kUndoLayerInsert: {
@@ -242,40 +273,45 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       else
         doc->layers.insert(r.index2, r.index);
       SetParents(doc, r.list);
-      Reactivate(doc);
+      AfterChange([&] { Reactivate(doc); });
       return Done(kOrderFlags);
     }
     case kUndoLayerInserts: {
       if (doc->layers.Count() == static_cast<int>(r.list2.size())) OrderByIds(doc, r.list2);
       if (doc->layers.Count() == static_cast<int>(r.list.size())) SetParents(doc, r.list);
-      Reactivate(doc);
+      AfterChange([&] { Reactivate(doc); });
       return Done(kOrderFlags);
     }
     case kUndoLayerSelect: {
-      CMangaLayer* layer = doc->LayerAt(r.index);
+      CMangaLayer* layer = r.layerPack ? doc->LayerAt(r.index) : nullptr;
       CMangaSelect* sel = doc->ActiveSelect();
-      // The mask is restored aside first so that nothing changes on a failure.
+      CMangaLayerPacked::TUnpacked made;
+      if (layer && !r.layerPack->Unpack(made, doc)) return Fail();
+      // The packer holds the whole mask: it is unpacked into a fresh one.
       CImageTile8 mask;
       if (sel && r.tiles8) {
-        if (!mask.Copy(sel->mask) || !r.tiles8->Deflate(mask)) return Fail();
+        if (!mask.Resize(sel->mask.Width(), sel->mask.Height()) || !r.tiles8->Deflate(mask)) return Fail();
       }
-      if (layer && r.layerPack) {
-        if (!r.layerPack->Deflate(layer, doc)) return Fail();
-        layer->UpdateHistogram();
-      }
-      if (sel && r.tiles8) {
-        sel->mask.Swap(mask);
-        RebuildAnts(sel);
-        sel->OnUpdate();
-      }
-      Reactivate(doc);
+      if (watch.Short()) return Fail();
+      if (layer) r.layerPack->Take(layer, made);
+      if (sel && r.tiles8) sel->mask.Swap(mask);
+      AfterChange([&] {
+        if (layer) layer->UpdateHistogram();
+        if (sel && r.tiles8) {
+          RebuildAnts(sel);
+          sel->OnUpdate();
+        }
+      });
+      AfterChange([&] { Reactivate(doc); });
       return Done(kLayerFlags);
     }
     case kUndoLayerProp: {
       if (CMangaLayer* layer = doc->LayerAt(r.index)) {
         layer->SetProp(r.layerProp);
-        layer->SetHalftone();
-        layer->OnUpdate();
+        AfterChange([&] {
+          layer->SetHalftone();
+          layer->OnUpdate();
+        });
       }
       return Done(kLayerFlags);
     }
@@ -284,17 +320,18 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         // The merge is whole or not made at all.
         if (!doc->CombineLower(r.index)) return Fail();
       } else {
-        // The upper layer goes back first: it can be taken out again if the lower one
-        // then fails, and inserting above the lower layer leaves its index alone.
-        const int count = doc->layers.Count();
-        if (!InsertPacked(doc, r.index, r.layerPack.get())) return Fail();
-        const bool inserted = doc->layers.Count() > count;
-        if (CMangaLayer* lower = doc->LayerAt(r.index2); lower && r.layerPack2) {
-          if (!r.layerPack2->Deflate(lower, doc)) {
-            if (inserted) doc->layers.erase(r.index);
-            return Fail();
-          }
+        // Both layers are made aside: the lower one takes its slot and the upper one
+        // goes back above it, or neither.
+        std::unique_ptr<CMangaLayer> upper;
+        if (CanInsert(doc, r.index, r.layerPack.get())) {
+          upper = UnpackLayer(*r.layerPack, doc);
+          if (!upper) return Fail();
         }
+        CMangaLayer* lower = r.layerPack2 ? doc->LayerAt(r.index2) : nullptr;
+        CMangaLayerPacked::TUnpacked made;
+        if (lower && !r.layerPack2->Unpack(made, doc)) return Fail();
+        if (lower) r.layerPack2->Take(lower, made);
+        if (upper) InsertLayer(doc, r.index, std::move(upper));
         if (doc->layers.Valid(r.index)) doc->layers.current = r.index;
       }
       return Done(kOrderFlags);
@@ -303,37 +340,58 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       if (CMangaLayer* layer = doc->LayerAt(r.index)) {
         const int sign = redo ? 1 : -1;
         CMangaLayer::TMovedPixels moved;
-        if (!layer->MovedAside(sign * r.index2, sign * r.index3, moved, &r.rect)) return Fail();
+        if (!layer->MovedAside(sign * r.index2, sign * r.index3, moved, &r.rect) || watch.Short()) return Fail();
         layer->MoveWith(moved);
-        if (view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
-        else layer->OnUpdate();
+        AfterChange([&] {
+          if (view)
+            view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
+          else
+            layer->OnUpdate();
+        });
       }
       return Done(kMoveFlags);
     }
     case kUndoLayerMovePart:
     case kUndoLayerMovePartCopy: {
       CMangaLayer* layer = doc->LayerAt(r.index);
+      // The layer's image with the crop put back, and the selection's mask, are made
+      // aside and swapped in together.
+      CImageTile32 back32;
+      CImageTile8 back8;
+      CImageTile1 back1;
+      TLayerType backType = kLayerFolder;
       if (layer) {
-        if (layer->type == kLayer32bpp && r.crop32)
-          CopyBack(layer->img32, *r.crop32, r.rect);
-        else if (layer->type == kLayer8bpp && r.crop8)
-          CopyBack(layer->img8, *r.crop8, r.rect);
-        else if (layer->type == kLayer1bpp && r.crop1)
-          CopyBack(layer->img1, *r.crop1, r.rect);
+        if (layer->type == kLayer32bpp && r.crop32) {
+          if (!CopiedBack(layer->img32, *r.crop32, r.rect, back32)) return Fail();
+          backType = kLayer32bpp;
+        } else if (layer->type == kLayer8bpp && r.crop8) {
+          if (!CopiedBack(layer->img8, *r.crop8, r.rect, back8)) return Fail();
+          backType = kLayer8bpp;
+        } else if (layer->type == kLayer1bpp && r.crop1) {
+          if (!CopiedBack(layer->img1, *r.crop1, r.rect, back1)) return Fail();
+          backType = kLayer1bpp;
+        }
       }
-      if (r.type == kUndoLayerMovePart && r.selectCopy) {
-        if (CMangaSelect* sel = doc->SelectAt(r.selectIndex)) {
-          if (!sel->mask.Copy(*r.selectCopy)) return Fail();
-          sel->kind = r.selectType;
+      CMangaSelect* sel = r.type == kUndoLayerMovePart && r.selectCopy ? doc->SelectAt(r.selectIndex) : nullptr;
+      CImageTile8 mask;
+      if (sel && !mask.Copy(*r.selectCopy)) return Fail();
+      if (watch.Short()) return Fail();
+      if (backType == kLayer32bpp) layer->img32.Swap(back32);
+      if (backType == kLayer8bpp) layer->img8.Swap(back8);
+      if (backType == kLayer1bpp) layer->img1.Swap(back1);
+      if (sel) {
+        sel->mask.Swap(mask);
+        sel->kind = r.selectType;
+        AfterChange([&] {
           const NRECT a = sel->mask.AllocatedRect();
           sel->OnUpdateNew(a.x, a.y, a.width, a.height);
           RebuildAnts(sel);
-        }
+        });
       }
       if (layer && view) {
         NRECT a = r.rect;
         a.Align(128);
-        view->LayerEdit(layer, &a, layer == doc->ActiveLayer());
+        AfterChange([&] { view->LayerEdit(layer, &a, layer == doc->ActiveLayer()); });
       }
       return Done(kMoveFlags);
     }
@@ -353,6 +411,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         }
         if (!layer->MovedAside(dx, dy, moved[k], &layout)) return Fail();
       }
+      if (watch.Short()) return Fail();
       for (size_t k = 0; k < r.list.size(); ++k) {
         CMangaLayer* layer = doc->LayerAt(r.list[k]);
         if (!layer) continue;
@@ -364,23 +423,32 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       }
       for (int index : r.list) {
         CMangaLayer* layer = doc->LayerAt(index);
-        if (layer && view) view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
-        else if (layer) layer->OnUpdate();
+        if (!layer) continue;
+        AfterChange([&] {
+          if (view)
+            view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
+          else
+            layer->OnUpdate();
+        });
       }
       return Done(fuLayerView | fuNaviView | fuObjectResize);
     }
     case kUndoLayer2: {
-      CMangaLayer* a = doc->LayerAt(r.index);
-      CMangaLayer* b = doc->LayerAt(r.index2);
-      if (a && r.layerPack) {
-        if (!r.layerPack->Deflate(a, doc)) return Fail();
-        a->UpdateHistogram();
-      }
-      if (b && r.layerPack2) {
-        if (!r.layerPack2->Deflate(b, doc)) return Fail();
-        b->UpdateHistogram();
-      }
-      Reactivate(doc);
+      // Both layers are unpacked before either takes its pack. Records of a cut and
+      // paste within one layer name it twice; the second pack is what it ends as.
+      CMangaLayer* a = r.layerPack && r.index != r.index2 ? doc->LayerAt(r.index) : nullptr;
+      CMangaLayer* b = r.layerPack2 ? doc->LayerAt(r.index2) : nullptr;
+      CMangaLayerPacked::TUnpacked madeA;
+      CMangaLayerPacked::TUnpacked madeB;
+      if (a && !r.layerPack->Unpack(madeA, doc)) return Fail();
+      if (b && !r.layerPack2->Unpack(madeB, doc)) return Fail();
+      if (a) r.layerPack->Take(a, madeA);
+      if (b) r.layerPack2->Take(b, madeB);
+      AfterChange([&] {
+        if (a) a->UpdateHistogram();
+        if (b) b->UpdateHistogram();
+      });
+      AfterChange([&] { Reactivate(doc); });
       return Done(kLayerFlags);
     }
     case kUndoGroup: {
@@ -392,14 +460,12 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     }
     case kUndoVector: {
       CMangaLayer* layer = doc->LayerAt(r.index);
-      CMangaVector* v = doc->VectorAt(r.index, r.index2);
-      if (!v && layer) v = layer->vectors.At(r.index2);
-      if (v && r.vector) {
-        v->Copy(r.vector.get(), doc);
-        v->ResizeThumb();
-        v->UpdateThumb();
+      if (layer && layer->vectors.At(r.index2) && r.vector) {
+        std::unique_ptr<CMangaVector> made = ObjectFrom(*r.vector, doc);
+        if (!made) return Fail();
+        layer->vectors.replace(r.index2, std::move(made)).reset();
       }
-      if (layer) layer->OnUpdate();
+      if (layer) AfterChange([&] { layer->OnUpdate(); });
       return Done(kVectorFlags);
     }
     case kUndoVectorAdd:
@@ -413,14 +479,12 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
           EraseWithFlag(list, r.index2);
           if (!list.Empty() && r.index2 >= 1) SelectOnly(list, r.index2 - 1);
         }
-      } else if (r.vector && r.index2 >= 0 && r.index2 <= list.Count()) {
-        if (CMangaVector* v = list.add(r.index2)) {
-          v->Copy(r.vector.get(), doc);
-          v->ResizeThumb();
-          v->UpdateThumb();
-        }
+      } else if (r.vector && r.index2 >= 0 && r.index2 <= list.Count() && !list.Full()) {
+        std::unique_ptr<CMangaVector> made = ObjectFrom(*r.vector, doc);
+        if (!made) return Fail();
+        list.adopt(std::move(made), r.index2);
       }
-      layer->OnUpdate();
+      AfterChange([&] { layer->OnUpdate(); });
       layer->Edit();
       return Done(kVectorListFlags);
     }
@@ -428,11 +492,14 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       CMangaLayer* layer = doc->LayerAt(r.index);
       if (layer) {
         if (CMangaVector* v = layer->vectors.At(r.index2)) {
-          v->prop = r.vectorProp;
-          v->ResizeThumb();
-          v->UpdateThumb();
+          TMangaVectorProp prop = r.vectorProp;
+          v->prop = std::move(prop);
+          AfterChange([&] {
+            v->ResizeThumb();
+            v->UpdateThumb();
+          });
         }
-        layer->OnUpdate();
+        AfterChange([&] { layer->OnUpdate(); });
       }
       return Done(kVectorFlags);
     }
@@ -449,7 +516,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
             SelectOnly(list, r.index3);
           }
         }
-        layer->OnUpdate();
+        AfterChange([&] { layer->OnUpdate(); });
         layer->Edit();
       }
       return Done(kVectorFlags);
@@ -471,10 +538,14 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         } else {
           v->AddRoting(redo ? r.values[0] : -r.values[0], r.values[1], r.values[2]);
         }
-        v->UpdateThumb();
       }
       layer->VectorSelect(r.list);
-      layer->OnUpdate();
+      AfterChange([&] {
+        for (int i : r.list) {
+          if (CMangaVector* v = layer->vectors.At(i)) v->UpdateThumb();
+        }
+        layer->OnUpdate();
+      });
       return Done(kVectorFlags);
     }
     case kUndoRotate: {
@@ -490,7 +561,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       const int w = doc->width, h = doc->height;
       if (!r.enginePack || !r.enginePack->Deflate(doc)) return Fail();
       doc->Edit();
-      if ((doc->width != w || doc->height != h) && view) view->SetViewCenter();
+      if ((doc->width != w || doc->height != h) && view) AfterChange([&] { view->SetViewCenter(); });
       return Done(fuLayerResize | fuObjectResize | fuNaviResize | fuCanvasResize);
     }
     case kUndoRange: {
@@ -499,7 +570,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
     }
     case kUndoDpi: {
       doc->SetDpi(r.index);
-      doc->AfterDpiChanged();
+      AfterChange([&] { doc->AfterDpiChanged(); });
       return Done(fuCanvasResize);
     }
     case kUndoBG: {
@@ -517,13 +588,20 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       const bool remove = (r.type == kUndoMatAdd) != redo;
       if (remove) {
         if (overlay.items.Valid(r.index2)) EraseWithFlag(overlay.items, r.index2);
-      } else if (r.type == kUndoMatAdd) {
-        SelectOnly(overlay.items, r.index2);
-        AddMaterialFrom(overlay, r, -1);
-      } else {
-        AddMaterialFrom(overlay, r, r.index2);
+      } else if (overlay.CanAddMaterial()) {
+        std::unique_ptr<CMangaLayerOverlayData> made = MaterialFrom(r);
+        if (!made) return Fail();
+        if (r.type == kUndoMatAdd) {
+          SelectOnly(overlay.items, r.index2);
+          overlay.items.adopt(std::move(made));
+        } else if (r.index3 == kMaterialImage && r.index2 >= overlay.items.Count()) {
+          // An image put back past the end stays on top, as its record was made.
+          overlay.items.adopt(std::move(made));
+        } else {
+          overlay.items.adopt(std::move(made), r.index2);
+        }
       }
-      overlay.Update();
+      AfterChange([&] { overlay.Update(); });
       return Done(kMaterialFlags);
     }
     case kUndoMatMove: {
@@ -542,7 +620,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
           item->SetFramePolyPos(r.points, static_cast<int>(r.values[0]));
           item->prop.color = r.frameColor;
         }
-        overlay.Update();
+        AfterChange([&] { overlay.Update(); });
       }
       return Done(fuNaviResize);
     }
@@ -559,7 +637,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
           SelectOnly(items, r.index2);
         }
       }
-      layer->overlay.Update();
+      AfterChange([&] { layer->overlay.Update(); });
       return Done(kMaterialFlags);
     }
     default:
@@ -567,7 +645,9 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
   }
 }
 
-// Kinds 0, 1 and 2: the pixels of one rectangle, redrawn alone.
+// Kinds 0, 1 and 2: the pixels of one rectangle, redrawn alone. The packer checks
+// its stream and has every tile before it writes one, so the layer takes the
+// record whole or not at all.
 TApplied ApplyRect(TUndoData& r, CMangaEngine* doc, IUndoView* view) {
   CMangaLayer* layer = doc->LayerAt(r.index);
   if (!layer) return Done(fuLayerView | fuNaviView);
@@ -582,8 +662,8 @@ TApplied ApplyRect(TUndoData& r, CMangaEngine* doc, IUndoView* view) {
   NRECT a = r.rect;
   a.Align(128);
   if (view) {
-    view->LayerEdit(layer, &a, layer == doc->ActiveLayer());
-    view->UpdateViewPart(layer->ofsx + a.x, layer->ofsy + a.y, a.width, a.height);
+    AfterChange([&] { view->LayerEdit(layer, &a, layer == doc->ActiveLayer()); });
+    AfterChange([&] { view->UpdateViewPart(layer->ofsx + a.x, layer->ofsy + a.y, a.width, a.height); });
   }
   return Done(fuLayerView | fuNaviView);
 }
@@ -593,18 +673,32 @@ TApplied ApplyRect(TUndoData& r, CMangaEngine* doc, IUndoView* view) {
 // ---------------------------------------------------------------------------
 // What an undo captures for its redo
 
-TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
-  if (!CanUndo()) return nullptr;
-  const int s = Wrap(position + redoOffset - 1);
-  redoOffset -= 1;
-  changeCount -= 1;
-  TUndoData& u = undoRing[s];
-  TUndoData& r = redoRing[s];
-  r.Clear();
+namespace {
+
+// Packs the image over rect into p; false when the pack is not whole.
+template <class TPacker, class TImage>
+bool PackOver(std::unique_ptr<TPacker>& p, const TImage& image, const NRECT* rect, int mode) {
+  p = std::make_unique<TPacker>(mode);
+  return p->Inflate(image, rect);
+}
+
+// Packs the layer whole into p; a missing layer packs nothing (its record then
+// restores nothing, as a record naming no layer does). False when not whole.
+bool PackWhole(std::unique_ptr<CMangaLayerPacked>& p, const CMangaLayer* layer) {
+  if (!layer) return true;
+  p = std::make_unique<CMangaLayerPacked>();
+  return p->Inflate(layer, layer->core);
+}
+
+// Fills r, the redo record of the undo record u, from the document as it is now.
+// False when some part of it could not be had: a redo record short of what it
+// should hold would redo to another page than the one the undo takes away.
+bool CaptureRedo(const TUndoData& u, const CMangaEngine* doc, int packMode, TUndoData& r) {
   r.type = u.type;
   r.label = u.label;
-  if (!doc) return &u;
+  if (!doc) return true;
   const CMangaLayer* layer = doc->LayerAt(u.index);
+  bool whole = true;
   switch (u.type) {
     case kUndoRect32:
     case kUndoRect8:
@@ -613,11 +707,11 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.index = u.index;
       if (layer) {
         if (u.type == kUndoRect32)
-          r.tiles32 = PackOver<CTilePacker32>(layer->img32, &r.rect, packMode);
+          whole = PackOver(r.tiles32, layer->img32, &r.rect, packMode);
         else if (u.type == kUndoRect8)
-          r.tiles8 = PackOver<CTilePacker8>(layer->img8, &r.rect, packMode);
+          whole = PackOver(r.tiles8, layer->img8, &r.rect, packMode);
         else
-          r.tiles1 = PackOver<CTilePacker1>(layer->img1, &r.rect, packMode);
+          whole = PackOver(r.tiles1, layer->img1, &r.rect, packMode);
       }
       break;
     case kUndoSelectRect:
@@ -625,13 +719,13 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.index = u.index;
       if (const CMangaSelect* sel = doc->SelectAt(u.index)) {
         r.selectType = HasAllocatedTile(sel->mask) ? kSelectShape : kSelectNone;
-        r.tiles8 = PackOver<CTilePacker8>(sel->mask, &r.rect, packMode);
+        whole = PackOver(r.tiles8, sel->mask, &r.rect, packMode);
       }
       break;
     case kUndoLayer:
     case kUndoLayerAdd:
       r.index = u.index;
-      r.layerPack = PackWhole(layer);
+      whole = PackWhole(r.layerPack, layer);
       break;
     case kUndoLayerDelete:
       r.index = u.index;
@@ -647,9 +741,9 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       break;
     case kUndoLayerSelect:
       r.index = u.index;
-      r.layerPack = PackWhole(layer);
+      whole = PackWhole(r.layerPack, layer);
       if (const CMangaSelect* sel = doc->ActiveSelect())
-        r.tiles8 = PackOver<CTilePacker8>(sel->mask, nullptr, packMode);
+        whole = whole && PackOver(r.tiles8, sel->mask, nullptr, packMode);
       break;
     case kUndoLayerProp:
       r.index = u.index;
@@ -678,11 +772,12 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       if (u.type == kUndoLayerMovePart) {
         if (const CMangaSelect* sel = doc->SelectAt(u.selectIndex)) {
           r.selectType = HasAllocatedTile(sel->mask) ? kSelectShape : kSelectNone;
-          r.selectCopy.reset(new (std::nothrow) CImageTile8());
-          if (r.selectCopy) r.selectCopy->Copy(sel->mask);
+          r.selectCopy = std::make_unique<CImageTile8>();
+          whole = r.selectCopy->Copy(sel->mask);
         }
       }
       StoreLayerCrop(r, layer);
+      if (layer && layer->TypeBitmap() && !(r.crop32 || r.crop8 || r.crop1)) whole = false;
       break;
     case kUndoLayerMoveMany:
       r.index2 = u.index2;
@@ -693,8 +788,7 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
     case kUndoLayer2:
       r.index = u.index;
       r.index2 = u.index2;
-      r.layerPack = PackWhole(layer);
-      r.layerPack2 = PackWhole(doc->LayerAt(u.index2));
+      whole = PackWhole(r.layerPack, layer) && PackWhole(r.layerPack2, doc->LayerAt(u.index2));
       break;
     case kUndoGroup:
       r.list = UndoLinkGroups(doc);
@@ -704,7 +798,10 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.index = u.index;
       r.index2 = u.index2;
       if (layer) {
-        if (const CMangaVector* v = layer->vectors.At(u.index2)) r.vector = UndoCopyVector(v);
+        if (const CMangaVector* v = layer->vectors.At(u.index2)) {
+          r.vector = UndoCopyVector(v);
+          whole = r.vector != nullptr;
+        }
       }
       break;
     case kUndoVectorDelete:
@@ -729,14 +826,14 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.rotType = u.rotType;
       break;
     case kUndoCore:
-      r.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
-      if (r.enginePack) r.enginePack->Inflate(doc);
+      r.enginePack = std::make_unique<CMangaEnginePacked>();
+      whole = r.enginePack->Inflate(doc);
       break;
     case kUndoRange:
       r.index = u.index;
       r.index2 = u.index2;
-      r.enginePack.reset(new (std::nothrow) CMangaEnginePacked());
-      if (r.enginePack) r.enginePack->InflateRange(doc, u.index, u.index2);
+      r.enginePack = std::make_unique<CMangaEnginePacked>();
+      whole = r.enginePack->InflateRange(doc, u.index, u.index2);
       break;
     case kUndoDpi:
       r.index = u.index2;
@@ -755,8 +852,8 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
       r.frameColor = u.frameColor;
       r.points = u.points;
       if (u.crop32) {
-        r.crop32.reset(new (std::nothrow) CImageTile32());
-        if (r.crop32) r.crop32->Copy(*u.crop32);
+        r.crop32 = std::make_unique<CImageTile32>();
+        whole = r.crop32->Copy(*u.crop32);
       }
       break;
     case kUndoMatDelete:
@@ -780,6 +877,28 @@ TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
     default:
       break;
   }
+  return whole;
+}
+
+}  // namespace
+
+TUndoData* CMangaUndo::PopUndo(CMangaEngine* doc) {
+  if (!CanUndo()) return nullptr;
+  const int s = Wrap(position + redoOffset - 1);
+  TUndoData& u = undoRing[s];
+  // The redo record is made aside and takes its slot only whole: an undo that
+  // cannot make it is refused (null with the shortage noted), with the history as
+  // it was.
+  const CMemoryWatch watch;
+  TUndoData next;
+  const bool whole = ShortageSafe([&] { return CaptureRedo(u, doc, packMode, next); }, false);
+  if (!whole || watch.Short()) {
+    if (!watch.Short()) NoteMemoryShortage();
+    return nullptr;
+  }
+  redoRing[s] = std::move(next);
+  redoOffset -= 1;
+  changeCount -= 1;
   return &u;
 }
 
@@ -859,12 +978,18 @@ int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view,
   if (!applied.ok) {
     unpop();
     EndWaitCursor(cursor);
-    const std::u16string text = NotEnoughMemoryText(watch.Bytes());
+    // The text with its amount when that can be had, else the one kept for this.
+    std::u16string text;
+    try {
+      text = NotEnoughMemoryText(watch.Bytes());
+    } catch (const std::bad_alloc&) {
+    }
+    const std::u16string& shown = text.empty() ? KeptNotEnoughMemoryText() : text;
     NoteMemoryShortageShown();
     if (view)
-      view->Message(text);
+      view->Message(shown);
     else
-      ShowDialog(window, text, kDialogWarning, kDialogOk);
+      ShowDialog(window, shown, kDialogWarning, kDialogOk);
     return 0;
   }
   if (kind) *kind = record->type;

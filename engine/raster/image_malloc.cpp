@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/util/memory_shortage.h"
+#include "engine/util/refused_allocations.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -80,7 +81,7 @@ void* NImageMalloc(size_t size) {
   // an allocator that may abort on it.
   void* p = nullptr;
   bool measured = false;  // refused by MemoryFits, which counted it already
-  if (size <= kImageMaxBytes && !ForcedFailure()) {
+  if (size <= kImageMaxBytes && !ForcedFailure() && !AllocationRefused(size)) {
     // Large blocks are measured against what the process can have before they
     // are asked for.
     measured = !BlockFits(size);

@@ -179,7 +179,11 @@ bool TILE::AllocateCacheOmp(int n) {
   // to honour.
   if (n < 0 || n > 1024) return false;
   std::unique_ptr<CLazyBuffer[]> caches(new (std::nothrow) CLazyBuffer[static_cast<size_t>(n)]);
-  if (!caches) return false;
+  if (!caches) {
+    // An image that cannot be sized for this counts as a shortage, as its tiles do.
+    NoteMemoryShortage(sizeof(CLazyBuffer) * static_cast<size_t>(n));
+    return false;
+  }
   caches_ = std::move(caches);
   cacheCount_ = n;
   return true;

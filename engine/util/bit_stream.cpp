@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/util/memory_shortage.h"
+#include "engine/util/refused_allocations.h"
 
 namespace sarn {
 namespace {
@@ -60,7 +61,7 @@ bool CBitStream::Grow(int64_t need, int64_t room, int64_t dividend, int64_t keep
   }
   newCapacity = std::min(newCapacity, limit_);
   if (newCapacity < need) return false;
-  void* grown = std::realloc(data_.get(), static_cast<size_t>(newCapacity));
+  void* grown = RefusableRealloc(data_.get(), static_cast<size_t>(newCapacity));
   if (grown == nullptr) {
     // The old block and its content stay valid; the command learns of the shortage.
     NoteMemoryShortage(static_cast<uint64_t>(newCapacity));

@@ -60,6 +60,17 @@ class class_array {
     return items_[count_++].get();
   }
 
+  // Appends an item made beforehand and makes it current, allocating nothing, so that
+  // an item built aside joins the list whole. Null with nothing changed (the item
+  // released) when the list is full or the item null.
+  T* adopt(std::unique_ptr<T> item, int* index = nullptr) {
+    if (count_ >= N || !item) return nullptr;
+    items_[count_] = std::move(item);
+    if (index) *index = count_;
+    current = count_;
+    return items_[count_++].get();
+  }
+
   // Puts item into slot i and hands back the item it held; `current` is unchanged.
   // A bad index or a null item changes nothing and the given item comes back.
   std::unique_ptr<T> replace(int i, std::unique_ptr<T> item) {
@@ -190,6 +201,25 @@ class class_array_sel : public class_array<T, N> {
     ClearSelection();
     select_adjust();
     return object;
+  }
+
+  // add(pos) (pos < 0: add(index)) with an object made beforehand: its flag is
+  // made first, so that once anything changes nothing more is allocated. Null with
+  // nothing changed when the list is full or the object null.
+  T* adopt(std::unique_ptr<T> object, int pos = -1) {
+    if (Base::Full() || selected.Full() || !object) return nullptr;
+    auto flag = std::make_unique<bool>(false);
+    const int oldFlags = selected.Count();
+    selected.adopt(std::move(flag));
+    const int oldCount = Base::Count();
+    T* added = Base::adopt(std::move(object));
+    if (pos >= 0) {
+      selected.insert(pos, oldFlags);
+      Base::insert(pos, oldCount);
+    }
+    ClearSelection();
+    select_adjust();
+    return added;
   }
 
   void clear() {

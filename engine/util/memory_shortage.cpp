@@ -99,6 +99,12 @@ std::u16string NotEnoughMemoryText(uint64_t bytes) {
   return text;
 }
 
+namespace {
+const std::u16string g_keptText = NotEnoughMemoryText();
+}  // namespace
+
+const std::u16string& KeptNotEnoughMemoryText() { return g_keptText; }
+
 CMemoryWatch::CMemoryWatch()
     : count_(MemoryShortageCount()), shown_(g_shortagesShown.load(std::memory_order_relaxed)) {}
 

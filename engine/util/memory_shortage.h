@@ -41,6 +41,9 @@ inline bool BlockFits(uint64_t bytes) { return bytes < kMeasuredBlockBytes || Me
 // "Not enough memory", and when the amount is known to be at least 1 MB, a blank
 // line and the amount in MB.
 std::u16string NotEnoughMemoryText(uint64_t bytes = 0);
+// The same text, amount-less, made when the program starts: for the message of a
+// shortage so deep that the text itself cannot be had.
+const std::u16string& KeptNotEnoughMemoryText();
 
 // Runs fn where a command enters the engine: std::bad_alloc never crosses that
 // line; it is noted as a shortage and `failed` comes back instead.
@@ -51,6 +54,19 @@ R ShortageSafe(F&& fn, R failed = R()) {
   } catch (const std::bad_alloc&) {
     NoteMemoryShortage();
     return failed;
+  }
+}
+
+// Runs what follows a change already made, remaking what is derived from it
+// (levels, thumbnails, outlines, work images and copies, all remade when next
+// needed): a shortage there is noted and leaves the change whole, for taking back
+// half of it would lose more than a stale thumbnail.
+template <class F>
+void AfterChange(F&& fn) {
+  try {
+    fn();
+  } catch (const std::bad_alloc&) {
+    NoteMemoryShortage();
   }
 }
 
