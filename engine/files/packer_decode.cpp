@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 
+#include "engine/raster/image_malloc.h"
 #include "engine/util/file_seek.h"
 #include "engine/util/memory_shortage.h"
 
@@ -45,7 +46,10 @@ using TStoredPieces = std::function<size_t(uint32_t offset, uint32_t n, const ui
 // far as the stream goes.
 bool Inflate(uint32_t storedSize, uint32_t expected, const TStoredPieces& pieces, std::vector<uint8_t>* out) {
   z_stream z{};
-  if (inflateInit(&z) != Z_OK) return false;
+  if (const int init = inflateInit(&z); init != Z_OK) {
+    if (init == Z_MEM_ERROR) NoteMemoryShortage();
+    return false;
+  }
   uint32_t taken = 0;  // stored bytes handed to inflate so far
   uint8_t spare = 0;
   size_t capacity = std::min<size_t>(expected, std::max<size_t>(size_t(1) << 16, size_t(storedSize) * 8));
@@ -77,6 +81,8 @@ bool Inflate(uint32_t storedSize, uint32_t expected, const TStoredPieces& pieces
     }
   }
   const bool ok = result == Z_STREAM_END && z.total_out == expected;
+  // inflate takes its window as it first needs it.
+  if (result == Z_MEM_ERROR) NoteMemoryShortage();
   inflateEnd(&z);
   if (!ok) out->clear();
   return ok;
@@ -132,7 +138,9 @@ bool ReadFileAt(FILE* f, int64_t pos, void* buffer, size_t n) {
 // so that a header lying across the end of one block is found whole in the next.
 int64_t NextSoundHeaderInFile(FILE* f, int64_t from, int64_t length) {
   constexpr int64_t kBlock = int64_t(1) << 16;
-  std::vector<uint8_t> block;
+  // Read buffers come from the pixel allocator, which notes a refusal: the read then
+  // says memory ran out rather than that the file is damaged.
+  std::vector<uint8_t, CImageAllocator<uint8_t>> block;
   try {
     block.resize(kBlock + kPackerHeaderSize);
   } catch (const std::bad_alloc&) {
@@ -301,7 +309,7 @@ bool CPackerDecode::GetDirect(const std::u16string& path, int start, std::string
       // A stored record is read straight into the payload (no second copy of a large
       // record); a packed one in blocks, as far as its stream goes.
       constexpr uint32_t kPiece = uint32_t(1) << 16;
-      std::vector<uint8_t> block;
+      std::vector<uint8_t, CImageAllocator<uint8_t>> block;
       const bool straight = found.method == kPackerMethodStored && payload;
       if (!straight && found.method == kPackerMethodZlib) {
         try {

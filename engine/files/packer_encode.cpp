@@ -10,6 +10,7 @@
 
 #include "engine/files/packer_header.h"
 #include "engine/files/zlib_codec.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/util/file_probe.h"
 #include "engine/util/file_read.h"
 #include "engine/util/memory_shortage.h"
@@ -102,8 +103,9 @@ bool CPackerEncode::AddData(const void* data, int size, std::string_view name, u
     failed_ = true;
     return false;
   }
-  std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[static_cast<size_t>(capacity)]);
-  if (!work) NoteMemoryShortage(static_cast<uint64_t>(capacity));
+  // The pixel allocator measures a large buffer first and notes a refusal.
+  std::unique_ptr<uint8_t, CImageFreeDeleter> work(
+      static_cast<uint8_t*>(NImageMalloc(static_cast<size_t>(capacity))));
   int packed = 0;
   if (!work || !ZlibEncode(data, size, work.get(), &packed, capacity)) {
     // A record that cannot be unpacked must not pass for a saved one.

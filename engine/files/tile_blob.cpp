@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/files/le_word.h"
 #include "engine/files/zlib_codec.h"
+#include "engine/raster/image_malloc.h"
 #include "platform/worker_pool.h"
 
 namespace sarn {
@@ -76,7 +76,10 @@ bool GetPackedTile2(const TTile& image, CBitStream* stream, bool zlib) {
 
   const int capacity = CompressCapacity<TTile>();
   const int round = std::min<int>(kTilesPerRound, static_cast<int>(tiles.size()));
-  std::unique_ptr<uint8_t[]> work(new (std::nothrow) uint8_t[static_cast<size_t>(capacity) * round]);
+  // From the pixel allocator, which notes a refusal: the save then says memory ran
+  // out rather than that it failed.
+  std::unique_ptr<uint8_t, CImageFreeDeleter> work(
+      static_cast<uint8_t*>(NImageMalloc(static_cast<size_t>(capacity) * static_cast<size_t>(round))));
   if (!work) return false;
   std::vector<int> lengths(static_cast<size_t>(round));
   std::vector<char> compressed(static_cast<size_t>(round));

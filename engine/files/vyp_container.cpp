@@ -93,14 +93,16 @@ bool BuildVYP(std::string_view xml, const void* records, int64_t recordLength, s
   }
   uint8_t header[kVYPHeaderSize];
   StoreVYPHeader(static_cast<uint32_t>(xml.size()), static_cast<uint32_t>(recordLength), header);
+  const size_t size = kVYPHeaderSize + xml.size() + static_cast<size_t>(recordLength);
   try {
     out->clear();
-    out->reserve(kVYPHeaderSize + xml.size() + static_cast<size_t>(recordLength));
+    out->reserve(size);
     out->insert(out->end(), header, header + kVYPHeaderSize);
     out->insert(out->end(), xml.begin(), xml.end());
     const auto* r = static_cast<const uint8_t*>(records);
     if (recordLength > 0) out->insert(out->end(), r, r + recordLength);
   } catch (const std::bad_alloc&) {
+    NoteMemoryShortage(size);
     out->clear();
     return false;
   }

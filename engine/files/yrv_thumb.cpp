@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <new>
+#include <memory>
 
 #include "engine/document/manga_engine.h"
 #include "engine/files/packer_decode.h"
 #include "engine/files/packer_encode.h"
 #include "engine/files/value_text.h"
 #include "engine/files/vyp_container.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/raster/rect.h"
 #include "engine/util/string_util.h"
 #include "engine/util/xml_file.h"
@@ -81,15 +82,13 @@ bool SaveThumb(tinyxml2::XMLElement* root, CPackerEncode* packer, const CImage32
   const int h = thumb.height;
   if (w < 1 || h < 1 || w > kThumbMaxSide || h > kThumbMaxSide) return false;
   const size_t rowBytes = static_cast<size_t>(w) * 4;
-  std::vector<uint8_t> bytes;
-  try {
-    bytes.resize(rowBytes * static_cast<size_t>(h));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  for (int y = 0; y < h; ++y) std::memcpy(bytes.data() + rowBytes * y, thumb.PixelAddress(0, y), rowBytes);
-  if (!packer->AddData(bytes.data(), static_cast<int>(bytes.size()), kThumbRecord, kPackerMethodZlib))
-    return false;
+  // From the pixel allocator, which notes a refusal: the save then says memory ran
+  // out rather than that it failed.
+  const size_t size = rowBytes * static_cast<size_t>(h);
+  std::unique_ptr<uint8_t, CImageFreeDeleter> bytes(static_cast<uint8_t*>(NImageMalloc(size)));
+  if (!bytes) return false;
+  for (int y = 0; y < h; ++y) std::memcpy(bytes.get() + rowBytes * y, thumb.PixelAddress(0, y), rowBytes);
+  if (!packer->AddData(bytes.get(), static_cast<int>(size), kThumbRecord, kPackerMethodZlib)) return false;
   tinyxml2::XMLElement* element = root->InsertNewChildElement("Thumb");
   element->SetAttribute("width", IntToString(w).c_str());
   element->SetAttribute("height", IntToString(h).c_str());

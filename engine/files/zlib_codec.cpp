@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstddef>
 
+#include "engine/util/memory_shortage.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -22,7 +24,9 @@ bool ValidArguments(const void* src, int srcLength, void* dst, int* outLength, i
 
 // One decompressor and one compressor per thread, kept between streams: the
 // compressor's state is a few hundred kilobytes, far more work to set up than a
-// tile takes to pack. Neither keeps anything from one stream to the next.
+// tile takes to pack. Neither keeps anything from one stream to the next. One that
+// cannot be had counts as a shortage, so that the save or read that needed it says
+// memory ran out.
 struct TDeflateCodecs {
   libdeflate_decompressor* inflater = nullptr;
   libdeflate_compressor* deflater = nullptr;
@@ -48,7 +52,10 @@ bool ZlibEncode(const void* src, int srcLength, void* dst, int* outLength, int c
   if (!ValidArguments(src, srcLength, dst, outLength, capacity)) return false;
   TDeflateCodecs& codecs = ThreadCodecs();
   if (!codecs.deflater) codecs.deflater = libdeflate_alloc_compressor(kDeflateLevel);
-  if (!codecs.deflater) return false;
+  if (!codecs.deflater) {
+    NoteMemoryShortage();
+    return false;
+  }
   // Even an empty stream needs its header, its block and its trailer.
   unsigned char dummy = 0;
   const size_t produced = libdeflate_zlib_compress(codecs.deflater, src ? src : &dummy, static_cast<size_t>(srcLength),
@@ -75,7 +82,10 @@ bool ZlibDecode(const void* src, int srcLength, void* dst, int* outLength, int c
   // tiles that sum is a fair part of the work.
   TDeflateCodecs& codecs = ThreadCodecs();
   if (!codecs.inflater) codecs.inflater = libdeflate_alloc_decompressor();
-  if (!codecs.inflater) return false;
+  if (!codecs.inflater) {
+    NoteMemoryShortage();
+    return false;
+  }
   // A stream that produces nothing still needs somewhere to point.
   unsigned char spare = 0;
   void* out = capacity > 0 ? dst : &spare;

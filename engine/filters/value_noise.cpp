@@ -10,6 +10,7 @@
 #include "engine/raster/bicubic_float.h"
 #include "engine/raster/image8.h"
 #include "engine/raster/pixel_get_bl.h"
+#include "engine/util/memory_shortage.h"
 #include "platform/random.h"
 #include "platform/worker_pool.h"
 
@@ -37,10 +38,20 @@ bool MakeNoise(const CFilterInfo& info, const CValueNoiseInfo& vi, std::unique_p
     e <<= 1;
     ++levels;
   }
-  // Beyond 2^30 values (4 GiB) the buffer is refused rather than risked.
-  if (w * h > (int64_t(1) << 30)) return false;
+  // Beyond 2^30 values (4 GiB) the buffer is refused rather than risked, and a large
+  // one is measured before it is asked for. Every refusal counts as a shortage, so
+  // that the command ends with "Not enough memory" instead of drawing nothing.
+  const uint64_t bytes = static_cast<uint64_t>(w * h) * sizeof(float);
+  if (w * h > (int64_t(1) << 30)) {
+    NoteMemoryShortage(bytes);
+    return false;
+  }
+  if (!BlockFits(bytes)) return false;
   noise.reset(new (std::nothrow) float[static_cast<size_t>(w * h)]);
-  if (!noise) return false;
+  if (!noise) {
+    NoteMemoryShortage(bytes);
+    return false;
+  }
   const int count = std::max(0, std::min(vi.octaves, levels));
   const int64_t h0 = std::max<int64_t>(1, e / CValueNoiseInfo::GetTileSize(static_cast<int>(std::min<int64_t>(e, 1 << 30))));
   std::vector<TLattice> lattices(static_cast<size_t>(count));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
 
 namespace sarn {
 namespace {
@@ -14,7 +13,7 @@ constexpr size_t kBlockBytes = size_t(1) << 20;
 bool CImageFileWriter::Open(const std::u16string& path) {
   used_ = 0;
   capacity_ = kBlockBytes;
-  block_.reset(new (std::nothrow) uint8_t[capacity_]);
+  block_.reset(static_cast<uint8_t*>(NImageMalloc(capacity_)));
   ok_ = block_ && file_.Open(path);
   return ok_;
 }
@@ -34,7 +33,7 @@ uint8_t* CImageFileWriter::Reserve(size_t n) {
   if (!ok_) return nullptr;
   if (used_ + n > capacity_ && !Flush()) return nullptr;
   if (n > capacity_) {
-    block_.reset(new (std::nothrow) uint8_t[n]);
+    block_.reset(static_cast<uint8_t*>(NImageMalloc(n)));
     capacity_ = block_ ? n : 0;
     if (!block_) {
       ok_ = false;

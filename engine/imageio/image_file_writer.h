@@ -2,13 +2,15 @@
 // The output side shared by the image writers: bytes gathered into large blocks and
 // written to a temporary file beside the target, which replaces the target only
 // after every write and the flush succeeded, so a failed save leaves the previous
-// file as it was.
+// file as it was. The block comes from the pixel allocator, so one that cannot be
+// had counts as a shortage and the save says memory ran out.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/raster/image_malloc.h"
 #include "engine/util/atomic_file.h"
 
 namespace sarn {
@@ -30,7 +32,7 @@ class CImageFileWriter {
   bool Flush();
 
   CAtomicFile file_;
-  std::unique_ptr<uint8_t[]> block_;
+  std::unique_ptr<uint8_t, CImageFreeDeleter> block_;
   size_t capacity_ = 0;
   size_t used_ = 0;
   bool ok_ = false;

@@ -2,11 +2,16 @@
 
 #include <jerror.h>
 
+#include "engine/util/memory_shortage.h"
+
 namespace sarn {
 namespace {
 
 void ErrorExit(j_common_ptr cinfo) {
   auto* err = reinterpret_cast<TJpegError*>(cinfo->err);
+  // libjpeg's own buffers (and the encoder's growing output) refused: the command
+  // says memory ran out, not that the file is bad.
+  if (err->pub.msg_code == JERR_OUT_OF_MEMORY) NoteMemoryShortage();
   std::longjmp(err->jump, 1);
 }
 

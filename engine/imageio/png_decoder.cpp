@@ -67,10 +67,15 @@ enum class TRowLayout { Bgra, OneByte };
 // nothing to destroy.
 bool RunPng(const uint8_t* data, size_t size, THeader* header, TRowLayout layout, png_bytep* rows,
             ProgressCallback progress) {
+  // libpng's structures are all it allocates before its error road is set up.
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorExit, Silent);
-  if (!png) return false;
+  if (!png) {
+    NoteMemoryShortage();
+    return false;
+  }
   png_infop info = png_create_info_struct(png);
   if (!info) {
+    NoteMemoryShortage();
     png_destroy_read_struct(&png, nullptr, nullptr);
     return false;
   }

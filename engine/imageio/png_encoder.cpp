@@ -52,10 +52,15 @@ bool Encode(int w, int h, int bitDepth, int colorType, int dpi, const std::funct
     NoteMemoryShortage(room);
     return false;
   }
+  // libpng's structures are all it allocates before its error road is set up.
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
+  if (!png) {
+    NoteMemoryShortage();
+    return false;
+  }
   png_infop info = png_create_info_struct(png);
   if (!info) {
+    NoteMemoryShortage();
     png_destroy_write_struct(&png, nullptr);
     return false;
   }

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <type_traits>
 
 #include "engine/raster/image1.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image8.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/raster/image_tile.h"
 
 namespace sarn {
@@ -65,7 +65,9 @@ class CTileRowSource {
  public:
   explicit CTileRowSource(const TTile& image)
       : image_(image), bytes_(static_cast<size_t>(image.Cols()) * TTile::kRowBytes) {
-    buffer_.reset(new (std::nothrow) uint8_t[bytes_ ? bytes_ : 1]);
+    // From the pixel allocator, which notes a refusal: the save then says memory
+    // ran out rather than that it failed.
+    buffer_.reset(static_cast<uint8_t*>(NImageMalloc(bytes_ ? bytes_ : 1)));
   }
   bool Ok() const { return buffer_ != nullptr; }
   const uint8_t* Row(int y) {
@@ -77,7 +79,7 @@ class CTileRowSource {
  private:
   const TTile& image_;
   size_t bytes_;
-  std::unique_ptr<uint8_t[]> buffer_;
+  std::unique_ptr<uint8_t, CImageFreeDeleter> buffer_;
 };
 
 }  // namespace sarn

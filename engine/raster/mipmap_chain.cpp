@@ -400,7 +400,15 @@ CHAIN_TEMPLATE
 bool CHAIN::Update() {
   Settle();
   if (!base_) return false;
-  for (int i = 0; i < Levels; ++i) Step(i);
+  for (int i = 0; i < Levels; ++i) {
+    const uint64_t shortages = MemoryShortageCount();
+    Step(i);
+    // A level made short, and every level built on it, stays stale until read.
+    if (MemoryShortageCount() != shortages) {
+      MarkStaleFrom(0, 0, base_->Width(), base_->Height(), i + 1);
+      break;
+    }
+  }
   return true;
 }
 
@@ -408,7 +416,9 @@ CHAIN_TEMPLATE
 bool CHAIN::Update(int i) {
   Settle();
   if (!base_ || i < 0 || i >= Levels) return false;
+  const uint64_t shortages = MemoryShortageCount();
   Step(i);
+  if (MemoryShortageCount() != shortages) MarkStaleFrom(0, 0, base_->Width(), base_->Height(), i + 1);
   return true;
 }
 
@@ -427,7 +437,12 @@ bool CHAIN::UpdateRect(int x, int y, int w, int h, int levels, bool bands) {
     NRECT r(c.x, c.y, c.w, c.h);
     r.Align(1 << (i + 1));
     r.Div(1 << i);
+    const uint64_t shortages = MemoryShortageCount();
     StepRect(i, r.x, r.y, r.width, r.height, bands);
+    if (MemoryShortageCount() != shortages) {
+      MarkStaleFrom(c.x, c.y, c.w, c.h, i + 1);
+      break;
+    }
   }
   return true;
 }
@@ -620,8 +635,11 @@ void CHAIN::ReleaseMarks() {
 
 
 CHAIN_TEMPLATE
-void CHAIN::MarkStale(int x, int y, int w, int h) {
-  if (!base_) return;
+void CHAIN::MarkStale(int x, int y, int w, int h) { MarkStaleFrom(x, y, w, h, 1); }
+
+CHAIN_TEMPLATE
+void CHAIN::MarkStaleFrom(int x, int y, int w, int h, int first) {
+  if (!base_ || first < 1 || first > Levels) return;
   TClipSize size{base_->Width(), base_->Height()};
   TClipFillInfo c{x, y, w, h};
   if (!ClipFillInfo(&size, &c)) return;
@@ -629,7 +647,7 @@ void CHAIN::MarkStale(int x, int y, int w, int h) {
   // or undone) would only be rebuilt to nothing: they go now, so that levels waiting
   // for a reader keep no memory for ink that is gone. A level-j tile reads the base
   // tiles of its 2^j x 2^j block alone.
-  for (int j = 1; j <= Levels; ++j) {
+  for (int j = first; j <= Levels; ++j) {
     TLevel* level = levels_[j - 1].get();
     if (!level) continue;
     const int span = 1 << j;
@@ -648,7 +666,7 @@ void CHAIN::MarkStale(int x, int y, int w, int h) {
   }
   std::lock_guard<std::mutex> lock(pendingLock_);
   for (const TStale& e : stale_) {
-    if (e.settled == 0 && e.runLo == 0 && e.x <= c.x && e.y <= c.y && e.x + e.w >= c.x + c.w &&
+    if (e.settled < first && e.runLo == 0 && e.x <= c.x && e.y <= c.y && e.x + e.w >= c.x + c.w &&
         e.y + e.h >= c.y + c.h) {
       return;
     }
@@ -656,6 +674,7 @@ void CHAIN::MarkStale(int x, int y, int w, int h) {
   // Many rectangles become their bounding box: rebuilding more than changed gives
   // the same levels.
   constexpr size_t kMaxStale = 32;
+  int settled = first - 1;
   if (stale_.size() >= kMaxStale) {
     int x0 = c.x, y0 = c.y, x1 = c.x + c.w, y1 = c.y + c.h;
     for (const TStale& e : stale_) {
@@ -664,8 +683,9 @@ void CHAIN::MarkStale(int x, int y, int w, int h) {
     }
     stale_.clear();
     c = TClipFillInfo{x0, y0, x1 - x0, y1 - y0};
+    settled = 0;
   }
-  stale_.push_back(TStale{c.x, c.y, c.w, c.h});
+  stale_.push_back(TStale{c.x, c.y, c.w, c.h, settled});
   staleAny_.store(true, std::memory_order_release);
 }
 

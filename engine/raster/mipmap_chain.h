@@ -11,6 +11,10 @@
 // Rebuilds recorded with UpdateLater wait until the levels are read: Level, Settle
 // and every other operation of the chain perform them first (Level may be called
 // from several threads at once), with the same result as rebuilding at once.
+//
+// An update that runs out of memory (a level tile or a scratch block refused) leaves
+// the level it made short, and the levels above it, stale over what it rebuilt: they
+// are made again when next read rather than taken for current.
 
 #include <atomic>
 #include <cstdint>
@@ -135,8 +139,11 @@ class CMipmapChain {
   // Level i + 1 from level i, whole or over a rectangle.
   void Step(int i);
   void StepRect(int i, int x, int y, int w, int h, bool bands);
-  // Update over a rectangle, banded or not.
+  // Update over a rectangle, banded or not. A step that runs short leaves its level
+  // and those above it stale there, to be made whole when read.
   bool UpdateRect(int x, int y, int w, int h, int levels, bool bands);
+  // MarkStale for levels first .. Levels alone: those below are current there.
+  void MarkStaleFrom(int x, int y, int w, int h, int first);
 
   // The blocks of each level that recorded rebuilds still have to reduce.
   struct TPending;

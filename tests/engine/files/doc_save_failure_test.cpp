@@ -13,7 +13,9 @@
 #include "engine/document/manga_engine.h"
 #include "engine/files/vyp_project.h"
 #include "engine/files/yrv_project.h"
+#include "engine/raster/image_malloc.h"
 #include "engine/util/file_seek.h"
+#include "engine/util/memory_shortage.h"
 #include "tests/engine/files/doc_fixture.h"
 #include "tests/engine/util/scratch_folder.h"
 
@@ -119,6 +121,53 @@ TEST_F(DocSaveFailureTest, AWriteFailingAtEachCallInTurnLeavesThePreviousFilesBy
                                              nullptr, nullptr));
       EXPECT_EQ(back->width, 500);
     }
+  }
+}
+
+// A save whose memory runs out (a pixel allocation refused at each call in turn:
+// the layers' blobs, the records, the thumbnail) fails as a shortage, with the
+// memory message, and leaves the previous files byte for byte.
+TEST_F(DocSaveFailureTest, AnAllocationRefusedAtEachCallInTurnFailsTheSaveAsAShortage) {
+  for (const bool container : {false, true}) {
+    SCOPED_TRACE(container ? "container" : "pair");
+    CScratchFolder folder;
+    auto old = RichDocument();
+    const std::u16string path = folder.Wide(container ? "doc.vyp" : "doc.yrv");
+    ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
+                          : SaveYRVProject(old.get(), path, true, nullptr));
+    const std::vector<std::string> names = FolderNames(folder);
+    std::vector<std::string> before(names.size());
+    for (size_t i = 0; i < names.size(); ++i) before[i] = folder.ReadFile(names[i]);
+
+    auto next = RichDocument();
+    next->LayerAt(0)->img32.PixelSet(5, 5, TBpp32(9, 9, 9, 255));
+    int failures = 0;
+    for (int skip = 0;; ++skip) {
+      SCOPED_TRACE("refusing allocation " + std::to_string(skip));
+      CYRVSaveInfo info;
+      const uint64_t shortages = MemoryShortageCount();
+      NImageMallocFailNext(1, skip);
+      const bool saved = container ? SaveVYPProject(next.get(), path, true, nullptr, &info)
+                                   : SaveYRVProject(next.get(), path, true, nullptr, &info);
+      NImageMallocFailNext(0);
+      const bool refused = MemoryShortageCount() != shortages;
+      if (saved && !refused) break;
+      if (saved) {
+        // What the save can do without (the thumbnail drawn) ran short: it saved.
+        ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
+                              : SaveYRVProject(old.get(), path, true, nullptr));
+        for (size_t i = 0; i < names.size(); ++i) before[i] = folder.ReadFile(names[i]);
+        continue;
+      }
+      ++failures;
+      EXPECT_TRUE(refused);
+      EXPECT_EQ(info.message.rfind(u"Not enough memory", 0), 0u);
+      ASSERT_EQ(FolderNames(folder), names);
+      for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(folder.ReadFile(names[i]) == before[i]) << names[i];
+      ASSERT_LT(skip, 200);
+    }
+    EXPECT_GE(failures, 1);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/filters/filter_mono.h"
+#include "engine/raster/tile_count.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -149,6 +151,36 @@ TEST(ValueNoise, EdgeCasesOfTheRectangle) {
   CFilterInfo huge = Info(0, 0, 2000000000, 2000000000);
   EXPECT_FALSE(ValueNoise8(&huge, small, TBpp8(255), TBpp8(9), &vi));
   EXPECT_EQ(small.PixelGet(0, 0).v, 0);
+}
+
+// A noise buffer memory cannot hold (past the 2^30 values the filter takes, or past
+// what the process may have) draws nothing and counts as a shortage, so that the
+// command that asked ends with "Not enough memory".
+TEST(ValueNoise, ANoiseBufferThatCannotBeHadIsAShortage) {
+  struct Case {
+    const char* name;
+    int side;
+    uint64_t ceiling;  // 0: none
+  };
+  const Case cases[] = {
+      {"past 2^30 values", 40000, 0},
+      {"past the memory there is", 2048, 1 << 20},  // a 16 MiB buffer, measured
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CValueNoiseInfo vi;
+    CImageTile8 img;
+    ASSERT_TRUE(img.Resize(c.side, c.side));
+    CFilterInfo info = Info(0, 0, c.side, c.side);
+    SetMemoryCeiling(c.ceiling);
+    const CMemoryWatch watch;
+    const bool drawn = ValueNoise8(&info, img, TBpp8(255), TBpp8(9), &vi);
+    SetMemoryCeiling(0);
+    EXPECT_FALSE(drawn);
+    EXPECT_TRUE(watch.Short());
+    EXPECT_EQ(watch.Text().rfind(u"Not enough memory", 0), 0u);
+    EXPECT_EQ(AllocatedTiles(img), 0);
+  }
 }
 
 TEST(ValueNoise, MaskLimitsAndFadesTheTexture) {

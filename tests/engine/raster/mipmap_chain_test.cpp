@@ -12,6 +12,7 @@
 #include "engine/raster/mipmap_tile.h"
 #include "engine/raster/mipmap_tile2.h"
 #include "engine/raster/mipmap_tile_loop.h"
+#include "engine/util/memory_shortage.h"
 #include "platform/random.h"
 #include "tests/engine/raster/tile_count.h"
 
@@ -92,8 +93,9 @@ void ExpectLevelsEqual(const TChain& a, const TChain& b, const char* what) {
     ASSERT_EQ(la->Height(), lb->Height());
     for (int y = 0; y < la->Height(); ++y) {
       for (int x = 0; x < la->Width(); ++x) {
-        ASSERT_EQ(Value(la->PixelGet(x, y)), Value(lb->PixelGet(x, y)))
-            << what << ": level " << k << " at " << x << "," << y;
+        // Compared plainly first: an assertion per pixel is most of the time taken.
+        const uint32_t va = Value(la->PixelGet(x, y)), vb = Value(lb->PixelGet(x, y));
+        if (va != vb) ASSERT_EQ(va, vb) << what << ": level " << k << " at " << x << "," << y;
       }
     }
   }
@@ -499,6 +501,73 @@ TEST(MipmapChain, LevelsRebuiltShortStayStaleUntilMadeWhole) {
     }
     // Premise: the shortage met the rebuilds.
     EXPECT_GT(staleRuns, 0) << (recorded ? "recorded" : "stale");
+  }
+}
+
+// An immediate update that runs out of memory leaves the levels it could not make
+// stale, from the first one short upward, so that a read once memory is back gives
+// the levels a whole rebuild gives, whichever form of update it was and whichever
+// allocation failed.
+TEST(MipmapChain, LevelsUpdatedShortAtOnceStayStaleUntilMadeWhole) {
+  SRand(34);
+  CImageTile32 base;
+  ASSERT_TRUE(base.Resize(700, 520));
+  // Ink on the left only, so that the change below makes new tiles in the levels.
+  for (int i = 0; i < 3000; ++i) base.PixelSet(Rand() % 256, Rand() % 520, RandomPixel32());
+  const NRECT small(520, 300, 90, 90);   // rebuilt span by span
+  const NRECT large(300, 40, 400, 480);  // rebuilt tile by tile
+  struct TForm {
+    const char* name;
+    NRECT changed;
+    std::function<void(CMipmapTile32&)> update;
+  };
+  const int levels = CMipmapTile32::kLevels;
+  const TForm forms[] = {
+      {"Update()", large, [](CMipmapTile32& c) { c.Update(); }},
+      {"Update(i) level by level", large,
+       [](CMipmapTile32& c) {
+         for (int i = 0; i < levels; ++i) c.Update(i);
+       }},
+      {"Update(rect) small", small,
+       [&](CMipmapTile32& c) { c.Update(small.x, small.y, small.width, small.height, levels); }},
+      {"Update(rect) large", large,
+       [&](CMipmapTile32& c) { c.Update(large.x, large.y, large.width, large.height, levels); }},
+      {"UpdateBands(rect)", large,
+       [&](CMipmapTile32& c) { c.UpdateBands(large.x, large.y, large.width, large.height, levels); }},
+  };
+  for (const TForm& form : forms) {
+    CImageTile32 page;
+    ASSERT_TRUE(page.Copy(base));
+    CMipmapTile32 before;
+    before.SetBase(&page);
+    ASSERT_TRUE(before.Resize());
+    ASSERT_TRUE(before.Update());
+    CFillInfo<TBpp32> fill{kFillSet, 255, TBpp32(10, 200, 30, 255)};
+    page.Fill(&fill, form.changed.x, form.changed.y, form.changed.width, form.changed.height);
+    CMipmapTile32 whole;
+    whole.SetBase(&page);
+    ASSERT_TRUE(whole.Resize());
+    ASSERT_TRUE(whole.Update());
+    int shortRuns = 0;
+    for (const int skip : {0, 1, 3}) {
+      for (const int count : {1, 1 << 20}) {
+        SCOPED_TRACE(::testing::Message()
+                     << form.name << ", failing " << count << " calls from call " << skip);
+        // The levels of the page before the change.
+        CMipmapTile32 chain;
+        chain.SetBase(&page);
+        chain.Copy(before);
+        const uint64_t shortages = MemoryShortageCount();
+        NImageMallocFailNext(count, skip);
+        form.update(chain);
+        NImageMallocFailNext(0);
+        shortRuns += MemoryShortageCount() != shortages;
+        ExpectLevelsEqual(chain, whole, "after the shortage");
+        for (int k = 1; k <= levels; ++k) EXPECT_TRUE(chain.LevelCurrent(k)) << k;
+      }
+    }
+    // Premise: the shortage met the update.
+    EXPECT_GT(shortRuns, 0) << form.name;
   }
 }
 
