@@ -158,9 +158,9 @@ bool CMangaEnginePacked::Deflate(CMangaEngine* dst) const {
 
   // What follows remakes what can be remade later: the page's work images, each
   // selection's levels and outline, the active layer's copies.
-  dst->OnResize(dst->width, dst->height);
-  for (int i = 0; i < dst->selects.Count(); ++i) RefreshSelect(dst->selects.At(i));
-  dst->SetActive(active);
+  AfterChange([&] { dst->OnResize(dst->width, dst->height); });
+  for (int i = 0; i < dst->selects.Count(); ++i) AfterChange([&] { RefreshSelect(dst->selects.At(i)); });
+  AfterChange([&] { dst->SetActive(active); });
   return true;
 }
 

@@ -72,6 +72,14 @@ class DocSaveFailureTest : public ::testing::Test, public CDocFixture {
     e->LayerAt(0)->OnUpdate();
     return e;
   }
+  // The rich document saved whole in folder, as a container or a pair: its path.
+  std::u16string SavedRich(const CScratchFolder& folder, bool container) {
+    auto old = RichDocument();
+    const std::u16string path = folder.Wide(container ? "doc.vyp" : "doc.yrv");
+    EXPECT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
+                          : SaveYRVProject(old.get(), path, true, nullptr));
+    return path;
+  }
 };
 
 TEST_F(DocSaveFailureTest, AWriteFailingAtEachCallInTurnLeavesThePreviousFilesByteForByte) {
@@ -80,10 +88,8 @@ TEST_F(DocSaveFailureTest, AWriteFailingAtEachCallInTurnLeavesThePreviousFilesBy
       SCOPED_TRACE(std::string(container ? "container" : "pair") +
                    (half ? ", short write" : ", failed write"));
       CScratchFolder folder;
-      auto old = RichDocument();
-      const std::u16string path = folder.Wide(container ? "doc.vyp" : "doc.yrv");
-      ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
-                            : SaveYRVProject(old.get(), path, true, nullptr));
+      const std::u16string path = SavedRich(folder, container);
+      ASSERT_FALSE(HasFailure());
       const std::vector<std::string> names = FolderNames(folder);
       std::vector<std::string> before;
       for (const std::string& n : names) before.push_back(folder.ReadFile(n));
@@ -131,10 +137,8 @@ TEST_F(DocSaveFailureTest, AnAllocationRefusedAtEachCallInTurnFailsTheSaveAsASho
   for (const bool container : {false, true}) {
     SCOPED_TRACE(container ? "container" : "pair");
     CScratchFolder folder;
-    auto old = RichDocument();
-    const std::u16string path = folder.Wide(container ? "doc.vyp" : "doc.yrv");
-    ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
-                          : SaveYRVProject(old.get(), path, true, nullptr));
+    const std::u16string path = SavedRich(folder, container);
+    ASSERT_FALSE(HasFailure());
     const std::vector<std::string> names = FolderNames(folder);
     std::vector<std::string> before(names.size());
     for (size_t i = 0; i < names.size(); ++i) before[i] = folder.ReadFile(names[i]);
@@ -154,8 +158,7 @@ TEST_F(DocSaveFailureTest, AnAllocationRefusedAtEachCallInTurnFailsTheSaveAsASho
       if (saved && !refused) break;
       if (saved) {
         // What the save can do without (the thumbnail drawn) ran short: it saved.
-        ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
-                              : SaveYRVProject(old.get(), path, true, nullptr));
+        ASSERT_EQ(SavedRich(folder, container), path);
         for (size_t i = 0; i < names.size(); ++i) before[i] = folder.ReadFile(names[i]);
         continue;
       }
@@ -190,10 +193,8 @@ TEST_F(DocSaveFailureTest, AChildKilledInTheMiddleOfASaveLeavesTheOldFileOrTheNe
   for (const bool container : {false, true}) {
     SCOPED_TRACE(container ? "container" : "pair");
     CScratchFolder folder;
-    auto old = RichDocument();
-    const std::u16string path = folder.Wide(container ? "doc.vyp" : "doc.yrv");
-    ASSERT_TRUE(container ? SaveVYPProject(old.get(), path, true, nullptr)
-                          : SaveYRVProject(old.get(), path, true, nullptr));
+    const std::u16string path = SavedRich(folder, container);
+    ASSERT_FALSE(HasFailure());
     const std::string mainName = container ? "doc.vyp" : "doc.yrv";
     const std::string oldMain = folder.ReadFile(mainName);
     const std::string oldBin = container ? "" : folder.ReadFile("doc.yrvbin");

@@ -49,6 +49,7 @@
 #include "platform/worker_pool_test_seam.h"
 #include "tests/engine/ops/address_space_limit.h"
 #include "tests/engine/ops/ops_fixture.h"
+#include "tests/engine/ops/table_rows.h"
 #include "tests/engine/util/scratch_folder.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -267,19 +268,7 @@ const TCommand kCommands[] = {
      }},
     // The same for a folder holding the 32-bit and 8-bit layers: the drag moves the
     // folder and both.
-    {"folder move",
-     [](COpsDoc& d) {
-       d.doc.SetActive(1);
-       int index = 0;
-       const int id = d.doc.AddLayerFolder(&index, false)->id;
-       d.doc.LayerAt(0)->parentId = id;
-       d.doc.LayerAt(1)->parentId = id;
-       d.doc.SetActive(index);
-     },
-     [](COpsDoc& d) {
-       for (int i = 0; i < 3; ++i) d.doc.LayerAt(i)->SetMoving(-45, 19.4);
-       EventLayerMove(&d.hub, false);
-     }},
+    {"folder move", testing::FolderOfTheLowerTwo, [](COpsDoc& d) { testing::DragReleased(d, 3, -45, 19.4); }},
 };
 
 // The page with the selection, for the selection commands.
@@ -407,19 +396,7 @@ TEST_P(CommandMemory, ACommandThatRunsShortLeavesThePageAsItWasOrWhole) {
 }
 
 // A row's name as a test name: "merge layer" is MergeLayer.
-std::string CamelName(size_t row) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = kCommands[row].name; *p; ++p) {
-    if (*p == ' ') {
-      upper = true;
-      continue;
-    }
-    name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
-    upper = false;
-  }
-  return name;
-}
+std::string CamelName(size_t row) { return testing::CamelName(kCommands[row].name); }
 
 std::string RowName(const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
   return CamelName(std::get<0>(info.param)) + (std::get<1>(info.param) == 1 ? "_OneCall" : "_EveryLaterCall");

@@ -36,6 +36,7 @@
 #include "engine/util/memory_shortage.h"
 #include "engine/util/refused_allocations.h"
 #include "tests/engine/ops/ops_fixture.h"
+#include "tests/engine/ops/table_rows.h"
 
 namespace sarn {
 namespace {
@@ -329,19 +330,7 @@ const TStep kSteps[] = {
     {"layer mirror", [](COpsDoc& d) { d.doc.SetActive(2); }, [](COpsDoc& d) { EventLayerMirror(&d.hub); }},
     {"layer mirror selected", Select, [](COpsDoc& d) { EventLayerMirror(&d.hub); }},
     // The move tool's release after a drag of a folder holding two layers.
-    {"folder move",
-     [](COpsDoc& d) {
-       d.doc.SetActive(1);
-       int index = 0;
-       const int id = d.doc.AddLayerFolder(&index, false)->id;
-       d.doc.LayerAt(0)->parentId = id;
-       d.doc.LayerAt(1)->parentId = id;
-       d.doc.SetActive(index);
-     },
-     [](COpsDoc& d) {
-       for (int i = 0; i < d.doc.layers.Count(); ++i) d.doc.LayerAt(i)->SetMoving(-45, 19.4);
-       EventLayerMove(&d.hub, false);
-     }},
+    {"folder move", testing::FolderOfTheLowerTwo, [](COpsDoc& d) { testing::DragReleased(d, 3, -45, 19.4); }},
     {"resolution", nullptr,
      [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, kPageWidth, kPageHeight, 350, true, false, nullptr); }},
     {"paper colour", nullptr,
@@ -495,22 +484,9 @@ TEST_P(UndoMemory, AShortUndoOrRedoIsRefusedWholeOrDoneExactly) {
   EXPECT_TRUE(ended) << "still failing after the last count tried";
 }
 
-std::string Camel(const char* text) {
-  std::string name;
-  bool upper = true;
-  for (const char* p = text; *p; ++p) {
-    if (*p == ' ') {
-      upper = true;
-      continue;
-    }
-    name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
-    upper = false;
-  }
-  return name;
-}
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<size_t, int, size_t>>& info) {
-  return Camel(kSteps[std::get<0>(info.param)].name) + (std::get<1>(info.param) == kUndoShort ? "_Undo_" : "_Redo_") +
+  return testing::CamelName(kSteps[std::get<0>(info.param)].name) + (std::get<1>(info.param) == kUndoShort ? "_Undo_" : "_Redo_") +
          kSchedules[std::get<2>(info.param)].name;
 }
 

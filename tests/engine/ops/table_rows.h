@@ -1,0 +1,45 @@
+#pragma once
+// Pieces the tables of commands run short share: a row's name as a test name, and the
+// moves the move tool's release makes.
+
+#include <cctype>
+#include <string>
+
+#include "engine/ops/event_layer_move.h"
+#include "tests/engine/ops/ops_fixture.h"
+
+namespace sarn::testing {
+
+// "merge layer" as MergeLayer.
+inline std::string CamelName(const char* text) {
+  std::string name;
+  bool upper = true;
+  for (const char* p = text; *p; ++p) {
+    if (*p == ' ') {
+      upper = true;
+      continue;
+    }
+    name += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+    upper = false;
+  }
+  return name;
+}
+
+// A folder above layer 1 holding layers 0 and 1, active.
+inline void FolderOfTheLowerTwo(COpsDoc& d) {
+  d.doc.SetActive(1);
+  int index = 0;
+  const int id = d.doc.AddLayerFolder(&index, false)->id;
+  d.doc.LayerAt(0)->parentId = id;
+  d.doc.LayerAt(1)->parentId = id;
+  d.doc.SetActive(index);
+}
+
+// The move tool's release after every one of the first n layers was dragged by
+// (dx, dy): the active layer or folder moves, with what it holds.
+inline void DragReleased(COpsDoc& d, int n, double dx, double dy) {
+  for (int i = 0; i < n && i < d.doc.layers.Count(); ++i) d.doc.LayerAt(i)->SetMoving(dx, dy);
+  EventLayerMove(&d.hub, false);
+}
+
+}  // namespace sarn::testing
