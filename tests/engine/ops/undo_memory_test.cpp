@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -32,6 +33,7 @@
 #include "engine/ops/event_mirror.h"
 #include "engine/ops/event_select.h"
 #include "engine/ops/filter_road.h"
+#include "engine/ops/manga_after.h"
 #include "engine/ops/object_commands.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/refused_allocations.h"
@@ -50,6 +52,7 @@ constexpr int kPageHeight = 150;
 
 struct TObjectShot {
   int type = 0;
+  std::vector<int> look;         // visible, colour, opacity, selected
   std::vector<double> geometry;  // rectangle, then points
   bool operator==(const TObjectShot&) const = default;
 };
@@ -114,7 +117,8 @@ TLayerShot LayerShot(const CMangaLayer& layer) {
   s.height = layer.Height();
   s.props = {layer.ofsx,     layer.ofsy,       layer.mode,          layer.alpha,        layer.visible,
              layer.clipping, layer.locked,     layer.protectAlpha,  layer.parentId,     layer.id,
-             layer.masking,  layer.halftoneType, layer.halftoneLine, static_cast<int>(layer.color.Word())};
+             layer.masking,  layer.halftoneType, layer.halftoneLine, static_cast<int>(layer.color.Word()),
+             layer.group};
   s.name = layer.name;
   if (layer.type == kLayer32bpp || layer.type == kLayerText) s.pixels = Pixels(layer.img32);
   if (layer.type == kLayer8bpp) s.pixels = Pixels(layer.img8);
@@ -123,8 +127,11 @@ TLayerShot LayerShot(const CMangaLayer& layer) {
     const CMangaVector& v = *layer.vectors.At(i);
     TObjectShot o;
     o.type = v.prop.type;
+    o.look = {v.prop.visible ? 1 : 0, static_cast<int>(v.prop.color.Word()), v.prop.alpha, layer.vectors.IsSelected(i)};
     o.geometry = {double(v.rect.x), double(v.rect.y), double(v.rect.width), double(v.rect.height)};
-    for (const auto& p : v.points) o.geometry.insert(o.geometry.end(), {p.x, p.y});
+    // Points to a thousandth of a pixel: a turn and its turn back meet to rounding.
+    const auto near = [](double x) { return std::round(x * 1000.0) / 1000.0; };
+    for (const auto& p : v.points) o.geometry.insert(o.geometry.end(), {near(p.x), near(p.y)});
     s.objects.push_back(std::move(o));
   }
   for (int i = 0; i < layer.overlay.items.Count(); ++i) {
@@ -301,6 +308,48 @@ const TStep kSteps[] = {
      [](COpsDoc& d) {
        d.Layer()->SetMoving(21, 13);
        EventLayerMove(&d.hub, false);
+     }},
+    {"object property", VectorLayer,
+     [](COpsDoc& d) {
+       CMangaVector* v = d.Layer()->vectors.At(d.Layer()->vectors.current);
+       d.undo.PushUndoVectorProp(v->prop, d.doc.ActiveIndex(), d.Layer()->vectors.current, "Vector Property");
+       v->prop.color = TBpp32(0xFFC02040u);
+       v->prop.alpha = 120;
+     }},
+    {"object rotate",
+     [](COpsDoc& d) {
+       EventLayerAdd(&d.hub, -1);
+       std::vector<CVector2<double>> points = {{30, 20}, {150, 40}, {120, 130}, {40, 110}};
+       EventFillPolygon(&d.hub, points, TBpp32(0xFF203040u), 255);
+     },
+     [](COpsDoc& d) {
+       CMangaLayer* layer = d.Layer();
+       d.undo.PushUndoVectorRotates(layer, d.doc.ActiveIndex(), 0.5, 80, 70, "Rotate Layer");
+       for (int i : SelectedVisibleVectors(layer)) layer->vectors.At(i)->AddRoting(0.5, 80, 70);
+     }},
+    {"object order",
+     [](COpsDoc& d) {
+       VectorLayer(d);
+       EventFillRect(&d.hub, 90, 20, 60, 90, 60, 90, TBpp32(0xFF804020u), 255);
+     },
+     [](COpsDoc& d) {
+       auto& list = d.Layer()->vectors;
+       d.undo.PushUndoVectorInsert(d.doc.ActiveIndex(), 0, 1, "Vector (Insert)");
+       list.insert(0, 1);
+       list.selected.insert(0, 1);
+     }},
+    {"layer resize", [](COpsDoc& d) { d.doc.SetActive(2); },
+     [](COpsDoc& d) {
+       CMangaLayer* layer = d.Layer();
+       d.undo.PushUndoLayer(layer, d.doc.ActiveIndex(), "Layer (Resize)");
+       layer->Resample(1.4, 0.7, false, nullptr);
+       CMangaAfter::LayerEdit(&d.hub, layer);
+     }},
+    {"link group", nullptr,
+     [](COpsDoc& d) {
+       d.undo.PushUndoGroup(&d.doc, "Link");
+       d.doc.LayerAt(0)->group = 3;
+       d.doc.LayerAt(2)->group = 3;
      }},
     {"material frame", nullptr,
      [](COpsDoc& d) { EventAddMaterialKoma(&d.hub, 20, 20, 120, 90, 3, true, "Koma"); }},
