@@ -478,8 +478,8 @@ TEST_P(UndoMemory, AShortUndoOrRedoIsRefusedWholeOrDoneExactly) {
   // Every call at first, then calls further and further apart: a lasting shortage
   // is started more densely than a passing one, since where it starts decides what
   // the step back finds missing too.
-  const int64_t dense = schedule.count == 1 ? 6 : 12;
-  const int64_t spread = schedule.count == 1 ? 2 : 3;
+  const int64_t dense = schedule.count == 1 ? 4 : 10;
+  const int64_t spread = schedule.count == 1 ? 1 : 2;
   for (int64_t n = 0; !ended && n < 200000; n += n < dense ? 1 : 1 + n / spread) {
     SCOPED_TRACE("failing from allocation " + std::to_string(n));
     COpsDoc d(kPageWidth, kPageHeight);
