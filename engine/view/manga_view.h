@@ -41,9 +41,11 @@ class CMangaView {
   CMangaView(const CMangaView&) = delete;
   CMangaView& operator=(const CMangaView&) = delete;
 
-  // ---- scroll bars: nothing here; the window's view implements them
-  // Empty on the window's side too: its bars are first fitted by ResizeScrollBar,
-  // which every resize of the view calls, so there is nothing to set up before.
+  // ---- scroll bars: nothing here; the window's view implements the last three
+  // Empty by design, here and in the window's view, which does not override it and
+  // nothing calls it: the bars are first fitted by ResizeScrollBar, which every
+  // resize of the view calls, so there is nothing to set up before. It stays as the
+  // first of the four scroll-bar operations the window side knows.
   virtual void InitScrollBar() {}
   virtual void ResizeScrollBar() {}
   virtual void CorrectScrollBar() {}
