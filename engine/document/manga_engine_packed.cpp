@@ -122,13 +122,8 @@ bool CMangaEnginePacked::Deflate(CMangaEngine* dst) const {
   const CMemoryWatch watch;
   CMangaEngine::TLayerTable table;
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<CMangaLayer> layer(new (std::nothrow) CMangaLayer());
-    if (!layer) {
-      NoteMemoryShortage(sizeof(CMangaLayer));
-      return false;
-    }
-    layer->core = dst;
-    if (!layers[i]->Deflate(layer.get(), dst)) return false;
+    std::unique_ptr<CMangaLayer> layer = layers[i]->Unpacked(dst);
+    if (!layer) return false;
     table.adopt(std::move(layer));
   }
   CMangaEngine::TSelectTable masks;
@@ -190,8 +185,8 @@ bool CMangaEnginePacked::DeflateRange(CMangaEngine* dst, int first) const {
   std::vector<std::unique_ptr<CMangaLayer>> aside(static_cast<size_t>(std::max(n, 0)));
   for (int i = 0; i < n; ++i) {
     if (!dst->layers.At(first + i)) continue;
-    aside[i].reset(new (std::nothrow) CMangaLayer());
-    if (!aside[i] || !layers[i]->Deflate(aside[i].get(), dst)) return false;
+    aside[i] = layers[i]->Unpacked(dst);
+    if (!aside[i]) return false;
   }
   if (watch.Short()) return false;
   for (int i = 0; i < n; ++i) {

@@ -268,6 +268,9 @@ class CMangaLayer {
   // ---- sizes and geometry of the pixels
   void Initialize(int w, int h);
   void InitializeOnMove(int w, int h);
+  // Sizes every buffer of the layer to its width and height but the pixels of its
+  // own kind, which a move or an unpack swaps in at that size already.
+  void ResizeAroundPixels();
   void ResizeWcBuffer();
   void AfterResize(int w, int h);
   void AdjustSize(int w, int h);

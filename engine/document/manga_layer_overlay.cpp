@@ -222,22 +222,34 @@ void CMangaLayerOverlay::AddImg(const CImage32& picture, const CMangaLayerOverla
 
 void CMangaLayerOverlay::AddImg(const CImageTile32& picture, const CMangaLayerOverlayProp& prop,
                                 bool update) {
-  CMangaLayerOverlayData* item = AddMaterial(-1);
-  if (item == nullptr) return;
-  item->kind = kMaterialImage;
-  item->prop = prop;
-  item->image.Copy(picture);
-  item->mip.Resize();
-  item->mip.MarkStaleAll();
+  if (!CanAddMaterial()) return;
+  items.adopt(ImageMaterial(&picture, prop));
   if (update) Update();
 }
 
 void CMangaLayerOverlay::AddFrame(int index, const CMangaLayerOverlayProp& prop, bool rect, bool update) {
-  CMangaLayerOverlayData* item = AddMaterial(index);
-  if (item == nullptr) return;
+  if (!CanAddMaterial()) return;
+  items.adopt(FrameMaterial(prop, rect), index);
+  if (update) Update();
+}
+
+std::unique_ptr<CMangaLayerOverlayData> CMangaLayerOverlay::ImageMaterial(const CImageTile32* picture,
+                                                                           const CMangaLayerOverlayProp& prop) {
+  auto item = std::make_unique<CMangaLayerOverlayData>();
+  item->kind = kMaterialImage;
+  item->prop = prop;
+  if (picture) item->image.Copy(*picture);
+  item->mip.Resize();
+  item->mip.MarkStaleAll();
+  return item;
+}
+
+std::unique_ptr<CMangaLayerOverlayData> CMangaLayerOverlay::FrameMaterial(const CMangaLayerOverlayProp& prop,
+                                                                           bool rect) {
+  auto item = std::make_unique<CMangaLayerOverlayData>();
   item->kind = rect ? kMaterialFrameRect : kMaterialFramePoly;
   item->prop = prop;
-  if (update) Update();
+  return item;
 }
 
 void CMangaLayerOverlay::AddFrame(const CMangaLayerOverlayProp& prop, bool rect, bool update) {

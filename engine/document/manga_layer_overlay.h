@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "engine/util/class_array.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
@@ -119,6 +121,11 @@ class CMangaLayerOverlay {
   // A new frame material (a rectangle or a polygon), as AddImg.
   void AddFrame(int index, const CMangaLayerOverlayProp& prop, bool rect, bool update);
   void AddFrame(const CMangaLayerOverlayProp& prop, bool rect, bool update);
+  // The materials AddImg and AddFrame add, made aside for items.adopt, so that one
+  // joins the list whole (picture null: none).
+  static std::unique_ptr<CMangaLayerOverlayData> ImageMaterial(const CImageTile32* picture,
+                                                              const CMangaLayerOverlayProp& prop);
+  static std::unique_ptr<CMangaLayerOverlayData> FrameMaterial(const CMangaLayerOverlayProp& prop, bool rect);
 
   // Redraws the rendered image from every material and rebuilds its mipmap.
   void Update();

@@ -1,5 +1,6 @@
 #include "engine/document/manga_layer_packed.h"
 
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -82,6 +83,17 @@ bool CMangaLayerPacked::Deflate(CMangaLayer* dst, CMangaCore* core) const {
   return true;
 }
 
+std::unique_ptr<CMangaLayer> CMangaLayerPacked::Unpacked(CMangaCore* core) const {
+  const CMemoryWatch watch;
+  auto made = std::make_unique<CMangaLayer>();
+  made->core = core;
+  if (!Deflate(made.get(), core) || watch.Short()) {
+    if (!watch.Short()) NoteMemoryShortage(sizeof(CMangaLayer));
+    return nullptr;
+  }
+  return made;
+}
+
 bool CMangaLayerPacked::Unpack(TUnpacked& out, CMangaCore* core) const {
   if (!layer) return true;
   const CMemoryWatch watch;
@@ -128,13 +140,7 @@ void CMangaLayerPacked::Take(CMangaLayer* dst, TUnpacked& made) const {
   // The buffers sized to the layer, its halftone, levels, thumbnails and the
   // materials' picture are remade from what it took.
   AfterChange([&] {
-    if (type != kLayer32bpp && type != kLayerText) dst->img32.Resize(width, height);
-    if (type != kLayer8bpp) dst->img8.Resize(width, height);
-    if (type != kLayer1bpp) dst->img1.Resize(width, height);
-    dst->mip32.Resize();
-    dst->mip8.Resize();
-    dst->mip1.Resize();
-    dst->ResizeWcBuffer();
+    dst->ResizeAroundPixels();
     if (type == kLayer8bpp) dst->SetHalftone(dst->halftoneType, dst->halftoneLine, true);
     dst->thumb32.Copy(layer->thumb32);
     dst->thumb8.Copy(layer->thumb8);

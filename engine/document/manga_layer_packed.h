@@ -37,6 +37,10 @@ class CMangaLayerPacked {
   // the same object. True and nothing done when nothing was packed.
   bool Deflate(CMangaLayer* dst, CMangaCore* core) const;
 
+  // A new layer holding the pack, made aside, for a table slot to take by a pointer
+  // swap; null (the shortage noted) when it could not be made whole.
+  std::unique_ptr<CMangaLayer> Unpacked(CMangaCore* core) const;
+
   // Deflate in two halves, for a change that puts back several layers all or none:
   // Unpack makes everything aside (false when it could not be made whole, dst not
   // yet touched), Take gives it to dst by swaps that cannot fail.

@@ -255,9 +255,16 @@ void CMangaLayer::Initialize(int w, int h) {
 void CMangaLayer::InitializeOnMove(int w, int h) {
   width = w;
   height = h;
-  img32.Resize(w, h);
-  img8.Resize(w, h);
-  img1.Resize(w, h);
+  if (type == kLayer32bpp || type == kLayerText) img32.Resize(w, h);
+  if (type == kLayer8bpp) img8.Resize(w, h);
+  if (type == kLayer1bpp) img1.Resize(w, h);
+  ResizeAroundPixels();
+}
+
+void CMangaLayer::ResizeAroundPixels() {
+  if (type != kLayer32bpp && type != kLayerText) img32.Resize(width, height);
+  if (type != kLayer8bpp) img8.Resize(width, height);
+  if (type != kLayer1bpp) img1.Resize(width, height);
   mip32.Resize();
   mip8.Resize();
   mip1.Resize();
@@ -344,13 +351,7 @@ void CMangaLayer::MoveWith(TMovedPixels& made) {
   ofsx = made.layout.x;
   ofsy = made.layout.y;
   AfterChange([&] {
-    if (type != kLayer32bpp) img32.Resize(width, height);
-    if (type != kLayer8bpp) img8.Resize(width, height);
-    if (type != kLayer1bpp) img1.Resize(width, height);
-    mip32.Resize();
-    mip8.Resize();
-    mip1.Resize();
-    ResizeWcBuffer();
+    ResizeAroundPixels();
     MarkLevelsStale();
   });
 }

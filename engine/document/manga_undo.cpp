@@ -106,24 +106,25 @@ std::vector<int> LayerLayouts(const CMangaEngine* document, const std::vector<in
   return out;
 }
 
-namespace {
-
+// A record short of pixels would undo to less than was there: a pack that is not
+// whole is noted as a shortage, so that a push is taken back and an undo refused.
 template <class TPacker, class TImage>
-std::unique_ptr<TPacker> Pack(const TImage& image, const NRECT* rect, int mode) {
-  std::unique_ptr<TPacker> p(new (std::nothrow) TPacker(mode));
-  // A record short of pixels would undo to less than was there: the shortage is
-  // noted, so that the command that pushed it can take it back.
-  if (!p || !p->Inflate(image, rect)) NoteMemoryShortage();
-  return p;
+bool PackImage(std::unique_ptr<TPacker>& p, const TImage& image, const NRECT* rect, int mode) {
+  p = std::make_unique<TPacker>(mode);
+  if (p->Inflate(image, rect)) return true;
+  NoteMemoryShortage();
+  return false;
 }
+template bool PackImage(std::unique_ptr<CTilePacker32>&, const CImageTile32&, const NRECT*, int);
+template bool PackImage(std::unique_ptr<CTilePacker8>&, const CImageTile8&, const NRECT*, int);
+template bool PackImage(std::unique_ptr<CTilePacker1>&, const CImageTile1&, const NRECT*, int);
 
-std::unique_ptr<CMangaLayerPacked> PackLayer(const CMangaLayer* layer) {
-  std::unique_ptr<CMangaLayerPacked> p(new (std::nothrow) CMangaLayerPacked());
-  if (!p || (layer && !p->Inflate(layer, layer->core))) NoteMemoryShortage();
-  return p;
+bool PackLayerWhole(std::unique_ptr<CMangaLayerPacked>& p, const CMangaLayer* layer) {
+  p = std::make_unique<CMangaLayerPacked>();
+  if (!layer || p->Inflate(layer, layer->core)) return true;
+  NoteMemoryShortage();
+  return false;
 }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Ring
@@ -251,7 +252,7 @@ bool CMangaUndo::PushUndoRect(const CImageTile32& image, const NRECT* rect, int 
   return Record(kUndoRect32, label, [&](TUndoData& d) {
     d.rect = *rect;
     d.index = index;
-    d.tiles32 = Pack<CTilePacker32>(image, rect, packMode);
+    PackImage(d.tiles32, image, rect, packMode);
   });
 }
 
@@ -261,7 +262,7 @@ bool CMangaUndo::PushUndoRect(const CImageTile8& image, const NRECT* rect, int i
   return Record(kUndoRect8, label, [&](TUndoData& d) {
     d.rect = *rect;
     d.index = index;
-    d.tiles8 = Pack<CTilePacker8>(image, rect, packMode);
+    PackImage(d.tiles8, image, rect, packMode);
   });
 }
 
@@ -271,7 +272,7 @@ bool CMangaUndo::PushUndoRect(const CImageTile1& image, const NRECT* rect, int i
   return Record(kUndoRect1, label, [&](TUndoData& d) {
     d.rect = *rect;
     d.index = index;
-    d.tiles1 = Pack<CTilePacker1>(image, rect, packMode);
+    PackImage(d.tiles1, image, rect, packMode);
   });
 }
 
@@ -281,14 +282,14 @@ bool CMangaUndo::PushUndoSelectRect(const CImageTile8& mask, const NRECT* rect, 
     if (rect) d.rect = *rect;
     d.index = index;
     d.selectType = type;
-    d.tiles8 = Pack<CTilePacker8>(mask, rect ? rect : &d.rect, packMode);
+    PackImage(d.tiles8, mask, rect ? rect : &d.rect, packMode);
   });
 }
 
 bool CMangaUndo::PushUndoLayer(const CMangaLayer* layer, int index, const std::string& label) {
   return Record(kUndoLayer, label, [&](TUndoData& d) {
     d.index = index;
-    d.layerPack = PackLayer(layer);
+    PackLayerWhole(d.layerPack, layer);
   });
 }
 
@@ -301,7 +302,7 @@ bool CMangaUndo::PushUndoLayerAdd(int index, const std::string& label) {
 bool CMangaUndo::PushUndoLayerDelete(const CMangaLayer* layer, int index, const std::string& label) {
   return Record(kUndoLayerDelete, label, [&](TUndoData& d) {
     d.index = index;
-    d.layerPack = PackLayer(layer);
+    PackLayerWhole(d.layerPack, layer);
   });
 }
 
@@ -347,8 +348,8 @@ bool CMangaUndo::PushUndoLayerSelect(const CMangaLayer* layer, int index, const 
                                      const std::string& label) {
   return Record(kUndoLayerSelect, label, [&](TUndoData& d) {
     d.index = index;
-    d.layerPack = PackLayer(layer);
-    if (select) d.tiles8 = Pack<CTilePacker8>(select->mask, nullptr, packMode);
+    PackLayerWhole(d.layerPack, layer);
+    if (select) PackImage(d.tiles8, select->mask, nullptr, packMode);
   });
 }
 
@@ -365,8 +366,8 @@ bool CMangaUndo::PushUndoLayerMerge(const CMangaLayer* upper, int upperIndex, co
     d.index = upperIndex;
     d.index2 = lowerIndex;
     d.index3 = flag ? 1 : 0;
-    d.layerPack = PackLayer(upper);
-    d.layerPack2 = PackLayer(lower);
+    PackLayerWhole(d.layerPack, upper);
+    PackLayerWhole(d.layerPack2, lower);
   });
 }
 
@@ -437,8 +438,8 @@ bool CMangaUndo::PushUndoLayer2(const CMangaLayer* layer, const CMangaLayer* lay
   return Record(kUndoLayer2, label, [&](TUndoData& d) {
     d.index = index;
     d.index2 = index2;
-    d.layerPack = PackLayer(layer);
-    d.layerPack2 = PackLayer(layer2);
+    PackLayerWhole(d.layerPack, layer);
+    PackLayerWhole(d.layerPack2, layer2);
   });
 }
 

@@ -230,6 +230,13 @@ class CMangaUndo {
 };
 
 // Helpers shared with the driver.
+// Packs the image over rect (whole when null) into a new packer in p; false, with
+// the shortage noted, when the pack is not whole.
+template <class TPacker, class TImage>
+bool PackImage(std::unique_ptr<TPacker>& p, const TImage& image, const NRECT* rect, int mode);
+// Packs the layer whole into a new pack in p (a missing layer packs nothing, and its
+// record restores nothing); false, with the shortage noted, when not whole.
+bool PackLayerWhole(std::unique_ptr<CMangaLayerPacked>& p, const CMangaLayer* layer);
 // The layer's selected and visible objects' indexes.
 std::vector<int> SelectedVisibleVectors(const CMangaLayer* layer);
 // A copy of the image's tiles over rect, with (0, 0) at the rectangle's corner.

@@ -1,8 +1,8 @@
 #include "engine/document/undo_redo_act.h"
 
 #include <algorithm>
-#include <new>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/document/manga_engine.h"
@@ -34,17 +34,15 @@ struct TApplied {
 TApplied Fail() { return {false, 0}; }
 TApplied Done(int flags) { return {true, flags}; }
 
-// A layer made aside from a packed layer, to take a table slot by a pointer swap:
-// null (the shortage noted) when it could not be made whole.
-std::unique_ptr<CMangaLayer> UnpackLayer(const CMangaLayerPacked& pack, CMangaEngine* doc) {
-  const CMemoryWatch watch;
-  auto layer = std::make_unique<CMangaLayer>();
-  layer->core = doc;
-  if (!pack.Deflate(layer.get(), doc) || watch.Short()) {
-    if (!watch.Short()) NoteMemoryShortage();
-    return nullptr;
-  }
-  return layer;
+// After a layer's pixels moved or changed all over: the view's layer refresh, or the
+// layer's own without a view. A shortage there leaves the change made.
+void RefreshWholeLayer(CMangaEngine* doc, IUndoView* view, CMangaLayer* layer) {
+  AfterChange([&] {
+    if (view)
+      view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
+    else
+      layer->OnUpdate();
+  });
 }
 
 // Makes the table's active layer active again (its refreshes and baseline copies).
@@ -137,31 +135,28 @@ void MoveWithFlag(TList& list, int to, int from) {
 // aside; null when it could not be made whole.
 std::unique_ptr<CMangaLayerOverlayData> MaterialFrom(const TUndoData& r) {
   const CMemoryWatch watch;
-  auto item = std::make_unique<CMangaLayerOverlayData>();
-  CMangaLayerOverlayProp& prop = item->prop;
+  CMangaLayerOverlayProp prop;
+  std::unique_ptr<CMangaLayerOverlayData> item;
   if (r.index3 == kMaterialImage) {
-    item->kind = kMaterialImage;
     prop.x = r.values[0];
     prop.y = r.values[1];
     prop.mulx = r.values[2];
     prop.muly = r.values[3];
     prop.rot = r.values[4];
-    if (r.crop32 && !item->image.Copy(*r.crop32)) return nullptr;
-    item->mip.Resize();
-    item->mip.MarkStaleAll();
+    item = CMangaLayerOverlay::ImageMaterial(r.crop32.get(), prop);
   } else if (r.index3 == kMaterialFrameRect) {
-    item->kind = kMaterialFrameRect;
     prop.x0 = r.values[0];
     prop.y0 = r.values[1];
     prop.x1 = r.values[2];
     prop.y1 = r.values[3];
     prop.fw = static_cast<int>(r.values[4]);
     prop.color = r.frameColor;
+    item = CMangaLayerOverlay::FrameMaterial(prop, true);
   } else {
-    item->kind = kMaterialFramePoly;
     prop.points = r.points;
     prop.fw = static_cast<int>(r.values[0]);
     prop.color = r.frameColor;
+    item = CMangaLayerOverlay::FrameMaterial(prop, false);
   }
   if (watch.Short()) return nullptr;
   return item;
@@ -260,7 +255,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       if (remove) {
         RemoveLayerAt(doc, r.index);
       } else if (CanInsert(doc, r.index, r.layerPack.get())) {
-        std::unique_ptr<CMangaLayer> made = UnpackLayer(*r.layerPack, doc);
+        std::unique_ptr<CMangaLayer> made = r.layerPack->Unpacked(doc);
         if (!made) return Fail();
         InsertLayer(doc, r.index, std::move(made));
       }
@@ -324,7 +319,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         // goes back above it, or neither.
         std::unique_ptr<CMangaLayer> upper;
         if (CanInsert(doc, r.index, r.layerPack.get())) {
-          upper = UnpackLayer(*r.layerPack, doc);
+          upper = r.layerPack->Unpacked(doc);
           if (!upper) return Fail();
         }
         CMangaLayer* lower = r.layerPack2 ? doc->LayerAt(r.index2) : nullptr;
@@ -342,12 +337,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
         CMangaLayer::TMovedPixels moved;
         if (!layer->MovedAside(sign * r.index2, sign * r.index3, moved, &r.rect) || watch.Short()) return Fail();
         layer->MoveWith(moved);
-        AfterChange([&] {
-          if (view)
-            view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
-          else
-            layer->OnUpdate();
-        });
+        RefreshWholeLayer(doc, view, layer);
       }
       return Done(kMoveFlags);
     }
@@ -356,29 +346,23 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       CMangaLayer* layer = doc->LayerAt(r.index);
       // The layer's image with the crop put back, and the selection's mask, are made
       // aside and swapped in together.
+      const bool put32 = layer && layer->type == kLayer32bpp && r.crop32;
+      const bool put8 = layer && layer->type == kLayer8bpp && r.crop8;
+      const bool put1 = layer && layer->type == kLayer1bpp && r.crop1;
       CImageTile32 back32;
       CImageTile8 back8;
       CImageTile1 back1;
-      TLayerType backType = kLayerFolder;
-      if (layer) {
-        if (layer->type == kLayer32bpp && r.crop32) {
-          if (!CopiedBack(layer->img32, *r.crop32, r.rect, back32)) return Fail();
-          backType = kLayer32bpp;
-        } else if (layer->type == kLayer8bpp && r.crop8) {
-          if (!CopiedBack(layer->img8, *r.crop8, r.rect, back8)) return Fail();
-          backType = kLayer8bpp;
-        } else if (layer->type == kLayer1bpp && r.crop1) {
-          if (!CopiedBack(layer->img1, *r.crop1, r.rect, back1)) return Fail();
-          backType = kLayer1bpp;
-        }
-      }
+      if ((put32 && !CopiedBack(layer->img32, *r.crop32, r.rect, back32)) ||
+          (put8 && !CopiedBack(layer->img8, *r.crop8, r.rect, back8)) ||
+          (put1 && !CopiedBack(layer->img1, *r.crop1, r.rect, back1)))
+        return Fail();
       CMangaSelect* sel = r.type == kUndoLayerMovePart && r.selectCopy ? doc->SelectAt(r.selectIndex) : nullptr;
       CImageTile8 mask;
       if (sel && !mask.Copy(*r.selectCopy)) return Fail();
       if (watch.Short()) return Fail();
-      if (backType == kLayer32bpp) layer->img32.Swap(back32);
-      if (backType == kLayer8bpp) layer->img8.Swap(back8);
-      if (backType == kLayer1bpp) layer->img1.Swap(back1);
+      if (put32) layer->img32.Swap(back32);
+      if (put8) layer->img8.Swap(back8);
+      if (put1) layer->img1.Swap(back1);
       if (sel) {
         sel->mask.Swap(mask);
         sel->kind = r.selectType;
@@ -424,12 +408,7 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       for (int index : r.list) {
         CMangaLayer* layer = doc->LayerAt(index);
         if (!layer) continue;
-        AfterChange([&] {
-          if (view)
-            view->LayerEdit(layer, nullptr, layer == doc->ActiveLayer());
-          else
-            layer->OnUpdate();
-        });
+        RefreshWholeLayer(doc, view, layer);
       }
       return Done(fuLayerView | fuNaviView | fuObjectResize);
     }
@@ -675,21 +654,6 @@ TApplied ApplyRect(TUndoData& r, CMangaEngine* doc, IUndoView* view) {
 
 namespace {
 
-// Packs the image over rect into p; false when the pack is not whole.
-template <class TPacker, class TImage>
-bool PackOver(std::unique_ptr<TPacker>& p, const TImage& image, const NRECT* rect, int mode) {
-  p = std::make_unique<TPacker>(mode);
-  return p->Inflate(image, rect);
-}
-
-// Packs the layer whole into p; a missing layer packs nothing (its record then
-// restores nothing, as a record naming no layer does). False when not whole.
-bool PackWhole(std::unique_ptr<CMangaLayerPacked>& p, const CMangaLayer* layer) {
-  if (!layer) return true;
-  p = std::make_unique<CMangaLayerPacked>();
-  return p->Inflate(layer, layer->core);
-}
-
 // Fills r, the redo record of the undo record u, from the document as it is now.
 // False when some part of it could not be had: a redo record short of what it
 // should hold would redo to another page than the one the undo takes away.
@@ -707,11 +671,11 @@ bool CaptureRedo(const TUndoData& u, const CMangaEngine* doc, int packMode, TUnd
       r.index = u.index;
       if (layer) {
         if (u.type == kUndoRect32)
-          whole = PackOver(r.tiles32, layer->img32, &r.rect, packMode);
+          whole = PackImage(r.tiles32, layer->img32, &r.rect, packMode);
         else if (u.type == kUndoRect8)
-          whole = PackOver(r.tiles8, layer->img8, &r.rect, packMode);
+          whole = PackImage(r.tiles8, layer->img8, &r.rect, packMode);
         else
-          whole = PackOver(r.tiles1, layer->img1, &r.rect, packMode);
+          whole = PackImage(r.tiles1, layer->img1, &r.rect, packMode);
       }
       break;
     case kUndoSelectRect:
@@ -719,13 +683,13 @@ bool CaptureRedo(const TUndoData& u, const CMangaEngine* doc, int packMode, TUnd
       r.index = u.index;
       if (const CMangaSelect* sel = doc->SelectAt(u.index)) {
         r.selectType = HasAllocatedTile(sel->mask) ? kSelectShape : kSelectNone;
-        whole = PackOver(r.tiles8, sel->mask, &r.rect, packMode);
+        whole = PackImage(r.tiles8, sel->mask, &r.rect, packMode);
       }
       break;
     case kUndoLayer:
     case kUndoLayerAdd:
       r.index = u.index;
-      whole = PackWhole(r.layerPack, layer);
+      whole = PackLayerWhole(r.layerPack, layer);
       break;
     case kUndoLayerDelete:
       r.index = u.index;
@@ -741,9 +705,9 @@ bool CaptureRedo(const TUndoData& u, const CMangaEngine* doc, int packMode, TUnd
       break;
     case kUndoLayerSelect:
       r.index = u.index;
-      whole = PackWhole(r.layerPack, layer);
+      whole = PackLayerWhole(r.layerPack, layer);
       if (const CMangaSelect* sel = doc->ActiveSelect())
-        whole = whole && PackOver(r.tiles8, sel->mask, nullptr, packMode);
+        whole = whole && PackImage(r.tiles8, sel->mask, nullptr, packMode);
       break;
     case kUndoLayerProp:
       r.index = u.index;
@@ -788,7 +752,7 @@ bool CaptureRedo(const TUndoData& u, const CMangaEngine* doc, int packMode, TUnd
     case kUndoLayer2:
       r.index = u.index;
       r.index2 = u.index2;
-      whole = PackWhole(r.layerPack, layer) && PackWhole(r.layerPack2, doc->LayerAt(u.index2));
+      whole = PackLayerWhole(r.layerPack, layer) && PackLayerWhole(r.layerPack2, doc->LayerAt(u.index2));
       break;
     case kUndoGroup:
       r.list = UndoLinkGroups(doc);

@@ -63,11 +63,10 @@ R ShortageSafe(F&& fn, R failed = R()) {
 // half of it would lose more than a stale thumbnail.
 template <class F>
 void AfterChange(F&& fn) {
-  try {
+  ShortageSafe([&] {
     fn();
-  } catch (const std::bad_alloc&) {
-    NoteMemoryShortage();
-  }
+    return true;
+  }, false);
 }
 
 // Watches one command: Short() tells whether an allocation failed since the watch

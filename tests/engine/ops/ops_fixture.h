@@ -75,7 +75,14 @@ class CQuietUndoView final : public IUndoView {
   void UpdateViewPart(int, int, int, int) override {}
   void SetViewCenter() override {}
   void LayerEdit(CMangaLayer*, const NRECT*, bool) override { doc->UpdateCopy(); }
-  void Message(const std::u16string&) override {}
+  // Counts the messages, those other than the memory message apart. It allocates
+  // nothing itself: it may be called while allocations still fail.
+  void Message(const std::u16string& text) override {
+    ++messages;
+    if (text.compare(0, 17, u"Not enough memory") != 0) ++otherMessages;
+  }
+  int messages = 0;
+  int otherMessages = 0;
 };
 
 class COpsDoc {

@@ -392,26 +392,10 @@ const TStep kSteps[] = {
 
 // ---- running an undo or redo under a shortage
 
-class CCountingUndoView final : public IUndoView {
- public:
-  CMangaEngine* doc = nullptr;
-  int messages = 0;
-  void AddDirty() override {}
-  void UpdateView() override {}
-  void UpdateViewPart(int, int, int, int) override {}
-  void SetViewCenter() override {}
-  void LayerEdit(CMangaLayer*, const NRECT*, bool) override { doc->UpdateCopy(); }
-  // Called while allocations still fail: it allocates nothing itself.
-  void Message(const std::u16string& text) override {
-    ++messages;
-    if (text.compare(0, 17, u"Not enough memory") != 0) ++otherMessages;
-  }
-  int otherMessages = 0;
-};
 
-void Act(COpsDoc& d, CCountingUndoView& view, int mode) {
+void Act(COpsDoc& d, int mode) {
   int kind = 0;
-  UndoRedoAct(mode, nullptr, &d.doc, &view, &d.undo, &kind);
+  UndoRedoAct(mode, nullptr, &d.doc, &d.undoView, &d.undo, &kind);
 }
 
 void Make(COpsDoc& d, const TStep& s) {
@@ -461,11 +445,9 @@ TEST_P(UndoMemory, AShortUndoOrRedoIsRefusedWholeOrDoneExactly) {
     // to the page it made; a redo may choose another active layer or selection kind
     // than the command did (a deleted layer's lower neighbour, a selection of every
     // pixel as a shape), so the page a redo gives is the one compared from here on.
-    CCountingUndoView view;
-    view.doc = &d.doc;
-    Act(d, view, 0);
+    Act(d, 0);
     ASSERT_EQ(Shot(d.doc), before);
-    Act(d, view, 1);
+    Act(d, 1);
     TPageShot redone = Shot(d.doc);
     redone.active = after.active;
     redone.selectKind = after.selectKind;
@@ -483,12 +465,10 @@ TEST_P(UndoMemory, AShortUndoOrRedoIsRefusedWholeOrDoneExactly) {
   for (int64_t n = 0; !ended && n < 200000; n += n < dense ? 1 : 1 + n / spread) {
     SCOPED_TRACE("failing from allocation " + std::to_string(n));
     COpsDoc d(kPageWidth, kPageHeight);
-    CCountingUndoView view;
-    view.doc = &d.doc;
     Make(d, step);
     step.run(d);
     if (direction == kRedoShort) {
-      Act(d, view, 0);
+      Act(d, 0);
       ASSERT_EQ(Shot(d.doc), before);
     }
     const TPageShot& from = direction == kUndoShort ? stepped : before;
@@ -497,7 +477,7 @@ TEST_P(UndoMemory, AShortUndoOrRedoIsRefusedWholeOrDoneExactly) {
     const int changes = d.undo.changeCount;
 
     RefuseAllocations(schedule.count, n, schedule.minBytes);
-    Act(d, view, direction == kUndoShort ? 0 : 1);
+    Act(d, direction == kUndoShort ? 0 : 1);
     const int64_t refused = AllocationsRefused();
     const int64_t seen = AllocationsSeen();
     RefuseAllocations(0);
@@ -508,15 +488,15 @@ TEST_P(UndoMemory, AShortUndoOrRedoIsRefusedWholeOrDoneExactly) {
     if (now == from && d.undo.redoOffset == offset) {
       // Refused: the history as it was, and the shortage said once.
       ASSERT_GT(refused, 0) << "refused with memory there";
-      EXPECT_EQ(view.messages, 1);
-      EXPECT_EQ(view.otherMessages, 0);
+      EXPECT_EQ(d.undoView.messages, 1);
+      EXPECT_EQ(d.undoView.otherMessages, 0);
       EXPECT_EQ(d.undo.changeCount, changes);
     } else {
       ASSERT_TRUE(now == to) << "the page after a short " << (direction == kUndoShort ? "undo" : "redo")
                              << " is neither the page before it nor the one it gives: "
                              << ::testing::PrintToString(now);
       ASSERT_EQ(d.undo.redoOffset, offset + (direction == kUndoShort ? -1 : 1)) << "done, yet said refused";
-      EXPECT_EQ(view.messages, 0);
+      EXPECT_EQ(d.undoView.messages, 0);
     }
     // With memory back the same history goes on, both ways, to exactly the pages
     // of the step.
@@ -524,7 +504,7 @@ TEST_P(UndoMemory, AShortUndoOrRedoIsRefusedWholeOrDoneExactly) {
     for (int k = 0; k < 2; ++k) {
       const bool undo = (k % 2 == 0) == atAfter;
       ASSERT_TRUE(undo ? d.undo.CanUndo() : d.undo.CanRedo()) << "step " << k << " after the short run";
-      Act(d, view, undo ? 0 : 1);
+      Act(d, undo ? 0 : 1);
       ASSERT_TRUE(Shot(d.doc) == (undo ? before : after))
           << (undo ? "undo" : "redo") << " with memory back gave " << ::testing::PrintToString(Shot(d.doc));
     }
