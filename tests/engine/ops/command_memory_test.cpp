@@ -443,24 +443,12 @@ TTileState Tiles(COpsDoc& d) {
   return s;
 }
 
-// At least `bytes` bytes of noise, made once and grown as larger pages ask, so that
-// every page of a size gets the same noise.
-const std::vector<unsigned char>& NoiseBytes(size_t bytes) {
-  static std::vector<unsigned char> noise;
-  static uint32_t state = 20261215;
-  for (size_t i = noise.size(); i < bytes; ++i) {
-    state = state * 22695477u + 1u;
-    noise.push_back(static_cast<unsigned char>(state >> 24));
-  }
-  return noise;
-}
-
 // Two 32-bit layers of noise over every pixel, the upper one active. The noise is
 // made once and copied into each page.
 void NoisePage(COpsDoc& d) {
   constexpr size_t kTile = CImageTile32::kTileBytes;
   const std::vector<unsigned char>& noise =
-      NoiseBytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
+      testing::NoiseBytes(2 * static_cast<size_t>(d.Layer()->img32.TileCount()) * kTile);
   int index = 0;
   d.doc.AddLayer32(&index, false, false);
   size_t at = 0;

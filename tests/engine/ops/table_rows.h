@@ -1,9 +1,11 @@
 #pragma once
-// Pieces the tables of commands run short share: a row's name as a test name, and the
-// moves the move tool's release makes.
+// Pieces the tables of commands run short share: a row's name as a test name, the
+// moves the move tool's release makes, and the noise their pages are made of.
 
 #include <cctype>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/ops/event_layer_move.h"
 #include "tests/engine/ops/ops_fixture.h"
@@ -40,6 +42,18 @@ inline void FolderOfTheLowerTwo(COpsDoc& d) {
 inline void DragReleased(COpsDoc& d, int n, double dx, double dy) {
   for (int i = 0; i < n && i < d.doc.layers.Count(); ++i) d.doc.LayerAt(i)->SetMoving(dx, dy);
   EventLayerMove(&d.hub, false);
+}
+
+// At least `bytes` bytes of noise, made once and grown as larger pages ask, so that
+// every page of a size gets the same noise.
+inline const std::vector<unsigned char>& NoiseBytes(size_t bytes) {
+  static std::vector<unsigned char> noise;
+  static uint32_t state = 20261215;
+  for (size_t i = noise.size(); i < bytes; ++i) {
+    state = state * 22695477u + 1u;
+    noise.push_back(static_cast<unsigned char>(state >> 24));
+  }
+  return noise;
 }
 
 }  // namespace sarn::testing

@@ -179,20 +179,10 @@ void PrintTo(const TPageShot& s, std::ostream* os) {
 
 // ---- the page
 
-const std::vector<unsigned char>& Noise(size_t bytes) {
-  static std::vector<unsigned char> noise;
-  static uint32_t state = 20261216;
-  for (size_t i = noise.size(); i < bytes; ++i) {
-    state = state * 22695477u + 1u;
-    noise.push_back(static_cast<unsigned char>(state >> 24));
-  }
-  return noise;
-}
-
 // Noise into every tile of the image whose column is below `cols`.
 template <class T>
 void NoiseTiles(T& img, int cols, size_t* at) {
-  const std::vector<unsigned char>& noise = Noise(*at + size_t(img.TileCount()) * T::kTileBytes);
+  const std::vector<unsigned char>& noise = testing::NoiseBytes(*at + size_t(img.TileCount()) * T::kTileBytes);
   for (int r = 0; r < img.Rows(); ++r) {
     for (int c = 0; c < std::min(cols, img.Cols()); ++c, *at += T::kTileBytes) {
       unsigned char* bits = img.TileAllocUncleared(c, r);
