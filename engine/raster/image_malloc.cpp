@@ -85,7 +85,7 @@ void* NImageMalloc(size_t size) {
     // Large blocks are measured against what the process can have before they
     // are asked for.
     measured = !BlockFits(size);
-    if (!measured) p = std::malloc(size == 0 ? 1 : size);
+    if (!measured) p = MallocAsked(size == 0 ? 1 : size);
   }
   if (!p) {
     g_mallocFailed.store(true, std::memory_order_relaxed);

@@ -13,6 +13,8 @@ std::atomic<int64_t> g_count{0};  // failures still to give; negative: no end
 std::atomic<size_t> g_minBytes{0};
 std::atomic<int64_t> g_seen{0};
 std::atomic<int64_t> g_refused{0};
+std::atomic<void* (*)(size_t)> g_mallocBeneath{nullptr};
+std::atomic<void* (*)(void*, size_t)> g_reallocBeneath{nullptr};
 
 }  // namespace
 
@@ -48,10 +50,25 @@ bool AllocationRefused(size_t bytes) {
 int64_t AllocationsSeen() { return g_seen.load(); }
 int64_t AllocationsRefused() { return g_refused.load(); }
 
-void* RefusableMalloc(size_t bytes) { return AllocationRefused(bytes) ? nullptr : std::malloc(bytes); }
+void* MallocAsked(size_t bytes) {
+  void* (*beneath)(size_t) = g_mallocBeneath.load(std::memory_order_relaxed);
+  return beneath ? beneath(bytes) : std::malloc(bytes);
+}
+
+void* ReallocAsked(void* block, size_t bytes) {
+  void* (*beneath)(void*, size_t) = g_reallocBeneath.load(std::memory_order_relaxed);
+  return beneath ? beneath(block, bytes) : std::realloc(block, bytes);
+}
+
+void SetAllocatorBeneath(void* (*malloc)(size_t), void* (*realloc)(void*, size_t)) {
+  g_mallocBeneath.store(malloc);
+  g_reallocBeneath.store(realloc);
+}
+
+void* RefusableMalloc(size_t bytes) { return AllocationRefused(bytes) ? nullptr : MallocAsked(bytes); }
 
 void* RefusableRealloc(void* block, size_t bytes) {
-  return AllocationRefused(bytes) ? nullptr : std::realloc(block, bytes);
+  return AllocationRefused(bytes) ? nullptr : ReallocAsked(block, bytes);
 }
 
 }  // namespace sarn

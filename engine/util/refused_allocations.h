@@ -27,4 +27,12 @@ int64_t AllocationsRefused();
 void* RefusableMalloc(size_t bytes);
 void* RefusableRealloc(void* block, size_t bytes);
 
+// The allocator the switch's own callers use once they have asked it: the C
+// library's malloc and realloc, unless a test executable made those ask the switch
+// as well (so that libraries' allocations run short too) and installed here the
+// allocator beneath them, so that one allocation is counted once.
+void* MallocAsked(size_t bytes);
+void* ReallocAsked(void* block, size_t bytes);
+void SetAllocatorBeneath(void* (*malloc)(size_t), void* (*realloc)(void*, size_t));
+
 }  // namespace sarn

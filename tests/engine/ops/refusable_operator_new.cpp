@@ -1,25 +1,23 @@
 // The global operator new of this test executable, on the C library's allocator,
-// asking the engine's allocation switch first: while a test arms it, the objects,
-// lists and strings a command makes run short as its pixel buffers do. Unarmed it
-// behaves as the standard one.
+// which in this executable asks the engine's allocation switch first (see
+// refusable_malloc.cpp): while a test arms it, the objects, lists and strings a
+// command makes run short as its pixel buffers do. Unarmed it behaves as the
+// standard one.
 
 #include <cstdlib>
 #include <new>
 
-#include "engine/util/refused_allocations.h"
 
 namespace {
 
 void* Take(std::size_t n) {
   if (n == 0) n = 1;
-  if (sarn::AllocationRefused(n)) return nullptr;
   return std::malloc(n);
 }
 
 void* TakeAligned(std::size_t n, std::align_val_t a) {
   const std::size_t align = static_cast<std::size_t>(a);
   if (n == 0) n = 1;
-  if (sarn::AllocationRefused(n)) return nullptr;
   // aligned_alloc wants a size that is a multiple of the alignment.
   return std::aligned_alloc(align, (n + align - 1) / align * align);
 }

@@ -1,0 +1,410 @@
+// Reading and writing files while memory runs out. Each reader and each writer runs
+// while allocations fail from the n-th call on (once, for good, and for good for
+// large blocks only, the way an address-space ceiling bites). In this executable
+// every allocation of the process asks the failing switch: the engine's own, operator
+// new, and malloc with its kin, so zlib, libpng, libjpeg, libtiff and the C library
+// run short too. A read either is refused, with the shortage noted (so that the
+// message is "Not enough memory", not a damaged file), or gives exactly what it
+// gives with memory there. A write over an older file either is refused, with the
+// older file byte for byte, no temporary file left beside it, the document still
+// marked as changed and "Not enough memory" said once; or is done, with a file that
+// reads back, with memory there, as the file saved with memory there does.
+
+#include <dirent.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
+#include "engine/files/vyp_project.h"
+#include "engine/files/yrv_project.h"
+#include "engine/imageio/psd_reader.h"
+#include "engine/ops/open_image.h"
+#include "engine/ops/save_road.h"
+#include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
+#include "engine/util/refused_allocations.h"
+#include "tests/engine/ops/ops_fixture.h"
+#include "tests/engine/ops/table_rows.h"
+#include "tests/engine/util/scratch_folder.h"
+
+namespace sarn {
+namespace {
+
+using testing::COpsDoc;
+using testing_util::CScratchFolder;
+
+constexpr int kPageWidth = 320;
+constexpr int kPageHeight = 240;
+
+// ---- the page: a 32-bit layer of noise, a translucent 32-bit layer of noise over
+// its left half, an 8-bit layer of noise.
+
+template <class T>
+void NoiseTiles(T& img, int cols, size_t* at) {
+  const std::vector<unsigned char>& noise = testing::NoiseBytes(*at + size_t(img.TileCount()) * T::kTileBytes);
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < std::min(cols, img.Cols()); ++c, *at += T::kTileBytes) {
+      unsigned char* bits = img.TileAllocUncleared(c, r);
+      ASSERT_NE(bits, nullptr);
+      std::memcpy(bits, noise.data() + *at, T::kTileBytes);
+    }
+  }
+}
+
+void Page(COpsDoc& d) {
+  CMangaEngine& e = d.doc;
+  size_t at = 0;
+  int index = 0;
+  NoiseTiles(e.LayerAt(0)->img32, 1 << 20, &at);
+  e.SetActive(0);
+  CMangaLayer* half = e.AddLayer32(&index, false, false);
+  NoiseTiles(half->img32, (half->img32.Cols() + 1) / 2, &at);
+  half->alpha = 160;
+  NoiseTiles(e.AddLayer8(&index, false)->img8, 1 << 20, &at);
+  for (int i = 0; i < e.layers.Count(); ++i) e.LayerAt(i)->OnUpdate();
+  e.SetActive(0);
+  e.UpdateCopy();
+  e.modified = true;
+}
+
+// ---- what a read gives
+
+template <class TImage>
+std::vector<uint32_t> ImagePixels(const TImage& image) {
+  std::vector<uint32_t> out;
+  out.reserve(size_t(image.width) * size_t(image.height) + 2);
+  out.push_back(uint32_t(image.width));
+  out.push_back(uint32_t(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const auto p = image.PixelGet(x, y);
+      if constexpr (std::is_same_v<TImage, CImage32>) out.push_back(p.Word());
+      else if constexpr (std::is_same_v<TImage, CImage8>) out.push_back(p.v);
+      else out.push_back(p.Bit());
+    }
+  }
+  return out;
+}
+
+template <class TTile>
+std::vector<uint32_t> TilePixels(const TTile& image) {
+  std::vector<uint32_t> out{uint32_t(image.Width()), uint32_t(image.Height())};
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      const auto p = image.PixelGet(x, y);
+      if constexpr (TTile::kIs32) out.push_back(p.Word());
+      else if constexpr (TTile::kIs8) out.push_back(p.v);
+      else out.push_back(p.Bit());
+    }
+  }
+  return out;
+}
+
+// Everything a read handed back, as numbers: sizes, kinds, properties and pixels.
+struct TRead {
+  bool ok = false;
+  std::vector<std::vector<uint32_t>> parts;
+  bool operator==(const TRead&) const = default;
+};
+
+void PageParts(const CMangaEngine& e, TRead* r) {
+  r->parts.push_back({uint32_t(e.width), uint32_t(e.height), uint32_t(e.dpi), uint32_t(e.ActiveIndex()),
+                      uint32_t(e.layers.Count())});
+  for (int i = 0; i < e.layers.Count(); ++i) {
+    const CMangaLayer& l = *e.LayerAt(i);
+    r->parts.push_back({uint32_t(l.type), uint32_t(l.ofsx), uint32_t(l.ofsy), uint32_t(l.mode), l.alpha,
+                        uint32_t(l.visible), uint32_t(l.parentId), uint32_t(l.id), uint32_t(l.color.Word())});
+    r->parts.push_back(std::vector<uint32_t>(l.name.begin(), l.name.end()));
+    if (l.type == kLayer32bpp || l.type == kLayerText) r->parts.push_back(TilePixels(l.img32));
+    if (l.type == kLayer8bpp) r->parts.push_back(TilePixels(l.img8));
+    if (l.type == kLayer1bpp) r->parts.push_back(TilePixels(l.img1));
+  }
+}
+
+using FRead = std::function<TRead(const std::u16string& path)>;
+
+TRead ReadImage(const std::u16string& path) {
+  TRead r;
+  CImage32 i32;
+  CImage8 i8;
+  CImage1 i1;
+  int depth = 0;
+  int dpi = 0;
+  r.ok = OpenImage(path, i32, i8, i1, &depth, &dpi);
+  if (!r.ok) return r;
+  r.parts.push_back({uint32_t(depth), uint32_t(dpi)});
+  if (depth == 1) r.parts.push_back(ImagePixels(i1));
+  else if (depth == 8) r.parts.push_back(ImagePixels(i8));
+  else r.parts.push_back(ImagePixels(i32));
+  return r;
+}
+
+TRead ReadPsdMerged(const std::u16string& path) {
+  TRead r;
+  CImage32 image;
+  r.ok = OpenPSD(path, &image);
+  if (r.ok) r.parts.push_back(ImagePixels(image));
+  return r;
+}
+
+TRead ReadPsdLayers(const std::u16string& path) {
+  TRead r;
+  COpsDoc d(8, 8);
+  TPSDOpenInfo info;
+  r.ok = OpenPSD(path, &d.doc, false, false, nullptr, &info);
+  if (r.ok) {
+    r.parts.push_back({uint32_t(info.layersUnread), uint32_t(info.tooManyLayers)});
+    PageParts(d.doc, &r);
+  }
+  return r;
+}
+
+TRead ReadNative(const std::u16string& path) {
+  TRead r;
+  COpsDoc d(8, 8);
+  CYRVOpenInfo info;
+  r.ok = OpenVYPProject(&d.doc, path, nullptr, &info, nullptr);
+  if (r.ok) PageParts(d.doc, &r);
+  return r;
+}
+
+// ---- saving
+
+class CSaveAnswers final : public ISaveQuestions {
+ public:
+  // Every question answered yes: merged for the flat formats, with transparency
+  // where it is offered, layered for PSD.
+  bool ExportDialog(int*, int*, bool, bool*, int*) override { return true; }
+  bool MergeQuestion() override { return true; }
+  bool PSDOptionDialog(TPSDSaveChoice* choice) override {
+    choice->combine = false;
+    return true;
+  }
+  // Counts the messages, the memory message apart. It allocates nothing itself: it
+  // may be called while allocations still fail.
+  void ShowMessage(int id, const std::u16string&) override {
+    ++messages;
+    memory += id == kSaveMsgNoMemory;
+  }
+  void ShowText(const std::u16string& text) override {
+    ++messages;
+    memory += text.compare(0, 17, u"Not enough memory") == 0;
+  }
+  int messages = 0;
+  int memory = 0;
+};
+
+TSaveResult Save(COpsDoc& d, const std::u16string& path, CSaveAnswers* answers) {
+  TSaveOptions options;
+  options.side.thumbSave = false;
+  return SaveProject(&d.doc, &d.undo, path, answers, &options);
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// ---- the formats
+
+struct TFormat {
+  const char* name;
+  const char* extension;  // the file saved and read
+  FRead read;
+};
+
+const TFormat kReads[] = {
+    {"jpeg", ".jpg", ReadImage},           {"png", ".png", ReadImage},
+    {"tiff", ".tif", ReadImage},           {"bmp", ".bmp", ReadImage},
+    {"psd merged", ".psd", ReadPsdMerged}, {"psd layers", ".psd", ReadPsdLayers},
+    {"native", ".vyp", ReadNative},
+};
+
+const TFormat kWrites[] = {
+    {"jpeg", ".jpg", ReadImage},           {"png", ".png", ReadImage},
+    {"tiff", ".tif", ReadImage},           {"bmp", ".bmp", ReadImage},
+    {"psd layers", ".psd", ReadPsdLayers}, {"native", ".vyp", ReadNative},
+};
+
+// The files of the page, saved once with memory there.
+struct TSaved {
+  CScratchFolder folder;
+  std::string Path(const char* extension) const { return folder.Native("page") + extension; }
+  TSaved() {
+    for (const TFormat& f : kWrites) {
+      COpsDoc d(kPageWidth, kPageHeight);
+      Page(d);
+      CSaveAnswers answers;
+      EXPECT_TRUE(Save(d, utf8_to_unicode(Path(f.extension)), &answers).Saved()) << f.name;
+    }
+  }
+};
+
+const TSaved& Saved() {
+  static const TSaved saved;
+  return saved;
+}
+
+// How allocations fail: how many (-1: every one from the n-th on) and of what size.
+struct TSchedule {
+  const char* name;
+  int64_t count;
+  size_t minBytes;
+};
+
+const TSchedule kSchedules[] = {
+    {"OneCall", 1, 0},
+    {"EveryLaterCall", -1, 0},
+    {"Blocks72K", -1, 72 << 10},
+};
+
+// Every call at first, then further and further apart, as the undo table does.
+int64_t NextCount(int64_t n, const TSchedule& s) {
+  const int64_t dense = s.count == 1 ? 12 : 24;
+  const int64_t spread = s.count == 1 ? 3 : 4;
+  return n < dense ? n + 1 : n + 1 + n / spread;
+}
+
+std::string CaseName(const char* format, const TSchedule& s) {
+  return testing::CamelName(format) + "_" + s.name;
+}
+
+// ---- reads
+
+class ReadMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+ protected:
+  void TearDown() override { RefuseAllocations(0); }
+};
+
+TEST_P(ReadMemory, AShortReadIsRefusedAsAShortageOrGivesTheFileExactly) {
+  const TFormat& format = kReads[std::get<0>(GetParam())];
+  const TSchedule& schedule = kSchedules[std::get<1>(GetParam())];
+  const std::u16string path = utf8_to_unicode(Saved().Path(format.extension));
+  const TRead whole = format.read(path);
+  ASSERT_TRUE(whole.ok) << "the file does not read with memory there";
+
+  bool ended = false;
+  for (int64_t n = 0; !ended && n < 2000000; n = NextCount(n, schedule)) {
+    SCOPED_TRACE("failing from allocation " + std::to_string(n));
+    const CMemoryWatch watch;
+    RefuseAllocations(schedule.count, n, schedule.minBytes);
+    TRead got = ShortageSafe([&] { return format.read(path); });
+    const int64_t refused = AllocationsRefused();
+    RefuseAllocations(0);
+    ended = refused == 0;
+    if (got.ok) {
+      ASSERT_TRUE(got == whole) << "a read that ran short gave something other than the file";
+    } else {
+      ASSERT_GT(refused, 0) << "refused with memory there";
+      ASSERT_TRUE(watch.Short()) << "a read that ran out of memory was not told as a shortage";
+    }
+  }
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+}
+
+std::string ReadName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
+  return CaseName(kReads[std::get<0>(info.param)].name, kSchedules[std::get<1>(info.param)]);
+}
+
+std::vector<std::tuple<size_t, size_t>> ReadCases() {
+  std::vector<std::tuple<size_t, size_t>> out;
+  for (size_t f = 0; f < std::size(kReads); ++f)
+    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadMemory, ::testing::ValuesIn(ReadCases()), ReadName);
+
+// ---- writes
+
+class WriteMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+ protected:
+  void TearDown() override { RefuseAllocations(0); }
+};
+
+TEST_P(WriteMemory, AShortSaveKeepsTheOlderFileOrWritesTheWholePage) {
+  const TFormat& format = kWrites[std::get<0>(GetParam())];
+  const TSchedule& schedule = kSchedules[std::get<1>(GetParam())];
+  const TRead whole = format.read(utf8_to_unicode(Saved().Path(format.extension)));
+  ASSERT_TRUE(whole.ok);
+
+  CScratchFolder folder;
+  const std::string target = folder.Native("page") + format.extension;
+  const std::u16string wideTarget = utf8_to_unicode(target);
+  const std::string older = "the artist's older file, which a failed save must leave as it is";
+
+  bool ended = false;
+  for (int64_t n = 0; !ended && n < 2000000; n = NextCount(n, schedule)) {
+    SCOPED_TRACE("failing from allocation " + std::to_string(n));
+    PutBytes(target, older);
+    COpsDoc d(kPageWidth, kPageHeight);
+    Page(d);
+    const std::vector<std::string> namesBefore = FolderNames(folder.Native());
+    CSaveAnswers answers;
+
+    RefuseAllocations(schedule.count, n, schedule.minBytes);
+    // Where a command enters the engine, std::bad_alloc is caught as the menus do.
+    const TSaveResult result = ShortageSafe([&] { return Save(d, wideTarget, &answers); });
+    const int64_t refused = AllocationsRefused();
+    RefuseAllocations(0);
+    ended = refused == 0;
+
+    ASSERT_EQ(FolderNames(folder.Native()), namesBefore) << "a file was left beside the target";
+    if (result.Saved()) {
+      EXPECT_EQ(answers.messages, 0);
+      EXPECT_FALSE(d.doc.modified);
+      ASSERT_TRUE(format.read(wideTarget) == whole) << "a save said done for a file that is not the page";
+    } else {
+      ASSERT_GT(refused, 0) << "refused with memory there";
+      ASSERT_EQ(Bytes(target), older) << "a refused save changed the older file";
+      EXPECT_TRUE(d.doc.modified) << "a refused save marked the document as saved";
+      EXPECT_EQ(answers.memory, 1) << "the shortage was not said once";
+      EXPECT_EQ(answers.messages, answers.memory) << "a shortage was told as something else";
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+}
+
+std::string WriteName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
+  return CaseName(kWrites[std::get<0>(info.param)].name, kSchedules[std::get<1>(info.param)]);
+}
+
+std::vector<std::tuple<size_t, size_t>> WriteCases() {
+  std::vector<std::tuple<size_t, size_t>> out;
+  for (size_t f = 0; f < std::size(kWrites); ++f)
+    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WriteMemory, ::testing::ValuesIn(WriteCases()), WriteName);
+
+}  // namespace
+}  // namespace sarn
