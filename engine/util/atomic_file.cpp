@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/util/memory_shortage.h"
 #include "engine/util/native_path.h"
 #include "engine/util/stale_temp_files.h"
 #include "engine/util/temp_file_name.h"
@@ -75,6 +76,8 @@ bool CAtomicFile::Open(const std::u16string& path) {
   const int streamFd = dup(fd);
   FILE* stream = streamFd >= 0 ? fdopen(streamFd, "wb") : nullptr;
   if (!stream) {
+    // The stream's record is allocated: a shortage, not a folder that refuses.
+    if (streamFd >= 0 && errno == ENOMEM) NoteMemoryShortage(sizeof(FILE));
     if (streamFd >= 0) close(streamFd);
     Discard();
     return false;
