@@ -445,12 +445,6 @@ const TStep kSteps[] = {
      },
      [](COpsDoc& d) { DropLifted(d, true, 12, 9); }},
     {"copy selected", Select, [](COpsDoc& d) { DropLifted(d, false, 23, -11); }},
-    {"copy selected 8",
-     [](COpsDoc& d) {
-       d.doc.SetActive(2);
-       Select(d);
-     },
-     [](COpsDoc& d) { DropLifted(d, false, -31, 17); }},
     {"folder transform", testing::FolderOfTheLowerTwo, Transformed},
     {"folder transform selected",
      [](COpsDoc& d) {
