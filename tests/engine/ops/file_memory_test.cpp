@@ -29,6 +29,7 @@
 #include "engine/files/yrv_thumb.h"
 #include "engine/files/yrv_project.h"
 #include "engine/imageio/psd_reader.h"
+#include "engine/ops/image_import.h"
 #include "engine/ops/open_image.h"
 #include "engine/ops/save_road.h"
 #include "engine/palettes/brush_list_file.h"
@@ -504,6 +505,72 @@ std::vector<std::tuple<size_t, size_t>> SettingsCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFileMemory, ::testing::ValuesIn(SettingsCases()), SettingsName);
+
+// ---- files dropped on a page: a new layer whole, or the page and its history as
+// they were
+
+const char* const kDropped[] = {".jpg", ".png", ".tif", ".bmp", ".vyp"};
+
+class DropMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+ protected:
+  void TearDown() override { RefuseAllocations(0); }
+};
+
+TEST_P(DropMemory, AShortDropAddsTheFileWholeOrNothing) {
+  const char* extension = kDropped[std::get<0>(GetParam())];
+  const TSchedule& schedule = kSchedules[std::get<1>(GetParam())];
+  const std::u16string path = utf8_to_unicode(Saved().Path(extension));
+  const auto page = [](const COpsDoc& d) {
+    TRead r;
+    PageParts(d.doc, &r);
+    return r;
+  };
+  TRead before, after;
+  {
+    COpsDoc d(kPageWidth, kPageHeight);
+    Page(d);
+    before = page(d);
+    ASSERT_NE(AddLayerFile(&d.hub, path), 0);
+    after = page(d);
+    ASSERT_EQ(d.undo.steps, 1);
+  }
+
+  bool ended = false;
+  for (int64_t n = 0; !ended && n < 2000000; n = NextCount(n, schedule)) {
+    SCOPED_TRACE("failing from allocation " + std::to_string(n));
+    COpsDoc d(kPageWidth, kPageHeight);
+    Page(d);
+    const CMemoryWatch watch;
+    RefuseAllocations(schedule.count, n, schedule.minBytes);
+    const TFormUpdateFlag added = AddLayerFile(&d.hub, path);
+    const int64_t refused = AllocationsRefused();
+    RefuseAllocations(0);
+    ended = refused == 0;
+    if (added != 0) {
+      ASSERT_TRUE(page(d) == after) << "a drop that ran short added something other than the file";
+      ASSERT_EQ(d.undo.steps, 1);
+    } else {
+      ASSERT_GT(refused, 0) << "refused with memory there";
+      ASSERT_TRUE(page(d) == before) << "a refused drop changed the page";
+      ASSERT_EQ(d.undo.steps, 0) << "a refused drop left a step behind";
+      ASSERT_TRUE(watch.Short()) << "a drop that ran out of memory was not told as a shortage";
+    }
+  }
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+}
+
+std::string DropName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
+  return CaseName(kDropped[std::get<0>(info.param)] + 1, kSchedules[std::get<1>(info.param)]);
+}
+
+std::vector<std::tuple<size_t, size_t>> DropCases() {
+  std::vector<std::tuple<size_t, size_t>> out;
+  for (size_t f = 0; f < std::size(kDropped); ++f)
+    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DropMemory, ::testing::ValuesIn(DropCases()), DropName);
 
 }  // namespace
 }  // namespace sarn
