@@ -511,12 +511,12 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsFileMemory, ::testing::ValuesIn(Settings
 
 const char* const kDropped[] = {".jpg", ".png", ".tif", ".bmp", ".vyp"};
 
-class DropMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+class FileDropMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
  protected:
   void TearDown() override { RefuseAllocations(0); }
 };
 
-TEST_P(DropMemory, AShortDropAddsTheFileWholeOrNothing) {
+TEST_P(FileDropMemory, AShortDropAddsTheFileWholeOrNothing) {
   const char* extension = kDropped[std::get<0>(GetParam())];
   const TSchedule& schedule = kSchedules[std::get<1>(GetParam())];
   const std::u16string path = utf8_to_unicode(Saved().Path(extension));
@@ -551,7 +551,7 @@ TEST_P(DropMemory, AShortDropAddsTheFileWholeOrNothing) {
       ASSERT_EQ(d.undo.steps, 1);
     } else {
       ASSERT_GT(refused, 0) << "refused with memory there";
-      ASSERT_TRUE(page(d) == before) << "a refused drop changed the page";
+      ASSERT_TRUE(page(d) == before) << "a refused drop changed the page" << ::testing::PrintToString(page(d).parts[0]) << ::testing::PrintToString(before.parts[0]) << " " << page(d).parts.size() << " " << before.parts.size();
       ASSERT_EQ(d.undo.steps, 0) << "a refused drop left a step behind";
       ASSERT_TRUE(watch.Short()) << "a drop that ran out of memory was not told as a shortage";
     }
@@ -570,7 +570,7 @@ std::vector<std::tuple<size_t, size_t>> DropCases() {
   return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DropMemory, ::testing::ValuesIn(DropCases()), DropName);
+INSTANTIATE_TEST_SUITE_P(Files, FileDropMemory, ::testing::ValuesIn(DropCases()), DropName);
 
 }  // namespace
 }  // namespace sarn
