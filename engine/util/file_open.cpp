@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "engine/util/memory_shortage.h"
+
 namespace sarn {
 namespace {
 
@@ -27,7 +31,11 @@ int Settle(int fd, bool (*take)(mode_t)) {
 std::FILE* Stream(int fd, const char* mode) {
   if (fd < 0) return nullptr;
   std::FILE* stream = fdopen(fd, mode);
-  if (!stream) close(fd);
+  if (!stream) {
+    // The stream's own record could not be allocated: the file is fine, memory is not.
+    if (errno == ENOMEM) NoteMemoryShortage();
+    close(fd);
+  }
   return stream;
 }
 
