@@ -180,9 +180,22 @@ const TFlatWriterRow* FlatWriter(TSaveFormat format) {
 
 void ShowNoMemory(ISaveQuestions* q, int w, int h) {
   const int64_t mb = static_cast<int64_t>(w) * h * 4 / 1048576;
-  const std::string digits = std::to_string(mb);
+  // The amount is itself text that may not fit; the message goes out without it then.
+  const std::u16string amount = ShortageSafe([&] {
+    const std::string digits = std::to_string(mb);
+    return u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB";
+  });
   NoteMemoryShortageShown();
-  q->ShowMessage(kSaveMsgNoMemory, u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB");
+  q->ShowMessage(kSaveMsgNoMemory, amount);
+}
+
+// "Not enough memory" for a shortage the watch saw, said once; the text kept from
+// start-up when even the message cannot be made.
+void TellShortage(ISaveQuestions* q, const CMemoryWatch& watch) {
+  if (watch.Shown()) return;
+  const std::u16string text = ShortageSafe([&] { return watch.Text(); });
+  NoteMemoryShortageShown();
+  q->ShowText(text.empty() ? KeptNotEnoughMemoryText() : text);
 }
 
 }  // namespace
@@ -296,7 +309,17 @@ void SetSaveOptions(TSaveOptions* options, int jpegQuality, const TSideFileSetti
 
 TSaveResult SaveProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
                         ISaveQuestions* questions, TSaveOptions* options) {
-  const std::u16string ext = LowerFileExt(path);
+  const CMemoryWatch watch;
+  std::u16string ext;
+  if (!ShortageSafe([&] {
+        ext = LowerFileExt(path);
+        return true;
+      })) {
+    TellShortage(questions, watch);
+    TSaveResult r = Outcome(TSaveOutcome::Failed);
+    r.explained = true;
+    return r;
+  }
   if (SaveFormatOf(ext) == TSaveFormat::None) {
     questions->ShowMessage(kSaveMsgCannotOverwrite, u"");
     TSaveResult r = Outcome(TSaveOutcome::Failed);
@@ -322,19 +345,21 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
     const bool inPlace = layer->ofsx == 0 && layer->ofsy == 0 && layer->Width() == engine->width &&
                          layer->Height() == engine->height;
     CProgressScope progress(q);
+    // A trimmed copy that ran short is not the layer: nothing is written then.
+    const CMemoryWatch watch;
     bool ok;
     if (layer->type == kLayer32bpp) {
       CImageTile32 trimmed;
       if (!inPlace) TrimLayer32(engine, trimmed);
-      ok = direct->write32(path, inPlace ? layer->img32 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write32(path, inPlace ? layer->img32 : trimmed, o->progress, dpi);
     } else if (layer->type == kLayer8bpp) {
       CImageTile8 trimmed;
       if (!inPlace) TrimLayer8(engine, trimmed);
-      ok = direct->write8(path, inPlace ? layer->img8 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write8(path, inPlace ? layer->img8 : trimmed, o->progress, dpi);
     } else {
       CImageTile1 trimmed;
       if (!inPlace) TrimLayer1(engine, trimmed);
-      ok = direct->write1(path, inPlace ? layer->img1 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write1(path, inPlace ? layer->img1 : trimmed, o->progress, dpi);
     }
     return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
   }
@@ -411,7 +436,10 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
       return Outcome(TSaveOutcome::Cancelled);
     }
     CProgressScope progress(q);
-    if (!engine->raster || !engine->raster->Rasterize(&image, &option, o->progress)) {
+    // A band the compositor could not allocate leaves its rows unpainted: the page
+    // is not whole, so nothing is written.
+    const CMemoryWatch watch;
+    if (!engine->raster || !engine->raster->Rasterize(&image, &option, o->progress) || watch.Short()) {
       return Outcome(TSaveOutcome::Failed);
     }
     if (!writer->writeFlat(path, image, quality, dpi)) return Outcome(TSaveOutcome::Failed);
@@ -424,7 +452,9 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
     return Outcome(TSaveOutcome::Cancelled);
   }
   CProgressScope progress(q);
-  if (!engine->raster || !engine->raster->Rasterize(&image, &option, 0, engine->height, o->progress)) {
+  const CMemoryWatch watch;
+  if (!engine->raster || !engine->raster->Rasterize(&image, &option, 0, engine->height, o->progress) ||
+      watch.Short()) {
     return Outcome(TSaveOutcome::Failed);
   }
   const bool ok = writer->writeTiled(path, image, alphaOn, dpi, o->progress);
@@ -450,10 +480,7 @@ TSaveResult ExportProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16
   TSaveResult result = ShortageSafe([&] { return Write(engine, path, format, questions, options); },
                                     Outcome(TSaveOutcome::Failed));
   if (result.outcome == TSaveOutcome::Failed && !result.explained && watch.Short()) {
-    if (!watch.Shown()) {
-      NoteMemoryShortageShown();
-      questions->ShowText(watch.Text());
-    }
+    TellShortage(questions, watch);
     result.explained = true;
   }
   if (result.Saved()) {

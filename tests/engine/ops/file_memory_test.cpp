@@ -204,10 +204,16 @@ class CSaveAnswers final : public ISaveQuestions {
   int memory = 0;
 };
 
-TSaveResult Save(COpsDoc& d, const std::u16string& path, CSaveAnswers* answers) {
+// The options are made before allocations fail: a test that cannot build its own
+// arguments tests nothing of the save.
+TSaveOptions Options() {
   TSaveOptions options;
   options.side.thumbSave = false;
-  return SaveProject(&d.doc, &d.undo, path, answers, &options);
+  return options;
+}
+
+TSaveResult Save(COpsDoc& d, const std::u16string& path, CSaveAnswers* answers, TSaveOptions* options) {
+  return SaveProject(&d.doc, &d.undo, path, answers, options);
 }
 
 std::string Bytes(const std::string& path) {
@@ -262,7 +268,8 @@ struct TSaved {
       COpsDoc d(kPageWidth, kPageHeight);
       Page(d);
       CSaveAnswers answers;
-      EXPECT_TRUE(Save(d, utf8_to_unicode(Path(f.extension)), &answers).Saved()) << f.name;
+      TSaveOptions options = Options();
+      EXPECT_TRUE(Save(d, utf8_to_unicode(Path(f.extension)), &answers, &options).Saved()) << f.name;
     }
   }
 };
@@ -368,10 +375,11 @@ TEST_P(WriteMemory, AShortSaveKeepsTheOlderFileOrWritesTheWholePage) {
     Page(d);
     const std::vector<std::string> namesBefore = FolderNames(folder.Native());
     CSaveAnswers answers;
+    TSaveOptions options = Options();
 
     RefuseAllocations(schedule.count, n, schedule.minBytes);
     // Where a command enters the engine, std::bad_alloc is caught as the menus do.
-    const TSaveResult result = ShortageSafe([&] { return Save(d, wideTarget, &answers); });
+    const TSaveResult result = ShortageSafe([&] { return Save(d, wideTarget, &answers, &options); });
     const int64_t refused = AllocationsRefused();
     RefuseAllocations(0);
     ended = refused == 0;
