@@ -1,8 +1,10 @@
 #include "engine/imageio/file_replace.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "engine/util/atomic_file.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 
@@ -13,7 +15,13 @@ constexpr size_t kWritePiece = 1 << 16;
 bool WriteFileAtomic(const std::u16string& path, const uint8_t* bytes, size_t size) {
   if (!bytes && size) return false;
   CAtomicFile file;
-  if (!file.Open(path)) return false;
+  // A stream record or name that memory refuses leaves errno at ENOMEM: the save
+  // then says memory ran out, not that the folder cannot be written.
+  errno = 0;
+  if (!file.Open(path)) {
+    if (errno == ENOMEM) NoteMemoryShortage();
+    return false;
+  }
   size_t done = 0;
   while (done < size) {
     const int n = static_cast<int>(std::min(kWritePiece, size - done));
