@@ -1,8 +1,11 @@
 #include "engine/imageio/image_file_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -14,7 +17,13 @@ bool CImageFileWriter::Open(const std::u16string& path) {
   used_ = 0;
   capacity_ = kBlockBytes;
   block_.reset(static_cast<uint8_t*>(NImageMalloc(capacity_)));
-  ok_ = block_ && file_.Open(path);
+  ok_ = false;
+  if (!block_) return false;
+  // A stream record or name that memory refuses leaves errno at ENOMEM: the save
+  // then says memory ran out, not that the folder cannot be written.
+  errno = 0;
+  ok_ = file_.Open(path);
+  if (!ok_ && errno == ENOMEM) NoteMemoryShortage();
   return ok_;
 }
 
