@@ -311,19 +311,21 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
     const bool inPlace = layer->ofsx == 0 && layer->ofsy == 0 && layer->Width() == engine->width &&
                          layer->Height() == engine->height;
     CProgressScope progress(q);
+    // A trimmed copy that ran short is not the layer: nothing is written then.
+    const CMemoryWatch watch;
     bool ok;
     if (layer->type == kLayer32bpp) {
       CImageTile32 trimmed;
       if (!inPlace) TrimLayer32(engine, trimmed);
-      ok = direct->write32(path, inPlace ? layer->img32 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write32(path, inPlace ? layer->img32 : trimmed, o->progress, dpi);
     } else if (layer->type == kLayer8bpp) {
       CImageTile8 trimmed;
       if (!inPlace) TrimLayer8(engine, trimmed);
-      ok = direct->write8(path, inPlace ? layer->img8 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write8(path, inPlace ? layer->img8 : trimmed, o->progress, dpi);
     } else {
       CImageTile1 trimmed;
       if (!inPlace) TrimLayer1(engine, trimmed);
-      ok = direct->write1(path, inPlace ? layer->img1 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write1(path, inPlace ? layer->img1 : trimmed, o->progress, dpi);
     }
     return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
   }

@@ -551,7 +551,7 @@ TEST_P(FileDropMemory, AShortDropAddsTheFileWholeOrNothing) {
       ASSERT_EQ(d.undo.steps, 1);
     } else {
       ASSERT_GT(refused, 0) << "refused with memory there";
-      ASSERT_TRUE(page(d) == before) << "a refused drop changed the page" << ::testing::PrintToString(page(d).parts[0]) << ::testing::PrintToString(before.parts[0]) << " " << page(d).parts.size() << " " << before.parts.size();
+      ASSERT_TRUE(page(d) == before) << "a refused drop changed the page";
       ASSERT_EQ(d.undo.steps, 0) << "a refused drop left a step behind";
       ASSERT_TRUE(watch.Short()) << "a drop that ran out of memory was not told as a shortage";
     }
