@@ -37,6 +37,8 @@
 #include "engine/palettes/palette_file.h"
 #include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/native_path.h"
+#include "engine/util/path_util.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/refused_allocations.h"
 #include "tests/engine/ops/ops_fixture.h"
@@ -184,6 +186,22 @@ TRead ReadNative(const std::u16string& path) {
   return r;
 }
 
+// The split form: the document's XML and its records beside it, as the open road
+// reads them.
+TRead ReadNativeSplit(const std::u16string& path) {
+  TRead r;
+  COpsDoc d(8, 8);
+  CYRVOpenInfo info;
+  const std::u16string records = ChangeFileExt(path, u".yrvbin");
+  std::string native;
+  if (!ToNativePath(records, native)) return r;
+  const std::string bytes = Bytes(native);
+  r.ok = !bytes.empty() &&
+         OpenYRVProject(&d.doc, path, records, 0, static_cast<int>(bytes.size()), nullptr, &info, nullptr);
+  if (r.ok) PageParts(d.doc, &r);
+  return r;
+}
+
 // The picture the file and project panels show of a native file: its stored
 // thumbnail.
 TRead ReadNativeThumb(const std::u16string& path) {
@@ -247,6 +265,13 @@ std::vector<std::string> FolderNames(const std::string& folder) {
   return names;
 }
 
+// Every file of the folder with its bytes.
+std::vector<std::pair<std::string, std::string>> FolderFiles(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& name : FolderNames(folder)) files.emplace_back(name, Bytes(folder + name));
+  return files;
+}
+
 // ---- the formats
 
 struct TFormat {
@@ -266,6 +291,7 @@ const TFormat kWrites[] = {
     {"jpeg", ".jpg", ReadImage},           {"png", ".png", ReadImage},
     {"tiff", ".tif", ReadImage},           {"bmp", ".bmp", ReadImage},
     {"psd layers", ".psd", ReadPsdLayers}, {"native", ".vyp", ReadNative},
+    {"native split", ".yrv", ReadNativeSplit},
 };
 
 // The files of the page, saved once with memory there.
@@ -375,14 +401,17 @@ TEST_P(WriteMemory, AShortSaveKeepsTheOlderFileOrWritesTheWholePage) {
   const std::string target = folder.Native("page") + format.extension;
   const std::u16string wideTarget = utf8_to_unicode(target);
   const std::string older = "the artist's older file, which a failed save must leave as it is";
+  // The split form's record file is the older one's too.
+  const std::string companion = folder.Native("page.yrvbin");
 
   bool ended = false;
   for (int64_t n = 0; !ended && n < 2000000; n = NextCount(n, schedule)) {
     SCOPED_TRACE("failing from allocation " + std::to_string(n));
     PutBytes(target, older);
+    if (std::strcmp(format.extension, ".yrv") == 0) PutBytes(companion, older + " (records)");
     COpsDoc d(kPageWidth, kPageHeight);
     Page(d);
-    const std::vector<std::string> namesBefore = FolderNames(folder.Native());
+    const auto filesBefore = FolderFiles(folder.Native());
     CSaveAnswers answers;
     TSaveOptions options;
 
@@ -392,14 +421,15 @@ TEST_P(WriteMemory, AShortSaveKeepsTheOlderFileOrWritesTheWholePage) {
     RefuseAllocations(0);
     ended = refused == 0;
 
-    ASSERT_EQ(FolderNames(folder.Native()), namesBefore) << "a file was left beside the target";
+    const auto filesAfter = FolderFiles(folder.Native());
+    ASSERT_EQ(filesAfter.size(), filesBefore.size()) << "a file was left beside the target";
     if (result.Saved()) {
       EXPECT_EQ(answers.messages, 0);
       EXPECT_FALSE(d.doc.modified);
       ASSERT_TRUE(format.read(wideTarget) == whole) << "a save said done for a file that is not the page";
     } else {
       ASSERT_GT(refused, 0) << "refused with memory there";
-      ASSERT_EQ(Bytes(target), older) << "a refused save changed the older file";
+      ASSERT_TRUE(filesAfter == filesBefore) << "a refused save changed the older file";
       EXPECT_TRUE(d.doc.modified) << "a refused save marked the document as saved";
       EXPECT_EQ(answers.memory, 1) << "the shortage was not said once";
       EXPECT_EQ(answers.messages, answers.memory) << "a shortage was told as something else";
