@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "engine/util/shortage_warm_up.h"
+
 namespace sarn {
 namespace {
 
@@ -101,6 +103,9 @@ std::u16string NotEnoughMemoryText(uint64_t bytes) {
 
 namespace {
 const std::u16string g_keptText = NotEnoughMemoryText();
+// With the text, the rest of what a shortage needs: every program that can meet
+// one links this file.
+[[maybe_unused]] const bool g_warmedUpForShortage = (WarmUpForShortage(), true);
 }  // namespace
 
 const std::u16string& KeptNotEnoughMemoryText() { return g_keptText; }
