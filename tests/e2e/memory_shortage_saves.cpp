@@ -38,12 +38,14 @@
 namespace sarn::e2e {
 namespace {
 
-// 560 MB. Measured on a release build with eight cores, this page's saves run
-// short from about 635 MB down for the JPEG (its flat page of 132 MB is refused
-// before anything is written) and from about 615 MB down for the layered PSD (inside
-// its writer); the document's, packed a tile at a time, fits even at 520 MB, which
-// the program still starts and draws in.
-constexpr rlim_t kCeiling = rlim_t{560} * 1024 * 1024;
+// 520 MB. Measured on a release build with eight cores, this page's JPEG save runs
+// short from about 635 MB down (its flat page of 132 MB is refused before anything
+// is written), and its layered PSD save, inside the writer, from about 615 MB down,
+// though not on every run above 560 MB: how much of the address space the heaps of
+// the worker threads hold depends on when the page's memory reserve was laid. The
+// document's save, packed a tile at a time, fits even at 520 MB. The program starts
+// lower still; at 440 MB the page's last stroke runs short.
+constexpr rlim_t kCeiling = rlim_t{520} * 1024 * 1024;
 // The paper and the two layers drawn on over it.
 constexpr int kSavedLayers = 3;
 
@@ -65,11 +67,13 @@ QRect LayerList() {
   return QRect(layer.left(), layer.top() + kLayerListTop, layer.width(), kSavedLayers * 40 + 20);
 }
 
-// One save: the file's name and its dialogs.
+// One save: the file's name, its dialogs, and the check that the file it wrote
+// reads back whole.
 struct TSaveCase {
   QString name;
   QString file;
   QList<TSaveDialog> dialogs;
+  void (*whole)(const QString& path);
 };
 
 // What a save did: whether it said so in a message (how many), and whether it left
@@ -240,6 +244,8 @@ TEST(MemoryShortageSavesEndToEnd, EachSaveEndsWithItsFileOrAShortageAndThePageSt
   page = Canvas();
   Shot(page, QStringLiteral("saves_2_three_layers.png"));
   ASSERT_TRUE(program.Running()) << "the program ended while the page was drawn";
+  ASSERT_TRUE(StrayWindows().isEmpty()) << "drawing the page left " << Describe(StrayWindows()).toStdString()
+                                        << ": the ceiling leaves too little to draw in";
 
   // JPEG asks whether to merge the layers (OK), then for its quality (as it comes);
   // PSD for its options: the layers kept apart (the merge box, past OK, Cancel and
@@ -247,10 +253,13 @@ TEST(MemoryShortageSavesEndToEnd, EachSaveEndsWithItsFileOrAShortageAndThePageSt
   const TSaveCase saves[] = {
       {QStringLiteral("JPEG save"),
        QStringLiteral("page.jpg"),
-       {{QStringLiteral("^tavrik\\+$"), {}}, {QStringLiteral("Export Settings"), {}}}},
-      {QStringLiteral("PSD save"), QStringLiteral("page.psd"),
-       {{QStringLiteral("PSD Option"), QStringLiteral("Tab Tab Tab space")}}},
-      {QStringLiteral("document save"), QStringLiteral("page.vyp"), {}},
+       {{QStringLiteral("^tavrik\\+$"), {}}, {QStringLiteral("Export Settings"), {}}},
+       JpegWhole},
+      {QStringLiteral("PSD save"),
+       QStringLiteral("page.psd"),
+       {{QStringLiteral("PSD Option"), QStringLiteral("Tab Tab Tab space")}},
+       PsdWhole},
+      {QStringLiteral("document save"), QStringLiteral("page.vyp"), {}, VypWhole},
   };
   QStringList done;
   int shortages = 0;
@@ -262,9 +271,7 @@ TEST(MemoryShortageSavesEndToEnd, EachSaveEndsWithItsFileOrAShortageAndThePageSt
     const QString path = QDir(folder).filePath(save.file);
     if (end.file) {
       done << save.file;
-      if (i == 0) ASSERT_NO_FATAL_FAILURE(JpegWhole(path));
-      if (i == 1) ASSERT_NO_FATAL_FAILURE(PsdWhole(path));
-      if (i == 2) ASSERT_NO_FATAL_FAILURE(VypWhole(path));
+      ASSERT_NO_FATAL_FAILURE(save.whole(path));
       // A stroke more, so that the next save has an unsaved change to keep.
       if (i < 2) {
         ActivateBelowCanvas();
