@@ -76,9 +76,12 @@ class CMangaEngineRaster {
   // The document into `image` from its top-left corner (the caller sizes it), in
   // bands of 256 rows. False, with nothing drawn, while a document operation holds
   // the event lock; holds it while running. The progress callback cannot cancel.
+  // False also when memory ran out on the way.
   bool Rasterize(CImage32* image, const CRasterizeOption* option, ProgressCallback progress);
   // The bands of 256 rows that touch rows y .. y + h - 1 into a tiled image, which
-  // is not resized; the other bands are left as they were. Locked as above.
+  // is not resized; the other bands are left as they were. Locked as above. False
+  // also when memory ran out on the way (a band's scratch or tiles), for the image
+  // then lacks what did not fit.
   bool Rasterize(CImageTile32* tile, const CRasterizeOption* option, int y, int h, ProgressCallback progress);
   // The same into an 8-bit tiled image as ink coverage: alpha x (255 - luma) / 255.
   bool Rasterize(CImageTile8* tile, const CRasterizeOption* option, int y, int h, ProgressCallback progress);
@@ -106,9 +109,10 @@ class CMangaEngineRaster {
   // Slice i composed into image(i, slot) on one drawing slot, then done(i, slot).
   void RunSlices(const CRasterPlan& plan, const int* rows, int count,
                  const std::function<CImage32*(int, int)>& image, const std::function<void(int, int)>& done);
-  // The bands of a tiled destination, composed and written with `code`.
+  // The bands of a tiled destination, composed and written with `code`; false when
+  // memory ran out on the way.
   template <class TTile>
-  void RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,
+  bool RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,
                       ProgressCallback progress, bool report);
 };
 

@@ -10,6 +10,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/raster_plan.h"
 #include "engine/raster/tile_blt.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -39,6 +40,7 @@ bool CMangaEngineRaster::Rasterize(CImage32* image, const CRasterizeOption* opti
                                    ProgressCallback progress) {
   if (image == nullptr || engine == nullptr || EventLocked()) return false;
   const CEventLockScope lock;
+  const CMemoryWatch watch;
   const int bands = image->height / kBandRows;
   for (int b = 0; b <= bands; ++b) {
     const int top = b * kBandRows;
@@ -51,13 +53,17 @@ bool CMangaEngineRaster::Rasterize(CImage32* image, const CRasterizeOption* opti
     }
     CallbackStep(progress, b, bands);
   }
-  return true;
+  return !watch.Short();
 }
 
 template <class TTile>
-void CMangaEngineRaster::RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,
+bool CMangaEngineRaster::RasterizeBands(TTile* tile, const CRasterizeOption& option, int y, int h, int code,
                                         ProgressCallback progress, bool report) {
+  // A scratch or tile that could not be had leaves a band short, never a hole
+  // passed off as the page.
+  const CMemoryWatch watch;
   CImage32 scratch(tile->Width(), kBandRows);
+  if (scratch.width != tile->Width() || scratch.height != kBandRows) return false;
   const int bands = tile->Height() / kBandRows;
   for (int b = 0; b <= bands; ++b) {
     if (report) CallbackStep(progress, b, bands);
@@ -69,22 +75,21 @@ void CMangaEngineRaster::RasterizeBands(TTile* tile, const CRasterizeOption& opt
     Compose(&scratch, plan, 0, top, 0);
     WriteBand(tile, scratch, b, code);
   }
+  return !watch.Short();
 }
 
 bool CMangaEngineRaster::Rasterize(CImageTile32* tile, const CRasterizeOption* option, int y, int h,
                                    ProgressCallback progress) {
   if (tile == nullptr || engine == nullptr || EventLocked()) return false;
   const CEventLockScope lock;
-  RasterizeBands(tile, OptionOr(option), y, h, kBltCopy, progress, true);
-  return true;
+  return RasterizeBands(tile, OptionOr(option), y, h, kBltCopy, progress, true);
 }
 
 bool CMangaEngineRaster::Rasterize(CImageTile8* tile, const CRasterizeOption* option, int y, int h,
                                    ProgressCallback progress) {
   if (tile == nullptr || engine == nullptr || EventLocked()) return false;
   const CEventLockScope lock;
-  RasterizeBands(tile, OptionOr(option), y, h, kBltInk, progress, true);
-  return true;
+  return RasterizeBands(tile, OptionOr(option), y, h, kBltInk, progress, true);
 }
 
 void CMangaEngineRaster::Rasterize(CImageTile32* tile, const CRasterizeOption* option) {

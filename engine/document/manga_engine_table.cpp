@@ -164,21 +164,31 @@ CMangaLayer* CMangaEngine::AddLayerFolder(int* index, bool inFolder) {
 }
 
 CMangaLayer* CMangaEngine::AddLayerForPSD(TBpp32 color) {
-  const int top = layers.Count();
-  CMangaLayer* layer = layers.add(nullptr);
-  if (!layer) return nullptr;
-  layers.insert(0, top);
+  if (layers.Full()) return nullptr;
+  // Made whole aside, every tile filled, then put in at the bottom by moves that
+  // allocate nothing: a shortage leaves the table as it was and no page half-covered.
+  auto layer = std::make_unique<CMangaLayer>();
   layer->core = this;
   layer->Initialize(width, height);
-  layer->img1.TileAllocPosRect(0, 0, width, height);
+  CImageTile1& img = layer->img1;
+  img.TileAllocPosRect(0, 0, width, height);
   CFillInfo<TBpp1> fill;
   fill.color = TBpp1(1);
-  layer->img1.Fill(&fill, 0, 0, width, height);
+  if (!img.SharedBuffer() || !img.Fill(&fill, 0, 0, width, height)) return nullptr;
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < img.Cols(); ++c) {
+      if (!img.TileGet(c, r)) return nullptr;
+    }
+  }
   layer->id = NextLayerID();
   layer->type = kLayer1bpp;
   layer->color = color;
   layer->name = u"BG";
-  return layer;
+  const int top = layers.Count();
+  CMangaLayer* added = layers.adopt(std::move(layer));
+  if (!added) return nullptr;
+  layers.insert(0, top);
+  return added;
 }
 
 CMangaLayer* CMangaEngine::AddLayer(int index, const CMangaLayer* src) {

@@ -58,28 +58,6 @@ void TurnFlat(CImage32& image, int t) {
   }
 }
 
-void TurnVector(CMangaVector* v, int t) {
-  switch (t) {
-    case 0:
-      v->RotRight();
-      break;
-    case 1:
-      v->RotLeft();
-      break;
-    case 2:
-      v->Mirror();
-      break;
-    case 3:
-      v->UpsideDown();
-      break;
-    case 4:
-      v->Rot180();
-      break;
-    default:
-      break;
-  }
-}
-
 // The raster layer's new offset so that its image keeps its place in the turned
 // canvas of W x H.
 void TurnOffset(CMangaLayer* layer, int t, int W, int H) {
@@ -202,23 +180,40 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
   // Every picture and mask is turned aside first; the page changes only once all of
   // them are whole, so that a shortage leaves it as it was (its undo record holds
   // only the kind of turn).
-  std::vector<CImageTile32> turned32(static_cast<size_t>(layerCount));
-  std::vector<CImageTile8> turned8(static_cast<size_t>(layerCount));
-  std::vector<CImageTile1> turned1(static_cast<size_t>(layerCount));
-  std::vector<CImageTile8> turnedMasks(static_cast<size_t>(selects.Count()));
-  for (int i = 0; i < layerCount; ++i) {
-    const CMangaLayer* layer = layers.At(i);
-    const size_t k = static_cast<size_t>(i);
-    bool ok = true;
-    if (!known) break;
-    if (layer->type == kLayer1bpp) ok = TurnedTile(layer->img1, type, turned1[k]);
-    if (layer->type == kLayer8bpp) ok = TurnedTile(layer->img8, type, turned8[k]);
-    if (layer->type == kLayer32bpp) ok = TurnedTile(layer->img32, type, turned32[k]);
-    if (!ok) return false;
-  }
-  for (int j = 0; j < selects.Count(); ++j) {
-    if (known && !TurnedTile(selects.At(j)->mask, type, turnedMasks[static_cast<size_t>(j)])) return false;
-  }
+  std::vector<CImageTile32> turned32;
+  std::vector<CImageTile8> turned8;
+  std::vector<CImageTile1> turned1;
+  std::vector<CImageTile8> turnedMasks;
+  // The placed pictures of the vector layers' objects, by layer and object.
+  std::vector<std::vector<CMangaVector::TTurnedImages>> pictures;
+  const bool aside = ShortageSafe([&] {
+    // Tiled images do not move: each list is made at its size.
+    turned32 = std::vector<CImageTile32>(static_cast<size_t>(layerCount));
+    turned8 = std::vector<CImageTile8>(static_cast<size_t>(layerCount));
+    turned1 = std::vector<CImageTile1>(static_cast<size_t>(layerCount));
+    turnedMasks = std::vector<CImageTile8>(static_cast<size_t>(selects.Count()));
+    pictures.resize(static_cast<size_t>(layerCount));
+    if (!known) return true;
+    for (int i = 0; i < layerCount; ++i) {
+      const CMangaLayer* layer = layers.At(i);
+      const size_t k = static_cast<size_t>(i);
+      bool ok = true;
+      if (layer->type == kLayer1bpp) ok = TurnedTile(layer->img1, type, turned1[k]);
+      if (layer->type == kLayer8bpp) ok = TurnedTile(layer->img8, type, turned8[k]);
+      if (layer->type == kLayer32bpp) ok = TurnedTile(layer->img32, type, turned32[k]);
+      if (layer->type == kLayerVector) {
+        pictures[k] = std::vector<CMangaVector::TTurnedImages>(static_cast<size_t>(layer->vectors.Count()));
+        for (int v = 0; v < layer->vectors.Count() && ok; ++v)
+          ok = layer->vectors.At(v)->TurnedImagesAside(type, pictures[k][static_cast<size_t>(v)]);
+      }
+      if (!ok) return false;
+    }
+    for (int j = 0; j < selects.Count(); ++j) {
+      if (!TurnedTile(selects.At(j)->mask, type, turnedMasks[static_cast<size_t>(j)])) return false;
+    }
+    return true;
+  }, false);
+  if (!aside) return false;
   // The turn itself: offsets, swaps and object points, nothing that allocates
   // pixels, so that the page turns whole.
   for (int i = 0; i < layerCount; ++i) {
@@ -238,7 +233,10 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
         if (known) layer->img32.Swap(turned32[k]);
         break;
       case kLayerVector:
-        for (int v = 0; v < layer->vectors.Count(); ++v) TurnVector(layer->vectors.At(v), type);
+        if (known) {
+          for (int v = 0; v < layer->vectors.Count(); ++v)
+            layer->vectors.At(v)->TurnWith(type, pictures[k][static_cast<size_t>(v)]);
+        }
         if (quarter) layer->SwapWidthHeight();
         break;
       default:
@@ -260,7 +258,13 @@ bool CMangaEngine::Rotate(int type, ProgressCallback progress) {
   AfterChange([&] {
     for (int i = 0; i < layerCount; ++i) {
       CMangaLayer* layer = layers.At(i);
-      if (layer->type == kLayerVector) TurnFlat(layer->naviImage, type);
+      if (layer->type == kLayerVector) {
+        TurnFlat(layer->naviImage, type);
+        for (int v = 0; v < layer->vectors.Count(); ++v) {
+          CMangaVector* object = layer->vectors.At(v);
+          AfterChange([&] { object->AfterTurn(type); });
+        }
+      }
       layer->overlay.Resize(layer->Width(), layer->Height());
       layer->overlay.Update();
       layer->AfterResize(layer->Width(), layer->Height());

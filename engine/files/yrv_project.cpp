@@ -26,12 +26,23 @@ bool SaveBuiltYRVProject(
   std::vector<uint8_t> records;
   CYRVSaveInfo local;
   if (!info) info = &local;
-  const int64_t rev = engine ? engine->rev : 0;
+  // Whatever ends the save short of its file (a failed write, a shortage thrown
+  // while the document is built), nothing of it reached the files: the counter
+  // stays with them.
+  struct CRevBack {
+    CMangaEngine* engine;
+    int64_t rev;
+    bool saved = false;
+    ~CRevBack() {
+      if (engine && !saved) engine->rev = rev;
+    }
+  } back{engine, engine ? engine->rev : 0};
   if (!BuildYRVProject(engine, zlibTiles, progress, &xml, &records, info)) return false;
   const std::u16string failure = write(xml, records);
-  if (failure.empty()) return true;
-  // Nothing of this save reached the files: the counter stays with them.
-  engine->rev = rev;
+  if (failure.empty()) {
+    back.saved = true;
+    return true;
+  }
   info->message = failure;
   return false;
 }

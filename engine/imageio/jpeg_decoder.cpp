@@ -1,5 +1,6 @@
 #include "engine/imageio/jpeg_decoder.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/imageio/jpeg_error.h"
@@ -8,6 +9,17 @@
 
 namespace sarn {
 namespace {
+
+// Makes the decompressor with the jump already set: making it allocates, and a
+// refused allocation there jumps as any other error does. cinfo is zeroed first,
+// so that jpeg_destroy_decompress is safe on one that was never wholly made.
+bool CreateDecompress(j_decompress_ptr cinfo, TJpegError* err) {
+  std::memset(cinfo, 0, sizeof(*cinfo));
+  cinfo->err = JpegErrorInit(err);
+  if (setjmp(err->jump)) return false;
+  jpeg_create_decompress(cinfo);
+  return true;
+}
 
 // What the header says, read with only plain data in the frame, so that libjpeg's
 // longjmp out of an error leaves nothing to destroy.
@@ -73,10 +85,11 @@ bool Decode(CImage32* image, const uint8_t* data, size_t size, bool warn) {
   if (!image || !data || size < 4) return false;
   jpeg_decompress_struct cinfo;
   TJpegError err;
-  cinfo.err = JpegErrorInit(&err);
-  jpeg_create_decompress(&cinfo);
-  cinfo.mem->max_memory_to_use = kJpegMaxMemory;
-  bool ok = ReadHeader(&cinfo, &err, data, size);
+  bool ok = CreateDecompress(&cinfo, &err);
+  if (ok) {
+    cinfo.mem->max_memory_to_use = kJpegMaxMemory;
+    ok = ReadHeader(&cinfo, &err, data, size);
+  }
   CImage32 decoded;
   if (ok) {
     const int w = static_cast<int>(cinfo.image_width);
@@ -103,9 +116,8 @@ bool ReadJpegSize(const void* data, size_t size, int* width, int* height) {
   if (!data || size < 4) return false;
   jpeg_decompress_struct cinfo;
   TJpegError err;
-  cinfo.err = JpegErrorInit(&err);
-  jpeg_create_decompress(&cinfo);
-  const bool ok = ReadHeader(&cinfo, &err, static_cast<const uint8_t*>(data), size);
+  const bool ok =
+      CreateDecompress(&cinfo, &err) && ReadHeader(&cinfo, &err, static_cast<const uint8_t*>(data), size);
   if (ok) {
     if (width) *width = static_cast<int>(cinfo.image_width);
     if (height) *height = static_cast<int>(cinfo.image_height);

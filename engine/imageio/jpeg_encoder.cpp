@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/imageio/file_replace.h"
+#include "engine/imageio/jpeg_dest_buffer.h"
 #include "engine/imageio/jpeg_error.h"
 
 namespace sarn {
@@ -12,10 +13,13 @@ namespace {
 
 // The encode with only plain data in the frame, so that libjpeg's longjmp out of
 // an error leaves nothing to destroy. Rows are B, G, R, x, stride bytes apart.
+// The compressor is made here too, after the jump is set: making it allocates,
+// and a refused allocation there jumps as any other error does.
 bool RunEncode(j_compress_ptr cinfo, TJpegError* err, const uint8_t* first, size_t stride, int w, int h,
-               int quality, int dpi, unsigned char** out, unsigned long* outSize) {
+               int quality, int dpi, CJpegDestBuffer* out) {
   if (setjmp(err->jump)) return false;
-  jpeg_mem_dest(cinfo, out, outSize);
+  jpeg_create_compress(cinfo);
+  out->Attach(cinfo);
   cinfo->image_width = static_cast<JDIMENSION>(w);
   cinfo->image_height = static_cast<JDIMENSION>(h);
   cinfo->input_components = 4;
@@ -42,34 +46,26 @@ bool RunEncode(j_compress_ptr cinfo, TJpegError* err, const uint8_t* first, size
   return true;
 }
 
-// Encodes an image into a malloc'ed buffer.
-bool Encode(const CImage32& image, int quality, int dpi, unsigned char** data, unsigned long* size) {
-  *data = nullptr;
-  *size = 0;
+// Encodes an image into out, which keeps the bytes (and, after a failure, frees
+// whatever it had grown).
+bool Encode(const CImage32& image, int quality, int dpi, CJpegDestBuffer* out) {
   if (!image.pixels || image.width < 1 || image.height < 1) return false;
   jpeg_compress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof(cinfo));  // mem stays null until the compressor has it
   TJpegError err;
   cinfo.err = JpegErrorInit(&err);
-  jpeg_create_compress(&cinfo);
   const bool ok = RunEncode(&cinfo, &err, reinterpret_cast<const uint8_t*>(image.pixels), image.stride, image.width,
-                            image.height, quality, dpi, data, size);
+                            image.height, quality, dpi, out);
+  // Safe on a compressor that was never wholly made: it frees what its memory
+  // manager holds, if it got one.
   jpeg_destroy_compress(&cinfo);
-  if (!ok) {
-    // The destination keeps the buffer it grew in *data; it is ours to free.
-    std::free(*data);
-    *data = nullptr;
-    *size = 0;
-  }
   return ok;
 }
 
-bool HandOver(bool ok, unsigned char* bytes, unsigned long length, void** data, int* size) {
-  if (!ok || length > 0x7FFFFFFFul) {
-    std::free(bytes);
-    return false;
-  }
-  *data = bytes;
-  *size = static_cast<int>(length);
+bool HandOver(CJpegDestBuffer* out, void** data, int* size) {
+  if (out->Size() > 0x7FFFFFFFul) return false;
+  *size = static_cast<int>(out->Size());
+  *data = out->Release();
   return true;
 }
 
@@ -77,20 +73,15 @@ bool HandOver(bool ok, unsigned char* bytes, unsigned long length, void** data, 
 
 bool SaveJpeg(const CImage32* image, const std::u16string& path, int quality, int dpi) {
   if (!image) return false;
-  unsigned char* bytes = nullptr;
-  unsigned long length = 0;
-  if (!Encode(*image, quality, dpi, &bytes, &length)) return false;
-  const bool ok = WriteFileAtomic(path, bytes, length);
-  std::free(bytes);
-  return ok;
+  CJpegDestBuffer out;
+  if (!Encode(*image, quality, dpi, &out)) return false;
+  return WriteFileAtomic(path, out.Data(), out.Size());
 }
 
 bool SaveJpegStream(const CImage32* image, int quality, void** data, int* size) {
   if (!image || !data || !size) return false;
-  unsigned char* bytes = nullptr;
-  unsigned long length = 0;
-  const bool ok = Encode(*image, quality, 0, &bytes, &length);
-  return HandOver(ok, bytes, length, data, size);
+  CJpegDestBuffer out;
+  return Encode(*image, quality, 0, &out) && HandOver(&out, data, size);
 }
 
 bool SaveJpegStream(const uint8_t* rgb, int width, int height, int quality, void** data, int* size) {

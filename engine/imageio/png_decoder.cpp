@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/imageio/png_messages.h"
 #include "engine/util/file_read.h"
 #include "engine/util/memory_shortage.h"
 
@@ -42,11 +43,6 @@ bool ChunksFit(const uint8_t* data, size_t size) {
   return false;
 }
 
-// Damaged files are expected input: keep libpng quiet about them.
-void Silent(png_structp, png_const_charp) {}
-
-void ErrorExit(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
 // What the header tells.
 struct THeader {
   png_uint_32 width;
@@ -68,7 +64,7 @@ enum class TRowLayout { Bgra, OneByte };
 bool RunPng(const uint8_t* data, size_t size, THeader* header, TRowLayout layout, png_bytep* rows,
             ProgressCallback progress) {
   // libpng's structures are all it allocates before its error road is set up.
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ErrorExit, Silent);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorExit, PngWarning);
   if (!png) {
     NoteMemoryShortage();
     return false;

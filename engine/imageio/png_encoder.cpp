@@ -7,8 +7,8 @@
 #include <functional>
 #include <new>
 
+#include "engine/imageio/png_messages.h"
 #include "engine/util/memory_shortage.h"
-
 
 namespace sarn {
 namespace {
@@ -53,7 +53,7 @@ bool Encode(int w, int h, int bitDepth, int colorType, int dpi, const std::funct
     return false;
   }
   // libpng's structures are all it allocates before its error road is set up.
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorExit, PngWarning);
   if (!png) {
     NoteMemoryShortage();
     return false;

@@ -36,9 +36,7 @@ TBpp32 UnmatteWhite(TBpp32 p) {
   return TBpp32(lift(p.b), lift(p.g), lift(p.r), p.a);
 }
 
-}  // namespace
-
-bool OpenPSD(const CByteSource& src, CImage32* image) {
+bool ReadMerged(const CByteSource& src, CImage32* image) {
   TPSDHeader h;
   TPSDResources res;
   uint64_t offset = 0;
@@ -82,7 +80,7 @@ bool OpenPSD(const CByteSource& src, CImage32* image) {
   return true;
 }
 
-bool OpenPSD(const CByteSource& src, CImage8* image8, CImage1* image1) {
+bool ReadMerged(const CByteSource& src, CImage8* image8, CImage1* image1) {
   TPSDHeader h;
   TPSDResources res;
   uint64_t offset = 0;
@@ -110,8 +108,7 @@ bool OpenPSD(const CByteSource& src, CImage8* image8, CImage1* image1) {
   return true;
 }
 
-bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* height,
-                  TPSDJpegDecoder decodeJpeg) {
+bool ReadThumb(const CByteSource& src, CImage32* image, int* width, int* height, TPSDJpegDecoder decodeJpeg) {
   TPSDHeader h;
   TPSDResources res;
   bool decoded = false;
@@ -155,26 +152,49 @@ bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* heig
   return decoded;
 }
 
+}  // namespace
+
+// A shortage thrown while reading is noted and fails the read: the caller tells
+// "Not enough memory" rather than a damaged file, and nothing is thrown past here.
+bool OpenPSD(const CByteSource& src, CImage32* image) {
+  return ShortageSafe([&] { return ReadMerged(src, image); });
+}
+
+bool OpenPSD(const CByteSource& src, CImage8* image8, CImage1* image1) {
+  return ShortageSafe([&] { return ReadMerged(src, image8, image1); });
+}
+
+bool OpenPSDThumb(const CByteSource& src, CImage32* image, int* width, int* height,
+                  TPSDJpegDecoder decodeJpeg) {
+  return ShortageSafe([&] { return ReadThumb(src, image, width, height, decodeJpeg); });
+}
+
 bool OpenPSD(const std::u16string& path, CImage32* image) {
-  CByteSource src;
-  return src.OpenFile(path) && ShortageSafe([&] { return OpenPSD(src, image); });
+  return ShortageSafe([&] {
+    CByteSource src;
+    return src.OpenFile(path) && ReadMerged(src, image);
+  });
 }
 
 bool OpenPSD(const std::u16string& path, CImage8* image8, CImage1* image1) {
-  CByteSource src;
-  return src.OpenFile(path) && ShortageSafe([&] { return OpenPSD(src, image8, image1); });
+  return ShortageSafe([&] {
+    CByteSource src;
+    return src.OpenFile(path) && ReadMerged(src, image8, image1);
+  });
 }
 
 bool OpenPSDThumb(const std::u16string& path, CImage32* image, int* width, int* height,
                   TPSDJpegDecoder decodeJpeg) {
-  CByteSource src;
-  if (!src.OpenFile(path)) {
-    // Still the checkerboard, so that the preview shows something.
-    CByteSource empty;
-    empty.OpenMem(nullptr, 0);
-    return OpenPSDThumb(empty, image, width, height, decodeJpeg);
-  }
-  return ShortageSafe([&] { return OpenPSDThumb(src, image, width, height, decodeJpeg); });
+  return ShortageSafe([&] {
+    CByteSource src;
+    if (!src.OpenFile(path)) {
+      // Still the checkerboard, so that the preview shows something.
+      CByteSource empty;
+      empty.OpenMem(nullptr, 0);
+      return ReadThumb(empty, image, width, height, decodeJpeg);
+    }
+    return ReadThumb(src, image, width, height, decodeJpeg);
+  });
 }
 
 }  // namespace sarn

@@ -677,7 +677,7 @@ bool OpenPSD(const std::u16string& path, CMangaEngine* engine, bool optimizeType
              ProgressCallback progress, TPSDOpenInfo* info) {
   if (info) *info = TPSDOpenInfo();
   CByteSource src;
-  if (!src.OpenFile(path)) return false;
+  if (!ShortageSafe([&] { return src.OpenFile(path); })) return false;
   return OpenPSD(src, engine, optimizeTypes, inkFromGrey, progress, info);
 }
 

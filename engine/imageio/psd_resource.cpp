@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace sarn {
 
@@ -80,6 +81,8 @@ void SetThumbResource(std::vector<uint8_t>& b, const CImage32& image, TPSDJpegEn
   void* jpeg = nullptr;
   int jpegSize = 0;
   const bool asJpeg = encodeJpeg && encodeJpeg(image, &jpeg, &jpegSize) && jpeg && jpegSize > 0;
+  // The encoder's block is freed however the copy below ends, a shortage included.
+  const std::unique_ptr<void, void (*)(void*)> jpegBlock(jpeg, std::free);
   const uint32_t payload = asJpeg ? static_cast<uint32_t>(jpegSize) : rowBytes * h;
   BlockHead(b, 1036, "Thumbnail", 28 + payload);
   PutBE32(b, asJpeg ? 1 : 0);
@@ -106,7 +109,6 @@ void SetThumbResource(std::vector<uint8_t>& b, const CImage32& image, TPSDJpegEn
       b.resize(start + rowBytes, 0);
     }
   }
-  std::free(jpeg);
   if (payload & 1) b.push_back(0);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/imageio/psd_util.h"
 #include "engine/raster/bit_row.h"
 #include "engine/util/code_page.h"
+#include "engine/util/memory_shortage.h"
 
 namespace sarn {
 namespace {
@@ -33,9 +34,12 @@ TBpp32 InkColour(const CMangaLayer* layer, const CSavePSDInfo& info) {
   return info.forceColor ? CMangaEngine::IgnoredColor(layer->color) : layer->color;
 }
 
+// A row buffer that cannot be had reads as not opaque: the layer keeps its record.
 bool FullyOpaque(const CImageTile32& img, int w, int h) {
+  TBpp32* buf = img.SharedBuffer();
+  if (!buf) return false;
   for (int y = 0; y < h; ++y) {
-    const TBpp32* row = img.CachePush(img.SharedBuffer(), 0, y, w);
+    const TBpp32* row = img.CachePush(buf, 0, y, w);
     if (!row) return false;
     for (int x = 0; x < w; ++x) {
       if (row[x].a != 255) return false;
@@ -146,8 +150,8 @@ std::string CountedName(const std::u16string& name) {
 
 class CPSDWriter {
  public:
-  CPSDWriter(CMangaEngine* e, const CSavePSDInfo& info, ProgressCallback progress)
-      : e_(e), info_(info), progress_(progress) {}
+  CPSDWriter(CMangaEngine* e, const CSavePSDInfo& info, ProgressCallback progress, const CMemoryWatch& watch)
+      : e_(e), info_(info), progress_(progress), watch_(watch) {}
   bool Write(const std::u16string& path, const CImage32* thumb, TPSDJpegEncoder encode);
 
  private:
@@ -165,10 +169,21 @@ class CPSDWriter {
   void Layered();
   void FlatImage();
   void Merged();
+  // The image's row buffer; null, with the file failed, when it cannot be had: a
+  // row read without it would be written as empty.
+  template <class TTile>
+  typename TTile::PixelType* RowBuffer(const TTile& tiles) {
+    typename TTile::PixelType* buf = tiles.SharedBuffer();
+    if (!buf) out_.Fail();
+    return buf;
+  }
 
   CMangaEngine* e_;
   CSavePSDInfo info_;
   ProgressCallback progress_;
+  // Watches the whole save: a shortage that a step below only noted (a tile, a
+  // band's buffer, a render) fails the file too.
+  const CMemoryWatch& watch_;
   CPSDFileOut out_;
   std::vector<int> records_;  // bottom first; kDivider for a divider
   std::vector<std::unique_ptr<CImageTile32>> renders_;
@@ -188,9 +203,11 @@ void CPSDWriter::SplitPlanes(const TRecordSource& s) {
   const int w = s.rect.width;
   const int h = s.rect.height;
   if (!s.tiles32 || int64_t(w) * h > kMaxPlanePixels) return;
+  TBpp32* buf = RowBuffer(*s.tiles32);
+  if (!buf) return;
   for (auto& p : planes_) p.resize(size_t(w) * h);
   for (int y = 0; y < h; ++y) {
-    const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, s.rect.y + y, w);
+    const TBpp32* p = s.tiles32->CachePush(buf, s.rect.x, s.rect.y + y, w);
     uint8_t* r = planes_[0].data() + size_t(y) * w;
     uint8_t* g = planes_[1].data() + size_t(y) * w;
     uint8_t* b = planes_[2].data() + size_t(y) * w;
@@ -282,7 +299,11 @@ TRecordSource CPSDWriter::Source(int index) {
       return s;
     case kLayerVector: {
       auto tiles = std::make_unique<CImageTile32>();
-      if (tiles->Resize(e_->width, e_->height)) l->RenderObjects(tiles.get(), progress_);
+      if (tiles->Resize(e_->width, e_->height)) {
+        l->RenderObjects(tiles.get(), progress_);
+      } else {
+        out_.Fail();  // the layer would be written empty
+      }
       s.tiles32 = tiles.get();
       renders_.push_back(std::move(tiles));
       r = s.tiles32->AllocatedRectDetail();
@@ -441,9 +462,11 @@ uint64_t CPSDWriter::Channel(const TRecordSource& s, int c) {
   }
   row_.resize(size_t(w));
   const uint8_t colour = c == 0 ? s.colour.r : c == 1 ? s.colour.g : s.colour.b;
+  TBpp32* buf = s.tiles32 && c < 3 ? RowBuffer(*s.tiles32) : nullptr;
+  if (s.tiles32 && c < 3 && !buf) return sink.Finish();
   for (int y = 0; y < h; ++y) {
     if (s.tiles32 && c < 3) {
-      const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, s.rect.y + y, w);
+      const TBpp32* p = s.tiles32->CachePush(buf, s.rect.x, s.rect.y + y, w);
       const int at = c == 0 ? 2 : c == 1 ? 1 : 0;
       const uint8_t flip = s.exclusion ? 255 : 0;
       for (int x = 0; x < w; ++x)
@@ -467,13 +490,13 @@ void CPSDWriter::AlphaRow(const TRecordSource& s, int y, uint8_t* out) {
   const int w = s.rect.width;
   const int ty = s.rect.y + y;
   if (s.tiles32) {
-    const TBpp32* p = s.tiles32->CachePush(s.tiles32->SharedBuffer(), s.rect.x, ty, w);
+    const TBpp32* p = s.tiles32->CachePush(RowBuffer(*s.tiles32), s.rect.x, ty, w);
     for (int x = 0; x < w; ++x) out[x] = p ? p[s.rect.x + x].a : 0;
   } else if (s.tiles8) {
-    const TBpp8* p = s.tiles8->CachePush(s.tiles8->SharedBuffer(), s.rect.x, ty, w);
+    const TBpp8* p = s.tiles8->CachePush(RowBuffer(*s.tiles8), s.rect.x, ty, w);
     for (int x = 0; x < w; ++x) out[x] = p ? p[s.rect.x + x].v : 0;
   } else if (s.tiles1) {
-    const TBpp1* p = s.tiles1->CachePush(s.tiles1->SharedBuffer(), s.rect.x, ty, w);
+    const TBpp1* p = s.tiles1->CachePush(RowBuffer(*s.tiles1), s.rect.x, ty, w);
     const auto* bits = reinterpret_cast<const uint8_t*>(p);
     for (int x = 0; x < w; ++x) {
       const int px = s.rect.x + x;
@@ -604,8 +627,15 @@ void CPSDWriter::Merged() {
   option.background = e_->checkerBG ? TBpp32() : e_->bgColor;
   constexpr int kSlice = 128;
   constexpr int kBatch = 8;
+  // A slice image that could not be had comes back 1 x 1: none may be composited into.
   std::vector<std::unique_ptr<CImage32>> images;
-  for (int i = 0; i < kBatch; ++i) images.push_back(std::make_unique<CImage32>(w, kSlice));
+  for (int i = 0; i < kBatch; ++i) {
+    images.push_back(std::make_unique<CImage32>(w, kSlice));
+    if (images.back()->width != w || images.back()->height != kSlice) {
+      out_.Fail();
+      return;
+    }
+  }
   for (int first = 0; first * kSlice < h && out_.Ok(); first += kBatch) {
     const int count = std::min(kBatch, (h + kSlice - 1) / kSlice - first);
     CImage32* targets[kBatch];
@@ -613,10 +643,6 @@ void CPSDWriter::Merged() {
     for (int i = 0; i < count; ++i) {
       targets[i] = images[size_t(i)].get();
       rows[i] = first + i;
-    }
-    if (images[0]->width != w) {
-      out_.Fail();
-      break;
     }
     e_->raster->RasterizeSlices(targets, rows, count, &option);
     // Other programs take the composite's colours as laid over white where it is
@@ -688,11 +714,13 @@ void CPSDWriter::FlatImage() {
     out_.Put(counts);
     std::vector<uint8_t> packed;
     row_.resize(size_t(w));
+    TBpp32* buf = RowBuffer(l->img32);
+    if (!buf) return;
     for (int c = 0; c < 4; ++c) {
       const int at = c == 0 ? 2 : c == 1 ? 1 : c == 2 ? 0 : 3;
       for (int y = 0; y < h; ++y) {
         if (y % 128 == 0) CallbackStep(progress_, c * h + y, 4 * h);
-        const TBpp32* p = l->img32.CachePush(l->img32.SharedBuffer(), 0, y, w);
+        const TBpp32* p = l->img32.CachePush(buf, 0, y, w);
         for (int x = 0; x < w; ++x) row_[size_t(x)] = p ? reinterpret_cast<const uint8_t*>(p + x)[at] : 0;
         const size_t before = packed.size();
         CPSDUtil::PackRLE(row_.data(), size_t(w), packed);
@@ -713,10 +741,13 @@ void CPSDWriter::FlatImage() {
   const int rowBytes = bitmap ? (w + 7) / 8 : w;
   CChannelSink sink(out_, info_.compress, rowBytes, h);
   row_.resize(size_t(rowBytes));
+  TBpp1* buf1 = bitmap ? RowBuffer(l->img1) : nullptr;
+  TBpp8* buf8 = bitmap ? nullptr : RowBuffer(l->img8);
+  if (!buf1 && !buf8) return;
   for (int y = 0; y < h; ++y) {
     if (y % 128 == 0) CallbackStep(progress_, y, h);
     if (bitmap) {
-      const TBpp1* p = l->img1.CachePush(l->img1.SharedBuffer(), 0, y, w);
+      const TBpp1* p = l->img1.CachePush(buf1, 0, y, w);
       const auto* bits = reinterpret_cast<const uint8_t*>(p);
       for (int i = 0; i < rowBytes; ++i) {
         unsigned char v = bits ? bits[i] : 0;
@@ -725,7 +756,7 @@ void CPSDWriter::FlatImage() {
       }
       if (w % 8) row_[size_t(rowBytes) - 1] &= static_cast<uint8_t>(0xFF00 >> (w % 8));
     } else {
-      const TBpp8* p = l->img8.CachePush(l->img8.SharedBuffer(), 0, y, w);
+      const TBpp8* p = l->img8.CachePush(buf8, 0, y, w);
       for (int x = 0; x < w; ++x) row_[size_t(x)] = static_cast<uint8_t>(255 - (p ? p[x].v : 0));
     }
     sink.Row(y, row_.data());
@@ -768,6 +799,8 @@ bool CPSDWriter::Write(const std::u16string& path, const CImage32* thumb, TPSDJp
   } else {
     Layered();
   }
+  // Decided before the rename: nothing after it may turn the save into a failure.
+  if (watch_.Short()) out_.Fail();
   return out_.Commit();
 }
 
@@ -779,26 +812,29 @@ bool SavePSD(const std::u16string& path, CMangaEngine* engine, const CSavePSDInf
       engine->height > kPSDMaxSide) {
     return false;
   }
-  const int active = engine->ActiveIndex();
-  bool background = false;
+  const CMemoryWatch watch;
+  // The document comes back as it was however the write ends, a shortage thrown
+  // through it included. The active index is set and restored as a plain number:
+  // the writer only reads it, and making the background active would copy it into
+  // the document's working copies.
+  struct CRestore {
+    CMangaEngine* engine;
+    int active;
+    bool background = false;
+    ~CRestore() {
+      if (background) engine->layers.erase(0);
+      engine->layers.current = active;
+      engine->ClearCache();
+    }
+  } restore{engine, engine->layers.current};
   if (!engine->checkerBG) {
     // The paper as the bottom layer, so that other programs show it.
-    CMangaLayer* bg = engine->AddLayerForPSD(engine->bgColor);
-    if (!bg) return false;
-    engine->SetActive(0);
-    background = true;
+    if (!engine->AddLayerForPSD(engine->bgColor)) return false;
+    restore.background = true;
+    engine->layers.current = 0;
   }
-  bool ok;
-  {
-    CPSDWriter writer(engine, info, progress);
-    ok = writer.Write(path, thumbnail, encodeJpeg);
-  }
-  if (background) {
-    engine->layers.erase(0);
-    engine->SetActive(active);
-  }
-  engine->ClearCache();
-  return ok;
+  CPSDWriter writer(engine, info, progress, watch);
+  return writer.Write(path, thumbnail, encodeJpeg);
 }
 
 }  // namespace sarn

@@ -10,9 +10,9 @@
 namespace sarn {
 namespace {
 
-constexpr uint16_t kShort = 3;
-constexpr uint16_t kLong = 4;
-constexpr uint16_t kRational = 5;
+constexpr uint16_t kTypeShort = 3;
+constexpr uint16_t kTypeLong = 4;
+constexpr uint16_t kTypeRational = 5;
 
 void Put16(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -45,17 +45,17 @@ std::vector<uint8_t> Headers(int w, int h, int bits, int dpi, uint32_t stripByte
     Put32(e + 8, value);
     e += 12;
   };
-  entry(256, kLong, 1, static_cast<uint32_t>(w));
-  entry(257, kLong, 1, static_cast<uint32_t>(h));
-  entry(258, kShort, rgb ? 3 : 1, rgb ? valueData : static_cast<uint32_t>(bits));
-  entry(259, kShort, 1, 1);                       // no compression
-  entry(262, kShort, 1, rgb ? 2 : 0);              // RGB, or WhiteIsZero for ink
-  entry(273, kLong, 1, pixels);
-  entry(277, kShort, 1, rgb ? 3 : 1);
-  entry(279, kLong, 1, stripBytes);
-  entry(282, kRational, 1, xRes);
-  entry(283, kRational, 1, yRes);
-  entry(296, kShort, 1, 2);                        // inches
+  entry(256, kTypeLong, 1, static_cast<uint32_t>(w));
+  entry(257, kTypeLong, 1, static_cast<uint32_t>(h));
+  entry(258, kTypeShort, rgb ? 3 : 1, rgb ? valueData : static_cast<uint32_t>(bits));
+  entry(259, kTypeShort, 1, 1);                       // no compression
+  entry(262, kTypeShort, 1, rgb ? 2 : 0);              // RGB, or WhiteIsZero for ink
+  entry(273, kTypeLong, 1, pixels);
+  entry(277, kTypeShort, 1, rgb ? 3 : 1);
+  entry(279, kTypeLong, 1, stripBytes);
+  entry(282, kTypeRational, 1, xRes);
+  entry(283, kTypeRational, 1, yRes);
+  entry(296, kTypeShort, 1, 2);                        // inches
   Put32(&b[142], 0);                               // no further directory
   if (rgb)
     for (int i = 0; i < 3; ++i) Put16(&b[valueData + 2 * i], 8);

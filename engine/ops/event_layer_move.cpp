@@ -18,6 +18,7 @@
 #include "engine/ops/op_target.h"
 #include "engine/draw/free_texture_transform.h"
 #include "engine/raster/tile_blt.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/vector_document.h"
 #include "engine/view/manga_view_floating.h"
@@ -330,6 +331,61 @@ void TransformFolderLayer(T& img, const T& copy, const TOpTarget& t, const CMang
 
 }  // namespace
 
+namespace {
+
+// The layer's image with the lifted part put back where it was (the layer as before
+// the lift), made aside; false when it ran short.
+template <class T>
+bool RestoredAside(const T& image, const T& backup, int x, int y, T& out) {
+  const CMemoryWatch watch;
+  const bool made = ShortageSafe([&] {
+    if (!out.Copy(image)) return false;
+    CBltInfo<typename T::PixelType> info;
+    info.type = kBltCopy;
+    info.opacity = 255;
+    BltTT(&info, out, x, y, backup, 0, 0, backup.Width(), backup.Height());
+    return true;
+  }, false);
+  return made && !watch.Short();
+}
+
+// The restored image with the part dropped at (px, py) (layer pixels), cut from
+// where the selection was when it moves: what the floating's drop draws, made aside.
+template <class T>
+bool DroppedAside(const T& restored, const T& part, const CImageTile8* cutMask, int ox, int oy, int px, int py,
+                  T& out) {
+  const CMemoryWatch watch;
+  const bool made = ShortageSafe([&] {
+    if (!out.Copy(restored)) return false;
+    if (cutMask) MaskBlt(out, -ox, -oy, *cutMask, kIs32<T> ? kBltErase : kBltSub);
+    CBltInfo<typename T::PixelType> info;
+    info.type = kIs32<T> ? kBltNormalDA : kBltOr;
+    info.opacity = 255;
+    BltTT(&info, out, px, py, part, 0, 0, part.Width(), part.Height());
+    return true;
+  }, false);
+  return made && !watch.Short();
+}
+
+// The layer's image of its depth, and the floating's lifted part and its backup.
+template <class T>
+struct TDropImages {
+  T restored;
+  T dropped;
+};
+
+template <class T>
+bool DropAside(const CMangaViewFloating& f, const T& image, const T& backup, const T& part, const CMangaLayer* layer,
+               const CMangaSelect* select, int dx, int dy, TDropImages<T>& out, bool* restored) {
+  *restored = RestoredAside(image, backup, f.floatRect.x - layer->ofsx, f.floatRect.y - layer->ofsy, out.restored);
+  if (!*restored) return false;
+  if (!select) return out.dropped.Copy(out.restored);
+  return DroppedAside(out.restored, part, f.cut ? &select->mask : nullptr, layer->ofsx, layer->ofsy, f.srcX + dx,
+                      f.srcY + dy, out.dropped);
+}
+
+}  // namespace
+
 TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* floating) {
   TOpTarget t;
   if (!floating || !ResolveTarget(event, &t) || !t.layer) return 0;
@@ -342,35 +398,197 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
     return 0;
   }
   const bool shift = t.engine->IsShiftKeyDown();
-  const double ofx = floating->MovePartOfsX(shift);
-  const double ofy = floating->MovePartOfsY(shift);
-  floating->RestoreFloating(layer);
-  const int dx = Whole(ofx);
-  const int dy = Whole(ofy);
+  const int dx = Whole(floating->MovePartOfsX(shift));
+  const int dy = Whole(floating->MovePartOfsY(shift));
   if (dx == 0 && dy == 0) {
+    floating->RestoreFloating(layer);
     floating->EndMovePart();
-  } else {
-    const bool cut = floating->cut;
-    const NRECT rect = floating->RangeMovePart(layer, shift);
-    if (event->undo) {
-      if (cut) event->undo->PushUndoLayerMovePart(layer, t.layerIndex, t.select, t.selectIndex, &rect, "Move Selected");
-      else event->undo->PushUndoLayerMovePartCopy(layer, t.layerIndex, &rect, "Copy Selected");
+    CMangaAfter::LayerEdit(event, layer);
+    return kMoveFlags;
+  }
+  // The layer as it was before the lift, the layer with the part dropped and the
+  // moved selection are made aside. The layer then takes back its pixels from before
+  // the lift (the record is made from them), the step is recorded, and only then
+  // does the layer take the drop, by swaps. When even the layer from before cannot
+  // be made, the part stays lifted, to be dropped or cancelled again; when the rest
+  // cannot, the drop is taken back as a cancel would.
+  const bool cut = floating->cut;
+  const NRECT rect = floating->RangeMovePart(layer, shift);
+  CMangaSelect* select = t.select;
+  TDropImages<CImageTile32> made32;
+  TDropImages<CImageTile8> made8;
+  TDropImages<CImageTile1> made1;
+  bool restored = true;
+  bool dropped = true;
+  switch (layer->type) {
+    case kLayer32bpp:
+      dropped = DropAside(*floating, layer->img32, floating->backup32, floating->float32, layer, select, dx, dy,
+                          made32, &restored);
+      break;
+    case kLayer8bpp:
+      dropped = DropAside(*floating, layer->img8, floating->backup8, floating->float8, layer, select, dx, dy, made8,
+                          &restored);
+      break;
+    case kLayer1bpp:
+      dropped = DropAside(*floating, layer->img1, floating->backup1, floating->float1, layer, select, dx, dy, made1,
+                          &restored);
+      break;
+    default:
+      break;
+  }
+  if (!restored) return 0;
+  CImageTile8 movedMask;
+  const bool moveMask = cut && select;
+  if (dropped && moveMask) {
+    const CMemoryWatch watch;
+    dropped = ShortageSafe([&] {
+      if (!movedMask.Resize(select->mask.Width(), select->mask.Height())) return false;
+      MaskBlt(movedMask, dx, dy, select->mask, kBltAdd);
+      movedMask.Optimize();
+      return true;
+    }, false) && !watch.Short();
+  }
+  auto take = [&](auto pick) {
+    switch (layer->type) {
+      case kLayer32bpp: layer->img32.Swap(pick(made32)); break;
+      case kLayer8bpp: layer->img8.Swap(pick(made8)); break;
+      case kLayer1bpp: layer->img1.Swap(pick(made1)); break;
+      default: break;
     }
-    floating->EndMovePart();
-    if (cut && t.select) {
-      CImageTile8 moved;
-      moved.Copy(t.select->mask);
-      t.select->mask.Clear();
-      MaskBlt(t.select->mask, dx, dy, moved, kBltAdd);
-      t.select->mask.Optimize();
-      t.select->ants.GetRegion(&t.select->mask);
-      const NRECT a = t.select->mask.AllocatedRect();
-      CMangaAfter::SelectEditNew(event, t.select, a.x, a.y, a.width, a.height);
+  };
+  take([](auto& m) -> auto& { return m.restored; });
+  const bool recorded =
+      dropped && PushedWhole(event->undo, [&](CMangaUndo& u) {
+        if (cut)
+          u.PushUndoLayerMovePart(layer, t.layerIndex, select, t.selectIndex, &rect, "Move Selected");
+        else
+          u.PushUndoLayerMovePartCopy(layer, t.layerIndex, &rect, "Copy Selected");
+      });
+  if (recorded) {
+    take([](auto& m) -> auto& { return m.dropped; });
+    if (moveMask) select->mask.Swap(movedMask);
+  }
+  // The floating part is done with, dropped or put back.
+  floating->moveActive = false;
+  AfterChange([&] { floating->ClearFloatingData(); });
+  if (recorded && moveMask) {
+    AfterChange([&] {
+      select->ants.GetRegion(&select->mask);
+      const NRECT a = select->mask.AllocatedRect();
+      CMangaAfter::SelectEditNew(event, select, a.x, a.y, a.width, a.height);
+    });
+  }
+  AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
+  return recorded ? kMoveFlags : 0;
+}
+
+namespace {
+
+// One layer of a transformed folder: its pixels from before the lift, and, when the
+// transform reaches it, transformed, both made aside.
+struct TFolderLayer {
+  CMangaLayer* layer = nullptr;
+  bool transformed = false;
+  TDropImages<CImageTile32> i32;
+  TDropImages<CImageTile8> i8;
+  TDropImages<CImageTile1> i1;
+};
+
+template <class T>
+bool FolderLayerAside(const T& copy, const TOpTarget& t, const CMangaLayer* l, const NRECT& r, const TMapping& m,
+                      bool transform, TDropImages<T>& out) {
+  const CMemoryWatch watch;
+  const bool made = ShortageSafe([&] {
+    if (!out.restored.Copy(copy)) return false;
+    if (transform) {
+      if (!out.dropped.Copy(out.restored)) return false;
+      TransformFolderLayer(out.dropped, copy, t, l, r, m);
+    }
+    return true;
+  }, false);
+  return made && !watch.Short();
+}
+
+// The commit of a folder's transform. Every layer of the folder is made aside as
+// before the lift and as transformed; the layers then take back their pixels from
+// before (the record is made from them), the step is recorded, and only then do
+// they take the transform, by swaps. When even the layers from before cannot be
+// made, the transform stays pending; when the rest cannot, it is taken back as a
+// cancel would.
+template <class FPlace>
+TFormUpdateFlag TransformFolder(CMangaEvent* event, CMangaViewFloating* floating, const TOpTarget& t,
+                                const NRECT& r, TMapping& m, FPlace&& place) {
+  CMangaEngine* e = t.engine;
+  int first = 0, last = -1;
+  const bool ranged = e->FolderRange(t.layerIndex, &first, &last);
+  const size_t n = floating->layerCopies.size();
+  std::vector<TFolderLayer> layers;
+  bool restored = true;
+  bool transformed = true;
+  {
+    const CMemoryWatch watch;
+    restored = ShortageSafe([&] {
+      layers = std::vector<TFolderLayer>(n);
+      return true;
+    }, false) && !watch.Short();
+  }
+  for (size_t c = 0; c < n && restored; ++c) {
+    const CMangaLayer& copy = *floating->layerCopies[c];
+    CMangaLayer* l = e->FindLayerByID(copy.id);
+    if (!l) continue;
+    TFolderLayer& f = layers[c];
+    f.layer = l;
+    const int i = e->layers.IndexOf(l);
+    f.transformed = ranged && transformed && i >= first && i <= last && e->LayerVisible(i) && !e->LayerLocked(i) &&
+                    (l->type == kLayer32bpp || l->type == kLayer8bpp || l->type == kLayer1bpp);
+    place(l);
+    bool ok = true;
+    if (l->type == kLayer32bpp) ok = FolderLayerAside(copy.img32, t, l, r, m, f.transformed, f.i32);
+    else if (l->type == kLayer8bpp) ok = FolderLayerAside(copy.img8, t, l, r, m, f.transformed, f.i8);
+    else if (l->type == kLayer1bpp) ok = FolderLayerAside(copy.img1, t, l, r, m, f.transformed, f.i1);
+    else f.layer = nullptr;
+    if (ok) continue;
+    // Without its transform the layer may still go back as it was.
+    transformed = false;
+    f.transformed = false;
+    if (l->type == kLayer32bpp) ok = FolderLayerAside(copy.img32, t, l, r, m, false, f.i32);
+    else if (l->type == kLayer8bpp) ok = FolderLayerAside(copy.img8, t, l, r, m, false, f.i8);
+    else ok = FolderLayerAside(copy.img1, t, l, r, m, false, f.i1);
+    restored = ok;
+  }
+  if (!restored) return 0;
+  auto take = [&](TFolderLayer& f, bool after) {
+    CMangaLayer* l = f.layer;
+    if (l->type == kLayer32bpp) l->img32.Swap(after ? f.i32.dropped : f.i32.restored);
+    else if (l->type == kLayer8bpp) l->img8.Swap(after ? f.i8.dropped : f.i8.restored);
+    else l->img1.Swap(after ? f.i1.dropped : f.i1.restored);
+  };
+  for (TFolderLayer& f : layers) {
+    if (f.layer) take(f, false);
+  }
+  const bool recorded = ranged && transformed &&
+                        PushedWhole(event->undo, [&](CMangaUndo& u) { u.PushUndoRange(e, first, last, "Layer Transform"); });
+  if (recorded) {
+    for (TFolderLayer& f : layers) {
+      if (f.layer && f.transformed) take(f, true);
     }
   }
-  CMangaAfter::LayerEdit(event, layer);
-  return kMoveFlags;
+  // The floating part is done with, transformed or put back; then what is drawn
+  // from the layers, and their layout around the new pixels.
+  floating->transformMode = 0;
+  AfterChange([&] { floating->EndTransform(); });
+  for (TFolderLayer& f : layers) {
+    if (!f.layer) continue;
+    AfterChange([&] {
+      if (recorded && f.transformed) f.layer->Move(0, 0);
+      f.layer->OnUpdate();
+    });
+  }
+  AfterChange([&] { CMangaAfter::LayerEdit(event, t.layer); });
+  return recorded || !ranged ? kMoveFlags : 0;
 }
+
+}  // namespace
 
 TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floating, int sampling) {
   TOpTarget t;
@@ -383,7 +601,10 @@ TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floa
     return 0;
   }
   const NRECT r = floating->floatRect;
-  floating->RestoreFloating(layer);
+  // A folder's layers take back their pixels from before the lift with the commit
+  // itself, made aside (below).
+  const bool folder = layer->type == kLayerFolder;
+  if (!folder || !floating->TransformEnabled()) floating->RestoreFloating(layer);
   const int ox = Whole(floating->TransformOfsX());
   const int oy = Whole(floating->TransformOfsY());
   if (!floating->TransformEnabled()) {
@@ -443,24 +664,7 @@ TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floa
         break;
     }
   } else {
-    int first = 0, last = -1;
-    if (e->FolderRange(t.layerIndex, &first, &last)) {
-      if (event->undo) event->undo->PushUndoRange(e, first, last, label);
-      for (int i = first; i <= last; ++i) {
-        const size_t c = static_cast<size_t>(i - first);
-        if (c >= floating->layerCopies.size()) break;
-        CMangaLayer* l = e->LayerAt(i);
-        if (!e->LayerVisible(i) || e->LayerLocked(i)) continue;
-        const CMangaLayer& copy = *floating->layerCopies[c];
-        place(l);
-        if (l->type == kLayer32bpp) TransformFolderLayer(l->img32, copy.img32, t, l, r, m);
-        else if (l->type == kLayer8bpp) TransformFolderLayer(l->img8, copy.img8, t, l, r, m);
-        else if (l->type == kLayer1bpp) TransformFolderLayer(l->img1, copy.img1, t, l, r, m);
-        else continue;
-        l->Move(0, 0);
-        l->OnUpdate();
-      }
-    }
+    return TransformFolder(event, floating, t, r, m, place);
   }
   CMangaAfter::LayerEdit(event, layer);
   floating->EndTransform();

@@ -24,11 +24,14 @@ TFormUpdateFlag EventLayerRotate(CMangaEvent* event, double cx, double cy);
 TFormUpdateFlag EventLayerCenter(CMangaEvent* event);
 
 // Drops the lifted part at its offset (moved or copied) and moves the selection with
-// a moved part. A hidden or locked layer refuses and the part stays lifted.
+// a moved part. A hidden or locked layer refuses and the part stays lifted. Under a
+// memory shortage the drop is whole, or refused (0) with the part still lifted or
+// put back as a cancel would, and no step.
 TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* floating);
 // Maps the floating pixels into the active layer (or the active folder's layers)
 // through the affine or four-corner transform; sampling 0 nearest, 1 bilinear,
-// 2 bicubic. A hidden or locked layer refuses and the transform stays pending.
+// 2 bicubic. A hidden or locked layer refuses and the transform stays pending. A
+// folder's commit that runs short is refused (0) the same way as a drop's.
 TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floating, int sampling);
 
 // The reduced level of the floating image a commit samples: for a free transform of

@@ -358,13 +358,25 @@ int AddImageLayer(CMangaEvent* event, const TFlat* image, int x, int y, const st
     img.Optimize();
     return true;
   });
-  if (!filled || watch.Short()) {
-    if (layer && e->layers.Count() > before) e->RemoveLayer(e->layers.IndexOf(layer));
-    if (e->layers.Valid(active)) e->SetActive(active);
+  // Taking the layer out again allocates nothing; the active layer's copies are
+  // remade after it, where a shortage leaves them to be remade when next needed.
+  const auto takeBack = [&] {
+    const int at = layer && e->layers.Count() > before ? e->layers.IndexOf(layer) : -1;
+    if (at >= 0) e->layers.erase(at);
+    if (e->layers.Valid(active)) {
+      e->layers.current = active;
+      AfterChange([&] { e->SetActive(active); });
+    }
     return 0;
+  };
+  if (!filled || watch.Short()) return takeBack();
+  // A step that cannot be recorded takes the layer out again: nothing may change
+  // that undo cannot give back.
+  if (event->undo &&
+      !ShortageSafe([&] { return event->undo->PushUndoLayerAdd(e->ActiveIndex(), label); })) {
+    return takeBack();
   }
-  if (event->undo) event->undo->PushUndoLayerAdd(e->ActiveIndex(), label);
-  CMangaAfter::LayerEdit(event, layer);
+  AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
   return 0;
 }
 

@@ -42,17 +42,18 @@ TFormUpdateFlag ImportLayers(CMangaEvent* event, const std::u16string& path) {
     CMangaEngine trial(doc->align, doc->system);
     if (!OpenVYPProject(&trial, path, nullptr, nullptr, nullptr)) return 0;
   }
-  if (event->undo) event->undo->PushUndoCore(doc, "Import Layers");
   CYRVOpenInfo info;
   info.import = true;
+  // Without its step the import would be a change undo cannot give back.
+  if (event->undo && !ShortageSafe([&] { return event->undo->PushUndoCore(doc, "Import Layers"); })) return 0;
   // The second read can still run out of memory: it takes its layers out again,
   // and the step recorded for it goes too.
-  if (!OpenVYPProject(doc, path, nullptr, &info, nullptr)) {
+  if (!ShortageSafe([&] { return OpenVYPProject(doc, path, nullptr, &info, nullptr); })) {
     if (event->undo) event->undo->WithdrawLastPush();
     return 0;
   }
   doc->Edit();
-  CMangaAfter::LayerEdit(event, doc->ActiveLayer());
+  AfterChange([&] { CMangaAfter::LayerEdit(event, doc->ActiveLayer()); });
   return kAddFlags;
 }
 

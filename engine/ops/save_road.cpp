@@ -181,8 +181,9 @@ const TFlatWriterRow* FlatWriter(TSaveFormat format) {
 void ShowNoMemory(ISaveQuestions* q, int w, int h) {
   const int64_t mb = static_cast<int64_t>(w) * h * 4 / 1048576;
   const std::string digits = std::to_string(mb);
+  const std::u16string suffix = u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB";
   NoteMemoryShortageShown();
-  q->ShowMessage(kSaveMsgNoMemory, u"\n\n" + std::u16string(digits.begin(), digits.end()) + u" MB");
+  q->ShowMessage(kSaveMsgNoMemory, suffix);
 }
 
 }  // namespace
@@ -294,18 +295,6 @@ void SetSaveOptions(TSaveOptions* options, int jpegQuality, const TSideFileSetti
   if (!plainName(side.thumbFolderName)) options->side.thumbFolderName = defaults.thumbFolderName;
 }
 
-TSaveResult SaveProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
-                        ISaveQuestions* questions, TSaveOptions* options) {
-  const std::u16string ext = LowerFileExt(path);
-  if (SaveFormatOf(ext) == TSaveFormat::None) {
-    questions->ShowMessage(kSaveMsgCannotOverwrite, u"");
-    TSaveResult r = Outcome(TSaveOutcome::Failed);
-    r.explained = true;
-    return r;
-  }
-  return ExportProject(engine, undo, path, ext, questions, options);
-}
-
 namespace {
 
 TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat format, ISaveQuestions* q,
@@ -322,19 +311,21 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
     const bool inPlace = layer->ofsx == 0 && layer->ofsy == 0 && layer->Width() == engine->width &&
                          layer->Height() == engine->height;
     CProgressScope progress(q);
+    // A trimmed copy that ran short is not the layer: nothing is written then.
+    const CMemoryWatch watch;
     bool ok;
     if (layer->type == kLayer32bpp) {
       CImageTile32 trimmed;
       if (!inPlace) TrimLayer32(engine, trimmed);
-      ok = direct->write32(path, inPlace ? layer->img32 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write32(path, inPlace ? layer->img32 : trimmed, o->progress, dpi);
     } else if (layer->type == kLayer8bpp) {
       CImageTile8 trimmed;
       if (!inPlace) TrimLayer8(engine, trimmed);
-      ok = direct->write8(path, inPlace ? layer->img8 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write8(path, inPlace ? layer->img8 : trimmed, o->progress, dpi);
     } else {
       CImageTile1 trimmed;
       if (!inPlace) TrimLayer1(engine, trimmed);
-      ok = direct->write1(path, inPlace ? layer->img1 : trimmed, o->progress, dpi);
+      ok = !watch.Short() && direct->write1(path, inPlace ? layer->img1 : trimmed, o->progress, dpi);
     }
     return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
   }
@@ -368,8 +359,10 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
       return r;
     }
     if (!ok) return Outcome(TSaveOutcome::Failed);
-    SaveThumbAuto(o->side, engine, path);
-    SaveTextAuto(o->side, engine, path);
+    // The document is in its file: a thumbnail or text file that runs short is
+    // left out, and never turns the save into a failure.
+    AfterChange([&] { SaveThumbAuto(o->side, engine, path); });
+    AfterChange([&] { SaveTextAuto(o->side, engine, path); });
     return Outcome(TSaveOutcome::Saved);
   }
 
@@ -431,11 +424,32 @@ TSaveResult Write(CMangaEngine* engine, const std::u16string& path, TSaveFormat 
   return Outcome(ok ? TSaveOutcome::Saved : TSaveOutcome::Failed);
 }
 
-}  // namespace
+// A save that runs out of memory anywhere (a writer's buffers, an encoder, a band of
+// a threaded call, a name or message on its way) fails whole, the previous file
+// untouched, and says so once: it is not the disk the user should look at.
+template <class F>
+TSaveResult ShortageTold(ISaveQuestions* questions, F&& save) {
+  const CMemoryWatch watch;
+  TSaveResult result = ShortageSafe(save, Outcome(TSaveOutcome::Failed));
+  if (result.outcome != TSaveOutcome::Saved && !result.explained && watch.Short()) {
+    if (!watch.Shown()) {
+      // Memory may still be short: the text kept from start-up stands in for one
+      // that cannot be made.
+      std::u16string text;
+      const bool made = ShortageSafe([&] {
+        text = watch.Text();
+        return true;
+      });
+      NoteMemoryShortageShown();
+      questions->ShowText(made ? text : KeptNotEnoughMemoryText());
+    }
+    result.explained = true;
+  }
+  return result;
+}
 
-TSaveResult ExportProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
-                          const std::u16string& extension, ISaveQuestions* questions, TSaveOptions* options) {
-  if (!engine || !questions || !options) return Outcome(TSaveOutcome::Failed);
+TSaveResult ExportUnguarded(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
+                            const std::u16string& extension, ISaveQuestions* questions, TSaveOptions* options) {
   questions->ClearScrollCache();
   if (!CheckDriveAlive(path)) {
     questions->ShowText(u"Access Failed\n\n" + GetFileFolder(path));
@@ -443,25 +457,39 @@ TSaveResult ExportProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16
   }
   const TSaveFormat format = SaveFormatOf(extension);
   if (format == TSaveFormat::None) return Outcome(TSaveOutcome::Failed);
-  // A save that runs out of memory anywhere (a writer's buffers, an encoder, a
-  // band of a threaded call) fails whole, the previous file untouched, and says
-  // so: it is not the disk the user should look at.
-  const CMemoryWatch watch;
-  TSaveResult result = ShortageSafe([&] { return Write(engine, path, format, questions, options); },
-                                    Outcome(TSaveOutcome::Failed));
-  if (result.outcome == TSaveOutcome::Failed && !result.explained && watch.Short()) {
-    if (!watch.Shown()) {
-      NoteMemoryShortageShown();
-      questions->ShowText(watch.Text());
-    }
-    result.explained = true;
-  }
+  // The document's new title is had before the file is replaced: nothing after
+  // that may fail the save.
+  std::u16string title = path;
+  const TSaveResult result = Write(engine, path, format, questions, options);
   if (result.Saved()) {
-    engine->title = path;
+    engine->title.swap(title);
     engine->modified = false;
     if (undo) undo->changeCount = 0;
   }
   return result;
+}
+
+}  // namespace
+
+TSaveResult ExportProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
+                          const std::u16string& extension, ISaveQuestions* questions, TSaveOptions* options) {
+  if (!engine || !questions || !options) return Outcome(TSaveOutcome::Failed);
+  return ShortageTold(questions, [&] { return ExportUnguarded(engine, undo, path, extension, questions, options); });
+}
+
+TSaveResult SaveProject(CMangaEngine* engine, CMangaUndo* undo, const std::u16string& path,
+                        ISaveQuestions* questions, TSaveOptions* options) {
+  if (!engine || !questions || !options) return Outcome(TSaveOutcome::Failed);
+  return ShortageTold(questions, [&] {
+    const std::u16string ext = LowerFileExt(path);
+    if (SaveFormatOf(ext) == TSaveFormat::None) {
+      questions->ShowMessage(kSaveMsgCannotOverwrite, u"");
+      TSaveResult r = Outcome(TSaveOutcome::Failed);
+      r.explained = true;
+      return r;
+    }
+    return ExportUnguarded(engine, undo, path, ext, questions, options);
+  });
 }
 
 }  // namespace sarn

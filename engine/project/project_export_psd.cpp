@@ -9,6 +9,7 @@
 #include "engine/project/project_export.h"
 #include "engine/project/project_export_page.h"
 #include "engine/raster/rect.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/view/thumbnail.h"
 
 namespace sarn {
@@ -24,6 +25,9 @@ TProjectExportResult ExportProjectPSD(CMangaProjectView& project, const TProject
   ForEachExportPage(project, options.from, options.to, options.emptyPages, [&](int i) {
     const int number = ExportPageNumber(project, i);
     const std::u16string path = ExportTargetPath(options.folder, ExportPSDName(number));
+    // A thumbnail, number or composite that ran short would go into the file in part:
+    // the page fails instead.
+    const CMemoryWatch watch;
     std::unique_ptr<CMangaEngine> document = LoadExportPage(project, i, context, &result);
     if (!document) return;
     project.ReadPageInfo(i);
@@ -39,7 +43,7 @@ TProjectExportResult ExportProjectPSD(CMangaProjectView& project, const TProject
     std::unique_ptr<CMangaEngine> flat =
         FlattenExportPage(document.get(), option, options.depth == 1 ? 1 : 0, context);
     document.reset();
-    if (flat && SavePSD(path, flat.get(), info, haveThumb ? &thumb : nullptr, SaveJpegCallback, context.progress)) {
+    if (flat && !watch.Short() && SavePSD(path, flat.get(), info, haveThumb ? &thumb : nullptr, SaveJpegCallback, context.progress)) {
       ++result.written;
     } else {
       AddExportFailure(&result, number, TProjectExportFailureKind::kWrite, path);

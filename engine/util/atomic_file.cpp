@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/util/memory_shortage.h"
 #include "engine/util/native_path.h"
 #include "engine/util/stale_temp_files.h"
 #include "engine/util/temp_file_name.h"
@@ -18,10 +19,20 @@ namespace {
 
 // The rename itself lives in the folder: only a synced folder keeps it through a
 // power loss. Some file systems refuse to sync a folder; the rename stands anyway.
+// It runs after the rename, where nothing may fail the save any more: the folder's
+// name is copied into a buffer on the stack, never allocated.
 void SyncFolder(const std::string& file) {
   const size_t slash = file.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  char folder[4096];
+  size_t length = slash == std::string::npos ? 0 : slash == 0 ? 1 : slash;
+  if (length >= sizeof(folder)) return;
+  if (length == 0) {
+    folder[length++] = '.';
+  } else {
+    file.copy(folder, length);
+  }
+  folder[length] = '\0';
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -65,6 +76,8 @@ bool CAtomicFile::Open(const std::u16string& path) {
   const int streamFd = dup(fd);
   FILE* stream = streamFd >= 0 ? fdopen(streamFd, "wb") : nullptr;
   if (!stream) {
+    // The stream's record is allocated: a shortage, not a folder that refuses.
+    if (streamFd >= 0 && errno == ENOMEM) NoteMemoryShortage(sizeof(FILE));
     if (streamFd >= 0) close(streamFd);
     Discard();
     return false;

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "engine/util/memory_shortage.h"
+
 namespace sarn {
 namespace {
 
@@ -27,7 +31,12 @@ int Settle(int fd, bool (*take)(mode_t)) {
 std::FILE* Stream(int fd, const char* mode) {
   if (fd < 0) return nullptr;
   std::FILE* stream = fdopen(fd, mode);
-  if (!stream) close(fd);
+  if (!stream) {
+    // The stream's record is allocated: a file that opened but could not be had
+    // as a stream ran short of memory, it is not missing.
+    if (errno == ENOMEM) NoteMemoryShortage(sizeof(std::FILE));
+    close(fd);
+  }
   return stream;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "engine/util/atomic_file.h"
 #include "engine/util/code_page.h"
@@ -152,13 +154,15 @@ bool XmlPrint(const tinyxml2::XMLDocument& doc, FILE* stream) {
 std::string XmlText(const tinyxml2::XMLDocument& doc) {
   char* buffer = nullptr;
   size_t size = 0;
+  // The memory stream grows with the C library's allocator; a text cut short where
+  // it could not grow must never pass for the document.
   FILE* stream = open_memstream(&buffer, &size);
-  if (!stream) return std::string();
-  XmlPrint(doc, stream);
-  std::fclose(stream);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  if (!stream) throw std::bad_alloc();
+  const bool printed = XmlPrint(doc, stream);
+  const bool closed = std::fclose(stream) == 0;
+  std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
+  if (!printed || !closed || !buffer) throw std::bad_alloc();
+  return std::string(buffer, size);
 }
 
 bool XmlSaveFile(const tinyxml2::XMLDocument& doc, const std::u16string& path) {

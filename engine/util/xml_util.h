@@ -85,7 +85,8 @@ void SetAttributeNstring(tinyxml2::XMLElement* element, const char* name, const 
 // closed in place. Control characters in attribute text are written as character
 // references, so that tabs and line breaks read back as they were written.
 bool XmlPrint(const tinyxml2::XMLDocument& doc, FILE* stream);
-// The document as text, laid out as XmlPrint does.
+// The document as text, laid out as XmlPrint does; std::bad_alloc when the text
+// could not be had whole.
 std::string XmlText(const tinyxml2::XMLDocument& doc);
 // Replaces the file with the printed document without ever leaving a half-written
 // file in its place (see CAtomicFile).

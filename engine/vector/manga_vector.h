@@ -168,6 +168,22 @@ class CMangaVector {
   // After the pixels of an image or text object changed: mipmaps and thumbnails.
   void OnImageUpdate();
 
+  // The same turns in two halves, for a caller that changes nothing until all it
+  // turns is whole (the kinds of CMangaEngine::Rotate: 0 right, 1 left, 2 mirror, 3
+  // upside down, 4 half). TurnedImagesAside makes an image object's pictures turned
+  // (false when memory ran out; nothing to make for other kinds); TurnWith takes
+  // them with the turned geometry by swaps alone; AfterTurn then remakes what is
+  // drawn from them (levels, thumbnails), where a shortage leaves the turn made.
+  struct TTurnedImages {
+    CImageTile32 img32;
+    CImageTile8 img8;
+    CImageTile1 img1;
+    bool made = false;
+  };
+  bool TurnedImagesAside(int kind, TTurnedImages& out) const;
+  void TurnWith(int kind, TTurnedImages& made);
+  void AfterTurn(int kind);
+
   // ---- drawing
   // Rasterises the object into a 32-bit image in view space.
   bool RenderObject(CImage32* target, const CRenderVectorInfo* info);
@@ -197,6 +213,11 @@ class CMangaVector {
   // Keeps the guides the scene just collected, drawn onto frame (scene image pixels).
   void KeepSceneGuides(const NRECT& frame);
   void TurnImages(int turn);
+  // The thumbnails turned as they are, for the kinds whose thumbnails are not
+  // drawn again from a picture.
+  void TurnThumbs(int turn);
+  // The geometry of a turn: the rectangle, the points and the tilt.
+  void TurnPlace(int turn);
 };
 
 // Lays a text object out again from its balloon (for a changed resolution or text).

@@ -171,6 +171,10 @@ void CMangaVector::TurnImages(int turn) {
     OnImageUpdate();
     return;
   }
+  TurnThumbs(turn);
+}
+
+void CMangaVector::TurnThumbs(int turn) {
   auto turnFlat = [turn](auto* image) {
     using TFlat = std::remove_pointer_t<decltype(image)>;
     TFlat work;
@@ -196,66 +200,124 @@ void CMangaVector::TurnImages(int turn) {
   turnFlat(&thumb8);
 }
 
+void CMangaVector::TurnPlace(int turn) {
+  const double W = DocWidth();
+  const double H = DocHeight();
+  switch (turn) {
+    case kTurnRight:
+      if (RectLike(prop.type)) {
+        rect.Set(TruncInt(H - (rect.y + ShownHeight())), rect.x, rect.height, rect.width);
+      }
+      ForEachPoint(*this, [&](double& x, double& y) {
+        const double ox = x;
+        x = H - y;
+        y = ox;
+      });
+      break;
+    case kTurnLeft:
+      if (RectLike(prop.type)) {
+        rect.Set(rect.y, TruncInt(W - (rect.x + ShownWidth())), rect.height, rect.width);
+      }
+      ForEachPoint(*this, [&](double& x, double& y) {
+        const double ox = x;
+        x = y;
+        y = W - ox;
+      });
+      break;
+    case kTurn180:
+      if (RectLike(prop.type)) {
+        rect.Set(TruncInt(W - (rect.x + ShownWidth())), TruncInt(H - (rect.y + ShownHeight())), rect.width,
+                 rect.height);
+      }
+      ForEachPoint(*this, [&](double& x, double& y) {
+        x = W - x;
+        y = H - y;
+      });
+      break;
+    case kTurnMirror:
+      if (RectLike(prop.type)) rect.x = TruncInt(W - (rect.x + ShownWidth()));
+      // A flip turns a tilted rectangle or ellipse the other way.
+      rotation = -rotation;
+      ForEachPoint(*this, [&](double& x, double&) { x = W - x; });
+      break;
+    default:
+      if (RectLike(prop.type)) rect.y = TruncInt(H - (rect.y + ShownHeight()));
+      rotation = -rotation;
+      ForEachPoint(*this, [&](double&, double& y) { y = H - y; });
+      break;
+  }
+}
+
 void CMangaVector::RotRight() {
   if (prop.type == kVectorComic) return;
-  const double H = DocHeight();
   TurnImages(kTurnRight);
-  if (RectLike(prop.type)) {
-    rect.Set(TruncInt(H - (rect.y + ShownHeight())), rect.x, rect.height, rect.width);
-  }
-  ForEachPoint(*this, [&](double& x, double& y) {
-    const double ox = x;
-    x = H - y;
-    y = ox;
-  });
+  TurnPlace(kTurnRight);
 }
 
 void CMangaVector::RotLeft() {
   if (prop.type == kVectorComic) return;
-  const double W = DocWidth();
   TurnImages(kTurnLeft);
-  if (RectLike(prop.type)) {
-    rect.Set(rect.y, TruncInt(W - (rect.x + ShownWidth())), rect.height, rect.width);
-  }
-  ForEachPoint(*this, [&](double& x, double& y) {
-    const double ox = x;
-    x = y;
-    y = W - ox;
-  });
+  TurnPlace(kTurnLeft);
 }
 
 void CMangaVector::Rot180() {
   if (prop.type == kVectorComic) return;
-  const double W = DocWidth();
-  const double H = DocHeight();
   TurnImages(kTurn180);
-  if (RectLike(prop.type)) {
-    rect.Set(TruncInt(W - (rect.x + ShownWidth())), TruncInt(H - (rect.y + ShownHeight())), rect.width,
-             rect.height);
-  }
-  ForEachPoint(*this, [&](double& x, double& y) {
-    x = W - x;
-    y = H - y;
-  });
+  TurnPlace(kTurn180);
 }
 
 void CMangaVector::Mirror() {
   if (prop.type == kVectorComic) return;
-  const double W = DocWidth();
   TurnImages(kTurnMirror);
-  if (RectLike(prop.type)) rect.x = TruncInt(W - (rect.x + ShownWidth()));
-  // A flip turns a tilted rectangle or ellipse the other way.
-  rotation = -rotation;
-  ForEachPoint(*this, [&](double& x, double&) { x = W - x; });
+  TurnPlace(kTurnMirror);
 }
 
 void CMangaVector::UpsideDown() {
   if (prop.type == kVectorComic) return;
-  const double H = DocHeight();
   TurnImages(kTurnUpsideDown);
-  if (RectLike(prop.type)) rect.y = TruncInt(H - (rect.y + ShownHeight()));
-  rotation = -rotation;
-  ForEachPoint(*this, [&](double&, double& y) { y = H - y; });
+  TurnPlace(kTurnUpsideDown);
+}
+
+namespace {
+
+// The canvas turn kinds (CMangaEngine::Rotate) as the turns of this file.
+int TurnOfKind(int kind) {
+  static constexpr TTurn kTurns[5] = {kTurnRight, kTurnLeft, kTurnMirror, kTurnUpsideDown, kTurn180};
+  return kind >= 0 && kind <= 4 ? kTurns[kind] : -1;
+}
+
+}  // namespace
+
+bool CMangaVector::TurnedImagesAside(int kind, TTurnedImages& out) const {
+  if (TurnOfKind(kind) < 0) return false;
+  if (prop.type != kVectorImage) return true;
+  // Empty pictures stay as they are.
+  auto turned = [kind](const auto& image, auto& into) {
+    return image.Width() <= 0 || image.Height() <= 0 || TurnedTile(image, kind, into);
+  };
+  if (!turned(img32, out.img32) || !turned(img8, out.img8) || !turned(img1, out.img1)) return false;
+  out.made = true;
+  return true;
+}
+
+void CMangaVector::TurnWith(int kind, TTurnedImages& made) {
+  const int turn = TurnOfKind(kind);
+  if (turn < 0 || prop.type == kVectorComic) return;
+  if (prop.type == kVectorImage && made.made) {
+    if (img32.Width() > 0 && img32.Height() > 0) img32.Swap(made.img32);
+    if (img8.Width() > 0 && img8.Height() > 0) img8.Swap(made.img8);
+    if (img1.Width() > 0 && img1.Height() > 0) img1.Swap(made.img1);
+  }
+  TurnPlace(turn);
+}
+
+void CMangaVector::AfterTurn(int kind) {
+  const int turn = TurnOfKind(kind);
+  if (turn < 0 || prop.type == kVectorComic) return;
+  if (prop.type == kVectorImage)
+    OnImageUpdate();
+  else
+    TurnThumbs(turn);
 }
 
 void CMangaVector::OnImageUpdate() {

@@ -45,6 +45,7 @@
 #include "engine/raster/image_heap_reserve.h"
 #include "engine/raster/image_malloc.h"
 #include "engine/util/memory_shortage.h"
+#include "engine/view/manga_view_floating.h"
 #include "platform/worker_pool.h"
 #include "platform/worker_pool_test_seam.h"
 #include "tests/engine/ops/address_space_limit.h"
@@ -415,6 +416,119 @@ std::vector<std::tuple<size_t, int>> RowsAndModes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandMemory, ::testing::ValuesIn(RowsAndModes()), RowName);
+
+// ---- the drop of a lifted part and a folder's transform commit
+
+// The part is lifted with memory there (the drag began); its drop, or the
+// transform's commit, then runs short. It ends whole with one step, or with the part
+// still lifted and the page as the lift left it (a cancel with memory back then
+// gives the page from before), or put back as a cancel would, with no step.
+struct TDrop {
+  const char* name;
+  std::function<void(COpsDoc&)> prepare;
+  std::function<void(CMangaViewFloating&)> lift;
+  std::function<void(COpsDoc&, CMangaViewFloating&)> commit;
+};
+
+void Moved(CMangaViewFloating& f, bool cut) {
+  f.BeginMovePart(cut);
+  f.AddMovePartOfs(23, -11);
+}
+void Turned(CMangaViewFloating& f) {
+  f.BeginTransform();
+  f.transformOfsX = 17;
+  f.transformOfsY = -9;
+  f.transformRot = 0.3;
+  f.transformZoomX = 1.2;
+}
+void Drop(COpsDoc& d, CMangaViewFloating& f) { EventLayerMovePart(&d.hub, &f); }
+void Commit(COpsDoc& d, CMangaViewFloating& f) { EventLayerTransform(&d.hub, &f, 1); }
+
+const TDrop kDrops[] = {
+    {"move selected", Selected, [](CMangaViewFloating& f) { Moved(f, true); }, Drop},
+    {"move selected 8",
+     [](COpsDoc& d) {
+       Active(d, 1);
+       Selected(d);
+     },
+     [](CMangaViewFloating& f) { Moved(f, true); }, Drop},
+    {"copy selected", Selected, [](CMangaViewFloating& f) { Moved(f, false); }, Drop},
+    {"folder transform", testing::FolderOfTheLowerTwo, Turned, Commit},
+    {"folder transform selected",
+     [](COpsDoc& d) {
+       testing::FolderOfTheLowerTwo(d);
+       Selected(d);
+     },
+     Turned, Commit},
+};
+
+class DropMemory : public ::testing::TestWithParam<std::tuple<size_t, int>> {
+ protected:
+  void TearDown() override { NImageMallocFailNext(0); }
+};
+
+TEST_P(DropMemory, ADropThatRunsShortIsWholeOrLeavesThePartLiftedOrPutBack) {
+  const TDrop& c = kDrops[std::get<0>(GetParam())];
+  const int failing = std::get<1>(GetParam());
+  auto make = [&](COpsDoc& d, CMangaViewFloating& f) {
+    Page(d);
+    c.prepare(d);
+    d.undo.Clear();
+    f.document = &d.doc;
+  };
+  TFullState before, after;
+  {
+    COpsDoc whole(kPageWidth, kPageHeight);
+    CMangaViewFloating f(nullptr);
+    make(whole, f);
+    before = Full(whole);
+    c.lift(f);
+    c.commit(whole, f);
+    after = Full(whole);
+    ASSERT_NE(after, before);
+    ASSERT_EQ(whole.undo.steps, 1);
+    ASSERT_FALSE(f.Pending());
+  }
+  int lifted = 0, shortRuns = 0;
+  bool ended = false;
+  for (int n = 0; n < 4000 && !ended; n += failing == 1 ? 1 + n / 2 : 1) {
+    SCOPED_TRACE("failing from call " + std::to_string(n));
+    COpsDoc d(kPageWidth, kPageHeight);
+    CMangaViewFloating f(nullptr);
+    make(d, f);
+    c.lift(f);
+    const TFullState floating = Full(d);
+    const CMemoryWatch watch;
+    NImageMallocFailNext(failing, n);
+    c.commit(d, f);
+    NImageMallocFailNext(0);
+    if (f.Pending()) {
+      ASSERT_TRUE(watch.Short()) << "the part stayed lifted with memory there";
+      EXPECT_TRUE(Full(d) == floating) << "left lifted, yet changed: " << ::testing::PrintToString(Full(d));
+      EXPECT_EQ(d.undo.steps, 0);
+      if (f.Transforming())
+        f.CancelTransform();
+      else
+        f.CancelMovePart();
+      EXPECT_TRUE(Full(d) == before) << "cancelled with memory back: " << ::testing::PrintToString(Full(d));
+      ++lifted;
+    } else {
+      ended = ExpectAsItWasOrWhole(d, watch, before, after, Full);
+      shortRuns += !ended;
+    }
+    if (HasFailure()) return;
+  }
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+  EXPECT_GT(lifted + shortRuns, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, DropMemory,
+    ::testing::Combine(::testing::Range(size_t{0}, std::size(kDrops)), ::testing::Values(1, kEveryLaterCall)),
+    [](const ::testing::TestParamInfo<std::tuple<size_t, int>>& info) {
+      return testing::CamelName(kDrops[std::get<0>(info.param)].name) +
+             (std::get<1>(info.param) == 1 ? "_OneCall" : "_EveryLaterCall");
+    });
 
 // ---- a Gaussian blur of a page of noise under a lasting shortage
 

@@ -26,10 +26,16 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/files/vyp_project.h"
+#include "engine/files/yrv_thumb.h"
 #include "engine/files/yrv_project.h"
 #include "engine/imageio/psd_reader.h"
+#include "engine/ops/image_import.h"
 #include "engine/ops/open_image.h"
 #include "engine/ops/save_road.h"
+#include "engine/palettes/brush_list_file.h"
+#include "engine/palettes/brush_size_list.h"
+#include "engine/palettes/palette_file.h"
+#include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/refused_allocations.h"
@@ -178,6 +184,17 @@ TRead ReadNative(const std::u16string& path) {
   return r;
 }
 
+// The picture the file and project panels show of a native file: its stored
+// thumbnail.
+TRead ReadNativeThumb(const std::u16string& path) {
+  TRead r;
+  CImage32 image;
+  int w = 0, h = 0;
+  r.ok = OpenVYPThumb(&image, path, &w, &h);
+  if (r.ok) r.parts = {{uint32_t(w), uint32_t(h)}, ImagePixels(image)};
+  return r;
+}
+
 // ---- saving
 
 class CSaveAnswers final : public ISaveQuestions {
@@ -204,10 +221,8 @@ class CSaveAnswers final : public ISaveQuestions {
   int memory = 0;
 };
 
-TSaveResult Save(COpsDoc& d, const std::u16string& path, CSaveAnswers* answers) {
-  TSaveOptions options;
-  options.side.thumbSave = false;
-  return SaveProject(&d.doc, &d.undo, path, answers, &options);
+TSaveResult Save(COpsDoc& d, const std::u16string& path, CSaveAnswers* answers, TSaveOptions* options) {
+  return SaveProject(&d.doc, &d.undo, path, answers, options);
 }
 
 std::string Bytes(const std::string& path) {
@@ -244,7 +259,7 @@ const TFormat kReads[] = {
     {"jpeg", ".jpg", ReadImage},           {"png", ".png", ReadImage},
     {"tiff", ".tif", ReadImage},           {"bmp", ".bmp", ReadImage},
     {"psd merged", ".psd", ReadPsdMerged}, {"psd layers", ".psd", ReadPsdLayers},
-    {"native", ".vyp", ReadNative},
+    {"native", ".vyp", ReadNative},         {"native thumbnail", ".vyp", ReadNativeThumb},
 };
 
 const TFormat kWrites[] = {
@@ -262,7 +277,8 @@ struct TSaved {
       COpsDoc d(kPageWidth, kPageHeight);
       Page(d);
       CSaveAnswers answers;
-      EXPECT_TRUE(Save(d, utf8_to_unicode(Path(f.extension)), &answers).Saved()) << f.name;
+      TSaveOptions options;
+      EXPECT_TRUE(Save(d, utf8_to_unicode(Path(f.extension)), &answers, &options).Saved()) << f.name;
     }
   }
 };
@@ -287,8 +303,8 @@ const TSchedule kSchedules[] = {
 
 // Every call at first, then further and further apart, as the undo table does.
 int64_t NextCount(int64_t n, const TSchedule& s) {
-  const int64_t dense = s.count == 1 ? 12 : 24;
-  const int64_t spread = s.count == 1 ? 3 : 4;
+  const int64_t dense = 32;
+  const int64_t spread = s.count == 1 ? 10 : 6;
   return n < dense ? n + 1 : n + 1 + n / spread;
 }
 
@@ -368,10 +384,10 @@ TEST_P(WriteMemory, AShortSaveKeepsTheOlderFileOrWritesTheWholePage) {
     Page(d);
     const std::vector<std::string> namesBefore = FolderNames(folder.Native());
     CSaveAnswers answers;
+    TSaveOptions options;
 
     RefuseAllocations(schedule.count, n, schedule.minBytes);
-    // Where a command enters the engine, std::bad_alloc is caught as the menus do.
-    const TSaveResult result = ShortageSafe([&] { return Save(d, wideTarget, &answers); });
+    const TSaveResult result = Save(d, wideTarget, &answers, &options);
     const int64_t refused = AllocationsRefused();
     RefuseAllocations(0);
     ended = refused == 0;
@@ -405,6 +421,156 @@ std::vector<std::tuple<size_t, size_t>> WriteCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, WriteMemory, ::testing::ValuesIn(WriteCases()), WriteName);
+
+// ---- the settings files: written whole over the older one, or not at all
+
+struct TSettingsFile {
+  const char* name;
+  std::function<bool(const std::u16string& path)> save;
+};
+
+const TSettingsFile kSettingsFiles[] = {
+    {"palette",
+     [](const std::u16string& path) {
+       std::vector<CMangaPalette> list(6);
+       for (size_t i = 0; i < list.size(); ++i) {
+         list[i].color = Bpp32(0xFF000000u | uint32_t(i * 0x102030u));
+         list[i].name = u"slot " + std::u16string(1, char16_t(u'1' + i));
+       }
+       return SavePalette(path, list);
+     }},
+    {"brush sizes", [](const std::u16string& path) { return SaveBrushSize(path, {1, 2.5, 4, 8, 16, 32, 64}); }},
+    {"brush list",
+     [](const std::u16string& path) {
+       std::vector<CBrushInfo> brushes(4);
+       for (size_t i = 0; i < brushes.size(); ++i) brushes[i].name = u"brush " + std::u16string(1, char16_t(u'a' + i));
+       return SaveBrush(path, brushes, {}, 2);
+     }},
+    {"settings",
+     [](const std::u16string& path) {
+       CConfigFile config;
+       for (int i = 0; i < 40; ++i) ConfigSetNum(config, "Folder" + std::to_string(i % 4), "Value" + std::to_string(i), i * 7);
+       return config.Save(path);
+     }},
+};
+
+class SettingsFileMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+ protected:
+  void TearDown() override { RefuseAllocations(0); }
+};
+
+TEST_P(SettingsFileMemory, AShortSaveKeepsTheOlderFileOrWritesItWhole) {
+  const TSettingsFile& file = kSettingsFiles[std::get<0>(GetParam())];
+  const TSchedule& schedule = kSchedules[std::get<1>(GetParam())];
+  CScratchFolder folder;
+  ASSERT_TRUE(file.save(folder.Wide("whole.xml")));
+  const std::string whole = Bytes(folder.Native("whole.xml"));
+  const std::string target = folder.Native("file.xml");
+  const std::u16string wideTarget = utf8_to_unicode(target);
+  const std::string older = "<older/>";
+
+  bool ended = false;
+  for (int64_t n = 0; !ended && n < 2000000; n = NextCount(n, schedule)) {
+    SCOPED_TRACE("failing from allocation " + std::to_string(n));
+    PutBytes(target, older);
+    const std::vector<std::string> namesBefore = FolderNames(folder.Native());
+    const CMemoryWatch watch;
+    RefuseAllocations(schedule.count, n, schedule.minBytes);
+    // Where a command enters the engine, std::bad_alloc is caught as the windows do.
+    const bool saved = ShortageSafe([&] { return file.save(wideTarget); });
+    const int64_t refused = AllocationsRefused();
+    RefuseAllocations(0);
+    ended = refused == 0;
+    ASSERT_EQ(FolderNames(folder.Native()), namesBefore) << "a file was left beside the target";
+    if (saved) {
+      ASSERT_EQ(Bytes(target), whole) << "a save said done for a file that is not whole";
+    } else {
+      ASSERT_GT(refused, 0) << "refused with memory there";
+      ASSERT_EQ(Bytes(target), older) << "a refused save changed the older file";
+      ASSERT_TRUE(watch.Short()) << "a save that ran out of memory was not told as a shortage";
+    }
+  }
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+}
+
+std::string SettingsName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
+  return CaseName(kSettingsFiles[std::get<0>(info.param)].name, kSchedules[std::get<1>(info.param)]);
+}
+
+std::vector<std::tuple<size_t, size_t>> SettingsCases() {
+  std::vector<std::tuple<size_t, size_t>> out;
+  for (size_t f = 0; f < std::size(kSettingsFiles); ++f)
+    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileMemory, ::testing::ValuesIn(SettingsCases()), SettingsName);
+
+// ---- files dropped on a page: a new layer whole, or the page and its history as
+// they were
+
+const char* const kDropped[] = {".jpg", ".png", ".tif", ".bmp", ".vyp"};
+
+class FileDropMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+ protected:
+  void TearDown() override { RefuseAllocations(0); }
+};
+
+TEST_P(FileDropMemory, AShortDropAddsTheFileWholeOrNothing) {
+  const char* extension = kDropped[std::get<0>(GetParam())];
+  const TSchedule& schedule = kSchedules[std::get<1>(GetParam())];
+  const std::u16string path = utf8_to_unicode(Saved().Path(extension));
+  const auto page = [](const COpsDoc& d) {
+    TRead r;
+    PageParts(d.doc, &r);
+    return r;
+  };
+  TRead before, after;
+  {
+    COpsDoc d(kPageWidth, kPageHeight);
+    Page(d);
+    before = page(d);
+    ASSERT_NE(AddLayerFile(&d.hub, path), 0);
+    after = page(d);
+    ASSERT_EQ(d.undo.steps, 1);
+  }
+
+  bool ended = false;
+  for (int64_t n = 0; !ended && n < 2000000; n = NextCount(n, schedule)) {
+    SCOPED_TRACE("failing from allocation " + std::to_string(n));
+    COpsDoc d(kPageWidth, kPageHeight);
+    Page(d);
+    const CMemoryWatch watch;
+    RefuseAllocations(schedule.count, n, schedule.minBytes);
+    const TFormUpdateFlag added = AddLayerFile(&d.hub, path);
+    const int64_t refused = AllocationsRefused();
+    RefuseAllocations(0);
+    ended = refused == 0;
+    if (added != 0) {
+      ASSERT_TRUE(page(d) == after) << "a drop that ran short added something other than the file";
+      ASSERT_EQ(d.undo.steps, 1);
+    } else {
+      ASSERT_GT(refused, 0) << "refused with memory there";
+      ASSERT_TRUE(page(d) == before) << "a refused drop changed the page";
+      ASSERT_EQ(d.undo.steps, 0) << "a refused drop left a step behind";
+      ASSERT_TRUE(watch.Short()) << "a drop that ran out of memory was not told as a shortage";
+    }
+  }
+  EXPECT_TRUE(ended) << "still failing after the last count tried";
+}
+
+std::string DropName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
+  return CaseName(kDropped[std::get<0>(info.param)] + 1, kSchedules[std::get<1>(info.param)]);
+}
+
+std::vector<std::tuple<size_t, size_t>> DropCases() {
+  std::vector<std::tuple<size_t, size_t>> out;
+  for (size_t f = 0; f < std::size(kDropped); ++f)
+    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FileDropMemory, ::testing::ValuesIn(DropCases()), DropName);
 
 }  // namespace
 }  // namespace sarn

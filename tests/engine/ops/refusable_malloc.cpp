@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/util/refused_allocations.h"
 
@@ -47,7 +48,9 @@ const bool g_installed = [] {
 
 bool Refused(size_t n) { return sarn::AllocationRefused(n == 0 ? 1 : n); }
 
+extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 void* NoMemory() {
+  if (getenv("TRACE_REFUSED") && __sanitizer_print_stack_trace) __sanitizer_print_stack_trace();
   errno = ENOMEM;
   return nullptr;
 }

@@ -37,6 +37,7 @@
 #include "engine/ops/object_commands.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/refused_allocations.h"
+#include "engine/view/manga_view_floating.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/ops/table_rows.h"
 
@@ -54,6 +55,7 @@ struct TObjectShot {
   int type = 0;
   std::vector<int> look;         // visible, colour, opacity, selected
   std::vector<double> geometry;  // rectangle, then points
+  std::vector<unsigned char> pixels;  // an image object's picture, its size first
   bool operator==(const TObjectShot&) const = default;
 };
 
@@ -132,6 +134,12 @@ TLayerShot LayerShot(const CMangaLayer& layer) {
     // Points to a thousandth of a pixel: a turn and its turn back meet to rounding.
     const auto near = [](double x) { return std::round(x * 1000.0) / 1000.0; };
     for (const auto& p : v.points) o.geometry.insert(o.geometry.end(), {near(p.x), near(p.y)});
+    if (v.prop.type == kVectorImage) {
+      o.look.insert(o.look.end(), {v.bpp, v.img32.Width(), v.img32.Height(), v.img8.Width(), v.img8.Height(),
+                                   v.img1.Width(), v.img1.Height()});
+      for (const auto& bytes : {Pixels(v.img32), Pixels(v.img8), Pixels(v.img1)})
+        o.pixels.insert(o.pixels.end(), bytes.begin(), bytes.end());
+    }
     s.objects.push_back(std::move(o));
   }
   for (int i = 0; i < layer.overlay.items.Count(); ++i) {
@@ -174,6 +182,12 @@ void PrintTo(const TPageShot& s, std::ostream* os) {
     *os << " [type " << l.type << ", " << l.width << " x " << l.height << " at " << l.props[0] << ", "
         << l.props[1] << ", mode " << l.props[2] << ", opacity " << l.props[3] << ", " << inked << " bytes inked, sum "
         << sum << ", " << l.objects.size() << " objects, " << l.materials.size() / 13 << " materials]";
+    for (const TObjectShot& o : l.objects) {
+      uint64_t picture = 0;
+      for (unsigned char b : o.pixels) picture = picture * 31 + b;
+      *os << " (object " << o.type << " at " << o.geometry[0] << ", " << o.geometry[1] << ", " << o.geometry[2]
+          << " x " << o.geometry[3] << ", picture sum " << picture << ")";
+    }
   }
 }
 
@@ -240,6 +254,51 @@ void Prop(COpsDoc& d, const char* label, const std::function<void(CMangaLayer*)>
   d.undo.PushUndoLayerProp(d.doc.ActiveIndex(), layer->GetProp(), label);
   change(layer);
   layer->OnUpdate();
+}
+
+// A vector layer on top, active, holding two placed pictures of noise, one 32-bit
+// and one 8-bit, sized so that no turn or flip gives either back.
+void ImageObjects(COpsDoc& d) {
+  EventLayerAdd(&d.hub, -1);
+  const std::vector<unsigned char>& noise = testing::NoiseBytes(70 * 45 * 4);
+  CImage32 picture;
+  picture.Resize(70, 45);
+  for (int y = 0; y < 45; ++y) std::memcpy(picture.PixelAddress(0, y), noise.data() + size_t(y) * 70 * 4, 70 * 4);
+  CMangaVector* a = ObjectAddImage(&d.doc, nullptr, picture, u"a");
+  ASSERT_NE(a, nullptr);
+  a->SetOffset(20, 30);
+  CImageTile8 grey;
+  ASSERT_TRUE(grey.Resize(33, 61));
+  for (int y = 0; y < 61; ++y)
+    for (int x = 0; x < 33; ++x) grey.PixelSet(x, y, TBpp8(noise[size_t(y) * 33 + x]));
+  CMangaVector* b = ObjectAddImage(&d.doc, nullptr, picture, u"b");
+  ASSERT_NE(b, nullptr);
+  b->SetImg8(grey, kVectorImage);
+  b->SetOffset(140, 70);
+  d.Layer()->OnUpdate();
+}
+
+// The move tool's drop of the selected pixels lifted from the active layer, moved
+// (cut) or copied by (dx, dy).
+void DropLifted(COpsDoc& d, bool cut, double dx, double dy) {
+  CMangaViewFloating f(nullptr);
+  f.document = &d.doc;
+  f.BeginMovePart(cut);
+  f.AddMovePartOfs(dx, dy);
+  EventLayerMovePart(&d.hub, &f);
+}
+
+// The transform tool's commit on the active layer or folder: moved, turned and
+// stretched.
+void Transformed(COpsDoc& d) {
+  CMangaViewFloating f(nullptr);
+  f.document = &d.doc;
+  f.BeginTransform();
+  f.transformOfsX = 17;
+  f.transformOfsY = -9;
+  f.transformRot = 0.3;
+  f.transformZoomX = 1.2;
+  EventLayerTransform(&d.hub, &f, 1);
 }
 
 struct TStep {
@@ -370,6 +429,29 @@ const TStep kSteps[] = {
     {"layer mirror selected", Select, [](COpsDoc& d) { EventLayerMirror(&d.hub); }},
     // The move tool's release after a drag of a folder holding two layers.
     {"folder move", testing::FolderOfTheLowerTwo, [](COpsDoc& d) { testing::DragReleased(d, 3, -45, 19.4); }},
+    {"rotate page with pictures", ImageObjects, [](COpsDoc& d) { EventRotate(&d.hub, 0); }},
+    {"mirror page with pictures", ImageObjects, [](COpsDoc& d) { EventRotate(&d.hub, 2); }},
+    {"move selected", Select, [](COpsDoc& d) { DropLifted(d, true, 23, -11); }},
+    {"move selected 8",
+     [](COpsDoc& d) {
+       d.doc.SetActive(2);
+       Select(d);
+     },
+     [](COpsDoc& d) { DropLifted(d, true, -31, 17); }},
+    {"move selected 1",
+     [](COpsDoc& d) {
+       d.doc.SetActive(3);
+       Select(d);
+     },
+     [](COpsDoc& d) { DropLifted(d, true, 12, 9); }},
+    {"copy selected", Select, [](COpsDoc& d) { DropLifted(d, false, 23, -11); }},
+    {"folder transform", testing::FolderOfTheLowerTwo, Transformed},
+    {"folder transform selected",
+     [](COpsDoc& d) {
+       testing::FolderOfTheLowerTwo(d);
+       Select(d);
+     },
+     Transformed},
     {"resolution", nullptr,
      [](COpsDoc& d) { ResampleDocument(&d.doc, &d.undo, kPageWidth, kPageHeight, 350, true, false, nullptr); }},
     {"paper colour", nullptr,
