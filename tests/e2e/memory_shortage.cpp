@@ -32,6 +32,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_system.h"
 #include "engine/files/vyp_project.h"
+#include "memory_ceiling.h"
 #include "menu_walk.h"
 
 
@@ -39,102 +40,10 @@ namespace sarn::e2e {
 namespace {
 
 constexpr rlim_t kCeiling = rlim_t{614400} * 1024;
-// A4 at 600 dpi.
-constexpr int kPageWidth = 4961;
-constexpr int kPageHeight = 7016;
 // A width whose page in proportion stays within the largest side, 32760.
 constexpr int kLargestWidth = 23000;
 const QString kGauss = QStringLiteral("(Gaussian Blur|ガウスぼかし)");
 constexpr int kFilterMenu = 148;
-
-// Keys reach the main window once it is active; without a window manager a click
-// activates it: one on the empty workspace below the canvas window, clear of the
-// palettes down the right (the Layer palette lies under the usual (1000, 800)).
-void ActivateBelowCanvas() {
-  Click(600, 900);
-  WaitFor([] { return FocusedTitle().startsWith(QStringLiteral("tavrik+ ")); }, 5000);
-}
-
-// Whether the program under test is built with AddressSanitizer, which reserves
-// terabytes of address space for its shadow memory at start: such a program cannot
-// run under any ceiling of a real machine's size. Its executable names the
-// sanitizer's runtime.
-bool ProgramSanitized() {
-  QFile file(AppBin());
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const uchar* bytes = file.map(0, file.size());
-  if (!bytes) return false;
-  static const char kRuntime[] = "__asan_init";
-  const size_t n = sizeof(kRuntime) - 1;
-  const bool found = memmem(bytes, static_cast<size_t>(file.size()), kRuntime, n) != nullptr;
-  file.unmap(const_cast<uchar*>(bytes));
-  return found;
-}
-
-// English, and File > New's page: A4 at 600 dpi, 32-bit, on white paper; a
-// selection shown by its colour alone, since moving ants would keep the page from
-// settling.
-bool WriteA4Config(const CHome& home) {
-  QDir(home.Path()).mkpath(QStringLiteral("config/tavrik++"));
-  QFile f(home.FilePath(QStringLiteral("config/tavrik++/config.xml")));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<Config><MainWindow><LangIndex type=\"num\" value=\"2\"/>"
-                         "<SelectAnts type=\"bool\" value=\"false\"/><SelectColor type=\"bool\" value=\"true\"/>"
-                         "</MainWindow>"
-                         "<NewWindow><Width type=\"num\" value=\"%1\"/><Height type=\"num\" value=\"%2\"/>"
-                         "<Dpi type=\"num\" value=\"600\"/><Layer type=\"num\" value=\"2\"/>"
-                         "<Alpha type=\"num\" value=\"1\"/><ColorR type=\"num\" value=\"255\"/>"
-                         "<ColorG type=\"num\" value=\"255\"/><ColorB type=\"num\" value=\"255\"/>"
-                         "</NewWindow></Config>\n")
-              .arg(kPageWidth)
-              .arg(kPageHeight)
-              .toUtf8());
-  return true;
-}
-
-// A message box of the program, if one shows within `ms`: its title and text are
-// not read (X gives no text), so the screenshot is what shows it. Dismissed with
-// Return; true when there was one.
-bool DismissMessage(const QString& shot, int ms = 4000) {
-  const bool up = WaitFor(
-      [] {
-        for (const TTopWindow& w : StrayWindows())
-          if (w.type == QStringLiteral("DIALOG") && !w.title.contains(QStringLiteral("Processing"))) return true;
-        return false;
-      },
-      ms);
-  if (!up) return false;
-  Settle(500);
-  Shot(Screen(), shot);
-  Keys(QStringLiteral("Return"));
-  WaitFor([] { return StrayWindows().isEmpty(); }, 10000);
-  return true;
-}
-
-// Waits out any progress window and settles the canvas.
-QImage Canvas() {
-  WaitFor([] { return !WindowNamed(QStringLiteral("Processing|処理中")); }, 180000);
-  return Settled(kCanvasArea);
-}
-
-// Waits until the command under way has ended. The program handles events in the
-// middle of a command only while its progress window shows, and tells a shortage
-// from within the command: once it answers with no progress window up, the command
-// is over, or its message is up already.
-void CommandOver() {
-  const auto progress = [] { return WindowNamed(QStringLiteral("Processing|処理中")); };
-  for (int i = 0; i < 100; ++i) {
-    WaitFor([&] { return !progress(); }, 300000);
-    if (Answers(60000) && !progress()) return;
-  }
-}
-
-// The message a command that has ended gave, if any (see DismissMessage).
-bool DismissCommandMessage(const QString& shot) {
-  CommandOver();
-  return DismissMessage(shot, 1500);
-}
 
 // The layer palette's first two rows (name, thumbnail, memory): where a merge shows.
 // The undo figures below the list change with every command, so they are left out.
@@ -249,9 +158,7 @@ void ImageSize(int width, const QString& shot) {
 
 TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   if (ProgramSanitized()) {
-    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space for its shadow: a sanitized program "
-                    "cannot start under an address-space ceiling; this scenario runs on a build without it "
-                    "(or with TAVRIK_E2E_APP naming one)";
+    GTEST_SKIP() << kSanitizedSkip;
   }
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
   CHome home;
@@ -263,11 +170,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
 
   CProgram program(home);
   program.CaptureErrors(errors);
-  // The ceiling is the child's own, set between fork and exec.
-  program.process.setChildProcessModifier([] {
-    const rlimit limit{kCeiling, kCeiling};
-    setrlimit(RLIMIT_AS, &limit);
-  });
+  SetCeiling(program, kCeiling);
   ASSERT_TRUE(program.Start({}));
   // Under the ceiling the program starts slowly: its palettes must have painted
   // before the menu bar takes a click.
@@ -449,10 +352,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
     EXPECT_EQ(layer->type, kLayer32bpp);
     EXPECT_FALSE(layer->img32.AllocatedRect().IsNull()) << "the strokes are not in the saved page";
   }
-  const QString report = [&] {
-    QFile f(errors);
-    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-  }();
+  const QString report = ErrorsText(errors);
   EXPECT_FALSE(report.contains(QStringLiteral("terminate called"))) << report.toStdString();
   EXPECT_TRUE(program.Quit()) << "the program did not quit";
 }
