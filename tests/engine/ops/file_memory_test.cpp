@@ -85,6 +85,37 @@ void Page(COpsDoc& d) {
   e.modified = true;
 }
 
+// ---- files on disk
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every file of the folder with its bytes.
+std::vector<std::pair<std::string, std::string>> FolderFiles(const std::string& folder) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& name : FolderNames(folder)) files.emplace_back(name, Bytes(folder + name));
+  return files;
+}
+
 // ---- what a read gives
 
 template <class TImage>
@@ -241,35 +272,6 @@ class CSaveAnswers final : public ISaveQuestions {
 
 TSaveResult Save(COpsDoc& d, const std::u16string& path, CSaveAnswers* answers, TSaveOptions* options) {
   return SaveProject(&d.doc, &d.undo, path, answers, options);
-}
-
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void PutBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* e = readdir(dir)) {
-      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-// Every file of the folder with its bytes.
-std::vector<std::pair<std::string, std::string>> FolderFiles(const std::string& folder) {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const std::string& name : FolderNames(folder)) files.emplace_back(name, Bytes(folder + name));
-  return files;
 }
 
 // ---- the formats
