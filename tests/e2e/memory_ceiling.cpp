@@ -24,18 +24,19 @@ bool WriteA4Config(const CHome& home) {
   QDir(home.Path()).mkpath(QStringLiteral("config/tavrik++"));
   QFile f(home.FilePath(QStringLiteral("config/tavrik++/config.xml")));
   if (!f.open(QIODevice::WriteOnly)) return false;
-  f.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                         "<Config><MainWindow><LangIndex type=\"num\" value=\"2\"/>"
-                         "<SelectAnts type=\"bool\" value=\"false\"/><SelectColor type=\"bool\" value=\"true\"/>"
-                         "</MainWindow>"
-                         "<NewWindow><Width type=\"num\" value=\"%1\"/><Height type=\"num\" value=\"%2\"/>"
-                         "<Dpi type=\"num\" value=\"600\"/><Layer type=\"num\" value=\"2\"/>"
-                         "<Alpha type=\"num\" value=\"1\"/><ColorR type=\"num\" value=\"255\"/>"
-                         "<ColorG type=\"num\" value=\"255\"/><ColorB type=\"num\" value=\"255\"/>"
-                         "</NewWindow></Config>\n")
-              .arg(kPageWidth)
-              .arg(kPageHeight)
-              .toUtf8());
+  f.write(
+      QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<Config><MainWindow><LangIndex type=\"num\" value=\"2\"/>"
+                     "<SelectAnts type=\"bool\" value=\"false\"/><SelectColor type=\"bool\" value=\"true\"/>"
+                     "</MainWindow>"
+                     "<NewWindow><Width type=\"num\" value=\"%1\"/><Height type=\"num\" value=\"%2\"/>"
+                     "<Dpi type=\"num\" value=\"600\"/><Layer type=\"num\" value=\"2\"/>"
+                     "<Alpha type=\"num\" value=\"1\"/><ColorR type=\"num\" value=\"255\"/>"
+                     "<ColorG type=\"num\" value=\"255\"/><ColorB type=\"num\" value=\"255\"/>"
+                     "</NewWindow></Config>\n")
+          .arg(kPageWidth)
+          .arg(kPageHeight)
+          .toUtf8());
   return true;
 }
 
@@ -44,6 +45,14 @@ void SetCeiling(CProgram& program, rlim_t bytes) {
     const rlimit limit{bytes, bytes};
     setrlimit(RLIMIT_AS, &limit);
   });
+}
+
+bool StartWithNewPage(CProgram& program, rlim_t ceiling, const QString& errors) {
+  program.CaptureErrors(errors);
+  SetCeiling(program, ceiling);
+  if (!program.Start({}) || !PalettesShown()) return false;
+  ActivateBelowCanvas();
+  return NewDocument();
 }
 
 void ActivateBelowCanvas() {
@@ -55,7 +64,8 @@ bool DismissMessage(const QString& shot, int ms) {
   const bool up = WaitFor(
       [] {
         for (const TTopWindow& w : StrayWindows())
-          if (w.type == QStringLiteral("DIALOG") && !w.title.contains(QStringLiteral("Processing"))) return true;
+          if (w.type == QStringLiteral("DIALOG") && !w.title.contains(QStringLiteral("Processing")))
+            return true;
         return false;
       },
       ms);

@@ -36,6 +36,12 @@ bool WriteA4Config(const CHome& home);
 // between fork and exec).
 void SetCeiling(CProgram& program, rlim_t bytes);
 
+// Starts the program under the ceiling with its standard error captured to `errors`,
+// waits for its palettes (under a ceiling it starts slowly, and the menu bar takes
+// no click before they have painted), activates the main window and makes File >
+// New's page.
+bool StartWithNewPage(CProgram& program, rlim_t ceiling, const QString& errors);
+
 // Keys reach the main window once it is active; without a window manager a click
 // activates it: one on the empty workspace below the canvas window, clear of the
 // palettes down the right (the Layer palette lies under the usual (1000, 800)).

@@ -169,14 +169,7 @@ TEST(MemoryShortageEndToEnd, ACeilingOfSixHundredMegabytesCostsNoWork) {
   const QString errors = home.FilePath(QStringLiteral("stderr.txt"));
 
   CProgram program(home);
-  program.CaptureErrors(errors);
-  SetCeiling(program, kCeiling);
-  ASSERT_TRUE(program.Start({}));
-  // Under the ceiling the program starts slowly: its palettes must have painted
-  // before the menu bar takes a click.
-  ASSERT_TRUE(PalettesShown());
-  ActivateBelowCanvas();
-  ASSERT_TRUE(NewDocument());
+  ASSERT_TRUE(StartWithNewPage(program, kCeiling, errors));
   const QImage blank = Canvas();
   Shot(blank, QStringLiteral("oom_1_new_a4.png"));
 

@@ -217,14 +217,7 @@ TEST(MemoryShortageSavesEndToEnd, EachSaveEndsWithItsFileOrAShortageAndThePageSt
   const QString errors = home.FilePath(QStringLiteral("stderr.txt"));
 
   CProgram program(home);
-  program.CaptureErrors(errors);
-  SetCeiling(program, kCeiling);
-  ASSERT_TRUE(program.Start({}));
-  // Under the ceiling the program starts slowly: its palettes must have painted
-  // before the menu bar takes a click.
-  ASSERT_TRUE(PalettesShown());
-  ActivateBelowCanvas();
-  ASSERT_TRUE(NewDocument());
+  ASSERT_TRUE(StartWithNewPage(program, kCeiling, errors));
   QImage page = Canvas();
   Shot(page, QStringLiteral("saves_1_new_a4.png"));
 

@@ -322,7 +322,10 @@ TEST(WorkerPool, NoBandStartsAfterABandOfTheCallThrew) {
         if (waited.exchange(true)) return;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!thrown.load() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The flag is set just before the throw: the worker needs a moment to reach
+        // the pool with it, longer on a loaded machine (5 ms was too short beside a
+        // full test run on eight cores).
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
       };
       if (chunks) {
         EXPECT_THROW(pool.RunChunks(8, [&](int, int) { band(); }), std::bad_alloc);

@@ -26,8 +26,8 @@
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/files/vyp_project.h"
-#include "engine/files/yrv_thumb.h"
 #include "engine/files/yrv_project.h"
+#include "engine/files/yrv_thumb.h"
 #include "engine/imageio/psd_reader.h"
 #include "engine/ops/image_import.h"
 #include "engine/ops/open_image.h"
@@ -37,9 +37,9 @@
 #include "engine/palettes/palette_file.h"
 #include "engine/util/config_file.h"
 #include "engine/util/manga_string.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/native_path.h"
 #include "engine/util/path_util.h"
-#include "engine/util/memory_shortage.h"
 #include "engine/util/refused_allocations.h"
 #include "tests/engine/ops/ops_fixture.h"
 #include "tests/engine/ops/table_rows.h"
@@ -57,28 +57,16 @@ constexpr int kPageHeight = 240;
 // ---- the page: a 32-bit layer of noise, a translucent 32-bit layer of noise over
 // its left half, an 8-bit layer of noise.
 
-template <class T>
-void NoiseTiles(T& img, int cols, size_t* at) {
-  const std::vector<unsigned char>& noise = testing::NoiseBytes(*at + size_t(img.TileCount()) * T::kTileBytes);
-  for (int r = 0; r < img.Rows(); ++r) {
-    for (int c = 0; c < std::min(cols, img.Cols()); ++c, *at += T::kTileBytes) {
-      unsigned char* bits = img.TileAllocUncleared(c, r);
-      ASSERT_NE(bits, nullptr);
-      std::memcpy(bits, noise.data() + *at, T::kTileBytes);
-    }
-  }
-}
-
 void Page(COpsDoc& d) {
   CMangaEngine& e = d.doc;
   size_t at = 0;
   int index = 0;
-  NoiseTiles(e.LayerAt(0)->img32, 1 << 20, &at);
+  testing::NoiseTiles(e.LayerAt(0)->img32, 1 << 20, &at);
   e.SetActive(0);
   CMangaLayer* half = e.AddLayer32(&index, false, false);
-  NoiseTiles(half->img32, (half->img32.Cols() + 1) / 2, &at);
+  testing::NoiseTiles(half->img32, (half->img32.Cols() + 1) / 2, &at);
   half->alpha = 160;
-  NoiseTiles(e.AddLayer8(&index, false)->img8, 1 << 20, &at);
+  testing::NoiseTiles(e.AddLayer8(&index, false)->img8, 1 << 20, &at);
   for (int i = 0; i < e.layers.Count(); ++i) e.LayerAt(i)->OnUpdate();
   e.SetActive(0);
   e.UpdateCopy();
@@ -127,9 +115,12 @@ std::vector<uint32_t> ImagePixels(const TImage& image) {
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       const auto p = image.PixelGet(x, y);
-      if constexpr (std::is_same_v<TImage, CImage32>) out.push_back(p.Word());
-      else if constexpr (std::is_same_v<TImage, CImage8>) out.push_back(p.v);
-      else out.push_back(p.Bit());
+      if constexpr (std::is_same_v<TImage, CImage32>)
+        out.push_back(p.Word());
+      else if constexpr (std::is_same_v<TImage, CImage8>)
+        out.push_back(p.v);
+      else
+        out.push_back(p.Bit());
     }
   }
   return out;
@@ -141,9 +132,12 @@ std::vector<uint32_t> TilePixels(const TTile& image) {
   for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < image.Width(); ++x) {
       const auto p = image.PixelGet(x, y);
-      if constexpr (TTile::kIs32) out.push_back(p.Word());
-      else if constexpr (TTile::kIs8) out.push_back(p.v);
-      else out.push_back(p.Bit());
+      if constexpr (TTile::kIs32)
+        out.push_back(p.Word());
+      else if constexpr (TTile::kIs8)
+        out.push_back(p.v);
+      else
+        out.push_back(p.Bit());
     }
   }
   return out;
@@ -182,9 +176,12 @@ TRead ReadImage(const std::u16string& path) {
   r.ok = OpenImage(path, i32, i8, i1, &depth, &dpi);
   if (!r.ok) return r;
   r.parts.push_back({uint32_t(depth), uint32_t(dpi)});
-  if (depth == 1) r.parts.push_back(ImagePixels(i1));
-  else if (depth == 8) r.parts.push_back(ImagePixels(i8));
-  else r.parts.push_back(ImagePixels(i32));
+  if (depth == 1)
+    r.parts.push_back(ImagePixels(i1));
+  else if (depth == 8)
+    r.parts.push_back(ImagePixels(i8));
+  else
+    r.parts.push_back(ImagePixels(i32));
   return r;
 }
 
@@ -286,13 +283,16 @@ const TFormat kReads[] = {
     {"jpeg", ".jpg", ReadImage},           {"png", ".png", ReadImage},
     {"tiff", ".tif", ReadImage},           {"bmp", ".bmp", ReadImage},
     {"psd merged", ".psd", ReadPsdMerged}, {"psd layers", ".psd", ReadPsdLayers},
-    {"native", ".vyp", ReadNative},         {"native thumbnail", ".vyp", ReadNativeThumb},
+    {"native", ".vyp", ReadNative},        {"native thumbnail", ".vyp", ReadNativeThumb},
 };
 
 const TFormat kWrites[] = {
-    {"jpeg", ".jpg", ReadImage},           {"png", ".png", ReadImage},
-    {"tiff", ".tif", ReadImage},           {"bmp", ".bmp", ReadImage},
-    {"psd layers", ".psd", ReadPsdLayers}, {"native", ".vyp", ReadNative},
+    {"jpeg", ".jpg", ReadImage},
+    {"png", ".png", ReadImage},
+    {"tiff", ".tif", ReadImage},
+    {"bmp", ".bmp", ReadImage},
+    {"psd layers", ".psd", ReadPsdLayers},
+    {"native", ".vyp", ReadNative},
     {"native split", ".yrv", ReadNativeSplit},
 };
 
@@ -340,12 +340,23 @@ std::string CaseName(const char* format, const TSchedule& s) {
   return testing::CamelName(format) + "_" + s.name;
 }
 
-// ---- reads
-
-class ReadMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
+// A row of a table under one schedule; the switch is disarmed whatever ends the run.
+class CShortRun : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
  protected:
   void TearDown() override { RefuseAllocations(0); }
 };
+
+// Each of `rows` rows under each schedule.
+std::vector<std::tuple<size_t, size_t>> Cases(size_t rows) {
+  std::vector<std::tuple<size_t, size_t>> out;
+  for (size_t row = 0; row < rows; ++row)
+    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(row, k);
+  return out;
+}
+
+// ---- reads
+
+class ReadMemory : public CShortRun {};
 
 TEST_P(ReadMemory, AShortReadIsRefusedAsAShortageOrGivesTheFileExactly) {
   const TFormat& format = kReads[std::get<0>(GetParam())];
@@ -373,25 +384,15 @@ TEST_P(ReadMemory, AShortReadIsRefusedAsAShortageOrGivesTheFileExactly) {
   EXPECT_TRUE(ended) << "still failing after the last count tried";
 }
 
-std::string ReadName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
-  return CaseName(kReads[std::get<0>(info.param)].name, kSchedules[std::get<1>(info.param)]);
-}
-
-std::vector<std::tuple<size_t, size_t>> ReadCases() {
-  std::vector<std::tuple<size_t, size_t>> out;
-  for (size_t f = 0; f < std::size(kReads); ++f)
-    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, ReadMemory, ::testing::ValuesIn(ReadCases()), ReadName);
+INSTANTIATE_TEST_SUITE_P(Files, ReadMemory, ::testing::ValuesIn(Cases(std::size(kReads))),
+                         [](const auto& info) {
+                           return CaseName(kReads[std::get<0>(info.param)].name,
+                                           kSchedules[std::get<1>(info.param)]);
+                         });
 
 // ---- writes
 
-class WriteMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
- protected:
-  void TearDown() override { RefuseAllocations(0); }
-};
+class WriteMemory : public CShortRun {};
 
 TEST_P(WriteMemory, AShortSaveKeepsTheOlderFileOrWritesTheWholePage) {
   const TFormat& format = kWrites[std::get<0>(GetParam())];
@@ -441,18 +442,11 @@ TEST_P(WriteMemory, AShortSaveKeepsTheOlderFileOrWritesTheWholePage) {
   EXPECT_TRUE(ended) << "still failing after the last count tried";
 }
 
-std::string WriteName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
-  return CaseName(kWrites[std::get<0>(info.param)].name, kSchedules[std::get<1>(info.param)]);
-}
-
-std::vector<std::tuple<size_t, size_t>> WriteCases() {
-  std::vector<std::tuple<size_t, size_t>> out;
-  for (size_t f = 0; f < std::size(kWrites); ++f)
-    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, WriteMemory, ::testing::ValuesIn(WriteCases()), WriteName);
+INSTANTIATE_TEST_SUITE_P(Files, WriteMemory, ::testing::ValuesIn(Cases(std::size(kWrites))),
+                         [](const auto& info) {
+                           return CaseName(kWrites[std::get<0>(info.param)].name,
+                                           kSchedules[std::get<1>(info.param)]);
+                         });
 
 // ---- the settings files: written whole over the older one, or not at all
 
@@ -471,25 +465,27 @@ const TSettingsFile kSettingsFiles[] = {
        }
        return SavePalette(path, list);
      }},
-    {"brush sizes", [](const std::u16string& path) { return SaveBrushSize(path, {1, 2.5, 4, 8, 16, 32, 64}); }},
+    {"brush sizes",
+     [](const std::u16string& path) {
+       return SaveBrushSize(path, {1, 2.5, 4, 8, 16, 32, 64});
+     }},
     {"brush list",
      [](const std::u16string& path) {
        std::vector<CBrushInfo> brushes(4);
-       for (size_t i = 0; i < brushes.size(); ++i) brushes[i].name = u"brush " + std::u16string(1, char16_t(u'a' + i));
+       for (size_t i = 0; i < brushes.size(); ++i)
+         brushes[i].name = u"brush " + std::u16string(1, char16_t(u'a' + i));
        return SaveBrush(path, brushes, {}, 2);
      }},
     {"settings",
      [](const std::u16string& path) {
        CConfigFile config;
-       for (int i = 0; i < 40; ++i) ConfigSetNum(config, "Folder" + std::to_string(i % 4), "Value" + std::to_string(i), i * 7);
+       for (int i = 0; i < 40; ++i)
+         ConfigSetNum(config, "Folder" + std::to_string(i % 4), "Value" + std::to_string(i), i * 7);
        return config.Save(path);
      }},
 };
 
-class SettingsFileMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
- protected:
-  void TearDown() override { RefuseAllocations(0); }
-};
+class SettingsFileMemory : public CShortRun {};
 
 TEST_P(SettingsFileMemory, AShortSaveKeepsTheOlderFileOrWritesItWhole) {
   const TSettingsFile& file = kSettingsFiles[std::get<0>(GetParam())];
@@ -525,28 +521,18 @@ TEST_P(SettingsFileMemory, AShortSaveKeepsTheOlderFileOrWritesItWhole) {
   EXPECT_TRUE(ended) << "still failing after the last count tried";
 }
 
-std::string SettingsName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
-  return CaseName(kSettingsFiles[std::get<0>(info.param)].name, kSchedules[std::get<1>(info.param)]);
-}
-
-std::vector<std::tuple<size_t, size_t>> SettingsCases() {
-  std::vector<std::tuple<size_t, size_t>> out;
-  for (size_t f = 0; f < std::size(kSettingsFiles); ++f)
-    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, SettingsFileMemory, ::testing::ValuesIn(SettingsCases()), SettingsName);
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileMemory, ::testing::ValuesIn(Cases(std::size(kSettingsFiles))),
+                         [](const auto& info) {
+                           return CaseName(kSettingsFiles[std::get<0>(info.param)].name,
+                                           kSchedules[std::get<1>(info.param)]);
+                         });
 
 // ---- files dropped on a page: a new layer whole, or the page and its history as
 // they were
 
 const char* const kDropped[] = {".jpg", ".png", ".tif", ".bmp", ".vyp"};
 
-class FileDropMemory : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {
- protected:
-  void TearDown() override { RefuseAllocations(0); }
-};
+class FileDropMemory : public CShortRun {};
 
 TEST_P(FileDropMemory, AShortDropAddsTheFileWholeOrNothing) {
   const char* extension = kDropped[std::get<0>(GetParam())];
@@ -591,18 +577,11 @@ TEST_P(FileDropMemory, AShortDropAddsTheFileWholeOrNothing) {
   EXPECT_TRUE(ended) << "still failing after the last count tried";
 }
 
-std::string DropName(const ::testing::TestParamInfo<std::tuple<size_t, size_t>>& info) {
-  return CaseName(kDropped[std::get<0>(info.param)] + 1, kSchedules[std::get<1>(info.param)]);
-}
-
-std::vector<std::tuple<size_t, size_t>> DropCases() {
-  std::vector<std::tuple<size_t, size_t>> out;
-  for (size_t f = 0; f < std::size(kDropped); ++f)
-    for (size_t k = 0; k < std::size(kSchedules); ++k) out.emplace_back(f, k);
-  return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, FileDropMemory, ::testing::ValuesIn(DropCases()), DropName);
+INSTANTIATE_TEST_SUITE_P(Files, FileDropMemory, ::testing::ValuesIn(Cases(std::size(kDropped))),
+                         [](const auto& info) {
+                           return CaseName(kDropped[std::get<0>(info.param)] + 1,
+                                           kSchedules[std::get<1>(info.param)]);
+                         });
 
 }  // namespace
 }  // namespace sarn

@@ -2,8 +2,10 @@
 // Pieces the tables of commands run short share: a row's name as a test name, the
 // moves the move tool's release makes, and the noise their pages are made of.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,20 @@ inline const std::vector<unsigned char>& NoiseBytes(size_t bytes) {
     noise.push_back(static_cast<unsigned char>(state >> 24));
   }
   return noise;
+}
+
+// Noise into every tile of the image whose column is below `cols`, from byte *at of
+// the noise on; *at moves past what was used.
+template <class T>
+void NoiseTiles(T& img, int cols, size_t* at) {
+  const std::vector<unsigned char>& noise = NoiseBytes(*at + size_t(img.TileCount()) * T::kTileBytes);
+  for (int r = 0; r < img.Rows(); ++r) {
+    for (int c = 0; c < std::min(cols, img.Cols()); ++c, *at += T::kTileBytes) {
+      unsigned char* bits = img.TileAllocUncleared(c, r);
+      ASSERT_NE(bits, nullptr);
+      std::memcpy(bits, noise.data() + *at, T::kTileBytes);
+    }
+  }
 }
 
 }  // namespace sarn::testing

@@ -193,19 +193,6 @@ void PrintTo(const TPageShot& s, std::ostream* os) {
 
 // ---- the page
 
-// Noise into every tile of the image whose column is below `cols`.
-template <class T>
-void NoiseTiles(T& img, int cols, size_t* at) {
-  const std::vector<unsigned char>& noise = testing::NoiseBytes(*at + size_t(img.TileCount()) * T::kTileBytes);
-  for (int r = 0; r < img.Rows(); ++r) {
-    for (int c = 0; c < std::min(cols, img.Cols()); ++c, *at += T::kTileBytes) {
-      unsigned char* bits = img.TileAllocUncleared(c, r);
-      ASSERT_NE(bits, nullptr);
-      std::memcpy(bits, noise.data() + *at, T::kTileBytes);
-    }
-  }
-}
-
 // A 32-bit layer of noise, a 32-bit layer of noise over its left half, an 8-bit
 // layer of noise and a 1-bit layer with a few lines; the 32-bit layer at the
 // bottom active.
@@ -213,10 +200,10 @@ void Page(COpsDoc& d) {
   CMangaEngine& e = d.doc;
   size_t at = 0;
   int index = 0;
-  NoiseTiles(e.LayerAt(0)->img32, 1 << 20, &at);
+  testing::NoiseTiles(e.LayerAt(0)->img32, 1 << 20, &at);
   e.SetActive(0);
-  NoiseTiles(e.AddLayer32(&index, false, false)->img32, 1, &at);
-  NoiseTiles(e.AddLayer8(&index, false)->img8, 1 << 20, &at);
+  testing::NoiseTiles(e.AddLayer32(&index, false, false)->img32, 1, &at);
+  testing::NoiseTiles(e.AddLayer8(&index, false)->img8, 1 << 20, &at);
   CImageTile1& i1 = e.AddLayer1(&index, false)->img1;
   for (int y = 10; y < 140; y += 17)
     for (int x = 5; x < 210; ++x) i1.PixelSet(x, y, TBpp1(1));
