@@ -316,12 +316,7 @@ const TSaved& Saved() {
   return saved;
 }
 
-// How allocations fail: how many (-1: every one from the n-th on) and of what size.
-struct TSchedule {
-  const char* name;
-  int64_t count;
-  size_t minBytes;
-};
+using testing::TSchedule;
 
 const TSchedule kSchedules[] = {
     {"OneCall", 1, 0},

@@ -46,6 +46,14 @@ inline void DragReleased(COpsDoc& d, int n, double dx, double dy) {
   EventLayerMove(&d.hub, false);
 }
 
+// How the memory tables make allocations fail: how many (-1: every one from the
+// n-th on) and of what size at least.
+struct TSchedule {
+  const char* name;
+  int64_t count;
+  size_t minBytes;
+};
+
 // At least `bytes` bytes of noise, made once and grown as larger pages ask, so that
 // every page of a size gets the same noise.
 inline const std::vector<unsigned char>& NoiseBytes(size_t bytes) {

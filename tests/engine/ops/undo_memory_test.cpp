@@ -463,12 +463,7 @@ void Make(COpsDoc& d, const TStep& s) {
   d.undo.Clear();
 }
 
-// How allocations fail: how many (-1: every one from the n-th on) and of what size.
-struct TSchedule {
-  const char* name;
-  int64_t count;
-  size_t minBytes;
-};
+using testing::TSchedule;
 
 const TSchedule kSchedules[] = {
     {"OneCall", 1, 0},
