@@ -944,11 +944,7 @@ int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* doc, IUndoView* view,
     EndWaitCursor(cursor);
     // The text with its amount when that can be had, else the one kept for this.
     std::u16string text;
-    try {
-      text = NotEnoughMemoryText(watch.Bytes());
-    } catch (const std::bad_alloc&) {
-    }
-    const std::u16string& shown = text.empty() ? KeptNotEnoughMemoryText() : text;
+    const std::u16string& shown = watch.TextOrKept(text);
     NoteMemoryShortageShown();
     if (view)
       view->Message(shown);

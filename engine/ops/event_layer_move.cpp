@@ -337,16 +337,12 @@ namespace {
 // the lift), made aside; false when it ran short.
 template <class T>
 bool RestoredAside(const T& image, const T& backup, int x, int y, T& out) {
-  const CMemoryWatch watch;
-  const bool made = ShortageSafe([&] {
-    if (!out.Copy(image)) return false;
+  return EditedAside(image, out, [&](T& o) {
     CBltInfo<typename T::PixelType> info;
     info.type = kBltCopy;
     info.opacity = 255;
-    BltTT(&info, out, x, y, backup, 0, 0, backup.Width(), backup.Height());
-    return true;
-  }, false);
-  return made && !watch.Short();
+    BltTT(&info, o, x, y, backup, 0, 0, backup.Width(), backup.Height());
+  });
 }
 
 // The restored image with the part dropped at (px, py) (layer pixels), cut from
@@ -354,17 +350,13 @@ bool RestoredAside(const T& image, const T& backup, int x, int y, T& out) {
 template <class T>
 bool DroppedAside(const T& restored, const T& part, const CImageTile8* cutMask, int ox, int oy, int px, int py,
                   T& out) {
-  const CMemoryWatch watch;
-  const bool made = ShortageSafe([&] {
-    if (!out.Copy(restored)) return false;
-    if (cutMask) MaskBlt(out, -ox, -oy, *cutMask, kIs32<T> ? kBltErase : kBltSub);
+  return EditedAside(restored, out, [&](T& o) {
+    if (cutMask) MaskBlt(o, -ox, -oy, *cutMask, kIs32<T> ? kBltErase : kBltSub);
     CBltInfo<typename T::PixelType> info;
     info.type = kIs32<T> ? kBltNormalDA : kBltOr;
     info.opacity = 255;
-    BltTT(&info, out, px, py, part, 0, 0, part.Width(), part.Height());
-    return true;
-  }, false);
-  return made && !watch.Short();
+    BltTT(&info, o, px, py, part, 0, 0, part.Width(), part.Height());
+  });
 }
 
 // The layer's image of its depth, and the floating's lifted part and its backup.
@@ -497,16 +489,9 @@ struct TFolderLayer {
 template <class T>
 bool FolderLayerAside(const T& copy, const TOpTarget& t, const CMangaLayer* l, const NRECT& r, const TMapping& m,
                       bool transform, TDropImages<T>& out) {
-  const CMemoryWatch watch;
-  const bool made = ShortageSafe([&] {
-    if (!out.restored.Copy(copy)) return false;
-    if (transform) {
-      if (!out.dropped.Copy(out.restored)) return false;
-      TransformFolderLayer(out.dropped, copy, t, l, r, m);
-    }
-    return true;
-  }, false);
-  return made && !watch.Short();
+  if (!EditedAside(copy, out.restored, [](T&) {})) return false;
+  return !transform ||
+         EditedAside(out.restored, out.dropped, [&](T& o) { TransformFolderLayer(o, copy, t, l, r, m); });
 }
 
 // The commit of a folder's transform. Every layer of the folder is made aside as
@@ -541,20 +526,21 @@ TFormUpdateFlag TransformFolder(CMangaEvent* event, CMangaViewFloating* floating
     const int i = e->layers.IndexOf(l);
     f.transformed = ranged && transformed && i >= first && i <= last && e->LayerVisible(i) && !e->LayerLocked(i) &&
                     (l->type == kLayer32bpp || l->type == kLayer8bpp || l->type == kLayer1bpp);
+    if (l->type != kLayer32bpp && l->type != kLayer8bpp && l->type != kLayer1bpp) {
+      f.layer = nullptr;
+      continue;
+    }
     place(l);
-    bool ok = true;
-    if (l->type == kLayer32bpp) ok = FolderLayerAside(copy.img32, t, l, r, m, f.transformed, f.i32);
-    else if (l->type == kLayer8bpp) ok = FolderLayerAside(copy.img8, t, l, r, m, f.transformed, f.i8);
-    else if (l->type == kLayer1bpp) ok = FolderLayerAside(copy.img1, t, l, r, m, f.transformed, f.i1);
-    else f.layer = nullptr;
-    if (ok) continue;
+    const auto aside = [&](bool transform) {
+      if (l->type == kLayer32bpp) return FolderLayerAside(copy.img32, t, l, r, m, transform, f.i32);
+      if (l->type == kLayer8bpp) return FolderLayerAside(copy.img8, t, l, r, m, transform, f.i8);
+      return FolderLayerAside(copy.img1, t, l, r, m, transform, f.i1);
+    };
+    if (aside(f.transformed)) continue;
     // Without its transform the layer may still go back as it was.
     transformed = false;
     f.transformed = false;
-    if (l->type == kLayer32bpp) ok = FolderLayerAside(copy.img32, t, l, r, m, false, f.i32);
-    else if (l->type == kLayer8bpp) ok = FolderLayerAside(copy.img8, t, l, r, m, false, f.i8);
-    else ok = FolderLayerAside(copy.img1, t, l, r, m, false, f.i1);
-    restored = ok;
+    restored = aside(false);
   }
   if (!restored) return 0;
   auto take = [&](TFolderLayer& f, bool after) {
@@ -567,7 +553,8 @@ TFormUpdateFlag TransformFolder(CMangaEvent* event, CMangaViewFloating* floating
     if (f.layer) take(f, false);
   }
   const bool recorded = ranged && transformed &&
-                        PushedWhole(event->undo, [&](CMangaUndo& u) { u.PushUndoRange(e, first, last, "Layer Transform"); });
+                        PushedWhole(event->undo,
+                                    [&](CMangaUndo& u) { u.PushUndoRange(e, first, last, "Layer Transform"); });
   if (recorded) {
     for (TFolderLayer& f : layers) {
       if (f.layer && f.transformed) take(f, true);

@@ -436,12 +436,9 @@ TSaveResult ShortageTold(ISaveQuestions* questions, F&& save) {
       // Memory may still be short: the text kept from start-up stands in for one
       // that cannot be made.
       std::u16string text;
-      const bool made = ShortageSafe([&] {
-        text = watch.Text();
-        return true;
-      });
+      const std::u16string& shown = watch.TextOrKept(text);
       NoteMemoryShortageShown();
-      questions->ShowText(made ? text : KeptNotEnoughMemoryText());
+      questions->ShowText(shown);
     }
     result.explained = true;
   }

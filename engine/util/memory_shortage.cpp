@@ -117,6 +117,14 @@ bool CMemoryWatch::Short() const { return MemoryShortageCount() != count_; }
 
 bool CMemoryWatch::Shown() const { return g_shortagesShown.load(std::memory_order_relaxed) != shown_; }
 
+const std::u16string& CMemoryWatch::TextOrKept(std::u16string& made) const {
+  const bool had = ShortageSafe([&] {
+    made = Text();
+    return true;
+  });
+  return had ? made : KeptNotEnoughMemoryText();
+}
+
 uint64_t CMemoryWatch::Bytes() const {
   const uint64_t now = MemoryShortageCount();
   // Only the latest entries are kept; older ones of this watch are not looked at.

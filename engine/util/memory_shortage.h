@@ -80,6 +80,9 @@ class CMemoryWatch {
   uint64_t Bytes() const;
   // The message for the shortage this watch saw.
   std::u16string Text() const { return NotEnoughMemoryText(Bytes()); }
+  // The text to show while memory may still be short: Text() made into `made` when
+  // it can be had, else the one kept from start-up (nothing is copied).
+  const std::u16string& TextOrKept(std::u16string& made) const;
 
  private:
   uint64_t count_;

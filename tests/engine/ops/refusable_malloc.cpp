@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "engine/util/refused_allocations.h"
 
@@ -48,9 +47,7 @@ const bool g_installed = [] {
 
 bool Refused(size_t n) { return sarn::AllocationRefused(n == 0 ? 1 : n); }
 
-extern "C" void __sanitizer_print_stack_trace() __attribute__((weak));
 void* NoMemory() {
-  if (getenv("TRACE_REFUSED") && __sanitizer_print_stack_trace) __sanitizer_print_stack_trace();
   errno = ENOMEM;
   return nullptr;
 }
