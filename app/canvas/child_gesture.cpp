@@ -40,9 +40,7 @@ bool RunCaught(F&& fn) {
 
 }  // namespace
 
-std::unique_ptr<CMemoryRollback> TMDIChild::WatchMemory() {
-  return std::make_unique<CMemoryRollback>(core.get(), &undoView_, &undo);
-}
+void TMDIChild::WatchMemory(std::optional<CMemoryRollback>& watch) { watch.emplace(core.get(), &undoView_, &undo); }
 
 bool TMDIChild::EndWatch(CMemoryRollback& rollback, int flags) {
   if (!rollback.RolledBack()) return false;
@@ -53,14 +51,14 @@ bool TMDIChild::EndWatch(CMemoryRollback& rollback, int flags) {
   return true;
 }
 
-void TMDIChild::DispatchGesture(const std::function<int()>& gesture, CMemoryRollback* across) {
-  std::unique_ptr<CMemoryRollback> own;
+void TMDIChild::DispatchGestureCall(void* gesture, int (*call)(void*), CMemoryRollback* across) {
+  std::optional<CMemoryRollback> own;
   if (!across) {
-    own = WatchMemory();
-    across = own.get();
+    WatchMemory(own);
+    across = &*own;
   }
   int flags = 0;
-  if (!RunCaught([&] { flags = gesture(); })) {
+  if (!RunCaught([&] { flags = call(gesture); })) {
     // The hub may have been left half-way through the gesture: back to idle.
     RunCaught([this] { event.InitStates(false); });
   }
@@ -86,7 +84,8 @@ void RunWatched(TMDIChild* child, const std::function<void()>& command) {
   // only taken back on the document they were recorded on.
   QPointer<TMDIChild> alive(child);
   CMangaEngine* core = child ? child->Engine() : nullptr;
-  std::unique_ptr<CMemoryRollback> rollback = core ? child->WatchMemory() : nullptr;
+  std::optional<CMemoryRollback> rollback;
+  if (core) child->WatchMemory(rollback);
   const CMemoryWatch watch;
   RunCaught(command);
   if (!watch.Short()) return;

@@ -250,16 +250,29 @@ void TMDIChild::ApplyTransform() {
   DispatchGesture([this] {
     return applyTransform ? applyTransform(ComboBoxFilter ? ComboBoxFilter->currentIndex() : 0) : 0;
   });
+  KeepPendingTransform();
   DebugLog().EndProc();
   FormResize();
   QApplication::restoreOverrideCursor();
+}
+
+void TMDIChild::KeepPendingTransform() {
+  // An Apply or a Cancel that ran short leaves the part floating, whole: the panel
+  // stays for another try.
+  transforming = view.floating && view.floating->Transforming();
+  transformChanged = transforming && view.floating->TransformEnabled();
+  if (transforming && BitBtnOk) BitBtnOk->setEnabled(transformChanged);
 }
 
 void TMDIChild::CancelTransform() {
   transforming = false;
   transformChanged = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (cancelTransform) cancelTransform();
+  DispatchGesture([this] {
+    if (cancelTransform) cancelTransform();
+    return 0;
+  });
+  KeepPendingTransform();
   FormResize();
   CanvasHost().FormUpdate(fuLayerView);
   QApplication::restoreOverrideCursor();

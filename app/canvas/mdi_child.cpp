@@ -445,8 +445,10 @@ void TMDIChild::closeEvent(QCloseEvent* e) {
 }
 
 bool TMDIChild::FormCloseQuery() {
-  // A pending transform ends first, even when the close is then refused.
+  // A pending transform ends first, even when the close is then refused; one whose
+  // part cannot be put back yet keeps the window open.
   if (transforming) CancelTransform();
+  if (transforming) return false;
   if (!core) return true;
   if (core->busy || view.filter->previewActive || CanvasHost().ProgressVisible() || depth_ > 0) return false;
   if (undo.changeCount == 0 || !core->modified) return true;
@@ -610,7 +612,7 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
   }
   DispatchGesture([&] { return event.OnMouseDown(buttonType, x, y, MousePressure()); });
   // The stroke's own watch starts after the press, whose shortage has been told.
-  pressWatch_ = WatchMemory();
+  WatchMemory(pressWatch_);
   strokeShort_ = false;
   UpdateCaption();
   UpdateCursor(ToolCursor());
@@ -646,8 +648,9 @@ void TMDIChild::FormMouseUp(int button, int x, int y) {
   {
     // A stroke that ran short anywhere from its press on is taken back whole here,
     // and said once.
-    const std::unique_ptr<CMemoryRollback> stroke = std::move(pressWatch_);
-    DispatchGesture([&] { return event.OnMouseUp(buttonType, x, y, MousePressure()); }, stroke.get());
+    DispatchGesture([&] { return event.OnMouseUp(buttonType, x, y, MousePressure()); },
+                    pressWatch_ ? &*pressWatch_ : nullptr);
+    pressWatch_.reset();
     strokeShort_ = false;
   }
   ClearIdleRubberBand();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ class TMDIChild : public QMdiSubWindow {
   // Watches one command on this document (a menu command, a filter) for memory that
   // runs out; EndWatch after it takes back what the command recorded when it ran
   // short, redraws, and tells the user once. EndWatch returns true then.
-  std::unique_ptr<CMemoryRollback> WatchMemory();
+  // The watch is made in place: under a shortage, watching must not itself allocate.
+  void WatchMemory(std::optional<CMemoryRollback>& watch);
   bool EndWatch(CMemoryRollback& rollback, int flags = 0);
 
   // ---- life cycle and refresh entry points
@@ -98,6 +100,8 @@ class TMDIChild : public QMdiSubWindow {
   // Ends the free transform, keeping or dropping its result.
   virtual void ApplyTransform();
   virtual void CancelTransform();
+  // After an Apply or a Cancel: the panel stays while the transform is still pending.
+  void KeepPendingTransform();
   // A brush stroke or a hand drag is running; a button is held on the canvas.
   virtual bool StrokeOrHandActive() const;
   virtual bool DragInProgress() const;
@@ -302,7 +306,14 @@ class TMDIChild : public QMdiSubWindow {
   // the way takes back what the gesture recorded and is told (child_gesture.cpp).
   // A release passes the watch its press opened, so that a stroke whose moves ran
   // short is taken back whole and told of once.
-  void DispatchGesture(const std::function<int()>& gesture, CMemoryRollback* across = nullptr);
+  // The gesture is called through a plain reference, not a std::function, which may
+  // allocate for its captures.
+  template <class F>
+  void DispatchGesture(F&& gesture, CMemoryRollback* across = nullptr) {
+    DispatchGestureCall(&gesture, [](void* g) { return static_cast<int>((*static_cast<std::decay_t<F>*>(g))()); },
+                        across);
+  }
+  void DispatchGestureCall(void* gesture, int (*call)(void*), CMemoryRollback* across);
   // A pointer move through the hub, watched for memory: a stroke whose move runs
   // short stops drawing until its release.
   int StrokeMove(int x, int y);
@@ -320,7 +331,7 @@ class TMDIChild : public QMdiSubWindow {
   CTabletAdapter tablet_;
   // The watch a press opens for its stroke, closed at the release, and whether one
   // of the stroke's moves ran short.
-  std::unique_ptr<CMemoryRollback> pressWatch_;
+  std::optional<CMemoryRollback> pressWatch_;
   bool strokeShort_ = false;
   int screenCursor_ = 0;
   int depth_ = 0;

@@ -387,7 +387,12 @@ void TMainForm::BeginTransforming() {
   TMDIChild* child = AC();
   if (!child) return;
   CursorHandle cursor = BeginWaitCursor();
-  if (child->view.floating) child->view.floating->BeginTransform();
+  // A lift that ran short is refused with the layer as it was (the watch around the
+  // command tells it): no transform begins.
+  if (child->view.floating && !child->view.floating->BeginTransform()) {
+    EndWaitCursor(cursor);
+    return;
+  }
   child->transforming = true;
   child->transformChanged = false;
   if (child->ComboBoxFilter) {
@@ -402,17 +407,18 @@ void TMainForm::BeginTransforming() {
 bool TMainForm::EndTransforming() {
   TMDIChild* child = AC();
   if (!child || !child->transforming) return true;
+  // A transform whose Apply or Cancel ran short stays pending: what was to follow waits.
   if (!child->transformChanged) {
     child->CancelTransform();
-    return true;
+    return !child->transforming;
   }
   switch (ShowDialog(ToViewWindow(this), Str(28), kDialogInformation, kDialogYesNoCancel)) {
     case kDialogResultYes:
       child->ApplyTransform();
-      return true;
+      return !child->transforming;
     case kDialogResultNo:
       child->CancelTransform();
-      return true;
+      return !child->transforming;
     default:
       return false;
   }

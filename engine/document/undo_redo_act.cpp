@@ -879,6 +879,9 @@ bool TakeBackLastPush(CMangaEngine* doc, IUndoView* view, CMangaUndo* undo) {
   } catch (const std::bad_alloc&) {
     NoteMemoryShortage();
   }
+  // A record that could not be applied stays: the change is still on the page, and
+  // still undoable by it.
+  if (!applied.ok) return false;
   undo->WithdrawLastPush();
   doc->density.Clear();
   doc->innerDensity.Clear();

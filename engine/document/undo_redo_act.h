@@ -28,7 +28,8 @@ int UndoRedoAct(int mode, ViewWindow window, CMangaEngine* document, IUndoView* 
 // Takes back the step just pushed: its record is put into the document, with no redo
 // kept, and the step goes from the history. For a command that recorded its step and
 // then could not finish. view (may be null) gets the redraws an undo gives. False
-// when no fresh step is there or it could not be applied (the step goes all the same).
+// when no fresh step is there or it could not be applied: then the step stays, so
+// that the change left on the page can still be undone.
 bool TakeBackLastPush(CMangaEngine* document, IUndoView* view, CMangaUndo* undo);
 
 }  // namespace sarn

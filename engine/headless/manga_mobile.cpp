@@ -512,9 +512,7 @@ void CMangaMobile::BeginSelectTransform(int kind) {
 bool CMangaMobile::CancelSelectTransform() {
   CMangaViewFloating* floating = View->floating.get();
   if (floating->TransformMode() == 0) return false;
-  floating->RestoreFloating(Engine->ActiveLayer());
-  floating->EndTransform();
-  return true;
+  return floating->CancelTransform();
 }
 
 int CMangaMobile::DoneSelectTransform(int mode) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/document/layer_patch.h"
 #include "engine/document/manga_align.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
@@ -287,19 +288,6 @@ void MapInto(T& dst, const T& full, const std::function<const T*(int)>& level, c
   Texmap(&dst, m.cx, m.cy, m.rot, m.zx / scale, m.zy / scale, src, 0, 0, w, h, &m.info);
 }
 
-// Erases what the transform replaces: the selected pixels, or the whole floating
-// rectangle (layer pixels).
-template <class T>
-void EraseSource(T& img, const TOpTarget& t, const NRECT& lr) {
-  if (t.HasSelection()) {
-    MaskBlt(img, -t.layer->ofsx, -t.layer->ofsy, t.select->mask, kIs32<T> ? kBltErase : kBltSub);
-  } else {
-    CFillInfo<typename T::PixelType> fill;
-    fill.color = typename T::PixelType{};
-    img.Fill(&fill, lr.x, lr.y, lr.width, lr.height);
-  }
-}
-
 // One layer of a transformed folder from its copy taken when the transform began.
 template <class T>
 void TransformFolderLayer(T& img, const T& copy, const TOpTarget& t, const CMangaLayer* l, const NRECT& r,
@@ -331,138 +319,66 @@ void TransformFolderLayer(T& img, const T& copy, const TOpTarget& t, const CMang
 
 }  // namespace
 
-namespace {
-
-// The layer's image with the lifted part put back where it was (the layer as before
-// the lift), made aside; false when it ran short.
-template <class T>
-bool RestoredAside(const T& image, const T& backup, int x, int y, T& out) {
-  return EditedAside(image, out, [&](T& o) {
-    CBltInfo<typename T::PixelType> info;
-    info.type = kBltCopy;
-    info.opacity = 255;
-    BltTT(&info, o, x, y, backup, 0, 0, backup.Width(), backup.Height());
-  });
-}
-
-// The restored image with the part dropped at (px, py) (layer pixels), cut from
-// where the selection was when it moves: what the floating's drop draws, made aside.
-template <class T>
-bool DroppedAside(const T& restored, const T& part, const CImageTile8* cutMask, int ox, int oy, int px, int py,
-                  T& out) {
-  return EditedAside(restored, out, [&](T& o) {
-    if (cutMask) MaskBlt(o, -ox, -oy, *cutMask, kIs32<T> ? kBltErase : kBltSub);
-    CBltInfo<typename T::PixelType> info;
-    info.type = kIs32<T> ? kBltNormalDA : kBltOr;
-    info.opacity = 255;
-    BltTT(&info, o, px, py, part, 0, 0, part.Width(), part.Height());
-  });
-}
-
-// The layer's image of its depth, and the floating's lifted part and its backup.
-template <class T>
-struct TDropImages {
-  T restored;
-  T dropped;
-};
-
-template <class T>
-bool DropAside(const CMangaViewFloating& f, const T& image, const T& backup, const T& part, const CMangaLayer* layer,
-               const CMangaSelect* select, int dx, int dy, TDropImages<T>& out, bool* restored) {
-  *restored = RestoredAside(image, backup, f.floatRect.x - layer->ofsx, f.floatRect.y - layer->ofsy, out.restored);
-  if (!*restored) return false;
-  if (!select) return out.dropped.Copy(out.restored);
-  return DroppedAside(out.restored, part, f.cut ? &select->mask : nullptr, layer->ofsx, layer->ofsy, f.srcX + dx,
-                      f.srcY + dy, out.dropped);
-}
-
-}  // namespace
-
 TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* floating) {
   TOpTarget t;
-  if (!floating || !ResolveTarget(event, &t) || !t.layer) return 0;
+  if (!floating || !floating->MoveActive() || !ResolveTarget(event, &t) || !t.layer) return 0;
   CMangaLayer* layer = t.layer;
   if (!layer->visible || layer->locked || layer->type == kLayerVector) {
     // The lifted pixels go back rather than stay lifted over a layer that cannot
     // take them.
     floating->CancelMovePart();
-    CMangaAfter::LayerEdit(event, layer);
+    AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
     return 0;
   }
   const bool shift = t.engine->IsShiftKeyDown();
   const int dx = Whole(floating->MovePartOfsX(shift));
   const int dy = Whole(floating->MovePartOfsY(shift));
   if (dx == 0 && dy == 0) {
-    floating->RestoreFloating(layer);
-    floating->EndMovePart();
-    CMangaAfter::LayerEdit(event, layer);
+    if (!floating->CancelMovePart()) return 0;
+    AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
     return kMoveFlags;
   }
-  // The layer as it was before the lift, the layer with the part dropped and the
-  // moved selection are made aside. The layer then takes back its pixels from before
-  // the lift (the record is made from them), the step is recorded, and only then
-  // does the layer take the drop, by swaps. When even the layer from before cannot
-  // be made, the part stays lifted, to be dropped or cancelled again; when the rest
-  // cannot, the drop is taken back as a cancel would.
+  // The drop over the cut layer and the moved selection are made aside, with all
+  // that the exchanges below need. The layer then takes back its pixels from before
+  // the lift (the record is made from them), the step is recorded, and only then is
+  // the layer cut again and does it take the drop, by exchanges of tiles that
+  // allocate nothing. Whatever runs short, the part goes back as a cancel would. A
+  // folder's part goes back in any case: its layers keep their pixels, and the step
+  // moves the selection.
   const bool cut = floating->cut;
+  const bool folder = layer->type == kLayerFolder;
   const NRECT rect = floating->RangeMovePart(layer, shift);
   CMangaSelect* select = t.select;
-  TDropImages<CImageTile32> made32;
-  TDropImages<CImageTile8> made8;
-  TDropImages<CImageTile1> made1;
-  bool restored = true;
-  bool dropped = true;
-  switch (layer->type) {
-    case kLayer32bpp:
-      dropped = DropAside(*floating, layer->img32, floating->backup32, floating->float32, layer, select, dx, dy,
-                          made32, &restored);
-      break;
-    case kLayer8bpp:
-      dropped = DropAside(*floating, layer->img8, floating->backup8, floating->float8, layer, select, dx, dy, made8,
-                          &restored);
-      break;
-    case kLayer1bpp:
-      dropped = DropAside(*floating, layer->img1, floating->backup1, floating->float1, layer, select, dx, dy, made1,
-                          &restored);
-      break;
-    default:
-      break;
-  }
-  if (!restored) return 0;
+  TLayerPatch drop;
   CImageTile8 movedMask;
   const bool moveMask = cut && select;
-  if (dropped && moveMask) {
-    const CMemoryWatch watch;
-    dropped = ShortageSafe([&] {
+  const CMemoryWatch watch;
+  bool made = folder || (floating->DropAside(layer, dx, dy, drop) && LayerPatchReady(layer, drop));
+  if (made && moveMask) {
+    made = ShortageSafe([&] {
       if (!movedMask.Resize(select->mask.Width(), select->mask.Height())) return false;
       MaskBlt(movedMask, dx, dy, select->mask, kBltAdd);
       movedMask.Optimize();
       return true;
     }, false) && !watch.Short();
   }
-  auto take = [&](auto pick) {
-    switch (layer->type) {
-      case kLayer32bpp: layer->img32.Swap(pick(made32)); break;
-      case kLayer8bpp: layer->img8.Swap(pick(made8)); break;
-      case kLayer1bpp: layer->img1.Swap(pick(made1)); break;
-      default: break;
-    }
-  };
-  take([](auto& m) -> auto& { return m.restored; });
-  const bool recorded =
-      dropped && PushedWhole(event->undo, [&](CMangaUndo& u) {
-        if (cut)
-          u.PushUndoLayerMovePart(layer, t.layerIndex, select, t.selectIndex, &rect, "Move Selected");
-        else
-          u.PushUndoLayerMovePartCopy(layer, t.layerIndex, &rect, "Copy Selected");
-      });
-  if (recorded) {
-    take([](auto& m) -> auto& { return m.dropped; });
-    if (moveMask) select->mask.Swap(movedMask);
+  made = made && floating->ExchangeReady(layer);
+  // Put back; when even that cannot be, the part stays lifted, whole, to be dropped
+  // or cancelled again.
+  if (!floating->RestoreFloating(layer)) return 0;
+  const bool recorded = made && PushedWhole(event->undo, [&](CMangaUndo& u) {
+    if (cut)
+      u.PushUndoLayerMovePart(layer, t.layerIndex, select, t.selectIndex, &rect, "Move Selected");
+    else
+      u.PushUndoLayerMovePartCopy(layer, t.layerIndex, &rect, "Copy Selected");
+  });
+  if (recorded && !folder) {
+    floating->CutAgain(layer);
+    LayerTakesPatch(layer, drop);
   }
+  if (recorded && moveMask) select->mask.Swap(movedMask);
   // The floating part is done with, dropped or put back.
-  floating->moveActive = false;
-  AfterChange([&] { floating->ClearFloatingData(); });
+  floating->Committed();
   if (recorded && moveMask) {
     AfterChange([&] {
       select->ants.GetRegion(&select->mask);
@@ -473,6 +389,17 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
   AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
   return recorded ? kMoveFlags : 0;
 }
+
+namespace {
+
+// Two images of one layer made aside: as before the lift, and as the commit leaves it.
+template <class T>
+struct TDropImages {
+  T restored;
+  T dropped;
+};
+
+}  // namespace
 
 namespace {
 
@@ -562,8 +489,7 @@ TFormUpdateFlag TransformFolder(CMangaEvent* event, CMangaViewFloating* floating
   }
   // The floating part is done with, transformed or put back; then what is drawn
   // from the layers, and their layout around the new pixels.
-  floating->transformMode = 0;
-  AfterChange([&] { floating->EndTransform(); });
+  floating->Committed();
   for (TFolderLayer& f : layers) {
     if (!f.layer) continue;
     AfterChange([&] {
@@ -579,24 +505,18 @@ TFormUpdateFlag TransformFolder(CMangaEvent* event, CMangaViewFloating* floating
 
 TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floating, int sampling) {
   TOpTarget t;
-  if (!floating || !ResolveTarget(event, &t) || !t.layer) return 0;
-  CMangaEngine* e = t.engine;
+  if (!floating || !floating->Transforming() || !ResolveTarget(event, &t) || !t.layer) return 0;
   CMangaLayer* layer = t.layer;
   if (!layer->visible || layer->locked) {
     floating->CancelTransform();
-    CMangaAfter::LayerEdit(event, layer);
+    AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
     return 0;
   }
   const NRECT r = floating->floatRect;
-  // A folder's layers take back their pixels from before the lift with the commit
-  // itself, made aside (below).
-  const bool folder = layer->type == kLayerFolder;
-  if (!folder || !floating->TransformEnabled()) floating->RestoreFloating(layer);
   const int ox = Whole(floating->TransformOfsX());
   const int oy = Whole(floating->TransformOfsY());
   if (!floating->TransformEnabled()) {
-    floating->EndTransform();
-    CMangaAfter::LayerEdit(event, layer);
+    if (floating->CancelTransform()) AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
     return 0;
   }
   TMapping m;
@@ -611,7 +531,6 @@ TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floa
   m.zy = floating->TransformZoomY();
   const double cx = r.x + r.width * 0.5;
   const double cy = r.y + r.height * 0.5;
-  const char* label = "Layer Transform";
   auto place = [&](const CMangaLayer* l) {
     for (int i = 0; i < 4; ++i)
       m.corners[static_cast<size_t>(i)] = CVector2<double>(floating->transformV[static_cast<size_t>(i)].x - l->ofsx,
@@ -619,42 +538,59 @@ TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floa
     m.cx = static_cast<int>(cx - l->ofsx + ox);
     m.cy = static_cast<int>(cy - l->ofsy + oy);
   };
-
-  if (layer->type != kLayerFolder) {
-    place(layer);
-    const NRECT lr(r.x - layer->ofsx, r.y - layer->ofsy, r.width, r.height);
-    switch (layer->type) {
-      case kLayer1bpp:
-        if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, label);
-        EraseSource(layer->img1, t, lr);
-        m.info.sampling = kTexmapNearest;
-        MapInto<CImageTile1>(layer->img1, floating->float1, [](int) -> const CImageTile1* { return nullptr; }, m);
-        layer->Move(0, 0);
-        break;
-      case kLayer8bpp:
-        if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, label);
-        EraseSource(layer->img8, t, lr);
-        MapInto<CImageTile8>(layer->img8, floating->float8, [floating](int k) -> const CImageTile8* {
-          return floating->mip8.Level(k);
-        }, m);
-        layer->Move(0, 0);
-        break;
-      case kLayer32bpp:
-        if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, label);
-        EraseSource(layer->img32, t, lr);
-        MapInto<CImageTile32>(layer->img32, floating->float32, [floating](int k) -> const CImageTile32* {
-          return floating->mip32.Level(k);
-        }, m);
-        layer->Move(0, 0);
-        break;
-      default:
-        break;
-    }
-  } else {
-    return TransformFolder(event, floating, t, r, m, place);
+  if (layer->type == kLayerFolder) return TransformFolder(event, floating, t, r, m, place);
+  if (!layer->TypeBitmap()) {
+    if (floating->CancelTransform()) AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
+    return 0;
   }
-  CMangaAfter::LayerEdit(event, layer);
-  floating->EndTransform();
+
+  // The transformed layer is made aside over the layer as it is now (the part cut
+  // from it), over the tiles the part came from and those it lands on. The layer then
+  // takes back its pixels from before the lift (the record is made from them), the
+  // step is recorded, and only then is the layer cut again and does it take the
+  // transform, by exchanges of tiles that allocate nothing. What runs short leaves
+  // the transform pending, with the layer as it was before Apply.
+  place(layer);
+  if (layer->type == kLayer1bpp) m.info.sampling = kTexmapNearest;
+  const std::array<CVector2<double>, 4> corners = m.free ? floating->transformV : floating->AffineCorners();
+  double x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  for (const auto& c : corners) {
+    x0 = std::min(x0, c.x);
+    y0 = std::min(y0, c.y);
+    x1 = std::max(x1, c.x);
+    y1 = std::max(y1, c.y);
+  }
+  // A sampled edge reaches a few pixels past the corners.
+  constexpr int kMargin = 8;
+  const NRECT reach(static_cast<int>(std::floor(x0)) - layer->ofsx - kMargin,
+                    static_cast<int>(std::floor(y0)) - layer->ofsy - kMargin,
+                    static_cast<int>(std::ceil(x1 - x0)) + 2 * kMargin + 1,
+                    static_cast<int>(std::ceil(y1 - y0)) + 2 * kMargin + 1);
+  TLayerPatch mapped;
+  const bool made = LayerPatchAside(layer, reach, mapped, [&](auto& img) {
+                      using T = std::decay_t<decltype(img)>;
+                      if constexpr (std::is_same_v<T, CImageTile1>) {
+                        MapInto<T>(img, floating->float1, [](int) -> const T* { return nullptr; }, m);
+                      } else if constexpr (std::is_same_v<T, CImageTile8>) {
+                        MapInto<T>(img, floating->float8, [floating](int k) -> const T* {
+                          return floating->mip8.Level(k);
+                        }, m);
+                      } else {
+                        MapInto<T>(img, floating->float32, [floating](int k) -> const T* {
+                          return floating->mip32.Level(k);
+                        }, m);
+                      }
+                    }) &&
+                    LayerPatchReady(layer, mapped) && floating->ExchangeReady(layer);
+  if (!made || !floating->RestoreFloating(layer)) return 0;
+  const bool recorded =
+      PushedWhole(event->undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, t.layerIndex, "Layer Transform"); });
+  floating->CutAgain(layer);
+  if (!recorded) return 0;
+  LayerTakesPatch(layer, mapped);
+  floating->Committed();
+  AfterChange([&] { layer->Move(0, 0); });
+  AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
   return kMoveFlags;
 }
 

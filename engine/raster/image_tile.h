@@ -138,6 +138,10 @@ class CImageTile {
   // grids differ or a row of the tile table cannot be made. Like deleting a tile,
   // this stays on one thread; it resets both images' serial cursors.
   bool TileSwap(CImageTile& other, int col, int row);
+  // Makes the row of the tile table for tile row `row` where missing, so that tiles
+  // of that row can later be created or exchanged without allocating the table.
+  // False off the grid or when it cannot be allocated.
+  bool HoldTileRow(int row) { return MakeRowSlots(row) != nullptr; }
 
   // ---- row cache
   // True when a tile exists in tile row y / 128 over the columns of the span.

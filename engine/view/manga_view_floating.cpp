@@ -1,6 +1,7 @@
 #include "engine/view/manga_view_floating.h"
 
 #include <cmath>
+#include <deque>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_raster.h"
@@ -33,7 +34,6 @@ void ClearRect(T& img, int x, int y, int w, int h) {
   CFillInfo<typename T::PixelType> fill;
   fill.color = typename T::PixelType{};
   img.Fill(&fill, x, y, w, h);
-  img.Optimize();
 }
 
 // The codes that erase the selected part of a layer and keep it in a copy.
@@ -42,27 +42,40 @@ constexpr TBltType kEraseCode = std::is_same_v<typename T::PixelType, TBpp32> ? 
 template <class T>
 constexpr TBltType kKeepCode = std::is_same_v<typename T::PixelType, TBpp32> ? kBltInvErase : kBltSubInv;
 
-// Lifts rectangle r (document pixels) of one depth of the layer.
+// The floating image of rectangle r (document pixels) of one depth of the layer, with
+// its reduced levels; false when it ran short.
 template <class T, class TMip>
-void Lift(CMangaViewFloating& f, T& layerImg, T& floating, T& backup, TMip& mip, const NRECT& r, int ox, int oy,
-          const CImageTile8& mask, bool masked, bool cut) {
-  floating.Resize(std::max(r.width, 1), std::max(r.height, 1));
+bool PartAside(const CMangaViewFloating& f, const T& layerImg, T& floating, TMip& mip, const NRECT& r,
+               const CImageTile8& mask, bool masked) {
+  if (!floating.Resize(std::max(r.width, 1), std::max(r.height, 1))) return false;
   floating.Clear();
   Blit(floating, -f.srcX, -f.srcY, layerImg, kBltOr);
-  backup.Copy(floating);
   if (masked) Blit(floating, -r.x, -r.y, mask, kKeepCode<T>);
   mip.SetBase(&floating);
-  mip.Resize();
-  mip.Update();
-  if (cut) {
-    if (masked) Blit(layerImg, -ox, -oy, mask, kEraseCode<T>);
-    else ClearRect(layerImg, f.srcX, f.srcY, r.width, r.height);
-  }
+  return mip.Resize() && mip.Update();
+}
+
+// The layer's tiles over rect (layer pixels) with the selected part erased, or the
+// whole rectangle without a selection, made aside.
+bool CutAside(CMangaLayer* layer, const NRECT& rect, const CImageTile8& mask, bool masked, TLayerPatch& out) {
+  return LayerPatchAside(layer, rect, out, [&](auto& img) {
+    using T = std::decay_t<decltype(img)>;
+    if (masked) Blit(img, -layer->ofsx, -layer->ofsy, mask, kEraseCode<T>);
+    else ClearRect(img, rect.x, rect.y, rect.width, rect.height);
+    img.Optimize(&rect);
+  });
 }
 
 template <class T>
 NRECT ExactRect(const T& img) {
   return img.AllocatedRectDetail();
+}
+
+template <class T>
+T& ImageOf(CMangaLayer& l) {
+  if constexpr (std::is_same_v<T, CImageTile32>) return l.img32;
+  else if constexpr (std::is_same_v<T, CImageTile8>) return l.img8;
+  else return l.img1;
 }
 
 }  // namespace
@@ -80,13 +93,15 @@ CMangaEngine* CMangaViewFloating::Document() const {
   return owner ? owner->document : nullptr;
 }
 
-void CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select, bool cutPart, bool transform) {
+bool CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select, bool cutPart, bool transform) {
+  // Lifting again while the layer holds a cut would take the cut for the layer.
+  if (layerCut) return false;
   cut = cutPart;
   transformOfsX = transformOfsY = transformRot = 0.0;
   transformZoomX = transformZoomY = 1.0;
   freeTransform = false;
   moveOfsX = moveOfsY = 0.0;
-  if (!layer || !select) return;
+  if (!layer || !select) return true;
   const int ox = layer->ofsx;
   const int oy = layer->ofsy;
   const bool masked = HasTileOf(select->mask);
@@ -116,100 +131,180 @@ void CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
   srcX = r.x - ox;
   srcY = r.y - oy;
   const CImageTile8& mask = select->mask;
-  switch (layer->type) {
-    case kLayer32bpp:
-      Lift(*this, layer->img32, float32, backup32, mip32, r, ox, oy, mask, masked, cut);
-      break;
-    case kLayer8bpp:
-      Lift(*this, layer->img8, float8, backup8, mip8, r, ox, oy, mask, masked, cut);
-      break;
-    case kLayer1bpp:
-      Lift(*this, layer->img1, float1, backup1, mip1, r, ox, oy, mask, masked, cut);
-      break;
-    case kLayerFolder: {
-      CMangaEngine* e = Document();
-      if (!e) return;
-      CImageTile32 render;
-      render.Resize(e->width, e->height);
-      e->raster->RasterizeFolderForTransform(&render, layer);
-      float32.Resize(std::max(r.width, 1), std::max(r.height, 1));
-      float32.Clear();
-      Blit(float32, -r.x, -r.y, render, kBltOr);
-      if (masked) Blit(float32, -r.x, -r.y, mask, kBltInvErase);
-      mip32.Resize();
-      mip32.Update();
-      layerCopies.clear();
-      int first = 0, last = -1;
-      if (cut && e->FolderRange(e->layers.IndexOf(layer), &first, &last)) {
-        for (int i = first; i <= last; ++i) {
-          CMangaLayer* l = e->LayerAt(i);
-          auto copy = std::make_unique<CMangaLayer>();
-          copy->type = l->type;
-          copy->id = l->id;
-          copy->img32.Copy(l->img32);
-          copy->img8.Copy(l->img8);
-          copy->img1.Copy(l->img1);
-          layerCopies.push_back(std::move(copy));
-          if (l->type == kLayer32bpp) masked ? Blit(l->img32, -l->ofsx, -l->ofsy, mask, kBltErase) : l->img32.Clear();
-          else if (l->type == kLayer8bpp) masked ? Blit(l->img8, -l->ofsx, -l->ofsy, mask, kBltSub) : l->img8.Clear();
-          else if (l->type == kLayer1bpp) masked ? Blit(l->img1, -l->ofsx, -l->ofsy, mask, kBltSub) : l->img1.Clear();
-          else continue;
-          // Each layer of the folder has its own offset.
-          l->OnUpdate(r.x - l->ofsx, r.y - l->ofsy, r.width, r.height);
-        }
-      }
-      return;
-    }
-    default:
-      return;
+  if (layer->type == kLayerFolder) {
+    if (CMangaEngine* e = Document()) return LiftFolder(e, layer, mask, masked);
+    return true;
   }
-  if (cut) layer->OnUpdate(srcX, srcY, r.width, r.height);
+  if (!layer->TypeBitmap()) return true;
+  // Everything the lift needs is made aside; then the layer takes the cut by an
+  // exchange of tiles.
+  const NRECT inLayer(srcX, srcY, r.width, r.height);
+  const CMemoryWatch watch;
+  const bool made = ShortageSafe([&] {
+    bool part = false;
+    switch (layer->type) {
+      case kLayer32bpp: part = PartAside(*this, layer->img32, float32, mip32, r, mask, masked); break;
+      case kLayer8bpp: part = PartAside(*this, layer->img8, float8, mip8, r, mask, masked); break;
+      default: part = PartAside(*this, layer->img1, float1, mip1, r, mask, masked); break;
+    }
+    return part && (!cut || (CutAside(layer, inLayer, mask, masked, uncut) && LayerPatchReady(layer, uncut)));
+  }, false) && !watch.Short();
+  if (!made) {
+    layerCut = false;
+    ClearFloatingData();
+    if (!watch.Short()) NoteMemoryShortage();
+    return false;
+  }
+  if (cut) {
+    LayerTakesPatch(layer, uncut);
+    layerCut = true;
+    AfterChange([&] { layer->OnUpdate(srcX, srcY, r.width, r.height); });
+  }
+  return true;
 }
 
-void CMangaViewFloating::RestoreFloating(CMangaLayer* layer) {
-  if (!layer) return;
-  const int x = floatRect.x - layer->ofsx;
-  const int y = floatRect.y - layer->ofsy;
-  switch (layer->type) {
-    case kLayer32bpp: Blit(layer->img32, x, y, backup32, kBltCopy); break;
-    case kLayer8bpp: Blit(layer->img8, x, y, backup8, kBltCopy); break;
-    case kLayer1bpp: Blit(layer->img1, x, y, backup1, kBltCopy); break;
-    case kLayerFolder: {
-      CMangaEngine* e = Document();
-      if (!e) return;
-      for (const auto& copy : layerCopies) {
-        CMangaLayer* l = e->FindLayerByID(copy->id);
-        if (!l) continue;
-        if (l->type == kLayer32bpp) l->img32.Copy(copy->img32);
-        else if (l->type == kLayer8bpp) l->img8.Copy(copy->img8);
-        else if (l->type == kLayer1bpp) l->img1.Copy(copy->img1);
-        l->OnUpdate();
-      }
-      return;
+bool CMangaViewFloating::LiftFolder(CMangaEngine* e, CMangaLayer* folder, const CImageTile8& mask, bool masked) {
+  const NRECT r = floatRect;
+  int first = 0, last = -1;
+  const bool ranged = cut && e->FolderRange(e->layers.IndexOf(folder), &first, &last);
+  // Each layer of the folder, its copy from before and its cut.
+  struct TCut {
+    CMangaLayer* layer = nullptr;
+    TLayerPatch patch;
+  };
+  std::deque<TCut> cuts;  // images do not move: a deque keeps them in place
+  const CMemoryWatch watch;
+  const bool made = ShortageSafe([&] {
+    CImageTile32 render;
+    if (!render.Resize(e->width, e->height)) return false;
+    e->raster->RasterizeFolderForTransform(&render, folder);
+    if (!float32.Resize(std::max(r.width, 1), std::max(r.height, 1))) return false;
+    float32.Clear();
+    Blit(float32, -r.x, -r.y, render, kBltOr);
+    if (masked) Blit(float32, -r.x, -r.y, mask, kBltInvErase);
+    if (!mip32.Resize() || !mip32.Update()) return false;
+    layerCopies.clear();
+    if (!ranged) return true;
+    for (int i = first; i <= last; ++i) {
+      CMangaLayer* l = e->LayerAt(i);
+      auto copy = std::make_unique<CMangaLayer>();
+      copy->type = l->type;
+      copy->id = l->id;
+      const bool copied = !l->TypeBitmap() || WithLayerImage(l, [&](auto& img) {
+        using T = std::decay_t<decltype(img)>;
+        return ImageOf<T>(*copy).Copy(img);
+      });
+      if (!copied) return false;
+      layerCopies.push_back(std::move(copy));
+      if (!l->TypeBitmap()) continue;
+      // Without a selection the whole layer goes: nothing to copy for that.
+      cuts.emplace_back();
+      cuts.back().layer = l;
+      TLayerPatch& p = cuts.back().patch;
+      const bool aside =
+          masked ? CutAside(l, NRECT(r.x - l->ofsx, r.y - l->ofsy, r.width, r.height), mask, true, p)
+                 : WithLayerImage(l, [&](auto& img) {
+                     using T = std::decay_t<decltype(img)>;
+                     p.tiles = TilesOver(img, NRECT(0, 0, img.Width(), img.Height()));
+                     return PatchImage<T>(p).Resize(img.Width(), img.Height());
+                   });
+      if (!aside || !LayerPatchReady(l, p)) return false;
     }
-    default:
-      return;
+    return true;
+  }, false) && !watch.Short();
+  if (!made) {
+    layerCut = false;
+    ClearFloatingData();
+    if (!watch.Short()) NoteMemoryShortage();
+    return false;
   }
-  layer->OnUpdate(x, y, floatRect.width, floatRect.height);
+  for (TCut& c : cuts) LayerTakesPatch(c.layer, c.patch);
+  layerCut = !cuts.empty();
+  for (TCut& c : cuts) {
+    // Each layer of the folder has its own offset.
+    AfterChange([&] { c.layer->OnUpdate(r.x - c.layer->ofsx, r.y - c.layer->ofsy, r.width, r.height); });
+  }
+  return true;
 }
 
-void CMangaViewFloating::ClearFloatingData() {
-  for (CImageTile32* i : {&backup32, &float32}) i->Resize(1, 1), i->Clear();
-  for (CImageTile8* i : {&backup8, &float8}) i->Resize(1, 1), i->Clear();
-  for (CImageTile1* i : {&backup1, &float1}) i->Resize(1, 1), i->Clear();
+bool CMangaViewFloating::ExchangeReady(CMangaLayer* layer) {
+  if (!layer) return false;
+  if (layer->type == kLayerFolder) return true;  // whole images change places
+  return LayerPatchReady(layer, uncut);
+}
+
+bool CMangaViewFloating::ExchangeCut(CMangaLayer* layer) {
+  if (!layer) return false;
+  if (layer->type == kLayerFolder) {
+    CMangaEngine* e = Document();
+    if (!e) return false;
+    for (const auto& copy : layerCopies) {
+      CMangaLayer* l = e->FindLayerByID(copy->id);
+      if (!l || l->type != copy->type) continue;
+      WithLayerImage(l, [&](auto& img) {
+        using T = std::decay_t<decltype(img)>;
+        img.Swap(ImageOf<T>(*copy));
+      });
+    }
+    layerCut = !layerCut;
+    for (const auto& copy : layerCopies) {
+      if (CMangaLayer* l = e->FindLayerByID(copy->id)) AfterChange([&] { l->OnUpdate(); });
+    }
+    return true;
+  }
+  if (!LayerPatchReady(layer, uncut)) return false;
+  LayerTakesPatch(layer, uncut);
+  layerCut = !layerCut;
+  AfterChange([&] {
+    layer->OnUpdate(floatRect.x - layer->ofsx, floatRect.y - layer->ofsy, floatRect.width, floatRect.height);
+  });
+  return true;
+}
+
+bool CMangaViewFloating::RestoreFloating(CMangaLayer* layer) { return !layerCut || ExchangeCut(layer); }
+
+bool CMangaViewFloating::CutAgain(CMangaLayer* layer) { return layerCut || !cut || ExchangeCut(layer); }
+
+bool CMangaViewFloating::ClearFloatingData() {
+  if (layerCut) return false;
+  for (CImageTile32* i : {&uncut.img32, &float32}) i->Resize(1, 1), i->Clear();
+  for (CImageTile8* i : {&uncut.img8, &float8}) i->Resize(1, 1), i->Clear();
+  for (CImageTile1* i : {&uncut.img1, &float1}) i->Resize(1, 1), i->Clear();
+  uncut.tiles = TTileRange();
   mip32.Resize();
   mip8.Resize();
   mip1.Resize();
   layerCopies.clear();
   moveActive = false;
   transformMode = 0;
+  return true;
 }
 
-void CMangaViewFloating::BeginMovePart(bool cutPart) {
+void CMangaViewFloating::Committed() {
+  layerCut = false;
+  ClearFloatingData();
+}
+
+bool CMangaViewFloating::DropAside(CMangaLayer* layer, int dx, int dy, TLayerPatch& out) const {
+  const NRECT to(srcX + dx, srcY + dy, floatRect.width, floatRect.height);
+  return LayerPatchAside(layer, to, out, [&](auto& img) {
+    using T = std::decay_t<decltype(img)>;
+    if constexpr (std::is_same_v<T, CImageTile32>) Blit(img, to.x, to.y, float32, kBltNormalDA);
+    else if constexpr (std::is_same_v<T, CImageTile8>) Blit(img, to.x, to.y, float8, kBltOr);
+    else Blit(img, to.x, to.y, float1, kBltOr);
+  });
+}
+
+bool CMangaViewFloating::BeginMovePart(bool cutPart) {
+  // A part still floating (its drop ran short) is moved on: lifting again would lift
+  // from the layer it was cut from.
+  if (moveActive) return true;
+  if (transformMode != 0) return false;
   CMangaEngine* e = Document();
-  if (!e) return;
-  CreateFloating(e->ActiveLayer(), e->ActiveSelect(), cutPart, false);
+  if (!e) return false;
+  if (!CreateFloating(e->ActiveLayer(), e->ActiveSelect(), cutPart, false)) return false;
   moveActive = true;
+  return true;
 }
 
 void CMangaViewFloating::AddMovePartOfs(double dx, double dy) {
@@ -241,60 +336,53 @@ NRECT CMangaViewFloating::RangeMovePart(const CMangaLayer* layer, bool lock) con
   return r;
 }
 
-void CMangaViewFloating::EndMovePart() {
+bool CMangaViewFloating::EndMovePart() {
   CMangaEngine* e = Document();
   const bool lock = e && e->IsShiftKeyDown();
-  const int dx = (lock && std::fabs(moveOfsY) > std::fabs(moveOfsX)) ? 0 : static_cast<int>(std::floor(moveOfsX + 0.5));
-  const int dy = (lock && std::fabs(moveOfsX) > std::fabs(moveOfsY)) ? 0 : static_cast<int>(std::floor(moveOfsY + 0.5));
+  const int dx = static_cast<int>(std::floor(MovePartOfsX(lock) + 0.5));
+  const int dy = static_cast<int>(std::floor(MovePartOfsY(lock) + 0.5));
   CMangaLayer* layer = e ? e->ActiveLayer() : nullptr;
-  CMangaSelect* select = e ? e->ActiveSelect() : nullptr;
-  if ((dx != 0 || dy != 0) && layer && select) {
-    const int px = srcX + dx;
-    const int py = srcY + dy;
-    const int ox = layer->ofsx, oy = layer->ofsy;
-    switch (layer->type) {
-      case kLayer32bpp:
-        if (cut) Blit(layer->img32, -ox, -oy, select->mask, kBltErase);
-        Blit(layer->img32, px, py, float32, kBltNormalDA);
-        break;
-      case kLayer8bpp:
-        if (cut) Blit(layer->img8, -ox, -oy, select->mask, kBltSub);
-        Blit(layer->img8, px, py, float8, kBltOr);
-        break;
-      case kLayer1bpp:
-        if (cut) Blit(layer->img1, -ox, -oy, select->mask, kBltSub);
-        Blit(layer->img1, px, py, float1, kBltOr);
-        break;
-      default:
-        break;
-    }
+  if ((dx != 0 || dy != 0) && layer && layer->TypeBitmap()) {
+    // The layer holds the cut already: the part goes on top of it where it landed.
+    TLayerPatch drop;
+    if (!CutAgain(layer) || !DropAside(layer, dx, dy, drop) || !LayerPatchReady(layer, drop)) return false;
+    LayerTakesPatch(layer, drop);
+    AfterChange([&] { layer->OnUpdate(); });
+  } else if (!RestoreFloating(layer)) {
+    return false;
   }
-  ClearFloatingData();
+  Committed();
+  return true;
 }
 
-void CMangaViewFloating::CancelMovePart() {
-  if (CMangaEngine* e = Document()) RestoreFloating(e->ActiveLayer());
-  ClearFloatingData();
-}
-
-void CMangaViewFloating::BeginTransform() {
+bool CMangaViewFloating::CancelMovePart() {
   CMangaEngine* e = Document();
-  if (!e) return;
-  CreateFloating(e->ActiveLayer(), e->ActiveSelect(), true, true);
-  transformMode = 1;
+  if (e && !RestoreFloating(e->ActiveLayer())) return false;
+  return ClearFloatingData();
 }
 
-void CMangaViewFloating::BeginTransformFree() {
-  BeginTransform();
+bool CMangaViewFloating::BeginTransform() {
+  if (Pending()) return false;
+  CMangaEngine* e = Document();
+  if (!e) return false;
+  if (!CreateFloating(e->ActiveLayer(), e->ActiveSelect(), true, true)) return false;
+  transformMode = 1;
+  return true;
+}
+
+bool CMangaViewFloating::BeginTransformFree() {
+  if (!BeginTransform()) return false;
   freeTransform = true;
   StoreTransformV();
+  return true;
 }
 
-void CMangaViewFloating::EndTransform() { ClearFloatingData(); }
+bool CMangaViewFloating::EndTransform() { return ClearFloatingData(); }
 
-void CMangaViewFloating::CancelTransform() {
-  if (CMangaEngine* e = Document()) RestoreFloating(e->ActiveLayer());
-  EndTransform();
+bool CMangaViewFloating::CancelTransform() {
+  CMangaEngine* e = Document();
+  if (e && !RestoreFloating(e->ActiveLayer())) return false;
+  return EndTransform();
 }
 
 void CMangaViewFloating::SetTransformRot(double a) { transformRot = TransformRotOnce(a); }

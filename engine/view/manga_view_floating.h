@@ -2,9 +2,15 @@
 // The floating state of the view: the selected part of the active layer lifted for a
 // move or a transform, so that the document stays untouched until the operation is
 // committed (the move and transform operations) or cancelled. It holds the lifted
-// pixels (masked by the selection) with seven reduced levels for fast previews, a
-// plain backup of the lifted rectangle for restoring it, for a folder a copy of each
-// of its layers, and the move offset or the transform parameters.
+// pixels (masked by the selection) with seven reduced levels for fast previews, the
+// layer's own tiles from before the cut, for a folder a copy of each of its layers,
+// and the move offset or the transform parameters.
+//
+// The cut, the drop and the putting back all live here, and all have the same shape:
+// what the layer will hold is made aside first, and the layer takes it by exchanging
+// tiles, which allocates nothing. A lift that runs short is refused with the layer as
+// it was; while a part floats it is the only copy of those pixels, so nothing clears
+// it until it is dropped or put back whole.
 //
 // While a part floats, the active layer must stay the layer it was lifted from: the
 // layer palette keeps its visibility and lock unchanged meanwhile (Pending()).
@@ -13,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/document/layer_patch.h"
 #include "engine/input/floating_transform.h"
 #include "engine/raster/image32.h"
 #include "engine/raster/image_tile.h"
@@ -59,9 +66,11 @@ class CMangaViewFloating {
   int srcX = 0, srcY = 0;  // floatRect's corner in the layer's own pixels
   double moveOfsX = 0.0, moveOfsY = 0.0;
 
-  CImageTile32 backup32;
-  CImageTile8 backup8;
-  CImageTile1 backup1;
+  // The layer's own tiles from before the cut, over the tiles the cut changed: the
+  // layer exchanges its tiles with these to take the part back, and again to be cut
+  // once more. layerCut tells which of the two the layer holds.
+  TLayerPatch uncut;
+  bool layerCut = false;
   CImageTile32 float32;
   CImageTile8 float8;
   CImageTile1 float1;
@@ -79,28 +88,53 @@ class CMangaViewFloating {
   CMangaEngine* Document() const;
 
   // ---- lifting, restoring, clearing
-  void CreateFloating(CMangaLayer* layer, CMangaSelect* select, bool cut, bool transform);
-  void RestoreFloating(CMangaLayer* layer);
-  void ClearFloatingData();
+  // Lifts the selected part (for a cut, erasing it from the layer). False when memory
+  // ran short (noted): then nothing is lifted and the layer is as it was.
+  bool CreateFloating(CMangaLayer* layer, CMangaSelect* select, bool cut, bool transform);
+  // Puts the layer back as it was before the lift; CutAgain undoes that. Each is an
+  // exchange of tiles (for a folder, of its layers' images with their copies) that
+  // allocates at most the rows of a tile table: false, with nothing changed, when
+  // even those cannot be had.
+  bool RestoreFloating(CMangaLayer* layer);
+  bool CutAgain(CMangaLayer* layer);
+  // Makes sure the exchanges above will allocate nothing.
+  bool ExchangeReady(CMangaLayer* layer);
+  // Frees the floating data and ends the move or transform; refused (false) while the
+  // layer holds the cut, for the part is then the only copy of its pixels.
+  bool ClearFloatingData();
+  // The layer has taken the commit, cut included: the tiles kept from before are done
+  // with, and so is the floating data.
+  void Committed();
+
+  // The drop of the part at (dx, dy) (whole pixels) over the layer as it is now, made
+  // aside; false when it ran short.
+  bool DropAside(CMangaLayer* layer, int dx, int dy, TLayerPatch& out) const;
 
   // ---- move of a part
-  void BeginMovePart(bool cut);
+  // Lifts the selected part of the active layer. While a part still floats, a new
+  // press goes on moving it (true) rather than lifting again from the cut layer.
+  bool BeginMovePart(bool cut);
   void AddMovePartOfs(double dx, double dy);
   // With lock (Shift) the smaller component reads 0.
   double MovePartOfsX(bool lock) const;
   double MovePartOfsY(bool lock) const;
   // The layer area a commit of the move can change, layer pixels.
   NRECT RangeMovePart(const CMangaLayer* layer, bool lock) const;
-  // Writes the part at its rounded offset into the active layer and ends the move.
-  void EndMovePart();
-  void CancelMovePart();
+  // Writes the part at its rounded offset into the active layer and ends the move;
+  // false, with the part still floating, when the drop ran short.
+  bool EndMovePart();
+  // Puts the part back and ends the move; false, with the part floating whole, when
+  // it could not be put back.
+  bool CancelMovePart();
 
   // ---- transform
-  void BeginTransform();
-  void BeginTransformFree();
-  void EndTransform();
-  // Restores the layer and ends the transform.
-  void CancelTransform();
+  // False when the part could not be lifted (or another operation is pending).
+  bool BeginTransform();
+  bool BeginTransformFree();
+  bool EndTransform();
+  // Restores the layer and ends the transform; false, with the transform pending and
+  // the part whole, when the layer could not be put back.
+  bool CancelTransform();
   double TransformOfsX() const { return transformOfsX; }
   double TransformOfsY() const { return transformOfsY; }
   double TransformRot() const { return transformRot; }
@@ -130,6 +164,11 @@ class CMangaViewFloating {
                             int yOffset, int slot);
   virtual bool DrawTransform(CImage32* work, CMangaLayer* layer, const NRECT& rect, int level, double scale,
                              int yOffset, int slot);
+
+ private:
+  bool LiftFolder(CMangaEngine* e, CMangaLayer* folder, const CImageTile8& mask, bool masked);
+  // Exchanges the cut with the tiles (or a folder's images) kept from before it.
+  bool ExchangeCut(CMangaLayer* layer);
 };
 
 }  // namespace sarn
