@@ -343,17 +343,17 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
   // the lift (the record is made from them), the step is recorded, and only then is
   // the layer cut again and does it take the drop, by exchanges of tiles that
   // allocate nothing. Whatever runs short, the part goes back as a cancel would. A
-  // folder's part goes back in any case: its layers keep their pixels, and the step
-  // moves the selection.
+  // folder's part (or a text layer's) goes back in any case: its layers keep their
+  // pixels, and the step moves the selection.
   const bool cut = floating->cut;
-  const bool folder = layer->type == kLayerFolder;
+  const bool pixels = layer->TypeBitmap();
   const NRECT rect = floating->RangeMovePart(layer, shift);
   CMangaSelect* select = t.select;
   TLayerPatch drop;
   CImageTile8 movedMask;
   const bool moveMask = cut && select;
   const CMemoryWatch watch;
-  bool made = folder || (floating->DropAside(layer, dx, dy, drop) && LayerPatchReady(layer, drop));
+  bool made = !pixels || (floating->DropAside(layer, dx, dy, drop) && LayerPatchReady(layer, drop));
   if (made && moveMask) {
     made = ShortageSafe([&] {
       if (!movedMask.Resize(select->mask.Width(), select->mask.Height())) return false;
@@ -372,7 +372,7 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
     else
       u.PushUndoLayerMovePartCopy(layer, t.layerIndex, &rect, "Copy Selected");
   });
-  if (recorded && !folder) {
+  if (recorded && pixels) {
     floating->CutAgain(layer);
     LayerTakesPatch(layer, drop);
   }

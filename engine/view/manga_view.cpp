@@ -353,4 +353,9 @@ void CMangaView::UpdateViewRuler(ViewWindow hwnd) {
   Show(hwnd, displayBuffer.get(), NRECT(0, kRulerSize, kRulerSize, displayBuffer->height - kRulerSize));
 }
 
+void CMangaView::Initialize(CMangaEngine* doc) {
+  if (doc != document && floating) floating->Abandon();
+  document = doc;
+}
+
 }  // namespace sarn

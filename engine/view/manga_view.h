@@ -90,7 +90,8 @@ class CMangaView {
   int editingPart = -1;
 
   // ---- life
-  void Initialize(CMangaEngine* doc) { document = doc; }
+  // A part floating over the document the view leaves goes with that document.
+  void Initialize(CMangaEngine* doc);
   void ResizeView(int w, int h);
   void ArrangeHeapBeforeSave(int* w, int* h);
   void ArrangeHeapAfterSave(int w, int h) { ResizeView(w, h); }

@@ -285,6 +285,8 @@ void CMangaViewFloating::Committed() {
   ClearFloatingData();
 }
 
+void CMangaViewFloating::Abandon() { Committed(); }
+
 bool CMangaViewFloating::DropAside(CMangaLayer* layer, int dx, int dy, TLayerPatch& out) const {
   const NRECT to(srcX + dx, srcY + dy, floatRect.width, floatRect.height);
   return LayerPatchAside(layer, to, out, [&](auto& img) {

@@ -105,6 +105,9 @@ class CMangaViewFloating {
   // The layer has taken the commit, cut included: the tiles kept from before are done
   // with, and so is the floating data.
   void Committed();
+  // The document the part floats over is gone (its window took another): nothing is
+  // left to put back into.
+  void Abandon();
 
   // The drop of the part at (dx, dy) (whole pixels) over the layer as it is now, made
   // aside; false when it ran short.
