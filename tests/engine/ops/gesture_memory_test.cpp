@@ -112,3 +112,30 @@ TEST_F(GestureMemory, ABucketWhoseRegionBufferDoesNotFitSaysHowMuchWasMissing) {
 
 }  // namespace
 }  // namespace sarn
+
+namespace sarn {
+namespace {
+
+// A step whose record cannot be applied under a lasting shortage is not taken back:
+// the change stays on the page together with its step, so that it can still be
+// undone once memory is back. Before, the step went and the change stayed with no
+// way back.
+TEST_F(GestureMemory, AStepThatCannotBeTakenBackStaysWithItsChange) {
+  COpsDoc d;
+  InkLine(d);
+  const auto before = Pixels(d.Layer()->img32);
+  CMemoryRollback rollback(&d.doc, &d.undoView, &d.undo);
+  ASSERT_TRUE(d.undo.PushUndoLayer(d.Layer(), d.doc.ActiveIndex(), "Clear"));
+  d.Layer()->img32.Clear();  // the change: putting the ink back needs new tiles
+  NoteMemoryShortage();      // the command ran short after its step
+  NImageMallocFailNext(1 << 20);
+  EXPECT_TRUE(rollback.RolledBack());
+  NImageMallocFailNext(0);
+  EXPECT_EQ(d.undo.steps, 1);
+  EXPECT_EQ(testing::CountNonZero(d.Layer()->img32), 0);
+  d.Undo();
+  EXPECT_EQ(Pixels(d.Layer()->img32), before);
+}
+
+}  // namespace
+}  // namespace sarn
