@@ -250,6 +250,31 @@ TEST_F(ChildMenus, ApplyAndCancelEndTheTransformWithTheChosenFilter) {
   child->ComboBoxFilter->setCurrentIndex(0);
 }
 
+// An Apply or a Cancel that ran short leaves the part floating, whole: the window
+// stays in its transform with the panel up, so that either can be tried again.
+TEST_F(ChildMenus, ATransformLeftPendingKeepsItsPanel) {
+  child->applyTransform = [](int) { return 0; };  // ran short: nothing applied
+  child->cancelTransform = [] {};                 // could not put the part back
+  ASSERT_TRUE(child->view.floating->BeginTransform());
+  child->view.floating->transformOfsX = 5;
+  child->transforming = true;
+  child->FormResize();
+  child->BitBtnOk->setEnabled(true);
+  child->BitBtnOk->click();
+  EXPECT_TRUE(child->transforming);
+  EXPECT_TRUE(child->PanelTransform->isVisible());
+  EXPECT_TRUE(child->BitBtnOk->isEnabled());
+  child->BitBtnCancel->click();
+  EXPECT_TRUE(child->transforming);
+  EXPECT_TRUE(child->PanelTransform->isVisible());
+  // Memory back: the cancel puts the part back and the panel goes.
+  child->cancelTransform = [this] { child->view.floating->CancelTransform(); };
+  child->BitBtnCancel->click();
+  EXPECT_FALSE(child->transforming);
+  EXPECT_FALSE(child->view.floating->Pending());
+  EXPECT_FALSE(child->PanelTransform->isVisible());
+}
+
 class CLog final : public IDebugLog {
  public:
   bool visible = false;
