@@ -149,12 +149,7 @@ bool CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
     }
     return part && (!cut || (CutAside(layer, inLayer, mask, masked, uncut) && LayerPatchReady(layer, uncut)));
   }, false) && !watch.Short();
-  if (!made) {
-    layerCut = false;
-    ClearFloatingData();
-    if (!watch.Short()) NoteMemoryShortage();
-    return false;
-  }
+  if (!made) return LiftRefused(watch);
   if (cut) {
     LayerTakesPatch(layer, uncut);
     layerCut = true;
@@ -212,12 +207,7 @@ bool CMangaViewFloating::LiftFolder(CMangaEngine* e, CMangaLayer* folder, const 
     }
     return true;
   }, false) && !watch.Short();
-  if (!made) {
-    layerCut = false;
-    ClearFloatingData();
-    if (!watch.Short()) NoteMemoryShortage();
-    return false;
-  }
+  if (!made) return LiftRefused(watch);
   for (TCut& c : cuts) LayerTakesPatch(c.layer, c.patch);
   layerCut = !cuts.empty();
   for (TCut& c : cuts) {
@@ -225,6 +215,13 @@ bool CMangaViewFloating::LiftFolder(CMangaEngine* e, CMangaLayer* folder, const 
     AfterChange([&] { c.layer->OnUpdate(r.x - c.layer->ofsx, r.y - c.layer->ofsy, r.width, r.height); });
   }
   return true;
+}
+
+bool CMangaViewFloating::LiftRefused(const CMemoryWatch& watch) {
+  layerCut = false;
+  ClearFloatingData();
+  if (!watch.Short()) NoteMemoryShortage();
+  return false;
 }
 
 bool CMangaViewFloating::ExchangeReady(CMangaLayer* layer) {

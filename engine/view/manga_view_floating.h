@@ -170,6 +170,8 @@ class CMangaViewFloating {
 
  private:
   bool LiftFolder(CMangaEngine* e, CMangaLayer* folder, const CImageTile8& mask, bool masked);
+  // Drops what a lift that ran short made; false.
+  bool LiftRefused(const CMemoryWatch& watch);
   // Exchanges the cut with the tiles (or a folder's images) kept from before it.
   bool ExchangeCut(CMangaLayer* layer);
 };
