@@ -492,22 +492,19 @@ std::string MakeReference(const TCase& row, TReference* ref) {
     if (!(State(c.d) == ref->after))
       return "redone, the page differs in" + Differences(ref->after, State(c.d));
   }
-  // A folder's part dragged is the part of each of its layers dragged.
+  // A folder's part dragged comes down where it was: the folder's layers keep their
+  // pixels, and the selection moves as it does with a layer's part.
   if (row.gesture == kDrag && row.target == kOnFolder) {
-    TState each = ref->before;
-    for (const int layer : {1, 2, 3}) {
-      TCanvas c(kOnFolder, layer);
-      TArming none;
-      TState unused;
-      bool wasLifted = false;
-      Gesture(c, kDrag, none, &unused, &wasLifted);
-      const TState one = State(c.d);
-      each.layers[size_t(layer)] = one.layers[size_t(layer)];
-      each.layers.back() = one.layers.back();
-    }
-    if (!(ref->after == each))
-      return "the folder's part dragged differs from its layers' parts dragged one by one in" +
-             Differences(each, ref->after);
+    TState expected = ref->before;
+    TCanvas c(kOnFolder, 1);
+    TArming none;
+    TState unused;
+    bool wasLifted = false;
+    Gesture(c, kDrag, none, &unused, &wasLifted);
+    expected.layers.back() = State(c.d).layers.back();
+    if (!(ref->after == expected))
+      return "the folder's part dragged differs from its layers kept and the selection moved in" +
+             Differences(expected, ref->after);
   }
   return "";
 }
