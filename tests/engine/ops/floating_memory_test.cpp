@@ -277,6 +277,8 @@ const testing::TSchedule kSchedules[] = {
     {"OneCall", 1, 0},
     {"EveryLaterCall", -1, 0},
     {"Blocks72K", -1, 72 << 10},
+    // A 32-bit tile is 64 KiB: the blocks above pass every tile.
+    {"Tiles", -1, 64 << 10},
 };
 
 const char* ArmName(int arm) { return arm == kAtLift ? "Lift" : arm == kAtCommit ? "Commit" : "Across"; }
