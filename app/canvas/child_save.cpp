@@ -13,8 +13,10 @@
 #include "app/l10n/child_str.h"
 #include "app/l10n/translate/translators.h"
 #include "engine/document/progress_link.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/path_util.h"
 #include "engine/util/show_dialog.h"
+#include "engine/view/manga_view_floating.h"
 
 namespace sarn {
 namespace {
@@ -145,7 +147,18 @@ bool TMDIChild::ExportProject(const std::u16string& path, const std::u16string& 
   // wait cursor over the whole road: its dialogs wait for the user).
   if (takeSaveOptions) takeSaveOptions(&saveOptions);
   saveOptions.progress = ProgressLink().MangaCallback();
+  // A part lifted for a move or a transform is saved where it came from: its layer
+  // takes back its pixels for the save, by an exchange that allocates nothing, and
+  // the cut after it, so that the part floats on.
+  CMangaViewFloating* floating = view.floating.get();
+  CMangaLayer* lifted = floating && floating->Pending() ? core->ActiveLayer() : nullptr;
+  if (lifted && !floating->RestoreFloating(lifted)) {
+    ShowDialog(Window(), NotEnoughMemoryText(), kDialogWarning, kDialogOk);
+    lastSave = TSaveResult{TSaveOutcome::Failed, true};
+    return false;
+  }
   lastSave = sarn::ExportProject(core.get(), &undo, path, extension, &questions, &saveOptions);
+  if (lifted) floating->CutAgain(lifted);
   if (cancelled) *cancelled = lastSave.outcome == TSaveOutcome::Cancelled;
   if (!lastSave.Saved()) {
     UpdateViewDirty();

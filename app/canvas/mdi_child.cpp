@@ -610,7 +610,12 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
     if (DebugLog().Visible()) DebugLog().PushString(u"Straight:");
     StrokeDebugLog(true);
   }
+  const CMemoryWatch press;
   DispatchGesture([&] { return event.OnMouseDown(buttonType, x, y, MousePressure()); });
+  // A press that ran short after lifting a part (its redraw, say) has told so with a
+  // message box, which takes the release: the part goes back rather than float on
+  // over its cut layer.
+  if (press.Short() && view.floating && view.floating->MoveActive()) view.floating->CancelMovePart();
   // The stroke's own watch starts after the press, whose shortage has been told.
   WatchMemory(pressWatch_);
   strokeShort_ = false;

@@ -16,7 +16,11 @@
 
 #include "app/canvas/form_export.h"
 #include "app/canvas/mdi_child.h"
+#include "engine/document/manga_align.h"
+#include "engine/document/manga_select.h"
 #include "engine/document/manga_system.h"
+#include "engine/files/vyp_project.h"
+#include "engine/view/manga_view_floating.h"
 #include "engine/imageio/png_encoder.h"
 #include "engine/util/show_dialog.h"
 #include "platform/dialog_services.h"
@@ -113,6 +117,32 @@ TEST_F(ChildSave, TransparentPixelShowsTheExportDialogTickedAndASavedPathIsAdopt
   EXPECT_EQ(newPath, path);
   EXPECT_EQ(*child->lastSaveFile, path);
   EXPECT_TRUE(dialogs.texts.empty());
+}
+
+// A save while a selected part is lifted for a transform writes the layer with the
+// part where it came from, and the part floats on afterwards.
+TEST_F(ChildSave, APartLiftedForATransformIsSavedWhereItCameFrom) {
+  CScratchFolder scratch;
+  CMangaEngine* e = child->Engine();
+  CMangaLayer* layer = e->ActiveLayer();
+  CMangaSelect* select = e->ActiveSelect();
+  for (int y = 20; y < 60; ++y)
+    for (int x = 30; x < 90; ++x) {
+      layer->img32.PixelSet(x, y, TBpp32(0xFF204080u));
+      select->mask.PixelSet(x, y, TBpp8(255));
+    }
+  ASSERT_TRUE(child->view.floating->BeginTransform());
+  ASSERT_EQ(layer->img32.PixelGet(50, 40).a, 0);  // cut while it floats
+  ASSERT_TRUE(child->SaveProject(scratch.Wide("p.vyp"), false));
+  EXPECT_TRUE(child->view.floating->Transforming());
+  EXPECT_EQ(layer->img32.PixelGet(50, 40).a, 0);
+  CMangaSystem system2;
+  CMangaAlign align2;
+  CMangaEngine saved(&align2, &system2);
+  ASSERT_TRUE(OpenVYPProject(&saved, scratch.Wide("p.vyp"), nullptr, nullptr, nullptr));
+  EXPECT_EQ(saved.ActiveLayer()->img32.PixelGet(50, 40).Word(), 0xFF204080u);
+  EXPECT_TRUE(child->view.floating->CancelTransform());
+  EXPECT_EQ(layer->img32.PixelGet(50, 40).Word(), 0xFF204080u);
 }
 
 TEST_F(ChildSave, FailuresAndRefusalsAreToldApart) {
