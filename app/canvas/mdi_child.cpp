@@ -615,7 +615,11 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
   // A press that ran short after lifting a part (its redraw, say) has told so with a
   // message box, which takes the release: the part goes back rather than float on
   // over its cut layer.
-  if (press.Short() && view.floating && view.floating->MoveActive()) view.floating->CancelMovePart();
+  if (press.Short() && view.floating && view.floating->MoveActive() && view.floating->CancelMovePart()) {
+    view.AddDirty();
+    UpdateView();
+    Dispatch(fuLayerView | fuNaviResize);
+  }
   // The stroke's own watch starts after the press, whose shortage has been told.
   WatchMemory(pressWatch_);
   strokeShort_ = false;
