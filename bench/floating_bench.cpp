@@ -48,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_faults_reporter.h"
 #include "bench/inked_page.h"
 #include "bench/two_core_run.h"
 #include "engine/brush/manga_control.h"
@@ -271,38 +272,6 @@ void Register(const TCase& c, int repetitions) {
       ->UseRealTime();
 }
 
-// Each case's best real time over its repetitions, and the fresh pages that one met,
-// with Google Benchmark's console output when `echo` is set.
-class CBestReporter : public benchmark::ConsoleReporter {
- public:
-  explicit CBestReporter(bool echo) : echo_(echo) {}
-  std::map<std::string, double> best;
-  std::map<std::string, double> faults;
-  bool failed = false;
-  bool ReportContext(const Context& context) override {
-    return !echo_ || ConsoleReporter::ReportContext(context);
-  }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    if (echo_) ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      if (r.error_occurred) {
-        failed = true;
-        continue;
-      }
-      const std::string name = r.run_name.function_name;
-      const double ms = r.GetAdjustedRealTime();
-      auto [it, added] = best.emplace(name, ms);
-      if (!added && ms >= it->second) continue;
-      it->second = ms;
-      auto f = r.counters.find("faults");
-      faults[name] = f == r.counters.end() ? 0.0 : static_cast<double>(f->second);
-    }
-  }
-
- private:
-  bool echo_;
-};
 
 constexpr char kFirstFlag[] = "--first_run=";
 constexpr int kFirstRuns = 5;
@@ -331,22 +300,7 @@ int FirstRunChild(const std::string& name) {
   return 0;
 }
 
-struct TFirst {
-  double ms = -1.0;
-  double faults = 0.0;
-};
-
-TFirst BestFirstRun(const std::string& name) {
-  TFirst best;
-  for (int i = 0; i < kFirstRuns; ++i) {
-    std::string text;
-    if (!bench::RunSelfForOutput(std::string(kFirstFlag) + name, &text)) return TFirst{};
-    TFirst run;
-    if (std::sscanf(text.c_str(), "%lf %lf", &run.ms, &run.faults) != 2 || run.ms <= 0.0) return TFirst{};
-    if (best.ms < 0.0 || run.ms < best.ms) best = run;
-  }
-  return best;
-}
+bench::TFirst BestFirstRun(const std::string& name) { return bench::BestFirstRun(kFirstFlag, name, kFirstRuns); }
 
 void PrintTable(const CBestReporter& reporter) {
   std::printf("\n%-24s %10s %12s %11s %13s %13s\n", "case", "best ms", "first ms", "first/best",
@@ -354,7 +308,7 @@ void PrintTable(const CBestReporter& reporter) {
   for (const TCase& c : kCases) {
     auto b = reporter.best.find(c.name);
     if (b == reporter.best.end()) continue;
-    const TFirst first = BestFirstRun(c.name);
+    const bench::TFirst first = BestFirstRun(c.name);
     char firstText[32] = "-", ratioText[32] = "-", faultsText[32] = "-";
     if (first.ms > 0.0) {
       std::snprintf(firstText, sizeof firstText, "%.1f", first.ms);

@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/best_faults_reporter.h"
 #include "bench/inked_page.h"
 #include "bench/two_core_run.h"
 #include "engine/brush/manga_control.h"
@@ -389,31 +390,6 @@ void BM_VipsMove(benchmark::State& state) {
 }
 #endif
 
-// Each case's best real time over its repetitions (the one least disturbed by other
-// work on the machine), with Google Benchmark's console output when `echo` is set.
-class CBestReporter : public benchmark::ConsoleReporter {
- public:
-  explicit CBestReporter(bool echo) : echo_(echo) {}
-  std::map<std::string, double> best;
-  std::map<std::string, double> faults;  // those of the best repetition
-  bool ReportContext(const Context& context) override { return !echo_ || ConsoleReporter::ReportContext(context); }
-  void ReportRuns(const std::vector<Run>& runs) override {
-    if (echo_) ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const std::string name = r.run_name.function_name;
-      const double ms = r.GetAdjustedRealTime();
-      auto [it, added] = best.emplace(name, ms);
-      if (!added && ms >= it->second) continue;
-      it->second = ms;
-      auto f = r.counters.find("faults");
-      faults[name] = f == r.counters.end() ? 0.0 : static_cast<double>(f->second);
-    }
-  }
-
- private:
-  bool echo_;
-};
 
 const char* const kCases[] = {"merge_down", "expand", "rotate", "to_8bit", "move"};
 
@@ -468,24 +444,7 @@ int FirstRunChild(const std::string& name) {
   return 0;
 }
 
-// The best first run of a case over kFirstRuns fresh processes, on the CPUs this one
-// may use, with the fresh pages it met; a negative time when a child failed.
-struct TFirst {
-  double ms = -1.0;
-  double faults = 0.0;
-};
-
-TFirst BestFirstRun(const std::string& name) {
-  TFirst best;
-  for (int i = 0; i < kFirstRuns; ++i) {
-    std::string text;
-    if (!bench::RunSelfForOutput(std::string(kFirstFlag) + name, &text)) return TFirst{};
-    TFirst run;
-    if (std::sscanf(text.c_str(), "%lf %lf", &run.ms, &run.faults) != 2 || run.ms <= 0.0) return TFirst{};
-    if (best.ms < 0.0 || run.ms < best.ms) best = run;
-  }
-  return best;
-}
+bench::TFirst BestFirstRun(const std::string& name) { return bench::BestFirstRun(kFirstFlag, name, kFirstRuns); }
 
 void PrintTable(const CBestReporter& reporter) {
   const auto figure = [](const std::map<std::string, double>& m, const std::string& k) {
@@ -497,7 +456,7 @@ void PrintTable(const CBestReporter& reporter) {
     for (const char* side : {"ours/", "vips/"}) {
       const std::string name = std::string(side) + c;
       if (figure(reporter.best, name) <= 0.0) continue;
-      const TFirst run = BestFirstRun(name);
+      const bench::TFirst run = BestFirstRun(name);
       first[name] = run.ms;
       firstFaults[name] = run.faults;
     }

@@ -121,4 +121,24 @@ inline bool RunSelfOnTwoCores(int argc, char** argv, const char* pinnedEnv, rusa
   return !cpus.empty() && RunSelfOn(cpus, argc, argv, pinnedEnv, usage);
 }
 
+// The best first run of a case over `runs` fresh processes of this program, each
+// started with flag + name and printing its milliseconds and the fresh pages it met;
+// a negative time when a child failed.
+struct TFirst {
+  double ms = -1.0;
+  double faults = 0.0;
+};
+
+inline TFirst BestFirstRun(const std::string& flag, const std::string& name, int runs) {
+  TFirst best;
+  for (int i = 0; i < runs; ++i) {
+    std::string text;
+    if (!RunSelfForOutput(flag + name, &text)) return TFirst{};
+    TFirst run;
+    if (std::sscanf(text.c_str(), "%lf %lf", &run.ms, &run.faults) != 2 || run.ms <= 0.0) return TFirst{};
+    if (best.ms < 0.0 || run.ms < best.ms) best = run;
+  }
+  return best;
+}
+
 }  // namespace sarn::bench
