@@ -99,6 +99,7 @@ TFormBrush::TFormBrush(IPaletteHost* host, QWidget* mainWindow, CMangaControl* c
   resize(212, 220);
   FormCreate();
   RegisterTranslatedWindow("FormBrush", this);
+  ShowOnceMade();
 }
 
 TFormBrush::~TFormBrush() {

@@ -154,6 +154,7 @@ TFormBrushControl::TFormBrushControl(IPaletteHost* host, QWidget* mainWindow, CM
   if (!LoadPlacement()) InitWindowPos();
   OnResize();
   RegisterTranslatedWindow("FormBrushControl", this);
+  ShowOnceMade();
 }
 
 TFormBrushControl::~TFormBrushControl() {

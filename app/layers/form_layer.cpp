@@ -226,8 +226,10 @@ void TFormLayer::FormCreate() {
   }
   MakeIcons();
   MakeDialogs();
-  FormResize();
   RegisterTranslatedWindow("FormLayer", this);
+  ShowOnceMade();
+  // Once shown: the list takes its size for a visible window only.
+  FormResize();
 }
 
 void TFormLayer::MakeMenu() {

@@ -92,10 +92,12 @@ void TFormObject::FormCreate() {
   for (int slot = 0; slot < CMangaViewObject::kIcons; ++slot)
     objectList->SetLayerIcon(&typeIcons[static_cast<size_t>(slot)], slot);
   ClearVectorClipboard();
-  FormResize();
   RegisterTranslatedWindow("FormObject", this);
   // The property dialogs are made with the palette, before the translation pass.
   Dialogs();
+  ShowOnceMade();
+  // Once shown: the list takes its size for a visible window only.
+  FormResize();
 }
 
 void TFormObject::MakeMenus() {

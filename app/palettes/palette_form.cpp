@@ -32,7 +32,7 @@ bool TPaletteForm::LoadPlacement() {
     if (w > 0 && h > 0) resize(w, h);
   }
   ConfigGetBool(*c, section_, "Visible", visibleSetting);
-  if (visibleSetting) show();
+  if (visibleSetting && made_) show();
   return true;
 }
 
@@ -52,7 +52,12 @@ void TPaletteForm::PlaceAndShow(const QRect& rect) {
   resize(rect.size());
   move(rect.topLeft());
   visibleSetting = true;
-  if (!isVisible()) show();
+  if (made_ && !isVisible()) show();
+}
+
+void TPaletteForm::ShowOnceMade() {
+  made_ = true;
+  if (visibleSetting && !isVisible()) show();
 }
 
 void TPaletteForm::ToggleFromMenu() {

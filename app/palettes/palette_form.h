@@ -3,7 +3,9 @@
 // place in its own settings section, remembers whether the user wants it shown,
 // and passes keys to the main window's shared key handlers and the wheel to the
 // active canvas. Each palette registers under its instance name once its controls
-// exist, and its caption translator runs then, before it first shows.
+// exist, and its caption translator runs then, before it first shows: the window
+// is mapped with its title in the language of the run, never with its design title
+// or none.
 
 #include <QWidget>
 
@@ -46,6 +48,9 @@ class TPaletteForm : public QWidget {
   virtual void AfterKey() {}
   // Puts the window at the outer rectangle's corner with its size, wanted and shown.
   void PlaceAndShow(const QRect& rect);
+  // Ends a palette's constructor, once it is registered and translated: until then
+  // a placement only notes the wish, and the palette shows now when wanted.
+  void ShowOnceMade();
 
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -59,6 +64,7 @@ class TPaletteForm : public QWidget {
   IPaletteHost* host_;
   std::string section_;
   bool sizeable_;
+  bool made_ = false;
 };
 
 }  // namespace sarn

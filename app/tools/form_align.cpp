@@ -65,6 +65,7 @@ TFormAlign::TFormAlign(IPaletteHost* host, QWidget* mainWindow, QWidget* navi)
   UpdateView();
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormAlign", this);
+  ShowOnceMade();
 }
 
 std::u16string TFormAlign::Str(int id) { return AlignStr(id); }

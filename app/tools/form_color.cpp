@@ -138,6 +138,7 @@ TFormColor::TFormColor(IPaletteHost* host, QWidget* mainWindow, CMangaControl* c
   UpdateCaption();
   UpdateView();
   registered_ = new CRegisteredWindow("FormColor", this);
+  ShowOnceMade();
 }
 
 TFormColor::~TFormColor() { delete registered_; }

@@ -108,6 +108,7 @@ TFormControl::TFormControl(IPaletteHost* host, QWidget* mainWindow, CMangaContro
   FormCreate();
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormControl", this);
+  ShowOnceMade();
 }
 
 TFormControl::~TFormControl() = default;
@@ -550,10 +551,7 @@ void TFormControl::InitWindowPos() {
   if (!h) return;
   const QRect main = h->MainRect();
   const QRect navi = NaviDefaultRect(main, h->MaxTop(main.top()));
-  const QRect r = ControlDefaultRect(navi, width(), height());
-  move(r.topLeft());
-  visibleSetting = true;
-  show();
+  PlaceAndShow(ControlDefaultRect(navi, width(), height()));
 }
 
 void TFormControl::UpdatePanel() {

@@ -123,9 +123,11 @@ TFormNavi::TFormNavi(IPaletteHost* host, QWidget* mainWindow) : TPaletteForm(hos
   resize(230, 200);
   if (!LoadPlacement()) InitWindowPos();
   LayOut();
-  FormResize();
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormNavi", this);
+  ShowOnceMade();
+  // Once shown: the view is drawn for a visible window only.
+  FormResize();
 }
 
 QToolButton* TFormNavi::AddButton(const char* name, int x, int icon) {

@@ -124,6 +124,7 @@ TFormPalette::TFormPalette(IPaletteHost* host, QWidget* mainWindow, CMangaContro
   FormResize();
   UpdateControl();
   registered_ = new CRegisteredWindow("FormPalette", this);
+  ShowOnceMade();
 }
 
 TFormPalette::~TFormPalette() { delete registered_; }

@@ -88,6 +88,7 @@ TFormToolbar::TFormToolbar(IPaletteHost* host, QWidget* mainWindow)
   ResizeCanvas();
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormToolbar", this);
+  ShowOnceMade();
 }
 
 void TFormToolbar::MakeAlphaImage(CImage32& image) { sarn::MakeAlphaImage(image); }

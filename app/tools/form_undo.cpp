@@ -60,6 +60,7 @@ TFormUndo::TFormUndo(IPaletteHost* host, QWidget* mainWindow, QWidget* control)
   if (!LoadPlacement()) InitWindowPos();
   // Registered once its controls exist, so that its translation finds them.
   registered_ = std::make_unique<CRegisteredWindow>("FormUndo", this);
+  ShowOnceMade();
 }
 
 void TFormUndo::UpdateControl() {
@@ -69,16 +70,15 @@ void TFormUndo::UpdateControl() {
 }
 
 void TFormUndo::InitWindowPos() {
+  QRect place(pos(), size());
   if (control_) {
     // Below the tool options as tall as their tallest panel makes them, so that no
     // tool's options run under these buttons, which stay on top.
     QRect control = control_->frameGeometry();
     control.setHeight(control.height() - control_->height() + ControlTallestClientHeight());
-    const QRect r = UndoDefaultRect(control, width(), height());
-    move(r.topLeft());
+    place = UndoDefaultRect(control, width(), height());
   }
-  visibleSetting = true;
-  show();
+  PlaceAndShow(place);
 }
 
 void TFormUndo::Run(const char* item, int which) {

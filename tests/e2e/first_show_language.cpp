@@ -1,7 +1,7 @@
 // The language of a fresh start from the user's locale, end to end on a real X
 // display (run under xvfb-run) with real X input from xdotool: with LANG set to
 // English or Simplified Chinese and fresh settings, every palette carries its title
-// in that language at the first screenshot, before anything is clicked; after a
+// in that language from the moment it shows, before anything is clicked; after a
 // restart too, the tool options window included; and Filter > Draw > the
 // concentration lines dialog speaks it. The screenshots are written to
 // TAVRIK_SHOT_DIR to be looked at: no Japanese caption anywhere.
@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 
 #include "e2e_driver.h"
+#include "title_watch.h"
 
 namespace sarn::e2e {
 namespace {
@@ -63,16 +64,30 @@ bool StartIn(CProgram& program, const CHome& home, const char* lang) {
 }
 
 // Every palette shows under its title in the language, and no window title holds
-// kana; the screen is shot first, before any click.
-void ExpectPalettesIn(const TLanguage& language, const QString& shot) {
-  const QString layer = language.palettes.first();
-  const bool shown = WaitFor([&] { return !WindowRect(layer).isEmpty(); }, 30000);
+// kana, from the first window mapped to the last; the screen is shot then, before
+// any click. The palettes are made one after another, the brushes read between
+// them: on a loaded machine the last maps seconds after the first.
+void ExpectPalettesIn(const TLanguage& language, const QString& shot, CTitleWatch& watch) {
+  QStringList kana;
+  const auto allShown = [&] {
+    for (const QString& title : Titles())
+      if (HasKana(title) && !kana.contains(title)) kana << title;
+    for (const QString& title : language.palettes)
+      if (WindowRect(title).isEmpty()) return false;
+    return true;
+  };
+  const bool shown = WaitFor(allShown, 60000);
   Settle(1500);
   Shot(Screen(), shot);
-  EXPECT_TRUE(shown) << language.lang << ": no layer palette titled " << layer.toStdString();
+  EXPECT_TRUE(shown) << language.lang << ": not every palette showed";
   for (const QString& title : language.palettes)
     EXPECT_FALSE(WindowRect(title).isEmpty()) << language.lang << ": no palette titled " << title.toStdString();
-  for (const QString& title : Titles()) EXPECT_FALSE(HasKana(title)) << language.lang << ": " << title.toStdString();
+  for (const QString& title : Titles())
+    if (HasKana(title) && !kana.contains(title)) kana << title;
+  for (const QString& title : kana) ADD_FAILURE() << language.lang << ": " << title.toStdString();
+  ASSERT_TRUE(watch.Watching());
+  for (const QString& rename : watch.RenamedAfterMap())
+    ADD_FAILURE() << language.lang << ": a window renamed after it showed: " << rename.toStdString();
 }
 
 // File > Quit through the keyboard: its key is Q in every language.
@@ -105,15 +120,17 @@ void RunIn(const TLanguage& language) {
   ASSERT_TRUE(home.IsValid());
   const QString prefix = QString::fromLatin1(language.shot);
   {
+    CTitleWatch watch;
     CProgram program(home);
     ASSERT_TRUE(StartIn(program, home, language.lang));
-    ExpectPalettesIn(language, prefix + QStringLiteral("_1_first_start.png"));
+    ExpectPalettesIn(language, prefix + QStringLiteral("_1_first_start.png"), watch);
     ASSERT_TRUE(QuitAndWait(program));
   }
   {
+    CTitleWatch watch;
     CProgram program(home);
     ASSERT_TRUE(StartIn(program, home, language.lang));
-    ExpectPalettesIn(language, prefix + QStringLiteral("_2_restarted.png"));
+    ExpectPalettesIn(language, prefix + QStringLiteral("_2_restarted.png"), watch);
     // Filter > Draw (the last submenu) > its first item, the concentration lines.
     ASSERT_TRUE(NewDocumentIn(language));
     // From the File menu, whose place is the same in every language.

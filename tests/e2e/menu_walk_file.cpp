@@ -31,13 +31,11 @@ std::vector<TMenuLevel> FileRow(int row) { return {{kFileRows, row}}; }
 QString FileDialog(const QString& item, const QString& path) {
   if (!WaitFor([] { return !StrayWindows().isEmpty(); }, 20000)) return item + QStringLiteral(" showed no file dialog");
   if (!UpNamed(kFileDialog)) return item + QStringLiteral(" showed ") + Describe(StrayWindows());
-  Settle(700);
   if (path.isEmpty()) {
+    Settle(700);
     Keys(QStringLiteral("Escape"));
   } else {
-    Keys(QStringLiteral("ctrl+a"));
-    Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
-    Keys(QStringLiteral("Return"));
+    TypeFileName(path);
   }
   return {};
 }

@@ -177,9 +177,7 @@ TEST(HandOffEndToEnd, TenLaterStartsWithGoodMissingAndDamagedFilesLeaveTheFirstW
   Menu(kFileMenu);
   Keys(QStringLiteral("a"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save")));
-  Settle(500);
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), saved});
-  Keys(QStringLiteral("Return"));
+  TypeFileName(saved);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
   Settle(1000);
   ASSERT_TRUE(first.Running());

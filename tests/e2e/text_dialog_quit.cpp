@@ -53,14 +53,6 @@ bool QuitWithoutSaving(CProgram& program, const QString& shot) {
   return program.Ended();
 }
 
-// The save dialog that has the focus: the path typed over the proposed name.
-void TypeSavePath(const QString& path) {
-  Settle(500);
-  Keys(QStringLiteral("ctrl+a"));
-  Xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
-  Keys(QStringLiteral("Return"));
-}
-
 // The text tool clicked on a new page: the dialog opens, a text is typed, and OK
 // (or Cancel) closes it.
 void PlaceText(bool confirm, const QString& prefix) {
@@ -119,7 +111,7 @@ TEST(TextQuitEndToEnd, TextToolOkSavedThenQuit) {
   Menu(kFileMenu);
   Keys(QStringLiteral("a"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save"))) << "no save dialog";
-  TypeSavePath(saved);
+  TypeFileName(saved);
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "nothing saved";
   Settle(1000);
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_saved_3_quit.png"))) << "the program did not end";
@@ -138,7 +130,7 @@ TEST(TextQuitEndToEnd, TextToolOkThenQuitSaving) {
   QuitAnswering(program, QStringLiteral("Return"), QStringLiteral("textquit_yes_3_question.png"));
   ASSERT_TRUE(UpNamed(QStringLiteral("Save"))) << "no save dialog";
   const QString saved = home.FilePath(QStringLiteral("answered.vyp"));
-  TypeSavePath(saved);
+  TypeFileName(saved);
   EXPECT_TRUE(WaitFor([&] { return QFile::exists(saved); })) << "Yes saved nothing";
   Settle(1000);
   EXPECT_TRUE(QuitWithoutSaving(program, QStringLiteral("textquit_yes_4_quit.png"))) << "the program did not end";
