@@ -414,6 +414,21 @@ bool MenuShown() {
 
 void Menu(int x) {
   Click(x, 8, 200);
+  // A click on a title can go unanswered on a loaded machine (seen once in CI, right
+  // after a menu was closed with Escape, and never again in hundreds of tries): once
+  // the program has handled its input and still shows no menu, the title is clicked
+  // again, the pointer first moved off it so that the bar sees it come in anew.
+  if (!WaitFor(MenuShown, 10000)) {
+    Sync();
+    if (!MenuShown()) {
+      qWarning("no menu after a click on its title; clicked again: %s, the keyboard with \"%s\"",
+               qPrintable(Describe(TopWindows())), qPrintable(FocusedTitle()));
+      Shot(Screen(), QStringLiteral("menu_missed.png"));
+      Xdo({QStringLiteral("mousemove"), QString::number(x), QStringLiteral("300")});
+      Sync();
+      Click(x, 8, 200);
+    }
+  }
   if (!WaitFor(MenuShown)) qWarning("no menu showed: %s", qPrintable(Describe(TopWindows())));
   Settle(200);
 }
