@@ -29,8 +29,8 @@ constexpr int kBoxLeft = 56;
 constexpr int kBoxTop = 4;
 
 bool StartWithColours(CProgram& program) {
-  return program.Start() && Up(kColor) &&
-         Up(kPalette);
+  // The tool bar is the last palette made.
+  return program.Start() && Up(kColor) && Up(kPalette) && Up(kTools);
 }
 
 QColor At(const QImage& shot, int x, int y) { return QColor(shot.pixel(x, y)); }

@@ -60,15 +60,18 @@ TEST(DevToolsEndToEnd, DebugLogOfAStrokeAndTheLineBenchmark) {
   Keys(QStringLiteral("Return"));
   ASSERT_TRUE(Up(QStringLiteral("Dev Bench")))
       << "the benchmark window did not show";
-  Settle(700);
   const QRect bench = WindowRect(QStringLiteral("Dev Bench"));
-  const QImage machine = Screen();
+  // The memo's first line: clear of the caret, which blinks at the end of the last
+  // line and goes when the button takes the keyboard.
+  const QRect firstLine(bench.left() + 2, bench.top() + 2, 400, 16);
+  const QImage machine = Settled(firstLine);
   Shot(machine, QStringLiteral("dev_6_bench_machine.png"));
-  const QRect benchMemo(bench.left() + 2, bench.top() + 2, 400, 228);
 
-  // "Line" (third column, top row).
+  // "Line" (fourth column, top row). The run holds the program until it ends, and
+  // its lines show then: Escape waits for the program to answer again.
   Click(bench.left() + 355, bench.top() + 249);
-  ASSERT_TRUE(WaitFor([&] { return Differs(machine, Screen(), benchMemo); }, 60000)) << "no lines from Line";
+  ASSERT_TRUE(WaitFor([&] { return Differs(machine, Screen(), firstLine); }, 180000)) << "no lines from Line";
+  ASSERT_TRUE(WaitFor([] { return Answers(5000); }, 60000)) << "the program did not answer after Line";
   Settle(1500);
   Shot(Screen(), QStringLiteral("dev_7_bench_line.png"));
 

@@ -133,6 +133,15 @@ void Settle(int ms) {
   }
 }
 
+namespace {
+
+// A still screen is not a settled one while the program is held by its work: a window
+// it unmapped still shows, as nothing paints what it bared until the program does.
+// The second ping comes back once what was read with the first is done.
+bool StillAnswering() { return Answers(5000) && Answers(5000); }
+
+}  // namespace
+
 QImage Settled(const QRect& area, int quietMs, int ms) {
   QElapsedTimer t;
   t.start();
@@ -150,7 +159,11 @@ QImage Settled(const QRect& area, int quietMs, int ms) {
         quiet.restart();
         shm.Keep();
       }
-      if (quiet.elapsed() >= quietMs) return shm.Image();
+      if (quiet.elapsed() >= quietMs) {
+        if (StillAnswering() && shm.Read() && shm.SameAsKept(area)) return shm.Image();
+        quiet.restart();
+        shm.Keep();
+      }
     }
     if (t.elapsed() >= ms) {
       qWarning("the screen did not settle in %d ms", ms);
@@ -163,7 +176,10 @@ QImage Settled(const QRect& area, int quietMs, int ms) {
     const QImage now = Screen();
     if (WindowNamed(kProgress) || Differs(last, now, area)) quiet.restart();
     last = now;
-    if (quiet.elapsed() >= quietMs) return last;
+    if (quiet.elapsed() >= quietMs) {
+      if (StillAnswering() && !Differs(last, Screen(), area)) return last;
+      quiet.restart();
+    }
   }
   qWarning("the screen did not settle in %d ms", ms);
   return last;
@@ -716,7 +732,10 @@ bool Answers(int ms) {
 }
 
 bool PalettesShown() {
-  if (!WaitFor([] { return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty(); })) return false;
+  if (!WaitFor([] {
+        return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty() && !WindowRect(kTools).isEmpty();
+      }))
+    return false;
   Settle(1500);
   return true;
 }

@@ -38,8 +38,8 @@ QImage Screen();
 // (no progress window up), and the program still answers: what it was asked to do is
 // drawn. After `ms` of a screen that keeps changing (the marching ants), at once.
 void Settle(int ms = 3000);
-// The screen once no progress window is up and `area` has stopped changing for
-// `quietMs`: what to compare with, when the program may still be drawing on a
+// The screen once no progress window is up, `area` has stopped changing for
+// `quietMs` and the program answers: what to compare with, when the program may still be drawing on a
 // loaded machine. After `ms` without that, the screen as it is.
 QImage Settled(const QRect& area, int quietMs = 1000, int ms = 60000);
 // The rectangle of pixels that differ between two shots (within `area`).
@@ -164,7 +164,8 @@ inline const QString kObject = QStringLiteral("(Layer Information|レイヤー�
 inline const QString kVectorCaption = QStringLiteral("(Layer Information|レイヤー情報) \\(Vector\\)");
 inline const QString kStyleDialog = QStringLiteral("(Object Property|Object Properties|オブジェクト プロパティ|对象属性)");
 
-// Waits until the layer and object palettes show, then lets the program settle.
+// Waits until the layer and object palettes and the tool bar, the last palette the
+// program makes, show; then lets the program settle.
 bool PalettesShown();
 // The layer palette's menu bar (20 pixels) and top panel (73) stand above its list,
 // whose rows are 40 pixels high: the point `x` pixels from the palette's left edge in

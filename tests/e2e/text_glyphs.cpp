@@ -85,7 +85,7 @@ TEST(TextEndToEnd, TextObjectsAndATextLayerShowTheirGlyphs) {
   ASSERT_TRUE(empty.Start({}));
   Settle(1500);
   Activate();
-  const QImage nothing = Screen();
+  const QImage nothing = Settled(kCanvasArea);
   ASSERT_TRUE(empty.Quit());
 
   CProgram objects(home);
