@@ -112,7 +112,8 @@ TEST(ProjectWebExportEndToEnd, PageNumberOnTheCanvasAndWebImagesOfTheBook) {
   Shot(Screen(), QStringLiteral("web_export_3_options.png"));
   Keys(QStringLiteral("Return"));
   const QString png = web + QStringLiteral("/0001.png");
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(png); }, 60000)) << "0001.png not written";
+  // A few seconds here; more than a minute was seen with 56 scenarios at once on 8 cores.
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(png); }, 180000)) << "0001.png not written";
   Settle(1000);
   // Only page 1 has a document: the other pages are left out.
   EXPECT_EQ(QDir(web).entryList(QDir::Files), QStringList{QStringLiteral("0001.png")});
