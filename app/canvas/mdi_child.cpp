@@ -29,6 +29,7 @@
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/canvas_presenter.h"
 #include "app/canvas/canvas_widget.h"
+#include "app/canvas/mouse_button.h"
 #include "app/canvas/tool_cursor.h"
 #include "app/l10n/child_str.h"
 #include "app/l10n/main_str.h"
@@ -601,6 +602,7 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
   if (Refused()) return;
   CDepth depth(&depth_);
   buttonType = button == 2 ? 2 : (button == 4 ? 4 : 1);
+  pressHeld_ = (QGuiApplication::mouseButtons() & QtMouseButton(buttonType)) != 0;
   if (buttonType == 4) middleDownTick = NTick();
   downX = x;
   downY = y;
@@ -907,6 +909,9 @@ bool TMDIChild::EdgeScroll(bool wanted) {
 
 bool TMDIChild::EdgeScrollWanted() const {
   if (!event.mouse->buttonDown) return false;
+  // A release the canvas never saw ends the drag all the same: the view must not run
+  // off while the pointer is on the menus and palettes.
+  if (pressHeld_ && !(QGuiApplication::mouseButtons() & QtMouseButton(buttonType))) return false;
   const CMangaTool& t = event.tool ? *event.tool : MangaTool();
   return t.IsSelectRect() || t.IsSelectEllipse() || t.IsFillRect() || t.IsFillEllipse() ||
          t.IsFillFrameRect() || t.IsGrad() || t.IsViewRuler();

@@ -334,6 +334,10 @@ class TMDIChild : public QMdiSubWindow {
   std::optional<CMemoryRollback> pressWatch_;
   bool strokeShort_ = false;
   int screenCursor_ = 0;
+  // The press's button was held as the window system saw it when the press came:
+  // when it no longer is while the hub still holds it, its release went elsewhere
+  // (a message box the press showed took it).
+  bool pressHeld_ = false;
   int depth_ = 0;
   int antsPhase_ = 0;  // the phase the ants were last drawn at
   bool placed_ = false;

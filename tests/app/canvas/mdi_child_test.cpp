@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabletEvent>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -775,6 +777,41 @@ TEST_F(CanvasWindow, WheelOverThePanelControlsZoomsTheCanvas) {
   QApplication::sendEvent(child->ComboBoxFilter, &wheel);
   EXPECT_GT(child->view.info->zoom, zoom);
   EXPECT_EQ(child->ComboBoxFilter->currentIndex(), TMDIChild::transformFilterIndex);
+}
+
+// A press whose handling showed a message box: the box took the release, which the
+// canvas and the hub never saw. The drag is over all the same, and the view stays
+// where it was while the pointer is on the menus and palettes past the canvas.
+TEST_F(CanvasWindow, AReleaseTheCanvasNeverSawEndsTheEdgeScroll) {
+  MangaTool().kind = CMangaTool::kSelect;
+  MangaTool().selectMode = 0;
+  QWindow* window = Canvas()->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  // Through the window system, as a real press comes.
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(100, 100)));
+  ASSERT_TRUE(child->EdgeScrollWanted());
+  {
+    // A modal box up while the button goes up: the canvas's window, blocked, gets
+    // no release.
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.resize(60, 40);
+    box.show();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(100, 100)));
+  }
+  EXPECT_FALSE(child->EdgeScrollWanted());
+  const double viewX = child->view.info->viewX;
+  const double viewY = child->view.info->viewY;
+  QCursor::setPos(Canvas()->mapToGlobal(QPoint(Canvas()->width() + 40, -40)));
+  child->CheckCursorInside();
+  for (int tick = 0; tick < 5; ++tick) child->EdgeScroll(child->EdgeScrollWanted());
+  EXPECT_EQ(child->view.info->viewX, viewX);
+  EXPECT_EQ(child->view.info->viewY, viewY);
+  // The next press on the canvas is a drag of its own again.
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(50, 50)));
+  EXPECT_TRUE(child->EdgeScrollWanted());
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(60, 60)));
+  EXPECT_FALSE(child->EdgeScrollWanted());
 }
 
 TEST_F(CanvasWindow, EdgeScrollMovesTheViewOnlyForDraggingTools) {
