@@ -48,6 +48,7 @@
 #include "engine/ops/event_div_frame.h"
 #include "engine/ops/event_layer_move.h"
 #include "engine/raster/rect.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
@@ -514,6 +515,17 @@ void TMDIChild::UpdateViewDirty() {
 void TMDIChild::UpdateDisplay() {
   view.DisplayView(Window());
   UpdateCaption();
+}
+
+bool TMDIChild::DrawPendingPicture() {
+  if (!view.RedrawPending()) return true;
+  if (!core || core->busy) return false;
+  // Runs from a paint: a shortage is noted, never thrown into Qt's event loop.
+  ShortageSafe([this] {
+    view.UpdateView(Window());
+    return true;
+  }, false);
+  return !view.RedrawPending();
 }
 
 void TMDIChild::FormResize() {

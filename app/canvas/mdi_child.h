@@ -65,6 +65,9 @@ class TMDIChild : public QMdiSubWindow {
   void UpdateViewDirty();
   // Shows the last composed picture again, also while the document is busy.
   void UpdateDisplay();
+  // Draws what an update could not draw for want of memory (the canvas asks at its
+  // repaints); true when the view has all of its picture now.
+  bool DrawPendingPicture();
   // Sizes the view to the canvas area and redraws.
   virtual void FormResize();
   // Places the window by the configured placement, shifted 25 pixels right and down

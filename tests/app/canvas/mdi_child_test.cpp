@@ -44,6 +44,7 @@
 #include "engine/view/manga_view_info.h"
 #include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
+#include "tests/engine/view/short_surfaces.h"
 
 namespace sarn {
 namespace {
@@ -777,6 +778,39 @@ TEST_F(CanvasWindow, WheelOverThePanelControlsZoomsTheCanvas) {
   QApplication::sendEvent(child->ComboBoxFilter, &wheel);
   EXPECT_GT(child->view.info->zoom, zoom);
   EXPECT_EQ(child->ComboBoxFilter->currentIndex(), TMDIChild::transformFilterIndex);
+}
+
+// The view's buffers could not be had again after a save shrank them: the canvas
+// draws the page at its next repaint that has the memory, rather than stay grey.
+TEST_F(CanvasWindow, ARepaintDrawsWhatAnUpdateShortOfMemoryCouldNot) {
+  child->UpdateView();
+  const CImage32 drawn(*child->view.displayBuffer);
+  CShortSurfaces memory;
+  memory.Short();
+  int w = 0;
+  int h = 0;
+  child->view.ArrangeHeapBeforeSave(&w, &h);
+  child->view.ArrangeHeapAfterSave(w, h);
+  child->UpdateView();
+  Canvas()->repaint();
+  memory.Back();
+  ASSERT_TRUE(child->view.RedrawPending());
+  ASSERT_EQ(child->view.displayBuffer->width, 1);
+
+  Canvas()->repaint();
+  EXPECT_FALSE(child->view.RedrawPending());
+  const CImage32& now = *child->view.displayBuffer;
+  ASSERT_EQ(now.width, drawn.width);
+  ASSERT_EQ(now.height, drawn.height);
+  int differ = 0;
+  for (int y = 0; y < now.height; ++y) {
+    for (int x = 0; x < now.width; ++x) differ += now.PixelGet(x, y) != drawn.PixelGet(x, y);
+  }
+  EXPECT_EQ(differ, 0);
+  // And the window shows it: the page's centre is not the outside colour.
+  const QImage shown = Canvas()->grab().toImage();
+  const QPoint centre = At(150, 100);
+  EXPECT_NE(shown.pixel(centre) & 0xFFFFFFu, CMangaView::kOutsideColor & 0xFFFFFFu);
 }
 
 // A press whose handling showed a message box: the box took the release, which the
