@@ -139,7 +139,10 @@ class TMDIChild : public QMdiSubWindow {
   bool EdgeScroll(bool wanted);
   // The current tool scrolls the canvas when its drag crosses the edge: a rectangle
   // or ellipse drag of the selection and fill tools, the gradient and the view ruler.
-  bool EdgeScrollWanted() const;
+  bool EdgeScrollWanted();
+  // Whether the release of the press the hub holds went elsewhere (see pressHeld_);
+  // once seen, it holds until the next press or release on the canvas.
+  bool ReleaseLost();
 
   // ---- caption, status bar and cursor
   void UpdateCaption();
@@ -341,6 +344,7 @@ class TMDIChild : public QMdiSubWindow {
   // when it no longer is while the hub still holds it, its release went elsewhere
   // (a message box the press showed took it).
   bool pressHeld_ = false;
+  bool releaseLost_ = false;
   int depth_ = 0;
   int antsPhase_ = 0;  // the phase the ants were last drawn at
   bool placed_ = false;

@@ -839,6 +839,13 @@ TEST_F(CanvasWindow, AReleaseTheCanvasNeverSawEndsTheEdgeScroll) {
   QCursor::setPos(Canvas()->mapToGlobal(QPoint(Canvas()->width() + 40, -40)));
   child->CheckCursorInside();
   for (int tick = 0; tick < 5; ++tick) child->EdgeScroll(child->EdgeScrollWanted());
+  // Nor does a button held down on another window (a tool bar, a menu) start it again.
+  QWidget bar;
+  bar.resize(60, 40);
+  bar.show();
+  QTest::mousePress(bar.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  for (int tick = 0; tick < 5; ++tick) child->EdgeScroll(child->EdgeScrollWanted());
+  QTest::mouseRelease(bar.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_EQ(child->view.info->viewX, viewX);
   EXPECT_EQ(child->view.info->viewY, viewY);
   // The next press on the canvas is a drag of its own again.
