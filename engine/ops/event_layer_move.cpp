@@ -28,6 +28,9 @@ namespace sarn {
 namespace {
 
 constexpr TFormUpdateFlag kMoveFlags = fuLayerView | fuObjectView | fuNaviResize | fuCanvasView;  // 0x123
+// A lifted part put back without a step: the layer is as before the lift, which the
+// palettes and the navigator last saw cut.
+constexpr TFormUpdateFlag kPutBackFlags = fuLayerView | fuObjectView | fuNaviResize;  // 0x23
 
 int Whole(double d) { return static_cast<int>(std::floor(d + 0.5)); }
 
@@ -407,7 +410,7 @@ TFormUpdateFlag MoveFolderPart(CMangaEvent* event, CMangaViewFloating* floating,
     if (recorded) AfterChange([&] { CMangaAfter::LayerEdit(event, d.layer, false); });
   }
   AfterChange([&] { CMangaAfter::LayerEdit(event, t.layer); });
-  return recorded ? kMoveFlags : 0;
+  return recorded ? kMoveFlags : kPutBackFlags;
 }
 
 }  // namespace
@@ -419,9 +422,9 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
   if (!layer->visible || layer->locked || layer->type == kLayerVector) {
     // The lifted pixels go back rather than stay lifted over a layer that cannot
     // take them.
-    floating->CancelMovePart();
+    if (!floating->CancelMovePart()) return 0;
     AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
-    return 0;
+    return kPutBackFlags;
   }
   const bool shift = t.engine->IsShiftKeyDown();
   const int dx = Whole(floating->MovePartOfsX(shift));
@@ -466,7 +469,7 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
   // The floating part is done with, dropped or put back.
   floating->Committed();
   AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
-  return recorded ? kMoveFlags : 0;
+  return recorded ? kMoveFlags : kPutBackFlags;
 }
 
 namespace {
@@ -539,16 +542,17 @@ TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floa
   if (!floating || !floating->Transforming() || !ResolveTarget(event, &t) || !t.layer) return 0;
   CMangaLayer* layer = t.layer;
   if (!layer->visible || layer->locked) {
-    floating->CancelTransform();
+    if (!floating->CancelTransform()) return 0;
     AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
-    return 0;
+    return kPutBackFlags;
   }
   const NRECT r = floating->floatRect;
   const int ox = Whole(floating->TransformOfsX());
   const int oy = Whole(floating->TransformOfsY());
   if (!floating->TransformEnabled()) {
-    if (floating->CancelTransform()) AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
-    return 0;
+    if (!floating->CancelTransform()) return 0;
+    AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
+    return kPutBackFlags;
   }
   TMapping m;
   m.info.colour = TBpp32(0xFF000000u);
@@ -571,8 +575,9 @@ TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floa
   };
   if (layer->type == kLayerFolder) return TransformFolder(event, floating, t, r, m, place);
   if (!layer->TypeBitmap()) {
-    if (floating->CancelTransform()) AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
-    return 0;
+    if (!floating->CancelTransform()) return 0;
+    AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
+    return kPutBackFlags;
   }
 
   // The transformed layer is made aside over the layer as it is now (the part cut

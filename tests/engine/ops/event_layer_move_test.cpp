@@ -181,7 +181,7 @@ TEST_F(MovePartTest, RefusedCommitPutsThePixelsBack) {
   f.BeginMovePart(true);
   f.AddMovePartOfs(5, 0);
   d.Layer()->locked = true;
-  EXPECT_EQ(EventLayerMovePart(&d.hub, &f), 0);
+  EXPECT_EQ(EventLayerMovePart(&d.hub, &f), 0x23);  // put back: no step, the palettes redrawn
   EXPECT_FALSE(f.Pending());
   EXPECT_EQ(d.Layer()->img32.PixelGet(10, 10).Word(), kRed);
   EXPECT_EQ(d.undo.steps, 0);
@@ -210,7 +210,7 @@ TEST(TransformLevelTest, LevelsFollowTheZoom) {
 TEST_F(MovePartTest, AffineTransformMovesTheSelectedPixelsAndUndoesExactly) {
   const auto layer0 = Snapshot(d.Layer()->img32);
   f.BeginTransform();
-  EXPECT_EQ(EventLayerTransform(&d.hub, &f, 0), 0);  // identity: nothing recorded
+  EXPECT_EQ(EventLayerTransform(&d.hub, &f, 0), 0x23);  // identity: put back, nothing recorded
   EXPECT_EQ(Snapshot(d.Layer()->img32), layer0);
   EXPECT_EQ(d.undo.steps, 0);
 
