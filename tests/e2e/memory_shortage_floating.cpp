@@ -90,13 +90,8 @@ const QRect kTransformBar(5, 470, 515, 55);
 // The canvas the bar leaves uncovered.
 const QRect kCanvasAboveBar(30, 70, 460, 380);
 
-// The navigator's preview of the page (which shows the layers, not a part that
-// floats over them) and the left half of its status line, which names the step
-// Edit > Undo would take back.
-QRect NaviPreview() {
-  const QRect navi = WindowRect(kNavi);
-  return QRect(navi.left(), navi.top() + 22, navi.width(), navi.height() - 22 - 20);
-}
+// The left half of the navigator's status line, which names the step Edit > Undo
+// would take back.
 QRect UndoLabel() {
   const QRect navi = WindowRect(kNavi);
   return QRect(navi.left(), navi.bottom() - 18, navi.width() / 2, 19);
