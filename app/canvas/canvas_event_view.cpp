@@ -182,10 +182,11 @@ void CCanvasEventView::AddRotation(double angle) {
 
 // The lifted pixels and their offset live in the view's floating state, which the
 // compositor draws and the drop at the release commits.
-void CCanvasEventView::BeginMovePart(bool cut) {
-  view_->floating->BeginMovePart(cut);
+bool CCanvasEventView::BeginMovePart(bool cut) {
+  if (!view_->floating->BeginMovePart(cut)) return false;
   // A cut changed the layer under the cached picture.
   view_->AddDirty();
+  return true;
 }
 void CCanvasEventView::AddMovePartOfs(double dx, double dy) { view_->floating->AddMovePartOfs(dx, dy); }
 

@@ -62,7 +62,7 @@ class CCanvasEventView final : public IEventView {
   void ResetMargin() override;
   void AddViewOnWindow(double dx, double dy) override;
   void AddRotation(double angle) override;
-  void BeginMovePart(bool cut) override;
+  bool BeginMovePart(bool cut) override;
   void AddMovePartOfs(double dx, double dy) override;
   // The view's own transform state, which the handles edit in place.
   TFloatingTransform* Floating() override;

@@ -14,10 +14,14 @@
 
 namespace sarn {
 
-struct TLayerPatch {
+// An image of each depth; a layer uses the one of its own.
+struct TLayerImages {
   CImageTile32 img32;
   CImageTile8 img8;
   CImageTile1 img1;
+};
+
+struct TLayerPatch : TLayerImages {
   TTileRange tiles;
 };
 
@@ -34,10 +38,14 @@ auto WithLayerImage(CMangaLayer* layer, F&& f) {
 }
 
 template <class T>
-T& PatchImage(TLayerPatch& p) {
+T& PatchImage(TLayerImages& p) {
   if constexpr (std::is_same_v<T, CImageTile32>) return p.img32;
   else if constexpr (std::is_same_v<T, CImageTile8>) return p.img8;
   else return p.img1;
+}
+template <class T>
+const T& PatchImage(const TLayerImages& p) {
+  return PatchImage<T>(const_cast<TLayerImages&>(p));
 }
 
 // Makes `edit` (called with the patch image of the layer's depth) over rect (layer

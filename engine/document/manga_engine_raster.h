@@ -98,6 +98,10 @@ class CMangaEngineRaster {
   // A folder's raster content (vector and text layers left out, drafts drawn) into a
   // tiled image of document size; nothing for other kinds.
   void RasterizeFolderForTransform(CImageTile32* tile, const CMangaLayer* layer);
+  // The same over rect (document pixels) only, into a tiled image the caller sized
+  // rect.width x rect.height and cleared, its pixel (0, 0) at rect's corner; what lies
+  // off the document stays empty. False when memory ran short on the way.
+  bool RasterizeFolderForTransform(CImageTile32* tile, const CMangaLayer* layer, const NRECT& rect);
 
  private:
   // The composite of `image` from level `level`, its top-left corner at level pixel

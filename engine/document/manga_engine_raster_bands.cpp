@@ -155,4 +155,34 @@ void CMangaEngineRaster::RasterizeFolderForTransform(CImageTile32* tile, const C
   Rasterize(tile, &option);
 }
 
+bool CMangaEngineRaster::RasterizeFolderForTransform(CImageTile32* tile, const CMangaLayer* layer,
+                                                     const NRECT& rect) {
+  if (tile == nullptr || engine == nullptr || layer == nullptr || layer->type != kLayerFolder) return true;
+  NRECT on;
+  const NRECT page(0, 0, engine->width, engine->height);
+  on.GetAnd(&rect, &page);
+  if (on.width <= 0 || on.height <= 0) return true;
+  CRasterizeOption option;
+  option.folderId = layer->id;
+  option.rasterOnly = true;
+  // Band by band through one scratch: the composite costs the rectangle, not the page.
+  const CMemoryWatch watch;
+  CImage32 scratch(on.width, std::min(kBandRows, on.height));
+  if (scratch.width != on.width) return false;
+  CBltInfo<TBpp32> info;
+  info.type = kBltCopy;
+  info.opacity = 255;
+  for (int top = 0; top < on.height; top += kBandRows) {
+    const int rows = std::min(kBandRows, on.height - top);
+    const CRasterPlan plan(*engine, option);
+    CImageRows band(scratch, 0, rows);
+    Compose(&band, plan, on.x, int64_t{on.y} + top, 0);
+    const int y = on.y - rect.y + top;
+    BltT(&info, *tile, on.x - rect.x, y, &band, 0, 0, band.width, band.height);
+    const NRECT written(0, y, tile->Width(), rows);
+    tile->Optimize(&written);
+  }
+  return !watch.Short();
+}
+
 }  // namespace sarn

@@ -37,6 +37,7 @@ int64_t TUndoData::Size() const {
   // Object copies hold pixels too; leaving them out would let the history grow
   // past its limit.
   if (vector) bytes += VectorBytes(*vector);
+  for (const TUndoData& p : parts) bytes += p.Size();
   return bytes;
 }
 
@@ -395,6 +396,17 @@ void StoreCrop(TUndoData& d, const CMangaLayer* layer) {
 
 void StoreLayerCrop(TUndoData& d, const CMangaLayer* layer) { StoreCrop(d, layer); }
 
+namespace {
+// The selection a moved part takes along, into the record.
+bool StoreSelect(TUndoData& d, const CMangaSelect* select, int selectIndex) {
+  d.selectIndex = selectIndex;
+  if (!select) return true;
+  d.selectType = select->kind;
+  d.selectCopy.reset(new (std::nothrow) CImageTile8());
+  return d.selectCopy && d.selectCopy->Copy(select->mask);
+}
+}  // namespace
+
 bool CMangaUndo::PushUndoLayerMovePart(const CMangaLayer* layer, int index, const CMangaSelect* select,
                                        int selectIndex, const NRECT* rect, const std::string& label) {
   const CMemoryWatch watch;
@@ -402,14 +414,25 @@ bool CMangaUndo::PushUndoLayerMovePart(const CMangaLayer* layer, int index, cons
   const bool whole = ShortageSafe([&] {
     d.index = index;
     if (rect) d.rect = *rect;
-    d.selectIndex = selectIndex;
     StoreCrop(d, layer);
-    if (select) {
-      d.selectType = select->kind;
-      d.selectCopy.reset(new (std::nothrow) CImageTile8());
-      if (!d.selectCopy || !d.selectCopy->Copy(select->mask)) return false;
+    return StoreSelect(d, select, selectIndex);
+  }, false);
+  return End(whole, watch);
+}
+
+bool CMangaUndo::PushUndoLayerMoveParts(const std::vector<TLayerRect>& layers, const CMangaSelect* select,
+                                        int selectIndex, const std::string& label) {
+  const CMemoryWatch watch;
+  TUndoData& d = Begin(kUndoLayerMoveParts, label);
+  const bool whole = ShortageSafe([&] {
+    d.parts.resize(layers.size());
+    for (size_t k = 0; k < layers.size(); ++k) {
+      TUndoData& p = d.parts[k];
+      p.index = layers[k].index;
+      p.rect = layers[k].rect;
+      StoreCrop(p, layers[k].layer);
     }
-    return true;
+    return StoreSelect(d, select, selectIndex);
   }, false);
   return End(whole, watch);
 }

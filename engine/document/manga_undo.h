@@ -49,6 +49,7 @@ constexpr TUndoType kUndoLayerMovePartCopy = 24;
 constexpr TUndoType kUndoLayerMoveMany = 25;
 constexpr TUndoType kUndoLayer2 = 26;
 constexpr TUndoType kUndoGroup = 27;
+constexpr TUndoType kUndoLayerMoveParts = 28;
 constexpr TUndoType kUndoVector = 30;
 constexpr TUndoType kUndoVectorAdd = 31;
 constexpr TUndoType kUndoVectorDelete = 32;
@@ -105,6 +106,8 @@ struct TUndoData {
   std::vector<CVector2<double>> points;
   TBpp32 frameColor;
   TUndoRotType rotType = 0;
+  // A step over several layers: one record a layer (its index, rect and crop).
+  std::vector<TUndoData> parts;
 
   // Releases everything and zeroes the rest.
   void Clear();
@@ -185,6 +188,15 @@ class CMangaUndo {
                              const NRECT* rect, const std::string& label);
   bool PushUndoLayerMovePartCopy(const CMangaLayer* layer, int index, const NRECT* rect,
                                  const std::string& label);
+  // The same over several layers at once (a folder's part): each layer's pixels over
+  // its own rectangle, and the selection when select is not null (a moved part).
+  struct TLayerRect {
+    const CMangaLayer* layer = nullptr;
+    int index = 0;
+    NRECT rect;
+  };
+  bool PushUndoLayerMoveParts(const std::vector<TLayerRect>& layers, const CMangaSelect* select, int selectIndex,
+                              const std::string& label);
   // document gives the layers' layouts to record (see LayerLayout); may be null.
   bool PushUndoLayerMoveMany(const CMangaEngine* document, const std::vector<int>& indexes, int dx, int dy,
                              const std::string& label);

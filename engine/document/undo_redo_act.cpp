@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <vector>
 
+#include "engine/document/layer_patch.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_select.h"
 #include "engine/document/manga_undo.h"
@@ -94,6 +96,24 @@ template <class T>
 void RebuildAnts(T* sel) {
   sel->ants.Clear();
   sel->ants.GetRegion(&sel->mask);
+}
+
+// The selection takes a mask made aside, and its outline follows.
+void TakeSelect(CMangaSelect* sel, CImageTile8& mask, TSelectType kind) {
+  sel->mask.Swap(mask);
+  sel->kind = kind;
+  AfterChange([&] {
+    const NRECT a = sel->mask.AllocatedRect();
+    sel->OnUpdateNew(a.x, a.y, a.width, a.height);
+    RebuildAnts(sel);
+  });
+}
+
+template <class T>
+T& CropOf(TUndoData& d) {
+  if constexpr (std::is_same_v<T, CImageTile32>) return *d.crop32;
+  else if constexpr (std::is_same_v<T, CImageTile8>) return *d.crop8;
+  else return *d.crop1;
 }
 
 // A copy of the layer's image with the crop put back whole (copy, full opacity) at
@@ -363,17 +383,50 @@ TApplied Apply(TUndoData& r, bool redo, CMangaEngine* doc, IUndoView* view) {
       if (put32) layer->img32.Swap(back32);
       if (put8) layer->img8.Swap(back8);
       if (put1) layer->img1.Swap(back1);
-      if (sel) {
-        sel->mask.Swap(mask);
-        sel->kind = r.selectType;
-        AfterChange([&] {
-          const NRECT a = sel->mask.AllocatedRect();
-          sel->OnUpdateNew(a.x, a.y, a.width, a.height);
-          RebuildAnts(sel);
-        });
-      }
+      if (sel) TakeSelect(sel, mask, r.selectType);
       if (layer && view) {
         NRECT a = r.rect;
+        a.Align(128);
+        AfterChange([&] { view->LayerEdit(layer, &a, layer == doc->ActiveLayer()); });
+      }
+      return Done(kMoveFlags);
+    }
+    case kUndoLayerMoveParts: {
+      // Every layer's pixels over its rectangle, and the selection's mask, are made
+      // aside; then the layers take them by exchanges of tiles, and the selection its
+      // mask.
+      std::vector<TLayerPatch> patches(r.parts.size());
+      std::vector<CMangaLayer*> layers(r.parts.size(), nullptr);
+      for (size_t k = 0; k < r.parts.size(); ++k) {
+        TUndoData& p = r.parts[k];
+        CMangaLayer* layer = doc->LayerAt(p.index);
+        const bool crop = layer && ((layer->type == kLayer32bpp && p.crop32) ||
+                                    (layer->type == kLayer8bpp && p.crop8) || (layer->type == kLayer1bpp && p.crop1));
+        if (!crop) continue;
+        const bool made = LayerPatchAside(layer, p.rect, patches[k], [&](auto& img) {
+          using T = std::decay_t<decltype(img)>;
+          T& from = CropOf<T>(p);
+          CBltInfo<typename T::PixelType> info;
+          info.type = kBltCopy;
+          info.opacity = 255;
+          img.Blt(&info, p.rect.x, p.rect.y, from, 0, 0, from.Width(), from.Height());
+          img.Optimize(&p.rect);
+        });
+        if (!made || !LayerPatchReady(layer, patches[k])) return Fail();
+        layers[k] = layer;
+      }
+      CMangaSelect* sel = r.selectCopy ? doc->SelectAt(r.selectIndex) : nullptr;
+      CImageTile8 mask;
+      if (sel && !mask.Copy(*r.selectCopy)) return Fail();
+      if (watch.Short()) return Fail();
+      for (size_t k = 0; k < layers.size(); ++k) {
+        if (layers[k]) LayerTakesPatch(layers[k], patches[k]);
+      }
+      if (sel) TakeSelect(sel, mask, r.selectType);
+      for (size_t k = 0; k < layers.size(); ++k) {
+        CMangaLayer* layer = layers[k];
+        if (!layer || !view) continue;
+        NRECT a = r.parts[k].rect;
         a.Align(128);
         AfterChange([&] { view->LayerEdit(layer, &a, layer == doc->ActiveLayer()); });
       }
@@ -742,6 +795,25 @@ bool CaptureRedo(const TUndoData& u, const CMangaEngine* doc, int packMode, TUnd
       }
       StoreLayerCrop(r, layer);
       if (layer && layer->TypeBitmap() && !(r.crop32 || r.crop8 || r.crop1)) whole = false;
+      break;
+    case kUndoLayerMoveParts:
+      r.selectIndex = u.selectIndex;
+      if (u.selectCopy) {
+        if (const CMangaSelect* sel = doc->SelectAt(u.selectIndex)) {
+          r.selectType = HasAllocatedTile(sel->mask) ? kSelectShape : kSelectNone;
+          r.selectCopy = std::make_unique<CImageTile8>();
+          whole = r.selectCopy->Copy(sel->mask);
+        }
+      }
+      r.parts.resize(u.parts.size());
+      for (size_t k = 0; k < u.parts.size() && whole; ++k) {
+        TUndoData& p = r.parts[k];
+        p.index = u.parts[k].index;
+        p.rect = u.parts[k].rect;
+        const CMangaLayer* l = doc->LayerAt(p.index);
+        StoreLayerCrop(p, l);
+        if (l && l->TypeBitmap() && !(p.crop32 || p.crop8 || p.crop1)) whole = false;
+      }
       break;
     case kUndoLayerMoveMany:
       r.index2 = u.index2;

@@ -75,10 +75,11 @@ void CMobileEventView::UpdateViewDirty() { view_->UpdateViewDirty(window_); }
 
 // The lifted pixels and their offset live in the view's floating state, which the
 // compositor draws and the drop at the release commits.
-void CMobileEventView::BeginMovePart(bool cut) {
-  view_->floating->BeginMovePart(cut);
+bool CMobileEventView::BeginMovePart(bool cut) {
+  if (!view_->floating->BeginMovePart(cut)) return false;
   // A cut changed the layer under the cached picture.
   view_->AddDirty();
+  return true;
 }
 
 void CMobileEventView::AddMovePartOfs(double dx, double dy) { view_->floating->AddMovePartOfs(dx, dy); }

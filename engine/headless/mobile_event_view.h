@@ -37,7 +37,7 @@ class CMobileEventView final : public IEventView {
   void AddDirty(const NRECT& rect) override;
   void UpdateView() override;
   void UpdateViewDirty() override;
-  void BeginMovePart(bool cut) override;
+  bool BeginMovePart(bool cut) override;
   void AddMovePartOfs(double dx, double dy) override;
   TFloatingTransform* Floating() override;
   CMangaViewFloating* FloatingPixels() override;

@@ -125,8 +125,13 @@ class IEventView : public IInputView {
     (void)dy;
   }
   virtual void AddRotation(double angle) { SetRotation(ViewAngle() + angle); }
-  // Lifts the selected part of the active layer (cut or copied) and moves it.
-  virtual void BeginMovePart(bool cut) { (void)cut; }
+  // Lifts the selected part of the active layer (cut or copied) to move it; whether
+  // it floats (a lift can be refused for want of memory). A view without floating
+  // pixels lifts nothing.
+  virtual bool BeginMovePart(bool cut) {
+    (void)cut;
+    return false;
+  }
   virtual void AddMovePartOfs(double dx, double dy) {
     (void)dx;
     (void)dy;

@@ -229,8 +229,10 @@ TFormUpdateFlag CMangaEventMouse::MoveToolPress(bool* editable, CMangaLayer** la
   if (e.tool->IsMoveMove() && !l->locked) {
     if (e.SelectPixelExists() && !l->TypeVector()) {
       TWaitCursor wait;
-      movingPart = true;
-      e.view->BeginMovePart(!KeyHeld(e, CMangaKeyState::kCtrl));
+      // A lift refused for want of memory ends the press as a refused command: the
+      // drag and the release then move nothing.
+      movingPart = e.view->BeginMovePart(!KeyHeld(e, CMangaKeyState::kCtrl));
+      if (!movingPart) return flags;
       e.view->UpdateView();
     } else {
       movingLayer = true;

@@ -319,6 +319,99 @@ void TransformFolderLayer(T& img, const T& copy, const TOpTarget& t, const CMang
 
 }  // namespace
 
+namespace {
+
+// The selection's mask moved by (dx, dy), made aside; false when it ran short.
+bool MovedMaskAside(const CImageTile8& mask, int dx, int dy, CImageTile8& out) {
+  const CMemoryWatch watch;
+  return ShortageSafe([&] {
+    if (!out.Resize(mask.Width(), mask.Height())) return false;
+    MaskBlt(out, dx, dy, mask, kBltAdd);
+    out.Optimize();
+    return true;
+  }, false) && !watch.Short();
+}
+
+// The selection takes its moved mask, and its outline and copies follow.
+void TakeMovedMask(CMangaEvent* event, CMangaSelect* select, CImageTile8& moved) {
+  select->mask.Swap(moved);
+  AfterChange([&] {
+    select->ants.GetRegion(&select->mask);
+    const NRECT a = select->mask.AllocatedRect();
+    CMangaAfter::SelectEditNew(event, select, a.x, a.y, a.width, a.height);
+  });
+}
+
+// The drop of a folder's part: every raster layer of the folder (and of the folders
+// in it) that is shown and not locked ends as the same drag of that layer alone
+// leaves it, its own part erased where it was (unless copied) and drawn where it
+// lands; the selection moves with a cut. The layers first take back their pixels
+// from before the lift, each layer's drop is made aside over them and the step
+// recorded from them; only then does every layer take its drop, by exchanges of
+// tiles that allocate nothing. Whatever runs short, the part goes back as a cancel
+// would.
+TFormUpdateFlag MoveFolderPart(CMangaEvent* event, CMangaViewFloating* floating, const TOpTarget& t, int dx,
+                               int dy, bool shift) {
+  CMangaEngine* e = t.engine;
+  CMangaSelect* select = t.select;
+  static const CImageTile8 kNoMask;
+  const CImageTile8& mask = select ? select->mask : kNoMask;
+  struct TDrop {
+    CMangaLayer* layer = nullptr;
+    const CMangaViewFloating::TFolderLayer* lifted = nullptr;
+    CMangaUndo::TLayerRect record;
+    TLayerPatch patch;
+  };
+  // Made before the layers are put back: a shortage thrown out of making them leaves
+  // the part floating over the layers it was cut from.
+  std::deque<TDrop> drops;  // patches do not move: a deque keeps them in place
+  std::vector<CMangaUndo::TLayerRect> records;
+  CImageTile8 movedMask;
+  const bool moveMask = floating->cut && select;
+  if (!floating->RestoreFloating(t.layer)) return 0;
+  const CMemoryWatch watch;
+  bool made = ShortageSafe([&] {
+    for (const auto& f : floating->folderLayers) {
+      CMangaLayer* l = e->FindLayerByID(f->id);
+      const int i = e->layers.IndexOf(l);
+      if (!l || !l->TypeBitmap() || !e->LayerVisible(i) || e->LayerLocked(i)) continue;
+      drops.emplace_back();
+      TDrop& d = drops.back();
+      d.layer = l;
+      d.lifted = f.get();
+      d.record = {l, i, floating->RangeMovePart(l, shift)};
+    }
+    return true;
+  }, false) && !watch.Short();
+  for (TDrop& d : drops) {
+    if (!made) break;
+    made = floating->FolderDropAside(d.layer, *d.lifted, mask, dx, dy, d.record.rect, d.patch) &&
+           LayerPatchReady(d.layer, d.patch);
+  }
+  made = made && (!moveMask || MovedMaskAside(mask, dx, dy, movedMask));
+  made = made && ShortageSafe([&] {
+    for (const TDrop& d : drops) records.push_back(d.record);
+    return true;
+  }, false) && !watch.Short();
+  const bool recorded = made && !drops.empty() && PushedWhole(event->undo, [&](CMangaUndo& u) {
+    u.PushUndoLayerMoveParts(records, moveMask ? select : nullptr, t.selectIndex,
+                             floating->cut ? "Move Selected" : "Copy Selected");
+  });
+  if (recorded) {
+    for (TDrop& d : drops) LayerTakesPatch(d.layer, d.patch);
+    if (moveMask) TakeMovedMask(event, select, movedMask);
+  }
+  // The floating part is done with, dropped or put back.
+  floating->Committed();
+  for (TDrop& d : drops) {
+    if (recorded) AfterChange([&] { CMangaAfter::LayerEdit(event, d.layer, false); });
+  }
+  AfterChange([&] { CMangaAfter::LayerEdit(event, t.layer); });
+  return recorded ? kMoveFlags : 0;
+}
+
+}  // namespace
+
 TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* floating) {
   TOpTarget t;
   if (!floating || !floating->MoveActive() || !ResolveTarget(event, &t) || !t.layer) return 0;
@@ -338,13 +431,13 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
     AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
     return kMoveFlags;
   }
+  if (layer->type == kLayerFolder) return MoveFolderPart(event, floating, t, dx, dy, shift);
   // The drop over the cut layer and the moved selection are made aside, with all
   // that the exchanges below need. The layer then takes back its pixels from before
   // the lift (the record is made from them), the step is recorded, and only then is
   // the layer cut again and does it take the drop, by exchanges of tiles that
   // allocate nothing. Whatever runs short, the part goes back as a cancel would. A
-  // folder's part (or a text layer's) goes back in any case: its layers keep their
-  // pixels, and the step moves the selection.
+  // text layer's part goes back in any case, and the step moves the selection.
   const bool cut = floating->cut;
   const bool pixels = layer->TypeBitmap();
   const NRECT rect = floating->RangeMovePart(layer, shift);
@@ -354,14 +447,7 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
   const bool moveMask = cut && select;
   const CMemoryWatch watch;
   bool made = !pixels || (floating->DropAside(layer, dx, dy, drop) && LayerPatchReady(layer, drop));
-  if (made && moveMask) {
-    made = ShortageSafe([&] {
-      if (!movedMask.Resize(select->mask.Width(), select->mask.Height())) return false;
-      MaskBlt(movedMask, dx, dy, select->mask, kBltAdd);
-      movedMask.Optimize();
-      return true;
-    }, false) && !watch.Short();
-  }
+  made = made && (!moveMask || MovedMaskAside(select->mask, dx, dy, movedMask));
   made = made && floating->ExchangeReady(layer);
   // Put back; when even that cannot be, the part stays lifted, whole, to be dropped
   // or cancelled again.
@@ -376,129 +462,74 @@ TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* float
     floating->CutAgain(layer);
     LayerTakesPatch(layer, drop);
   }
-  if (recorded && moveMask) select->mask.Swap(movedMask);
+  if (recorded && moveMask) TakeMovedMask(event, select, movedMask);
   // The floating part is done with, dropped or put back.
   floating->Committed();
-  if (recorded && moveMask) {
-    AfterChange([&] {
-      select->ants.GetRegion(&select->mask);
-      const NRECT a = select->mask.AllocatedRect();
-      CMangaAfter::SelectEditNew(event, select, a.x, a.y, a.width, a.height);
-    });
-  }
   AfterChange([&] { CMangaAfter::LayerEdit(event, layer); });
   return recorded ? kMoveFlags : 0;
 }
 
 namespace {
 
-// Two images of one layer made aside: as before the lift, and as the commit leaves it.
-template <class T>
-struct TDropImages {
-  T restored;
-  T dropped;
-};
-
-}  // namespace
-
-namespace {
-
-// One layer of a transformed folder: its pixels from before the lift, and, when the
-// transform reaches it, transformed, both made aside.
-struct TFolderLayer {
-  CMangaLayer* layer = nullptr;
-  bool transformed = false;
-  TDropImages<CImageTile32> i32;
-  TDropImages<CImageTile8> i8;
-  TDropImages<CImageTile1> i1;
-};
-
-template <class T>
-bool FolderLayerAside(const T& copy, const TOpTarget& t, const CMangaLayer* l, const NRECT& r, const TMapping& m,
-                      bool transform, TDropImages<T>& out) {
-  if (!EditedAside(copy, out.restored, [](T&) {})) return false;
-  return !transform ||
-         EditedAside(out.restored, out.dropped, [&](T& o) { TransformFolderLayer(o, copy, t, l, r, m); });
-}
-
-// The commit of a folder's transform. Every layer of the folder is made aside as
-// before the lift and as transformed; the layers then take back their pixels from
-// before (the record is made from them), the step is recorded, and only then do
-// they take the transform, by swaps. When even the layers from before cannot be
-// made, the transform stays pending; when the rest cannot, it is taken back as a
-// cancel would.
+// The commit of a folder's transform. The layers first take back their pixels from
+// before the lift; every layer the transform reaches is then made aside transformed
+// and the step recorded from the layers as they were; only then do they take the
+// transform, by swaps. What runs short leaves the transform pending, the layers cut
+// again as the lift left them.
 template <class FPlace>
 TFormUpdateFlag TransformFolder(CMangaEvent* event, CMangaViewFloating* floating, const TOpTarget& t,
                                 const NRECT& r, TMapping& m, FPlace&& place) {
   CMangaEngine* e = t.engine;
   int first = 0, last = -1;
   const bool ranged = e->FolderRange(t.layerIndex, &first, &last);
-  const size_t n = floating->layerCopies.size();
-  std::vector<TFolderLayer> layers;
-  bool restored = true;
-  bool transformed = true;
-  {
-    const CMemoryWatch watch;
-    restored = ShortageSafe([&] {
-      layers = std::vector<TFolderLayer>(n);
-      return true;
-    }, false) && !watch.Short();
-  }
-  for (size_t c = 0; c < n && restored; ++c) {
-    const CMangaLayer& copy = *floating->layerCopies[c];
-    CMangaLayer* l = e->FindLayerByID(copy.id);
-    if (!l) continue;
-    TFolderLayer& f = layers[c];
-    f.layer = l;
-    const int i = e->layers.IndexOf(l);
-    f.transformed = ranged && transformed && i >= first && i <= last && e->LayerVisible(i) && !e->LayerLocked(i) &&
-                    (l->type == kLayer32bpp || l->type == kLayer8bpp || l->type == kLayer1bpp);
-    if (l->type != kLayer32bpp && l->type != kLayer8bpp && l->type != kLayer1bpp) {
-      f.layer = nullptr;
-      continue;
-    }
-    place(l);
-    const auto aside = [&](bool transform) {
-      if (l->type == kLayer32bpp) return FolderLayerAside(copy.img32, t, l, r, m, transform, f.i32);
-      if (l->type == kLayer8bpp) return FolderLayerAside(copy.img8, t, l, r, m, transform, f.i8);
-      return FolderLayerAside(copy.img1, t, l, r, m, transform, f.i1);
-    };
-    if (aside(f.transformed)) continue;
-    // Without its transform the layer may still go back as it was.
-    transformed = false;
-    f.transformed = false;
-    restored = aside(false);
-  }
-  if (!restored) return 0;
-  auto take = [&](TFolderLayer& f, bool after) {
-    CMangaLayer* l = f.layer;
-    if (l->type == kLayer32bpp) l->img32.Swap(after ? f.i32.dropped : f.i32.restored);
-    else if (l->type == kLayer8bpp) l->img8.Swap(after ? f.i8.dropped : f.i8.restored);
-    else l->img1.Swap(after ? f.i1.dropped : f.i1.restored);
+  struct TMapped {
+    CMangaLayer* layer = nullptr;
+    TLayerImages images;
   };
-  for (TFolderLayer& f : layers) {
-    if (f.layer) take(f, false);
+  // Made before the layers are put back (see MoveFolderPart).
+  std::deque<TMapped> mapped;  // images do not move: a deque keeps them in place
+  if (!floating->RestoreFloating(t.layer)) return 0;
+  const CMemoryWatch watch;
+  bool made = true;
+  for (int i = first; ranged && made && i <= last; ++i) {
+    CMangaLayer* l = e->LayerAt(i);
+    if (!l->TypeBitmap() || !e->LayerVisible(i) || e->LayerLocked(i)) continue;
+    made = ShortageSafe([&] {
+      mapped.emplace_back();
+      mapped.back().layer = l;
+      return true;
+    }, false);
+    place(l);
+    made = made && WithLayerImage(l, [&](auto& img) {
+      using T = std::decay_t<decltype(img)>;
+      return EditedAside(img, PatchImage<T>(mapped.back().images),
+                         [&](T& o) { TransformFolderLayer(o, img, t, l, r, m); });
+    });
   }
-  const bool recorded = ranged && transformed &&
+  const bool recorded = made && !watch.Short() && ranged &&
                         PushedWhole(event->undo,
                                     [&](CMangaUndo& u) { u.PushUndoRange(e, first, last, "Layer Transform"); });
-  if (recorded) {
-    for (TFolderLayer& f : layers) {
-      if (f.layer && f.transformed) take(f, true);
-    }
+  if (ranged && !recorded) {
+    floating->CutAgain(t.layer);
+    return 0;
   }
-  // The floating part is done with, transformed or put back; then what is drawn
-  // from the layers, and their layout around the new pixels.
+  for (TMapped& x : mapped) {
+    WithLayerImage(x.layer, [&](auto& img) {
+      using T = std::decay_t<decltype(img)>;
+      img.Swap(PatchImage<T>(x.images));
+    });
+  }
+  // The floating part is done with; then what is drawn from the layers, and their
+  // layout around the new pixels.
   floating->Committed();
-  for (TFolderLayer& f : layers) {
-    if (!f.layer) continue;
+  for (TMapped& x : mapped) {
     AfterChange([&] {
-      if (recorded && f.transformed) f.layer->Move(0, 0);
-      f.layer->OnUpdate();
+      x.layer->Move(0, 0);
+      x.layer->OnUpdate();
     });
   }
   AfterChange([&] { CMangaAfter::LayerEdit(event, t.layer); });
-  return recorded || !ranged ? kMoveFlags : 0;
+  return kMoveFlags;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "engine/view/manga_view_floating.h"
 
 #include <cmath>
-#include <deque>
+#include <type_traits>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_raster.h"
@@ -42,27 +42,57 @@ constexpr TBltType kEraseCode = std::is_same_v<typename T::PixelType, TBpp32> ? 
 template <class T>
 constexpr TBltType kKeepCode = std::is_same_v<typename T::PixelType, TBpp32> ? kBltInvErase : kBltSubInv;
 
-// The floating image of rectangle r (document pixels) of one depth of the layer, with
-// its reduced levels; false when it ran short.
+// The part of one depth of a layer lifted from rectangle r (document pixels), whose
+// corner is (sx, sy) in the layer's pixels: masked by the selection, or all of it.
+template <class T>
+bool PartAside(const T& layerImg, int sx, int sy, const NRECT& r, const CImageTile8& mask, bool masked,
+               T& part) {
+  if (!part.Resize(std::max(r.width, 1), std::max(r.height, 1))) return false;
+  part.Clear();
+  Blit(part, -sx, -sy, layerImg, kBltOr);
+  if (masked) Blit(part, -r.x, -r.y, mask, kKeepCode<T>);
+  return true;
+}
+
+// The floating image of the layer, with its reduced levels; false when it ran short.
 template <class T, class TMip>
 bool PartAside(const CMangaViewFloating& f, const T& layerImg, T& floating, TMip& mip, const NRECT& r,
                const CImageTile8& mask, bool masked) {
-  if (!floating.Resize(std::max(r.width, 1), std::max(r.height, 1))) return false;
-  floating.Clear();
-  Blit(floating, -f.srcX, -f.srcY, layerImg, kBltOr);
-  if (masked) Blit(floating, -r.x, -r.y, mask, kKeepCode<T>);
+  if (!PartAside(layerImg, f.srcX, f.srcY, r, mask, masked, floating)) return false;
   mip.SetBase(&floating);
   return mip.Resize() && mip.Update();
+}
+
+// A lifted part drawn with its corner at (x, y) onto an image of its depth: blended
+// onto 32-bit pixels, added to 8-bit and 1-bit ones.
+template <class T>
+void DrawPart(T& img, int x, int y, const T& part) {
+  Blit(img, x, y, part, std::is_same_v<typename T::PixelType, TBpp32> ? kBltNormalDA : kBltOr);
+}
+
+// The selected part of a layer's image erased, or without a selection rect (layer
+// pixels) cleared.
+template <class T>
+void ErasePart(T& img, const CMangaLayer* layer, const NRECT& rect, const CImageTile8& mask, bool masked) {
+  if (masked) Blit(img, -layer->ofsx, -layer->ofsy, mask, kEraseCode<T>);
+  else ClearRect(img, rect.x, rect.y, rect.width, rect.height);
 }
 
 // The layer's tiles over rect (layer pixels) with the selected part erased, or the
 // whole rectangle without a selection, made aside.
 bool CutAside(CMangaLayer* layer, const NRECT& rect, const CImageTile8& mask, bool masked, TLayerPatch& out) {
   return LayerPatchAside(layer, rect, out, [&](auto& img) {
-    using T = std::decay_t<decltype(img)>;
-    if (masked) Blit(img, -layer->ofsx, -layer->ofsy, mask, kEraseCode<T>);
-    else ClearRect(img, rect.x, rect.y, rect.width, rect.height);
+    ErasePart(img, layer, rect, mask, masked);
     img.Optimize(&rect);
+  });
+}
+
+// A whole layer cleared, made aside: a patch of no tiles over all of its grid.
+bool ClearedAside(CMangaLayer* layer, TLayerPatch& out) {
+  return WithLayerImage(layer, [&](auto& img) {
+    using T = std::decay_t<decltype(img)>;
+    out.tiles = TilesOver(img, NRECT(0, 0, img.Width(), img.Height()));
+    return PatchImage<T>(out).Resize(img.Width(), img.Height());
   });
 }
 
@@ -72,10 +102,10 @@ NRECT ExactRect(const T& img) {
 }
 
 template <class T>
-T& ImageOf(CMangaLayer& l) {
-  if constexpr (std::is_same_v<T, CImageTile32>) return l.img32;
-  else if constexpr (std::is_same_v<T, CImageTile8>) return l.img8;
-  else return l.img1;
+const T& FloatOf(const CMangaViewFloating& f) {
+  if constexpr (std::is_same_v<T, CImageTile32>) return f.float32;
+  else if constexpr (std::is_same_v<T, CImageTile8>) return f.float8;
+  else return f.float1;
 }
 
 }  // namespace
@@ -104,7 +134,7 @@ bool CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
   if (!layer || !select) return true;
   const int ox = layer->ofsx;
   const int oy = layer->ofsy;
-  const bool masked = HasTileOf(select->mask);
+  masked = HasTileOf(select->mask);
   NRECT r;
   if (masked) {
     r = select->mask.AllocatedRectDetail();
@@ -132,7 +162,7 @@ bool CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
   srcY = r.y - oy;
   const CImageTile8& mask = select->mask;
   if (layer->type == kLayerFolder) {
-    if (CMangaEngine* e = Document()) return LiftFolder(e, layer, mask, masked);
+    if (CMangaEngine* e = Document()) return LiftFolder(e, layer, mask, transform);
     return true;
   }
   if (!layer->TypeBitmap()) return true;
@@ -158,61 +188,50 @@ bool CMangaViewFloating::CreateFloating(CMangaLayer* layer, CMangaSelect* select
   return true;
 }
 
-bool CMangaViewFloating::LiftFolder(CMangaEngine* e, CMangaLayer* folder, const CImageTile8& mask, bool masked) {
+bool CMangaViewFloating::LiftFolder(CMangaEngine* e, CMangaLayer* folder, const CImageTile8& mask,
+                                    bool transform) {
   const NRECT r = floatRect;
   int first = 0, last = -1;
-  const bool ranged = cut && e->FolderRange(e->layers.IndexOf(folder), &first, &last);
-  // Each layer of the folder, its copy from before and its cut.
-  struct TCut {
-    CMangaLayer* layer = nullptr;
-    TLayerPatch patch;
-  };
-  std::deque<TCut> cuts;  // images do not move: a deque keeps them in place
+  const bool ranged = e->FolderRange(e->layers.IndexOf(folder), &first, &last);
+  // The folder's composite over the rectangle is what the view draws moving; each
+  // raster layer of it gets what a lift of that layer alone makes (for a move its own
+  // part, for a cut the cut made aside), and the layers then take their cuts by
+  // exchanges of tiles.
   const CMemoryWatch watch;
   const bool made = ShortageSafe([&] {
-    CImageTile32 render;
-    if (!render.Resize(e->width, e->height)) return false;
-    e->raster->RasterizeFolderForTransform(&render, folder);
     if (!float32.Resize(std::max(r.width, 1), std::max(r.height, 1))) return false;
     float32.Clear();
-    Blit(float32, -r.x, -r.y, render, kBltOr);
+    if (!e->raster->RasterizeFolderForTransform(&float32, folder, r)) return false;
     if (masked) Blit(float32, -r.x, -r.y, mask, kBltInvErase);
     if (!mip32.Resize() || !mip32.Update()) return false;
-    layerCopies.clear();
-    if (!ranged) return true;
-    for (int i = first; i <= last; ++i) {
+    folderLayers.clear();
+    for (int i = first; ranged && i <= last; ++i) {
       CMangaLayer* l = e->LayerAt(i);
-      auto copy = std::make_unique<CMangaLayer>();
-      copy->type = l->type;
-      copy->id = l->id;
-      const bool copied = !l->TypeBitmap() || WithLayerImage(l, [&](auto& img) {
-        using T = std::decay_t<decltype(img)>;
-        return ImageOf<T>(*copy).Copy(img);
-      });
-      if (!copied) return false;
-      layerCopies.push_back(std::move(copy));
       if (!l->TypeBitmap()) continue;
-      // Without a selection the whole layer goes: nothing to copy for that.
-      cuts.emplace_back();
-      cuts.back().layer = l;
-      TLayerPatch& p = cuts.back().patch;
-      const bool aside =
-          masked ? CutAside(l, NRECT(r.x - l->ofsx, r.y - l->ofsy, r.width, r.height), mask, true, p)
-                 : WithLayerImage(l, [&](auto& img) {
-                     using T = std::decay_t<decltype(img)>;
-                     p.tiles = TilesOver(img, NRECT(0, 0, img.Width(), img.Height()));
-                     return PatchImage<T>(p).Resize(img.Width(), img.Height());
-                   });
-      if (!aside || !LayerPatchReady(l, p)) return false;
+      folderLayers.push_back(std::make_unique<TFolderLayer>());
+      TFolderLayer& f = *folderLayers.back();
+      f.id = l->id;
+      const NRECT inLayer(r.x - l->ofsx, r.y - l->ofsy, r.width, r.height);
+      const bool part = transform || WithLayerImage(l, [&](auto& img) {
+        using T = std::decay_t<decltype(img)>;
+        return PartAside(img, inLayer.x, inLayer.y, r, mask, masked, PatchImage<T>(f.part));
+      });
+      if (!part) return false;
+      if (!cut) continue;
+      // Without a selection the whole layer goes.
+      const bool aside = masked ? CutAside(l, inLayer, mask, true, f.uncut) : ClearedAside(l, f.uncut);
+      if (!aside || !LayerPatchReady(l, f.uncut)) return false;
     }
     return true;
   }, false) && !watch.Short();
   if (!made) return LiftRefused(watch);
-  for (TCut& c : cuts) LayerTakesPatch(c.layer, c.patch);
-  layerCut = !cuts.empty();
-  for (TCut& c : cuts) {
+  if (!cut) return true;
+  for (const auto& f : folderLayers) LayerTakesPatch(e->FindLayerByID(f->id), f->uncut);
+  layerCut = !folderLayers.empty();
+  for (const auto& f : folderLayers) {
     // Each layer of the folder has its own offset.
-    AfterChange([&] { c.layer->OnUpdate(r.x - c.layer->ofsx, r.y - c.layer->ofsy, r.width, r.height); });
+    CMangaLayer* l = e->FindLayerByID(f->id);
+    AfterChange([&] { l->OnUpdate(r.x - l->ofsx, r.y - l->ofsy, r.width, r.height); });
   }
   return true;
 }
@@ -226,30 +245,33 @@ bool CMangaViewFloating::LiftRefused(const CMemoryWatch& watch) {
 
 bool CMangaViewFloating::ExchangeReady(CMangaLayer* layer) {
   if (!layer) return false;
-  if (layer->type == kLayerFolder) return true;  // whole images change places
-  return LayerPatchReady(layer, uncut);
+  if (layer->type != kLayerFolder) return LayerPatchReady(layer, uncut);
+  CMangaEngine* e = Document();
+  if (!e) return false;
+  for (const auto& f : folderLayers) {
+    CMangaLayer* l = e->FindLayerByID(f->id);
+    if (l && !LayerPatchReady(l, f->uncut)) return false;
+  }
+  return true;
 }
 
 bool CMangaViewFloating::ExchangeCut(CMangaLayer* layer) {
-  if (!layer) return false;
+  if (!ExchangeReady(layer)) return false;
   if (layer->type == kLayerFolder) {
     CMangaEngine* e = Document();
-    if (!e) return false;
-    for (const auto& copy : layerCopies) {
-      CMangaLayer* l = e->FindLayerByID(copy->id);
-      if (!l || l->type != copy->type) continue;
-      WithLayerImage(l, [&](auto& img) {
-        using T = std::decay_t<decltype(img)>;
-        img.Swap(ImageOf<T>(*copy));
-      });
+    for (const auto& f : folderLayers) {
+      if (CMangaLayer* l = e->FindLayerByID(f->id)) LayerTakesPatch(l, f->uncut);
     }
     layerCut = !layerCut;
-    for (const auto& copy : layerCopies) {
-      if (CMangaLayer* l = e->FindLayerByID(copy->id)) AfterChange([&] { l->OnUpdate(); });
+    for (const auto& f : folderLayers) {
+      CMangaLayer* l = e->FindLayerByID(f->id);
+      if (!l) continue;
+      AfterChange([&] {
+        l->OnUpdate(floatRect.x - l->ofsx, floatRect.y - l->ofsy, floatRect.width, floatRect.height);
+      });
     }
     return true;
   }
-  if (!LayerPatchReady(layer, uncut)) return false;
   LayerTakesPatch(layer, uncut);
   layerCut = !layerCut;
   AfterChange([&] {
@@ -271,7 +293,7 @@ bool CMangaViewFloating::ClearFloatingData() {
   mip32.Resize();
   mip8.Resize();
   mip1.Resize();
-  layerCopies.clear();
+  folderLayers.clear();
   moveActive = false;
   transformMode = 0;
   return true;
@@ -288,9 +310,17 @@ bool CMangaViewFloating::DropAside(CMangaLayer* layer, int dx, int dy, TLayerPat
   const NRECT to(srcX + dx, srcY + dy, floatRect.width, floatRect.height);
   return LayerPatchAside(layer, to, out, [&](auto& img) {
     using T = std::decay_t<decltype(img)>;
-    if constexpr (std::is_same_v<T, CImageTile32>) Blit(img, to.x, to.y, float32, kBltNormalDA);
-    else if constexpr (std::is_same_v<T, CImageTile8>) Blit(img, to.x, to.y, float8, kBltOr);
-    else Blit(img, to.x, to.y, float1, kBltOr);
+    DrawPart(img, to.x, to.y, FloatOf<T>(*this));
+  });
+}
+
+bool CMangaViewFloating::FolderDropAside(CMangaLayer* layer, const TFolderLayer& f, const CImageTile8& mask, int dx,
+                                         int dy, const NRECT& range, TLayerPatch& out) const {
+  const NRECT from(floatRect.x - layer->ofsx, floatRect.y - layer->ofsy, floatRect.width, floatRect.height);
+  return LayerPatchAside(layer, range, out, [&](auto& img) {
+    using T = std::decay_t<decltype(img)>;
+    if (cut) ErasePart(img, layer, from, mask, masked);
+    DrawPart(img, from.x + dx, from.y + dy, PatchImage<T>(f.part));
   });
 }
 

@@ -3,7 +3,7 @@
 // move or a transform, so that the document stays untouched until the operation is
 // committed (the move and transform operations) or cancelled. It holds the lifted
 // pixels (masked by the selection) with seven reduced levels for fast previews, the
-// layer's own tiles from before the cut, for a folder a copy of each of its layers,
+// layer's own tiles from before the cut, for a folder the same of each of its layers,
 // and the move offset or the transform parameters.
 //
 // The cut, the drop and the putting back all live here, and all have the same shape:
@@ -77,7 +77,16 @@ class CMangaViewFloating {
   CMipmapTile32 mip32;
   CMipmapTile8 mip8;
   TMip1 mip1;
-  std::vector<std::unique_ptr<CMangaLayer>> layerCopies;  // a cut folder's layers
+  bool masked = false;  // the lift was of a selection (else of the layer's content)
+  // A folder's raster layers whose part is lifted (its sub-folders' included), each
+  // with what the lift made of it: for a cut its tiles from before the cut, as above;
+  // for a move its own part, lifted as a move of that layer alone would lift it.
+  struct TFolderLayer {
+    int id = 0;
+    TLayerPatch uncut;
+    TLayerImages part;
+  };
+  std::vector<std::unique_ptr<TFolderLayer>> folderLayers;
 
   bool MoveActive() const { return moveActive; }
   int TransformMode() const { return transformMode; }
@@ -112,6 +121,11 @@ class CMangaViewFloating {
   // The drop of the part at (dx, dy) (whole pixels) over the layer as it is now, made
   // aside; false when it ran short.
   bool DropAside(CMangaLayer* layer, int dx, int dy, TLayerPatch& out) const;
+  // The drop of one layer of a lifted folder at (dx, dy), made aside over the layer as
+  // it was before the lift (RestoreFloating first): with a cut its selected part
+  // erased, and its own part drawn where it lands, over range (layer pixels).
+  bool FolderDropAside(CMangaLayer* layer, const TFolderLayer& f, const CImageTile8& mask, int dx, int dy,
+                       const NRECT& range, TLayerPatch& out) const;
 
   // ---- move of a part
   // Lifts the selected part of the active layer. While a part still floats, a new
@@ -169,7 +183,7 @@ class CMangaViewFloating {
                              int yOffset, int slot);
 
  private:
-  bool LiftFolder(CMangaEngine* e, CMangaLayer* folder, const CImageTile8& mask, bool masked);
+  bool LiftFolder(CMangaEngine* e, CMangaLayer* folder, const CImageTile8& mask, bool transform);
   // Drops what a lift that ran short made; false.
   bool LiftRefused(const CMemoryWatch& watch);
   // Exchanges the cut with the tiles (or a folder's images) kept from before it.

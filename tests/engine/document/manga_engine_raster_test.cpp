@@ -559,5 +559,33 @@ TEST(CompositeDrivers, FolderCompositeWithItsOwnModeAndForTransform) {
   EXPECT_EQ(notFolder.Width(), 0);
 }
 
+// The composite over a rectangle is that rectangle of the page's composite, over
+// several bands of rows, and empty where the rectangle leaves the page.
+TEST(CompositeDrivers, FolderCompositeOverARectangleIsThatPartOfThePage) {
+  RasterDoc doc(300, 700);
+  RandomPixels(doc.Add(kLayer32bpp, 1, 4));
+  RandomPixels(doc.Add(kLayer8bpp, 2, 4, kModeMultiply));
+  RandomPixels(doc.Add(kLayer1bpp, 3, 4));
+  CMangaLayer* folder = doc.Folder(4, -1, kModeNormal);
+  folder->alpha = 180;
+  CImageTile32 page;
+  doc.E().raster->RasterizeFolderForTransform(&page, folder);
+  for (const NRECT& r : {NRECT(0, 0, 300, 700), NRECT(17, 200, 250, 300), NRECT(-40, -30, 150, 560),
+                         NRECT(260, 650, 90, 80)}) {
+    SCOPED_TRACE(r.x);
+    CImageTile32 part;
+    ASSERT_TRUE(part.Resize(r.width, r.height));
+    ASSERT_TRUE(doc.E().raster->RasterizeFolderForTransform(&part, folder, r));
+    int differ = 0;
+    for (int y = 0; y < r.height; ++y)
+      for (int x = 0; x < r.width; ++x) {
+        const int px = r.x + x, py = r.y + y;
+        const bool on = px >= 0 && py >= 0 && px < 300 && py < 700;
+        differ += part.PixelGet(x, y) != (on ? page.PixelGet(px, py) : TBpp32());
+      }
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 }  // namespace
 }  // namespace sarn

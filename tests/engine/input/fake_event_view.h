@@ -28,6 +28,8 @@ class CFakeEventView final : public IEventView {
   double TransformOfsY() const override { return 0.0; }
   double MovePartOfsX(bool) const override { return 0.0; }
   double MovePartOfsY(bool) const override { return 0.0; }
+  bool refuseLift = false;  // the lift of a selected part runs short
+  bool BeginMovePart(bool) override { return !refuseLift; }
   void ClientToImage(double cx, double cy, double* x, double* y) const override {
     *x = cx;
     *y = cy;

@@ -418,6 +418,13 @@ TEST_F(GestureTest, MoveToolLiftsASelectedPartOnARasterLayerAndMovesAVectorLayer
   Drag(20, 20, 40, 30);
   EXPECT_EQ(ops.Names(), Names{"EventLayerMovePart"});
   ops.calls.clear();
+  // A lift that was refused drags nothing: the release commits no part and moves no
+  // layer.
+  view.refuseLift = true;
+  Drag(20, 20, 40, 30);
+  EXPECT_TRUE(ops.Names().empty());
+  EXPECT_FALSE(hub.mouse->movingPart);
+  view.refuseLift = false;
   int index = -1;
   ASSERT_NE(doc.AddLayerVector(&index, false), nullptr);
   doc.SetActive(index);

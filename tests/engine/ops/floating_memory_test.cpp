@@ -65,10 +65,6 @@ constexpr double kDragX = -37.0, kDragY = 23.0;
 
 // ---- the canvas as the hub sees it: a 1:1 view whose floating state is the test's
 
-// What the hub's view answers for a lift: nothing today, whether the part was lifted
-// where a lift can be refused.
-using TLiftResult = decltype(std::declval<IEventView&>().BeginMovePart(true));
-
 class CFloatingEventView final : public IEventView {
  public:
   explicit CFloatingEventView(CMangaViewFloating& floating) : f_(floating) {}
@@ -100,7 +96,7 @@ class CFloatingEventView final : public IEventView {
   void CorrectScrollBar() override {}
   void UpdateViewPart(const NRECT&) override {}
   void AddDirty(const NRECT&) override {}
-  TLiftResult BeginMovePart(bool cut) override { return static_cast<TLiftResult>(f_.BeginMovePart(cut)); }
+  bool BeginMovePart(bool cut) override { return f_.BeginMovePart(cut); }
   void AddMovePartOfs(double dx, double dy) override { f_.AddMovePartOfs(dx, dy); }
   TFloatingTransform* Floating() override { return f_.Transforming() ? &f_.transform : nullptr; }
   CMangaViewFloating* FloatingPixels() override { return &f_; }
@@ -494,19 +490,22 @@ std::string MakeReference(const TCase& row, TReference* ref) {
     if (!(State(c.d) == ref->after))
       return "redone, the page differs in" + Differences(ref->after, State(c.d));
   }
-  // A folder's part dragged comes down where it was: the folder's layers keep their
-  // pixels, and the selection moves as it does with a layer's part.
+  // A folder's part dragged comes down in every layer of the folder, each as the
+  // same drag of that layer alone leaves it, and the selection moves with it.
   if (row.gesture == kDrag && row.target == kOnFolder) {
     TState expected = ref->before;
-    TCanvas c(kOnFolder, 1);
-    TArming none;
-    TState unused;
-    bool wasLifted = false;
-    Gesture(c, kDrag, none, &unused, &wasLifted);
-    expected.layers.back() = State(c.d).layers.back();
+    for (const int layer : {1, 2, 3}) {
+      TCanvas c(kOnFolder, layer);
+      TArming none;
+      TState unused;
+      bool wasLifted = false;
+      Gesture(c, kDrag, none, &unused, &wasLifted);
+      const TState alone = State(c.d);
+      expected.layers[size_t(layer)] = alone.layers[size_t(layer)];
+      expected.layers.back() = alone.layers.back();
+    }
     if (!(ref->after == expected))
-      return "the folder's part dragged differs from its layers kept and the selection moved in" +
-             Differences(expected, ref->after);
+      return "the folder's part dragged differs from each layer's own drag in" + Differences(expected, ref->after);
   }
   return "";
 }

@@ -98,13 +98,13 @@ TEST_F(FloatingTest, CancellingAFolderTransformRestoresEveryLayerWhole) {
   b->img8.PixelSet(40, 35, TBpp8(200));
   doc.SetActive(doc.layers.IndexOf(folder));
   f.BeginTransform();
-  EXPECT_EQ(f.layerCopies.size(), 3u);  // the two layers and the folder
+  EXPECT_EQ(f.folderLayers.size(), 2u);  // the two raster layers
   EXPECT_EQ(a->img32.PixelGet(30, 30).a, 0);
   EXPECT_EQ(b->img8.PixelGet(40, 35).v, 0);
   f.CancelTransform();
   EXPECT_EQ(a->img32.PixelGet(30, 30).Word(), 0xFF112233u);
   EXPECT_EQ(b->img8.PixelGet(40, 35).v, 200);
-  EXPECT_TRUE(f.layerCopies.empty());
+  EXPECT_TRUE(f.folderLayers.empty());
 }
 
 }  // namespace
