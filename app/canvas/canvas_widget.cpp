@@ -101,6 +101,11 @@ void CCanvasWidget::SetMarks(const std::vector<TWindowPixel>& pixels) {
 
 void CCanvasWidget::paintEvent(QPaintEvent* event) {
   painting_ = true;
+  // A picture that could not be drawn for want of memory is drawn now if it can;
+  // then the whole canvas shows it, not only the part this paint exposes.
+  if (view_->RedrawPending() && owner_->DrawPendingPicture()) {
+    QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+  }
   QPainter painter(this);
   const CImageViewWin32* src = Source();
   const QRect exposed = event->rect();

@@ -29,6 +29,7 @@
 #include "app/canvas/canvas_host.h"
 #include "app/canvas/canvas_presenter.h"
 #include "app/canvas/canvas_widget.h"
+#include "app/canvas/mouse_button.h"
 #include "app/canvas/tool_cursor.h"
 #include "app/l10n/child_str.h"
 #include "app/l10n/main_str.h"
@@ -47,6 +48,7 @@
 #include "engine/ops/event_div_frame.h"
 #include "engine/ops/event_layer_move.h"
 #include "engine/raster/rect.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/show_dialog.h"
 #include "engine/util/system.h"
 #include "engine/util/tick.h"
@@ -515,6 +517,17 @@ void TMDIChild::UpdateDisplay() {
   UpdateCaption();
 }
 
+bool TMDIChild::DrawPendingPicture() {
+  if (!view.RedrawPending()) return true;
+  if (!core || core->busy) return false;
+  // Runs from a paint: a shortage is noted, never thrown into Qt's event loop.
+  ShortageSafe([this] {
+    view.UpdateView(Window());
+    return true;
+  }, false);
+  return !view.RedrawPending();
+}
+
 void TMDIChild::FormResize() {
   if (!core || core->busy || !canvas_) return;
   const int w = std::max(canvas_->width(), 1);
@@ -601,6 +614,8 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
   if (Refused()) return;
   CDepth depth(&depth_);
   buttonType = button == 2 ? 2 : (button == 4 ? 4 : 1);
+  pressHeld_ = (QGuiApplication::mouseButtons() & QtMouseButton(buttonType)) != 0;
+  releaseLost_ = false;
   if (buttonType == 4) middleDownTick = NTick();
   downX = x;
   downY = y;
@@ -623,6 +638,8 @@ void TMDIChild::FormMouseDown(int button, int x, int y) {
   // The stroke's own watch starts after the press, whose shortage has been told.
   WatchMemory(pressWatch_);
   strokeShort_ = false;
+  // A message box the press showed may have taken the release.
+  ReleaseLost();
   UpdateCaption();
   UpdateCursor(ToolCursor());
 }
@@ -641,6 +658,7 @@ void TMDIChild::FormMouseMove(int x, int y) {
   ScrollDebugLog(KeyHeld(event, 0x20));
   UpdateCaption();
   CheckCursorInside(x, y);
+  ReleaseLost();
   // The move may have changed what the pointer is over (a handle, the canvas edge).
   UpdateCursor(ToolCursor());
 }
@@ -648,6 +666,7 @@ void TMDIChild::FormMouseMove(int x, int y) {
 void TMDIChild::FormMouseUp(int button, int x, int y) {
   if (Refused()) return;
   CDepth depth(&depth_);
+  pressHeld_ = releaseLost_ = false;
   if (PanelTransform->isVisible()) {
     // The handles' drags change the view's transform state directly: Apply follows it.
     transformChanged = view.floating && view.floating->TransformEnabled();
@@ -905,8 +924,17 @@ bool TMDIChild::EdgeScroll(bool wanted) {
   return true;
 }
 
-bool TMDIChild::EdgeScrollWanted() const {
+bool TMDIChild::ReleaseLost() {
+  if (pressHeld_ && !(QGuiApplication::mouseButtons() & QtMouseButton(buttonType))) releaseLost_ = true;
+  return releaseLost_;
+}
+
+bool TMDIChild::EdgeScrollWanted() {
   if (!event.mouse->buttonDown) return false;
+  // A release the canvas never saw ends the drag all the same: the view must not run
+  // off while the pointer is on the menus and palettes, nor when a button goes down
+  // on them.
+  if (ReleaseLost()) return false;
   const CMangaTool& t = event.tool ? *event.tool : MangaTool();
   return t.IsSelectRect() || t.IsSelectEllipse() || t.IsFillRect() || t.IsFillEllipse() ||
          t.IsFillFrameRect() || t.IsGrad() || t.IsViewRuler();

@@ -65,6 +65,9 @@ class TMDIChild : public QMdiSubWindow {
   void UpdateViewDirty();
   // Shows the last composed picture again, also while the document is busy.
   void UpdateDisplay();
+  // Draws what an update could not draw for want of memory (the canvas asks at its
+  // repaints); true when the view has all of its picture now.
+  bool DrawPendingPicture();
   // Sizes the view to the canvas area and redraws.
   virtual void FormResize();
   // Places the window by the configured placement, shifted 25 pixels right and down
@@ -136,7 +139,10 @@ class TMDIChild : public QMdiSubWindow {
   bool EdgeScroll(bool wanted);
   // The current tool scrolls the canvas when its drag crosses the edge: a rectangle
   // or ellipse drag of the selection and fill tools, the gradient and the view ruler.
-  bool EdgeScrollWanted() const;
+  bool EdgeScrollWanted();
+  // Whether the release of the press the hub holds went elsewhere (see pressHeld_);
+  // once seen, it holds until the next press or release on the canvas.
+  bool ReleaseLost();
 
   // ---- caption, status bar and cursor
   void UpdateCaption();
@@ -334,6 +340,11 @@ class TMDIChild : public QMdiSubWindow {
   std::optional<CMemoryRollback> pressWatch_;
   bool strokeShort_ = false;
   int screenCursor_ = 0;
+  // The press's button was held as the window system saw it when the press came:
+  // when it no longer is while the hub still holds it, its release went elsewhere
+  // (a message box the press showed took it).
+  bool pressHeld_ = false;
+  bool releaseLost_ = false;
   int depth_ = 0;
   int antsPhase_ = 0;  // the phase the ants were last drawn at
   bool placed_ = false;

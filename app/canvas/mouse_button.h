@@ -1,6 +1,6 @@
 #pragma once
-// The engine's button numbers for Qt's mouse buttons: 1 left (and any other), 2
-// right, 4 middle.
+// The engine's button numbers for Qt's mouse buttons and back: 1 left (and any
+// other), 2 right, 4 middle.
 
 #include <Qt>
 
@@ -14,6 +14,18 @@ inline int MouseButtonCode(Qt::MouseButton b) {
       return 4;
     default:
       return 1;
+  }
+}
+
+// Qt's button for an engine button number.
+inline Qt::MouseButton QtMouseButton(int code) {
+  switch (code) {
+    case 2:
+      return Qt::RightButton;
+    case 4:
+      return Qt::MiddleButton;
+    default:
+      return Qt::LeftButton;
   }
 }
 

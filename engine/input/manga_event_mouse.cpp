@@ -203,6 +203,7 @@ TFormUpdateFlag CMangaEventMouse::OnMouseDown(int32_t btn, double x, double y, d
     flags |= e.DoSpoit(static_cast<int>(pressImageX), static_cast<int>(pressImageY));
 
   flags |= MoveToolPress(&editable, &layer);
+  if (!buttonDown) return flags;  // the move tool's lift was refused
 
   if (selectable && e.tool->IsSelect() && e.NoKeydown() && btn == 1 && !selectPen && e.SelectPixelExists() &&
       e.polygonPoints.empty()) {
@@ -229,10 +230,16 @@ TFormUpdateFlag CMangaEventMouse::MoveToolPress(bool* editable, CMangaLayer** la
   if (e.tool->IsMoveMove() && !l->locked) {
     if (e.SelectPixelExists() && !l->TypeVector()) {
       TWaitCursor wait;
-      // A lift refused for want of memory ends the press as a refused command: the
-      // drag and the release then move nothing.
+      // A lift refused for want of memory ends the press as a refused command: no
+      // button is held, and the drag and the release (which the message box may
+      // take) move nothing.
       movingPart = e.view->BeginMovePart(!KeyHeld(e, CMangaKeyState::kCtrl));
-      if (!movingPart) return flags;
+      if (!movingPart) {
+        pressing = false;
+        buttonDown = false;
+        e.view->SetButtonHeld(false);
+        return flags;
+      }
       e.view->UpdateView();
     } else {
       movingLayer = true;

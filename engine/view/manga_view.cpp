@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_engine_merged.h"
@@ -10,6 +11,7 @@
 #include "engine/draw/circle_info.h"
 #include "engine/draw/draw_line.h"
 #include "engine/draw/fill_circle_flat.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/view/manga_view_aux.h"
 #include "engine/view/manga_view_draw.h"
 #include "engine/view/manga_view_event.h"
@@ -49,30 +51,69 @@ bool CMangaView::MultiThreadOn() const {
 }
 bool CMangaView::RulerShown() const { return document && document->system && document->system->rulerShow; }
 
+namespace {
+
+// Puts a w x h window buffer in place of `buffer`, made aside first: when it cannot
+// be had the old one stays, picture and all, and the result is false. `remade` is
+// set when the buffer is not the one that held the picture.
+bool FitWindowBuffer(std::unique_ptr<CImageViewWin32>& buffer, int w, int h, bool* remade) {
+  if (buffer && buffer->HasSurface() && buffer->width == w && buffer->height == h) return true;
+  *remade = true;
+  std::unique_ptr<CImageViewWin32> fresh(new (std::nothrow) CImageViewWin32(w, h));
+  if (!fresh || !fresh->HasSurface()) return false;
+  buffer = std::move(fresh);
+  return true;
+}
+
+}  // namespace
+
 void CMangaView::ResizeView(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  aux->ResizeRuler(w, h);
-  displayBuffer->Resize(w, h);
+  // The client size is the view's geometry whether or not its buffers can be had
+  // now: the view keeps its place and zoom, and what is missing is made by the next
+  // update that has the memory.
+  clientWidth = w;
+  clientHeight = h;
+  FitBuffers();
+  if (ScrollCacheOn()) {
+    const int mw = RotFastPathOn() ? w + kMarginSize : 1;
+    const int mh = RotFastPathOn() ? h + kMarginSize : 1;
+    // A table that cannot be had leaves none: every tile is then drawn uncached.
+    ShortageSafe([&] {
+      sc.InitScrollCache(((mw / 256) * 6 + 12) * ((mh / 256) + 2));
+      return true;
+    }, false);
+  }
+}
+
+bool CMangaView::FitBuffers() {
+  const int w = clientWidth;
+  const int h = clientHeight;
+  bool fitted = aux->rulerH.width == w && aux->rulerV.height == h;
+  if (!fitted) {
+    aux->ResizeRuler(w, h);
+    fitted = aux->rulerH.width == w && aux->rulerV.height == h;
+  }
+  // A buffer made anew holds no picture yet: the next update draws all of it.
+  bool remade = false;
+  fitted = FitWindowBuffer(displayBuffer, w, h, &remade) && fitted;
   if (RotFastPathOn()) {
-    marginBuffer->Resize(w + kMarginSize, h + kMarginSize);
+    fitted = FitWindowBuffer(marginBuffer, w + kMarginSize, h + kMarginSize, &remade) && fitted;
   } else {
     marginBuffer->Resize(1, 1);
   }
-  if (ScrollCacheOn()) {
-    const int mw = marginBuffer->width;
-    const int mh = marginBuffer->height;
-    sc.InitScrollCache(((mw / 256) * 6 + 12) * ((mh / 256) + 2));
-  }
-  clientWidth = w;
-  clientHeight = h;
-  if (SavedViewOn()) savedViewBuffer->Resize(w, h);
+  if (SavedViewOn()) fitted = FitWindowBuffer(savedViewBuffer, w, h, &remade) && fitted;
+  if (remade || !fitted) redrawPending_ = true;
+  return fitted;
 }
 
 void CMangaView::ArrangeHeapBeforeSave(int* w, int* h) {
   if (w) *w = clientWidth;
   if (h) *h = clientHeight;
   sc.ClearScrollCache();
+  // The picture goes with the buffers: the first update after the save draws it all.
+  redrawPending_ = true;
   displayBuffer->Resize(1, 1);
   marginBuffer->Resize(1, 1);
   savedViewBuffer->Resize(1, 1);
@@ -93,8 +134,8 @@ void CMangaView::ClientToImage(double cx, double cy, double* ix, double* iy) con
   }
   const double W = document ? document->width : 0.0;
   const double H = document ? document->height : 0.0;
-  const double a = (cx - displayBuffer->width * 0.5) * info->mirrorX;
-  const double b = (cy - displayBuffer->height * 0.5) * info->mirrorY;
+  const double a = (cx - clientWidth * 0.5) * info->mirrorX;
+  const double b = (cy - clientHeight * 0.5) * info->mirrorY;
   const double c = std::cos(info->rot);
   const double s = std::sin(info->rot);
   if (ix) *ix = W * 0.5 + (a * c - b * s - info->viewX) / info->zoom;
@@ -112,8 +153,8 @@ void CMangaView::ImageToClient(double ix, double iy, double* cx, double* cy) con
   const double b = (iy - H * 0.5) * info->zoom + info->viewY;
   const double c = std::cos(info->rot);
   const double s = std::sin(info->rot);
-  if (cx) *cx = displayBuffer->width * 0.5 + (a * c + b * s) * info->mirrorX;
-  if (cy) *cy = displayBuffer->height * 0.5 + (-a * s + b * c) * info->mirrorY;
+  if (cx) *cx = clientWidth * 0.5 + (a * c + b * s) * info->mirrorX;
+  if (cy) *cy = clientHeight * 0.5 + (-a * s + b * c) * info->mirrorY;
 }
 
 void CMangaView::SetViewCenter(double ix, double iy) {
@@ -147,8 +188,8 @@ NRECT CMangaView::ShownClient() const {
   info->ClientToImage(0.0, 0.0, &fx, &fy);
   int x = TruncInt(fx);
   int y = TruncInt(fy);
-  int w = TruncInt(displayBuffer->width * (1.0 / info->zoom));
-  int h = TruncInt(displayBuffer->height * (1.0 / info->zoom));
+  int w = TruncInt(clientWidth * (1.0 / info->zoom));
+  int h = TruncInt(clientHeight * (1.0 / info->zoom));
   if (x < 0) {
     w += x;
     x = 0;

@@ -93,6 +93,13 @@ class CMangaView {
   // A part floating over the document the view leaves goes with that document.
   void Initialize(CMangaEngine* doc);
   void ResizeView(int w, int h);
+  // Brings the rulers and the window buffers to the client size where they are not
+  // (a resize that ran short, or the shrink before a save); false when one of them
+  // cannot be had now, which leaves a redraw pending.
+  bool FitBuffers();
+  // Something of the picture could not be drawn for want of memory: the next update
+  // redraws the whole view, and the window asks for one at its next repaint.
+  bool RedrawPending() const { return redrawPending_; }
   void ArrangeHeapBeforeSave(int* w, int* h);
   void ArrangeHeapAfterSave(int w, int h) { ResizeView(w, h); }
 
@@ -157,7 +164,8 @@ class CMangaView {
   int64_t Size() const;
 
   // ---- steps of an update (public for the tests and the benchmarks)
-  void UVResizeViewTmp(CImage32* target, double m, double angle);
+  // False when the turning buffer cannot be had.
+  bool UVResizeViewTmp(CImage32* target, double m, double angle);
   // Copies shown into the turning buffer at (px, py) and fills the rest of it with
   // the outside colour.
   void FillTmpAround(const CImage32& shown, int px, int py);
@@ -204,6 +212,8 @@ class CMangaView {
   const CImage32* turnTarget_ = nullptr;
   // The selection overlay the cached tiles show (DropCacheOnTintChange).
   uint64_t tintLook_ = 0;
+  // See RedrawPending.
+  bool redrawPending_ = false;
 };
 
 }  // namespace sarn

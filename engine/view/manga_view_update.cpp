@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <numbers>
 
 #include "engine/devtools/manga_bench.h"
@@ -17,6 +18,7 @@
 #include "engine/raster/blt_rot32.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/vector2.h"
+#include "engine/util/memory_shortage.h"
 #include "engine/util/units.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_aux.h"
@@ -69,6 +71,24 @@ void BltRows(CImage32* dst, int x, int y, const CImage32* src, bool threaded) {
     rows.Blt(x, y - top, src);
   });
 }
+
+// Leaves a redraw pending when memory ran short while an update drew: a buffer, a
+// tile or a work image it could not have left part of the picture undrawn.
+class CShortageScope {
+ public:
+  explicit CShortageScope(bool* pending)
+      : pending_(pending), count_(MemoryShortageCount()), unwinding_(std::uncaught_exceptions()) {}
+  ~CShortageScope() {
+    if (MemoryShortageCount() != count_ || std::uncaught_exceptions() > unwinding_) *pending_ = true;
+  }
+  CShortageScope(const CShortageScope&) = delete;
+  CShortageScope& operator=(const CShortageScope&) = delete;
+
+ private:
+  bool* pending_;
+  uint64_t count_;
+  int unwinding_;
+};
 
 }  // namespace
 
@@ -130,6 +150,17 @@ bool CMangaView::IsAA(double m, double angle, const CUpdateViewState& st) const 
 
 void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUpdateViewState& st) {
   if (!document) return;
+  // Without its buffers the view draws nothing: the window keeps its last picture
+  // and the geometry stays as it is until an update has the memory.
+  if (!FitBuffers()) return;
+  if (redrawPending_) {
+    // What an earlier update could not draw: this one draws the whole view, and the
+    // turning margin afresh.
+    x = y = w = h = 0;
+    ResetMargin();
+    redrawPending_ = false;
+  }
+  const CShortageScope shortage(&redrawPending_);
   DropCacheOnTintChange();
   const TViewScale vs = ViewScaleOf(info->zoom);
   level = vs.level;
@@ -168,7 +199,9 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   lastUpdateFull = full;
   if (full) {
     CBenchScope t(kBenchResTmp);
-    UVResizeViewTmp(target, m, info->rot);
+    // Without its turning buffer the update would compose a one-pixel view: it stops,
+    // leaving the window as it was.
+    if (!UVResizeViewTmp(target, m, info->rot)) return;
   }
 
   int x0 = 0;
@@ -234,20 +267,22 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   UVPostProcess(hwnd, x, y, w, h, st, target);
 }
 
-void CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
+bool CMangaView::UVResizeViewTmp(CImage32* target, double m, double angle) {
   const int tw = target->width;
   const int th = target->height;
+  bool sized = false;
   if (m == 1.0 && angle == 0.0) {
-    stretchImage->Resize(tw, th);
+    sized = stretchImage->Resize(tw, th);
   } else {
     double rw = 0.0;
     double rh = 0.0;
     const NRECT box(0, 0, tw + 4, th + 4);
     MinRotRect(&box, angle, &rw, &rh);
-    stretchImage->Resize(Even(TruncInt(rw / m + 1.0)), Even(TruncInt(rh / m + 1.0)));
+    sized = stretchImage->Resize(Even(TruncInt(rw / m + 1.0)), Even(TruncInt(rh / m + 1.0)));
   }
   // The outside colour is filled in by UVShownToTmp (or by the caller when it
   // stops early): there the copied shown image is known and is not filled twice.
+  return sized;
 }
 
 void CMangaView::FillTmpAround(const CImage32& shown, int px, int py) {

@@ -8,9 +8,11 @@
 // Each gesture ends with one "Not enough memory" and the page as it was, or with its
 // change (the canvas shows the selected block where the gesture puts it, nothing of
 // it lost) and its step; Edit > Undo gives the page back; the program answers all
-// along. After each gesture the page is saved as a document and read back here: its
-// layer holds, pixel for pixel, what it held before the gesture. The screenshots are
-// written to TAVRIK_SHOT_DIR (else the working folder).
+// along, and the canvas keeps its place and zoom: the page shows where it showed
+// before each gesture, its start and its undo. After each gesture the page is saved
+// as a document and read back here: its layer holds, pixel for pixel, what it held
+// before the gesture. The screenshots are written to TAVRIK_SHOT_DIR (else the
+// working folder).
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +153,35 @@ int InkDiffers(const QImage& a, const QImage& b, const QRect& area, const QRect&
   return n;
 }
 
+// Where the page lies on the canvas: the bounds, within `area`, of what is not the
+// canvas's outside colour (grey 0x707070; the page's edges are blended into it at
+// the reduced display). Empty when the canvas shows no page.
+QRect PageBounds(const QImage& shot, const QRect& area) {
+  QRect bounds;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb c = shot.pixel(x, y);
+      if (std::abs(qRed(c) - 0x70) + std::abs(qGreen(c) - 0x70) + std::abs(qBlue(c) - 0x70) > 24)
+        bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+// The canvas keeps its place and zoom through whatever ran short: the page shows
+// where it showed before, within a pixel of the blended edges.
+void PageInPlace(const QImage& before, const QImage& now, const QRect& area, const std::string& when) {
+  const QRect was = PageBounds(before, area);
+  const QRect is = PageBounds(now, area);
+  ASSERT_FALSE(was.isEmpty()) << "the canvas showed no page to compare with " << when;
+  EXPECT_FALSE(is.isEmpty()) << "the canvas shows no page " << when;
+  const int off = std::max({std::abs(was.left() - is.left()), std::abs(was.top() - is.top()),
+                            std::abs(was.right() - is.right()), std::abs(was.bottom() - is.bottom())});
+  EXPECT_LE(off, 1) << "the page moved on the canvas " << when << ": from (" << was.left() << ", "
+                    << was.top() << ") - (" << was.right() << ", " << was.bottom() << ") to (" << is.left()
+                    << ", " << is.top() << ") - (" << is.right() << ", " << is.bottom() << ")";
+}
+
 // The active layer's pixels of a saved document, read back.
 struct TSavedLayer {
   CMangaSystem system;
@@ -268,6 +300,7 @@ void GestureEnd(CProgram& program, const QString& name, const QImage& before, bo
   ASSERT_TRUE(up.isEmpty()) << up.toStdString();
   end->after = Canvas();
   Shot(end->after, shot + QStringLiteral(".png"));
+  PageInPlace(before, end->after, kCanvasArea, "after " + n);
   const bool page = Differs(before, end->after, kCanvasArea);
   const bool preview = navi && Differs(before, end->after, NaviPreview());
   const bool row = Differs(before, end->after, LayerRow());
@@ -307,6 +340,7 @@ void UndoGivesBack(CProgram& program, const QString& name, const QImage& before,
   ASSERT_TRUE(up.isEmpty()) << up.toStdString();
   const QImage now = Canvas();
   Shot(now, shot + QStringLiteral("_undone.png"));
+  PageInPlace(before, now, kCanvasArea, "after the undo of " + n);
   EXPECT_LE(messages, 1) << "the undo of " << n << " said more than once that memory ran short";
   const QImage& expected = messages ? after : before;
   const std::string what = messages ? "an undo that ran short changed the " : "undo did not give back the ";
@@ -472,6 +506,8 @@ TEST(MemoryShortageFloatingEndToEnd,
     const int atBegin = Messages(shot + QStringLiteral("_begin"));
     ASSERT_TRUE(program.Running()) << "the program ended at the start of " << c.name;
     Shot(Screen(), shot + QStringLiteral("_begun.png"));
+    // (Above the transform bar, which covers the foot of the canvas while it shows.)
+    PageInPlace(page, Canvas(), kCanvasAboveBar, std::string("at the start of ") + c.name);
     EXPECT_LE(atBegin, 1) << "the start of " << c.name << " said more than once that memory ran short";
     const bool begun = TransformBarUp(withoutBar);
     // A lift that runs short is refused, with the layer untouched.

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabletEvent>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -42,6 +44,7 @@
 #include "engine/view/manga_view_info.h"
 #include "platform/dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
+#include "tests/engine/view/short_surfaces.h"
 
 namespace sarn {
 namespace {
@@ -775,6 +778,81 @@ TEST_F(CanvasWindow, WheelOverThePanelControlsZoomsTheCanvas) {
   QApplication::sendEvent(child->ComboBoxFilter, &wheel);
   EXPECT_GT(child->view.info->zoom, zoom);
   EXPECT_EQ(child->ComboBoxFilter->currentIndex(), TMDIChild::transformFilterIndex);
+}
+
+// The view's buffers could not be had again after a save shrank them: the canvas
+// draws the page at its next repaint that has the memory, rather than stay grey.
+TEST_F(CanvasWindow, ARepaintDrawsWhatAnUpdateShortOfMemoryCouldNot) {
+  child->UpdateView();
+  const CImage32 drawn(*child->view.displayBuffer);
+  CShortSurfaces memory;
+  memory.Short();
+  int w = 0;
+  int h = 0;
+  child->view.ArrangeHeapBeforeSave(&w, &h);
+  child->view.ArrangeHeapAfterSave(w, h);
+  child->UpdateView();
+  Canvas()->repaint();
+  memory.Back();
+  ASSERT_TRUE(child->view.RedrawPending());
+  ASSERT_EQ(child->view.displayBuffer->width, 1);
+
+  Canvas()->repaint();
+  EXPECT_FALSE(child->view.RedrawPending());
+  const CImage32& now = *child->view.displayBuffer;
+  ASSERT_EQ(now.width, drawn.width);
+  ASSERT_EQ(now.height, drawn.height);
+  int differ = 0;
+  for (int y = 0; y < now.height; ++y) {
+    for (int x = 0; x < now.width; ++x) differ += now.PixelGet(x, y) != drawn.PixelGet(x, y);
+  }
+  EXPECT_EQ(differ, 0);
+  // And the window shows it: the page's centre is not the outside colour.
+  const QImage shown = Canvas()->grab().toImage();
+  const QPoint centre = At(150, 100);
+  EXPECT_NE(shown.pixel(centre) & 0xFFFFFFu, CMangaView::kOutsideColor & 0xFFFFFFu);
+}
+
+// A press whose handling showed a message box: the box took the release, which the
+// canvas and the hub never saw. The drag is over all the same, and the view stays
+// where it was while the pointer is on the menus and palettes past the canvas.
+TEST_F(CanvasWindow, AReleaseTheCanvasNeverSawEndsTheEdgeScroll) {
+  MangaTool().kind = CMangaTool::kSelect;
+  MangaTool().selectMode = 0;
+  QWindow* window = Canvas()->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  // Through the window system, as a real press comes.
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(100, 100)));
+  ASSERT_TRUE(child->EdgeScrollWanted());
+  {
+    // A modal box up while the button goes up: the canvas's window, blocked, gets
+    // no release.
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.resize(60, 40);
+    box.show();
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(100, 100)));
+  }
+  EXPECT_FALSE(child->EdgeScrollWanted());
+  const double viewX = child->view.info->viewX;
+  const double viewY = child->view.info->viewY;
+  QCursor::setPos(Canvas()->mapToGlobal(QPoint(Canvas()->width() + 40, -40)));
+  child->CheckCursorInside();
+  for (int tick = 0; tick < 5; ++tick) child->EdgeScroll(child->EdgeScrollWanted());
+  // Nor does a button held down on another window (a tool bar, a menu) start it again.
+  QWidget bar;
+  bar.resize(60, 40);
+  bar.show();
+  QTest::mousePress(bar.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  for (int tick = 0; tick < 5; ++tick) child->EdgeScroll(child->EdgeScrollWanted());
+  QTest::mouseRelease(bar.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  EXPECT_EQ(child->view.info->viewX, viewX);
+  EXPECT_EQ(child->view.info->viewY, viewY);
+  // The next press on the canvas is a drag of its own again.
+  QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(50, 50)));
+  EXPECT_TRUE(child->EdgeScrollWanted());
+  QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, Canvas()->mapTo(Canvas()->window(), At(60, 60)));
+  EXPECT_FALSE(child->EdgeScrollWanted());
 }
 
 TEST_F(CanvasWindow, EdgeScrollMovesTheViewOnlyForDraggingTools) {

@@ -418,12 +418,16 @@ TEST_F(GestureTest, MoveToolLiftsASelectedPartOnARasterLayerAndMovesAVectorLayer
   Drag(20, 20, 40, 30);
   EXPECT_EQ(ops.Names(), Names{"EventLayerMovePart"});
   ops.calls.clear();
-  // A lift that was refused drags nothing: the release commits no part and moves no
-  // layer.
+  // A lift that was refused ends the press: no button is held (the message box that
+  // says why may take the release), and the drag and the release commit no part and
+  // move no layer.
   view.refuseLift = true;
-  Drag(20, 20, 40, 30);
-  EXPECT_TRUE(ops.Names().empty());
+  Down(20, 20);
+  EXPECT_FALSE(hub.mouse->buttonDown);
   EXPECT_FALSE(hub.mouse->movingPart);
+  Move(30, 25);
+  Up(40, 30);
+  EXPECT_TRUE(ops.Names().empty());
   view.refuseLift = false;
   int index = -1;
   ASSERT_NE(doc.AddLayerVector(&index, false), nullptr);
