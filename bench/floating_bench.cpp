@@ -22,6 +22,13 @@
 // shadow shapes; 1-bit, 150 pen strokes of line art. Every case runs on the 32-bit
 // layer; the lift and the drop on the 8-bit and the 1-bit one too.
 //
+// A folder holding the three layers, the folder active: its part is lifted on the
+// press (lift/folder) and dropped on the release (drop/folder); beside them the same
+// three layers lifted one at a time, each active in turn (lift/3singles), and
+// dropped one at a time (drop/3singles), each drop moving the selection as the
+// artist's would. The folder's part must cost no more than the three single parts:
+// the table ends with the ratio of each, best and first run.
+//
 // The run measures with every core the caller allows, then starts itself again on
 // the first two of them. The table gives each case's best repetition in milliseconds
 // and its first run: the case run once in a process of its own right after the page
@@ -39,6 +46,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -167,15 +175,21 @@ const CImageTile1& Ink1() {
   return *ink;
 }
 
+// The folder page holds all three.
 void MakeInk(TLayerType type) {
   Selection();
-  if (type == kLayer32bpp) Ink32();
-  if (type == kLayer8bpp) Ink8();
-  if (type == kLayer1bpp) Ink1();
+  const bool folder = type == kLayerFolder;
+  if (type == kLayer32bpp || folder) Ink32();
+  if (type == kLayer8bpp || folder) Ink8();
+  if (type == kLayer1bpp || folder) Ink1();
 }
 
+constexpr int kFolderLayers = 3;
+
 // The page as the artist has it: one inked layer, active, the half page selected,
-// and the view's floating state over it.
+// and the view's floating state over it. For kLayerFolder: the three inked layers
+// (32-bit at the bottom, 8-bit, 1-bit) in a folder, the folder active; and a floating
+// state for each layer, for the three single parts that float side by side.
 struct TPage {
   CMangaAlign align;
   CMangaSystem system;
@@ -184,18 +198,47 @@ struct TPage {
   CMangaControl control;
   CMangaEvent hub;
   CMangaViewFloating floating{nullptr};
+  std::array<std::unique_ptr<CMangaViewFloating>, kFolderLayers> singles;
+  std::array<int, kFolderLayers> layerIndex{};
+  int dropsRecorded = 0;  // single drops that committed their step
 
   explicit TPage(TLayerType type) {
-    doc.Initialize(kW, kH, type);
+    const bool folder = type == kLayerFolder;
+    doc.Initialize(kW, kH, folder ? kLayer32bpp : type);
     CMangaLayer* l = doc.ActiveLayer();
-    if (type == kLayer32bpp) l->img32.Copy(Ink32());
+    if (type == kLayer32bpp || folder) l->img32.Copy(Ink32());
     if (type == kLayer8bpp) l->img8.Copy(Ink8());
     if (type == kLayer1bpp) l->img1.Copy(Ink1());
     l->OnUpdate();
+    if (folder) InFolder(l);
     doc.ActiveSelect()->mask.Copy(Selection());
     doc.UpdateCopy();
     hub.Initialize(nullptr, &doc, &MangaTool(), &undo, &control, nullptr);
     floating.document = &doc;
+  }
+  void InFolder(CMangaLayer* first) {
+    int at = 0;
+    CMangaLayer* tone = doc.AddLayer8(&at, false);
+    CMangaLayer* line = doc.AddLayer1(&at, false);
+    CMangaLayer* folder = doc.AddLayerFolder(&at, false);
+    if (!tone || !line || !folder) return;
+    tone->img8.Copy(Ink8());
+    line->img1.Copy(Ink1());
+    CMangaLayer* layers[kFolderLayers] = {first, tone, line};
+    for (CMangaLayer* l : layers) doc.SetLayerParent(doc.layers.IndexOf(l), folder->id);
+    for (size_t i = 0; i < kFolderLayers; ++i) {
+      layers[i]->OnUpdate();
+      layerIndex[i] = doc.layers.IndexOf(layers[i]);
+      singles[i] = std::make_unique<CMangaViewFloating>(nullptr);
+      singles[i]->document = &doc;
+    }
+    doc.SetActive(doc.layers.IndexOf(folder));
+  }
+  // Layer i of the folder made active as a click on its row leaves it, without the
+  // copy the layer palette's click makes (not part of the gesture).
+  CMangaViewFloating& Single(int i) {
+    doc.layers.current = layerIndex[static_cast<size_t>(i)];
+    return *singles[static_cast<size_t>(i)];
   }
   // The transform box as the artist left it.
   void Transformed() {
@@ -220,6 +263,15 @@ struct TCase {
 bool Floats(const TPage& p) { return p.floating.Pending(); }
 bool Recorded(const TPage& p) { return !p.floating.Pending() && p.undo.steps == 1; }
 bool PutBack(const TPage& p) { return !p.floating.Pending() && p.undo.steps == 0; }
+bool SinglesFloat(const TPage& p) {
+  return std::all_of(p.singles.begin(), p.singles.end(), [](const auto& f) { return f && f->Pending(); });
+}
+// (The history's size limit may drop the earlier of three steps this large: each drop
+// tells whether it committed its own.)
+bool SinglesRecorded(const TPage& p) {
+  return p.dropsRecorded == kFolderLayers &&
+         std::none_of(p.singles.begin(), p.singles.end(), [](const auto& f) { return !f || f->Pending(); });
+}
 
 void Nothing(TPage&) {}
 void Lift(TPage& p) { p.floating.BeginMovePart(true); }
@@ -236,6 +288,19 @@ void TransformChanged(TPage& p) {
 }
 void TransformApply(TPage& p) { EventLayerTransform(&p.hub, &p.floating, kTexmapBilinear); }
 void TransformCancel(TPage& p) { p.floating.CancelTransform(); }
+void SinglesLift(TPage& p) {
+  for (int i = 0; i < kFolderLayers; ++i) p.Single(i).BeginMovePart(true);
+}
+void SinglesDragged(TPage& p) {
+  for (int i = 0; i < kFolderLayers; ++i) {
+    CMangaViewFloating& f = p.Single(i);
+    f.BeginMovePart(true);
+    f.AddMovePartOfs(kDragX, kDragY);
+  }
+}
+void SinglesDrop(TPage& p) {
+  for (int i = 0; i < kFolderLayers; ++i) p.dropsRecorded += EventLayerMovePart(&p.hub, &p.Single(i)) != 0;
+}
 
 const TCase kCases[] = {
     {"lift/32bit", kLayer32bpp, Nothing, Lift, Floats},
@@ -248,6 +313,21 @@ const TCase kCases[] = {
     {"drop/8bit", kLayer8bpp, Dragged, Drop, Recorded},
     {"lift/1bit", kLayer1bpp, Nothing, Lift, Floats},
     {"drop/1bit", kLayer1bpp, Dragged, Drop, Recorded},
+    {"lift/folder", kLayerFolder, Nothing, Lift, Floats},
+    {"lift/3singles", kLayerFolder, Nothing, SinglesLift, SinglesFloat},
+    {"drop/folder", kLayerFolder, Dragged, Drop, Recorded},
+    {"drop/3singles", kLayerFolder, SinglesDragged, SinglesDrop, SinglesRecorded},
+};
+
+// The folder's part against the three single parts: press and release.
+struct TRatio {
+  const char* what;
+  const char* folder;
+  const char* singles;
+};
+const TRatio kRatios[] = {
+    {"press (lift)", "lift/folder", "lift/3singles"},
+    {"release (drop)", "drop/folder", "drop/3singles"},
 };
 
 // One repetition: a fresh page made ready (not timed), the case, and its check.
@@ -302,13 +382,28 @@ int FirstRunChild(const std::string& name) {
 
 bench::TFirst BestFirstRun(const std::string& name) { return bench::BestFirstRun(kFirstFlag, name, kFirstRuns); }
 
+void PrintRatios(const CBestReporter& reporter, const std::map<std::string, bench::TFirst>& firsts) {
+  std::printf("\n%-24s %12s %12s\n", "folder / three singles", "best", "first run");
+  for (const TRatio& r : kRatios) {
+    auto f = reporter.best.find(r.folder), s = reporter.best.find(r.singles);
+    if (f == reporter.best.end() || s == reporter.best.end()) continue;
+    char firstText[32] = "-";
+    auto ff = firsts.find(r.folder), fs = firsts.find(r.singles);
+    if (ff != firsts.end() && fs != firsts.end() && ff->second.ms > 0.0 && fs->second.ms > 0.0)
+      std::snprintf(firstText, sizeof firstText, "%.2f", ff->second.ms / fs->second.ms);
+    std::printf("%-24s %12.2f %12s\n", r.what, f->second / s->second, firstText);
+  }
+}
+
 void PrintTable(const CBestReporter& reporter) {
   std::printf("\n%-24s %10s %12s %11s %13s %13s\n", "case", "best ms", "first ms", "first/best",
               "fresh pages", "(best run)");
+  std::map<std::string, bench::TFirst> firsts;
   for (const TCase& c : kCases) {
     auto b = reporter.best.find(c.name);
     if (b == reporter.best.end()) continue;
     const bench::TFirst first = BestFirstRun(c.name);
+    firsts[c.name] = first;
     char firstText[32] = "-", ratioText[32] = "-", faultsText[32] = "-";
     if (first.ms > 0.0) {
       std::snprintf(firstText, sizeof firstText, "%.1f", first.ms);
@@ -323,6 +418,7 @@ void PrintTable(const CBestReporter& reporter) {
       " best of %d; fresh pages: the pages of memory the first run and the best run wrote for the\n"
       " first time)\n",
       kRepetitions, kFirstRuns);
+  PrintRatios(reporter, firsts);
 }
 
 }  // namespace
@@ -338,7 +434,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   for (const TCase& c : kCases) Register(c, kRepetitions);
   // The ink is made before anything is timed.
-  for (TLayerType t : {kLayer32bpp, kLayer8bpp, kLayer1bpp}) MakeInk(t);
+  MakeInk(kLayerFolder);
   std::printf(
       "== a half-page selection lifted, dropped and transformed on an inked A4 page, %s, heaps in %s pages\n",
       bench::CoresLabel().c_str(), HeapInHugePages() ? "huge" : "4 KiB");

@@ -274,7 +274,9 @@ void TMDIChild::CancelTransform() {
   });
   KeepPendingTransform();
   FormResize();
-  CanvasHost().FormUpdate(fuLayerView);
+  // The layers have their lifted pixels back: the navigator and the layer palette,
+  // which showed them cut, are refreshed as after the commit's change of the layers.
+  CanvasHost().FormUpdate(fuLayerView | fuObjectView | fuNaviResize);
   QApplication::restoreOverrideCursor();
 }
 

@@ -731,6 +731,12 @@ bool Answers(int ms) {
   }
 }
 
+QRect NaviPreview() {
+  const QRect navi = WindowRect(kNavi);
+  if (navi.isEmpty()) return {};
+  return QRect(navi.left(), navi.top() + 22, navi.width(), navi.height() - 22 - 20);
+}
+
 bool PalettesShown() {
   if (!WaitFor([] {
         return !WindowRect(kLayer).isEmpty() && !WindowRect(kObject).isEmpty() && !WindowRect(kTools).isEmpty();

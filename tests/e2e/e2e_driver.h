@@ -167,6 +167,9 @@ inline const QString kStyleDialog = QStringLiteral("(Object Property|Object Prop
 // Waits until the layer and object palettes and the tool bar, the last palette the
 // program makes, show; then lets the program settle.
 bool PalettesShown();
+// The navigator's picture of the page (it shows the layers, not a part that floats
+// over them), between its tool bar and its status line; empty when it is not up.
+QRect NaviPreview();
 // The layer palette's menu bar (20 pixels) and top panel (73) stand above its list,
 // whose rows are 40 pixels high: the point `x` pixels from the palette's left edge in
 // the middle of row `row`.

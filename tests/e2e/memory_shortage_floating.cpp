@@ -93,13 +93,8 @@ const QRect kTransformBar(5, 470, 515, 55);
 // The canvas the bar leaves uncovered.
 const QRect kCanvasAboveBar(30, 70, 460, 380);
 
-// The navigator's preview of the page (which shows the layers, not a part that
-// floats over them) and the left half of its status line, which names the step
-// Edit > Undo would take back.
-QRect NaviPreview() {
-  const QRect navi = WindowRect(kNavi);
-  return QRect(navi.left(), navi.top() + 22, navi.width(), navi.height() - 22 - 20);
-}
+// The left half of the navigator's status line, which names the step Edit > Undo
+// would take back.
 QRect UndoLabel() {
   const QRect navi = WindowRect(kNavi);
   return QRect(navi.left(), navi.bottom() - 18, navi.width() / 2, 19);
@@ -290,9 +285,9 @@ struct TGestureEnd {
 // it was with no step, or, when only what came after the change ran short, made its
 // change with its step. One that does not change the page (Cancel) left it as it
 // was. A change shows on the canvas and in the navigator alike (no part floats over
-// a layer that lost it), unless `navi` is false: the transform bar's Cancel leaves
-// the navigator showing the layer as the lift cut it until the next change, so
-// there the saved page tells whether the layer is whole.
+// a layer that lost it), unless `navi` is false: after the transform bar's Cancel
+// the saved page tells whether the layer is whole (folder_part_drag checks the
+// navigator after a Cancel).
 void GestureEnd(CProgram& program, const QString& name, const QImage& before, bool changes, bool navi,
                 int seen, const QString& shot, TGestureEnd* end) {
   const std::string n = name.toStdString();

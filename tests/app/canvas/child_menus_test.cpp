@@ -246,7 +246,9 @@ TEST_F(ChildMenus, ApplyAndCancelEndTheTransformWithTheChosenFilter) {
   child->BitBtnCancel->click();
   EXPECT_EQ(cancels, 1);
   EXPECT_FALSE(child->PanelTransform->isVisible());
-  EXPECT_NE(std::find(host.flags.begin(), host.flags.end(), 0x1), host.flags.end());
+  // The layers have their pixels back: the layer palette, the object palette and the
+  // navigator are told, as after a commit (0x1 | 0x2 | 0x20).
+  EXPECT_NE(std::find(host.flags.begin(), host.flags.end(), 0x23), host.flags.end());
   child->ComboBoxFilter->setCurrentIndex(0);
 }
 

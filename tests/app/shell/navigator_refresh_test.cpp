@@ -1,17 +1,21 @@
 // The navigator follows the page through the main window: undoing a filter shows the
-// page as it was before the filter, redoing it the filtered one; a hand move by key
-// ends with the view timings in the debug log.
+// page as it was before the filter, redoing it the filtered one; the transform panel's
+// Cancel shows the layer whole again, in the navigator and the layer palette alike; a
+// hand move by key ends with the view timings in the debug log.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QPushButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/canvas/mdi_child.h"
+#include "app/layers/form_layer.h"
 #include "app/shell/canvas_host_link.h"
 #include "app/shell/main_form.h"
 #include "app/shell/main_menu_state.h"
@@ -20,17 +24,27 @@
 #include "engine/devtools/debug_log.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_select.h"
+#include "engine/palettes/manga_view_layer.h"
+#include "engine/view/manga_view_floating.h"
 #include "tests/app/shell/app_env.h"
 
 namespace sarn {
 namespace {
 
-std::vector<uint32_t> Shown(const TFormNavi* navi) {
+std::vector<uint32_t> Pixels(const CImageViewWin32& d) {
   std::vector<uint32_t> out;
-  const CImageViewWin32& d = navi->view.display;
   for (int y = 0; y < d.height; ++y)
     for (int x = 0; x < d.width; ++x) out.push_back(d.PixelGet(x, y).Word());
   return out;
+}
+std::vector<uint32_t> Shown(const TFormNavi* navi) { return Pixels(navi->view.display); }
+// How many pixels two pictures of one size differ in.
+size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  if (a.size() != b.size()) return std::max(a.size(), b.size());
+  size_t n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
 }
 
 class CRecordingLog final : public IDebugLog {
@@ -108,6 +122,44 @@ TEST_F(NavigatorRefreshTest, UndoAndRedoOfAFilterShowThePageAsItIs) {
   EXPECT_EQ(Shown(navi), before);
   Run("EditRedoItem");
   EXPECT_EQ(Shown(navi), filtered);
+}
+
+TEST_F(NavigatorRefreshTest, TheTransformPanelsCancelShowsTheLayerWholeAgain) {
+  // A dark patch, selected.
+  CMangaLayer* layer = child_->Engine()->ActiveLayer();
+  CMangaSelect* select = child_->Engine()->ActiveSelect();
+  ASSERT_NE(select, nullptr);
+  for (int y = 20; y < 60; ++y) {
+    for (int x = 30; x < 90; ++x) {
+      layer->img32.PixelSet(x, y, TBpp32(0x10, 0x10, 0x10, 255));
+      select->mask.PixelSet(x, y, TBpp8(255));
+    }
+  }
+  layer->OnUpdate();
+  select->OnUpdate();
+  child_->view.AddDirty();
+  TFormNavi* navi = palettes_->Navi();
+  TFormLayer* layers = palettes_->Layer();
+  ASSERT_TRUE(navi->isVisible());
+  navi->FormResize();
+  form_->FormUpdate(fuLayerView);
+  const std::vector<uint32_t> page = Shown(navi);
+  const std::vector<uint32_t> row = Pixels(layers->layerView->image);
+
+  // Select > Transform lifts the patch; the box is moved, and a change meanwhile
+  // redraws the navigator, which shows the layers without the part that floats.
+  form_->BeginTransforming();
+  ASSERT_TRUE(child_->transforming);
+  child_->view.floating->transformOfsX = 12;
+  navi->FormResize();
+  form_->FormUpdate(fuLayerView);
+  ASSERT_GT(Differing(Shown(navi), page), 0u) << "the navigator does not show the lift";
+  ASSERT_GT(Differing(Pixels(layers->layerView->image), row), 0u) << "the layer's thumbnail does not show the lift";
+
+  child_->BitBtnCancel->click();
+  ASSERT_FALSE(child_->transforming);
+  EXPECT_EQ(Differing(Shown(navi), page), 0u) << "the navigator still shows the layer as the lift cut it";
+  EXPECT_EQ(Differing(Pixels(layers->layerView->image), row), 0u) << "the layer palette still shows the cut layer";
 }
 
 TEST_F(NavigatorRefreshTest, AHandMoveByKeyEndsWithTheViewTimingsInTheLog) {
