@@ -299,7 +299,9 @@ void SinglesDragged(TPage& p) {
   }
 }
 void SinglesDrop(TPage& p) {
-  for (int i = 0; i < kFolderLayers; ++i) p.dropsRecorded += EventLayerMovePart(&p.hub, &p.Single(i)) != 0;
+  // A committed drop redraws the canvas too (0x100); a part put back does not.
+  for (int i = 0; i < kFolderLayers; ++i)
+    p.dropsRecorded += (EventLayerMovePart(&p.hub, &p.Single(i)) & fuCanvasView) != 0;
 }
 
 const TCase kCases[] = {

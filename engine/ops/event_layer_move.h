@@ -3,7 +3,8 @@
 // active layer, a folder's layers or a link group, text, or selected objects), the
 // move or copy of a lifted part, the rotation and centring of selected objects, and
 // the floating transform. Each records one undo step; the results are refresh flags
-// (fuLayerView | fuObjectView | fuNaviResize | fuCanvasView when done, 0 when refused).
+// (fuLayerView | fuObjectView | fuNaviResize | fuCanvasView when done; without
+// fuCanvasView when a lifted part went back without a step; 0 when nothing changed).
 
 #include "engine/document/form_update_flag.h"
 
@@ -24,14 +25,15 @@ TFormUpdateFlag EventLayerRotate(CMangaEvent* event, double cx, double cy);
 TFormUpdateFlag EventLayerCenter(CMangaEvent* event);
 
 // Drops the lifted part at its offset (moved or copied) and moves the selection with
-// a moved part. A hidden or locked layer refuses and the part stays lifted. Under a
-// memory shortage the drop is whole, or refused (0) with the part still lifted or
-// put back as a cancel would, and no step.
+// a moved part; a folder's part comes down in each raster layer of the folder as the
+// same drag of that layer alone would. A hidden or locked layer refuses and the part
+// goes back. Under a memory shortage the drop is whole, or refused with the part
+// still lifted (0) or put back as a cancel would, and no step.
 TFormUpdateFlag EventLayerMovePart(CMangaEvent* event, CMangaViewFloating* floating);
 // Maps the floating pixels into the active layer (or the active folder's layers)
 // through the affine or four-corner transform; sampling 0 nearest, 1 bilinear,
-// 2 bicubic. A hidden or locked layer refuses and the transform stays pending. A
-// folder's commit that runs short is refused (0) the same way as a drop's.
+// 2 bicubic. A hidden or locked layer refuses and the part goes back. A commit that
+// runs short is refused (0) with the transform pending.
 TFormUpdateFlag EventLayerTransform(CMangaEvent* event, CMangaViewFloating* floating, int sampling);
 
 // The reduced level of the floating image a commit samples: for a free transform of
