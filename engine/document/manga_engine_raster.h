@@ -100,8 +100,10 @@ class CMangaEngineRaster {
   void RasterizeFolderForTransform(CImageTile32* tile, const CMangaLayer* layer);
   // The same over rect (document pixels) only, into a tiled image the caller sized
   // rect.width x rect.height and cleared, its pixel (0, 0) at rect's corner; what lies
-  // off the document stays empty. False when memory ran short on the way.
-  bool RasterizeFolderForTransform(CImageTile32* tile, const CMangaLayer* layer, const NRECT& rect);
+  // off the document stays empty. With keep, only what that mask (document-sized)
+  // selects stays, partly where partly selected. False when memory ran short.
+  bool RasterizeFolderForTransform(CImageTile32* tile, const CMangaLayer* layer, const NRECT& rect,
+                                   const CImageTile8* keep = nullptr);
 
  private:
   // The composite of `image` from level `level`, its top-left corner at level pixel

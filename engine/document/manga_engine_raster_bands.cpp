@@ -156,7 +156,7 @@ void CMangaEngineRaster::RasterizeFolderForTransform(CImageTile32* tile, const C
 }
 
 bool CMangaEngineRaster::RasterizeFolderForTransform(CImageTile32* tile, const CMangaLayer* layer,
-                                                     const NRECT& rect) {
+                                                     const NRECT& rect, const CImageTile8* keep) {
   if (tile == nullptr || engine == nullptr || layer == nullptr || layer->type != kLayerFolder) return true;
   NRECT on;
   const NRECT page(0, 0, engine->width, engine->height);
@@ -165,7 +165,11 @@ bool CMangaEngineRaster::RasterizeFolderForTransform(CImageTile32* tile, const C
   CRasterizeOption option;
   option.folderId = layer->id;
   option.rasterOnly = true;
-  // Band by band through one scratch: the composite costs the rectangle, not the page.
+  // Band by band through one scratch: the composite costs the rectangle, not the page,
+  // and the mask is applied to each band while it is at hand.
+  CBltInfo<TBpp32> masking;
+  masking.type = kBltInvErase;
+  masking.opacity = 255;
   const CMemoryWatch watch;
   CImage32 scratch(on.width, std::min(kBandRows, on.height));
   if (scratch.width != on.width) return false;
@@ -177,6 +181,7 @@ bool CMangaEngineRaster::RasterizeFolderForTransform(CImageTile32* tile, const C
     const CRasterPlan plan(*engine, option);
     CImageRows band(scratch, 0, rows);
     Compose(&band, plan, on.x, int64_t{on.y} + top, 0);
+    if (keep) BltP(&masking, static_cast<CImage32*>(&band), 0, 0, *keep, on.x, on.y + top, band.width, rows);
     const int y = on.y - rect.y + top;
     BltT(&info, *tile, on.x - rect.x, y, &band, 0, 0, band.width, band.height);
     const NRECT written(0, y, tile->Width(), rows);

@@ -21,12 +21,18 @@ bool HasTileOf(const CImageTile8& mask) {
   return false;
 }
 
+// Rectangle `from` of src blitted with its corner at (dx, dy) of dst.
 template <class TDst, class TSrc>
-void Blit(TDst& dst, int dx, int dy, const TSrc& src, TBltType type) {
+void Blit(TDst& dst, int dx, int dy, const TSrc& src, const NRECT& from, TBltType type) {
   CBltInfo<typename TDst::PixelType> info;
   info.type = type;
   info.opacity = 255;
-  BltTT(&info, dst, dx, dy, src, 0, 0, src.Width(), src.Height());
+  BltTT(&info, dst, dx, dy, src, from.x, from.y, from.width, from.height);
+}
+
+template <class TDst, class TSrc>
+void Blit(TDst& dst, int dx, int dy, const TSrc& src, TBltType type) {
+  Blit(dst, dx, dy, src, NRECT(0, 0, src.Width(), src.Height()), type);
 }
 
 template <class T>
@@ -63,11 +69,27 @@ bool PartAside(const CMangaViewFloating& f, const T& layerImg, T& floating, TMip
   return mip.Resize() && mip.Update();
 }
 
-// A lifted part drawn with its corner at (x, y) onto an image of its depth: blended
-// onto 32-bit pixels, added to 8-bit and 1-bit ones.
+// Rectangle `from` of a lifted part drawn with its corner at (x, y) onto an image of
+// its depth: blended onto 32-bit pixels, added to 8-bit and 1-bit ones.
+template <class T>
+void DrawPart(T& img, int x, int y, const T& part, const NRECT& from) {
+  Blit(img, x, y, part, from, std::is_same_v<typename T::PixelType, TBpp32> ? kBltNormalDA : kBltOr);
+}
 template <class T>
 void DrawPart(T& img, int x, int y, const T& part) {
-  Blit(img, x, y, part, std::is_same_v<typename T::PixelType, TBpp32> ? kBltNormalDA : kBltOr);
+  DrawPart(img, x, y, part, NRECT(0, 0, part.Width(), part.Height()));
+}
+
+// The part of a layer lifted from rect (layer pixels; r in document pixels) kept in
+// the layer's own grid: copies of the tiles over rect, masked by the selection over
+// rect. Tiles are copied whole, where a part of its own grid would be blitted pixel
+// by pixel; only rect of it is ever drawn.
+template <class T>
+bool PartInLayerAside(const T& layerImg, const NRECT& rect, const NRECT& r, const CImageTile8& mask, bool masked,
+                      T& part) {
+  if (!TilesAside(layerImg, TilesOver(layerImg, rect), part)) return false;
+  if (masked) Blit(part, rect.x, rect.y, mask, r, kKeepCode<T>);
+  return true;
 }
 
 // The selected part of a layer's image erased, or without a selection rect (layer
@@ -201,8 +223,7 @@ bool CMangaViewFloating::LiftFolder(CMangaEngine* e, CMangaLayer* folder, const 
   const bool made = ShortageSafe([&] {
     if (!float32.Resize(std::max(r.width, 1), std::max(r.height, 1))) return false;
     float32.Clear();
-    if (!e->raster->RasterizeFolderForTransform(&float32, folder, r)) return false;
-    if (masked) Blit(float32, -r.x, -r.y, mask, kBltInvErase);
+    if (!e->raster->RasterizeFolderForTransform(&float32, folder, r, masked ? &mask : nullptr)) return false;
     if (!mip32.Resize() || !mip32.Update()) return false;
     folderLayers.clear();
     for (int i = first; ranged && i <= last; ++i) {
@@ -214,7 +235,7 @@ bool CMangaViewFloating::LiftFolder(CMangaEngine* e, CMangaLayer* folder, const 
       const NRECT inLayer(r.x - l->ofsx, r.y - l->ofsy, r.width, r.height);
       const bool part = transform || WithLayerImage(l, [&](auto& img) {
         using T = std::decay_t<decltype(img)>;
-        return PartAside(img, inLayer.x, inLayer.y, r, mask, masked, PatchImage<T>(f.part));
+        return PartInLayerAside(img, inLayer, r, mask, masked, PatchImage<T>(f.part));
       });
       if (!part) return false;
       if (!cut) continue;
@@ -320,7 +341,7 @@ bool CMangaViewFloating::FolderDropAside(CMangaLayer* layer, const TFolderLayer&
   return LayerPatchAside(layer, range, out, [&](auto& img) {
     using T = std::decay_t<decltype(img)>;
     if (cut) ErasePart(img, layer, from, mask, masked);
-    DrawPart(img, from.x + dx, from.y + dy, PatchImage<T>(f.part));
+    DrawPart(img, from.x + dx, from.y + dy, PatchImage<T>(f.part), from);
   });
 }
 

@@ -80,7 +80,8 @@ class CMangaViewFloating {
   bool masked = false;  // the lift was of a selection (else of the layer's content)
   // A folder's raster layers whose part is lifted (its sub-folders' included), each
   // with what the lift made of it: for a cut its tiles from before the cut, as above;
-  // for a move its own part, lifted as a move of that layer alone would lift it.
+  // for a move its own part, the pixels a move of that layer alone would lift, kept in
+  // the layer's grid over floatRect.
   struct TFolderLayer {
     int id = 0;
     TLayerPatch uncut;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/document/event_lock.h"
+#include "engine/raster/tile_blt.h"
 #include "tests/engine/document/raster_fixture.h"
 
 namespace sarn {
@@ -585,6 +586,31 @@ TEST(CompositeDrivers, FolderCompositeOverARectangleIsThatPartOfThePage) {
       }
     EXPECT_EQ(differ, 0);
   }
+  // With a mask, each pixel keeps the part of its alpha the mask selects, as the mask
+  // blitted onto the composite leaves it.
+  CImageTile8 mask;
+  ASSERT_TRUE(mask.Resize(300, 700));
+  for (int y = 100; y < 650; ++y)
+    for (int x = 30 + y % 7; x < 280; x += 1 + y % 3) mask.PixelSet(x, y, TBpp8(static_cast<uint8_t>(x + y)));
+  const NRECT r(20, 90, 270, 580);
+  CImageTile32 kept;
+  ASSERT_TRUE(kept.Resize(r.width, r.height));
+  ASSERT_TRUE(doc.E().raster->RasterizeFolderForTransform(&kept, folder, r, &mask));
+  CImageTile32 expected;
+  ASSERT_TRUE(expected.Resize(r.width, r.height));
+  ASSERT_TRUE(doc.E().raster->RasterizeFolderForTransform(&expected, folder, r));
+  CBltInfo<TBpp32> keep;
+  keep.type = kBltInvErase;
+  keep.opacity = 255;
+  BltTT(&keep, expected, -r.x, -r.y, mask, 0, 0, mask.Width(), mask.Height());
+  int differ = 0;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      // (A pixel masked away entirely may keep its colour or not: it shows nothing.)
+      const TBpp32 a = kept.PixelGet(x, y), b = expected.PixelGet(x, y);
+      differ += a != b && !(a.a == 0 && b.a == 0);
+    }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
