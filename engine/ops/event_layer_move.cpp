@@ -406,9 +406,7 @@ TFormUpdateFlag MoveFolderPart(CMangaEvent* event, CMangaViewFloating* floating,
   }
   // The floating part is done with, dropped or put back.
   floating->Committed();
-  for (TDrop& d : drops) {
-    if (recorded) AfterChange([&] { CMangaAfter::LayerEdit(event, d.layer, false); });
-  }
+  for (TDrop& d : drops) AfterChange([&] { CMangaAfter::LayerEdit(event, d.layer, false); });
   AfterChange([&] { CMangaAfter::LayerEdit(event, t.layer); });
   return recorded ? kMoveFlags : kPutBackFlags;
 }
