@@ -127,14 +127,20 @@ bool CMangaEngine::Trim(const NRECT* rect, ProgressCallback progress) {
   for (int j = 0; j < selects.Count(); ++j) {
     if (!selects.At(j)->TrimmedMask(r, masks[static_cast<size_t>(j)])) return false;
   }
+  const int oldW = width;
+  const int oldH = height;
   OnResize(r.width, r.height);
   const int total = layerCount + selects.Count();
   for (int i = 0; i < layerCount; ++i) {
     layers.At(i)->TrimWith(r, pixels[static_cast<size_t>(i)]);
     CallbackStep(progress, i, total);
   }
+  // A canvas grown past the page leaves "everything" short of the new margin.
+  const bool reachesOut = r.x < 0 || r.y < 0 || r.x + r.width > oldW || r.y + r.height > oldH;
   for (int j = 0; j < selects.Count(); ++j) {
-    selects.At(j)->TakeMask(masks[static_cast<size_t>(j)]);
+    CMangaSelect* select = selects.At(j);
+    select->TakeMask(masks[static_cast<size_t>(j)]);
+    if (reachesOut && select->kind == kSelectAll) select->kind = kSelectShape;
     CallbackStep(progress, layerCount + j, total);
   }
   SetActive(ActiveIndex());

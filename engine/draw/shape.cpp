@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/draw/line.h"
+#include "engine/util/angle.h"
 
 namespace sarn {
 namespace {
@@ -50,8 +51,8 @@ bool OutlineCross(const CVector2<double>& a0, const CVector2<double>& a1, const 
 
 void RotatePoints(std::vector<CVector2<double>>& pts, double cx, double cy, double angle) {
   if (angle == 0.0) return;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  double c, s;
+  CosSin(angle, &c, &s);
   for (CVector2<double>& p : pts) {
     const double dx = p.x - cx;
     const double dy = p.y - cy;
@@ -114,8 +115,8 @@ void CShape::Ellipse(double cx, double cy, double w, double h, double angle) {
   const double rx = w / 2;
   const double ry = h / 2;
   const int n = CirclePointCount(std::max(rx, ry));
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
+  double c, s;
+  CosSin(angle, &c, &s);
   points.clear();
   points.reserve(n);
   for (int i = 0; i < n; ++i) {

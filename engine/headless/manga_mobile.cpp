@@ -188,7 +188,9 @@ void CMangaMobile::LayerMergeDown() {
   if (Engine->layers.Count() == 0 || index < 1) return;
   const CMangaLayer* upper = Engine->LayerAt(index);
   const CMangaLayer* lower = Engine->LayerAt(index - 1);
-  if (!upper || !lower) return;
+  // Layers that cannot be merged (kinds, folders, a lock) keep no step: its undo
+  // would put back a layer the merge never took.
+  if (!upper || !lower || !Engine->CanCombineLayer()) return;
   if (!History->PushUndoLayerMerge(upper, index, lower, index - 1, false, "")) return;
   // A merge that ran short left both layers as they were: its step goes again.
   if (!Engine->CombineLower(index)) {

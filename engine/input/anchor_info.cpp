@@ -212,9 +212,11 @@ int OnTransform(CMangaEvent& event, int cx, int cy, CTransformInfo& info) {
       const double u = dx * std::cos(a) + dy * std::sin(a);
       const double v = -dx * std::sin(a) + dy * std::cos(a);
       const double b = event.view->ViewAngle();
+      double cosB, sinB;
+      CosSin(b, &cosB, &sinB);
       const double z = event.view->Zoom();
-      const double lx = (u * std::cos(b) - v * std::sin(b)) / z / (f->rect.width * 0.5) / f->zoomX;
-      const double ly = (u * std::sin(b) + v * std::cos(b)) / z / (f->rect.height * 0.5) / f->zoomY;
+      const double lx = (u * cosB - v * sinB) / z / (f->rect.width * 0.5) / f->zoomX;
+      const double ly = (u * sinB + v * cosB) / z / (f->rect.height * 0.5) / f->zoomY;
       result = std::fabs(lx) > 1.0 || std::fabs(ly) > 1.0 ? 2 : 1;
     }
   }

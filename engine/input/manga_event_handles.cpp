@@ -253,6 +253,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
   const bool rm = view->UseRM();
   const double z = view->Zoom();
   const double b = view->ViewAngle();
+  double cosB, sinB;
+  CosSin(b, &cosB, &sinB);
 
   if (t.IsPath() && !an.Operating()) OnAnchor(e, static_cast<int>(x), static_cast<int>(y), an);
 
@@ -263,8 +265,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
     if (f && buttonDown && !space && e.transform.Operating()) {
       const double mirror = view->UseMirror() ? -1.0 : 1.0;
       const double ddx = dx * mirror;
-      const double mx = ddx / z * std::cos(b) - dy / z * std::sin(b);
-      const double my = ddx / z * std::sin(b) + dy / z * std::cos(b);
+      const double mx = ddx / z * cosB - dy / z * sinB;
+      const double my = ddx / z * sinB + dy / z * cosB;
       const CVector2<double> centre(f->rect.x + f->rect.width * 0.5 + f->ofsX,
                                     f->rect.y + f->rect.height * 0.5 + f->ofsY);
       CVector2<double> cc;
@@ -312,8 +314,8 @@ bool CMangaEventMouse::HandlesMove(double x, double y, double dx, double dy, boo
           const double a = f->rot;
           const double u = px * std::cos(a) + py * std::sin(a);
           const double v = -px * std::sin(a) + py * std::cos(a);
-          const double lx = std::fabs((u * std::cos(b) - v * std::sin(b)) / z / (f->rect.width * 0.5));
-          const double ly = std::fabs((u * std::sin(b) + v * std::cos(b)) / z / (f->rect.height * 0.5));
+          const double lx = std::fabs((u * cosB - v * sinB) / z / (f->rect.width * 0.5));
+          const double ly = std::fabs((u * sinB + v * cosB) / z / (f->rect.height * 0.5));
           if (h % 2 == 0) {
             f->zoomX = f->zoomY = (lx + ly) * 0.5;
           } else if (h == 1 || h == 5) {

@@ -385,10 +385,12 @@ TFormUpdateFlag CMangaEventMouse::MoveDrag(double dx, double dy, bool editable) 
   CMangaEngine* engine = e.engine;
   const double z = view->Zoom();
   const double r = view->ViewAngle();
+  double cosR, sinR;
+  CosSin(r, &cosR, &sinR);
   const double ax = dx * view->MirrorX() / z;
   const double ay = dy * view->MirrorY() / z;
-  const double mx = ax * std::cos(r) - ay * std::sin(r);
-  const double my = ax * std::sin(r) + ay * std::cos(r);
+  const double mx = ax * cosR - ay * sinR;
+  const double my = ax * sinR + ay * cosR;
   CMangaLayer* active = engine->ActiveLayer();
   if (buttonDown && e.tool->IsMove() && active) {
     if (e.tool->IsMoveMove() && movingLayer) {

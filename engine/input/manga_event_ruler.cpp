@@ -209,10 +209,12 @@ bool CMangaEventMouse::RulerMove(double dx, double dy) {
 
   const double z = view->Zoom();
   const double b = view->ViewAngle();
+  double cosB, sinB;
+  CosSin(b, &cosB, &sinB);
   const double sx = view->MirrorX();
   const double sy = view->MirrorY();
-  const double mx = (dx * sx * std::cos(b) - dy * sy * std::sin(b)) / z;
-  const double my = (dx * sx * std::sin(b) + dy * sy * std::cos(b)) / z;
+  const double mx = (dx * sx * cosB - dy * sy * sinB) / z;
+  const double my = (dx * sx * sinB + dy * sy * cosB) / z;
   if (a->barDragging) {
     for (CVector2<double>& p : a->curvePoints) p += CVector2<double>(mx, my);
     view->UpdateViewSnapCurve();

@@ -53,7 +53,7 @@ void CMangaEventMouse::GetFillSelectRect(double* x, double* y, double* w, double
   *vw = *vh = 0.0;
   if (!view) return;
   const double z = view->Zoom();
-  const double r = view->ViewAngle();
+  const double r = view->ShapeAngle();
   const CVector2<double> c0 = ToClient(view, pressSnapX, pressSnapY);
   const CVector2<double> c1 = ToClient(view, snapX, snapY);
   *vw = std::fabs(c0.x - c1.x) / z;
@@ -65,6 +65,12 @@ void CMangaEventMouse::GetFillSelectRect(double* x, double* y, double* w, double
     FixAspect(dx, dy);
     *vw = std::fabs(dx) / z;
     *vh = std::fabs(dy) / z;
+  }
+  if (r == 0.0 && view->ViewAngle() != 0.0) {
+    // Turned by a right angle: the page rectangle between the corners, its sides
+    // measured on the page.
+    *vw = std::fabs(*w);
+    *vh = std::fabs(*h);
   }
   if (r != 0.0) {
     double cx, cy;
@@ -98,7 +104,7 @@ void CMangaEventMouse::GetBrushRect(double* x, double* y, double* w, double* h) 
     *h = -*h;
   }
   const IEventView* view = event->view;
-  if (!view || view->ViewAngle() == 0.0) return;
+  if (!view || view->ShapeAngle() == 0.0) return;
   const double z = view->Zoom();
   const CVector2<double> c0 = ToClient(view, pressImageX, pressImageY);
   const CVector2<double> c1 = ToClient(view, imageX, imageY);
@@ -320,7 +326,7 @@ TFormUpdateFlag CMangaEventMouse::ShapeCommits(bool editable, bool selectable, d
       }
     }
     TPointList pts{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
-    const double r = view->ViewAngle();
+    const double r = view->ShapeAngle();
     if (r != 0.0) Rotate(pts, (x0 + x1) / 2, (y0 + y1) / 2, r);
     ops.EventFillBrush(e, pts, false, false);
     view->UpdateView();
@@ -329,7 +335,7 @@ TFormUpdateFlag CMangaEventMouse::ShapeCommits(bool editable, bool selectable, d
     double bx, by, bw, bh;
     GetBrushRect(&bx, &by, &bw, &bh);
     CShape shape;
-    shape.Ellipse(bx + bw * 0.5, by + bh * 0.5, bw, bh, view->ViewAngle());
+    shape.Ellipse(bx + bw * 0.5, by + bh * 0.5, bw, bh, view->ShapeAngle());
     shape.CloseVertex();
     ops.EventFillBrush(e, shape.points, false, false);
     view->UpdateView();

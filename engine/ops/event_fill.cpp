@@ -17,6 +17,7 @@
 #include "engine/input/manga_event.h"
 #include "engine/ops/manga_after.h"
 #include "engine/ops/op_target.h"
+#include "engine/util/angle.h"
 #include "engine/util/manga_string.h"
 #include "engine/draw/shape.h"
 #include "engine/draw/shape2.h"
@@ -40,7 +41,8 @@ constexpr TShapeKind kPolygon{"Fill (Polygon)", "Add (Polygon)", 14, kVectorPoly
 constexpr TShapeKind kLine{"Fill (Line)", "Add (Line)", 15, kVectorLine};
 constexpr TShapeKind kFrame{"Fill (Frame)", "Add (Frame)", 19, kVectorFrame};
 
-double ViewAngle(CMangaEvent* event) { return event->view ? event->view->ViewAngle() : 0.0; }
+// Shapes lie turned on the page only in a view turned by other than a right angle.
+double ShapeAngle(CMangaEvent* event) { return event->view ? event->view->ShapeAngle() : 0.0; }
 
 // Paints the rasterised mask onto the active raster layer and refreshes.
 void PaintMask(CMangaEvent* event, const TOpTarget& t, CImageTile8& mask, TBpp32 color, const char* label) {
@@ -176,7 +178,7 @@ void EventFillRect(CMangaEvent* event, double x, double y, double w, double h, d
   const CMangaControl* c = event->control;
   const bool round = c && c->fillRound;
   const double rate = c ? c->fillRoundRatio : 1.0;
-  const double angle = ViewAngle(event);
+  const double angle = ShapeAngle(event);
   const double cx = a.x + a.w * 0.5, cy = a.y + a.h * 0.5;
   RasterFill(event, t, color, kRect.fillLabel, [&](CImageTile8& mask) {
     if (angle == 0.0 && !round) {
@@ -208,7 +210,7 @@ void EventFillEllipse(CMangaEvent* event, double x, double y, double w, double h
     RectObject(event, t, kEllipse, a, color, alpha, true);
     return;
   }
-  const double angle = ViewAngle(event);
+  const double angle = ShapeAngle(event);
   const double cx = a.x + a.w * 0.5, cy = a.y + a.h * 0.5;
   RasterFill(event, t, color, kEllipse.fillLabel, [&](CImageTile8& mask) {
     CShape shape;
@@ -231,7 +233,7 @@ void EventFillFrameRect(CMangaEvent* event, double x, double y, double w, double
     RectObject(event, t, kFrameRect, a, color, alpha, false);
     return;
   }
-  const double angle = ViewAngle(event);
+  const double angle = ShapeAngle(event);
   const double width = event->control ? event->control->fillWidth : 10.0;
   TPoints corners;
   if (angle == 0.0) {
@@ -239,7 +241,8 @@ void EventFillFrameRect(CMangaEvent* event, double x, double y, double w, double
   } else {
     const double cx = a.x + a.w * 0.5, cy = a.y + a.h * 0.5;
     const double s = a.sw * 0.5, tt = a.sh * 0.5;
-    const double co = std::cos(angle), si = std::sin(angle);
+    double co, si;
+    CosSin(angle, &co, &si);
     auto at = [&](double px, double py) { return CVector2<double>{cx + px * co - py * si, cy + px * si + py * co}; };
     corners = {at(-s, -tt), at(s, -tt), at(s, tt), at(-s, tt)};
   }

@@ -335,9 +335,12 @@ bool MovedMaskAside(const CImageTile8& mask, int dx, int dy, CImageTile8& out) {
   }, false) && !watch.Short();
 }
 
-// The selection takes its moved mask, and its outline and copies follow.
+// The selection takes its moved mask, and its outline and copies follow. Moved, it is
+// a shape of its own however it was made: "everything" no longer covers the strip the
+// move uncovered, and the next step must record the mask, not the kind.
 void TakeMovedMask(CMangaEvent* event, CMangaSelect* select, CImageTile8& moved) {
   select->mask.Swap(moved);
+  select->kind = kSelectShape;
   AfterChange([&] {
     select->ants.GetRegion(&select->mask);
     const NRECT a = select->mask.AllocatedRect();

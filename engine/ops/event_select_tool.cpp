@@ -93,7 +93,7 @@ void EventSelectRect(CMangaEvent* event, double x, double y, double w, double h,
   const CMangaControl* c = event->control;
   const bool round = c && c->selectRound;
   const double rate = c ? c->selectRoundRatio : 1.0;
-  const double rot = event->view ? event->view->ViewAngle() : 0.0;
+  const double rot = event->view ? event->view->ShapeAngle() : 0.0;
   const bool plain = rot == 0.0 && !round;
   CImageTile8& mask = t.select->mask;
 
@@ -153,7 +153,7 @@ void EventSelectEllipse(CMangaEvent* event, double x, double y, double w, double
     ClearIfAny(event, t);
     return;
   }
-  const double rot = event->view ? event->view->ViewAngle() : 0.0;
+  const double rot = event->view ? event->view->ShapeAngle() : 0.0;
   const double cx = b.x + b.w * 0.5, cy = b.y + b.h * 0.5;
   const NRECT changed = rot != 0.0 ? RotatedSquare(b)
                                    : NRECT(static_cast<int>(b.x) - 2, static_cast<int>(b.y) - 2,

@@ -24,4 +24,21 @@ double Rad(double deg) { return deg / 360 * 2 * std::numbers::pi; }
 
 double Deg(double rad) { return rad / (2 * std::numbers::pi) * 360; }
 
+int QuarterTurns(double a) {
+  if (!std::isfinite(a)) return -1;
+  constexpr double kQuarter = std::numbers::pi / 2;
+  const double k = std::nearbyint(a / kQuarter);
+  if (!(std::fabs(a - k * kQuarter) < 1e-9)) return -1;
+  const double m = std::fmod(k, 4.0);
+  return static_cast<int>(m < 0 ? m + 4.0 : m);
+}
+
+void CosSin(double a, double* c, double* s) {
+  static constexpr double kCos[4] = {1.0, 0.0, -1.0, 0.0};
+  static constexpr double kSin[4] = {0.0, 1.0, 0.0, -1.0};
+  const int q = QuarterTurns(a);
+  *c = q >= 0 ? kCos[q] : std::cos(a);
+  *s = q >= 0 ? kSin[q] : std::sin(a);
+}
+
 }  // namespace sarn

@@ -11,6 +11,7 @@
 #include "engine/draw/circle_info.h"
 #include "engine/draw/draw_line.h"
 #include "engine/draw/fill_circle_flat.h"
+#include "engine/util/angle.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/view/manga_view_aux.h"
 #include "engine/view/manga_view_draw.h"
@@ -136,8 +137,8 @@ void CMangaView::ClientToImage(double cx, double cy, double* ix, double* iy) con
   const double H = document ? document->height : 0.0;
   const double a = (cx - clientWidth * 0.5) * info->mirrorX;
   const double b = (cy - clientHeight * 0.5) * info->mirrorY;
-  const double c = std::cos(info->rot);
-  const double s = std::sin(info->rot);
+  double c, s;
+  CosSin(info->rot, &c, &s);
   if (ix) *ix = W * 0.5 + (a * c - b * s - info->viewX) / info->zoom;
   if (iy) *iy = H * 0.5 + (a * s + b * c - info->viewY) / info->zoom;
 }
@@ -151,8 +152,8 @@ void CMangaView::ImageToClient(double ix, double iy, double* cx, double* cy) con
   const double H = document ? document->height : 0.0;
   const double a = (ix - W * 0.5) * info->zoom + info->viewX;
   const double b = (iy - H * 0.5) * info->zoom + info->viewY;
-  const double c = std::cos(info->rot);
-  const double s = std::sin(info->rot);
+  double c, s;
+  CosSin(info->rot, &c, &s);
   if (cx) *cx = clientWidth * 0.5 + (a * c + b * s) * info->mirrorX;
   if (cy) *cy = clientHeight * 0.5 + (-a * s + b * c) * info->mirrorY;
 }
@@ -172,8 +173,8 @@ void CMangaView::SetViewAt(double ix, double iy, int cx, int cy) {
   info->AddView((W * 0.5 - ix) * info->zoom, (H * 0.5 - iy) * info->zoom);
   const double u = (info->UseMirror() ? clientWidth - cx : cx) - clientWidth * 0.5;
   const double v = cy - clientHeight * 0.5;
-  const double c = std::cos(info->rot);
-  const double s = std::sin(info->rot);
+  double c, s;
+  CosSin(info->rot, &c, &s);
   info->AddView(u * c - v * s, v * c + u * s);
 }
 

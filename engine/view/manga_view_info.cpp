@@ -6,6 +6,7 @@
 
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_system.h"
+#include "engine/util/angle.h"
 #include "engine/view/manga_view.h"
 
 namespace sarn {
@@ -141,8 +142,8 @@ void CMangaViewInfo::SetRot(double a) {
 }
 
 void CMangaViewInfo::AddViewOnWindow(double dx, double dy) {
-  const double c = std::cos(rot);
-  const double s = std::sin(rot);
+  double c, s;
+  CosSin(rot, &c, &s);
   viewX += dx * mirrorX * c - dy * mirrorY * s;
   viewY += dx * mirrorX * s + dy * mirrorY * c;
 }

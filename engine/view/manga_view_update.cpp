@@ -18,6 +18,7 @@
 #include "engine/raster/blt_rot32.h"
 #include "engine/raster/clip.h"
 #include "engine/raster/vector2.h"
+#include "engine/util/angle.h"
 #include "engine/util/memory_shortage.h"
 #include "engine/util/units.h"
 #include "engine/view/manga_view.h"
@@ -174,8 +175,10 @@ void CMangaView::UpdateViewPart(ViewWindow hwnd, int x, int y, int w, int h, CUp
   if (RotFastPathOn() && st.interactive && !st.plain) {
     const int dx = TruncInt(marginX - info->viewX);
     const int dy = TruncInt(marginY - info->viewY);
-    double sx = dx * std::cos(info->rot) + dy * std::sin(info->rot);
-    const double sy = -dx * std::sin(info->rot) + dy * std::cos(info->rot);
+    double c, sn;
+    CosSin(info->rot, &c, &sn);
+    double sx = dx * c + dy * sn;
+    const double sy = -dx * sn + dy * c;
     if (info->UseMirror()) sx = -sx;
     if (std::fabs(sx) >= 256 || std::fabs(sy) >= 256 || st.forceRender) {
       marginX = TruncInt(info->viewX);

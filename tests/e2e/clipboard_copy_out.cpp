@@ -27,6 +27,7 @@
 #include "engine/document/manga_system.h"
 #include "engine/files/vyp_project.h"
 #include "menu_walk.h"
+#include "menu_walk_steps.h"
 
 namespace sarn::e2e {
 namespace {
@@ -378,6 +379,40 @@ TEST(ClipboardOutEndToEnd, CopiesReadByOtherProgramsShowTheSelectedPartOfThePage
       }
     }
   }
+
+  // The view turned 180 degrees by six of View > Rotate Left (30 degrees each): a
+  // rectangle dragged there from one corner to the other and copied merged is exactly
+  // the rectangle dragged, as upright.
+  for (int i = 0; i < 6; ++i) walk::Choose(walk::kViewMenu, walk::Downs(6), QStringLiteral("clip_turn_%1").arg(i));
+  QPoint turned;
+  ASSERT_TRUE(WaitFor([&] {
+    turned = FindMark(Screen(), kCanvasArea);
+    return turned.x() >= 0;
+  })) << "the turned page did not show";
+  const QImage half = SettledPage();
+  Shot(half, QStringLiteral("clip_turned_180.png"));
+  // Turned, the mark at the foot of the page shows first, its last pixel at the top
+  // left; page (x, y) lies at turned + (kW - 3 - x, kH - 3 - y). The mark of the page's
+  // top left then shows where that puts it.
+  const auto onScreen = [&](QPoint p) { return turned + QPoint(kW - 3 - p.x(), kH - 3 - p.y()); };
+  const QPoint top = onScreen(kMarkA + QPoint(kMark - 1, kMark - 1));
+  ASSERT_EQ((half.pixel(top.x(), top.y()) & 0xFFFFFF), 0x0000FFu) << "the page is not shown turned by half";
+  const QRect dragged(QPoint(50, 40), QSize(130, 90));
+  Drag(onScreen(dragged.topLeft()), onScreen(dragged.topLeft() + QPoint(dragged.width(), dragged.height())), 8, 300);
+  Shot(SettledPage(), QStringLiteral("clip_turned_selected.png"));
+  ClipboardToXclip();
+  why = Choose(QStringLiteral("Edit > Copy Merged, turned"), TBarMenu::kEdit, {{kEditRows, 5}});
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+  ASSERT_TRUE(WaitFor([] { return Targets().contains(QStringLiteral("image/png")); }));
+  {
+    QString file;
+    ASSERT_TRUE(Take(home, QStringLiteral("image/png"), QStringLiteral("turned.png"), &file));
+    TPicture pic;
+    ASSERT_TRUE(readers.Read(QStringLiteral("pil"), file, &pic, &why)) << why.toStdString();
+    EXPECT_EQ(QSize(pic.w, pic.h), dragged.size());
+  }
+  // View > Reset Rotation/Flip, offered while the view is turned, sets it upright.
+  walk::Choose(walk::kViewMenu, walk::Downs(7), QStringLiteral("clip_reset_rotation"));
 
   EXPECT_TRUE(NothingUp()) << Describe(StrayWindows()).toStdString();
   EXPECT_TRUE(QuitWithoutSaving(program));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace sarn {
@@ -33,6 +35,46 @@ TEST(Angle, LengthsAndDegrees) {
   EXPECT_DOUBLE_EQ(Rad(-90), -kPi / 2);
   EXPECT_DOUBLE_EQ(Deg(kPi / 2), 90.0);
   EXPECT_DOUBLE_EQ(Deg(Rad(37.5)), 37.5);
+}
+
+// Right angles however reached give exact cosines and sines; angles off them by more
+// than a hair keep the library's values.
+TEST(Angle, QuarterTurnsAreExact) {
+  double steps15 = 0.0;
+  for (int i = 0; i < 12; ++i) steps15 += Rad(15);  // 180 degrees in steps, with rounding
+  struct Case {
+    double a;
+    int quarters;
+    double c, s;
+  };
+  const Case cases[] = {
+      {0.0, 0, 1, 0},
+      {kPi / 2, 1, 0, 1},
+      {kPi, 2, -1, 0},
+      {3 * kPi / 2, 3, 0, -1},
+      {Rad(270), 3, 0, -1},
+      {steps15, 2, -1, 0},
+      {-kPi / 2, 3, 0, -1},
+      {2 * kPi, 0, 1, 0},
+      {2 * kPi - 1e-15, 0, 1, 0},
+      {5 * kPi / 2, 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuarterTurns(c.a), c.quarters) << c.a;
+    double co = 9, si = 9;
+    CosSin(c.a, &co, &si);
+    EXPECT_EQ(co, c.c) << c.a;  // bit for bit
+    EXPECT_EQ(si, c.s) << c.a;
+  }
+  for (double a : {1e-6, kPi / 2 + 1e-7, 0.3, kPi + 0.01, 5.9}) {
+    EXPECT_EQ(QuarterTurns(a), -1) << a;
+    double co = 9, si = 9;
+    CosSin(a, &co, &si);
+    EXPECT_EQ(co, std::cos(a)) << a;
+    EXPECT_EQ(si, std::sin(a)) << a;
+  }
+  EXPECT_EQ(QuarterTurns(std::numeric_limits<double>::quiet_NaN()), -1);
+  EXPECT_EQ(QuarterTurns(std::numeric_limits<double>::infinity()), -1);
 }
 
 }  // namespace

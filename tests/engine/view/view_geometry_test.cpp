@@ -139,6 +139,56 @@ TEST_F(ViewGeometry, ClientAndImageMapsAreInverseForAnyRotationAndMirror) {
   }
 }
 
+// A view turned by a right angle, however the angle was reached, maps whole page points
+// to client points and back bit for bit: a gesture lands on the pixel it lands on in
+// the upright view.
+TEST_F(ViewGeometry, RightAngleTurnsMapWholePagePointsExactly) {
+  struct TTurn {
+    const char* how;
+    double (*angle)();
+  };
+  const TTurn turns[] = {
+      {"90 set", [] { return kPi / 2; }},
+      {"180 set", [] { return kPi; }},
+      {"270 set", [] { return 3 * kPi / 2; }},
+      {"270 in degrees", [] { return 270.0 / 360.0 * 2.0 * kPi; }},
+      {"180 by twelve 15-degree steps",
+       [] {
+         double a = 0.0;
+         for (int i = 0; i < 12; ++i) a += 15.0 / 360.0 * 2.0 * kPi;
+         return a;
+       }},
+      {"270 by a free turn and the rest", [] { return 1.234 + (3 * kPi / 2 - 1.234); }},
+      {"-90", [] { return -kPi / 2; }},
+  };
+  const double points[][2] = {{0, 0}, {360, 110}, {110, 80}, {999, 499}, {-7, 512}, {1000, 500}};
+  for (const TTurn& t : turns) {
+    for (double mirror : {1.0, -1.0}) {
+      for (double zoom : {1.0, 2.0, 0.5}) {
+        view.info->SetRot(t.angle());
+        view.info->mirrorX = mirror;
+        view.info->zoom = zoom;
+        view.info->SetView(-40.0, 16.0);
+        for (const auto& p : points) {
+          double cx = 0, cy = 0, ix = 0, iy = 0;
+          view.ImageToClient(p[0], p[1], &cx, &cy);
+          EXPECT_EQ(cx, std::round(cx * 2) / 2) << t.how << " " << mirror << " " << zoom;
+          view.ClientToImage(cx, cy, &ix, &iy);
+          EXPECT_EQ(ix, p[0]) << t.how << " mirror " << mirror << " zoom " << zoom;
+          EXPECT_EQ(iy, p[1]) << t.how << " mirror " << mirror << " zoom " << zoom;
+        }
+      }
+    }
+  }
+  // Panning along a turned window moves the view by whole steps too.
+  view.info->SetRot(kPi);
+  view.info->mirrorX = 1.0;
+  view.info->SetView(0.0, 0.0);
+  view.info->AddViewOnWindow(10, 3);
+  EXPECT_EQ(view.info->viewX, -10.0);
+  EXPECT_EQ(view.info->viewY, -3.0);
+}
+
 TEST_F(ViewGeometry, SetViewAtPutsTheImagePointUnderTheClientPoint) {
   for (double rot : {0.0, 0.5, 3.0}) {
     for (double mirror : {1.0, -1.0}) {
