@@ -62,6 +62,21 @@ TEST(LockedLayerEndToEnd, LockedTheMenusChangeNothingUnlockedEachCommandIsOneSte
   const QRect list(layer.left(), layer.top() + kLayerListTop, 210, 160);
   // The Lock check box, the third of the row in the palette's top panel.
   const QPoint lock(layer.left() + 216, layer.top() + 20 + 51 + 8);
+  // The palette's Edit menu, opened with its first enabled item highlighted.
+  const auto editMenu = [&] {
+    LayerPaletteMenu(layer);
+    Keys("Right");
+    Settle(400);
+  };
+  // The number a dialog asks for typed over its field, then OK.
+  const auto answer = [](const QString& shot, const QString& number) {
+    Settle(800);
+    Shot(Screen(), shot);
+    Keys("ctrl+a");
+    Xdo({QStringLiteral("type"), number});
+    Settle(300);
+    Keys("Return");
+  };
   ASSERT_TRUE(NewDocument());
 
   // An 8-bit layer from the button below the list, and a stroke on it that no turn
@@ -81,13 +96,11 @@ TEST(LockedLayerEndToEnd, LockedTheMenusChangeNothingUnlockedEachCommandIsOneSte
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(saved); }));
   Settle(800);
 
-  // Lock ticked: the Edit menu and its Rotate submenu, and the Convert menu, offer
-  // nothing; the keys that would reach Rotate Right and Expand find no item.
+  // Lock ticked: the Edit menu (its Rotate submenu with it) and the Convert menu
+  // offer nothing that would change the layer.
   Click(lock.x(), lock.y());
   Shot(Screen(), QStringLiteral("locked_1_ticked.png"));
-  LayerPaletteMenu(layer);
-  Keys("Right");
-  Settle(400);
+  editMenu();
   Shot(Screen(), QStringLiteral("locked_2_edit_menu.png"));
   Keys("Right");
   Settle(400);
@@ -121,9 +134,7 @@ TEST(LockedLayerEndToEnd, LockedTheMenusChangeNothingUnlockedEachCommandIsOneSte
     std::function<void()> run;
   };
   const auto rotateItem = [&](const QString& downs) {
-    LayerPaletteMenu(layer);
-    Keys("Right");
-    Settle(300);
+    editMenu();
     Keys("Down Down Right");
     Settle(300);
     Keys(downs);
@@ -136,24 +147,13 @@ TEST(LockedLayerEndToEnd, LockedTheMenusChangeNothingUnlockedEachCommandIsOneSte
        [&] {
          rotateItem("Down Down Down Down Down Return");
          ASSERT_TRUE(UpNamed(QStringLiteral("rotation angle|回転角の指定")));
-         Shot(Screen(), QStringLiteral("locked_5_angle_dialog.png"));
-         Keys("ctrl+a");
-         Xdo({QStringLiteral("type"), QStringLiteral("30")});
-         Settle(300);
-         Keys("Return");
+         answer(QStringLiteral("locked_5_angle_dialog.png"), QStringLiteral("30"));
        }},
       {"expand",
        [&] {
-         LayerPaletteMenu(layer);
-         Keys("Right");
-         Settle(300);
+         editMenu();
          Keys("Down Down Down Return");
-         Settle(800);
-         Shot(Screen(), QStringLiteral("locked_6_expand_dialog.png"));
-         Keys("ctrl+a");
-         Xdo({QStringLiteral("type"), QStringLiteral("4")});
-         Settle(300);
-         Keys("Return");
+         answer(QStringLiteral("locked_6_expand_dialog.png"), QStringLiteral("4"));
        }},
       {"to 1bpp",
        [&] {
