@@ -25,6 +25,7 @@
 #include "engine/ops/event_layer_stack.h"
 #include "engine/ops/event_mirror.h"
 #include "engine/ops/manga_after.h"
+#include "engine/ops/op_target.h"
 #include "engine/palettes/layer_menu_state.h"
 #include "engine/util/manga_string.h"
 #include "engine/util/show_dialog.h"
@@ -40,6 +41,13 @@ namespace {
 TBpp32 ForeColor() {
   CMangaControl* control = CanvasHost().Control();
   return control ? control->Color() : TBpp32(0xFF000000u);
+}
+
+// The active layer when a command may change it. A locked one is refused before any
+// question or dialog: the command would refuse it after them, silently.
+CMangaLayer* ChangeableLayer(CMangaEngine* e) {
+  CMangaLayer* L = e ? e->ActiveLayer() : nullptr;
+  return LayerChangeable(L) ? L : nullptr;
 }
 
 }  // namespace
@@ -393,7 +401,7 @@ void TFormLayer::EditStretchItemClick() {
   TMDIChild* c = AC();
   ILayerDialogs* d = Host() ? Host()->LayerDialogs() : nullptr;
   CMangaEngine* e = Engine();
-  CMangaLayer* L = e ? e->ActiveLayer() : nullptr;
+  CMangaLayer* L = ChangeableLayer(e);
   if (!c || !d || !L) return;
   const int oldW = L->Width();
   const int oldH = L->Height();
@@ -416,7 +424,7 @@ void TFormLayer::DistanceCommand(int captionId, void (*event)(CMangaEvent*, int,
   TMDIChild* c = AC();
   ILayerDialogs* d = Host() ? Host()->LayerDialogs() : nullptr;
   int pixels = 0;
-  if (!c || !d || !d->LayerDistance(captionId, &pixels)) return;
+  if (!c || !d || !ChangeableLayer(Engine()) || !d->LayerDistance(captionId, &pixels)) return;
   WithProgress([&](ProgressCallback progress) { event(&c->event, pixels, progress); });
   c->FormResize();
 }
@@ -428,7 +436,7 @@ void TFormLayer::EditHomogenItemClick() {
   TMDIChild* c = AC();
   ILayerDialogs* d = Host() ? Host()->LayerDialogs() : nullptr;
   int value = 0;
-  if (!c || !d || !d->LayerHomogen(ForeColor(), &value)) return;
+  if (!c || !d || !ChangeableLayer(Engine()) || !d->LayerHomogen(ForeColor(), &value)) return;
   const uint8_t level = static_cast<uint8_t>(std::clamp(value, 0, 255));
   WithProgress([&](ProgressCallback progress) { EventLayerHomogen(&c->event, level, progress); });
   c->FormResize();
@@ -470,14 +478,14 @@ std::u16string LayerQuestion(int id, const CMangaLayer* layer) {
 
 void TFormLayer::Convert1bppItemClick() {
   CMangaEngine* e = Engine();
-  if (!e || !Ask(LayerQuestion(0, e->ActiveLayer()), false)) return;
+  if (!ChangeableLayer(e) || !Ask(LayerQuestion(0, e->ActiveLayer()), false)) return;
   To1bpp();
   Host()->RefreshAll();
 }
 
 void TFormLayer::Convert8bppItemClick() {
   CMangaEngine* e = Engine();
-  if (!e || !Ask(LayerQuestion(1, e->ActiveLayer()), false)) return;
+  if (!ChangeableLayer(e) || !Ask(LayerQuestion(1, e->ActiveLayer()), false)) return;
   const CMangaLayer* L = e->ActiveLayer();
   bool applyLayerColor = false;
   if (L && L->type == kLayer1bpp && L->color.Word() != 0xFF000000u) applyLayerColor = Ask(LayerStr(2), true);
@@ -487,7 +495,7 @@ void TFormLayer::Convert8bppItemClick() {
 
 void TFormLayer::Convert32bppItemClick() {
   CMangaEngine* e = Engine();
-  if (!e || !Ask(LayerQuestion(3, e->ActiveLayer()), false)) return;
+  if (!ChangeableLayer(e) || !Ask(LayerQuestion(3, e->ActiveLayer()), false)) return;
   To32bpp();
   Host()->RefreshAll();
 }
@@ -496,7 +504,7 @@ void TFormLayer::RecordedConvert(const char* label,
                                  const std::function<void(CMangaEngine*, ProgressCallback)>& work) {
   TMDIChild* c = AC();
   CMangaEngine* e = Engine();
-  CMangaLayer* L = e ? e->ActiveLayer() : nullptr;
+  CMangaLayer* L = ChangeableLayer(e);
   if (!c || !L) return;
   CursorHandle cursor = BeginWaitCursor();
   WithProgress([&](ProgressCallback progress) {
@@ -513,21 +521,21 @@ void TFormLayer::FixHalftone() {
 
 void TFormLayer::ConvertHalftoneItemClick() {
   CMangaEngine* e = Engine();
-  if (!e || !Ask(LayerQuestion(6, e->ActiveLayer()), false)) return;
+  if (!ChangeableLayer(e) || !Ask(LayerQuestion(6, e->ActiveLayer()), false)) return;
   FixHalftone();
   Host()->RefreshAll();
 }
 
 void TFormLayer::ConvertAlphaItemClick() {
   CMangaEngine* e = Engine();
-  if (!e || !e->ActiveLayer() || !Ask(LayerQuestion(4, e->ActiveLayer()), false)) return;
+  if (!ChangeableLayer(e) || !Ask(LayerQuestion(4, e->ActiveLayer()), false)) return;
   RecordedConvert("Layer (Opaque)", [](CMangaEngine* doc, ProgressCallback p) { doc->ConvertLayerDisableAlpha(p); });
   Host()->RefreshAll();
 }
 
 void TFormLayer::ConvertBrightItemClick() {
   CMangaEngine* e = Engine();
-  if (!e || !e->ActiveLayer() || !Ask(LayerQuestion(5, e->ActiveLayer()), false)) return;
+  if (!ChangeableLayer(e) || !Ask(LayerQuestion(5, e->ActiveLayer()), false)) return;
   const TBpp32 color = ForeColor();
   RecordedConvert("Layer (Lineart)",
                   [color](CMangaEngine* doc, ProgressCallback p) { doc->ConvertLayerBright(color, p); });

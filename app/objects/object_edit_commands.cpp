@@ -63,7 +63,8 @@ void CObjectCommands::ObjectCenterItemClick() {
 void CObjectCommands::ObjectMirrorItemClick() {
   TMDIChild* c = nullptr;
   CMangaLayer* layer = nullptr;
-  if (!VectorCanvas(&c, &layer)) return;
+  // The flip refuses a locked layer: no step for it either.
+  if (!VectorCanvas(&c, &layer) || layer->locked) return;
   c->undo.PushUndoLayer(layer, c->Engine()->ActiveIndex(), "Vector Mirror");
   const int flags = EventLayerMirror(&c->event);
   if (form_->Host()) form_->Host()->FormUpdate(flags);
@@ -74,7 +75,7 @@ void CObjectCommands::ObjectMirrorItemClick() {
 void CObjectCommands::ObjectUpsideItemClick() {
   TMDIChild* c = nullptr;
   CMangaLayer* layer = nullptr;
-  if (!VectorCanvas(&c, &layer)) return;
+  if (!VectorCanvas(&c, &layer) || layer->locked) return;
   c->undo.PushUndoLayer(layer, c->Engine()->ActiveIndex(), "Vector UpsideDown");
   const int flags = EventLayerUpsideDown(&c->event);
   if (form_->Host()) form_->Host()->FormUpdate(flags);

@@ -37,6 +37,7 @@
 #include "engine/document/manga_system.h"
 #include "engine/ops/event_canvas.h"
 #include "engine/ops/event_select.h"
+#include "engine/ops/op_target.h"
 #include "engine/raster/clipboard_image.h"
 #include "engine/raster/rect.h"
 #include "engine/util/show_dialog.h"
@@ -392,7 +393,8 @@ void RotateLayerRad() {
   TMDIChild* child = Target();
   if (!child) return;
   CMangaLayer* layer = child->Engine()->ActiveLayer();
-  if (!layer) return;
+  // A locked layer is refused before the dialog asks for an angle it would not take.
+  if (!LayerChangeable(layer)) return;
   TFormRot* form = FormRot();
   NRECT r;
   FitRect(form->previewView.width(), form->previewView.height(), std::max(layer->Width(), 1),

@@ -179,6 +179,8 @@ class CMangaEngine : public CMangaCore {
   bool CanDuplicateLayer() const;
   bool CanRemoveLayer() const;
   bool CanCombineLayer() const;
+  // The active layer is a folder with contents, neither it nor anything in it locked,
+  // and the table has room for the merged layer.
   bool CanCombineFolder() const;
   bool CanLayerUpper() const;
   bool CanLayerLower() const;

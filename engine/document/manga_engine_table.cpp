@@ -506,8 +506,12 @@ bool CMangaEngine::CanCombineLayer() const {
 
 bool CMangaEngine::CanCombineFolder() const {
   const CMangaLayer* active = ActiveLayer();
-  return layers.Count() < kMaxLayers && active && active->type == kLayerFolder &&
-         !BelongLayers(ActiveIndex()).empty();
+  if (layers.Count() >= kMaxLayers || !active || active->type != kLayerFolder || active->locked) return false;
+  const std::vector<int> inside = BelongLayers(ActiveIndex());
+  // Merging ends every layer inside as a layer of its own: a locked one keeps it whole.
+  for (int i : inside)
+    if (layers.At(i)->locked) return false;
+  return !inside.empty();
 }
 
 bool CMangaEngine::CanLayerUpper() const {

@@ -327,7 +327,7 @@ bool FilteredAside(CMangaEvent* hub, int layerIndex, T& image, const NRECT& rect
 bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n) {
   if (!engine || n < 0 || n > 2) return false;
   CMangaLayer* layer = engine->ActiveLayer();
-  if (!layer || layer->type == kLayerVector) return false;
+  if (!LayerChangeable(layer) || layer->type == kLayerVector) return false;
   if (!PushedWhole(undo, [&](CMangaUndo& u) { u.PushUndoLayer(layer, engine->ActiveIndex(), "Layer (Rotate)"); }))
     return false;
   if (!TurnLayer(engine, layer, n)) {
@@ -343,7 +343,7 @@ bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool
                       ProgressCallback progress) {
   if (!engine || angle == 0.0) return false;
   CMangaLayer* layer = engine->ActiveLayer();
-  if (!layer) return false;
+  if (!LayerChangeable(layer)) return false;
   // The turned pixels are made aside; the layer changes only once they are whole.
   CMangaLayer::TAsidePixels made;
   if (!layer->RotatedAside(angle, smooth, made, progress)) return false;
@@ -357,7 +357,7 @@ bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool
 
 bool MonoLayer(CMangaEvent* hub, int kind, ProgressCallback progress) {
   TOpTarget t;
-  if (!ResolveTarget(hub, &t) || !t.layer || t.layer->type != kLayer32bpp) return false;
+  if (!ResolveTarget(hub, &t) || !LayerChangeable(t.layer) || t.layer->type != kLayer32bpp) return false;
   CMangaLayer* layer = t.layer;
   const CImageTile8* mask = ActiveMask(t.engine);
   const NRECT rect = FilterRect(layer, layer->img32.Width(), layer->img32.Height(), mask);
@@ -391,7 +391,7 @@ bool CloudNeedsAsk(int width, int height) { return int64_t(width) * height > kLa
 
 bool CloudLayer(CMangaEvent* hub, int kind, uint64_t seed, ProgressCallback progress) {
   TOpTarget t;
-  if (!ResolveTarget(hub, &t) || !t.layer || EventLocked()) return false;
+  if (!ResolveTarget(hub, &t) || !LayerChangeable(t.layer) || EventLocked()) return false;
   CMangaLayer* layer = t.layer;
   if (layer->type != kLayer32bpp && layer->type != kLayer8bpp) return false;
   const CImageTile8* mask = ActiveMask(t.engine);

@@ -61,9 +61,10 @@ bool TrimDocument(CMangaEvent* hub, ProgressCallback progress);
 // ---- rotation
 // Quarter (0 right, 1 left) or half (2) turn of the active raster layer with its
 // mip levels and thumbnails; one "Layer (Rotate)" record. False, with nothing
-// recorded, without a layer or for a vector layer.
+// recorded, without a layer, for a vector layer or a locked one.
 bool RotateLayerQuarter(CMangaEngine* engine, CMangaUndo* undo, int n);
-// A turn by any angle (radians, counter-clockwise); nothing for angle 0.
+// A turn by any angle (radians, counter-clockwise); nothing for angle 0 or a locked
+// layer.
 bool RotateLayerAngle(CMangaEngine* engine, CMangaUndo* undo, double angle, bool smooth,
                       ProgressCallback progress);
 // The mip level k sizes a quarter turn gives a base of that size.
@@ -72,13 +73,14 @@ void RotatedMipSize(int baseWidth, int baseHeight, int k, int* width, int* heigh
 // ---- filters without a dialog
 constexpr int64_t kLargeFilterArea = 0x3FFFFF;
 // kind 0 grey by luma, 1 by the mean of red, green and blue; only 32-bit layers
-// ("Filter (Mono/Y)", "Filter (Mono/RGB)"). False when nothing was done.
+// ("Filter (Mono/Y)", "Filter (Mono/RGB)"). False when nothing was done, as on a
+// locked layer.
 bool MonoLayer(CMangaEvent* hub, int kind, ProgressCallback progress);
 // The area cloud and sand fill: the active layer, or the selected pixels' bounds.
 void CloudArea(CMangaEngine* engine, int* width, int* height);
 bool CloudNeedsAsk(int width, int height);
 // kind 0 cloud, 1 sand, between the background and foreground colours; one
-// "Filter (Cloud)" record. False for layers that are not 8- or 32-bit.
+// "Filter (Cloud)" record. False for layers that are not 8- or 32-bit or are locked.
 bool CloudLayer(CMangaEvent* hub, int kind, uint64_t seed, ProgressCallback progress);
 // The centre of the layer's first allocated tile, row by row; (0, 0) without one.
 void GetTopLeftPos(const CMangaLayer* layer, int* x, int* y);

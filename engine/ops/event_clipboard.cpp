@@ -163,7 +163,9 @@ void EventCopyCombined(CMangaEvent* event) {
 TFormUpdateFlag EventCut(CMangaEvent* event) {
   TOpTarget t;
   NRECT r;
-  if (!ResolveTarget(event, &t) || !t.layer || !t.layer->TypeBitmap() || !SelectedRect(event, &r)) return 0;
+  // A locked layer is not cut, nor is its part put on the clipboard: Copy does that.
+  if (!ResolveTarget(event, &t) || !LayerChangeable(t.layer) || !t.layer->TypeBitmap() || !SelectedRect(event, &r))
+    return 0;
   TWaitCursor wait;
   CMangaLayer* layer = t.layer;
   const NRECT e(r.x - layer->ofsx, r.y - layer->ofsy, r.width, r.height);

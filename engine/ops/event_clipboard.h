@@ -18,8 +18,8 @@ void EventCopy(CMangaEvent* event);
 // clipboard is left as it was.
 void EventCopyCombined(CMangaEvent* event);
 // Copies the selected pixels and erases them from the layer, under one "Cut" record;
-// 0x121, or 0 without a selection, on another layer kind, or when the clipboard
-// refused the bitmap (then the layer is untouched).
+// 0x121, or 0 without a selection, on another layer kind or a locked layer, or when
+// the clipboard refused the bitmap (then the layer is untouched).
 TFormUpdateFlag EventCut(CMangaEvent* event);
 // A bitmap of 1, 8, 16, 24 or 32 bits becomes a new layer: 0x9A0, or 0 when the
 // clipboard holds none. A 32-bit bitmap from another program asks "Keep the

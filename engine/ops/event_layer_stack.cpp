@@ -51,7 +51,7 @@ void ExtendOrShrink(CMangaEvent* event, int n, ProgressCallback progress, bool e
   if (EventLocked()) return;
   CEventLockScope lock;
   TOpTarget t;
-  if (!ResolveTarget(event, &t) || !t.layer) return;
+  if (!ResolveTarget(event, &t) || !LayerChangeable(t.layer)) return;
   CMangaLayer* layer = t.layer;
   const char* label = extend ? "Layer (Extend)" : "Layer (Shrink)";
   if (layer->type == kLayer1bpp) {
@@ -80,7 +80,7 @@ void EventLayerHomogen(CMangaEvent* event, uint8_t level, ProgressCallback progr
   if (EventLocked()) return;
   CEventLockScope lock;
   TOpTarget t;
-  if (!ResolveTarget(event, &t) || !t.layer) return;
+  if (!ResolveTarget(event, &t) || !LayerChangeable(t.layer)) return;
   CMangaLayer* layer = t.layer;
   if (layer->type == kLayer8bpp) {
     CImageTile8& img = layer->img8;
@@ -281,7 +281,7 @@ namespace {
 void Convert(CMangaEvent* event, TLayerType to, bool colorToInk, const char* label) {
   CMangaEngine* e = event ? event->engine : nullptr;
   CMangaLayer* layer = e ? e->ActiveLayer() : nullptr;
-  if (!layer) return;
+  if (!LayerChangeable(layer)) return;
   // The converted pixels are made aside and the record pushed; the layer takes them
   // only when both are whole, so that a shortage leaves it as it was.
   CMangaLayer::TAsidePixels made;

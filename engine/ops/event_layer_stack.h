@@ -18,7 +18,8 @@ namespace sarn {
 class CMangaEvent;
 
 // Grows (shrinks) the drawn area of a 1- or 8-bit active layer by n pixels; other
-// kinds are only refreshed. Refused while the document-operation lock is held.
+// kinds are only refreshed. Refused while the document-operation lock is held, and
+// on a locked layer, as every command here that changes the active layer is.
 void EventLayerExtend(CMangaEvent* event, int n, ProgressCallback progress);
 void EventLayerShrink(CMangaEvent* event, int n, ProgressCallback progress);
 

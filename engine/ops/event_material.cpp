@@ -127,7 +127,8 @@ void EventLowerMaterial(CMangaEvent* event, const std::string& label) { MoveMate
 bool EventMergeMaterial(CMangaEvent* event, const std::string& label) {
   TOpTarget t;
   CMangaLayer* layer = RasterLayer(event, &t);
-  if (!layer || layer->overlay.items.Count() == 0) return false;
+  // Merging paints the materials into the pixels, which a locked layer keeps.
+  if (!LayerChangeable(layer) || layer->overlay.items.Count() == 0) return false;
   if (event->undo) event->undo->PushUndoLayer(layer, t.layerIndex, label);
   t.engine->Edit();
   const CImageTile32& m = layer->overlay.render;

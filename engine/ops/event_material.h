@@ -22,7 +22,7 @@ void EventDeleteMaterial(CMangaEvent* event, const std::string& name);
 void EventResetMaterial(CMangaEvent* event, bool resetZoom, bool resetRotation, const std::string& label);
 void EventUpperMaterial(CMangaEvent* event, const std::string& label);
 void EventLowerMaterial(CMangaEvent* event, const std::string& label);
-// False when nothing was merged.
+// False when nothing was merged (also on a locked layer).
 bool EventMergeMaterial(CMangaEvent* event, const std::string& label);
 
 void EventFilterBefore(CMangaEvent* event, const std::string& label);

@@ -88,6 +88,7 @@ void FlipLayer(CMangaEvent* event, const TOpTarget& t, T& img, bool mirror, cons
 TFormUpdateFlag FlipActive(CMangaEvent* event, bool mirror) {
   TOpTarget t;
   if (!ResolveTarget(event, &t) || !t.layer) return kMirrorFlags;
+  if (!LayerChangeable(t.layer)) return 0;
   CMangaLayer* layer = t.layer;
   const char* label = mirror ? "Layer Edit (Mirror)" : "Layer Edit (Upside Down)";
   switch (layer->type) {

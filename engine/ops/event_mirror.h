@@ -11,7 +11,8 @@ namespace sarn {
 
 class CMangaEvent;
 
-// Both answer fuLayerView | fuNaviResize | fuCanvasView.
+// Both answer fuLayerView | fuNaviResize | fuCanvasView; 0, with nothing changed or
+// recorded, for a locked layer.
 TFormUpdateFlag EventLayerMirror(CMangaEvent* event);
 TFormUpdateFlag EventLayerUpsideDown(CMangaEvent* event);
 

@@ -7,7 +7,9 @@ namespace sarn {
 
 bool TOpTarget::HasSelection() const { return select != nullptr && HasTile(select->mask); }
 
-bool TOpTarget::LayerEditable() const { return layer != nullptr && layer->visible && !layer->locked; }
+bool TOpTarget::LayerEditable() const { return LayerChangeable(layer) && layer->visible; }
+
+bool LayerChangeable(const CMangaLayer* layer) { return layer != nullptr && !layer->locked; }
 
 bool ResolveTarget(CMangaEvent* event, TOpTarget* out) {
   *out = TOpTarget();

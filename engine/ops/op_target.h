@@ -23,6 +23,10 @@ struct TOpTarget {
   bool LayerEditable() const;
 };
 
+// The layer exists and is not locked. A locked layer keeps its pixels, size, place
+// and kind, shown or hidden: every command that would change one of them asks this.
+bool LayerChangeable(const CMangaLayer* layer);
+
 // False when the hub has no document.
 bool ResolveTarget(CMangaEvent* event, TOpTarget* out);
 

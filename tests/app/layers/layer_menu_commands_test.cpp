@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/canvas/canvas_host.h"
 #include "app/layers/form_layer.h"
 #include "app/layers/layer_dialogs.h"
@@ -177,6 +180,74 @@ TEST_F(LayerMenuTest, ConversionsAskThenRecordOneStep) {
     EXPECT_EQ(Undo().changeCount, before + 1);
     EXPECT_EQ(LastLabel(), r.label);
     EXPECT_EQ(Doc()->ActiveLayer()->type, r.after);
+  }
+}
+
+// On a locked layer every Edit and Convert command that would change it is refused
+// before its question or dialog: nothing asked, no step, the layer as it was. The
+// same row on the layer unlocked asks and records one step.
+TEST_F(LayerMenuTest, ALockedLayerIsRefusedBeforeAnyQuestionOrDialog) {
+  struct {
+    TLayerType kind;
+    void (TFormLayer::*run)();
+    const char* name;
+  } const rows[] = {
+      {kLayer32bpp, &TFormLayer::EditStretchItemClick, "stretch"},
+      {kLayer8bpp, &TFormLayer::EditExpandItemClick, "expand"},
+      {kLayer1bpp, &TFormLayer::EditContractItemClick, "contract"},
+      {kLayer8bpp, &TFormLayer::EditHomogenItemClick, "homogenise"},
+      {kLayer32bpp, &TFormLayer::EditRotateMirrorItemClick, "mirror"},
+      {kLayer1bpp, &TFormLayer::EditRotateUpsideItemClick, "upside down"},
+      {kLayer32bpp, &TFormLayer::Convert1bppItemClick, "to 1bpp"},
+      {kLayer32bpp, &TFormLayer::Convert8bppItemClick, "to 8bpp"},
+      {kLayer8bpp, &TFormLayer::Convert32bppItemClick, "to 32bpp"},
+      {kLayer8bpp, &TFormLayer::ConvertHalftoneItemClick, "fix halftone"},
+      {kLayer32bpp, &TFormLayer::ConvertAlphaItemClick, "opaque"},
+      {kLayer32bpp, &TFormLayer::ConvertBrightItemClick, "line art"},
+  };
+  auto look = [](const CMangaLayer* L) {
+    std::vector<uint32_t> out{uint32_t(L->type), uint32_t(L->Width()), uint32_t(L->Height())};
+    for (int y = 0; y < L->Height(); ++y)
+      for (int x = 0; x < L->Width(); ++x) {
+        if (L->type == kLayer32bpp) out.push_back(L->img32.PixelGet(x, y).Word());
+        if (L->type == kLayer8bpp) out.push_back(L->img8.PixelGet(x, y).v);
+        if (L->type == kLayer1bpp) out.push_back(L->img1.PixelGet(x, y).Bit());
+      }
+    return out;
+  };
+  dialogs.width = 150;
+  dialogs.height = 140;
+  dialogs.pixels = 2;
+  dialogs.homogen = 200;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.name);
+    CMangaLayer* L = Add(r.kind);
+    L->name = u"L";
+    for (int y = 10; y < 30; ++y)
+      for (int x = 20; x < 40; ++x) {
+        L->img32.PixelSet(x, y, TBpp32(0xC0406080u));
+        L->img8.PixelSet(x, y, TBpp8(90));
+        L->img1.PixelSet(x, y, TBpp1(1));
+      }
+    if (r.kind == kLayer8bpp) L->SetHalftone(kHalftoneCircle, 60, true);
+    L->OnUpdate();
+    L->locked = true;
+    const std::vector<uint32_t> before = look(L);
+    const int steps = Undo().steps;
+    boxes.texts.clear();
+    boxes.answers = {kIdOk, kIdOk};
+    dialogs.distanceCaption = -1;
+    dialogs.sizeW = 0;
+    (form.get()->*r.run)();
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(dialogs.distanceCaption, -1);
+    EXPECT_EQ(dialogs.sizeW, 0);
+    EXPECT_EQ(Undo().steps, steps);
+    EXPECT_EQ(look(Doc()->ActiveLayer()), before);
+    L->locked = false;
+    (form.get()->*r.run)();
+    EXPECT_EQ(Undo().steps, steps + 1);
+    EXPECT_NE(look(Doc()->ActiveLayer()), before);
   }
 }
 
