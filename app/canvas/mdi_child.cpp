@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -441,9 +442,22 @@ void TMDIChild::resizeEvent(QResizeEvent* e) {
 void TMDIChild::closeEvent(QCloseEvent* e) {
   if (!FormCloseQuery()) {
     e->ignore();
+    RefreshFrameHover();
     return;
   }
   QMdiSubWindow::closeEvent(e);
+}
+
+// A message box the close showed told this window that the pointer left it (a window a
+// modal box blocks is left), and the frame forgets the title-bar button under the
+// pointer until the pointer moves again: a click on the close button made without a
+// move would do nothing. The frame is shown where the pointer is now.
+void TMDIChild::RefreshFrameHover() {
+  const QPoint global = QCursor::pos();
+  if (QApplication::widgetAt(global) != this) return;
+  QMouseEvent move(QEvent::MouseMove, mapFromGlobal(QPointF(global)), QPointF(global), Qt::NoButton, Qt::NoButton,
+                   QGuiApplication::keyboardModifiers());
+  QMdiSubWindow::mouseMoveEvent(&move);
 }
 
 bool TMDIChild::FormCloseQuery() {

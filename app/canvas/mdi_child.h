@@ -303,6 +303,8 @@ class TMDIChild : public QMdiSubWindow {
   void FormCreate(CMangaSystem* system);
   // The close question; false keeps the window open.
   bool FormCloseQuery();
+  // Tells the frame which of its title-bar buttons the pointer is over.
+  void RefreshFrameHover();
   void BindDocument();
   // Input that must wait: the document is busy, a filter preview or a progress window
   // is up, or another handler of this window is still running.

@@ -2,7 +2,10 @@
 // real X input from xdotool: File > New, a pen stroke, Edit > Undo, the stroke
 // again, File > Save As to a .vyp, quit, start again with that file, the canvas
 // compared with what it showed before quitting, and Save As proposing the opened
-// file; then a large PNG save in English with its export dialog and progress window.
+// file; then that page drawn on and its canvas window's close button clicked: Cancel,
+// the question again at the next click and at Ctrl+W, and No closes it without
+// writing the file.
+// Last, a large PNG save in English with its export dialog and progress window.
 // The screenshots are written to TAVRIK_SHOT_DIR (else the working folder) to be
 // looked at.
 
@@ -23,6 +26,21 @@ namespace {
 
 
 void Stroke() { Drag({150, 200}, {350, 320}); }
+
+// The close button of the first canvas window (550 pixels wide at the MDI area's top
+// left), the last of its title bar's three buttons.
+constexpr QPoint kCloseButton(535, 31);
+// The close question has the program's name for its title.
+const QString kQuestion = QStringLiteral("tavrik\\+");
+
+// Whether the close question came, ready for its keys.
+bool Asked() { return WaitFor([] { return !WindowRect(kQuestion).isEmpty(); }, 10000) && Up(kQuestion); }
+
+// A click on the canvas window's close button; true when the close question came.
+bool CloseButtonAsks() {
+  Click(kCloseButton.x(), kCloseButton.y(), 0);
+  return Asked();
+}
 
 TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under xvfb-run";
@@ -113,6 +131,40 @@ TEST(ShellEndToEnd, NewStrokeUndoSaveQuitAndOpenAgain) {
   EXPECT_EQ(QDir(home.Path()).entryList(QDir::Files), homeBefore);
   EXPECT_EQ(QDir(home.FilePath(QStringLiteral("other"))).entryList(QDir::Files), QStringList{"copy.vyp"});
   Settle(500);
+
+  // The page drawn on again, and its window's close button clicked twice, the pointer
+  // left where it was, then File > Close's key: each asks, and Cancel (Escape) keeps
+  // the window as it was.
+  QFile file(copy);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray written = file.readAll();
+  file.close();
+  const QDateTime writtenAt = QFileInfo(copy).lastModified();
+  Drag({200, 380}, {400, 250});
+  const QImage changed = Settled(kCanvasArea);
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (attempt < 3) {
+      ASSERT_TRUE(CloseButtonAsks()) << "click " << attempt << " of the close button asked nothing";
+    } else {
+      Activate();  // a closed box leaves no window with the keyboard (no window manager)
+      Keys("ctrl+w");
+      ASSERT_TRUE(Asked()) << "Ctrl+W asked nothing";
+    }
+    Shot(Screen(), QStringLiteral("e2e_9_close_question_%1.png").arg(attempt));
+    Keys("Escape");
+    ASSERT_TRUE(WaitFor([] { return WindowRect(kQuestion).isEmpty(); })) << "the question stayed";
+    EXPECT_TRUE(WaitFor([&] { return !Differs(changed, Screen(), kCanvasArea); }, 10000))
+        << "Cancel did not keep the window";
+  }
+  // No closes the window and writes nothing.
+  ASSERT_TRUE(CloseButtonAsks()) << "the third click of the close button asked nothing";
+  Keys("n");
+  ASSERT_TRUE(WaitFor([&] { return !Differs(empty, Screen(), kCanvasArea); })) << "the window stayed";
+  Shot(Screen(), QStringLiteral("e2e_10_closed_unsaved.png"));
+  EXPECT_EQ(QFileInfo(copy).lastModified(), writtenAt);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == written) << "copy.vyp was written again";
+  EXPECT_EQ(QDir(home.FilePath(QStringLiteral("other"))).entryList(QDir::Files), QStringList{"copy.vyp"});
 
   EXPECT_TRUE(second.Quit());
 }

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -20,8 +21,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTabletEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -43,6 +47,7 @@
 #include "engine/view/manga_view_filter.h"
 #include "engine/view/manga_view_info.h"
 #include "platform/dialog_services.h"
+#include "platform/qt/qt_dialog_services.h"
 #include "tests/app/canvas/canvas_env.h"
 #include "tests/engine/view/short_surfaces.h"
 
@@ -693,6 +698,80 @@ TEST_F(CanvasClose, NoDiscardsAndBusyRefusesSilently) {
   child->Engine()->busy = false;
   answers.answer = kIdNo;
   EXPECT_TRUE(child->close());
+}
+
+// Answers each message box that comes up, as the user would, with the next button of
+// a list, and keeps their texts; the boxes are the program's own (Qt's), so that the
+// window under them is blocked and left as on a real screen.
+class CBoxAnswers final {
+ public:
+  std::vector<QMessageBox::StandardButton> buttons;
+  std::vector<QString> texts;
+  CBoxAnswers() {
+    dialogs_.Install();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || texts.size() >= buttons.size()) return;
+      texts.push_back(box->text());
+      box->button(buttons[texts.size() - 1])->click();
+    });
+    timer_.start(10);
+  }
+
+ private:
+  CQtDialogServices dialogs_;
+  QTimer timer_;
+};
+
+// The centre of a canvas window's close button, in the coordinates of its area's
+// window, worked out as the frame lays out its title bar.
+QPoint CloseButtonCentre(TMDIChild* child) {
+  QStyleOptionTitleBar opt;
+  opt.initFrom(child);
+  opt.subControls = QStyle::SC_All;
+  opt.titleBarFlags = child->windowFlags();
+  opt.titleBarState = child->windowState();
+  QStyle* style = child->style();
+  const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, child) ? 0 : 4;
+  const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, child);
+  opt.rect = QRect(border, border, child->width() - 2 * border, height - border);
+  const QRect button = style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, child);
+  return child->mapTo(child->window(), button.center());
+}
+
+// A click of the close button with the question answered Cancel leaves the window as it
+// was before the click: the pointer has not moved, and the next click asks again (the
+// box that blocked the window had made the frame forget the button under the pointer,
+// and that click did nothing). No then closes the window without saving.
+TEST_F(CanvasClose, CloseButtonAsksAgainAfterCancel) {
+  Edit();
+  int saves = 0;
+  child->saveProject = [&saves](const std::u16string&) { return ++saves, true; };
+  child->saveProjectAs = [&saves] { ++saves; };
+  CBoxAnswers boxes;
+  boxes.buttons = {QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::No};
+  QWindow* window = area->windowHandle();
+  const QPoint button = CloseButtonCentre(child);
+  // The pointer comes to the button as a hand brings it; then only clicks.
+  QCursor::setPos(window->mapToGlobal(button));
+  QTest::mouseMove(window, button);
+  QCoreApplication::processEvents();
+  QPointer<TMDIChild> alive(child);
+  for (size_t asked = 1; asked <= 3; ++asked) {
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.texts.size(), asked) << "click " << asked << " of the close button asked nothing";
+    EXPECT_EQ(boxes.texts.back(), QStringLiteral("Save before closing?\n\nUntitled"));
+    if (asked < 3) {
+      ASSERT_FALSE(alive.isNull());
+      EXPECT_TRUE(child->isVisible());
+    }
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_TRUE(area->subWindowList().isEmpty());
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(answers.texts.empty());
 }
 
 TEST_F(CanvasWindow, PenLeavingProximityGivesTheMouseBackItsStrokes) {
