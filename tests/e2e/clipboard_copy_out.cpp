@@ -397,6 +397,9 @@ TEST(ClipboardOutEndToEnd, CopiesReadByOtherProgramsShowTheSelectedPartOfThePage
   const auto onScreen = [&](QPoint p) { return turned + QPoint(kW - 3 - p.x(), kH - 3 - p.y()); };
   const QPoint top = onScreen(kMarkA + QPoint(kMark - 1, kMark - 1));
   ASSERT_EQ((half.pixel(top.x(), top.y()) & 0xFFFFFF), 0x0000FFu) << "the page is not shown turned by half";
+  // Deselected first: a press inside the selection would drag the selection itself.
+  why = Choose(QStringLiteral("Select > Deselect"), TBarMenu::kSelect, {{kSelectRows, 2}});
+  ASSERT_TRUE(why.isEmpty()) << why.toStdString();
   const QRect dragged(QPoint(50, 40), QSize(130, 90));
   Drag(onScreen(dragged.topLeft()), onScreen(dragged.topLeft() + QPoint(dragged.width(), dragged.height())), 8, 300);
   Shot(SettledPage(), QStringLiteral("clip_turned_selected.png"));
