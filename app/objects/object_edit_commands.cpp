@@ -38,7 +38,9 @@ void CObjectCommands::ObjectCopyItemClick() {
 void CObjectCommands::ObjectMoveItemClick() {
   TMDIChild* c = nullptr;
   CMangaLayer* layer = nullptr;
-  if (!VectorCanvas(&c, &layer) || !form_->Host()) return;
+  // A locked layer (or one in a locked folder) stays where it is: no dialog for it.
+  if (!VectorCanvas(&c, &layer) || !form_->Host() || c->Engine()->LayerLocked(c->Engine()->ActiveIndex()))
+    return;
   double dx = 0, dy = 0;
   if (!form_->Host()->AskMove(c->Engine()->dpi, &dx, &dy)) return;
   // A move that runs short leaves the page as it was and says so.

@@ -227,7 +227,10 @@ TFormUpdateFlag CMangaEventMouse::MoveToolPress(bool* editable, CMangaLayer** la
   if (!*editable || !*layer) return flags;
   CMangaLayer* l = *layer;
   if (l->TypeVector()) l->VectorCenter(&pivotX, &pivotY);
-  if (e.tool->IsMoveMove() && !l->locked) {
+  // A locked layer, or one in a locked folder, neither moves nor turns (the select pen
+  // lets a press through without asking).
+  const bool locked = e.engine->LayerLocked(e.engine->ActiveIndex());
+  if (e.tool->IsMoveMove() && !locked) {
     if (e.SelectPixelExists() && !l->TypeVector()) {
       TWaitCursor wait;
       // A lift refused for want of memory ends the press as a refused command: no
@@ -244,7 +247,7 @@ TFormUpdateFlag CMangaEventMouse::MoveToolPress(bool* editable, CMangaLayer** la
     } else {
       movingLayer = true;
     }
-  } else if (e.tool->IsMoveRot()) {
+  } else if (e.tool->IsMoveRot() && !locked) {
     rotatingLayer = true;
   }
   e.SetCaptionOffset();
@@ -396,18 +399,23 @@ TFormUpdateFlag CMangaEventMouse::MoveDrag(double dx, double dy, bool editable) 
     if (e.tool->IsMoveMove() && movingLayer) {
       const int ai = engine->ActiveIndex();
       const bool activeFolder = active->type == kLayerFolder;
+      const bool grouped = active->group != -1;
       for (int i = 0; i < engine->layers.Count(); ++i) {
         CMangaLayer* l = engine->LayerAt(i);
-        if (!l) continue;
+        // A locked layer, or one in a locked folder, stays where it is whatever moves
+        // round it: with no drag offset the canvas draws it in place and the release
+        // leaves it there.
+        if (!l || engine->LayerLocked(i)) continue;
         const bool folder = l->type == kLayerFolder;
         if (folder) l->AddMoving(mx, my);
         bool match = false;
         if (activeFolder) {
-          match = !folder &&
-                  (engine->BelongFolder(i, active->id) || (active->group != -1 && l->group == active->group));
+          match = !folder && (engine->BelongFolder(i, active->id) || (grouped && l->group == active->group));
         } else {
-          match = i == ai || (active->group != -1 && l->group == active->group) ||
-                  engine->LayerLinked(i, active->group);
+          // Without a link group only the active layer moves: every unlinked layer
+          // "shares" the group -1, and would be drawn moving with it.
+          match =
+              i == ai || (grouped && (l->group == active->group || engine->LayerLinked(i, active->group)));
         }
         if (match) l->AddMoving(mx, my);
       }

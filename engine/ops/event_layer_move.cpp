@@ -50,6 +50,10 @@ class CDocumentSnap final : public CVectorSnap {
   const CMangaEngine& e_;
 };
 
+// The active layer is shown and neither it nor a folder it sits in is locked: its
+// objects may move and turn.
+bool ObjectsMovable(const TOpTarget& t) { return t.LayerEditable() && !t.engine->LayerLocked(t.layerIndex); }
+
 bool AnySelected(const CMangaLayer* layer) {
   for (int i = 0; i < layer->vectors.Count(); ++i)
     if (layer->vectors.IsSelected(i)) return true;
@@ -82,17 +86,21 @@ TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
   if (layer->type == kLayerFolder || layer->group != -1) {
     // Every layer's pixels are made aside before any layer takes them, and the step
     // is recorded in between: the layers move all or none, and a step is there only
-    // for a move made whole.
+    // for a move made whole. A locked layer, or one in a locked folder, stays where it
+    // is whatever offset it was given; a drag that reaches nothing but folders and
+    // locked layers changes nothing and records no step.
     std::vector<int> moved;
     std::vector<std::pair<int, int>> offsets;
     std::deque<CMangaLayer::TMovedPixels> made;  // images do not move: a deque keeps them in place
+    bool content = false;
     const bool aside = ShortageSafe(
         [&] {
           for (int i = 0; i < e->layers.Count(); ++i) {
             CMangaLayer* l = e->LayerAt(i);
             const int lx = Whole(l->MovingX());
             const int ly = Whole(l->MovingY());
-            if (lx == 0 && ly == 0) continue;
+            if ((lx == 0 && ly == 0) || e->LayerLocked(i)) continue;
+            content = content || l->type != kLayerFolder;
             moved.push_back(i);
             offsets.emplace_back(lx, ly);
             made.emplace_back();
@@ -104,7 +112,7 @@ TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
         false);
     ResetMoving(e);
     if (!aside) return kMoveFlags;  // the drag is taken off the canvas
-    if (moved.empty()) return kMoveFlags;
+    if (!content) return 0;
     if (!PushedWhole(event->undo,
                      [&](CMangaUndo& u) { u.PushUndoLayerMoveMany(e, moved, dx, dy, "Move Layers"); }))
       return kMoveFlags;
@@ -131,7 +139,7 @@ TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
   }
 
   ResetMoving(e);
-  if (!layer->visible || layer->locked) return 0;
+  if (!layer->visible || e->LayerLocked(t.layerIndex)) return 0;
   if (layer->type == kLayerVector && layer->vectors.Valid(layer->vectors.current)) {
     if (!layer->Movable()) return 0;
     if (AnySelected(layer)) {
@@ -171,7 +179,7 @@ TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap) {
 
 TFormUpdateFlag EventLayerRotate(CMangaEvent* event, double cx, double cy) {
   TOpTarget t;
-  if (!ResolveTarget(event, &t) || !t.LayerEditable()) return 0;
+  if (!ResolveTarget(event, &t) || !ObjectsMovable(t)) return 0;
   CMangaLayer* layer = t.layer;
   if (layer->type != kLayerVector || !layer->vectors.Valid(layer->vectors.current)) return kMoveFlags;
   CMangaVector* current = layer->vectors.At(layer->vectors.current);
@@ -193,7 +201,7 @@ TFormUpdateFlag EventLayerRotate(CMangaEvent* event, double cx, double cy) {
 
 TFormUpdateFlag EventLayerCenter(CMangaEvent* event) {
   TOpTarget t;
-  if (!ResolveTarget(event, &t) || !t.LayerEditable()) return 0;
+  if (!ResolveTarget(event, &t) || !ObjectsMovable(t)) return 0;
   CMangaLayer* layer = t.layer;
   if (layer->type != kLayerVector || !layer->vectors.Valid(layer->vectors.current)) return kMoveFlags;
   if (AnySelected(layer)) {

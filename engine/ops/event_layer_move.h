@@ -14,7 +14,9 @@ class CMangaEvent;
 class CMangaViewFloating;
 
 // Applies the layers' drag offsets (whole pixels, floor(d + 0.5)) and leaves every
-// drag offset at (0, 0).
+// drag offset at (0, 0). A locked layer, or one in a locked folder, keeps its place
+// whatever its offset; when nothing but folders and locked layers would move, nothing
+// changes and no step is recorded (0).
 TFormUpdateFlag EventLayerMove(CMangaEvent* event, bool snap);
 TFormUpdateFlag EventLayerMoveMove(CMangaEvent* event, bool snap);
 // Clears every drag offset; answers the layer count.

@@ -456,6 +456,49 @@ TEST_F(ObjectCommandsTest, MoveIsOneStepOrSaysNotEnoughMemory) {
   SetDialogServices(nullptr);
 }
 
+// Object > Move on a locked layer, on one in a locked folder, and on a layer of a link
+// group whose other member is locked: the locked layers stay where they are, and a
+// locked active layer is refused before the dialog asks anything.
+TEST_F(ObjectCommandsTest, MoveLeavesLockedLayersWhereTheyAre) {
+  int asked = 0;
+  host.move = [&asked](double* dx, double* dy) {
+    ++asked;
+    *dx = 30;
+    *dy = 5;
+    return true;
+  };
+  for (const char* lock : {"the layer", "its folder", "a linked layer"}) {
+    SCOPED_TRACE(lock);
+    asked = 0;
+    CCanvas c(&host.system, 400, 300);
+    CMangaLayer* mate = AddVector(c, 1);
+    CMangaLayer* layer = AddVector(c, 2);
+    Select(layer, {0, 1});
+    int at = c.Doc()->ActiveIndex();
+    CMangaLayer* folder = c.Doc()->AddLayerFolder(&at, false);
+    ASSERT_TRUE(c.Doc()->SetLayerParent(c.Doc()->layers.IndexOf(layer), folder->id));
+    c.Doc()->SetActive(c.Doc()->layers.IndexOf(layer));
+    const std::string linked = lock;
+    if (linked == "the layer") layer->locked = true;
+    if (linked == "its folder") folder->locked = true;
+    if (linked == "a linked layer") {
+      layer->group = mate->group = 2;
+      mate->locked = true;
+    }
+    cmd->ObjectMoveItemClick();
+    EXPECT_EQ(mate->vectors.At(0)->rect, NRECT(0, 10, 20, 20));
+    if (linked == "a linked layer") {
+      EXPECT_EQ(asked, 1);
+      EXPECT_EQ(layer->vectors.At(0)->rect, NRECT(30, 15, 20, 20));
+      EXPECT_EQ(Label(c), "Move Layers");
+    } else {
+      EXPECT_EQ(asked, 0) << "the dialog asked for a locked layer";
+      EXPECT_EQ(layer->vectors.At(0)->rect, NRECT(0, 10, 20, 20));
+      EXPECT_FALSE(c.child->undo.CanUndo());
+    }
+  }
+}
+
 class ObjectFileTest : public ObjectCommandsTest {
  protected:
   std::string dir;

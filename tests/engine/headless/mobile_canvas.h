@@ -54,6 +54,22 @@ class CMobileCanvas {
   CMangaTool savedTool_;
 };
 
+// One step of the hashes below (FNV-1a's multiplier).
+inline uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
+
+// A tiled image's size and every pixel, mixed into h.
+template <class T>
+uint64_t HashTiles(uint64_t h, const T& img) {
+  h = Mix(Mix(h, static_cast<uint64_t>(img.Width())), static_cast<uint64_t>(img.Height()));
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x) {
+      const auto p = img.PixelGet(x, y);
+      const auto* b = reinterpret_cast<const uint8_t*>(&p);
+      for (size_t i = 0; i < sizeof p; ++i) h = Mix(h, b[i]);
+    }
+  return h;
+}
+
 // The selection's mask equals another's pixel for pixel.
 inline bool SameMask(const CImageTile8& a, const CImageTile8& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;

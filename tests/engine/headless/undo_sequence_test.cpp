@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/manga_undo.h"
 #include "engine/ops/document_commands.h"
 #include "engine/ops/event_canvas.h"
 #include "engine/ops/event_layer_stack.h"
@@ -33,20 +34,6 @@ void PrintTo(const TState& s, std::ostream* os) {
   *os << s.width << " x " << s.height << ", selected " << s.selected << " mask " << std::hex << s.mask << ", layers";
   for (uint64_t l : s.layers) *os << " " << l;
   *os << std::dec;
-}
-
-uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 0x100000001B3ull; }
-
-template <class T>
-uint64_t HashTiles(uint64_t h, const T& img) {
-  h = Mix(Mix(h, static_cast<uint64_t>(img.Width())), static_cast<uint64_t>(img.Height()));
-  for (int y = 0; y < img.Height(); ++y)
-    for (int x = 0; x < img.Width(); ++x) {
-      const auto p = img.PixelGet(x, y);
-      const auto* b = reinterpret_cast<const uint8_t*>(&p);
-      for (size_t i = 0; i < sizeof p; ++i) h = Mix(h, b[i]);
-    }
-  return h;
 }
 
 TState StateOf(CMangaEngine& e) {
